@@ -1,0 +1,7 @@
+#include "app_main.h"
+
+namespace nelvo {
+
+void appMain(const std::vector<std::string>& /*args*/) {}
+
+}  // namespace nelvo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/platform_services.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace nelvo {
+
+// Registers the fourteen native services in their fixed order. `setContent` lets the window
+// manager place the module's root widget into the host's main window.
+void registerPlatformServices(PlatformServices& registry, QWidget* mainWindow,
+                              std::function<void(QWidget*)> setContent);
+
+}  // namespace nelvo

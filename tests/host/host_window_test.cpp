@@ -1,0 +1,58 @@
+#include "host_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace nelvo::host {
+namespace {
+
+TEST(HostWindow, CreatedHiddenAtTheRequestedLogicalGeometry) {
+    HostWindow window;
+    ASSERT_TRUE(window.createScaledWindow("nelvo_pos", QPoint(10, 10), QSize(1280, 720)));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "nelvo_pos");
+    EXPECT_EQ(window.geometry().size(), QSize(1280, 720));
+}
+
+TEST(HostWindow, ShowsOnlyAfterTheEventLoopTurnsAndThenInTheNormalState) {
+    HostWindow window;
+    ASSERT_TRUE(window.createScaledWindow("nelvo_pos", QPoint(10, 10), QSize(1280, 720)));
+    window.showAfterFirstFrame();
+    EXPECT_FALSE(window.isVisible());
+    QTRY_VERIFY(window.isVisible());
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_FALSE(window.isMinimized());
+}
+
+TEST(HostWindow, ChildViewCoversTheClientAreaAndIsReplaced) {
+    HostWindow window;
+    ASSERT_TRUE(window.createScaledWindow("nelvo_pos", QPoint(10, 10), QSize(1280, 720)));
+    auto* first = new QLabel("first");
+    window.attachChildView(first);
+    window.show();
+    QTRY_COMPARE(first->size(), window.size());
+    window.resize(900, 600);
+    QTRY_COMPARE(first->size(), QSize(900, 600));
+
+    QPointer<QLabel> firstGuard(first);
+    auto* second = new QLabel("second");
+    window.attachChildView(second);
+    EXPECT_EQ(window.childView(), second);
+    QTRY_VERIFY(firstGuard.isNull());
+}
+
+TEST(HostWindow, CountsLiveWindows) {
+    const int before = HostWindow::liveWindowCount();
+    {
+        HostWindow a;
+        HostWindow b;
+        EXPECT_EQ(HostWindow::liveWindowCount(), before + 2);
+    }
+    EXPECT_EQ(HostWindow::liveWindowCount(), before);
+}
+
+}  // namespace
+}  // namespace nelvo::host

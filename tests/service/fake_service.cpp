@@ -1,0 +1,283 @@
+#include "fake_service.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocketServer>
+
+namespace nelvo::test {
+
+namespace {
+
+constexpr qsizetype kMaxRequestBytes = 64 * 1024 * 1024;
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 201: return "Created";
+        case 204: return "No Content";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 409: return "Conflict";
+        case 422: return "Unprocessable Entity";
+        case 423: return "Locked";
+        case 429: return "Too Many Requests";
+        case 500: return "Internal Server Error";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        default: return "Status";
+    }
+}
+
+std::vector<std::pair<std::string, std::function<void(FakeService&)>>>& moduleRegistry() {
+    static std::vector<std::pair<std::string, std::function<void(FakeService&)>>> modules;
+    return modules;
+}
+
+}  // namespace
+
+Json FakeRequest::json() const {
+    return Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+}
+
+FakeResponse FakeResponse::json(int status, const Json& body) {
+    FakeResponse r;
+    r.status = status;
+    r.body = QByteArray::fromStdString(body.dump());
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    return r;
+}
+
+FakeResponse FakeResponse::raw(int status, QByteArray body, QByteArray contentType) {
+    FakeResponse r;
+    r.status = status;
+    r.body = std::move(body);
+    r.headers.append(qMakePair(QByteArray("Content-Type"), std::move(contentType)));
+    return r;
+}
+
+FakeResponse FakeResponse::dropped() {
+    FakeResponse r;
+    r.drop = true;
+    return r;
+}
+
+FakeResponse FakeResponse::cutOffMidAnswer() {
+    FakeResponse r;
+    r.cutOff = true;
+    return r;
+}
+
+FakeResponse& FakeResponse::withHeader(QByteArray name, QByteArray value) {
+    headers.append(qMakePair(std::move(name), std::move(value)));
+    return *this;
+}
+
+FakeResponse& FakeResponse::after(int milliseconds) {
+    delayMs = milliseconds;
+    return *this;
+}
+
+FakeRouteModule::FakeRouteModule(const char* name, std::function<void(FakeService&)> install) {
+    moduleRegistry().emplace_back(name, std::move(install));
+}
+
+void FakeRouteModule::installAll(FakeService& service) {
+    for (auto& [name, install] : moduleRegistry()) {
+        install(service);
+    }
+}
+
+FakeService::FakeService(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+    connect(server_, &QTcpServer::newConnection, this, &FakeService::onNewConnection);
+    FakeRouteModule::installAll(*this);
+}
+
+FakeService::~FakeService() = default;
+
+bool FakeService::start(quint16 port) { return server_->listen(QHostAddress::LocalHost, port); }
+
+quint16 FakeService::port() const { return server_->serverPort(); }
+
+QString FakeService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(port()); }
+
+void FakeService::route(const QByteArray& method, const QString& pattern, FakeHandler handler) {
+    for (Route& r : routes_) {
+        if (r.method == method && r.pattern == pattern) {
+            r.handler = std::move(handler);
+            return;
+        }
+    }
+    routes_.push_back({method, pattern, std::move(handler)});
+}
+
+void FakeService::script(const QByteArray& method, const QString& pattern, FakeResponse response) {
+    for (auto& [route, queue] : scripts_) {
+        if (route.method == method && route.pattern == pattern) {
+            queue.push_back(std::move(response));
+            return;
+        }
+    }
+    scripts_.push_back({Route{method, pattern, {}}, std::deque<FakeResponse>{std::move(response)}});
+}
+
+void FakeService::clearScripts() { scripts_.clear(); }
+
+std::vector<FakeRequest> FakeService::requestsTo(const QByteArray& method, const QString& path) const {
+    std::vector<FakeRequest> out;
+    for (const FakeRequest& r : requests_) {
+        if (r.method == method && r.path == path) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+QWebSocketServer* FakeService::realtimeServer() {
+    if (!realtime_) {
+        realtime_ = new QWebSocketServer(QStringLiteral("fake-realtime"), QWebSocketServer::NonSecureMode, this);
+        realtime_->listen(QHostAddress::LocalHost, 0);
+    }
+    return realtime_;
+}
+
+void FakeService::onNewConnection() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        buffers_[socket] = {};
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            buffers_.erase(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void FakeService::onReadyRead(QTcpSocket* socket) {
+    QByteArray& buffer = buffers_[socket];
+    buffer += socket->readAll();
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        if (buffer.size() > kMaxRequestBytes) {
+            socket->abort();
+        }
+        return;
+    }
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() < 2) {
+        socket->abort();
+        return;
+    }
+    FakeRequest request;
+    request.method = requestLine[0];
+    request.rawTarget = QString::fromUtf8(requestLine[1]);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) {
+            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+    }
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    if (buffer.size() < headerEnd + 4 + length) {
+        return;  // wait for the rest of the body
+    }
+    request.body = buffer.mid(headerEnd + 4, length);
+    buffer.remove(0, headerEnd + 4 + length);
+
+    const QUrl url(QStringLiteral("http://fake") + request.rawTarget);
+    QString path = url.path(QUrl::FullyDecoded);
+    static const QString prefix = QStringLiteral("/api/v1");
+    if (path.startsWith(prefix)) {
+        path = path.mid(prefix.size());
+    }
+    if (path.isEmpty()) {
+        path = QStringLiteral("/");
+    }
+    request.path = path;
+    request.query = QUrlQuery(url.query(QUrl::FullyEncoded));
+    handle(socket, std::move(request));
+}
+
+bool FakeService::matches(const QString& pattern, const QString& path, QHash<QString, QString>* params) {
+    const QStringList want = pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList got = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (want.size() != got.size()) {
+        return false;
+    }
+    QHash<QString, QString> found;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        if (want[i].startsWith(QLatin1Char(':'))) {
+            found.insert(want[i].mid(1), got[i]);
+        } else if (want[i] != got[i]) {
+            return false;
+        }
+    }
+    if (params) {
+        *params = found;
+    }
+    return true;
+}
+
+void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
+    FakeResponse response = FakeResponse::json(404, Json{{"message", "Not found."}, {"error_code", "not_found"}});
+    bool answered = false;
+    for (auto& [route, queue] : scripts_) {
+        if (!queue.empty() && route.method == request.method && matches(route.pattern, request.path, &request.params)) {
+            response = std::move(queue.front());
+            queue.pop_front();
+            answered = true;
+            break;
+        }
+    }
+    if (!answered) {
+        for (const Route& route : routes_) {
+            if (route.method == request.method && matches(route.pattern, request.path, &request.params)) {
+                requests_.push_back(request);
+                response = route.handler(requests_.back(), *this);
+                answered = true;
+                break;
+            }
+        }
+        if (!answered) {
+            requests_.push_back(request);
+        }
+    } else {
+        requests_.push_back(request);
+    }
+    Q_EMIT requestReceived(QString::fromLatin1(request.method), request.path);
+
+    if (response.delayMs > 0) {
+        QTimer::singleShot(response.delayMs, socket, [this, socket, response] { send(socket, response); });
+    } else {
+        send(socket, response);
+    }
+}
+
+void FakeService::send(QTcpSocket* socket, const FakeResponse& response) {
+    if (response.drop) {
+        socket->abort();
+        return;
+    }
+    if (response.cutOff) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{");
+        socket->flush();
+        socket->abort();
+        return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers) {
+        out += name + ": " + value + "\r\n";
+    }
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    out += response.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+}  // namespace nelvo::test

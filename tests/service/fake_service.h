@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/json/json.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+class QWebSocketServer;
+
+namespace nelvo::test {
+
+// One request as the fake service saw it. `path` is relative to "/api/v1" ("/auth/login").
+struct FakeRequest {
+    QByteArray method;
+    QString path;
+    QString rawTarget;
+    QUrlQuery query;
+    QHash<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray body;
+    QHash<QString, QString> params;  // from ":name" segments of the matched route
+
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+    bool hasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }
+    // The body as JSON; a body that is not JSON reads as null.
+    Json json() const;
+};
+
+struct FakeResponse {
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;
+    // Close the connection without answering. Qt's network stack resends a request once on its own
+    // when a fresh connection closes before any answer byte (for every method, POST included).
+    bool drop = false;
+    // Close the connection in the middle of the status line: the client sees a failure and has
+    // read bytes, so nothing below the caller resends.
+    bool cutOff = false;
+
+    static FakeResponse json(int status, const Json& body);
+    static FakeResponse ok(const Json& body) { return json(200, body); }
+    static FakeResponse raw(int status, QByteArray body, QByteArray contentType);
+    static FakeResponse dropped();
+    static FakeResponse cutOffMidAnswer();
+    FakeResponse& withHeader(QByteArray name, QByteArray value);
+    FakeResponse& after(int milliseconds);
+};
+
+class FakeService;
+using FakeHandler = std::function<FakeResponse(const FakeRequest&, FakeService&)>;
+
+// A fake of the remote service on a loopback port: routes answer from in-memory state, tests
+// script one-off answers (status, body, delay, dropped connection) and read the request log.
+// Feature route files install themselves through FakeRouteModule and are present in every instance.
+class FakeService : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FakeService(QObject* parent = nullptr);
+    ~FakeService() override;
+
+    // Listens on 127.0.0.1 (port 0 picks a free one). Returns false when it cannot listen.
+    bool start(quint16 port = 0);
+    quint16 port() const;
+    // "http://127.0.0.1:<port>/api/v1/"
+    QString baseUrl() const;
+
+    // `pattern` is relative to "/api/v1": "/auth/login", "/devices/:id". A later route for the same
+    // method and pattern replaces the earlier one.
+    void route(const QByteArray& method, const QString& pattern, FakeHandler handler);
+    // Queues one answer for the next request that matches; queued answers win over routes and are
+    // used in the order they were queued.
+    void script(const QByteArray& method, const QString& pattern, FakeResponse response);
+    void clearScripts();
+
+    const std::vector<FakeRequest>& requests() const { return requests_; }
+    std::vector<FakeRequest> requestsTo(const QByteArray& method, const QString& path) const;
+    void clearRequests() { requests_.clear(); }
+
+    // Free-form state that route modules share (tenants, users, sessions...).
+    Json& state() { return state_; }
+
+    // The realtime channel: a websocket server on its own loopback port, started on demand.
+    QWebSocketServer* realtimeServer();
+
+Q_SIGNALS:
+    void requestReceived(const QString& method, const QString& path);
+
+private:
+    struct Route {
+        QByteArray method;
+        QString pattern;
+        FakeHandler handler;
+    };
+    struct Connection;
+
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void handle(QTcpSocket* socket, FakeRequest request);
+    void send(QTcpSocket* socket, const FakeResponse& response);
+    static bool matches(const QString& pattern, const QString& path, QHash<QString, QString>* params);
+
+    QTcpServer* server_ = nullptr;
+    QWebSocketServer* realtime_ = nullptr;
+    std::vector<Route> routes_;
+    std::vector<std::pair<Route, std::deque<FakeResponse>>> scripts_;
+    std::vector<FakeRequest> requests_;
+    std::map<QTcpSocket*, QByteArray> buffers_;
+    Json state_ = Json::object();
+};
+
+// Installs a feature's routes into every FakeService. Define one static instance per route file:
+//   static const FakeRouteModule authRoutes{"auth", [](FakeService& s) { s.route(...); }};
+class FakeRouteModule {
+public:
+    FakeRouteModule(const char* name, std::function<void(FakeService&)> install);
+    static void installAll(FakeService& service);
+};
+
+}  // namespace nelvo::test

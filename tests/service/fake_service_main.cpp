@@ -1,0 +1,18 @@
+#include "fake_service.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+// Runs the fake service on its own, for trying the application by hand:
+//   nelvo_fake_service [port]
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const quint16 port = argc > 1 ? static_cast<quint16>(QByteArray(argv[1]).toUInt()) : 8787;
+    nelvo::test::FakeService service;
+    if (!service.start(port)) {
+        QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "Fake service at " << service.baseUrl() << "\n";
+    return application.exec();
+}
