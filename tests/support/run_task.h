@@ -13,6 +13,8 @@ T runTask(QCoro::Task<T>&& task) {
     return QCoro::waitFor(std::move(task));
 }
 
-inline void runTask(QCoro::Task<void>&& task) { QCoro::waitFor(std::move(task)); }
+inline void runTask(QCoro::Task<void>&& task) {
+    QCoro::waitFor(std::move(task));
+}
 
 }  // namespace nelvo::test
