@@ -103,17 +103,17 @@ public:
     }
 
     // ---- writes. Each validates first; an invalid insertable raises InvalidDataException before
-    // any statement runs. Every write notes the table as changed on the connection.
+    // any statement runs. Every write notes the table as changed on the connection before it runs.
 
     void insert(SqlConnection& connection, const Companion& companion) const {
         requireValid(companion, true);
+        noteChanged(connection);
         runWrite(connection, companion, false);
-        connection.noteTableChanged(schema().sqlName());
     }
     void insert(SqlConnection& connection, const Row& row) const {
         requireValid(row, true);
+        noteChanged(connection);
         runWrite(connection, row, false);
-        connection.noteTableChanged(schema().sqlName());
     }
     // Plain inserts of every companion in one unit: all or none are written.
     void insertAll(SqlConnection& connection, const std::vector<Companion>& companions) const {
@@ -126,15 +126,15 @@ public:
     // leaves absent keep their stored values.
     void upsert(SqlConnection& connection, const Companion& companion) const {
         requireValid(companion, true);
+        noteChanged(connection);
         runWrite(connection, companion, true);
-        connection.noteTableChanged(schema().sqlName());
     }
     // A row carries every column, so an upsert of a row replaces the stored row entirely (NULL for
     // its nullable fields without value).
     void upsert(SqlConnection& connection, const Row& row) const {
         requireValid(row, true);
+        noteChanged(connection);
         runWriteAllColumns(connection, row, true);
-        connection.noteTableChanged(schema().sqlName());
     }
     void upsertAll(SqlConnection& connection, const std::vector<Companion>& companions) const {
         writeAll(connection, companions, true);
@@ -152,16 +152,14 @@ public:
         SqlStatement statement = connection.prepare(updateSql(schema(), present, where));
         const int next = bindColumns(statement, companion, present);
         detail::bindParams(statement, where.params(), next);
-        const std::int64_t changed = statement.run();
-        connection.noteTableChanged(schema().sqlName());
-        return changed;
+        noteChanged(connection);
+        return statement.run();
     }
     std::int64_t deleteWhere(SqlConnection& connection, const Condition& where) const {
         SqlStatement statement = connection.prepare(deleteSql(schema(), where));
         detail::bindParams(statement, where.params());
-        const std::int64_t changed = statement.run();
-        connection.noteTableChanged(schema().sqlName());
-        return changed;
+        noteChanged(connection);
+        return statement.run();
     }
     std::int64_t deleteByKey(SqlConnection& connection, std::string_view key) const {
         return deleteWhere(connection, keyCondition(key));
@@ -235,6 +233,10 @@ protected:
             columns_.emplace_back(column, qualifier);
         }
     }
+
+    // Noted before the statement runs: outside a transaction the statement commits as it ends, and
+    // the commit is when watchers learn which tables changed.
+    void noteChanged(SqlConnection& connection) const { connection.noteTableChanged(schema().sqlName()); }
 
     template <class Insertable>
     void requireValid(const Insertable& insertable, bool isInserting) const {
@@ -318,6 +320,7 @@ protected:
         for (const Insertable& insertable : insertables) {
             requireValid(insertable, true);
         }
+        noteChanged(connection);
         connection.transaction([&] {
             std::vector<std::size_t> shape;
             std::optional<SqlStatement> statement;
@@ -339,7 +342,6 @@ protected:
                 statement->run();
             }
         });
-        connection.noteTableChanged(schema().sqlName());
     }
 
     std::optional<std::string> alias_;

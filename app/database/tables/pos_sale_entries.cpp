@@ -16,16 +16,14 @@ Condition storedRowStillPending() {
 
 bool PosSaleEntriesTable::upsert(SqlConnection& connection, const PosSaleEntriesCompanion& companion) const {
     requireValid(companion, true);
-    const std::int64_t changed = runWrite(connection, companion, true, storedRowStillPending());
-    connection.noteTableChanged(schema().sqlName());
-    return changed > 0;
+    noteChanged(connection);
+    return runWrite(connection, companion, true, storedRowStillPending()) > 0;
 }
 
 bool PosSaleEntriesTable::upsert(SqlConnection& connection, const PosSaleEntry& row) const {
     requireValid(row, true);
-    const std::int64_t changed = runWriteAllColumns(connection, row, true, storedRowStillPending());
-    connection.noteTableChanged(schema().sqlName());
-    return changed > 0;
+    noteChanged(connection);
+    return runWriteAllColumns(connection, row, true, storedRowStillPending()) > 0;
 }
 
 std::int64_t PosSaleEntriesTable::update(SqlConnection& connection, const PosSaleEntriesCompanion& companion,
