@@ -26,9 +26,13 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     layout_->setSpacing(0);
 }
 
-HostWindow::~HostWindow() { --g_liveWindows; }
+HostWindow::~HostWindow() {
+    --g_liveWindows;
+}
 
-int HostWindow::liveWindowCount() { return g_liveWindows.load(); }
+int HostWindow::liveWindowCount() {
+    return g_liveWindows.load();
+}
 
 bool HostWindow::createScaledWindow(const QString& title, QPoint origin, QSize size) {
     setWindowTitle(title);
@@ -42,7 +46,9 @@ bool HostWindow::createScaledWindow(const QString& title, QPoint origin, QSize s
     return true;
 }
 
-void HostWindow::setQuitWhenClosed(bool quit) { setAttribute(Qt::WA_QuitOnClose, quit); }
+void HostWindow::setQuitWhenClosed(bool quit) {
+    setAttribute(Qt::WA_QuitOnClose, quit);
+}
 
 void HostWindow::attachChildView(QWidget* content) {
     if (content_ == content) {

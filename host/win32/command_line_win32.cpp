@@ -2,8 +2,8 @@
 
 #include "wide_to_utf8.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace nelvo::host::win32 {
 

@@ -1,10 +1,10 @@
 #include "win32/debug_console_win32.h"
 
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
 
-#include <cstdio>
 #include <io.h>
+#include <cstdio>
 #include <iostream>
 
 namespace nelvo::host::win32 {
@@ -30,8 +30,12 @@ void openDebugConsole() {
     }
 }
 
-void initializeComApartment() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+void initializeComApartment() {
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
 
-void uninitializeComApartment() { ::CoUninitialize(); }
+void uninitializeComApartment() {
+    ::CoUninitialize();
+}
 
 }  // namespace nelvo::host::win32

@@ -18,7 +18,8 @@ struct Reply {
     QByteArray retryAfter;
 };
 
-Reply send(QNetworkAccessManager& nam, const QByteArray& method, const QString& url, const QByteArray& body = {}) {
+Reply send(QNetworkAccessManager& nam, const QByteArray& method, const QString& url,
+           const QByteArray& body = {}) {
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     request.setRawHeader("X-Tenant-Code", "ACME");
@@ -27,8 +28,8 @@ Reply send(QNetworkAccessManager& nam, const QByteArray& method, const QString& 
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     loop.exec();
-    Reply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->error(),
-              reply->rawHeader("Retry-After")};
+    Reply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+              reply->error(), reply->rawHeader("Retry-After")};
     reply->deleteLater();
     return out;
 }

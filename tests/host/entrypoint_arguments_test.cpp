@@ -14,7 +14,9 @@ std::vector<std::string> collect(std::vector<std::string> argv) {
     return collectEntrypointArguments(static_cast<int>(argv.size()), raw.data());
 }
 
-TEST(EntrypointArguments, NoArgumentsGiveAnEmptyList) { EXPECT_TRUE(collect({"nelvo_pos"}).empty()); }
+TEST(EntrypointArguments, NoArgumentsGiveAnEmptyList) {
+    EXPECT_TRUE(collect({"nelvo_pos"}).empty());
+}
 
 TEST(EntrypointArguments, KeepsOrderBlanksAndUtf8WithoutTheProgramPath) {
     const auto args = collect({"/opt/nelvo_pos", "a", "b c", "\xc3\xa9"});

@@ -11,11 +11,15 @@ struct WideCase {
     std::string utf8;
 };
 
-void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WideToUtf8Test : public ::testing::TestWithParam<WideCase> {};
 
-TEST_P(WideToUtf8Test, Converts) { EXPECT_EQ(wideToUtf8(GetParam().wide), GetParam().utf8); }
+TEST_P(WideToUtf8Test, Converts) {
+    EXPECT_EQ(wideToUtf8(GetParam().wide), GetParam().utf8);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WideToUtf8Test,
@@ -28,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WideCase{"high_at_end", std::u16string(u"x") + char16_t(0xDBFF), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WideToUtf8, NullGivesEmpty) { EXPECT_EQ(wideToUtf8(static_cast<const char16_t*>(nullptr)), ""); }
+TEST(WideToUtf8, NullGivesEmpty) {
+    EXPECT_EQ(wideToUtf8(static_cast<const char16_t*>(nullptr)), "");
+}
 
 }  // namespace
 }  // namespace nelvo::host

@@ -15,21 +15,36 @@ constexpr qsizetype kMaxRequestBytes = 64 * 1024 * 1024;
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 409: return "Conflict";
-        case 422: return "Unprocessable Entity";
-        case 423: return "Locked";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 502: return "Bad Gateway";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 409:
+            return "Conflict";
+        case 422:
+            return "Unprocessable Entity";
+        case 423:
+            return "Locked";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -99,11 +114,17 @@ FakeService::FakeService(QObject* parent) : QObject(parent), server_(new QTcpSer
 
 FakeService::~FakeService() = default;
 
-bool FakeService::start(quint16 port) { return server_->listen(QHostAddress::LocalHost, port); }
+bool FakeService::start(quint16 port) {
+    return server_->listen(QHostAddress::LocalHost, port);
+}
 
-quint16 FakeService::port() const { return server_->serverPort(); }
+quint16 FakeService::port() const {
+    return server_->serverPort();
+}
 
-QString FakeService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(port()); }
+QString FakeService::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(port());
+}
 
 void FakeService::route(const QByteArray& method, const QString& pattern, FakeHandler handler) {
     for (Route& r : routes_) {
@@ -125,7 +146,9 @@ void FakeService::script(const QByteArray& method, const QString& pattern, FakeR
     scripts_.push_back({Route{method, pattern, {}}, std::deque<FakeResponse>{std::move(response)}});
 }
 
-void FakeService::clearScripts() { scripts_.clear(); }
+void FakeService::clearScripts() {
+    scripts_.clear();
+}
 
 std::vector<FakeRequest> FakeService::requestsTo(const QByteArray& method, const QString& path) const {
     std::vector<FakeRequest> out;
@@ -139,7 +162,8 @@ std::vector<FakeRequest> FakeService::requestsTo(const QByteArray& method, const
 
 QWebSocketServer* FakeService::realtimeServer() {
     if (!realtime_) {
-        realtime_ = new QWebSocketServer(QStringLiteral("fake-realtime"), QWebSocketServer::NonSecureMode, this);
+        realtime_ =
+            new QWebSocketServer(QStringLiteral("fake-realtime"), QWebSocketServer::NonSecureMode, this);
         realtime_->listen(QHostAddress::LocalHost, 0);
     }
     return realtime_;
@@ -224,10 +248,12 @@ bool FakeService::matches(const QString& pattern, const QString& path, QHash<QSt
 }
 
 void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
-    FakeResponse response = FakeResponse::json(404, Json{{"message", "Not found."}, {"error_code", "not_found"}});
+    FakeResponse response =
+        FakeResponse::json(404, Json{{"message", "Not found."}, {"error_code", "not_found"}});
     bool answered = false;
     for (auto& [route, queue] : scripts_) {
-        if (!queue.empty() && route.method == request.method && matches(route.pattern, request.path, &request.params)) {
+        if (!queue.empty() && route.method == request.method &&
+            matches(route.pattern, request.path, &request.params)) {
             response = std::move(queue.front());
             queue.pop_front();
             answered = true;
@@ -269,7 +295,8 @@ void FakeService::send(QTcpSocket* socket, const FakeResponse& response) {
         socket->abort();
         return;
     }
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers) {
         out += name + ": " + value + "\r\n";
     }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+class SqlConnection;
+}
+
+namespace nelvo::db {
+
+class TableChangeNotifier;
+
+namespace detail {
+struct NotifierLink;
+}
+
+// Tells watchers which tables a committed write changed. Writes are seen on the connections the
+// notifier is attached to: the connection's change tracking collects the tables a transaction
+// touches, and when that transaction commits they are handed to the notifier's thread, where the
+// watchers of those tables (and only those) are called. A rolled-back transaction notifies nobody.
+//
+// The notifier lives on one thread (the UI thread); attach and detach run on the database thread
+// that uses the connection, and the connection must stay in place (not be moved) while attached.
+class TableChangeNotifier final : public QObject {
+public:
+    using Listener = std::function<void(const std::vector<std::string>& changedTables)>;
+
+    // Unsubscribes when destroyed.
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&& other) noexcept;
+        Subscription& operator=(Subscription&& other) noexcept;
+        Subscription(const Subscription&) = delete;
+        Subscription& operator=(const Subscription&) = delete;
+        ~Subscription();
+        void reset();
+
+    private:
+        friend class TableChangeNotifier;
+        Subscription(std::weak_ptr<detail::NotifierLink> link, std::uint64_t id)
+            : link_(std::move(link)), id_(id) {}
+        std::weak_ptr<detail::NotifierLink> link_;
+        std::uint64_t id_ = 0;
+    };
+
+    explicit TableChangeNotifier(QObject* parent = nullptr);
+    ~TableChangeNotifier() override;
+
+    // Database thread. Turns on the connection's change tracking and watches its commits and
+    // rollbacks (SQLite's commit and rollback hooks, which this takes over).
+    void attach(SqlConnection& connection);
+    void detach(SqlConnection& connection);
+
+    // Any thread: the tables of a committed write. Listeners run later, on the notifier's thread.
+    void publishCommitted(std::vector<std::string> tables);
+
+    // Notifier's thread. The listener runs after each committed write that changed one of `tables`.
+    [[nodiscard]] Subscription subscribe(std::vector<std::string> tables, Listener listener);
+
+private:
+    void deliver(const std::vector<std::string>& tables);
+
+    struct Watcher {
+        std::set<std::string, std::less<>> tables;
+        Listener listener;
+    };
+    std::shared_ptr<detail::NotifierLink> link_;
+    std::map<std::uint64_t, Watcher> watchers_;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace nelvo::db

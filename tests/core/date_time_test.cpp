@@ -1,0 +1,74 @@
+#include "core/time/date_time.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace nelvo {
+namespace {
+
+// Pins the local zone for the whole test executable's use of local times.
+class DateTimeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        qputenv("TZ", "Africa/Blantyre");  // UTC+2, no clock changes
+        tzset();
+    }
+};
+
+TEST_F(DateTimeTest, ParsesAndPrintsIsoTextExactly) {
+    struct Case {
+        const char* input;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"2025-03-01T09:30:00.123456Z", "2025-03-01T09:30:00.123456Z"},
+        {"2025-03-01T09:30:00.123Z", "2025-03-01T09:30:00.123Z"},
+        {"2025-03-01T09:30:00Z", "2025-03-01T09:30:00.000Z"},
+        {"2025-03-01T09:30:00.1234567Z", "2025-03-01T09:30:00.123456Z"},
+        {"2025-03-01 09:30:00", "2025-03-01T09:30:00.000"},
+        {"2025-03-01", "2025-03-01T00:00:00.000"},
+        {"20250301T093000", "2025-03-01T09:30:00.000"},
+        {"2025-03-01T11:30:00+02:00", "2025-03-01T09:30:00.000Z"},
+        {"2025-03-01T00:30:00-0130", "2025-03-01T02:00:00.000Z"},
+        {"2025-03-01T09:30:00.000001", "2025-03-01T09:30:00.000001"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = DateTime::tryParse(c.input);
+        ASSERT_TRUE(parsed) << c.input;
+        EXPECT_EQ(parsed->toIso8601String(), c.output) << c.input;
+    }
+}
+
+TEST_F(DateTimeTest, RejectsMalformedText) {
+    for (const char* bad : {"", "2025", "2025-13-01", "2025-03-01T", "2025-03-01T9:30",
+                            "2025-03-01T09:30:00.", "yesterday", "2025-03-01T09:30:00+", "2025-03-01X"}) {
+        EXPECT_FALSE(DateTime::tryParse(bad)) << bad;
+    }
+}
+
+TEST_F(DateTimeTest, RoundTripKeepsMicrosecondsAndTheUtcFlag) {
+    const DateTime utc = DateTime::fromMicrosecondsSinceEpoch(1'740'821'400'123'456, true);
+    EXPECT_EQ(DateTime::tryParse(utc.toIso8601String()), utc);
+    const DateTime local = utc.toLocal();
+    EXPECT_EQ(DateTime::tryParse(local.toIso8601String()), local);
+    EXPECT_NE(utc, local);  // same instant, different reading
+    EXPECT_EQ(utc.compareInstant(local), std::strong_ordering::equal);
+    EXPECT_EQ(local.toIso8601String(), "2025-03-01T11:30:00.123456");
+}
+
+TEST_F(DateTimeTest, DateFilterIsTheFirstTenCharacters) {
+    EXPECT_EQ(DateTime::tryParse("2025-12-31T23:59:59Z")->dateFilter(), "2025-12-31");
+    EXPECT_EQ(DateTime::tryParse("2025-12-31T23:59:59Z")->toLocal().dateFilter(), "2026-01-01");
+}
+
+TEST_F(DateTimeTest, FieldsCarryOverAndNegativeInstantsFloor) {
+    EXPECT_EQ(DateTime::fromFields(2025, 13, 1, 0, 0, 0, 0, 0, true)->toIso8601String(),
+              "2026-01-01T00:00:00.000Z");
+    const DateTime before = DateTime::fromMicrosecondsSinceEpoch(-1, true);
+    EXPECT_EQ(before.toIso8601String(), "1969-12-31T23:59:59.999999Z");
+    EXPECT_EQ(before.millisecondsSinceEpoch(), -1);
+}
+
+}  // namespace
+}  // namespace nelvo
