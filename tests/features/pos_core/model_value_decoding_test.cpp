@@ -66,7 +66,7 @@ TEST(ModelValueDecoding, RealsFromNumbersAndNumericText) {
     EXPECT_EQ(asDouble("."), 0);
     EXPECT_EQ(asDouble("1.2.3"), 0);
     EXPECT_EQ(asDouble("٣"), 0);  // only ASCII digits count
-    EXPECT_EQ(parseNumericText("1e-400"), 0.0);
+    EXPECT_EQ(parseFiniteNumericText("1e-400"), 0.0);
 }
 
 TEST(ModelValueDecoding, MapListKeepsOnlyNonEmptyMaps) {

@@ -82,7 +82,7 @@ double asDouble(const Json& value) {
         return value.get<double>();
     }
     const std::optional<double> parsed =
-        value.is_string() ? parseNumericText(value.get_ref<const std::string&>()) : std::nullopt;
+        value.is_string() ? parseFiniteNumericText(value.get_ref<const std::string&>()) : std::nullopt;
     return parsed.value_or(0);
 }
 
@@ -97,7 +97,7 @@ std::int64_t asMinor(const Json& value) {
     if (!value.is_string()) {
         return 0;
     }
-    const std::optional<double> parsed = parseNumericText(value.get_ref<const std::string&>());
+    const std::optional<double> parsed = parseFiniteNumericText(value.get_ref<const std::string&>());
     return parsed ? sale_money::minorFromMajor(*parsed) : 0;
 }
 

@@ -27,7 +27,7 @@ std::optional<std::int64_t> tryParseMinor(std::string_view text) {
         return std::nullopt;
     }
     std::replace(s.begin(), s.end(), ',', '.');
-    const std::optional<double> value = parseNumericText(s);
+    const std::optional<double> value = parseFiniteNumericText(s);
     if (!value) {
         return std::nullopt;
     }
