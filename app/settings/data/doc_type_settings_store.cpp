@@ -32,7 +32,8 @@ QCoro::Task<DocTypeSettings> loadDocTypeSettings(std::shared_ptr<PreferencesStor
 
 QCoro::Task<StoreDocumentCustomization> loadDocumentCustomizationForStore(
     std::optional<std::string> storeId, std::shared_ptr<PreferencesStore> store) {
-    const DocTypeSettings settings = co_await loadDocTypeSettings(std::move(store));
+    auto load = loadDocTypeSettings(std::move(store));
+    const DocTypeSettings settings = co_await std::move(load);
     co_return settings.customizationForStore(storeId);
 }
 

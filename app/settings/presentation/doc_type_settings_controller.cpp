@@ -9,7 +9,10 @@
 namespace nelvo {
 
 QCoro::Task<DocTypeSettings> DocTypeSettingsController::build() {
-    co_return co_await loadDocTypeSettings(ref().read(preferencesStoreProvider));
+    // Tasks are made before they are awaited: GCC 12 destroys the temporaries of a co_await
+    // expression twice.
+    auto load = loadDocTypeSettings(ref().read(preferencesStoreProvider));
+    co_return co_await std::move(load);
 }
 
 DocTypeSettings DocTypeSettingsController::current() const {
@@ -23,20 +26,24 @@ QCoro::Task<void> DocTypeSettingsController::setPrefix(std::string kind, std::st
     if (normalized.empty()) {
         normalized = DocTypeSettings::defaultPrefixFor(kind).value_or("DOC");
     }
-    co_await persist(current().withPrefix(kind, normalized));
+    auto write = persist(current().withPrefix(kind, normalized));
+    co_await std::move(write);
 }
 
 QCoro::Task<void> DocTypeSettingsController::setStoreCustomization(std::optional<std::string> storeId,
                                                                    StoreDocumentCustomization customization) {
-    co_await persist(current().withStoreCustomization(storeId, customization));
+    auto write = persist(current().withStoreCustomization(storeId, customization));
+    co_await std::move(write);
 }
 
 QCoro::Task<void> DocTypeSettingsController::clearStoreCustomization(std::optional<std::string> storeId) {
-    co_await setStoreCustomization(std::move(storeId), StoreDocumentCustomization{});
+    auto write = setStoreCustomization(std::move(storeId), StoreDocumentCustomization{});
+    co_await std::move(write);
 }
 
 QCoro::Task<void> DocTypeSettingsController::resetToDefaults() {
-    co_await persist(DocTypeSettings::defaults(), true);
+    auto write = persist(DocTypeSettings::defaults(), true);
+    co_await std::move(write);
 }
 
 QCoro::Task<void> DocTypeSettingsController::persist(DocTypeSettings settings, bool reset) {

@@ -2,6 +2,7 @@
 
 #include "build_config.h"
 
+#include <QString>
 #include <QSysInfo>
 
 namespace nelvo {
