@@ -1,3 +1,4 @@
+#include "core/session/app_session.h"
 #include "features/pos_core/domain/checkout_document_type.h"
 #include "features/pos_core/domain/pos_cart_storage_id.h"
 #include "features/pos_core/domain/tax_profile_resolution.h"
@@ -8,6 +9,25 @@
 
 namespace nelvo {
 namespace {
+
+AppSession signedIn(std::string tenant, std::optional<std::string> store, std::optional<std::string> branch,
+                    std::string user) {
+    AppSession s;
+    s.token = "secret";
+    s.scope = "tenant";
+    s.tenant = TenantContextSnapshot{};
+    s.tenant->code = std::move(tenant);
+    if (store) {
+        s.store = WorkspaceContextSnapshot{};
+        s.store->id = *store;
+    }
+    if (branch) {
+        s.branch = WorkspaceContextSnapshot{};
+        s.branch->id = *branch;
+    }
+    s.user.id = std::move(user);
+    return s;
+}
 
 TEST(CheckoutDocumentType, NonBindingDocuments) {
     struct Case {
@@ -31,7 +51,7 @@ TEST(CheckoutDocumentType, NonBindingDocuments) {
 }
 
 TEST(PosCartStorageId, EncodesTheScope) {
-    const CartStorageSessionScope session{"ACME", "s-1", "b-1", "u-1"};
+    const AppSession session = signedIn("ACME", "s-1", "b-1", "u-1");
     EXPECT_EQ(buildPosCartStorageId({.baseUrl = "HTTPS://API.Example.test/api/v1/", .session = &session}),
               "active-cart::"
               "YmFzZTpodHRwczovL2FwaS5leGFtcGxlLnRlc3QvYXBpL3YxL3x0ZW5hbnQ6QUNNRXxzdG9yZTpzLTF8YnJhbmNo"
@@ -41,7 +61,7 @@ TEST(PosCartStorageId, EncodesTheScope) {
               "YmFzZTpodHRwczovL2FwaS5leGFtcGxlLnRlc3QvYXBpL3YxL3x0ZW5hbnQ6bm9uZXxzdG9yZTpub25lfGJyYW5jaDpu"
               "b25lfHVzZXI6bm9uZQ");
     // A blank store id reads "none" rather than the session's store; a given branch wins over it.
-    const CartStorageSessionScope other{"Ac", "s-9", "b-1", " u-1 "};
+    const AppSession other = signedIn("Ac", "s-9", "b-1", " u-1 ");
     EXPECT_EQ(
         buildPosCartStorageId(
             {.baseUrl = " https://x.test/ ", .branchId = "b-2", .session = &other, .storeId = "   "}),
@@ -49,9 +69,9 @@ TEST(PosCartStorageId, EncodesTheScope) {
 }
 
 TEST(PosCartStorageId, StableAndDistinct) {
-    const CartStorageSessionScope acme{"ACME", "s-1", "b-1", "u-1"};
-    const CartStorageSessionScope acmeLower{"acme", "s-1", "b-1", "u-1"};
-    const CartStorageSessionScope noStore{"ACME", std::nullopt, std::nullopt, "u-1"};
+    const AppSession acme = signedIn("ACME", "s-1", "b-1", "u-1");
+    const AppSession acmeLower = signedIn("acme", "s-1", "b-1", "u-1");
+    const AppSession noStore = signedIn("ACME", std::nullopt, std::nullopt, "u-1");
     const std::string id = buildPosCartStorageId({.baseUrl = "https://a.test/", .session = &acme});
     EXPECT_EQ(buildPosCartStorageId({.baseUrl = "https://A.TEST/", .session = &acme}), id);
     EXPECT_NE(buildPosCartStorageId({.baseUrl = "https://a.test/", .session = &acmeLower}), id);
@@ -59,8 +79,14 @@ TEST(PosCartStorageId, StableAndDistinct) {
     EXPECT_EQ(buildPosCartStorageId(
                   {.baseUrl = "https://a.test/", .branchId = "b-1", .session = &noStore, .storeId = "s-1"}),
               id);
+    AppSession noTenant = acme;
+    noTenant.tenant.reset();
+    AppSession blankTenant = acme;
+    blankTenant.tenant->code = " ";
+    EXPECT_EQ(buildPosCartStorageId({.baseUrl = "https://a.test/", .session = &noTenant}),
+              buildPosCartStorageId({.baseUrl = "https://a.test/", .session = &blankTenant}));
     for (const char* user : {"u", "uu", "uuu", "ü?>"}) {
-        const CartStorageSessionScope s{"T", "s", "b", user};
+        const AppSession s = signedIn("T", "s", "b", user);
         const std::string key = buildPosCartStorageId({.baseUrl = "https://a.test/?q=>>>", .session = &s});
         EXPECT_EQ(key.find_first_of("=+/"), std::string::npos) << key;
     }

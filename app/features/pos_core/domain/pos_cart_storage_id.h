@@ -1,26 +1,20 @@
 #pragma once
 
+#include "core/session/app_session.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace nelvo {
 
-// What the cart storage id reads of the signed-in session.
-struct CartStorageSessionScope {
-    std::optional<std::string> tenantCode;
-    std::optional<std::string> storeId;
-    std::optional<std::string> branchId;
-    std::optional<std::string> userId;
-};
-
 struct PosCartStorageIdInput {
     // The service's API base URL; its letter case does not matter.
-    std::string_view baseUrl;
+    std::string_view baseUrl = {};
     // None takes the session's branch; a given one (even blank) is used as it is.
     std::optional<std::string_view> branchId = std::nullopt;
     // None when signed out.
-    const CartStorageSessionScope* session = nullptr;
+    const AppSession* session = nullptr;
     // None takes the session's store; a given one (even blank) is used as it is.
     std::optional<std::string_view> storeId = std::nullopt;
 };
@@ -29,6 +23,7 @@ struct PosCartStorageIdInput {
 // signed-in scope on the device keeps its own cart: "active-cart::" and the URL-safe Base64 (without
 // padding) of "base:<url>|tenant:<code>|store:<id>|branch:<id>|user:<id>", every value trimmed and
 // "none" when missing or blank.
+//     buildPosCartStorageId({.baseUrl = apiBaseUrl, .session = &session, .storeId = activeStoreId})
 std::string buildPosCartStorageId(const PosCartStorageIdInput& input);
 
 }  // namespace nelvo

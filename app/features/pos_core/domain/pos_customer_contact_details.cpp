@@ -1,8 +1,8 @@
 // The contact details a customer's metadata carries, as the customer editor, the invoice details and
 // the sale payload read them.
+#include "core/text/unicode_trim.h"
 #include "features/pos_core/domain/model_value_decoding.h"
 #include "features/pos_core/domain/pos_customer.h"
-#include "features/pos_core/domain/unicode_whitespace.h"
 
 namespace nelvo {
 namespace {

@@ -1,8 +1,8 @@
 #include "features/pos_core/domain/sale_money.h"
 
 #include "core/money/rounding.h"
-#include "features/pos_core/domain/numeric_text.h"
-#include "features/pos_core/domain/unicode_whitespace.h"
+#include "core/text/numeric_text.h"
+#include "core/text/unicode_trim.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +28,7 @@ std::optional<std::int64_t> tryParseMinor(std::string_view text) {
         return std::nullopt;
     }
     std::replace(s.begin(), s.end(), ',', '.');
-    const std::optional<double> value = parseNumericText(s);
+    const std::optional<double> value = parseFiniteNumericText(s);
     if (!value) {
         return std::nullopt;
     }
