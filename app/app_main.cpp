@@ -9,7 +9,7 @@
 #include "platform/platform_services.h"
 #include "platform/window_manager.h"
 
-#include <QLabel>
+#include "core/root/nelvo_pos_app.h"
 
 namespace nelvo {
 
@@ -22,10 +22,9 @@ void appMain(const std::vector<std::string>& /*args*/) {
         const auto platformTexts = platformAppLocalizations();
         applyMainWindowOptions(window, platformTexts->appTitle());
         logAppStart();
+        // Until the session controller is wired in, the root application starts signed out.
         window.setContent(new NelvoPosBootstrap(splashTextsFrom(*platformTexts), [] {
-            auto* placeholder = new QLabel(QStringLiteral("Nelvo POS"));
-            placeholder->setAlignment(Qt::AlignCenter);
-            return placeholder;
+            return new NelvoPosApp([] { return std::optional<AppSession>(); });
         }));
     });
 }

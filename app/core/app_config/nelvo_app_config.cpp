@@ -1,6 +1,7 @@
 #include "core/app_config/nelvo_app_config.h"
 
 #include "core/access/access_control.h"
+#include "l10n/app_localizations.h"
 
 #include <QHash>
 
@@ -45,6 +46,33 @@ QString NelvoFeature::labelKey() const {
         {QStringLiteral("settings"), QStringLiteral("navSettings")},
     };
     return keys.value(id);
+}
+
+QString NelvoFeature::label(const AppLocalizations& t) const {
+    using Accessor = QString (AppLocalizations::*)() const;
+    static const QHash<QString, Accessor> accessors{
+        {QStringLiteral("navDashboard"), &AppLocalizations::navDashboard},
+        {QStringLiteral("navPointOfSale"), &AppLocalizations::navPointOfSale},
+        {QStringLiteral("navInventory"), &AppLocalizations::navInventory},
+        {QStringLiteral("navCustomers"), &AppLocalizations::navCustomers},
+        {QStringLiteral("navInvoices"), &AppLocalizations::navInvoices},
+        {QStringLiteral("navSuppliers"), &AppLocalizations::navSuppliers},
+        {QStringLiteral("navPurchases"), &AppLocalizations::navPurchases},
+        {QStringLiteral("navTransfers"), &AppLocalizations::navTransfers},
+        {QStringLiteral("appconfigBranches"), &AppLocalizations::appconfigBranches},
+        {QStringLiteral("appconfigStaff"), &AppLocalizations::appconfigStaff},
+        {QStringLiteral("customersDebt"), &AppLocalizations::customersDebt},
+        {QStringLiteral("navMarket"), &AppLocalizations::navMarket},
+        {QStringLiteral("navReports"), &AppLocalizations::navReports},
+        {QStringLiteral("navAlerts"), &AppLocalizations::navAlerts},
+        {QStringLiteral("shellPayments"), &AppLocalizations::shellPayments},
+        {QStringLiteral("navExchangeRates"), &AppLocalizations::navExchangeRates},
+        {QStringLiteral("navSync"), &AppLocalizations::navSync},
+        {QStringLiteral("navPrinting"), &AppLocalizations::navPrinting},
+        {QStringLiteral("navSettings"), &AppLocalizations::navSettings},
+    };
+    const auto it = accessors.constFind(labelKey());
+    return it == accessors.constEnd() ? labelLiteral() : (t.*it.value())();
 }
 
 QString NelvoFeature::labelLiteral() const {

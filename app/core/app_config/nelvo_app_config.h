@@ -10,6 +10,8 @@
 
 namespace nelvo {
 
+class AppLocalizations;
+
 // A feature of the navigation: its route is "/" followed by the id.
 struct NelvoFeature {
     QString id;
@@ -20,6 +22,8 @@ struct NelvoFeature {
     // Offered to the session: the predicate when there is one, else any of the roles when there are
     // some, else to everybody.
     bool isVisible(SessionRef session) const;
+    // The display name in the catalogue's language.
+    QString label(const AppLocalizations& texts) const;
     // The catalogue key of the label, or empty when the label is a literal (see labelLiteral).
     QString labelKey() const;
     // The literal label for ids whose label is fixed in every language ("Account", "Security"),
