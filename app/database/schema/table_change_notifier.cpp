@@ -1,5 +1,7 @@
 #include "database/schema/table_change_notifier.h"
 
+#include "database/core/app_database.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
@@ -17,6 +19,19 @@ struct NotifierLink {
 TableChangeNotifier::TableChangeNotifier(QObject* parent)
     : QObject(parent), link_(std::make_shared<detail::NotifierLink>()) {
     link_->notifier = this;
+}
+
+TableChangeNotifier::TableChangeNotifier(AppDatabase& database, QObject* parent)
+    : TableChangeNotifier(parent) {
+    // The database announces on its own thread, after the commit: deliver from there directly.
+    connect(&database, &AppDatabase::tablesChanged, this, [this](const QStringList& tables) {
+        std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(tables.size()));
+        for (const QString& table : tables) {
+            names.push_back(table.toStdString());
+        }
+        deliver(names);
+    });
 }
 
 TableChangeNotifier::~TableChangeNotifier() {

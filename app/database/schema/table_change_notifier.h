@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace nelvo {
+class AppDatabase;
+}
+
 namespace nelvo::db {
 
 class TableChangeNotifier;
@@ -45,6 +49,8 @@ public:
     };
 
     explicit TableChangeNotifier(QObject* parent = nullptr);
+    // Told by the database of every write unit that committed and changed rows.
+    explicit TableChangeNotifier(AppDatabase& database, QObject* parent = nullptr);
     ~TableChangeNotifier() override;
 
     // Any thread, while the notifier lives: the tables of a committed write. Listeners run later,
