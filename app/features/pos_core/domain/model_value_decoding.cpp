@@ -1,9 +1,9 @@
 #include "features/pos_core/domain/model_value_decoding.h"
 
-#include "core/json/json_text.h"
-#include "features/pos_core/domain/numeric_text.h"
+#include "core/json/json_api_read.h"
+#include "core/text/numeric_text.h"
+#include "core/text/unicode_trim.h"
 #include "features/pos_core/domain/sale_money.h"
-#include "features/pos_core/domain/unicode_whitespace.h"
 
 namespace nelvo::model_decoding {
 
@@ -13,7 +13,7 @@ const Json& nullJson() {
 }
 
 std::string textForm(const Json& value) {
-    return jsonValueText(value);
+    return json_api::textForm(value);
 }
 
 std::optional<std::string> asTrimmedString(const Json& value) {
@@ -82,7 +82,7 @@ double asDouble(const Json& value) {
         return value.get<double>();
     }
     const std::optional<double> parsed =
-        value.is_string() ? parseNumericText(value.get_ref<const std::string&>()) : std::nullopt;
+        value.is_string() ? parseFiniteNumericText(value.get_ref<const std::string&>()) : std::nullopt;
     return parsed.value_or(0);
 }
 
@@ -97,7 +97,7 @@ std::int64_t asMinor(const Json& value) {
     if (!value.is_string()) {
         return 0;
     }
-    const std::optional<double> parsed = parseNumericText(value.get_ref<const std::string&>());
+    const std::optional<double> parsed = parseFiniteNumericText(value.get_ref<const std::string&>());
     return parsed ? sale_money::minorFromMajor(*parsed) : 0;
 }
 
