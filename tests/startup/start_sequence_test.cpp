@@ -1,16 +1,19 @@
 #include "core/startup/start_sequence.h"
+#include "core/startup/startup_texts.h"
+#include "l10n/app_localizations.h"
+#include "l10n/locale_resolution.h"
 
 #include <gtest/gtest.h>
 
 namespace nelvo {
 namespace {
 
-TEST(StartSequence, PlatformLanguagePicksASupportedOneElseEnglish) {
-    const std::pair<const char*, const char*> cases[] = {{"fr_FR", "fr"}, {"pt_BR", "pt"}, {"de_DE", "en"},
-                                                         {"ny_MW", "ny"}, {"ar_EG", "ar"}, {"he_IL", "en"}};
-    for (auto [locale, language] : cases) {
-        EXPECT_EQ(platformStartLanguage(QLocale(locale)), language) << locale;
-    }
+TEST(StartSequence, TitleAndSplashFollowThePlatformLanguageElseEnglish) {
+    EXPECT_EQ(platformAppLocalizations(AppLocale::parse(u"de_DE"))->appTitle(), "Nelvo POS");
+    EXPECT_EQ(platformAppLocalizations(AppLocale::parse(u"ar_EG"))->appTitle(),
+              QStringLiteral("نيلفو نقطة البيع"));
+    EXPECT_EQ(splashTextsFrom(*platformAppLocalizations(AppLocale::parse(u"fr_FR"))).poweredBy,
+              QStringLiteral("Propulsé par Dravenco INC"));
 }
 
 class RecordingWindow final : public WindowManager {

@@ -5,24 +5,6 @@
 
 namespace nelvo {
 
-QString platformStartLanguage(const QLocale& platformLocale) {
-    QString code = platformLocale.name().section(QLatin1Char('_'), 0, 0).toLower();
-    // Codes QLocale may still report in their retired forms.
-    if (code == QLatin1String("iw")) {
-        code = QStringLiteral("he");
-    } else if (code == QLatin1String("in")) {
-        code = QStringLiteral("id");
-    } else if (code == QLatin1String("ji")) {
-        code = QStringLiteral("yi");
-    }
-    for (const char* supported : {"ar", "en", "fr", "ny", "pt"}) {
-        if (code == QLatin1String(supported)) {
-            return code;
-        }
-    }
-    return QStringLiteral("en");
-}
-
 void applyMainWindowOptions(WindowManager& window, const QString& title) {
     window.setMinimumSize(kMainWindowSize);
     window.setSize(kMainWindowSize);

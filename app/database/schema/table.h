@@ -9,6 +9,7 @@
 #include "database/schema/table_sql.h"
 #include "database/schema/verification_result.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -170,14 +171,28 @@ public:
     std::vector<Row> select(SqlConnection& connection, const Condition& where = {},
                             const std::vector<OrderTerm>& orderBy = {},
                             std::optional<std::int64_t> limit = std::nullopt) const {
+        // Rows are large (a product row is over a kilobyte): sizing the list once costs a count but
+        // saves moving every row each time the list grows.
+        std::int64_t expected = limit && *limit <= 1000 ? *limit : count(connection, where);
+        if (limit) {
+            expected = std::min(expected, *limit);
+        }
+        std::vector<Row> rows;
+        rows.reserve(static_cast<std::size_t>(std::max<std::int64_t>(expected, 0)));
+        selectEach(connection, where, orderBy, limit, [&](Row&& row) { rows.push_back(std::move(row)); });
+        return rows;
+    }
+    // Hands each row to `consume` as it is read, so a large read can become models without holding
+    // every row at once.
+    template <class Consume>
+    void selectEach(SqlConnection& connection, const Condition& where, const std::vector<OrderTerm>& orderBy,
+                    std::optional<std::int64_t> limit, Consume&& consume) const {
         SqlStatement statement = connection.prepare(selectSql(schema(), where, orderBy, limit));
         detail::bindParams(statement, where.params());
-        std::vector<Row> rows;
         while (statement.step()) {
-            rows.push_back(readRow<R>(
+            consume(readRow<R>(
                 [&](std::size_t index) { return statement.columnValue(static_cast<int>(index)); }));
         }
-        return rows;
     }
     std::optional<Row> findByKey(SqlConnection& connection, std::string_view key) const {
         std::vector<Row> rows = select(connection, keyCondition(key), {}, 1);

@@ -1,94 +1,48 @@
 #include "database/schema/table_change_notifier.h"
 
-#include "database/core/sql_connection.h"
-
-#include <sqlite3.h>
+#include "database/core/app_database.h"
 
 #include <QMetaObject>
-#include <QPointer>
 
 #include <algorithm>
-#include <mutex>
 
 namespace nelvo::db {
 
 namespace detail {
 
-struct HookContext {
-    std::shared_ptr<NotifierLink> link;
-    SqlConnection* connection = nullptr;
-};
-
 struct NotifierLink {
-    std::mutex mutex;
     TableChangeNotifier* notifier = nullptr;  // cleared when the notifier goes
-    // The hook context of each attached connection; touched on the database thread only.
-    std::map<const SqlConnection*, std::unique_ptr<HookContext>> hooks;
 };
 
 }  // namespace detail
-
-namespace {
-
-// Runs inside the COMMIT (or the commit of an autocommit statement), on the database thread.
-// Watchers re-run on their own thread after the job that committed has finished.
-int onCommit(void* context) {
-    auto* hook = static_cast<detail::HookContext*>(context);
-    std::vector<std::string> tables = hook->connection->takeChangedTables();
-    if (tables.empty()) {
-        return 0;
-    }
-    std::lock_guard lock(hook->link->mutex);
-    if (hook->link->notifier != nullptr) {
-        hook->link->notifier->publishCommitted(std::move(tables));
-    }
-    return 0;  // never veto the commit
-}
-
-void onRollback(void* context) {
-    auto* hook = static_cast<detail::HookContext*>(context);
-    (void)hook->connection->takeChangedTables();
-}
-
-}  // namespace
 
 TableChangeNotifier::TableChangeNotifier(QObject* parent)
     : QObject(parent), link_(std::make_shared<detail::NotifierLink>()) {
     link_->notifier = this;
 }
 
+TableChangeNotifier::TableChangeNotifier(AppDatabase& database, QObject* parent)
+    : TableChangeNotifier(parent) {
+    // The database announces on its own thread, after the commit: deliver from there directly.
+    connect(&database, &AppDatabase::tablesChanged, this, [this](const QStringList& tables) {
+        std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(tables.size()));
+        for (const QString& table : tables) {
+            names.push_back(table.toStdString());
+        }
+        deliver(names);
+    });
+}
+
 TableChangeNotifier::~TableChangeNotifier() {
-    std::lock_guard lock(link_->mutex);
     link_->notifier = nullptr;
-}
-
-void TableChangeNotifier::attach(SqlConnection& connection) {
-    auto hook = std::make_unique<detail::HookContext>();
-    hook->link = link_;
-    hook->connection = &connection;
-    connection.setChangeTracking(true);
-    (void)connection.takeChangedTables();  // what came before is not ours to report
-    sqlite3_commit_hook(connection.handle(), &onCommit, hook.get());
-    sqlite3_rollback_hook(connection.handle(), &onRollback, hook.get());
-    std::lock_guard lock(link_->mutex);
-    link_->hooks[&connection] = std::move(hook);
-}
-
-void TableChangeNotifier::detach(SqlConnection& connection) {
-    if (connection.isOpen()) {
-        sqlite3_commit_hook(connection.handle(), nullptr, nullptr);
-        sqlite3_rollback_hook(connection.handle(), nullptr, nullptr);
-        connection.setChangeTracking(false);
-    }
-    std::lock_guard lock(link_->mutex);
-    link_->hooks.erase(&connection);
 }
 
 void TableChangeNotifier::publishCommitted(std::vector<std::string> tables) {
     if (tables.empty()) {
         return;
     }
-    // Posted, never called here: the caller may be the database thread in the middle of a commit.
+    // Posted, never called here: the caller may be another thread, or a listener of this notifier.
     QMetaObject::invokeMethod(
         this, [this, tables = std::move(tables)] { deliver(tables); }, Qt::QueuedConnection);
 }

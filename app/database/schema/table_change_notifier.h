@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace nelvo {
-class SqlConnection;
+class AppDatabase;
 }
 
 namespace nelvo::db {
@@ -22,13 +22,9 @@ namespace detail {
 struct NotifierLink;
 }
 
-// Tells watchers which tables a committed write changed. Writes are seen on the connections the
-// notifier is attached to: the connection's change tracking collects the tables a transaction
-// touches, and when that transaction commits they are handed to the notifier's thread, where the
-// watchers of those tables (and only those) are called. A rolled-back transaction notifies nobody.
-//
-// The notifier lives on one thread (the UI thread); attach and detach run on the database thread
-// that uses the connection, and the connection must stay in place (not be moved) while attached.
+// Tells watchers which tables a committed write changed: the listeners of those tables, and only
+// those, run on the notifier's thread after the commit. The database reports its committed writes
+// here (a rolled-back write reports nothing).
 class TableChangeNotifier final : public QObject {
 public:
     using Listener = std::function<void(const std::vector<std::string>& changedTables)>;
@@ -53,14 +49,12 @@ public:
     };
 
     explicit TableChangeNotifier(QObject* parent = nullptr);
+    // Told by the database of every write unit that committed and changed rows.
+    explicit TableChangeNotifier(AppDatabase& database, QObject* parent = nullptr);
     ~TableChangeNotifier() override;
 
-    // Database thread. Turns on the connection's change tracking and watches its commits and
-    // rollbacks (SQLite's commit and rollback hooks, which this takes over).
-    void attach(SqlConnection& connection);
-    void detach(SqlConnection& connection);
-
-    // Any thread: the tables of a committed write. Listeners run later, on the notifier's thread.
+    // Any thread, while the notifier lives: the tables of a committed write. Listeners run later,
+    // on the notifier's thread.
     void publishCommitted(std::vector<std::string> tables);
 
     // Notifier's thread. The listener runs after each committed write that changed one of `tables`.

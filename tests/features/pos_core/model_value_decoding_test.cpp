@@ -1,5 +1,4 @@
 #include "features/pos_core/domain/model_value_decoding.h"
-#include "features/pos_core/domain/numeric_text.h"
 #include "features/pos_core/domain/unicode_whitespace.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +65,8 @@ TEST(ModelValueDecoding, RealsFromNumbersAndNumericText) {
     EXPECT_EQ(asDouble("."), 0);
     EXPECT_EQ(asDouble("1.2.3"), 0);
     EXPECT_EQ(asDouble("٣"), 0);  // only ASCII digits count
-    EXPECT_EQ(parseFiniteNumericText("1e-400"), 0.0);
+    EXPECT_EQ(asDouble("1e-400"), 0.0);
+    EXPECT_EQ(asDouble("1e400"), 0.0);
 }
 
 TEST(ModelValueDecoding, MapListKeepsOnlyNonEmptyMaps) {
@@ -125,17 +125,13 @@ TEST(ModelValueDecoding, DatesParseLenientlyAndNeverFail) {
     EXPECT_EQ(asDate(20240501), DateTime::fromFields(2024, 5, 1));  // text form of the number
 }
 
-TEST(UnicodeWhitespace, TrimsAndRemovesAllKinds) {
-    EXPECT_EQ(trimUnicodeWhitespace("\xEF\xBB\xBF a\xC2\xA0"
-                                    "b \xE2\x80\xA8"),
-              "a\xC2\xA0"
-              "b");
+TEST(UnicodeWhitespace, RemovesEveryKind) {
     EXPECT_EQ(removeUnicodeWhitespace(" 1 2\t3\n\xE2\x80\x83"
-                                      "4 "),
+                                      "4 \xEF\xBB\xBF"),
               "1234");
     EXPECT_EQ(removeUnicodeWhitespace("é-1"), "é-1");
-    // A broken UTF-8 tail is kept, not mistaken for space.
-    EXPECT_EQ(trimUnicodeWhitespace("a\xC2"), "a\xC2");
+    // A broken UTF-8 sequence is kept, not mistaken for space.
+    EXPECT_EQ(removeUnicodeWhitespace("a\xC2 "), "a\xC2");
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ TEST(PosProductFromApi, WholeNumbersMustBeNumbers) {
     EXPECT_EQ(PosProduct::fromApi(Json{{"quantity_precision", -2.9}}).quantityPrecision, -2);
     EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", "2"}}), ModelDecodeError);
     EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", true}}), ModelDecodeError);
+    // Callers that read any JSON record catch one type.
+    EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", "2"}}), JsonDecodeError);
     try {
         PosProduct::fromApi(Json::parse(R"({"units":[{"code":"a"},{"code":"b","precision":"2"}]})"));
         FAIL() << "a unit's text precision must fail the product";

@@ -1,32 +1,18 @@
 #include "features/pos_core/domain/model_decode_error.h"
 
 namespace nelvo {
-namespace {
-
-std::string describe(const std::string& model, const std::string& path, const std::string& problem) {
-    std::string text = "Cannot read " + model;
-    if (!path.empty()) {
-        text += ": " + path;
-    }
-    text += ": " + problem;
-    return text;
-}
-
-}  // namespace
 
 ModelDecodeError::ModelDecodeError(std::string model, std::string path, std::string problem)
-    : std::runtime_error(describe(model, path, problem)),
-      model_(std::move(model)),
-      path_(std::move(path)),
-      problem_(std::move(problem)) {}
+    : JsonDecodeError(std::move(path), std::move(problem)), model_(std::move(model)) {
+    message_ = "Cannot read " + model_;
+    if (!this->path().empty()) {
+        message_ += ": " + this->path();
+    }
+    message_ += ": " + this->problem();
+}
 
 ModelDecodeError ModelDecodeError::nestedIn(std::string_view outerModel, std::string_view segment) const {
-    std::string path(segment);
-    if (!path_.empty()) {
-        path += path_.front() == '[' ? "" : ".";
-        path += path_;
-    }
-    return ModelDecodeError(std::string(outerModel), std::move(path), problem_);
+    return ModelDecodeError(std::string(outerModel), within(segment).path(), problem());
 }
 
 }  // namespace nelvo

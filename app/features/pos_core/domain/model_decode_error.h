@@ -1,21 +1,22 @@
 #pragma once
 
-#include <stdexcept>
+#include "core/json/json_decode_error.h"
+
 #include <string>
 #include <string_view>
 
 namespace nelvo {
 
-// A record that cannot be read: a stored (camelCase) form with a missing or mistyped field, or a
-// service answer whose whole-number field is not a number. Carries the outermost model and the path
-// of the field inside it ("units[1].precision") so that the log line points at the bad value.
-class ModelDecodeError : public std::runtime_error {
+// A sale or catalogue record that cannot be read: a stored (camelCase) form with a missing or
+// mistyped field, or a service answer whose whole-number field is not a number. A JsonDecodeError
+// that also names the outermost model, so the log line says which record and which field
+// ("Cannot read PosProduct: units[1].precision: expected a whole number, got the text \"2\"").
+class ModelDecodeError : public JsonDecodeError {
 public:
     ModelDecodeError(std::string model, std::string path, std::string problem);
 
     const std::string& model() const { return model_; }
-    const std::string& path() const { return path_; }
-    const std::string& problem() const { return problem_; }
+    const char* what() const noexcept override { return message_.c_str(); }
 
     // The same failure seen from a record that holds the failing one under `segment`
     // ("units[1]", "category").
@@ -23,8 +24,7 @@ public:
 
 private:
     std::string model_;
-    std::string path_;
-    std::string problem_;
+    std::string message_;
 };
 
 }  // namespace nelvo

@@ -1,9 +1,9 @@
 #include "features/pos_core/domain/model_value_decoding.h"
 
-#include "core/json/json_text.h"
-#include "features/pos_core/domain/numeric_text.h"
+#include "core/json/json_api_read.h"
+#include "core/text/numeric_text.h"
+#include "core/text/unicode_trim.h"
 #include "features/pos_core/domain/sale_money.h"
-#include "features/pos_core/domain/unicode_whitespace.h"
 
 namespace nelvo::model_decoding {
 
@@ -13,7 +13,7 @@ const Json& nullJson() {
 }
 
 std::string textForm(const Json& value) {
-    return jsonValueText(value);
+    return json_api::textForm(value);
 }
 
 std::optional<std::string> asTrimmedString(const Json& value) {

@@ -1,5 +1,6 @@
 #include "features/pos_core/domain/pos_barcode_catalog.h"
 
+#include "core/text/unicode_trim.h"
 #include "features/pos_core/domain/unicode_whitespace.h"
 
 namespace nelvo {

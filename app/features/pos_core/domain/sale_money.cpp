@@ -1,13 +1,14 @@
 #include "features/pos_core/domain/sale_money.h"
 
 #include "core/money/rounding.h"
-#include "features/pos_core/domain/numeric_text.h"
-#include "features/pos_core/domain/unicode_whitespace.h"
+#include "core/text/numeric_text.h"
+#include "core/text/unicode_trim.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace nelvo::sale_money {
@@ -32,6 +33,19 @@ std::optional<std::int64_t> tryParseMinor(std::string_view text) {
         return std::nullopt;
     }
     return minorFromMajor(*value);
+}
+
+std::int64_t roundToWhole(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 9223372036854775807.0) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (value <= -9223372036854775808.0) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return roundHalfAwayFromZero(value);
 }
 
 double majorFromMinor(std::int64_t minor) {

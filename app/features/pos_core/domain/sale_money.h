@@ -14,6 +14,10 @@ std::int64_t minorFromMajor(double major);
 // nothing for an empty or unreadable text ("1,234.50").
 std::optional<std::int64_t> tryParseMinor(std::string_view text);
 
+// A product of doubles rounded to a whole number of minor units, halves away from zero. Values
+// beyond 64 bits are held at its limits; not-a-number gives 0.
+std::int64_t roundToWhole(double value);
+
 // Minor units as major units for a payload (1999 -> 19.99).
 double majorFromMinor(std::int64_t minor);
 

@@ -1,18 +1,20 @@
 #include "features/pos_core/domain/unicode_whitespace.h"
 
+#include "core/text/unicode_trim.h"
+
 #include <cstddef>
 
 namespace nelvo {
 namespace {
 
-// Decodes the code point that starts at `pos`; malformed bytes count as one character that is not
-// white space.
+// The code point that starts at `pos` and its length in bytes; a malformed sequence counts as one
+// byte that is not white space.
 char32_t decodeAt(std::string_view text, std::size_t pos, std::size_t& length) {
     const auto byte = static_cast<unsigned char>(text[pos]);
+    length = 1;
     std::size_t extra = 0;
     char32_t cp = 0;
     if (byte < 0x80) {
-        length = 1;
         return byte;
     } else if ((byte & 0xE0) == 0xC0) {
         extra = 1;
@@ -24,17 +26,14 @@ char32_t decodeAt(std::string_view text, std::size_t pos, std::size_t& length) {
         extra = 3;
         cp = byte & 0x07;
     } else {
-        length = 1;
         return 0xFFFD;
     }
     if (pos + extra >= text.size()) {
-        length = 1;
         return 0xFFFD;
     }
     for (std::size_t i = 1; i <= extra; ++i) {
         const auto next = static_cast<unsigned char>(text[pos + i]);
         if ((next & 0xC0) != 0x80) {
-            length = 1;
             return 0xFFFD;
         }
         cp = (cp << 6) | (next & 0x3F);
