@@ -1,6 +1,7 @@
 #include "auth_fixture.h"
 
 #include "build_config.h"
+#include "features/auth/presentation/session_expiry.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,30 @@ TEST_F(AuthControllerTest, ARefusedSessionHandledCentrallySignsOutOnThisDeviceOn
     EXPECT_EQ(stored(AuthLocalDataSource::kDeviceIdKey), deviceId);
     EXPECT_TRUE(service.requests().empty()) << "the service already refused the token";
     EXPECT_FALSE(signOutFlag());
+}
+
+TEST_F(AuthControllerTest, TheCentralErrorHandlerSignsOutBeforeItLeadsToTheLoginPage) {
+    restore();
+    runTask(controller()->login("owner", "acme-owner-2025", "ACME", "en"));
+    std::vector<QString> locations;
+    std::vector<bool> signedInWhenNavigating;
+    const NelvoExceptionHandler handler([](const QString&) {},
+                                        sessionExpiryNavigate(container(), [&](const QString& location) {
+                                            locations.push_back(location);
+                                            signedInWhenNavigating.push_back(session().has_value());
+                                        }));
+    NelvoApiException::Details refused;
+    refused.statusCode = 401;
+    handler.handle(std::make_exception_ptr(NelvoApiException(refused)));
+    EXPECT_EQ(locations, (std::vector<QString>{QStringLiteral("/login")}));
+    EXPECT_EQ(signedInWhenNavigating, (std::vector<bool>{false}));
+    EXPECT_TRUE(waitUntil([&] { return !stored(AuthLocalDataSource::kSessionKey); }));
+
+    NelvoApiException::Details forbidden;
+    forbidden.statusCode = 403;
+    runTask(controller()->login("owner", "acme-owner-2025", "ACME", "en"));
+    handler.handle(std::make_exception_ptr(NelvoApiException(forbidden)));
+    EXPECT_TRUE(session()) << "only an expired session signs out";
 }
 
 TEST_F(AuthControllerTest, PasskeySignInHandsTheOptionsToTheAuthenticatorAndSendsItsAnswerWithTheState) {
