@@ -1,5 +1,7 @@
 #include "settings/data/doc_type_settings_store.h"
 
+#include "core/json/json_text.h"
+
 namespace nelvo {
 
 namespace {
@@ -15,10 +17,12 @@ DocTypeSettings readDocTypeSettings(const PreferencesStore& store) {
     if (!text || text->isEmpty()) {
         return DocTypeSettings::defaults();
     }
-    const QByteArray utf8 = text->toUtf8();
-    const Json json = Json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr, false);
+    const std::optional<Json> json = tryParseJson(text->toStdString());
+    if (!json) {
+        return DocTypeSettings::defaults();
+    }
     try {
-        return DocTypeSettings::fromJson(json);
+        return DocTypeSettings::fromJson(*json);
     } catch (const std::exception&) {
         // Unreadable settings fall back to the defaults until the next change overwrites them.
         return DocTypeSettings::defaults();

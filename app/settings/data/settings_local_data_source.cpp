@@ -1,6 +1,7 @@
 #include "settings/data/settings_local_data_source.h"
 
 #include "core/json/json_decode_error.h"
+#include "core/json/json_text.h"
 
 namespace nelvo {
 
@@ -12,14 +13,11 @@ QCoro::Task<AppSettings> SettingsLocalDataSource::read() {
     if (!text || text->isEmpty()) {
         co_return AppSettings::defaults();
     }
-    const QByteArray utf8 = text->toUtf8();
-    Json json;
-    try {
-        json = Json::parse(utf8.constData(), utf8.constData() + utf8.size());
-    } catch (const Json::parse_error& e) {
-        throw JsonDecodeError("", std::string("is not JSON: ") + e.what());
+    const std::optional<Json> json = tryParseJson(text->toStdString());
+    if (!json) {
+        throw JsonDecodeError("", "the stored settings are not JSON");
     }
-    co_return AppSettings::fromJson(json);
+    co_return AppSettings::fromJson(*json);
 }
 
 QCoro::Task<void> SettingsLocalDataSource::write(AppSettings settings) {

@@ -1,5 +1,7 @@
 #include "settings/data/settings_remote_data_source.h"
 
+#include "core/session/session_api_call.h"
+
 namespace nelvo {
 
 SettingsRemoteDataSource::SettingsRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
@@ -15,8 +17,7 @@ QCoro::Task<void> SettingsRemoteDataSource::sync(AppSettings settings) {
         if (!session) {
             co_return;
         }
-        const ApiCall call{QString::fromStdString(session->token),
-                           session->tenant ? QString::fromStdString(session->tenant->code) : QString()};
+        const ApiCall call = apiCallFor(*session);
         // Tasks are made before they are awaited: GCC 12 destroys the temporaries of a co_await
         // expression twice.
         auto client = client_;

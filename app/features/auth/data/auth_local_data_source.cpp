@@ -1,6 +1,7 @@
 #include "features/auth/data/auth_local_data_source.h"
 
 #include "core/json/json_decode_error.h"
+#include "core/json/json_text.h"
 
 #include <QCoroFuture>
 #include <QFuture>
@@ -76,11 +77,11 @@ QCoro::Task<std::optional<AppSession>> AuthLocalDataSource::readSession() {
     if (!text || text->empty()) {
         co_return std::nullopt;
     }
-    const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
+    const std::optional<Json> json = tryParseJson(*text);
+    if (!json) {
         throw JsonDecodeError("", "the stored session is not JSON");
     }
-    co_return AppSession::fromJson(json);
+    co_return AppSession::fromJson(*json);
 }
 
 QCoro::Task<void> AuthLocalDataSource::persistSession(AppSession session) {

@@ -4,6 +4,7 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/network/api_path.h"
+#include "core/session/session_api_call.h"
 #include "core/session/session_api_decoding.h"
 #include "features/auth/domain/auth_device.h"
 
@@ -19,10 +20,6 @@ namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-ApiCall credentialsOf(const AppSession& session) {
-    return ApiCall{qs(session.token), session.tenant ? qs(session.tenant->code) : QString()};
 }
 
 const Json& memberOrNull(const Json& object, std::string_view key) {
@@ -82,18 +79,18 @@ QCoro::Task<AppSession> AuthRemoteDataSource::login(std::string credential, std:
 
 QCoro::Task<AppSession> AuthRemoteDataSource::revalidate(AppSession session) {
     const Clock* clock = clock_;
-    auto call = client_->getJson(QStringLiteral("auth/revalidate"), credentialsOf(session));
+    auto call = client_->getJson(QStringLiteral("auth/revalidate"), apiCallFor(session));
     const Json answer = co_await std::move(call);
     co_return session_api::parseAppSession(answer, session.token, *clock);
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::logout(AppSession session) {
-    auto call = client_->postJson(QStringLiteral("auth/logout"), nullptr, credentialsOf(session));
+    auto call = client_->postJson(QStringLiteral("auth/logout"), nullptr, apiCallFor(session));
     co_return co_await std::move(call);
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::logoutAll(AppSession session) {
-    auto call = client_->postJson(QStringLiteral("auth/logout-all"), nullptr, credentialsOf(session));
+    auto call = client_->postJson(QStringLiteral("auth/logout-all"), nullptr, apiCallFor(session));
     co_return co_await std::move(call);
 }
 
@@ -105,7 +102,7 @@ QCoro::Task<AppSession> AuthRemoteDataSource::changePassword(std::string current
     body["password"] = newPassword;
     body["password_confirmation"] = confirmation;
     auto call =
-        client_->postJson(QStringLiteral("auth/change-password"), std::move(body), credentialsOf(session));
+        client_->postJson(QStringLiteral("auth/change-password"), std::move(body), apiCallFor(session));
     const Json answer = co_await std::move(call);
     co_return session.copyWith({
         .user = session_api::parseUser(memberOrNull(answer, "user")),
@@ -132,7 +129,7 @@ QCoro::Task<AppSession> AuthRemoteDataSource::loginWithPasskey(Json credential, 
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::fetchPasskeyRegistrationOptions(AppSession session) {
-    auto call = client_->getJson(QStringLiteral("auth/passkeys/register/options"), credentialsOf(session));
+    auto call = client_->getJson(QStringLiteral("auth/passkeys/register/options"), apiCallFor(session));
     co_return co_await std::move(call);
 }
 
@@ -145,7 +142,7 @@ QCoro::Task<PasskeyCredentialSnapshot> AuthRemoteDataSource::registerPasskey(Jso
     body["name"] = name;
     body["credential"] = std::move(credential);
     auto call =
-        client_->postJson(QStringLiteral("auth/passkeys/register"), std::move(body), credentialsOf(session));
+        client_->postJson(QStringLiteral("auth/passkeys/register"), std::move(body), apiCallFor(session));
     const Json answer = co_await std::move(call);
     std::optional<PasskeyCredentialSnapshot> passkey =
         session_api::parsePasskey(memberOrNull(answer, "passkey"));
@@ -156,52 +153,52 @@ QCoro::Task<PasskeyCredentialSnapshot> AuthRemoteDataSource::registerPasskey(Jso
 }
 
 QCoro::Task<std::vector<PasskeyCredentialSnapshot>> AuthRemoteDataSource::listPasskeys(AppSession session) {
-    auto call = client_->getJson(QStringLiteral("auth/passkeys"), credentialsOf(session));
+    auto call = client_->getJson(QStringLiteral("auth/passkeys"), apiCallFor(session));
     const Json answer = co_await std::move(call);
     co_return decodedList(answer, "passkeys", session_api::parsePasskey);
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::revokePasskey(AppSession session, std::string passkeyId) {
-    auto call = client_->deleteJson(apiPath(u"auth/passkeys/{}", {qs(passkeyId)}), credentialsOf(session));
+    auto call = client_->deleteJson(apiPath(u"auth/passkeys/{}", {qs(passkeyId)}), apiCallFor(session));
     co_return co_await std::move(call);
 }
 
 QCoro::Task<std::vector<DeviceSnapshot>> AuthRemoteDataSource::listDevices(AppSession session) {
-    auto call = client_->getJson(QStringLiteral("devices"), credentialsOf(session));
+    auto call = client_->getJson(QStringLiteral("devices"), apiCallFor(session));
     const Json answer = co_await std::move(call);
     co_return decodedList(answer, "data", session_api::parseDevice);
 }
 
 QCoro::Task<std::optional<DeviceSnapshot>> AuthRemoteDataSource::currentDevice(AppSession session) {
-    auto call = client_->getJson(QStringLiteral("devices/current"), credentialsOf(session));
+    auto call = client_->getJson(QStringLiteral("devices/current"), apiCallFor(session));
     const Json answer = co_await std::move(call);
     co_return session_api::parseDevice(memberOrNull(answer, "data"));
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::revokeDevice(AppSession session, std::string deviceId) {
-    auto call = client_->deleteJson(apiPath(u"devices/{}", {qs(deviceId)}), credentialsOf(session));
+    auto call = client_->deleteJson(apiPath(u"devices/{}", {qs(deviceId)}), apiCallFor(session));
     co_return co_await std::move(call);
 }
 
 QCoro::Task<std::vector<SessionRecordSnapshot>> AuthRemoteDataSource::listSessions(AppSession session) {
-    auto call = client_->getJson(QStringLiteral("sessions"), credentialsOf(session));
+    auto call = client_->getJson(QStringLiteral("sessions"), apiCallFor(session));
     const Json answer = co_await std::move(call);
     co_return decodedList(answer, "data", session_api::parseSessionRecord);
 }
 
 QCoro::Task<std::optional<SessionRecordSnapshot>> AuthRemoteDataSource::currentSession(AppSession session) {
-    auto call = client_->getJson(QStringLiteral("sessions/current"), credentialsOf(session));
+    auto call = client_->getJson(QStringLiteral("sessions/current"), apiCallFor(session));
     const Json answer = co_await std::move(call);
     co_return session_api::parseSessionRecord(memberOrNull(answer, "data"));
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::revokeSession(AppSession session, std::string sessionId) {
-    auto call = client_->deleteJson(apiPath(u"sessions/{}", {qs(sessionId)}), credentialsOf(session));
+    auto call = client_->deleteJson(apiPath(u"sessions/{}", {qs(sessionId)}), apiCallFor(session));
     co_return co_await std::move(call);
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::revokeOtherSessions(AppSession session) {
-    auto call = client_->postJson(QStringLiteral("sessions/revoke-others"), nullptr, credentialsOf(session));
+    auto call = client_->postJson(QStringLiteral("sessions/revoke-others"), nullptr, apiCallFor(session));
     co_return co_await std::move(call);
 }
 

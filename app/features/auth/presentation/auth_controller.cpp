@@ -52,8 +52,7 @@ void AuthController::setFailed(std::exception_ptr error) {
     }
 }
 
-QCoro::Task<void> AuthController::login(std::string credential, std::string password, std::string tenantCode,
-                                        std::string languageCode) {
+QCoro::Task<void> AuthController::runSignIn(SignIn signIn) {
     const auto self = shared_from_this();
     const std::uint64_t operation = beginOperation();
     auto repository = ref().read(authRepositoryProvider);
@@ -61,9 +60,8 @@ QCoro::Task<void> AuthController::login(std::string credential, std::string pass
     std::optional<AppSession> session;
     std::exception_ptr failure;
     try {
-        auto signIn = repository->login(std::move(credential), std::move(password), std::move(tenantCode),
-                                        std::move(languageCode));
-        session = co_await std::move(signIn);
+        auto run = signIn(*repository);
+        session = co_await std::move(run);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -77,27 +75,18 @@ QCoro::Task<void> AuthController::login(std::string credential, std::string pass
     }
 }
 
+QCoro::Task<void> AuthController::login(std::string credential, std::string password, std::string tenantCode,
+                                        std::string languageCode) {
+    auto run = runSignIn([=](AuthRepository& repository) {
+        return repository.login(credential, password, tenantCode, languageCode);
+    });
+    co_await std::move(run);
+}
+
 QCoro::Task<void> AuthController::loginWithPasskey(std::string languageCode) {
-    const auto self = shared_from_this();
-    const std::uint64_t operation = beginOperation();
-    auto repository = ref().read(authRepositoryProvider);
-    setLoading();
-    std::optional<AppSession> session;
-    std::exception_ptr failure;
-    try {
-        auto signIn = repository->loginWithPasskey(std::move(languageCode));
-        session = co_await std::move(signIn);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isLatest(operation)) {
-        co_return;
-    }
-    if (failure) {
-        setFailed(failure);
-    } else {
-        setState(SessionState::data(std::move(session)));
-    }
+    auto run =
+        runSignIn([=](AuthRepository& repository) { return repository.loginWithPasskey(languageCode); });
+    co_await std::move(run);
 }
 
 QCoro::Task<RegistrationResult> AuthController::registerBusiness(RegistrationPayload payload) {
@@ -130,27 +119,10 @@ QCoro::Task<RegistrationResult> AuthController::registerBusiness(RegistrationPay
 
 QCoro::Task<void> AuthController::changePassword(std::string currentPassword, std::string newPassword,
                                                  std::string confirmation) {
-    const auto self = shared_from_this();
-    const std::uint64_t operation = beginOperation();
-    auto repository = ref().read(authRepositoryProvider);
-    setLoading();
-    std::optional<AppSession> session;
-    std::exception_ptr failure;
-    try {
-        auto change = repository->changePassword(std::move(currentPassword), std::move(newPassword),
-                                                 std::move(confirmation));
-        session = co_await std::move(change);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!isLatest(operation)) {
-        co_return;
-    }
-    if (failure) {
-        setFailed(failure);
-    } else {
-        setState(SessionState::data(std::move(session)));
-    }
+    auto run = runSignIn([=](AuthRepository& repository) {
+        return repository.changePassword(currentPassword, newPassword, confirmation);
+    });
+    co_await std::move(run);
 }
 
 QCoro::Task<void> AuthController::logout() {

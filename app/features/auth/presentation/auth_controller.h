@@ -8,11 +8,14 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace nelvo {
+
+class AuthRepository;
 
 // The one source of the signed-in session: data with a session, data with none (signed out),
 // loading or error (both keeping the previous value). Built once per container: the build restores
@@ -59,6 +62,10 @@ public:
     std::optional<AppSession> currentSession() const;
 
 private:
+    // Loading, then the session the repository gives, or its failure.
+    using SignIn = std::function<QCoro::Task<AppSession>(AuthRepository&)>;
+    QCoro::Task<void> runSignIn(SignIn signIn);
+
     enum class SignOutKind { Logout, LogoutAll };
     QCoro::Task<void> signOut(SignOutKind kind);
     std::uint64_t beginOperation() { return ++operation_; }
