@@ -98,7 +98,8 @@ TEST_F(AsyncProviderTest, FutureWaitsForTheValueAndRethrowsItsError) {
     bool done = false;
     int result = 0;
     auto waiter = [&]() -> QCoro::Task<void> {
-        result = co_await container.future(value);
+        auto waiting = container.future(value);
+        result = co_await std::move(waiting);
         done = true;
     };
     auto task = waiter();

@@ -16,7 +16,8 @@ namespace detail {
 template <class T>
 QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> capture(QCoro::Task<T> task) {
     try {
-        co_return std::pair<std::optional<T>, std::exception_ptr>{co_await std::move(task), nullptr};
+        T value = co_await std::move(task);
+        co_return std::pair<std::optional<T>, std::exception_ptr>{std::move(value), nullptr};
     } catch (...) {
         co_return std::pair<std::optional<T>, std::exception_ptr>{std::nullopt, std::current_exception()};
     }

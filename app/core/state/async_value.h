@@ -29,7 +29,9 @@ public:
     template <class Body>
     static QCoro::Task<AsyncValue> guard(Body body) {
         try {
-            co_return data(co_await body());
+            auto task = body();
+            T value = co_await std::move(task);
+            co_return data(std::move(value));
         } catch (...) {
             co_return error(std::current_exception());
         }

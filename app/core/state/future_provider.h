@@ -28,7 +28,9 @@ template <class T, class Element, class Token, class Start, class Keep>
 QCoro::Task<void> settleAsyncBuild(QPointer<Element> element, Token token, Start start, Keep keepAlive) {
     std::optional<AsyncValue<T>> outcome;
     try {
-        outcome = AsyncValue<T>::data(co_await start());
+        QCoro::Task<T> task = start();
+        T value = co_await std::move(task);
+        outcome = AsyncValue<T>::data(std::move(value));
     } catch (...) {
         outcome = AsyncValue<T>::error(std::current_exception());
     }
