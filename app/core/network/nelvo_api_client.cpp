@@ -1,0 +1,166 @@
+#include "core/network/nelvo_api_client.h"
+
+#include "build_config.h"
+#include "core/errors/api_exception_mapping.h"
+#include "core/network/api_path.h"
+
+#include <QUuid>
+
+namespace nelvo {
+
+namespace {
+
+QString uuidV4() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
+
+Json asObject(const Json& data) {
+    return data.is_object() ? data : Json::object();
+}
+
+}  // namespace
+
+qint64 estimateJsonByteSize(const Json& value) {
+    if (value.is_null()) {
+        return 0;
+    }
+    if (value.is_string()) {
+        return static_cast<qint64>(value.get_ref<const std::string&>().size());
+    }
+    return static_cast<qint64>(value.dump().size());
+}
+
+NelvoApiClient::NelvoApiClient(std::shared_ptr<HttpClient> http, RequestIdSource newRequestId,
+                               const Clock& clock)
+    : state_(std::make_shared<State>()) {
+    state_->http = std::move(http);
+    state_->newRequestId = newRequestId ? std::move(newRequestId) : RequestIdSource(uuidV4);
+    state_->clock = &clock;
+}
+
+HttpHeaders NelvoApiClient::headersFor(const QUrl& url, const ApiCall& call,
+                                       const std::optional<QString>& commandId) const {
+    // An absolute URL elsewhere (a storage host, a link from an answer) must never receive the
+    // session's credentials or this device's id.
+    const bool ownOrigin = sameOrigin(url, state_->http->baseUrl());
+    HttpHeaders headers;
+    if (ownOrigin && !call.token.isEmpty()) {
+        headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer " + call.token.toUtf8())));
+    }
+    if (ownOrigin && !call.tenantCode.isEmpty()) {
+        headers.append(qMakePair(QByteArray("X-Tenant-Code"), QByteArray(call.tenantCode.toUtf8())));
+    }
+    headers.append(qMakePair(QByteArray("X-Locale"), QByteArray(state_->localeCode.toUtf8())));
+    headers.append(qMakePair(QByteArray("X-Request-Id"), QByteArray(state_->newRequestId().toUtf8())));
+    headers.append(qMakePair(QByteArray("X-App-Version"), QByteArray(QByteArray(build::kAppVersion))));
+    if (ownOrigin && state_->deviceId && !state_->deviceId->isEmpty()) {
+        headers.append(qMakePair(QByteArray("X-Device-Id"), QByteArray(state_->deviceId->toUtf8())));
+    }
+    if (commandId && !commandId->isEmpty()) {
+        headers.append(qMakePair(QByteArray("X-Command-Id"), QByteArray(commandId->toUtf8())));
+    }
+    return headers;
+}
+
+QCoro::Task<Json> NelvoApiClient::call(std::shared_ptr<State> state, HttpRequest request,
+                                       qint64 requestEstimate) {
+    HttpResponse response;
+    try {
+        QCoro::Task<HttpResponse> task = state->http->send(std::move(request));
+        response = co_await std::move(task);
+    } catch (const HttpFailure& failure) {
+        throw toNelvoApiException(failure, *state->clock);
+    }
+    state->requestBytes += requestEstimate;
+    state->responseBytes += response.body.size();
+    co_return asObject(response.data);
+}
+
+QCoro::Task<Json> NelvoApiClient::getJson(QString path, ApiCall call, Json queryParameters) {
+    HttpRequest request;
+    request.method = "GET";
+    request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path), queryParameters);
+    request.headers = headersFor(request.url, call, std::nullopt);
+    return NelvoApiClient::call(state_, std::move(request), estimateJsonByteSize(queryParameters));
+}
+
+QCoro::Task<Json> NelvoApiClient::postJson(QString path, Json data, ApiCall call,
+                                           std::optional<QString> commandId) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path));
+    request.headers = headersFor(request.url, call, commandId);
+    if (!data.is_null()) {
+        request.body = QByteArray::fromStdString(data.dump());
+        request.hasBody = true;
+    }
+    return NelvoApiClient::call(state_, std::move(request), estimateJsonByteSize(data));
+}
+
+QCoro::Task<Json> NelvoApiClient::putJson(QString path, Json data, ApiCall call) {
+    HttpRequest request;
+    request.method = "PUT";
+    request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path));
+    request.headers = headersFor(request.url, call, std::nullopt);
+    if (!data.is_null()) {
+        request.body = QByteArray::fromStdString(data.dump());
+        request.hasBody = true;
+    }
+    return NelvoApiClient::call(state_, std::move(request), estimateJsonByteSize(data));
+}
+
+QCoro::Task<Json> NelvoApiClient::patchJson(QString path, Json data, ApiCall call) {
+    HttpRequest request;
+    request.method = "PATCH";
+    request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path));
+    request.headers = headersFor(request.url, call, std::nullopt);
+    if (!data.is_null()) {
+        request.body = QByteArray::fromStdString(data.dump());
+        request.hasBody = true;
+    }
+    return NelvoApiClient::call(state_, std::move(request), estimateJsonByteSize(data));
+}
+
+QCoro::Task<Json> NelvoApiClient::deleteJson(QString path, ApiCall call) {
+    HttpRequest request;
+    request.method = "DELETE";
+    request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path));
+    request.headers = headersFor(request.url, call, std::nullopt);
+    return NelvoApiClient::call(state_, std::move(request), 0);
+}
+
+QCoro::Task<Json> NelvoApiClient::postMultipart(QString path, MultipartForm form, ApiCall call) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path));
+    request.headers = headersFor(request.url, call, std::nullopt);
+    request.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(form.contentType())));
+    request.body = form.toBytes();
+    request.hasBody = true;
+    return NelvoApiClient::call(state_, std::move(request), 0);
+}
+
+QCoro::Task<QByteArray> NelvoApiClient::downloadBytes(QString path, ApiCall call,
+                                                      std::chrono::milliseconds receiveTimeout) {
+    HttpRequest request;
+    request.method = "GET";
+    request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path));
+    const bool ownOrigin = sameOrigin(request.url, state_->http->baseUrl());
+    if (ownOrigin && !call.token.isEmpty()) {
+        request.headers.append(
+            qMakePair(QByteArray("Authorization"), QByteArray("Bearer " + call.token.toUtf8())));
+    }
+    if (ownOrigin && !call.tenantCode.isEmpty()) {
+        request.headers.append(qMakePair(QByteArray("X-Tenant-Code"), QByteArray(call.tenantCode.toUtf8())));
+    }
+    request.headers.append(qMakePair(QByteArray("X-Locale"), QByteArray(state_->localeCode.toUtf8())));
+    request.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
+    request.responseType = HttpResponseType::Bytes;
+    request.receiveTimeout = receiveTimeout;
+    auto http = state_->http;
+    QCoro::Task<HttpResponse> task = http->send(std::move(request));
+    const HttpResponse response = co_await std::move(task);
+    co_return response.body;
+}
+
+}  // namespace nelvo

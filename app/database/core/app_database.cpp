@@ -1,0 +1,71 @@
+#include "database/core/app_database.h"
+
+#include "database/core/local_database_encryption.h"
+#include "database/core/table_registry.h"
+
+namespace nelvo {
+
+namespace {
+
+LockRetryScheduler threadTimer() {
+    return [](std::chrono::milliseconds delay, std::function<void()> resume) {
+        DatabaseThread::shared().postAfter(delay, std::move(resume));
+    };
+}
+
+}  // namespace
+
+AppDatabase::AppDatabase() : AppDatabase(AppDatabaseOptions{}) {}
+
+AppDatabase::AppDatabase(AppDatabaseOptions options) {
+    if (!options.encryption) {
+        options.encryption = LocalDatabaseEncryption::forApplication();
+    }
+    if (options.registry == nullptr) {
+        options.registry = &TableRegistry::global();
+    }
+    if (!options.lockRetryScheduler) {
+        options.lockRetryScheduler = threadTimer();
+    }
+    host_ = std::make_shared<DatabaseHost>(options.encryption, *options.registry,
+                                           std::move(options.lockRetryScheduler));
+    host_->setNotificationTarget(this);
+    // The file's preparation starts now; its outcome (also a failure) meets the first action.
+    DatabaseThread::shared().post([encryption = options.encryption] {
+        try {
+            encryption->prepareNow();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+AppDatabase::~AppDatabase() {
+    host_->setNotificationTarget(nullptr);
+    DatabaseWriteQueue::submitControl(host_, [host = host_] { host->closeNow(); });
+}
+
+QCoro::Task<void> AppDatabase::open() {
+    co_await DatabaseCall<void>([this](DatabaseCompleter<void> done) {
+        DatabaseThread::shared().post(
+            [host = host_, done]() mutable { done.settle([&] { host->ensureOpen(); }); });
+    });
+}
+
+QCoro::Task<void> AppDatabase::close() {
+    co_await DatabaseCall<void>([this](DatabaseCompleter<void> done) {
+        DatabaseWriteQueue::submitControl(host_, [host = host_, done]() mutable {
+            host->closeNow();
+            done.succeed();
+        });
+    });
+}
+
+QString AppDatabase::path() const {
+    return host_->path();
+}
+
+std::vector<std::string> AppDatabase::skippedSchemaParts() const {
+    return host_->skippedSchemaParts();
+}
+
+}  // namespace nelvo

@@ -1,0 +1,162 @@
+#include "database/core/app_schema.h"
+
+#include "database/core/sql_connection.h"
+
+namespace nelvo::app_schema {
+
+namespace {
+
+// The retired queue table of the first schema versions moves into the outbox: sales first in
+// priority, failures kept failed, everything else pending again; its id keeps deduplicating.
+constexpr char kCopyQueueIntoOutbox[] =
+    "INSERT INTO sync_outbox_entries (id, aggregate_type, aggregate_id, event_type, operation, payload_json, "
+    "priority, status, attempt_count, created_at, available_at, idempotency_key) "
+    "SELECT id, aggregate_type, aggregate_id, aggregate_type || '.' || operation, operation, payload_json, "
+    "CASE WHEN aggregate_type = 'sale' THEN 1 ELSE 2 END, "
+    "CASE WHEN status = 'failed' THEN 'failed' ELSE 'pending' END, "
+    "attempt_count, created_at, created_at, id "
+    "FROM sync_queue_entries";
+
+void copyQueueIntoOutbox(SqlConnection& connection) {
+    // A file that lost the retired table has nothing to carry over; the step must not fail the
+    // open for it.
+    const auto exists = connection.queryValue<std::int64_t>(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sync_queue_entries'");
+    if (exists.value_or(0) == 0) {
+        return;
+    }
+    connection.exec(kCopyQueueIntoOutbox);
+}
+
+std::vector<SchemaAction> create(std::initializer_list<const char*> tables) {
+    std::vector<SchemaAction> actions;
+    for (const char* table : tables) {
+        actions.push_back(SchemaAction::createTable(table));
+    }
+    return actions;
+}
+
+std::vector<SchemaAction> addColumns(const char* table, std::initializer_list<const char*> columns) {
+    std::vector<SchemaAction> actions;
+    for (const char* column : columns) {
+        actions.push_back(SchemaAction::addColumn(table, column));
+    }
+    return actions;
+}
+
+std::vector<SchemaAction> concat(std::vector<SchemaAction> a, std::vector<SchemaAction> b) {
+    a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+    return a;
+}
+
+}  // namespace
+
+const std::vector<UpgradeStep>& upgradeSteps() {
+    static const std::vector<UpgradeStep> steps = [] {
+        std::vector<UpgradeStep> s;
+        s.push_back({2, create({"pos_category_entries", "pos_product_entries", "pos_customer_entries",
+                                "pos_cart_entries", "pos_sale_entries"})});
+        s.push_back({3, create({"branch_snapshot_entries", "inventory_snapshot_entries",
+                                "inventory_movement_snapshot_entries", "reorder_suggestion_snapshot_entries",
+                                "supplier_snapshot_entries", "purchase_order_snapshot_entries",
+                                "purchase_entry_snapshot_entries", "purchase_return_snapshot_entries",
+                                "stock_transfer_snapshot_entries", "operations_draft_entries"})});
+        s.push_back({4, addColumns("pos_product_entries",
+                                   {"local_reference_code", "barcode_details_json", "inventory_unit_code",
+                                    "inherited_snapshot_json", "override_map_json"})});
+        s.push_back(
+            {5, create({"marketplace_profile_snapshot_entries", "marketplace_merchant_snapshot_entries",
+                        "marketplace_listing_snapshot_entries", "marketplace_request_snapshot_entries",
+                        "marketplace_offer_snapshot_entries", "marketplace_thread_snapshot_entries",
+                        "marketplace_message_snapshot_entries", "marketplace_order_snapshot_entries",
+                        "marketplace_draft_entries"})});
+        s.push_back({7, create({"feature_cache_entries"})});
+        s.push_back({8, concat(addColumns("pos_product_entries", {"packaging_levels_json"}),
+                               create({"pos_barcode_index_entries", "pos_barcode_generation_rule_entries",
+                                       "pos_barcode_label_template_entries"}))});
+        s.push_back({9, create({"documents_local_entries", "document_lines_local_entries",
+                                "document_relations_local_entries", "document_activity_local_entries",
+                                "document_sync_state_entries", "document_version_entries",
+                                "approval_state_local_entries", "document_command_outbox_entries",
+                                "document_command_ack_entries", "document_server_identity_entries"})});
+        s.push_back({10, create({"register_snapshot_entries", "expense_snapshot_entries"})});
+        auto step11 = create({"sync_outbox_entries", "sync_session_entries"});
+        step11.push_back(SchemaAction::custom("copy sync_queue_entries into sync_outbox_entries",
+                                              {"sync_outbox_entries"}, &copyQueueIntoOutbox));
+        step11.push_back(SchemaAction::statement("DROP TABLE IF EXISTS sync_queue_entries"));
+        s.push_back({11, std::move(step11)});
+        s.push_back({13, addColumns("pos_product_entries", {"expiry_date", "important_dates_json"})});
+        return s;
+    }();
+    return steps;
+}
+
+const std::vector<IndexSet>& indexSets() {
+    static const std::vector<IndexSet> sets = {
+        {"barcode indexes",
+         {"pos_barcode_index_entries", "pos_barcode_generation_rule_entries",
+          "pos_barcode_label_template_entries"},
+         {
+             "CREATE INDEX IF NOT EXISTS idx_pos_barcode_index_store_barcode "
+             "ON pos_barcode_index_entries (store_id, normalized_barcode)",
+             "CREATE INDEX IF NOT EXISTS idx_pos_barcode_index_product ON pos_barcode_index_entries "
+             "(product_id)",
+             "CREATE INDEX IF NOT EXISTS idx_pos_barcode_rules_store "
+             "ON pos_barcode_generation_rule_entries (store_id, is_active)",
+             "CREATE INDEX IF NOT EXISTS idx_pos_barcode_label_templates_store "
+             "ON pos_barcode_label_template_entries (store_id, is_active)",
+         }},
+        {"document indexes",
+         {"documents_local_entries", "document_lines_local_entries", "document_relations_local_entries",
+          "document_activity_local_entries", "document_sync_state_entries", "document_version_entries",
+          "approval_state_local_entries", "document_command_outbox_entries", "document_command_ack_entries",
+          "document_server_identity_entries"},
+         {
+             "CREATE INDEX IF NOT EXISTS idx_documents_local_store_type_status "
+             "ON documents_local_entries (store_id, document_type, status)",
+             "CREATE INDEX IF NOT EXISTS idx_documents_local_branch_date "
+             "ON documents_local_entries (branch_id, document_date)",
+             "CREATE INDEX IF NOT EXISTS idx_documents_local_server_id ON documents_local_entries "
+             "(server_id)",
+             "CREATE INDEX IF NOT EXISTS idx_document_lines_local_document "
+             "ON document_lines_local_entries (document_local_id, position)",
+             "CREATE INDEX IF NOT EXISTS idx_document_relations_local_document "
+             "ON document_relations_local_entries (document_local_id, direction)",
+             "CREATE INDEX IF NOT EXISTS idx_document_activity_local_document "
+             "ON document_activity_local_entries (document_local_id, created_at)",
+             "CREATE INDEX IF NOT EXISTS idx_document_sync_state_document "
+             "ON document_sync_state_entries (document_local_id, sync_status)",
+             "CREATE INDEX IF NOT EXISTS idx_document_versions_document "
+             "ON document_version_entries (document_local_id, version_no)",
+             "CREATE INDEX IF NOT EXISTS idx_approval_state_local_document "
+             "ON approval_state_local_entries (document_local_id, approval_status)",
+             "CREATE UNIQUE INDEX IF NOT EXISTS idx_document_command_outbox_idempotency "
+             "ON document_command_outbox_entries (idempotency_key)",
+             "CREATE INDEX IF NOT EXISTS idx_document_command_outbox_status "
+             "ON document_command_outbox_entries (status, created_at)",
+             "CREATE INDEX IF NOT EXISTS idx_document_command_outbox_aggregate "
+             "ON document_command_outbox_entries (aggregate_type, aggregate_local_id)",
+             "CREATE INDEX IF NOT EXISTS idx_document_command_ack_command "
+             "ON document_command_ack_entries (command_id, received_at)",
+             "CREATE UNIQUE INDEX IF NOT EXISTS idx_document_server_identity_local "
+             "ON document_server_identity_entries (aggregate_type, local_id)",
+             "CREATE UNIQUE INDEX IF NOT EXISTS idx_document_server_identity_server "
+             "ON document_server_identity_entries (aggregate_type, server_id)",
+         }},
+        {"sync outbox indexes",
+         {"sync_outbox_entries", "sync_session_entries"},
+         {
+             "CREATE UNIQUE INDEX IF NOT EXISTS idx_sync_outbox_idempotency ON sync_outbox_entries "
+             "(idempotency_key)",
+             "CREATE INDEX IF NOT EXISTS idx_sync_outbox_status_available "
+             "ON sync_outbox_entries (status, priority, available_at)",
+             "CREATE INDEX IF NOT EXISTS idx_sync_outbox_aggregate ON sync_outbox_entries (aggregate_type, "
+             "aggregate_id)",
+             "CREATE INDEX IF NOT EXISTS idx_sync_outbox_batch ON sync_outbox_entries (batch_id)",
+             "CREATE INDEX IF NOT EXISTS idx_sync_session_started ON sync_session_entries (started_at)",
+         }},
+    };
+    return sets;
+}
+
+}  // namespace nelvo::app_schema

@@ -1,0 +1,143 @@
+#include "database/core/database_host.h"
+
+#include "database/core/app_database.h"
+#include "database/core/database_thread.h"
+#include "database/core/local_database_encryption.h"
+#include "database/core/schema_migrator.h"
+#include "database/core/table_registry.h"
+
+#include <QMetaObject>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace nelvo {
+
+namespace {
+
+struct RunningAction {
+    const DatabaseHost* host;
+    SqlConnection* connection;
+    bool write;
+};
+
+thread_local RunningAction* runningAction = nullptr;
+
+class RunningActionScope {
+public:
+    RunningActionScope(const DatabaseHost* host, SqlConnection* connection, bool write)
+        : action_{host, connection, write}, previous_(runningAction) {
+        runningAction = &action_;
+    }
+    ~RunningActionScope() { runningAction = previous_; }
+    RunningActionScope(const RunningActionScope&) = delete;
+    RunningActionScope& operator=(const RunningActionScope&) = delete;
+
+private:
+    RunningAction action_;
+    RunningAction* previous_;
+};
+
+}  // namespace
+
+DatabaseHost::DatabaseHost(std::shared_ptr<LocalDatabaseEncryption> encryption, const TableRegistry& registry,
+                           LockRetryScheduler scheduler)
+    : encryption_(std::move(encryption)), registry_(registry), scheduler_(std::move(scheduler)) {}
+
+SqlConnection* DatabaseHost::runningConnection(const DatabaseHost* host, bool write) {
+    if (!DatabaseThread::isCurrent() || runningAction == nullptr) {
+        return nullptr;
+    }
+    if (runningAction->host != host) {
+        throw std::logic_error("an action of one database cannot use another database");
+    }
+    if (write && !runningAction->write) {
+        throw std::logic_error("a read action cannot write; use serializedWrite or transaction");
+    }
+    return runningAction->connection;
+}
+
+void DatabaseHost::ensureOpen() {
+    if (closed_) {
+        throw SqlError(SQLITE_MISUSE, "the database is closed");
+    }
+    if (open_) {
+        return;
+    }
+    const std::optional<std::string> key = encryption_->prepareNow();
+    SqlConnection connection(encryption_->databasePath());
+    if (key) {
+        LocalDatabaseEncryption::applyLocalDatabaseKey(connection, *key);
+    }
+    // Set before the upgrade too, which takes the write lock.
+    connection.exec("PRAGMA busy_timeout = 30000");
+    SchemaMigrator migrator(registry_);
+    migrator.migrate(connection);
+    migrator.beforeOpen(connection);
+    {
+        std::lock_guard lock(mutex_);
+        skipped_ = migrator.skipped();
+    }
+    connection.setChangeTracking(true);
+    connection_ = std::move(connection);
+    open_ = true;
+}
+
+void DatabaseHost::closeNow() noexcept {
+    connection_.close();
+    open_ = false;
+    closed_ = true;
+}
+
+void DatabaseHost::runWrite(DatabaseActionJob& job) {
+    ensureOpen();
+    RunningActionScope scope(this, &connection_, true);
+    try {
+        connection_.transaction([&] { job.run(connection_); });
+    } catch (...) {
+        connection_.takeChangedTables();  // rolled back: nothing changed
+        throw;
+    }
+    notifyChanged();
+}
+
+void DatabaseHost::runRead(DatabaseActionJob& job) {
+    ensureOpen();
+    RunningActionScope scope(this, &connection_, false);
+    job.run(connection_);
+}
+
+void DatabaseHost::setNotificationTarget(AppDatabase* target) {
+    std::lock_guard lock(mutex_);
+    target_ = target;
+}
+
+void DatabaseHost::notifyChanged() {
+    const std::vector<std::string> tables = connection_.takeChangedTables();
+    if (tables.empty()) {
+        return;
+    }
+    QStringList names;
+    for (const std::string& table : tables) {
+        names.push_back(QString::fromStdString(table));
+    }
+    std::lock_guard lock(mutex_);
+    if (AppDatabase* target = target_) {
+        // Posted under the lock: the target cannot be destroyed in between, and once destroyed Qt
+        // drops what was posted to it.
+        QMetaObject::invokeMethod(
+            target, [target, names] { emit target->tablesChanged(names); }, Qt::QueuedConnection);
+    }
+}
+
+std::vector<std::string> DatabaseHost::skippedSchemaParts() const {
+    std::lock_guard lock(mutex_);
+    return skipped_;
+}
+
+QString DatabaseHost::path() const {
+    return encryption_->databasePath();
+}
+
+}  // namespace nelvo

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "database/core/database_action_job.h"
+#include "database/core/sql_connection.h"
+
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class QObject;
+
+namespace nelvo {
+
+class AppDatabase;
+class LocalDatabaseEncryption;
+class TableRegistry;
+
+// Schedules `resume` to run on the database thread after `delay`.
+using LockRetryScheduler = std::function<void(std::chrono::milliseconds delay, std::function<void()> resume)>;
+
+// The database thread's side of one AppDatabase: its connection, opened on first use (prepare the
+// file, key it, create or upgrade, before-open steps), and the context of the action running now.
+// Everything but the notification target and the report is touched on the database thread only.
+class DatabaseHost {
+public:
+    DatabaseHost(std::shared_ptr<LocalDatabaseEncryption> encryption, const TableRegistry& registry,
+                 LockRetryScheduler scheduler);
+
+    // ---- database thread
+    void ensureOpen();
+    void closeNow() noexcept;
+    // One write unit: BEGIN IMMEDIATE, the action, COMMIT (ROLLBACK when it throws).
+    void runWrite(DatabaseActionJob& job);
+    void runRead(DatabaseActionJob& job);
+    const LockRetryScheduler& scheduler() const { return scheduler_; }
+
+    // The connection of the action that runs now on this thread, when it belongs to `host`.
+    // Throws std::logic_error when an action of another database runs, or when `write` is asked
+    // inside a read action.
+    static SqlConnection* runningConnection(const DatabaseHost* host, bool write);
+
+    // ---- any thread
+    void setNotificationTarget(AppDatabase* target);
+    std::vector<std::string> skippedSchemaParts() const;
+    QString path() const;
+
+private:
+    void notifyChanged();
+
+    std::shared_ptr<LocalDatabaseEncryption> encryption_;
+    const TableRegistry& registry_;
+    LockRetryScheduler scheduler_;
+    SqlConnection connection_;
+    bool open_ = false;
+    bool closed_ = false;
+
+    mutable std::mutex mutex_;
+    AppDatabase* target_ = nullptr;
+    std::vector<std::string> skipped_;
+};
+
+}  // namespace nelvo

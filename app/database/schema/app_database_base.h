@@ -1,0 +1,54 @@
+#pragma once
+
+#include "database/core/table_registry.h"
+#include "database/schema/table_schema.h"
+#include "database/tables/pos_cart_entries.h"
+#include "database/tables/pos_category_entries.h"
+#include "database/tables/pos_customer_entries.h"
+#include "database/tables/pos_product_entries.h"
+#include "database/tables/pos_sale_entries.h"
+
+#include <string_view>
+#include <vector>
+
+namespace nelvo::db {
+
+// One place of the schema list: a table's getter and, once its family is built, its schema.
+struct SchemaEntity {
+    std::string_view getter;
+    const TableSchema& (*schema)() = nullptr;  // null while the table is not built
+
+    bool isBuilt() const { return schema != nullptr; }
+};
+
+// The database base: one shared instance per table, reached through its getter, and the list of
+// schema entities in the order a new file creates them. The database core creates and upgrades
+// the tables through the registry this list feeds.
+class AppDatabaseBase {
+public:
+    const PosCategoryEntriesTable& posCategoryEntries() const { return posCategoryEntries_; }
+    const PosProductEntriesTable& posProductEntries() const { return posProductEntries_; }
+    const PosCustomerEntriesTable& posCustomerEntries() const { return posCustomerEntries_; }
+    const PosCartEntriesTable& posCartEntries() const { return posCartEntries_; }
+    const PosSaleEntriesTable& posSaleEntries() const { return posSaleEntries_; }
+
+    // Every place of the schema, built or not, in creation order.
+    static const std::vector<SchemaEntity>& schemaEntityList();
+    // The schemas of the built tables, in creation order.
+    static std::vector<const TableSchema*> allSchemaEntities();
+    // Registers every built table with its CREATE statement and the ADD COLUMN statement of each of
+    // its columns that can be added to existing rows (nullable, or with a default).
+    static void registerTables(TableRegistry& registry);
+
+private:
+    PosCategoryEntriesTable posCategoryEntries_;
+    PosProductEntriesTable posProductEntries_;
+    PosCustomerEntriesTable posCustomerEntries_;
+    PosCartEntriesTable posCartEntries_;
+    PosSaleEntriesTable posSaleEntries_;
+};
+
+// The registry entry of one table.
+TableEntry tableEntryOf(const TableSchema& schema);
+
+}  // namespace nelvo::db

@@ -1,0 +1,7 @@
+#include "database/tables/pos_cart_entries.h"
+
+namespace nelvo::db {
+
+template class Table<PosCartEntry>;
+
+}  // namespace nelvo::db

@@ -1,0 +1,7 @@
+#include "database/tables/pos_customer_entries.h"
+
+namespace nelvo::db {
+
+template class Table<PosCustomerEntry>;
+
+}  // namespace nelvo::db

@@ -1,0 +1,7 @@
+#include "database/tables/pos_product_entries.h"
+
+namespace nelvo::db {
+
+template class Table<PosProductEntry>;
+
+}  // namespace nelvo::db

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "database/core/table_registry.h"
+#include "database/tables/sync_tables.h"
+
+#include <string>
+#include <vector>
+
+namespace nelvo::test {
+
+// Stand-ins for table families that are not built yet: just the columns the core's upgrade steps
+// and index sets touch, written as the table layer writes its statements.
+inline TableEntry standInTable(const std::string& name, const std::vector<std::string>& columns) {
+    std::string statement = "CREATE TABLE IF NOT EXISTS \"" + name + "\" (\"id\" TEXT NOT NULL, ";
+    for (const std::string& column : columns) {
+        statement += "\"" + column + "\" TEXT NULL, ";
+    }
+    statement += "PRIMARY KEY (\"id\"));";
+    return TableEntry{name, statement, {}};
+}
+
+inline const std::vector<std::string>& laterProductColumns() {
+    static const std::vector<std::string> columns = {
+        "local_reference_code", "barcode_details_json",  "inventory_unit_code", "inherited_snapshot_json",
+        "override_map_json",    "packaging_levels_json", "expiry_date",         "important_dates_json"};
+    return columns;
+}
+
+// pos_product_entries with the columns that upgrade steps 4, 8 and 13 add.
+inline TableEntry standInProductTable() {
+    std::vector<std::string> columns = {"store_id", "name"};
+    columns.insert(columns.end(), laterProductColumns().begin(), laterProductColumns().end());
+    TableEntry table = standInTable("pos_product_entries", columns);
+    for (const std::string& column : laterProductColumns()) {
+        table.columnAdditions.push_back(
+            {column, "ALTER TABLE \"pos_product_entries\" ADD COLUMN \"" + column + "\" TEXT NULL;"});
+    }
+    return table;
+}
+
+// The sync tables as built, plus stand-ins for the product, barcode and document tables, so that
+// every index set of the core applies.
+inline TableRegistry testRegistry() {
+    TableRegistry registry;
+    sync_tables::registerTables(registry);
+    registry.addTable(standInProductTable());
+    registry.addTable(
+        standInTable("pos_barcode_index_entries", {"store_id", "normalized_barcode", "product_id"}));
+    registry.addTable(standInTable("pos_barcode_generation_rule_entries", {"store_id", "is_active"}));
+    registry.addTable(standInTable("pos_barcode_label_template_entries", {"store_id", "is_active"}));
+    registry.addTable(standInTable("documents_local_entries", {"store_id", "document_type", "status",
+                                                               "branch_id", "document_date", "server_id"}));
+    registry.addTable(standInTable("document_lines_local_entries", {"document_local_id", "position"}));
+    registry.addTable(standInTable("document_relations_local_entries", {"document_local_id", "direction"}));
+    registry.addTable(standInTable("document_activity_local_entries", {"document_local_id", "created_at"}));
+    registry.addTable(standInTable("document_sync_state_entries", {"document_local_id", "sync_status"}));
+    registry.addTable(standInTable("document_version_entries", {"document_local_id", "version_no"}));
+    registry.addTable(standInTable("approval_state_local_entries", {"document_local_id", "approval_status"}));
+    registry.addTable(
+        standInTable("document_command_outbox_entries",
+                     {"idempotency_key", "status", "created_at", "aggregate_type", "aggregate_local_id"}));
+    registry.addTable(standInTable("document_command_ack_entries", {"command_id", "received_at"}));
+    registry.addTable(
+        standInTable("document_server_identity_entries", {"aggregate_type", "local_id", "server_id"}));
+    registry.addTable(standInTable("feature_cache_entries", {"value"}));
+    return registry;
+}
+
+}  // namespace nelvo::test
