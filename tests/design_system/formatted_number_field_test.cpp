@@ -2,6 +2,7 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/select_all_focus_node.h"
 #include "design_system/controls/text_controller.h"
+#include "l10n/locale_controller.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -95,6 +96,19 @@ TEST_F(FormattedNumberFieldTest, ValidatesTheCallerTextInOrder) {
     controller.setText("2");
     EXPECT_EQ(field->validate(), std::nullopt);
     EXPECT_TRUE(field->frame()->errorText().isEmpty());
+}
+
+TEST_F(FormattedNumberFieldTest, ErrorsComeInTheLanguageOfTheScreen) {
+    LocaleController arabic(AppLocale::parse(u"ar"));
+    arabic.attachTo(&window);
+    field->setRequired(true);
+    field->setMinValue(1);
+    controller.setText("");
+    EXPECT_EQ(field->validate(), QString::fromUtf8("هذا الحقل مطلوب"));
+    controller.setText("0.5");
+    const std::optional<QString> minimum = field->validate();
+    ASSERT_TRUE(minimum.has_value());
+    EXPECT_TRUE(minimum->startsWith(QString::fromUtf8("القيمة الدنيا هي"))) << minimum->toStdString();
 }
 
 TEST_F(FormattedNumberFieldTest, OutsideChangesWaitUntilTheUserStopsEditing) {

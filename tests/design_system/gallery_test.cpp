@@ -20,6 +20,7 @@
 #include "features/notifications/presentation/notification_host.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "fixed_clock.h"
+#include "l10n/locale_controller.h"
 #include "manual_timer_scheduler.h"
 
 #include <QApplication>
@@ -316,7 +317,8 @@ TEST(GalleryTest, RendersEveryComponentInLightDarkAndArabic) {
         theme.setMode(v.mode);
         theme.setLanguageCode(QString::fromLatin1(v.language));
         theme.apply();
-        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        LocaleController locale(AppLocale::parse(QString::fromLatin1(v.language)));
+        locale.installForApplication();
         QLocale::setDefault(arabic ? QLocale(QLocale::Arabic, QLocale::Egypt)
                                    : QLocale(QLocale::English, QLocale::UnitedStates));
 

@@ -1,8 +1,10 @@
 #include "design_system/toast/nelvo_toast.h"
-#include "design_system/texts/design_system_texts.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "fixed_clock.h"
+#include "l10n/locale_controller.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,7 @@ namespace {
 class NelvoToastTest : public ::testing::Test {
 protected:
     void SetUp() override { NotificationService::attach(&queue); }
-    void TearDown() override {
-        NotificationService::attach(nullptr);
-        DesignSystemTexts::setCurrent({});
-    }
+    void TearDown() override { NotificationService::attach(nullptr); }
     test::FixedClock clock;
     int next = 0;
     NotificationQueueController queue{[this] { return QString::number(++next); }, clock};
@@ -36,14 +35,16 @@ TEST_F(NelvoToastTest, SuccessAndErrorCarryTheStandardTitles) {
     EXPECT_EQ(queue.entries()[1].title, "Error");
 }
 
-TEST_F(NelvoToastTest, ArabicTitleWithTheCallersMessage) {
-    DesignSystemTexts arabic;
-    arabic.notificationsTypeSuccess = QString::fromUtf8("نجاح");
-    DesignSystemTexts::setCurrent(arabic);
-    NelvoToast::success(nullptr, "Saved");
-    ASSERT_EQ(queue.entries().size(), 1);
+TEST_F(NelvoToastTest, TitleInTheLanguageOfTheScreensScopeWithTheCallersMessage) {
+    QWidget screen;
+    LocaleController arabic(AppLocale::parse(u"ar"));
+    arabic.attachTo(&screen);
+    NelvoToast::success(&screen, "Saved");
+    NelvoToast::error(&screen, "Broken");
+    ASSERT_EQ(queue.entries().size(), 2);
     EXPECT_EQ(queue.entries()[0].title, QString::fromUtf8("نجاح"));
     EXPECT_EQ(queue.entries()[0].message, "Saved");
+    EXPECT_EQ(queue.entries()[1].title, QString::fromUtf8("خطأ"));
 }
 
 TEST_F(NelvoToastTest, PreferencesDecideWhetherAToastShows) {

@@ -4,7 +4,6 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/painting/icon_painting.h"
-#include "design_system/texts/design_system_texts.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 
@@ -113,7 +112,6 @@ void DatePickerField::changeEvent(QEvent* event) {
 }
 
 std::optional<QDate> DatePickerField::showCalendarDialog(QWidget* parent, const DatePickerRequest& request) {
-    const DesignSystemTexts& texts = DesignSystemTexts::current();
     QDialog dialog(parent);
     dialog.setWindowTitle(QString());
     auto* layout = new QVBoxLayout(&dialog);
@@ -124,11 +122,11 @@ std::optional<QDate> DatePickerField::showCalendarDialog(QWidget* parent, const 
     calendar->setDateRange(request.firstDate, request.lastDate);
     calendar->setSelectedDate(request.initialDate);
     layout->addWidget(calendar);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* cancel = buttons->addButton(texts.datePickerCancel, QDialogButtonBox::RejectRole);
-    QPushButton* confirm = buttons->addButton(texts.datePickerConfirm, QDialogButtonBox::AcceptRole);
-    cancel->setProperty("nelvoRole", QStringLiteral("text"));
-    confirm->setProperty("nelvoRole", QStringLiteral("text"));
+    // The toolkit's own button texts, translated by the toolkit translator of the language.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    for (QAbstractButton* button : buttons->buttons()) {
+        button->setProperty("nelvoRole", QStringLiteral("text"));
+    }
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);

@@ -122,7 +122,7 @@ QString FormattedNumberField::formatForDisplay(const QString& plain) const {
 
 std::optional<QString> FormattedNumberField::errorFor() const {
     return validateNumberField(controller_ != nullptr ? controller_->text() : QString(), rules_,
-                               DesignSystemTexts::current());
+                               DesignSystemTexts::forContext(this));
 }
 
 std::optional<QString> FormattedNumberField::validate() {

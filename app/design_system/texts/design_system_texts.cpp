@@ -1,32 +1,39 @@
 #include "design_system/texts/design_system_texts.h"
 
 #include "core/json/json_text.h"
+#include "l10n/app_localizations.h"
 
 namespace nelvo {
 
-namespace {
-
-DesignSystemTexts& slot() {
-    static DesignSystemTexts texts;
-    return texts;
-}
-
-}  // namespace
-
 QString DesignSystemTexts::minValueText(double bound) const {
-    return validatorMinValue.arg(QString::fromStdString(formatDouble(bound)));
+    if (catalogue_ != nullptr) {
+        return catalogue_->validatorMinValue(bound);
+    }
+    return QStringLiteral("Minimum value is ") + QString::fromStdString(formatDouble(bound));
 }
 
 QString DesignSystemTexts::maxValueText(double bound) const {
-    return validatorMaxValue.arg(QString::fromStdString(formatDouble(bound)));
+    if (catalogue_ != nullptr) {
+        return catalogue_->validatorMaxValue(bound);
+    }
+    return QStringLiteral("Maximum value is ") + QString::fromStdString(formatDouble(bound));
 }
 
-const DesignSystemTexts& DesignSystemTexts::current() {
-    return slot();
+DesignSystemTexts DesignSystemTexts::from(const AppLocalizations& catalogue) {
+    DesignSystemTexts texts;
+    texts.validatorRequired = catalogue.validatorRequired();
+    texts.validatorNumber = catalogue.validatorNumber();
+    texts.notificationsTypeSuccess = catalogue.notificationsTypeSuccess();
+    texts.notificationsTypeError = catalogue.notificationsTypeError();
+    texts.catalogue_ = &catalogue;
+    return texts;
 }
 
-void DesignSystemTexts::setCurrent(const DesignSystemTexts& texts) {
-    slot() = texts;
+DesignSystemTexts DesignSystemTexts::forContext(const QObject* context) {
+    if (const AppLocalizations* catalogue = AppLocalizations::of(context)) {
+        return from(*catalogue);
+    }
+    return {};
 }
 
 }  // namespace nelvo

@@ -5,12 +5,13 @@
 
 namespace nelvo {
 
-void NelvoToast::success(const QObject* /*context*/, const QString& message) {
-    NotificationService::showSuccess(DesignSystemTexts::current().notificationsTypeSuccess, message);
+void NelvoToast::success(const QObject* context, const QString& message) {
+    NotificationService::showSuccess(DesignSystemTexts::forContext(context).notificationsTypeSuccess,
+                                     message);
 }
 
-void NelvoToast::error(const QObject* /*context*/, const QString& message) {
-    NotificationService::showError(DesignSystemTexts::current().notificationsTypeError, message);
+void NelvoToast::error(const QObject* context, const QString& message) {
+    NotificationService::showError(DesignSystemTexts::forContext(context).notificationsTypeError, message);
 }
 
 }  // namespace nelvo
