@@ -10,6 +10,7 @@
 #include "platform/window_manager.h"
 
 #include "core/root/nelvo_pos_app.h"
+#include "core/state/provider_container.h"
 #include "database/gate/encryption_locked_database_source.h"
 #include "database/gate/local_database_gate.h"
 
