@@ -1,5 +1,4 @@
 #include "design_system/controls/date_picker_field.h"
-#include "core/time/date_skeleton_format.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -21,14 +20,6 @@ TEST(DatePickerRangeTest, OffersTwoThousandToTenYearsAheadAndClampsTheOpeningDat
     EXPECT_EQ(datePickerRequestFor(QDate(2024, 2, 29), now).initialDate, QDate(2024, 2, 29));
     EXPECT_EQ(datePickerRequestFor(QDate(1999, 12, 31), now).initialDate, QDate(2000, 1, 1));
     EXPECT_EQ(datePickerRequestFor(QDate(2090, 1, 1), now).initialDate, QDate(2035, 6, 13));
-}
-
-TEST(DateSkeletonFormatTest, WritesTheMediumDateOfTheLanguage) {
-    EXPECT_EQ(formatDateBySkeleton(QDate(2025, 3, 1), "yMMMd", "en-US"), "Mar 1, 2025");
-    EXPECT_EQ(formatDateBySkeleton(QDate(2025, 3, 1), "yMMMd", "ny"), "Mar 1, 2025");
-    EXPECT_EQ(formatDateBySkeleton(QDate(2025, 3, 1), "yMMMd", "fr"), QString::fromUtf8("1 mars 2025"));
-    EXPECT_FALSE(formatDateBySkeleton(QDate(2025, 3, 1), "yMMMd", "ar").isEmpty());
-    EXPECT_TRUE(formatDateBySkeleton(QDate(), "yMMMd", "en").isEmpty());
 }
 
 class DatePickerFieldTest : public ::testing::Test {

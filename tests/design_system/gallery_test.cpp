@@ -21,7 +21,7 @@
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "fixed_clock.h"
 #include "l10n/locale_controller.h"
-#include "manual_timer_scheduler.h"
+#include "manual_timers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -323,12 +323,12 @@ TEST(GalleryTest, RendersEveryComponentInLightDarkAndArabic) {
                                    : QLocale(QLocale::English, QLocale::UnitedStates));
 
         test::FixedClock clock;
-        test::ManualTimerScheduler timers;
+        test::ManualTimers timers;
         int next = 0;
         NotificationQueueController queue([&] { return QString::number(++next); }, clock);
         {
             Gallery gallery(arabic ? arabicTexts() : englishTexts(), QString::fromLatin1(v.language));
-            NotificationHost host(&gallery, &queue, timers, clock);
+            NotificationHost host(&gallery, &queue, timers.factory(), clock);
             queue.show(arabic ? "نجاح" : "Success", arabic ? "تم حفظ المنتج" : "Product saved",
                        NotificationType::success, NotificationPriority::normal);
             queue.show(arabic ? "فشلت المزامنة" : "Sync failed",

@@ -1,6 +1,6 @@
 #include "design_system/controls/date_picker_field.h"
 
-#include "core/time/date_skeleton_format.h"
+#include "core/format/date_time_format.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/painting/icon_painting.h"
@@ -85,7 +85,12 @@ QString DatePickerField::formattedValue() const {
     if (!value_) {
         return {};
     }
-    return formatDateBySkeleton(*value_, QStringLiteral("yMMMd"), QLocale().bcp47Name());
+    // Noon keeps the calendar day whatever the zone.
+    const std::optional<DateTime> day =
+        DateTime::fromFields(value_->year(), value_->month(), value_->day(), 12);
+    FormatContext context;
+    context.locale = NelvoLocale::parse(QLocale().bcp47Name().toStdString());
+    return formatDateTime(context, day, false);
 }
 
 void DatePickerField::refresh() {

@@ -18,8 +18,8 @@ constexpr int kWideWindow = 940;
 }  // namespace
 
 NotificationHost::NotificationHost(QWidget* window, NotificationQueueController* queue,
-                                   TimerScheduler& scheduler, const Clock& clock)
-    : QWidget(window), queue_(queue), scheduler_(scheduler), clock_(clock) {
+                                   OneShotTimerFactory timers, const Clock& clock)
+    : QWidget(window), queue_(queue), timers_(std::move(timers)), clock_(clock) {
     window->installEventFilter(this);
     connect(queue, &NotificationQueueController::entriesChanged, this, &NotificationHost::sync);
     hide();
@@ -63,7 +63,7 @@ void NotificationHost::sync() {
         if (!cards_.contains(e.id)) {
             const QString id = e.id;
             auto* card = new NotificationWidget(
-                e, queue_->preferences(), scheduler_, clock_,
+                e, queue_->preferences(), timers_, clock_,
                 [queue = queue_, id] {
                     if (queue != nullptr) {
                         queue->dismiss(id);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
-#include "core/time/timer_scheduler.h"
+#include "core/time/one_shot_timer.h"
 
 #include <QHash>
 #include <QPointer>
@@ -21,7 +21,7 @@ class NotificationHost final : public QWidget {
 
 public:
     NotificationHost(QWidget* window, NotificationQueueController* queue,
-                     TimerScheduler& scheduler = QtTimerScheduler::shared(),
+                     OneShotTimerFactory timers = makeQtOneShotTimer,
                      const Clock& clock = SystemClock::shared());
     ~NotificationHost() override;
 
@@ -36,7 +36,7 @@ private:
     void relayout();
 
     QPointer<NotificationQueueController> queue_;
-    TimerScheduler& scheduler_;
+    OneShotTimerFactory timers_;
     const Clock& clock_;
     QHash<QString, NotificationWidget*> cards_;
     QList<NotificationWidget*> order_;

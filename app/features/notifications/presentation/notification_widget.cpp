@@ -90,15 +90,15 @@ private:
 
 NotificationWidget::NotificationWidget(AppNotificationEntry entry,
                                        const NotificationUIPreferences& preferences,
-                                       TimerScheduler& scheduler, const Clock& clock,
+                                       const OneShotTimerFactory& timers, const Clock& clock,
                                        std::function<void()> onDismiss, QWidget* parent)
     : QWidget(parent),
       entry_(std::move(entry)),
       pauseOnHover_(preferences.pauseOnHover),
-      scheduler_(scheduler),
       clock_(clock),
       onDismiss_(std::move(onDismiss)),
       remaining_(resolvedNotificationDuration(entry_.duration, entry_.type, preferences)),
+      timer_(timers()),
       closeButton_(new QToolButton(this)) {
     setAttribute(Qt::WA_Hover);
     auto* row = new QHBoxLayout(this);
@@ -175,19 +175,19 @@ void NotificationWidget::applyColors() {
 }
 
 void NotificationWidget::startTimer() {
-    timer_.reset();
+    timer_->cancel();
     if (!remaining_) {
         return;
     }
     startedAt_ = clock_.now();
-    timer_ = scheduler_.callAfter(*remaining_, [this] { dismissCard(); });
+    timer_->start(*remaining_, [this] { dismissCard(); });
 }
 
 void NotificationWidget::pause() {
-    if (!pauseOnHover_ || !remaining_ || !timer_) {
+    if (!pauseOnHover_ || !remaining_ || !timer_->isActive()) {
         return;
     }
-    timer_.reset();
+    timer_->cancel();
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now() - startedAt_);
     remaining_ = std::max(std::chrono::milliseconds(0), *remaining_ - elapsed);
 }
@@ -197,7 +197,7 @@ void NotificationWidget::resume() {
         return;
     }
     startedAt_ = clock_.now();
-    timer_ = scheduler_.callAfter(*remaining_, [this] { dismissCard(); });
+    timer_->start(*remaining_, [this] { dismissCard(); });
 }
 
 void NotificationWidget::dismissCard() {
@@ -205,7 +205,7 @@ void NotificationWidget::dismissCard() {
         return;
     }
     dismissing_ = true;
-    timer_.reset();
+    timer_->cancel();
     if (onDismiss_) {
         onDismiss_();
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/clock.h"
-#include "core/time/timer_scheduler.h"
+#include "core/time/one_shot_timer.h"
 #include "features/notifications/domain/app_notification_entry.h"
 #include "features/notifications/domain/notification_ui_preferences.h"
 
@@ -26,7 +26,7 @@ class NotificationWidget final : public QWidget {
 
 public:
     NotificationWidget(AppNotificationEntry entry, const NotificationUIPreferences& preferences,
-                       TimerScheduler& scheduler, const Clock& clock, std::function<void()> onDismiss,
+                       const OneShotTimerFactory& timers, const Clock& clock, std::function<void()> onDismiss,
                        QWidget* parent = nullptr);
     ~NotificationWidget() override;
 
@@ -57,12 +57,11 @@ private:
 
     AppNotificationEntry entry_;
     bool pauseOnHover_;
-    TimerScheduler& scheduler_;
     const Clock& clock_;
     std::function<void()> onDismiss_;
     std::optional<std::chrono::milliseconds> remaining_;
     Clock::TimePoint startedAt_;
-    std::unique_ptr<ScheduledCall> timer_;
+    std::unique_ptr<OneShotTimer> timer_;
     bool hovering_ = false;
     bool dismissing_ = false;
     QLabel* title_;
