@@ -1,0 +1,92 @@
+#include "core/format/date_time_format.h"
+
+#include "core/format/icu_support.h"
+
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <map>
+#include <memory>
+
+namespace nelvo {
+
+namespace {
+
+constexpr std::size_t kCacheLimit = 32;
+
+// Both patterns of one locale, with formatters that read instants in UTC: the value's own fields
+// are handed over as a UTC instant, so nothing is converted.
+struct LocaleDateFormats {
+    std::unique_ptr<icu::SimpleDateFormat> date;
+    std::unique_ptr<icu::SimpleDateFormat> time;
+};
+
+std::unique_ptr<icu::SimpleDateFormat> makeFormat(icu::DateTimePatternGenerator* generator,
+                                                  const char16_t* skeleton, const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString pattern =
+        generator ? generator->getBestPattern(skeleton, status) : icu::UnicodeString();
+    if (U_FAILURE(status) || pattern.isEmpty()) {
+        pattern = skeleton[0] == u'y' ? u"y-MM-dd" : u"HH:mm";
+    }
+    status = U_ZERO_ERROR;
+    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    if (U_FAILURE(status)) {
+        return nullptr;
+    }
+    format->adoptTimeZone(icu::TimeZone::createTimeZone(u"UTC"));
+    return format;
+}
+
+const LocaleDateFormats& formatsFor(const std::string& localeName) {
+    thread_local std::map<std::string, LocaleDateFormats> cache;
+    auto it = cache.find(localeName);
+    if (it == cache.end()) {
+        if (cache.size() >= kCacheLimit) {
+            cache.clear();
+        }
+        const icu::Locale locale = icu_support::localeOf(localeName);
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status)) {
+            generator.reset();
+        }
+        LocaleDateFormats formats{makeFormat(generator.get(), u"yMMMd", locale),
+                                  makeFormat(generator.get(), u"Hm", locale)};
+        it = cache.emplace(localeName, std::move(formats)).first;
+    }
+    return it->second;
+}
+
+QString formatWith(const icu::SimpleDateFormat* format, UDate instant) {
+    if (!format) {
+        return QString();
+    }
+    icu::UnicodeString text;
+    format->format(instant, text);
+    return icu_support::toQString(text);
+}
+
+}  // namespace
+
+QString formatDateTime(const FormatContext& context, const std::optional<DateTime>& value, bool includeTime) {
+    if (!value) {
+        return QStringLiteral("-");
+    }
+    // The wall-clock reading of the value, re-expressed as a UTC instant.
+    const auto asUtc = DateTime::fromFields(value->year(), value->month(), value->day(), value->hour(),
+                                            value->minute(), value->second(), value->millisecond(), 0, true);
+    const UDate instant =
+        static_cast<UDate>(asUtc ? asUtc->millisecondsSinceEpoch() : value->millisecondsSinceEpoch());
+    const LocaleDateFormats& formats = formatsFor(nelvoFormattingLocale(context));
+    QString text = formatWith(formats.date.get(), instant);
+    if (includeTime) {
+        text += QLatin1Char(' ');
+        text += formatWith(formats.time.get(), instant);
+    }
+    return text;
+}
+
+}  // namespace nelvo

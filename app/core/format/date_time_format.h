@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/format/format_context.h"
+#include "core/time/date_time.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace nelvo {
+
+// A date in the formatting locale's "yMMMd" pattern, followed, when `includeTime`, by a blank and
+// the 24-hour time of the "Hm" pattern: "Mar 1, 2025 09:30" in English. None gives "-". The value
+// is shown as it reads (local or UTC), without time-zone conversion.
+QString formatDateTime(const FormatContext& context, const std::optional<DateTime>& value,
+                       bool includeTime = true);
+
+}  // namespace nelvo

@@ -1,0 +1,220 @@
+#include "features/auth/data/auth_remote_data_source.h"
+
+#include "core/json/json_api_read.h"
+#include "core/json/json_decode_error.h"
+#include "core/json/json_member.h"
+#include "core/network/api_path.h"
+#include "core/session/session_api_decoding.h"
+#include "features/auth/domain/auth_device.h"
+
+#include <stdexcept>
+
+namespace nelvo {
+
+// Every call copies what it needs before its first wait, so an answer that arrives after the data
+// source is gone touches nothing of it. Tasks are made before they are awaited: GCC 12 destroys the
+// temporaries of a co_await expression twice.
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+ApiCall credentialsOf(const AppSession& session) {
+    return ApiCall{qs(session.token), session.tenant ? qs(session.tenant->code) : QString()};
+}
+
+const Json& memberOrNull(const Json& object, std::string_view key) {
+    static const Json null;
+    const Json* member = findJsonMember(object, key);
+    return member ? *member : null;
+}
+
+// The named array's elements decoded with `parse`; elements that decode to none are dropped.
+template <class Parse>
+auto decodedList(const Json& answer, std::string_view key, Parse parse) {
+    std::vector<typename std::invoke_result_t<Parse, const Json&>::value_type> records;
+    if (const Json* list = json_api::arrayOrNone(answer, key)) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            try {
+                if (auto record = parse((*list)[i])) {
+                    records.push_back(std::move(*record));
+                }
+            } catch (const JsonDecodeError& e) {
+                throw e.within(std::string(key) + "[" + std::to_string(i) + "]");
+            }
+        }
+    }
+    return records;
+}
+
+}  // namespace
+
+AuthRemoteDataSource::AuthRemoteDataSource(std::shared_ptr<NelvoApiClient> client, const Clock& clock,
+                                           std::string osVersion)
+    : client_(std::move(client)),
+      clock_(&clock),
+      osVersion_(osVersion.empty() ? AuthDevice::platformOsVersion() : std::move(osVersion)) {}
+
+Json AuthRemoteDataSource::deviceJson(const std::string& deviceId, const std::string& languageCode) const {
+    return AuthDevice{deviceId, languageCode, osVersion_}.toApi();
+}
+
+AppSession AuthRemoteDataSource::parseSessionPayload(const Json& answer) const {
+    return session_api::parseAppSession(answer, std::nullopt, *clock_);
+}
+
+QCoro::Task<AppSession> AuthRemoteDataSource::login(std::string credential, std::string password,
+                                                    std::string tenantCode, std::string deviceId,
+                                                    std::string languageCode) {
+    Json body = Json::object();
+    body["credential"] = credential;
+    body["password"] = password;
+    body["tenant"] = tenantCode.empty() ? Json(nullptr) : Json(tenantCode);
+    body["scope"] = "tenant";
+    body["device"] = deviceJson(deviceId, languageCode);
+    const Clock* clock = clock_;
+    auto call = client_->postJson(QStringLiteral("auth/login"), std::move(body));
+    const Json answer = co_await std::move(call);
+    co_return session_api::parseAppSession(answer, std::nullopt, *clock);
+}
+
+QCoro::Task<AppSession> AuthRemoteDataSource::revalidate(AppSession session) {
+    const Clock* clock = clock_;
+    auto call = client_->getJson(QStringLiteral("auth/revalidate"), credentialsOf(session));
+    const Json answer = co_await std::move(call);
+    co_return session_api::parseAppSession(answer, session.token, *clock);
+}
+
+QCoro::Task<Json> AuthRemoteDataSource::logout(AppSession session) {
+    auto call = client_->postJson(QStringLiteral("auth/logout"), nullptr, credentialsOf(session));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<Json> AuthRemoteDataSource::logoutAll(AppSession session) {
+    auto call = client_->postJson(QStringLiteral("auth/logout-all"), nullptr, credentialsOf(session));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<AppSession> AuthRemoteDataSource::changePassword(std::string currentPassword,
+                                                             std::string newPassword,
+                                                             std::string confirmation, AppSession session) {
+    Json body = Json::object();
+    body["current_password"] = currentPassword;
+    body["password"] = newPassword;
+    body["password_confirmation"] = confirmation;
+    auto call =
+        client_->postJson(QStringLiteral("auth/change-password"), std::move(body), credentialsOf(session));
+    const Json answer = co_await std::move(call);
+    co_return session.copyWith({
+        .user = session_api::parseUser(memberOrNull(answer, "user")),
+        .currentSession = session_api::parseSessionRecord(memberOrNull(answer, "current_session")),
+        .currentDevice = session_api::parseDevice(memberOrNull(answer, "current_device")),
+    });
+}
+
+QCoro::Task<Json> AuthRemoteDataSource::fetchPasskeyLoginOptions() {
+    auto call = client_->getJson(QStringLiteral("auth/passkeys/login/options"));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<AppSession> AuthRemoteDataSource::loginWithPasskey(Json credential, std::string deviceId,
+                                                               std::string languageCode, std::string state) {
+    Json body = Json::object();
+    body["state"] = state;
+    body["credential"] = std::move(credential);
+    body["device"] = deviceJson(deviceId, languageCode);
+    const Clock* clock = clock_;
+    auto call = client_->postJson(QStringLiteral("auth/passkeys/login"), std::move(body));
+    const Json answer = co_await std::move(call);
+    co_return session_api::parseAppSession(answer, std::nullopt, *clock);
+}
+
+QCoro::Task<Json> AuthRemoteDataSource::fetchPasskeyRegistrationOptions(AppSession session) {
+    auto call = client_->getJson(QStringLiteral("auth/passkeys/register/options"), credentialsOf(session));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<PasskeyCredentialSnapshot> AuthRemoteDataSource::registerPasskey(Json credential,
+                                                                             std::string name,
+                                                                             AppSession session,
+                                                                             std::string state) {
+    Json body = Json::object();
+    body["state"] = state;
+    body["name"] = name;
+    body["credential"] = std::move(credential);
+    auto call =
+        client_->postJson(QStringLiteral("auth/passkeys/register"), std::move(body), credentialsOf(session));
+    const Json answer = co_await std::move(call);
+    std::optional<PasskeyCredentialSnapshot> passkey =
+        session_api::parsePasskey(memberOrNull(answer, "passkey"));
+    if (!passkey) {
+        throw std::logic_error("Passkey registration response was missing \"passkey\".");
+    }
+    co_return std::move(*passkey);
+}
+
+QCoro::Task<std::vector<PasskeyCredentialSnapshot>> AuthRemoteDataSource::listPasskeys(AppSession session) {
+    auto call = client_->getJson(QStringLiteral("auth/passkeys"), credentialsOf(session));
+    const Json answer = co_await std::move(call);
+    co_return decodedList(answer, "passkeys", session_api::parsePasskey);
+}
+
+QCoro::Task<Json> AuthRemoteDataSource::revokePasskey(AppSession session, std::string passkeyId) {
+    auto call = client_->deleteJson(apiPath(u"auth/passkeys/{}", {qs(passkeyId)}), credentialsOf(session));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<std::vector<DeviceSnapshot>> AuthRemoteDataSource::listDevices(AppSession session) {
+    auto call = client_->getJson(QStringLiteral("devices"), credentialsOf(session));
+    const Json answer = co_await std::move(call);
+    co_return decodedList(answer, "data", session_api::parseDevice);
+}
+
+QCoro::Task<std::optional<DeviceSnapshot>> AuthRemoteDataSource::currentDevice(AppSession session) {
+    auto call = client_->getJson(QStringLiteral("devices/current"), credentialsOf(session));
+    const Json answer = co_await std::move(call);
+    co_return session_api::parseDevice(memberOrNull(answer, "data"));
+}
+
+QCoro::Task<Json> AuthRemoteDataSource::revokeDevice(AppSession session, std::string deviceId) {
+    auto call = client_->deleteJson(apiPath(u"devices/{}", {qs(deviceId)}), credentialsOf(session));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<std::vector<SessionRecordSnapshot>> AuthRemoteDataSource::listSessions(AppSession session) {
+    auto call = client_->getJson(QStringLiteral("sessions"), credentialsOf(session));
+    const Json answer = co_await std::move(call);
+    co_return decodedList(answer, "data", session_api::parseSessionRecord);
+}
+
+QCoro::Task<std::optional<SessionRecordSnapshot>> AuthRemoteDataSource::currentSession(AppSession session) {
+    auto call = client_->getJson(QStringLiteral("sessions/current"), credentialsOf(session));
+    const Json answer = co_await std::move(call);
+    co_return session_api::parseSessionRecord(memberOrNull(answer, "data"));
+}
+
+QCoro::Task<Json> AuthRemoteDataSource::revokeSession(AppSession session, std::string sessionId) {
+    auto call = client_->deleteJson(apiPath(u"sessions/{}", {qs(sessionId)}), credentialsOf(session));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<Json> AuthRemoteDataSource::revokeOtherSessions(AppSession session) {
+    auto call = client_->postJson(QStringLiteral("sessions/revoke-others"), nullptr, credentialsOf(session));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<RegistrationOptionsSnapshot> AuthRemoteDataSource::fetchRegistrationOptions() {
+    auto call = client_->getJson(QStringLiteral("registration/options"));
+    const Json answer = co_await std::move(call);
+    co_return RegistrationOptionsSnapshot::fromApi(answer);
+}
+
+QCoro::Task<Json> AuthRemoteDataSource::registerBusiness(std::string deviceId, RegistrationPayload payload) {
+    Json body = payload.toApi(deviceJson(deviceId, payload.language));
+    auto call = client_->postJson(QStringLiteral("registration/self-service"), std::move(body));
+    co_return co_await std::move(call);
+}
+
+}  // namespace nelvo
