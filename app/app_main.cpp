@@ -10,6 +10,9 @@
 #include "platform/window_manager.h"
 
 #include "core/root/nelvo_pos_app.h"
+#include "core/state/provider_container.h"
+#include "database/gate/encryption_locked_database_source.h"
+#include "database/gate/local_database_gate.h"
 
 namespace nelvo {
 
@@ -22,10 +25,14 @@ void appMain(const std::vector<std::string>& /*args*/) {
         const auto platformTexts = platformAppLocalizations();
         applyMainWindowOptions(window, platformTexts->appTitle());
         logAppStart();
+        const SplashTexts splash = splashTextsFrom(*platformTexts);
         // Until the session controller is wired in, the root application starts signed out.
-        window.setContent(new NelvoPosBootstrap(splashTextsFrom(*platformTexts), [] {
-            return new NelvoPosApp([] { return std::optional<AppSession>(); });
-        }));
+        window.setContent(new LocalDatabaseGate(
+            [splash](int) {
+                return new NelvoPosBootstrap(
+                    splash, [] { return new NelvoPosApp([] { return std::optional<AppSession>(); }); });
+            },
+            EncryptionLockedDatabaseSource::forApplication(), {}, lockedDatabaseTextsFrom(*platformTexts)));
     });
 }
 

@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     nelvo::host::initializeComApartment();
     const std::vector<std::string> args = nelvo::host::collectEntrypointArguments(argc, argv);
 
+    // Per-user data folders (the secure store among them) are named after these.
+    QCoreApplication::setOrganizationName(QStringLiteral("nelvo_pos"));
+    QCoreApplication::setApplicationName(QStringLiteral("nelvo_pos"));
     nelvo::GuardedApplication application(argc, argv);
     int exitCode = 0;
     {

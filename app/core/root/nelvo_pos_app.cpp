@@ -1,9 +1,16 @@
 #include "core/root/nelvo_pos_app.h"
 
 #include "core/app_config/nelvo_app_config.h"
+#include "core/async/start_guarded.h"
+#include "core/network/nelvo_api_client.h"
+#include "core/network/nelvo_api_client_provider.h"
 #include "core/root/page_registry.h"
 #include "core/router/app_redirect.h"
 #include "core/router/app_routes.h"
+#include "core/state/provider_container.h"
+#include "features/auth/data/auth_local_data_source.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/auth/presentation/auth_controller.h"
 #include "features/home_widgets/domain/home_widget_routes.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
@@ -53,6 +60,26 @@ NelvoPosApp::NelvoPosApp(SessionReader session, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new RouterView(router_.get(), [] { return new BasicShellFrame; });
     layout->addWidget(view_);
+}
+
+NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* parent)
+    : NelvoPosApp(
+          [raw = container.get()]() -> std::optional<AppSession> {
+              const auto state = raw->read(authControllerProvider);
+              const auto* value = state.valueOrNull();
+              return value ? *value : std::nullopt;
+          },
+          parent) {
+    container_ = std::move(container);
+    container_->listen(authControllerProvider, this, [this](const auto&) { sessionChanged(); });
+    auto api = container_->read(nelvoApiClientProvider);
+    api->setLocaleCode(QStringLiteral("en"));
+    // Without a device id the client simply sends none; a failure here is not worth a message.
+    auto local = container_->read(authLocalDataSourceProvider);
+    startGuarded<std::string>(
+        this, local->readOrCreateDeviceId(),
+        [api](std::string id) { api->setDeviceId(QString::fromStdString(id)); }, [](std::exception_ptr) {},
+        "device_id.attach");
 }
 
 NelvoPosApp::~NelvoPosApp() = default;

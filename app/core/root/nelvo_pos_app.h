@@ -14,6 +14,7 @@
 namespace nelvo {
 
 class LocaleController;
+class ProviderContainer;
 
 // The application proper: the router with its redirect over the current session, the routed pages
 // and the language around them. Every change of the session bumps the router's refresh counter
@@ -25,6 +26,9 @@ public:
     using SessionReader = std::function<std::optional<AppSession>()>;
 
     explicit NelvoPosApp(SessionReader session, QWidget* parent = nullptr);
+    // The application over a state container: the session comes from the session controller,
+    // whose every change refreshes the router; the REST client gets the device id and language.
+    explicit NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* parent = nullptr);
     ~NelvoPosApp() override;
 
     Router& router() { return *router_; }
@@ -40,6 +44,7 @@ public:
 private:
     QWidget* buildPage(const QString& pageName, const RouteState& state);
 
+    std::shared_ptr<ProviderContainer> container_;
     SessionReader session_;
     std::unique_ptr<Router> router_;
     RouterView* view_ = nullptr;

@@ -63,7 +63,7 @@ void bindParams(SqlStatement& statement, const std::vector<SqlValue>& params, in
 }  // namespace detail
 
 // The table class of one declared table: its columns, the row reader, the integrity check and the
-// statements over it. Cheap to copy; the database base owns the shared instance of each table.
+// statements over it. The database base owns the shared instance of each table.
 // Statements run on the database thread with the connection of the running action.
 template <TableRow R>
 class Table {

@@ -175,17 +175,17 @@ TEST(PosSaleRecord, StoredDefaultsAndStrictTimes) {
 }
 
 TEST(PosSaleRecord, SyncCopyKeepsTheMoneyAndTheCart) {
-    const PosSaleRecord sale = test::fullSale().copyWith([](PosSaleRecord& s) {
-        s.syncStatus = "pending_sync";
-        s.syncedAt.reset();
-    });
+    const PosSaleRecord sale =
+        test::fullSale().copyWith({.syncStatus = "pending_sync", .syncedAt = std::nullopt});
+    EXPECT_EQ(sale.syncedAt, std::nullopt);
+    EXPECT_EQ(sale.copyWith({}), sale);
     const DateTime now = DateTime::now(test::FixedClock());
-    const PosSaleRecord synced = sale.copyWith([&](PosSaleRecord& s) {
-        s.syncStatus = "synced";
-        s.syncedAt = now;
-    });
+    const PosSaleRecord synced =
+        sale.copyWith({.remoteSaleId = "rs-2", .syncStatus = "synced", .syncedAt = now});
     EXPECT_EQ(synced.syncedAt, now);
+    EXPECT_EQ(synced.remoteSaleId, "rs-2");
     PosSaleRecord reverted = synced;
+    reverted.remoteSaleId = sale.remoteSaleId;
     reverted.syncStatus = sale.syncStatus;
     reverted.syncedAt = sale.syncedAt;
     EXPECT_EQ(reverted, sale);

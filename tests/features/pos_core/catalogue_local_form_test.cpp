@@ -192,12 +192,31 @@ TEST(CatalogueModels, EqualityHashAndTextForm) {
         "isEnabled: true, sourceOrigin: null, metadata: {})");
     EXPECT_EQ(test::fullTaxProfile().toString().rfind("PosTaxProfile(id: tax-1, storeId: s-1", 0), 0u);
     EXPECT_EQ(test::fullModifierGroup().toString().rfind("PosModifierGroup(id: ", 0), 0u);
+}
+
+TEST(CatalogueModels, CopyWithKeepsWhatItIsNotTold) {
+    // An empty change list copies every field.
+    EXPECT_EQ(test::fullProduct().copyWith({}), test::fullProduct());
+    EXPECT_EQ(test::fullVariant().copyWith({}), test::fullVariant());
+    EXPECT_EQ(test::fullBranch().copyWith({}), test::fullBranch());
+    EXPECT_EQ(test::fullCategory().copyWith({}), test::fullCategory());
+    EXPECT_EQ(test::fullTaxProfile().copyWith({}), test::fullTaxProfile());
+    EXPECT_EQ(test::fullBarcode("1").copyWith({}), test::fullBarcode("1"));
 
     const PosProduct p = test::fullProduct();
-    const PosProduct q = p.copyWith([](PosProduct& c) { c.stockOnHand = 3; });
+    const PosProduct q =
+        p.copyWith({.compareAtPriceMinor = std::nullopt, .stockOnHand = 3, .category = std::nullopt});
     EXPECT_EQ(q.stockOnHand, 3);
+    EXPECT_EQ(q.compareAtPriceMinor, std::nullopt);
+    EXPECT_EQ(q.category, std::nullopt);
+    EXPECT_EQ(q.units, p.units);
     EXPECT_EQ(p.stockOnHand, 10.5);
-    EXPECT_NE(p, q);
+    PosProduct back = q;
+    back.stockOnHand = p.stockOnHand;
+    back.compareAtPriceMinor = p.compareAtPriceMinor;
+    back.category = p.category;
+    EXPECT_EQ(back, p);
+    EXPECT_EQ(test::fullBranch().copyWith({.priceOverrideMinor = 5}).priceOverrideMinor, 5);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(PosCategoryAndTaxProfile, ServiceAndLocalRules) {
     EXPECT_TRUE(PosTaxProfile::fromJson(Json{{"id", "t"}, {"code", "V"}, {"name", "VAT"}}).isActive);
 
     const PosCategory category = PosCategory::fromApi(Json{{"id", 1}, {"name", "Tea"}});
-    EXPECT_EQ(category.copyWith([](PosCategory& c) { c.id = "cat-1"; }).id, "cat-1");
+    EXPECT_EQ(category.copyWith({.id = "cat-1"}).id, "cat-1");
     EXPECT_EQ(category.id, "1");
 }
 

@@ -9,16 +9,14 @@ namespace {
 
 CartPayment pay(std::string method, std::int64_t amount, std::optional<std::int64_t> tendered = {},
                 std::optional<std::string> reference = {}) {
-    return CartPayment{std::move(method), amount, tendered, std::move(reference)};
+    return CartPayment{.method = std::move(method),
+                       .amountMinor = amount,
+                       .tenderedAmountMinor = tendered,
+                       .reference = reference};
 }
 
 CartTotals grandTotal(std::int64_t grand) {
-    CartTotals t;
-    t.subtotalMinor = grand;
-    t.grandTotalMinor = grand;
-    t.totalQuantity = 2.5;
-    t.lineCount = 2;
-    return t;
+    return CartTotals{.subtotalMinor = grand, .grandTotalMinor = grand, .totalQuantity = 2.5, .lineCount = 2};
 }
 
 TEST(CheckoutPaymentCalculator, SettlementTable) {

@@ -18,7 +18,7 @@ struct CartDiscount {
     std::string type = "fixed";
     std::int64_t valueMinor = 0;
     double valuePercent = 0;
-    std::optional<std::string> name;
+    std::optional<std::string> name{};
 
     static CartDiscount fromJson(const Json& json);
     Json toJson() const;

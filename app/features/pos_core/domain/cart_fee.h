@@ -16,7 +16,7 @@ namespace nelvo {
 struct CartFee {
     static constexpr std::string_view kModelName = "CartFee";
 
-    std::string name;
+    std::string name{};
     std::string calculationMethod = "fixed";
     std::int64_t amountMinor = 0;
     double percent = 0;

@@ -21,21 +21,21 @@ namespace nelvo {
 struct CartLine {
     static constexpr std::string_view kModelName = "CartLine";
 
-    std::string id;
-    std::string productId;
-    std::string productName;
-    std::optional<std::string> sku;
-    std::optional<std::string> barcode;
-    std::optional<std::string> variantId;
-    std::optional<std::string> variantName;
-    std::optional<std::string> unitCode;
+    std::string id{};
+    std::string productId{};
+    std::string productName{};
+    std::optional<std::string> sku{};
+    std::optional<std::string> barcode{};
+    std::optional<std::string> variantId{};
+    std::optional<std::string> variantName{};
+    std::optional<std::string> unitCode{};
     double quantity = 1;
     std::int64_t unitPriceMinor = 0;
     std::int64_t baseUnitPriceMinor = 0;
-    std::vector<CartModifierSelection> modifiers;
-    std::optional<CartDiscount> discount;
-    std::optional<std::string> note;
-    PosProduct productSnapshot;
+    std::vector<CartModifierSelection> modifiers{};
+    std::optional<CartDiscount> discount{};
+    std::optional<std::string> note{};
+    PosProduct productSnapshot{};
 
     // Equal for two lines that stand for the same article and may be merged: product, variant,
     // unit, the chosen modifiers (in any order, with their quantities) and the note (none counts as

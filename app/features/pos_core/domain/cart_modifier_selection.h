@@ -15,10 +15,10 @@ namespace nelvo {
 struct CartModifierSelection {
     static constexpr std::string_view kModelName = "CartModifierSelection";
 
-    std::string groupId;
-    std::string groupName;
-    std::string optionId;
-    std::string optionName;
+    std::string groupId{};
+    std::string groupName{};
+    std::string optionId{};
+    std::string optionName{};
     double quantity = 1;
     std::int64_t priceAdjustmentMinor = 0;
     bool affectsInventory = false;

@@ -17,10 +17,10 @@ namespace nelvo {
 struct CartPayment {
     static constexpr std::string_view kModelName = "CartPayment";
 
-    std::string method;
+    std::string method{};
     std::int64_t amountMinor = 0;
-    std::optional<std::int64_t> tenderedAmountMinor;
-    std::optional<std::string> reference;
+    std::optional<std::int64_t> tenderedAmountMinor{};
+    std::optional<std::string> reference{};
 
     static CartPayment fromJson(const Json& json);
     Json toJson() const;

@@ -1,6 +1,7 @@
 #include "features/pos_core/domain/cart_pricing_service.h"
 
-#include "features/pos_core/domain/sale_money.h"
+#include "core/money/currency_tables.h"
+#include "features/pos_core/domain/sale_rounding.h"
 
 #include <QString>
 
@@ -138,19 +139,18 @@ CartPricingService::CartPricingService(std::int64_t minorStep)
     : minorStep_(std::max<std::int64_t>(minorStep, 1)) {}
 
 CartPricingService CartPricingService::forCurrency(std::optional<std::string_view> currencyCode) {
-    return CartPricingService(sale_money::minorStep(currencyCode));
+    return CartPricingService(saleMinorStep(currencyCode.value_or(std::string_view())));
 }
 
 std::int64_t CartPricingService::roundToMinorStep(std::int64_t amount) const {
     if (minorStep_ <= 1) {
         return amount;
     }
-    return minorStep_ *
-           sale_money::roundToWhole(static_cast<double>(amount) / static_cast<double>(minorStep_));
+    return minorStep_ * roundToWholeMinor(static_cast<double>(amount) / static_cast<double>(minorStep_));
 }
 
 std::int64_t CartPricingService::roundProduct(double value) const {
-    return roundToMinorStep(sale_money::roundToWhole(value));
+    return roundToMinorStep(roundToWholeMinor(value));
 }
 
 std::int64_t CartPricingService::discountMinor(std::int64_t base,
@@ -172,12 +172,12 @@ TaxResult applyTax(const CartPricingService& pricing, std::int64_t amount, const
     }
     const double rate = profile->rate;
     if (profile->isInclusive) {
-        const std::int64_t tax = pricing.roundToMinorStep(
-            sale_money::roundToWhole(static_cast<double>(amount) * rate / (100.0 + rate)));
+        const std::int64_t tax =
+            pricing.roundToMinorStep(roundToWholeMinor(static_cast<double>(amount) * rate / (100.0 + rate)));
         return {tax, std::max<std::int64_t>(amount, 0)};
     }
     const std::int64_t tax =
-        pricing.roundToMinorStep(sale_money::roundToWhole(static_cast<double>(amount) * rate / 100.0));
+        pricing.roundToMinorStep(roundToWholeMinor(static_cast<double>(amount) * rate / 100.0));
     return {tax, std::max<std::int64_t>(amount + tax, 0)};
 }
 

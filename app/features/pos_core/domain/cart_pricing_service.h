@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nelvo {
 
@@ -22,9 +23,9 @@ namespace nelvo {
 using TaxProfileResolver = std::function<std::optional<PosTaxProfile>(const PosProduct&)>;
 
 struct CartPricingOptions {
-    TaxProfileResolver resolveTaxProfile;
+    TaxProfileResolver resolveTaxProfile{};
     // Taxes the taxable fees; none leaves them untaxed.
-    std::optional<PosTaxProfile> feeTaxProfile;
+    std::optional<PosTaxProfile> feeTaxProfile{};
 };
 
 // Where stock is looked up: the branch entry of the product for the cart's branch, the unit the

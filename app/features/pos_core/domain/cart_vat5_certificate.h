@@ -14,8 +14,8 @@ namespace nelvo {
 struct CartVat5Certificate {
     static constexpr std::string_view kModelName = "CartVat5Certificate";
 
-    std::string projectNumber;
-    std::string certificateNumber;
+    std::string projectNumber{};
+    std::string certificateNumber{};
     double quantity = 0;
 
     static CartVat5Certificate fromJson(const Json& json);

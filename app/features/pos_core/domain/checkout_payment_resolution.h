@@ -10,8 +10,8 @@ namespace nelvo {
 // Settled payments: the payments as they apply to the sale and the totals with the payment figures
 // filled in.
 struct CheckoutPaymentResolution {
-    std::vector<CartPayment> payments;
-    CartTotals totals;
+    std::vector<CartPayment> payments{};
+    CartTotals totals{};
 
     bool operator==(const CheckoutPaymentResolution&) const = default;
 };

@@ -1,11 +1,26 @@
 #include "features/pos_core/domain/model_value_decoding.h"
 
 #include "core/json/json_api_read.h"
+#include "core/money/money_minor.h"
 #include "core/text/numeric_text.h"
 #include "core/text/unicode_trim.h"
-#include "features/pos_core/domain/sale_money.h"
+
+#include <cmath>
 
 namespace nelvo::model_decoding {
+namespace {
+
+// A major-unit amount in minor units. One with no minor amount (not finite, or beyond 64 bits of
+// minor units) is unreadable and reads 0 rather than a saturated price.
+std::int64_t minorOrZero(double major) {
+    const double scaled = major * 100.0;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9223372036854775808.0) {
+        return 0;
+    }
+    return MoneyMinor::fromDouble(major).amountMinor();
+}
+
+}  // namespace
 
 const Json& nullJson() {
     static const Json null;
@@ -91,14 +106,14 @@ std::int64_t asMinor(const Json& value) {
         return 0;
     }
     if (value.is_number()) {
-        return sale_money::minorFromMajor(value.get<double>());
+        return minorOrZero(value.get<double>());
     }
     // Lists, maps and booleans print as texts that are no numbers.
     if (!value.is_string()) {
         return 0;
     }
     const std::optional<double> parsed = parseFiniteNumericText(value.get_ref<const std::string&>());
-    return parsed ? sale_money::minorFromMajor(*parsed) : 0;
+    return parsed ? minorOrZero(*parsed) : 0;
 }
 
 std::int64_t asCurrencyMinorFromApi(const Json& value) {
@@ -106,12 +121,13 @@ std::int64_t asCurrencyMinorFromApi(const Json& value) {
         return 0;
     }
     if (value.is_number()) {
-        return sale_money::minorFromMajor(value.get<double>());
+        return minorOrZero(value.get<double>());
     }
     if (!value.is_string()) {
         return 0;
     }
-    return sale_money::tryParseMinor(value.get_ref<const std::string&>()).value_or(0);
+    const std::optional<MoneyMinor> parsed = MoneyMinor::tryParseDecimal(value.get_ref<const std::string&>());
+    return parsed ? parsed->amountMinor() : 0;
 }
 
 std::optional<DateTime> asDate(const Json& value) {

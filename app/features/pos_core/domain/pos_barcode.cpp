@@ -58,6 +58,29 @@ PosBarcode PosBarcode::fromJson(const Json& json) {
     return code;
 }
 
+PosBarcode PosBarcode::copyWith(const Changes& changes) const {
+    PosBarcode copy;
+    copy.id = changes.id.applyTo(id);
+    copy.storeProductId = changes.storeProductId.applyTo(storeProductId);
+    copy.barcode = replaced(barcode, changes.barcode);
+    copy.normalizedBarcode = changes.normalizedBarcode.applyTo(normalizedBarcode);
+    copy.barcodeType = replaced(barcodeType, changes.barcodeType);
+    copy.sourceType = replaced(sourceType, changes.sourceType);
+    copy.purpose = replaced(purpose, changes.purpose);
+    copy.contextType = changes.contextType.applyTo(contextType);
+    copy.contextReference = changes.contextReference.applyTo(contextReference);
+    copy.unitCode = changes.unitCode.applyTo(unitCode);
+    copy.variantKey = changes.variantKey.applyTo(variantKey);
+    copy.packagingLevelId = changes.packagingLevelId.applyTo(packagingLevelId);
+    copy.sourceOrigin = changes.sourceOrigin.applyTo(sourceOrigin);
+    copy.isPrimary = replaced(isPrimary, changes.isPrimary);
+    copy.isActive = replaced(isActive, changes.isActive);
+    copy.archivedAt = changes.archivedAt.applyTo(archivedAt);
+    copy.sortOrder = replaced(sortOrder, changes.sortOrder);
+    copy.metadata = replaced(metadata, changes.metadata);
+    return copy;
+}
+
 Json PosBarcode::toJson() const {
     return model_fields::toLocalJson(*this);
 }

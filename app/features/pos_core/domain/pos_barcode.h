@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
+#include "core/value/field_update.h"
 #include "features/pos_core/domain/json_object.h"
 #include "features/pos_core/domain/model_fields.h"
 
@@ -18,24 +19,24 @@ namespace nelvo {
 struct PosBarcode {
     static constexpr std::string_view kModelName = "PosBarcode";
 
-    std::optional<std::string> id;
-    std::optional<std::string> storeProductId;
-    std::string barcode;
-    std::optional<std::string> normalizedBarcode;
+    std::optional<std::string> id{};
+    std::optional<std::string> storeProductId{};
+    std::string barcode{};
+    std::optional<std::string> normalizedBarcode{};
     std::string barcodeType = "EAN13";
     std::string sourceType = "external_standard";
     std::string purpose = "sale";
-    std::optional<std::string> contextType;
-    std::optional<std::string> contextReference;
-    std::optional<std::string> unitCode;
-    std::optional<std::string> variantKey;
-    std::optional<std::string> packagingLevelId;
-    std::optional<std::string> sourceOrigin;
+    std::optional<std::string> contextType{};
+    std::optional<std::string> contextReference{};
+    std::optional<std::string> unitCode{};
+    std::optional<std::string> variantKey{};
+    std::optional<std::string> packagingLevelId{};
+    std::optional<std::string> sourceOrigin{};
     bool isPrimary = false;
     bool isActive = true;
-    std::optional<DateTime> archivedAt;
+    std::optional<DateTime> archivedAt{};
     int sortOrder = 0;
-    JsonObject metadata;
+    JsonObject metadata{};
 
     // A service barcode always has a context type (stated or inferred) and a normalised form.
     static PosBarcode fromApi(const Json& json);
@@ -46,12 +47,29 @@ struct PosBarcode {
     std::size_t hash() const;
     bool operator==(const PosBarcode&) const = default;
 
-    template <typename Change>
-    PosBarcode copyWith(Change&& change) const {
-        PosBarcode copy = *this;
-        change(copy);
-        return copy;
-    }
+    // The fields a copyWith replaces: a required field named with a value is replaced, a field that
+    // may be absent is set by a value and cleared by std::nullopt; unnamed fields keep theirs.
+    struct Changes {
+        FieldUpdate<std::string> id{};
+        FieldUpdate<std::string> storeProductId{};
+        std::optional<std::string> barcode{};
+        FieldUpdate<std::string> normalizedBarcode{};
+        std::optional<std::string> barcodeType{};
+        std::optional<std::string> sourceType{};
+        std::optional<std::string> purpose{};
+        FieldUpdate<std::string> contextType{};
+        FieldUpdate<std::string> contextReference{};
+        FieldUpdate<std::string> unitCode{};
+        FieldUpdate<std::string> variantKey{};
+        FieldUpdate<std::string> packagingLevelId{};
+        FieldUpdate<std::string> sourceOrigin{};
+        std::optional<bool> isPrimary{};
+        std::optional<bool> isActive{};
+        FieldUpdate<DateTime> archivedAt{};
+        std::optional<int> sortOrder{};
+        std::optional<JsonObject> metadata{};
+    };
+    PosBarcode copyWith(const Changes& changes) const;
 
     template <typename Visitor>
     void visitFields(Visitor&& visit) const {

@@ -16,7 +16,7 @@ struct PosBarcodeBulkGenerateResult {
 
     int createdCount = 0;
     int skippedCount = 0;
-    std::vector<PosBarcode> barcodes;
+    std::vector<PosBarcode> barcodes{};
 
     static PosBarcodeBulkGenerateResult fromApi(const Json& json);
     Json toJson() const;

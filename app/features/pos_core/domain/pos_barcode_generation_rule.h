@@ -17,28 +17,28 @@ namespace nelvo {
 struct PosBarcodeGenerationRule {
     static constexpr std::string_view kModelName = "PosBarcodeGenerationRule";
 
-    std::string id;
-    std::string storeId;
-    std::string code;
-    std::string name;
+    std::string id{};
+    std::string storeId{};
+    std::string code{};
+    std::string name{};
     std::string entityScope = "item";
     std::string barcodeType = "EAN13";
     std::string sourceType = "internal_generated";
     std::string purpose = "sale";
-    std::optional<std::string> prefix;
-    std::optional<std::string> suffix;
+    std::optional<std::string> prefix{};
+    std::optional<std::string> suffix{};
     int sequenceLength = 8;
     std::int64_t startValue = 1;
     std::int64_t step = 1;
     std::string paddingCharacter = "0";
     bool numericOnly = true;
     bool includeCheckDigit = false;
-    std::optional<std::string> formatTemplate;
-    std::optional<std::string> gs1CompanyPrefix;
+    std::optional<std::string> formatTemplate{};
+    std::optional<std::string> gs1CompanyPrefix{};
     bool isDefault = false;
     bool isActive = true;
-    std::optional<DateTime> archivedAt;
-    JsonObject metadata;
+    std::optional<DateTime> archivedAt{};
+    JsonObject metadata{};
 
     static PosBarcodeGenerationRule fromApi(const Json& json);
     static PosBarcodeGenerationRule fromJson(const Json& json);

@@ -16,22 +16,22 @@ namespace nelvo {
 struct PosBarcodeLabelTemplate {
     static constexpr std::string_view kModelName = "PosBarcodeLabelTemplate";
 
-    std::string id;
-    std::string storeId;
-    std::string code;
-    std::string name;
+    std::string id{};
+    std::string storeId{};
+    std::string code{};
+    std::string name{};
     std::string renderer = "pdf";
-    std::optional<double> paperWidthMm;
-    std::optional<double> paperHeightMm;
-    std::optional<int> dpi;
-    std::optional<int> columns;
-    std::optional<int> rows;
-    std::optional<std::string> templateBody;
-    JsonObject settings;
+    std::optional<double> paperWidthMm{};
+    std::optional<double> paperHeightMm{};
+    std::optional<int> dpi{};
+    std::optional<int> columns{};
+    std::optional<int> rows{};
+    std::optional<std::string> templateBody{};
+    JsonObject settings{};
     bool isDefault = false;
     bool isActive = true;
-    std::optional<DateTime> archivedAt;
-    JsonObject metadata;
+    std::optional<DateTime> archivedAt{};
+    JsonObject metadata{};
 
     static PosBarcodeLabelTemplate fromApi(const Json& json);
     static PosBarcodeLabelTemplate fromJson(const Json& json);

@@ -21,18 +21,18 @@ struct PosBarcodeResolution {
     static constexpr std::string_view kModelName = "PosBarcodeResolution";
 
     std::string status = "not_found";
-    std::string rawBarcode;
-    std::string normalizedBarcode;
+    std::string rawBarcode{};
+    std::string normalizedBarcode{};
     std::string strategy = "exact";
     int matchedCount = 0;
-    std::optional<std::string> contextType;
-    std::optional<std::string> contextReference;
-    JsonObject metadata;
-    std::optional<PosBarcode> barcode;
-    std::optional<PosProduct> product;
-    std::optional<PosVariant> variant;
-    std::optional<PosUnit> unit;
-    std::optional<PosPackagingLevel> packagingLevel;
+    std::optional<std::string> contextType{};
+    std::optional<std::string> contextReference{};
+    JsonObject metadata{};
+    std::optional<PosBarcode> barcode{};
+    std::optional<PosProduct> product{};
+    std::optional<PosVariant> variant{};
+    std::optional<PosUnit> unit{};
+    std::optional<PosPackagingLevel> packagingLevel{};
 
     bool isResolved() const { return status == "resolved"; }
     bool isAmbiguous() const { return status == "ambiguous"; }

@@ -33,6 +33,20 @@ PosBranchAvailability PosBranchAvailability::fromJson(const Json& json) {
     return branch;
 }
 
+PosBranchAvailability PosBranchAvailability::copyWith(const Changes& changes) const {
+    PosBranchAvailability copy;
+    copy.branchId = replaced(branchId, changes.branchId);
+    copy.branchName = changes.branchName.applyTo(branchName);
+    copy.isActive = replaced(isActive, changes.isActive);
+    copy.isSellable = replaced(isSellable, changes.isSellable);
+    copy.priceOverrideMinor = changes.priceOverrideMinor.applyTo(priceOverrideMinor);
+    copy.compareAtPriceOverrideMinor =
+        changes.compareAtPriceOverrideMinor.applyTo(compareAtPriceOverrideMinor);
+    copy.stockOnHand = replaced(stockOnHand, changes.stockOnHand);
+    copy.stockThresholdLow = replaced(stockThresholdLow, changes.stockThresholdLow);
+    return copy;
+}
+
 Json PosBranchAvailability::toJson() const {
     return model_fields::toLocalJson(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/value/field_update.h"
 #include "features/pos_core/domain/model_fields.h"
 
 #include <cstdint>
@@ -16,12 +17,12 @@ namespace nelvo {
 struct PosBranchAvailability {
     static constexpr std::string_view kModelName = "PosBranchAvailability";
 
-    std::string branchId;
-    std::optional<std::string> branchName;
+    std::string branchId{};
+    std::optional<std::string> branchName{};
     bool isActive = true;
     bool isSellable = true;
-    std::optional<std::int64_t> priceOverrideMinor;
-    std::optional<std::int64_t> compareAtPriceOverrideMinor;
+    std::optional<std::int64_t> priceOverrideMinor{};
+    std::optional<std::int64_t> compareAtPriceOverrideMinor{};
     double stockOnHand = 0;
     double stockThresholdLow = 0;
 
@@ -32,12 +33,19 @@ struct PosBranchAvailability {
     std::size_t hash() const;
     bool operator==(const PosBranchAvailability&) const = default;
 
-    template <typename Change>
-    PosBranchAvailability copyWith(Change&& change) const {
-        PosBranchAvailability copy = *this;
-        change(copy);
-        return copy;
-    }
+    // The fields a copyWith replaces: a required field named with a value is replaced, a field that
+    // may be absent is set by a value and cleared by std::nullopt; unnamed fields keep theirs.
+    struct Changes {
+        std::optional<std::string> branchId{};
+        FieldUpdate<std::string> branchName{};
+        std::optional<bool> isActive{};
+        std::optional<bool> isSellable{};
+        FieldUpdate<std::int64_t> priceOverrideMinor{};
+        FieldUpdate<std::int64_t> compareAtPriceOverrideMinor{};
+        std::optional<double> stockOnHand{};
+        std::optional<double> stockThresholdLow{};
+    };
+    PosBranchAvailability copyWith(const Changes& changes) const;
 
     template <typename Visitor>
     void visitFields(Visitor&& visit) const {

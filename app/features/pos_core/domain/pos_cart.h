@@ -25,18 +25,18 @@ namespace nelvo {
 struct PosCart {
     static constexpr std::string_view kModelName = "PosCart";
 
-    std::string id;
-    std::optional<std::string> storeId;
-    std::optional<std::string> branchId;
-    std::optional<PosCustomer> customer;
-    std::vector<CartLine> lines;
-    std::optional<CartDiscount> orderDiscount;
-    std::vector<CartFee> fees;
-    std::optional<std::string> note;
-    std::optional<CartVat5Certificate> vat5Certificate;
-    std::optional<std::string> buyerAuthorizationCode;
-    std::optional<CartTotals> totals;
-    std::optional<DateTime> updatedAt;
+    std::string id{};
+    std::optional<std::string> storeId{};
+    std::optional<std::string> branchId{};
+    std::optional<PosCustomer> customer{};
+    std::vector<CartLine> lines{};
+    std::optional<CartDiscount> orderDiscount{};
+    std::vector<CartFee> fees{};
+    std::optional<std::string> note{};
+    std::optional<CartVat5Certificate> vat5Certificate{};
+    std::optional<std::string> buyerAuthorizationCode{};
+    std::optional<CartTotals> totals{};
+    std::optional<DateTime> updatedAt{};
 
     // A cart without lines or fees, updated now (`clock`'s local time).
     static PosCart empty(std::string id = "active-cart", const Clock& clock = SystemClock::shared());

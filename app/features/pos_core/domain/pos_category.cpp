@@ -31,6 +31,18 @@ PosCategory PosCategory::fromJson(const Json& json) {
     return category;
 }
 
+PosCategory PosCategory::copyWith(const Changes& changes) const {
+    PosCategory copy;
+    copy.id = replaced(id, changes.id);
+    copy.storeId = changes.storeId.applyTo(storeId);
+    copy.parentId = changes.parentId.applyTo(parentId);
+    copy.name = replaced(name, changes.name);
+    copy.localizedName = replaced(localizedName, changes.localizedName);
+    copy.slug = changes.slug.applyTo(slug);
+    copy.sortOrder = replaced(sortOrder, changes.sortOrder);
+    return copy;
+}
+
 Json PosCategory::toJson() const {
     return model_fields::toLocalJson(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/value/field_update.h"
 #include "features/pos_core/domain/model_fields.h"
 #include "features/pos_core/domain/text_map.h"
 
@@ -14,12 +15,12 @@ namespace nelvo {
 struct PosCategory {
     static constexpr std::string_view kModelName = "PosCategory";
 
-    std::string id;
-    std::optional<std::string> storeId;
-    std::optional<std::string> parentId;
-    std::string name;
-    TextMap localizedName;
-    std::optional<std::string> slug;
+    std::string id{};
+    std::optional<std::string> storeId{};
+    std::optional<std::string> parentId{};
+    std::string name{};
+    TextMap localizedName{};
+    std::optional<std::string> slug{};
     int sortOrder = 0;
 
     static PosCategory fromApi(const Json& json);
@@ -29,12 +30,18 @@ struct PosCategory {
     std::size_t hash() const;
     bool operator==(const PosCategory&) const = default;
 
-    template <typename Change>
-    PosCategory copyWith(Change&& change) const {
-        PosCategory copy = *this;
-        change(copy);
-        return copy;
-    }
+    // The fields a copyWith replaces: a required field named with a value is replaced, a field that
+    // may be absent is set by a value and cleared by std::nullopt; unnamed fields keep theirs.
+    struct Changes {
+        std::optional<std::string> id{};
+        FieldUpdate<std::string> storeId{};
+        FieldUpdate<std::string> parentId{};
+        std::optional<std::string> name{};
+        std::optional<TextMap> localizedName{};
+        FieldUpdate<std::string> slug{};
+        std::optional<int> sortOrder{};
+    };
+    PosCategory copyWith(const Changes& changes) const;
 
     template <typename Visitor>
     void visitFields(Visitor&& visit) const {

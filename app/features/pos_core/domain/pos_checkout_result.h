@@ -15,9 +15,9 @@ struct PosCheckoutResult {
     // The message of a sale completed on the device.
     static constexpr std::string_view kSavedOfflineMessage = "Sale saved locally and queued for sync.";
 
-    PosSaleRecord sale;
+    PosSaleRecord sale{};
     bool savedOffline = false;
-    std::string message;
+    std::string message{};
 
     Json toJson() const;
     std::string toString() const;

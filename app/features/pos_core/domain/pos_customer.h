@@ -22,26 +22,26 @@ namespace nelvo {
 struct PosCustomer {
     static constexpr std::string_view kModelName = "PosCustomer";
 
-    std::string id;
-    std::string storeId;
-    std::optional<std::string> branchId;
-    std::string customerCode;
-    std::optional<std::string> referenceCode;
-    std::string name;
-    std::optional<std::string> phone;
-    std::optional<std::string> email;
+    std::string id{};
+    std::string storeId{};
+    std::optional<std::string> branchId{};
+    std::string customerCode{};
+    std::optional<std::string> referenceCode{};
+    std::string name{};
+    std::optional<std::string> phone{};
+    std::optional<std::string> email{};
     std::int64_t creditLimitMinor = 0;
     std::int64_t prepaidBalanceMinor = 0;
     std::int64_t debtBalanceMinor = 0;
     std::int64_t netBalanceMinor = 0;
     std::int64_t currentBalanceMinor = 0;
-    std::optional<int> creditDays;
-    std::optional<DateTime> debtDueDate;
+    std::optional<int> creditDays{};
+    std::optional<DateTime> debtDueDate{};
     bool isActive = true;
-    std::optional<std::string> notes;
-    std::optional<std::string> preferredLocale;
-    std::optional<std::string> preferredCurrency;
-    JsonObject metadata;
+    std::optional<std::string> notes{};
+    std::optional<std::string> preferredLocale{};
+    std::optional<std::string> preferredCurrency{};
+    JsonObject metadata{};
 
     // From the service form; balances in major units where text may use a decimal comma. Throws
     // ModelDecodeError only when "credit_days" is present and not a number.

@@ -15,9 +15,9 @@ namespace nelvo {
 struct PosImportantDate {
     static constexpr std::string_view kModelName = "PosImportantDate";
 
-    std::string label;
-    DateTime date;
-    std::optional<std::string> note;
+    std::string label{};
+    DateTime date{};
+    std::optional<std::string> note{};
 
     // A record without a readable "date" is dated at the time of decoding (`clock`'s local now).
     static PosImportantDate fromApi(const Json& json, const Clock& clock = SystemClock::shared());

@@ -18,14 +18,14 @@ namespace nelvo {
 struct PosModifierGroup {
     static constexpr std::string_view kModelName = "PosModifierGroup";
 
-    std::string id;
-    std::string name;
-    TextMap localizedName;
+    std::string id{};
+    std::string name{};
+    TextMap localizedName{};
     bool isRequired = false;
     int minSelect = 0;
-    std::optional<int> maxSelect;
+    std::optional<int> maxSelect{};
     bool allowsQuantity = false;
-    std::vector<PosModifierOption> options;
+    std::vector<PosModifierOption> options{};
 
     static PosModifierGroup fromApi(const Json& json);
     static PosModifierGroup fromJson(const Json& json);

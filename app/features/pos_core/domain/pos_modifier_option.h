@@ -15,9 +15,9 @@ namespace nelvo {
 struct PosModifierOption {
     static constexpr std::string_view kModelName = "PosModifierOption";
 
-    std::string id;
-    std::string name;
-    TextMap localizedName;
+    std::string id{};
+    std::string name{};
+    TextMap localizedName{};
     std::int64_t priceAdjustmentMinor = 0;
     bool affectsInventory = false;
     bool isDefault = false;

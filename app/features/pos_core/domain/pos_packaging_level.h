@@ -17,22 +17,22 @@ namespace nelvo {
 struct PosPackagingLevel {
     static constexpr std::string_view kModelName = "PosPackagingLevel";
 
-    std::string id;
-    std::optional<std::string> storeId;
-    std::optional<std::string> storeProductId;
-    std::string code;
-    std::string name;
-    std::optional<std::string> description;
-    std::optional<std::string> unitCode;
+    std::string id{};
+    std::optional<std::string> storeId{};
+    std::optional<std::string> storeProductId{};
+    std::string code{};
+    std::string name{};
+    std::optional<std::string> description{};
+    std::optional<std::string> unitCode{};
     double quantity = 1;
     double baseQuantity = 1;
-    std::optional<std::int64_t> priceOverrideMinor;
+    std::optional<std::int64_t> priceOverrideMinor{};
     bool isDefault = false;
     bool isSellable = true;
     bool isActive = true;
     int sortOrder = 0;
-    std::optional<DateTime> archivedAt;
-    JsonObject metadata;
+    std::optional<DateTime> archivedAt{};
+    JsonObject metadata{};
 
     static PosPackagingLevel fromApi(const Json& json);
     static PosPackagingLevel fromJson(const Json& json);

@@ -116,6 +116,58 @@ PosProduct PosProduct::fromJson(const Json& json) {
     return p;
 }
 
+PosProduct PosProduct::copyWith(const Changes& changes) const {
+    PosProduct copy;
+    copy.id = replaced(id, changes.id);
+    copy.storeId = replaced(storeId, changes.storeId);
+    copy.categoryId = changes.categoryId.applyTo(categoryId);
+    copy.taxProfileId = changes.taxProfileId.applyTo(taxProfileId);
+    copy.centralCatalogItemId = changes.centralCatalogItemId.applyTo(centralCatalogItemId);
+    copy.sourceType = replaced(sourceType, changes.sourceType);
+    copy.name = replaced(name, changes.name);
+    copy.localizedName = replaced(localizedName, changes.localizedName);
+    copy.description = changes.description.applyTo(description);
+    copy.sku = changes.sku.applyTo(sku);
+    copy.localReferenceCode = changes.localReferenceCode.applyTo(localReferenceCode);
+    copy.primaryBarcode = changes.primaryBarcode.applyTo(primaryBarcode);
+    copy.brandName = changes.brandName.applyTo(brandName);
+    copy.subcategoryName = changes.subcategoryName.applyTo(subcategoryName);
+    copy.tags = replaced(tags, changes.tags);
+    copy.barcodes = replaced(barcodes, changes.barcodes);
+    copy.barcodeDetails = replaced(barcodeDetails, changes.barcodeDetails);
+    copy.media = replaced(media, changes.media);
+    copy.baseUnitCode = changes.baseUnitCode.applyTo(baseUnitCode);
+    copy.saleUnitCode = changes.saleUnitCode.applyTo(saleUnitCode);
+    copy.purchaseUnitCode = changes.purchaseUnitCode.applyTo(purchaseUnitCode);
+    copy.inventoryUnitCode = changes.inventoryUnitCode.applyTo(inventoryUnitCode);
+    copy.quantityPrecision = replaced(quantityPrecision, changes.quantityPrecision);
+    copy.trackInventory = replaced(trackInventory, changes.trackInventory);
+    copy.isCustomizable = replaced(isCustomizable, changes.isCustomizable);
+    copy.isSellable = replaced(isSellable, changes.isSellable);
+    copy.isActive = replaced(isActive, changes.isActive);
+    copy.priceMinor = replaced(priceMinor, changes.priceMinor);
+    copy.compareAtPriceMinor = changes.compareAtPriceMinor.applyTo(compareAtPriceMinor);
+    copy.costMinor = replaced(costMinor, changes.costMinor);
+    copy.costVisible = replaced(costVisible, changes.costVisible);
+    copy.stockOnHand = replaced(stockOnHand, changes.stockOnHand);
+    copy.stockThresholdLow = replaced(stockThresholdLow, changes.stockThresholdLow);
+    copy.stockThresholdHigh = changes.stockThresholdHigh.applyTo(stockThresholdHigh);
+    copy.expiryDate = changes.expiryDate.applyTo(expiryDate);
+    copy.importantDates = replaced(importantDates, changes.importantDates);
+    copy.category = changes.category.applyTo(category);
+    copy.taxProfile = changes.taxProfile.applyTo(taxProfile);
+    copy.units = replaced(units, changes.units);
+    copy.variants = replaced(variants, changes.variants);
+    copy.packagingLevels = replaced(packagingLevels, changes.packagingLevels);
+    copy.modifierGroups = replaced(modifierGroups, changes.modifierGroups);
+    copy.branchSettings = replaced(branchSettings, changes.branchSettings);
+    copy.attributes = replaced(attributes, changes.attributes);
+    copy.inheritedSnapshot = replaced(inheritedSnapshot, changes.inheritedSnapshot);
+    copy.overrideMap = replaced(overrideMap, changes.overrideMap);
+    copy.lastSyncedAt = changes.lastSyncedAt.applyTo(lastSyncedAt);
+    return copy;
+}
+
 Json PosProduct::toJson() const {
     return model_fields::toLocalJson(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
+#include "core/value/field_update.h"
 #include "features/pos_core/domain/json_object.h"
 #include "features/pos_core/domain/model_fields.h"
 #include "features/pos_core/domain/pos_barcode.h"
@@ -35,53 +36,53 @@ namespace nelvo {
 struct PosProduct {
     static constexpr std::string_view kModelName = "PosProduct";
 
-    std::string id;
-    std::string storeId;
-    std::optional<std::string> categoryId;
-    std::optional<std::string> taxProfileId;
-    std::optional<std::string> centralCatalogItemId;
+    std::string id{};
+    std::string storeId{};
+    std::optional<std::string> categoryId{};
+    std::optional<std::string> taxProfileId{};
+    std::optional<std::string> centralCatalogItemId{};
     std::string sourceType = "store_native";
-    std::string name;
-    TextMap localizedName;
-    std::optional<std::string> description;
-    std::optional<std::string> sku;
-    std::optional<std::string> localReferenceCode;
-    std::optional<std::string> primaryBarcode;
-    std::optional<std::string> brandName;
-    std::optional<std::string> subcategoryName;
-    std::vector<std::string> tags;
-    std::vector<std::string> barcodes;
-    std::vector<PosBarcode> barcodeDetails;
-    JsonObject media;
-    std::optional<std::string> baseUnitCode;
-    std::optional<std::string> saleUnitCode;
-    std::optional<std::string> purchaseUnitCode;
-    std::optional<std::string> inventoryUnitCode;
+    std::string name{};
+    TextMap localizedName{};
+    std::optional<std::string> description{};
+    std::optional<std::string> sku{};
+    std::optional<std::string> localReferenceCode{};
+    std::optional<std::string> primaryBarcode{};
+    std::optional<std::string> brandName{};
+    std::optional<std::string> subcategoryName{};
+    std::vector<std::string> tags{};
+    std::vector<std::string> barcodes{};
+    std::vector<PosBarcode> barcodeDetails{};
+    JsonObject media{};
+    std::optional<std::string> baseUnitCode{};
+    std::optional<std::string> saleUnitCode{};
+    std::optional<std::string> purchaseUnitCode{};
+    std::optional<std::string> inventoryUnitCode{};
     int quantityPrecision = 0;
     bool trackInventory = false;
     bool isCustomizable = false;
     bool isSellable = true;
     bool isActive = true;
     std::int64_t priceMinor = 0;
-    std::optional<std::int64_t> compareAtPriceMinor;
+    std::optional<std::int64_t> compareAtPriceMinor{};
     std::int64_t costMinor = 0;
     bool costVisible = true;
     double stockOnHand = 0;
     double stockThresholdLow = 0;
-    std::optional<double> stockThresholdHigh;
-    std::optional<DateTime> expiryDate;
-    std::vector<PosImportantDate> importantDates;
-    std::optional<PosCategory> category;
-    std::optional<PosTaxProfile> taxProfile;
-    std::vector<PosUnit> units;
-    std::vector<PosVariant> variants;
-    std::vector<PosPackagingLevel> packagingLevels;
-    std::vector<PosModifierGroup> modifierGroups;
-    std::vector<PosBranchAvailability> branchSettings;
-    JsonObject attributes;
-    JsonObject inheritedSnapshot;
-    JsonObject overrideMap;
-    std::optional<DateTime> lastSyncedAt;
+    std::optional<double> stockThresholdHigh{};
+    std::optional<DateTime> expiryDate{};
+    std::vector<PosImportantDate> importantDates{};
+    std::optional<PosCategory> category{};
+    std::optional<PosTaxProfile> taxProfile{};
+    std::vector<PosUnit> units{};
+    std::vector<PosVariant> variants{};
+    std::vector<PosPackagingLevel> packagingLevels{};
+    std::vector<PosModifierGroup> modifierGroups{};
+    std::vector<PosBranchAvailability> branchSettings{};
+    JsonObject attributes{};
+    JsonObject inheritedSnapshot{};
+    JsonObject overrideMap{};
+    std::optional<DateTime> lastSyncedAt{};
 
     // From one service record (snake_case). Throws ModelDecodeError only when a whole-number field
     // (here or in a nested record) is not a number.
@@ -94,12 +95,60 @@ struct PosProduct {
     std::size_t hash() const;
     bool operator==(const PosProduct&) const = default;
 
-    template <typename Change>
-    PosProduct copyWith(Change&& change) const {
-        PosProduct copy = *this;
-        change(copy);
-        return copy;
-    }
+    // The fields a copyWith replaces: a required field named with a value is replaced, a field that
+    // may be absent is set by a value and cleared by std::nullopt; unnamed fields keep theirs.
+    //     product.copyWith({.compareAtPriceMinor = std::nullopt, .stockOnHand = 3})
+    // (the data layer merges stock levels, cached costs and refreshed values this way)
+    struct Changes {
+        std::optional<std::string> id{};
+        std::optional<std::string> storeId{};
+        FieldUpdate<std::string> categoryId{};
+        FieldUpdate<std::string> taxProfileId{};
+        FieldUpdate<std::string> centralCatalogItemId{};
+        std::optional<std::string> sourceType{};
+        std::optional<std::string> name{};
+        std::optional<TextMap> localizedName{};
+        FieldUpdate<std::string> description{};
+        FieldUpdate<std::string> sku{};
+        FieldUpdate<std::string> localReferenceCode{};
+        FieldUpdate<std::string> primaryBarcode{};
+        FieldUpdate<std::string> brandName{};
+        FieldUpdate<std::string> subcategoryName{};
+        std::optional<std::vector<std::string>> tags{};
+        std::optional<std::vector<std::string>> barcodes{};
+        std::optional<std::vector<PosBarcode>> barcodeDetails{};
+        std::optional<JsonObject> media{};
+        FieldUpdate<std::string> baseUnitCode{};
+        FieldUpdate<std::string> saleUnitCode{};
+        FieldUpdate<std::string> purchaseUnitCode{};
+        FieldUpdate<std::string> inventoryUnitCode{};
+        std::optional<int> quantityPrecision{};
+        std::optional<bool> trackInventory{};
+        std::optional<bool> isCustomizable{};
+        std::optional<bool> isSellable{};
+        std::optional<bool> isActive{};
+        std::optional<std::int64_t> priceMinor{};
+        FieldUpdate<std::int64_t> compareAtPriceMinor{};
+        std::optional<std::int64_t> costMinor{};
+        std::optional<bool> costVisible{};
+        std::optional<double> stockOnHand{};
+        std::optional<double> stockThresholdLow{};
+        FieldUpdate<double> stockThresholdHigh{};
+        FieldUpdate<DateTime> expiryDate{};
+        std::optional<std::vector<PosImportantDate>> importantDates{};
+        FieldUpdate<PosCategory> category{};
+        FieldUpdate<PosTaxProfile> taxProfile{};
+        std::optional<std::vector<PosUnit>> units{};
+        std::optional<std::vector<PosVariant>> variants{};
+        std::optional<std::vector<PosPackagingLevel>> packagingLevels{};
+        std::optional<std::vector<PosModifierGroup>> modifierGroups{};
+        std::optional<std::vector<PosBranchAvailability>> branchSettings{};
+        std::optional<JsonObject> attributes{};
+        std::optional<JsonObject> inheritedSnapshot{};
+        std::optional<JsonObject> overrideMap{};
+        FieldUpdate<DateTime> lastSyncedAt{};
+    };
+    PosProduct copyWith(const Changes& changes) const;
 
     template <typename Visitor>
     void visitFields(Visitor&& visit) const {

@@ -39,6 +39,41 @@ PosSaleRecord PosSaleRecord::fromJson(const Json& json) {
     return s;
 }
 
+PosSaleRecord PosSaleRecord::copyWith(const Changes& changes) const {
+    PosSaleRecord copy;
+    copy.localId = replaced(localId, changes.localId);
+    copy.remoteSaleId = changes.remoteSaleId.applyTo(remoteSaleId);
+    copy.remoteInvoiceId = changes.remoteInvoiceId.applyTo(remoteInvoiceId);
+    copy.saleNumber = changes.saleNumber.applyTo(saleNumber);
+    copy.localSaleNumber = replaced(localSaleNumber, changes.localSaleNumber);
+    copy.invoiceNumber = changes.invoiceNumber.applyTo(invoiceNumber);
+    copy.localInvoiceNumber = changes.localInvoiceNumber.applyTo(localInvoiceNumber);
+    copy.storeId = replaced(storeId, changes.storeId);
+    copy.branchId = changes.branchId.applyTo(branchId);
+    copy.customerId = changes.customerId.applyTo(customerId);
+    copy.customerName = changes.customerName.applyTo(customerName);
+    copy.subtotalMinor = replaced(subtotalMinor, changes.subtotalMinor);
+    copy.discountTotalMinor = replaced(discountTotalMinor, changes.discountTotalMinor);
+    copy.taxTotalMinor = replaced(taxTotalMinor, changes.taxTotalMinor);
+    copy.feeTotalMinor = replaced(feeTotalMinor, changes.feeTotalMinor);
+    copy.grandTotalMinor = replaced(grandTotalMinor, changes.grandTotalMinor);
+    copy.paidTotalMinor = replaced(paidTotalMinor, changes.paidTotalMinor);
+    copy.changeTotalMinor = replaced(changeTotalMinor, changes.changeTotalMinor);
+    copy.dueTotalMinor = replaced(dueTotalMinor, changes.dueTotalMinor);
+    copy.customerBalanceAppliedMinor =
+        replaced(customerBalanceAppliedMinor, changes.customerBalanceAppliedMinor);
+    copy.debtAmountMinor = replaced(debtAmountMinor, changes.debtAmountMinor);
+    copy.status = replaced(status, changes.status);
+    copy.syncStatus = replaced(syncStatus, changes.syncStatus);
+    copy.syncSource = replaced(syncSource, changes.syncSource);
+    copy.payments = replaced(payments, changes.payments);
+    copy.cartSnapshot = replaced(cartSnapshot, changes.cartSnapshot);
+    copy.remotePayload = changes.remotePayload.applyTo(remotePayload);
+    copy.soldAt = changes.soldAt.applyTo(soldAt);
+    copy.syncedAt = changes.syncedAt.applyTo(syncedAt);
+    return copy;
+}
+
 Json PosSaleRecord::toJson() const {
     return model_fields::toLocalJson(*this);
 }

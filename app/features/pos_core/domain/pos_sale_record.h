@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
+#include "core/value/field_update.h"
 #include "features/pos_core/domain/cart_payment.h"
 #include "features/pos_core/domain/json_object.h"
 #include "features/pos_core/domain/model_fields.h"
@@ -23,17 +24,17 @@ namespace nelvo {
 struct PosSaleRecord {
     static constexpr std::string_view kModelName = "PosSaleRecord";
 
-    std::string localId;
-    std::optional<std::string> remoteSaleId;
-    std::optional<std::string> remoteInvoiceId;
-    std::optional<std::string> saleNumber;
-    std::string localSaleNumber;
-    std::optional<std::string> invoiceNumber;
-    std::optional<std::string> localInvoiceNumber;
-    std::string storeId;
-    std::optional<std::string> branchId;
-    std::optional<std::string> customerId;
-    std::optional<std::string> customerName;
+    std::string localId{};
+    std::optional<std::string> remoteSaleId{};
+    std::optional<std::string> remoteInvoiceId{};
+    std::optional<std::string> saleNumber{};
+    std::string localSaleNumber{};
+    std::optional<std::string> invoiceNumber{};
+    std::optional<std::string> localInvoiceNumber{};
+    std::string storeId{};
+    std::optional<std::string> branchId{};
+    std::optional<std::string> customerId{};
+    std::optional<std::string> customerName{};
     std::int64_t subtotalMinor = 0;
     std::int64_t discountTotalMinor = 0;
     std::int64_t taxTotalMinor = 0;
@@ -47,11 +48,11 @@ struct PosSaleRecord {
     std::string status = "completed";
     std::string syncStatus = "pending_sync";
     std::string syncSource = "offline";
-    std::vector<CartPayment> payments;
-    PosCart cartSnapshot;
-    std::optional<JsonObject> remotePayload;
-    std::optional<DateTime> soldAt;
-    std::optional<DateTime> syncedAt;
+    std::vector<CartPayment> payments{};
+    PosCart cartSnapshot{};
+    std::optional<JsonObject> remotePayload{};
+    std::optional<DateTime> soldAt{};
+    std::optional<DateTime> syncedAt{};
 
     static PosSaleRecord fromJson(const Json& json);
     Json toJson() const;
@@ -59,13 +60,40 @@ struct PosSaleRecord {
     std::size_t hash() const;
     bool operator==(const PosSaleRecord&) const = default;
 
-    // A copy changed by `change` (the sync paths set the service's ids, numbers and states).
-    template <typename Change>
-    PosSaleRecord copyWith(Change&& change) const {
-        PosSaleRecord copy = *this;
-        change(copy);
-        return copy;
-    }
+    // The fields a copyWith replaces: a required field named with a value is replaced, a field that
+    // may be absent is set by a value and cleared by std::nullopt; unnamed fields keep theirs.
+    struct Changes {
+        std::optional<std::string> localId{};
+        FieldUpdate<std::string> remoteSaleId{};
+        FieldUpdate<std::string> remoteInvoiceId{};
+        FieldUpdate<std::string> saleNumber{};
+        std::optional<std::string> localSaleNumber{};
+        FieldUpdate<std::string> invoiceNumber{};
+        FieldUpdate<std::string> localInvoiceNumber{};
+        std::optional<std::string> storeId{};
+        FieldUpdate<std::string> branchId{};
+        FieldUpdate<std::string> customerId{};
+        FieldUpdate<std::string> customerName{};
+        std::optional<std::int64_t> subtotalMinor{};
+        std::optional<std::int64_t> discountTotalMinor{};
+        std::optional<std::int64_t> taxTotalMinor{};
+        std::optional<std::int64_t> feeTotalMinor{};
+        std::optional<std::int64_t> grandTotalMinor{};
+        std::optional<std::int64_t> paidTotalMinor{};
+        std::optional<std::int64_t> changeTotalMinor{};
+        std::optional<std::int64_t> dueTotalMinor{};
+        std::optional<std::int64_t> customerBalanceAppliedMinor{};
+        std::optional<std::int64_t> debtAmountMinor{};
+        std::optional<std::string> status{};
+        std::optional<std::string> syncStatus{};
+        std::optional<std::string> syncSource{};
+        std::optional<std::vector<CartPayment>> payments{};
+        std::optional<PosCart> cartSnapshot{};
+        FieldUpdate<JsonObject> remotePayload{};
+        FieldUpdate<DateTime> soldAt{};
+        FieldUpdate<DateTime> syncedAt{};
+    };
+    PosSaleRecord copyWith(const Changes& changes) const;
 
     template <typename Visitor>
     void visitFields(Visitor&& visit) const {

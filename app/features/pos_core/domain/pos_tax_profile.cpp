@@ -37,6 +37,21 @@ PosTaxProfile PosTaxProfile::fromJson(const Json& json) {
     return profile;
 }
 
+PosTaxProfile PosTaxProfile::copyWith(const Changes& changes) const {
+    PosTaxProfile copy;
+    copy.id = replaced(id, changes.id);
+    copy.storeId = changes.storeId.applyTo(storeId);
+    copy.code = replaced(code, changes.code);
+    copy.name = replaced(name, changes.name);
+    copy.taxType = replaced(taxType, changes.taxType);
+    copy.rate = replaced(rate, changes.rate);
+    copy.isInclusive = replaced(isInclusive, changes.isInclusive);
+    copy.isDefault = replaced(isDefault, changes.isDefault);
+    copy.isActive = replaced(isActive, changes.isActive);
+    copy.eisTaxRateId = changes.eisTaxRateId.applyTo(eisTaxRateId);
+    return copy;
+}
+
 Json PosTaxProfile::toJson() const {
     return model_fields::toLocalJson(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/value/field_update.h"
 #include "features/pos_core/domain/model_fields.h"
 
 #include <optional>
@@ -16,16 +17,16 @@ namespace nelvo {
 struct PosTaxProfile {
     static constexpr std::string_view kModelName = "PosTaxProfile";
 
-    std::string id;
-    std::optional<std::string> storeId;
-    std::string code;
-    std::string name;
+    std::string id{};
+    std::optional<std::string> storeId{};
+    std::string code{};
+    std::string name{};
     std::string taxType = "vat";
     double rate = 0;
     bool isInclusive = false;
     bool isDefault = false;
     bool isActive = true;
-    std::optional<std::string> eisTaxRateId;
+    std::optional<std::string> eisTaxRateId{};
 
     static PosTaxProfile fromApi(const Json& json);
     static PosTaxProfile fromJson(const Json& json);
@@ -34,12 +35,21 @@ struct PosTaxProfile {
     std::size_t hash() const;
     bool operator==(const PosTaxProfile&) const = default;
 
-    template <typename Change>
-    PosTaxProfile copyWith(Change&& change) const {
-        PosTaxProfile copy = *this;
-        change(copy);
-        return copy;
-    }
+    // The fields a copyWith replaces: a required field named with a value is replaced, a field that
+    // may be absent is set by a value and cleared by std::nullopt; unnamed fields keep theirs.
+    struct Changes {
+        std::optional<std::string> id{};
+        FieldUpdate<std::string> storeId{};
+        std::optional<std::string> code{};
+        std::optional<std::string> name{};
+        std::optional<std::string> taxType{};
+        std::optional<double> rate{};
+        std::optional<bool> isInclusive{};
+        std::optional<bool> isDefault{};
+        std::optional<bool> isActive{};
+        FieldUpdate<std::string> eisTaxRateId{};
+    };
+    PosTaxProfile copyWith(const Changes& changes) const;
 
     template <typename Visitor>
     void visitFields(Visitor&& visit) const {

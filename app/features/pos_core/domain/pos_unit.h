@@ -17,10 +17,10 @@ namespace nelvo {
 struct PosUnit {
     static constexpr std::string_view kModelName = "PosUnit";
 
-    std::optional<std::string> id;
-    std::string code;
-    std::string name;
-    TextMap localizedName;
+    std::optional<std::string> id{};
+    std::string code{};
+    std::string name{};
+    TextMap localizedName{};
     std::string unitType = "piece";
     double conversionFactor = 1;
     int precision = 0;
@@ -29,8 +29,8 @@ struct PosUnit {
     bool isPurchaseUnit = false;
     bool isInventoryUnit = false;
     bool isEnabled = true;
-    std::optional<std::string> sourceOrigin;
-    JsonObject metadata;
+    std::optional<std::string> sourceOrigin{};
+    JsonObject metadata{};
 
     // The factor that prices and stock counts use: a missing, zero or negative factor (a service
     // unit without "conversion_factor" reads 0) counts as 1, so such a unit never sells for nothing

@@ -51,6 +51,26 @@ PosVariant PosVariant::fromJson(const Json& json) {
     return variant;
 }
 
+PosVariant PosVariant::copyWith(const Changes& changes) const {
+    PosVariant copy;
+    copy.id = replaced(id, changes.id);
+    copy.variantKey = changes.variantKey.applyTo(variantKey);
+    copy.name = replaced(name, changes.name);
+    copy.localizedName = replaced(localizedName, changes.localizedName);
+    copy.optionValues = replaced(optionValues, changes.optionValues);
+    copy.sku = changes.sku.applyTo(sku);
+    copy.barcode = changes.barcode.applyTo(barcode);
+    copy.primaryBarcode = changes.primaryBarcode.applyTo(primaryBarcode);
+    copy.sourceOrigin = changes.sourceOrigin.applyTo(sourceOrigin);
+    copy.priceAdjustmentMinor = replaced(priceAdjustmentMinor, changes.priceAdjustmentMinor);
+    copy.stockOnHand = replaced(stockOnHand, changes.stockOnHand);
+    copy.trackInventory = replaced(trackInventory, changes.trackInventory);
+    copy.isDefault = replaced(isDefault, changes.isDefault);
+    copy.isActive = replaced(isActive, changes.isActive);
+    copy.metadata = replaced(metadata, changes.metadata);
+    return copy;
+}
+
 Json PosVariant::toJson() const {
     return model_fields::toLocalJson(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/value/field_update.h"
 #include "features/pos_core/domain/json_object.h"
 #include "features/pos_core/domain/model_fields.h"
 #include "features/pos_core/domain/text_map.h"
@@ -18,22 +19,22 @@ namespace nelvo {
 struct PosVariant {
     static constexpr std::string_view kModelName = "PosVariant";
 
-    std::string id;
-    std::optional<std::string> variantKey;
-    std::string name;
-    TextMap localizedName;
-    TextMap optionValues;
-    std::optional<std::string> sku;
-    std::optional<std::string> barcode;
-    std::optional<std::string> primaryBarcode;
-    std::optional<std::string> sourceOrigin;
+    std::string id{};
+    std::optional<std::string> variantKey{};
+    std::string name{};
+    TextMap localizedName{};
+    TextMap optionValues{};
+    std::optional<std::string> sku{};
+    std::optional<std::string> barcode{};
+    std::optional<std::string> primaryBarcode{};
+    std::optional<std::string> sourceOrigin{};
     std::int64_t priceAdjustmentMinor = 0;
     double stockOnHand = 0;
     // Unlike a product, a variant tracks inventory unless told otherwise.
     bool trackInventory = true;
     bool isDefault = false;
     bool isActive = true;
-    JsonObject metadata;
+    JsonObject metadata{};
 
     static PosVariant fromApi(const Json& json);
     static PosVariant fromJson(const Json& json);
@@ -42,13 +43,26 @@ struct PosVariant {
     std::size_t hash() const;
     bool operator==(const PosVariant&) const = default;
 
-    // A copy changed by `change` (the data layer merges stock levels this way).
-    template <typename Change>
-    PosVariant copyWith(Change&& change) const {
-        PosVariant copy = *this;
-        change(copy);
-        return copy;
-    }
+    // The fields a copyWith replaces: a required field named with a value is replaced, a field that
+    // may be absent is set by a value and cleared by std::nullopt; unnamed fields keep theirs.
+    struct Changes {
+        std::optional<std::string> id{};
+        FieldUpdate<std::string> variantKey{};
+        std::optional<std::string> name{};
+        std::optional<TextMap> localizedName{};
+        std::optional<TextMap> optionValues{};
+        FieldUpdate<std::string> sku{};
+        FieldUpdate<std::string> barcode{};
+        FieldUpdate<std::string> primaryBarcode{};
+        FieldUpdate<std::string> sourceOrigin{};
+        std::optional<std::int64_t> priceAdjustmentMinor{};
+        std::optional<double> stockOnHand{};
+        std::optional<bool> trackInventory{};
+        std::optional<bool> isDefault{};
+        std::optional<bool> isActive{};
+        std::optional<JsonObject> metadata{};
+    };
+    PosVariant copyWith(const Changes& changes) const;
 
     template <typename Visitor>
     void visitFields(Visitor&& visit) const {

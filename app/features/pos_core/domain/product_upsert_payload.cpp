@@ -1,6 +1,6 @@
 #include "features/pos_core/domain/product_upsert_payload.h"
 
-#include "features/pos_core/domain/sale_money.h"
+#include "core/money/money_minor.h"
 
 #include <string>
 
@@ -12,11 +12,11 @@ Json textOrNull(const std::optional<std::string>& value) {
 }
 
 Json majorOrNull(const std::optional<std::int64_t>& minor) {
-    return minor ? Json(sale_money::majorFromMinor(*minor)) : Json(nullptr);
+    return minor ? Json(MoneyMinor(*minor).toDouble()) : Json(nullptr);
 }
 
 Json major(std::int64_t minor) {
-    return Json(sale_money::majorFromMinor(minor));
+    return Json(MoneyMinor(minor).toDouble());
 }
 
 void addMetadataWhenPresent(Json& entry, const JsonObject& metadata) {

@@ -1,0 +1,127 @@
+#include "design_system/controls/number_field_rules.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace nelvo {
+
+std::optional<double> parsePlainNumber(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString trimmed = text.trimmed();
+    if (!pattern.match(trimmed).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString formatNumberForDisplay(const QString& plainText, int decimalPlaces,
+                               const NumberSeparators& separators) {
+    const QString trimmed = plainText.trimmed();
+    if (trimmed.isEmpty()) {
+        return {};
+    }
+    const std::optional<double> value = parsePlainNumber(trimmed);
+    if (!value) {
+        return plainText;
+    }
+    const int places = qMax(0, decimalPlaces);
+    // QString::number rounds ties away from zero.
+    QString fixed = QString::number(std::fabs(*value), 'f', places);
+    QString whole = fixed;
+    QString fraction;
+    if (const qsizetype dot = fixed.indexOf(QLatin1Char('.')); dot >= 0) {
+        whole = fixed.left(dot);
+        fraction = fixed.mid(dot + 1);
+        while (fraction.endsWith(QLatin1Char('0'))) {
+            fraction.chop(1);
+        }
+    }
+    QString out = groupDigits(whole, separators.group);
+    if (!fraction.isEmpty()) {
+        out += separators.decimal + fraction;
+    }
+    const bool isZero = whole.count(QLatin1Char('0')) == whole.size() && fraction.isEmpty();
+    if (*value < 0 && !isZero) {
+        out.prepend(QLatin1Char('-'));
+    }
+    return out;
+}
+
+QString numberFieldRawText(const QString& editedText) {
+    QString out;
+    out.reserve(editedText.size());
+    for (const QChar c : editedText) {
+        if (c != QLatin1Char(',') && !c.isSpace()) {
+            out += c;
+        }
+    }
+    return out.trimmed();
+}
+
+QString filterNumberInput(const QString& text, int decimalPlaces, int* caret) {
+    const bool allowDot = decimalPlaces >= 1;
+    QString out;
+    out.reserve(text.size());
+    int newCaret = caret != nullptr ? *caret : 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool keep = (c.unicode() >= u'0' && c.unicode() <= u'9') || c == QLatin1Char('-') ||
+                          (allowDot && c == QLatin1Char('.'));
+        if (keep) {
+            out += c;
+        } else if (caret != nullptr && i < *caret) {
+            --newCaret;
+        }
+    }
+    if (caret != nullptr) {
+        *caret = qBound(0, newCaret, static_cast<int>(out.size()));
+    }
+    return out;
+}
+
+std::optional<QString> validateNumberField(const QString& rawText, const NumberFieldRules& rules,
+                                           const DesignSystemTexts& texts) {
+    const QString trimmed = rawText.trimmed();
+    if (rules.required && trimmed.isEmpty()) {
+        return texts.validatorRequired;
+    }
+    if (!trimmed.isEmpty()) {
+        const std::optional<double> value = parsePlainNumber(trimmed);
+        if (!value) {
+            return texts.validatorNumber;
+        }
+        if (rules.minValue && *value < *rules.minValue) {
+            return texts.minValueText(*rules.minValue);
+        }
+        if (rules.maxValue && *value > *rules.maxValue) {
+            return texts.maxValueText(*rules.maxValue);
+        }
+    }
+    if (rules.validator) {
+        return rules.validator(trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
+    }
+    return std::nullopt;
+}
+
+QString numberFieldLabel(const QString& label, bool required) {
+    if (!required) {
+        return label;
+    }
+    return label.isEmpty() ? QStringLiteral("*") : label + QStringLiteral(" *");
+}
+
+Qt::InputMethodHints numberFieldInputHints(int decimalPlaces, std::optional<double> minValue) {
+    const bool signedInput = minValue.has_value() && *minValue < 0;
+    if (decimalPlaces >= 1 || signedInput) {
+        return Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText;
+    }
+    return Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText;
+}
+
+}  // namespace nelvo

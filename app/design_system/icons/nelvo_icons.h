@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QIcon>
+
+namespace nelvo {
+
+// The design system's own line icons (24 x 24 drawings, painted in any colour by paintIcon).
+enum class NelvoIconName {
+    add,
+    close,
+    check,
+    chevronDown,
+    chevronLeft,
+    chevronRight,
+    calendar,
+    refresh,
+    checkCircle,
+    error,
+    warning,
+    info,
+    inbox,
+    sync,
+    trendingUp,
+    search,
+    receipt,
+    cart,
+    people,
+    box,
+    dashboard,
+    sparkle,
+};
+
+// The icon as a QIcon drawn from its vector form at any size.
+QIcon nelvoIcon(NelvoIconName name);
+
+}  // namespace nelvo

@@ -1,0 +1,127 @@
+#include "design_system/display/brand_images.h"
+#include "design_system/display/insight_chip.h"
+#include "design_system/display/metric_card.h"
+#include "design_system/display/nelvo_empty_state.h"
+#include "design_system/display/sparkline_geometry.h"
+#include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/nelvo_colors.h"
+#include "design_system/theme/nelvo_gradients.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "qt_printers.h"
+
+namespace nelvo {
+namespace {
+
+TEST(SparklineGeometryTest, NeedsTwoValuesAndCentresAFlatLine) {
+    EXPECT_FALSE(SparklineGeometry::shows({}));
+    EXPECT_FALSE(SparklineGeometry::shows({5}));
+    EXPECT_TRUE(SparklineGeometry::shows({5, 6}));
+    EXPECT_TRUE(SparklineGeometry::points({5}, QSizeF(100, 28)).empty());
+
+    EXPECT_EQ(SparklineGeometry::verticalRange({3, 3, 3}), std::make_pair(2.0, 4.0));
+    const std::vector<QPointF> flat = SparklineGeometry::points({3, 3, 3}, QSizeF(100, 28));
+    ASSERT_EQ(flat.size(), 3u);
+    for (const QPointF& p : flat) {
+        EXPECT_DOUBLE_EQ(p.y(), 14.0);
+    }
+    EXPECT_DOUBLE_EQ(flat[2].x(), 100.0);
+    const QRectF bounds = SparklineGeometry::linePath(flat).boundingRect();
+    EXPECT_DOUBLE_EQ(bounds.height(), 0.0) << "the smoothed line of equal values stays flat";
+
+    // 0..10 widened by 2 on each side: 0 sits 2/14 of the height above the bottom.
+    EXPECT_EQ(SparklineGeometry::verticalRange({0, 10, 5}), std::make_pair(-2.0, 12.0));
+    const std::vector<QPointF> rising = SparklineGeometry::points({0, 10}, QSizeF(70, 28));
+    EXPECT_DOUBLE_EQ(rising[0].y(), 28.0 * 12.0 / 14.0);
+    EXPECT_DOUBLE_EQ(rising[1].y(), 28.0 * 2.0 / 14.0);
+}
+
+TEST(MetricCardTest, SparklineAndTrendBadge) {
+    MetricCard card("Pending", "12", nelvoIcon(NelvoIconName::sync), 0xFF3B82F6);
+    card.resize(240, 200);
+    card.show();
+    EXPECT_FALSE(card.trendBadge()->isVisible());
+    card.setSparkline({7});
+    EXPECT_FALSE(card.sparkline()->isVisible()) << "one value draws no sparkline";
+    card.setSparkline({3, 3, 3});
+    EXPECT_TRUE(card.sparkline()->isVisible());
+    EXPECT_EQ(card.sparkline()->height(), 28);
+
+    card.setTrend(MetricTrend{"12%", false});
+    EXPECT_TRUE(card.trendBadge()->isVisible());
+    EXPECT_EQ(card.trendBadge()->accessibleName(), QString::fromUtf8("↓ 12%"));
+    const NelvoThemeTokens t = NelvoThemeTokens::resolve(Brightness::light);
+    const TrendBadgeStyle down = trendBadgeStyle({"12%", false}, t);
+    EXPECT_EQ(down.foreground, nelvo_colors::kRed);
+    EXPECT_EQ(down.background, t.dangerSoft);
+    EXPECT_EQ(trendBadgeStyle({"3%", true}, t),
+              (TrendBadgeStyle{QString::fromUtf8("↑ 3%"), nelvo_colors::kGreen, t.successSoft}));
+    EXPECT_EQ(sparklineColor(MetricTrend{"12%", false}, 0xFF3B82F6), nelvo_colors::kRed)
+        << "red whatever the icon colour";
+    EXPECT_EQ(sparklineColor(MetricTrend{"1%", true}, 0xFF3B82F6), nelvo_colors::kGreen);
+    EXPECT_EQ(sparklineColor(std::nullopt, 0xFF3B82F6), 0xFF3B82F6u);
+}
+
+TEST(InsightChipTest, VariantColours) {
+    const NelvoThemeTokens t = NelvoThemeTokens::resolve(Brightness::dark);
+    EXPECT_EQ(insightChipColors(InsightChipVariant::subtle, t),
+              (InsightChipColors{false, t.brandSoft, t.brand, t.brand}));
+    EXPECT_EQ(insightChipColors(InsightChipVariant::gradient, t),
+              (InsightChipColors{true, t.surface, t.textPrimary, t.brand}));
+    EXPECT_EQ(insightChipColors(InsightChipVariant::success, t).background, 0xFF052E16u);
+    EXPECT_EQ(insightChipColors(InsightChipVariant::warning, t).text, nelvo_colors::kAmber);
+    EXPECT_EQ(insightChipColors(InsightChipVariant::error, t).background, 0xFF3D0A0Au);
+    InsightChip plain("Offline", InsightChipVariant::error);
+    InsightChip withIcon("Offline", InsightChipVariant::error, nelvoIcon(NelvoIconName::warning));
+    EXPECT_EQ(withIcon.sizeHint().width() - plain.sizeHint().width(), 15) << "11 icon + 4 gap";
+}
+
+TEST(NelvoEmptyStateTest, ActionsShowOnlyWithLabelAndCallback) {
+    NelvoEmptyState labelOnly(nelvoIcon(NelvoIconName::inbox), "Nothing pending", "All caught up",
+                              {"Add", nullptr, {}}, {{}, [] {}, {}});
+    EXPECT_EQ(labelOnly.primaryButton(), nullptr);
+    EXPECT_EQ(labelOnly.secondaryButton(), nullptr);
+    int pressed = 0;
+    NelvoEmptyState both(nelvoIcon(NelvoIconName::inbox), "<b>Nothing</b>", "",
+                         {"Add", [&] { ++pressed; }, {}}, {"Refresh", [] {}, {}});
+    ASSERT_NE(both.primaryButton(), nullptr);
+    ASSERT_NE(both.secondaryButton(), nullptr);
+    EXPECT_EQ(both.messageLabel(), nullptr) << "an empty message leaves no gap";
+    EXPECT_EQ(both.titleLabel()->textFormat(), Qt::PlainText);
+    both.primaryButton()->click();
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST(BrandImagesTest, ArabicArtworkOnlyForAr) {
+    EXPECT_EQ(brandWordmarkAsset("ar"), ":/assets/branding/wordmarks/wordmark-ar.png");
+    for (const char* code : {"en", "fr", "pt", "ny", "ar-EG", ""}) {
+        EXPECT_EQ(brandWordmarkAsset(QString::fromLatin1(code)),
+                  ":/assets/branding/wordmarks/wordmark-en.png")
+            << code;
+    }
+    EXPECT_FALSE(QImage(brandWordmarkAsset("ar")).isNull());
+    EXPECT_FALSE(QImage(brandWordmarkAsset("en")).isNull());
+    EXPECT_FALSE(QImage(brandMarkAsset()).isNull());
+    BrandWordmark wordmark("en", 32);
+    EXPECT_EQ(wordmark.sizeHint().height(), 32);
+    EXPECT_GT(wordmark.sizeHint().width(), 32);
+}
+
+TEST(NelvoGradientsTest, BrandAndWashStops) {
+    const QGradientStops brand = NelvoGradients::brand().stops();
+    ASSERT_EQ(brand.size(), 3);
+    EXPECT_EQ(brand[1].second.rgba(), 0xFF6B4EFFu);
+    EXPECT_EQ(NelvoGradients::brand().finalStop(), QPointF(1, 0)) << "left to right";
+    EXPECT_EQ(NelvoGradients::primaryWash(true).stops()[0].second.rgba(),
+              withOpacity(nelvo_colors::kBrand, 0.15));
+    EXPECT_EQ(NelvoGradients::primaryWash(false).stops()[1].second.rgba(),
+              withOpacity(nelvo_colors::kAccent, 0.04));
+}
+
+}  // namespace
+}  // namespace nelvo
