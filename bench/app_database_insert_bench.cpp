@@ -38,8 +38,10 @@ public:
 const nelvo::TableRegistry& benchRegistry() {
     static const nelvo::TableRegistry registry = [] {
         nelvo::TableRegistry r;
-        r.addTable({"t", "CREATE TABLE IF NOT EXISTS \"t\" (\"id\" TEXT NOT NULL, \"name\" TEXT NULL, \"price\" REAL NULL, "
-                         "PRIMARY KEY (\"id\"));",
+        r.addTable({"t",
+                    "CREATE TABLE IF NOT EXISTS \"t\" (\"id\" TEXT NOT NULL, \"name\" TEXT NULL, \"price\" "
+                    "REAL NULL, "
+                    "PRIMARY KEY (\"id\"));",
                     {}});
         return r;
     }();
@@ -48,8 +50,8 @@ const nelvo::TableRegistry& benchRegistry() {
 
 std::unique_ptr<AppDatabase> openDatabase(const QString& folder, const std::string& name) {
     nelvo::AppDatabaseOptions options;
-    options.encryption = std::make_shared<nelvo::LocalDatabaseEncryption>(name, std::make_shared<FixedKeyStore>(),
-                                                                           [folder] { return folder; });
+    options.encryption = std::make_shared<nelvo::LocalDatabaseEncryption>(
+        name, std::make_shared<FixedKeyStore>(), [folder] { return folder; });
     options.registry = &benchRegistry();
     return std::make_unique<AppDatabase>(std::move(options));
 }
@@ -104,8 +106,9 @@ static void BM_AppDatabaseSingleWriteRoundTrip(benchmark::State& state) {
     nelvo::test::runTask(db->open());
     int i = 0;
     for (auto _ : state) {
-        nelvo::test::runTask(db->serializedWrite(
-            [&](SqlConnection& c) { c.execute("INSERT OR REPLACE INTO t (id) VALUES (?)", std::to_string(i++ % 100)); }));
+        nelvo::test::runTask(db->serializedWrite([&](SqlConnection& c) {
+            c.execute("INSERT OR REPLACE INTO t (id) VALUES (?)", std::to_string(i++ % 100));
+        }));
     }
 }
 BENCHMARK(BM_AppDatabaseSingleWriteRoundTrip)->Unit(benchmark::kMicrosecond);
@@ -117,8 +120,8 @@ static void BM_AppDatabaseSingleReadRoundTrip(benchmark::State& state) {
     auto db = openDatabase(dir.path(), "bench_read");
     nelvo::test::runTask(db->open());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(nelvo::test::runTask(
-            db->read([](SqlConnection& c) { return c.queryValue<std::int64_t>("SELECT count(*) FROM t").value(); })));
+        benchmark::DoNotOptimize(nelvo::test::runTask(db->read(
+            [](SqlConnection& c) { return c.queryValue<std::int64_t>("SELECT count(*) FROM t").value(); })));
     }
 }
 BENCHMARK(BM_AppDatabaseSingleReadRoundTrip)->Unit(benchmark::kMicrosecond);
