@@ -2,6 +2,8 @@
 #include "core/errors/nelvo_error_text.h"
 #include "core/errors/nelvo_exception_handler.h"
 #include "core/logging/nelvo_logger.h"
+#include "l10n/app_localizations.h"
+#include "l10n/locale_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +74,13 @@ TEST(NelvoErrorText, OtherErrorsByTheirText) {
         "No authenticated session is available.");
 }
 
-TEST(NelvoErrorText, FollowsTheInstalledCatalogue) {
-    setErrorTextsSource([] {
-        ErrorTexts fr;
-        fr.errorNotFound = "Introuvable.";
-        return fr;
-    });
-    EXPECT_EQ(NelvoErrorText::of(api(404)), "Introuvable.");
-    setErrorTextsSource({});
-    EXPECT_EQ(NelvoErrorText::of(api(404)), kTexts.errorNotFound);
+TEST(NelvoErrorText, SpeaksTheLanguageOfTheScope) {
+    LocaleController french(AppLocale{"fr", {}, {}});
+    QObject screen;
+    EXPECT_EQ(NelvoErrorText::of(&screen, api(404)), kTexts.errorNotFound) << "no scope: English";
+    french.attachTo(&screen);
+    EXPECT_EQ(NelvoErrorText::of(&screen, api(404)), french.localizations().errorNotFound());
+    EXPECT_NE(NelvoErrorText::of(&screen, api(404)), kTexts.errorNotFound);
 }
 
 TEST(NelvoExceptionHandler, ShowsLogsAndSendsAnExpiredSessionToLogin) {

@@ -27,7 +27,7 @@ protected:
         options.baseUrl = QUrl(baseUrl);
         options.timeouts.connect = std::chrono::milliseconds(2000);
         options.timeouts.send = std::chrono::milliseconds(2000);
-        options.timeouts.receive = std::chrono::milliseconds(300);
+        options.timeouts.receive = std::chrono::milliseconds(1000);
         options.retryDelay = [this](std::chrono::milliseconds wait) -> QCoro::Task<void> {
             waits.push_back(wait);
             co_return;

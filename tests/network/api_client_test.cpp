@@ -64,8 +64,8 @@ TEST_F(ApiClientTest, SessionDeviceAndCommandHeadersWhenKnown) {
 }
 
 TEST_F(ApiClientTest, AGetThatTimesOutTwiceWaitsAndKeepsItsRequestId) {
-    service.script("GET", "/slow", FakeResponse::ok(Json::object()).after(2000));
-    service.script("GET", "/slow", FakeResponse::ok(Json::object()).after(2000));
+    service.script("GET", "/slow", FakeResponse::ok(Json::object()).after(5000));
+    service.script("GET", "/slow", FakeResponse::ok(Json::object()).after(5000));
     service.script("GET", "/slow", FakeResponse::ok(Json{{"third", true}}));
     const Json answer = runTask(client->getJson("slow"));
     EXPECT_EQ(answer, (Json{{"third", true}}));
@@ -96,7 +96,7 @@ TEST_F(ApiClientTest, ClientErrorsAreNotRetried) {
 }
 
 TEST_F(ApiClientTest, APostThatTimesOutFailsAtOnceAsATransientTimeout) {
-    service.script("POST", "/sales", FakeResponse::ok(Json::object()).after(2000));
+    service.script("POST", "/sales", FakeResponse::ok(Json::object()).after(5000));
     const NelvoApiException e = failureOf(client->postJson("sales", Json{{"total", 100}}));
     EXPECT_EQ(e.code(), QStringLiteral("connection_timeout"));
     EXPECT_TRUE(e.isTransient());

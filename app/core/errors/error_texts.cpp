@@ -1,20 +1,18 @@
 #include "core/errors/error_texts.h"
 
+#include "l10n/app_localizations.h"
+
 namespace nelvo {
 
-namespace {
-std::function<ErrorTexts()>& source() {
-    static std::function<ErrorTexts()> s;
-    return s;
-}
-}  // namespace
-
-ErrorTexts currentErrorTexts() {
-    return source() ? source()() : ErrorTexts{};
+ErrorTexts errorTextsFrom(const AppLocalizations& l) {
+    return ErrorTexts{l.errorGeneral(),        l.errorTimeout(),          l.errorServerError(),
+                      l.errorSessionExpired(), l.errorPermissionDenied(), l.errorNotFound(),
+                      l.errorConflict(),       l.errorValidationFailed()};
 }
 
-void setErrorTextsSource(std::function<ErrorTexts()> s) {
-    source() = std::move(s);
+ErrorTexts currentErrorTexts(const QObject* context) {
+    const AppLocalizations* localizations = AppLocalizations::of(context);
+    return localizations ? errorTextsFrom(*localizations) : ErrorTexts{};
 }
 
 }  // namespace nelvo

@@ -2,12 +2,14 @@
 
 #include <QString>
 
-#include <functional>
+class QObject;
 
 namespace nelvo {
 
-// The sentences errors are shown with, in the user's language. The message catalogue fills them
-// (errorTextsFrom of the catalogue); until a catalogue is installed, the English texts apply.
+class AppLocalizations;
+
+// The sentences errors are shown with, in the user's language. A default ErrorTexts holds the
+// English texts, for code that runs without a localisation scope.
 struct ErrorTexts {
     QString errorGeneral = QStringLiteral("An unexpected error occurred. Please try again.");
     QString errorTimeout =
@@ -20,9 +22,9 @@ struct ErrorTexts {
     QString errorValidationFailed = QStringLiteral("Some fields have errors. Please review and try again.");
 };
 
-// The texts of the current language. The localisation layer installs its source once at start
-// (a function that reads the current catalogue); without one the English texts are given.
-ErrorTexts currentErrorTexts();
-void setErrorTextsSource(std::function<ErrorTexts()> source);
+ErrorTexts errorTextsFrom(const AppLocalizations& localizations);
+// The texts of the localisation scope nearest to `context` (the application's when null), or the
+// English ones when no scope is installed.
+ErrorTexts currentErrorTexts(const QObject* context = nullptr);
 
 }  // namespace nelvo

@@ -31,8 +31,8 @@ bool containsAny(const QString& text, std::initializer_list<const char*> markers
 
 }  // namespace
 
-QString NelvoErrorText::of(const std::exception_ptr& error) {
-    return forL10n(currentErrorTexts(), error);
+QString NelvoErrorText::of(const QObject* context, const std::exception_ptr& error) {
+    return forL10n(currentErrorTexts(context), error);
 }
 
 QString NelvoErrorText::forStatus(const ErrorTexts& texts, std::optional<int> status) {

@@ -15,8 +15,8 @@ namespace nelvo {
 // database messages never reach the user.
 class NelvoErrorText {
 public:
-    // With the texts of the current language.
-    static QString of(const std::exception_ptr& error);
+    // With the texts of the language of the context's localisation scope.
+    static QString of(const QObject* context, const std::exception_ptr& error);
     static QString forL10n(const ErrorTexts& texts, const std::exception_ptr& error);
     // An error known only by its text.
     static QString forText(const ErrorTexts& texts, const QString& errorText);

@@ -46,7 +46,7 @@ NelvoExceptionHandler::NelvoExceptionHandler(ShowError showError, Navigate navig
     : showError_(std::move(showError)), navigate_(std::move(navigate)), texts_(std::move(texts)) {}
 
 QString NelvoExceptionHandler::messageFor(const std::exception_ptr& error) const {
-    const ErrorTexts texts = texts_ ? texts_() : ErrorTexts{};
+    const ErrorTexts texts = texts_ ? texts_() : currentErrorTexts();
     try {
         if (error) {
             std::rethrow_exception(error);

@@ -20,7 +20,8 @@ public:
     using Navigate = std::function<void(const QString& location)>;
     using Texts = std::function<ErrorTexts()>;
 
-    NelvoExceptionHandler(ShowError showError, Navigate navigate, Texts texts = currentErrorTexts);
+    // `texts` empty: the application's language.
+    NelvoExceptionHandler(ShowError showError, Navigate navigate, Texts texts = {});
 
     void handle(const std::exception_ptr& error, std::string_view stackTrace = {}) const;
 

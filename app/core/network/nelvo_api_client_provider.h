@@ -1,26 +1,7 @@
 #pragma once
 
-#include "core/network/api_base_url.h"
+// The REST client's providers live with the other foundation providers; this header keeps the
+// client's types at hand for the code that reads them.
 #include "core/network/http_client.h"
 #include "core/network/nelvo_api_client.h"
-#include "core/state/provider.h"
-
-#include <memory>
-
-namespace nelvo {
-
-// The HTTP client under the REST client, over the process's base URL.
-inline std::shared_ptr<HttpClient> makeDefaultHttpClient() {
-    HttpClientOptions options;
-    options.baseUrl = apiBaseUrl();
-    return HttpClient::create(options);
-}
-inline const Provider<std::shared_ptr<HttpClient>> httpClientProvider{
-    "httpClientProvider", [](Ref&) { return makeDefaultHttpClient(); }};
-
-// The one REST client of the container. Tests override it with a client of the fake service.
-inline const Provider<std::shared_ptr<NelvoApiClient>> nelvoApiClientProvider{
-    "nelvoApiClientProvider",
-    [](Ref& ref) { return std::make_shared<NelvoApiClient>(ref.read(httpClientProvider)); }};
-
-}  // namespace nelvo
+#include "core/providers/foundation_providers.h"
