@@ -1,5 +1,7 @@
 #include "database/core/local_database_encryption.h"
 
+#include <sqlite3.h>
+
 #include "core/logging/nelvo_logger.h"
 #include "database/core/database_call.h"
 #include "database/core/database_files.h"
@@ -211,7 +213,12 @@ void LocalDatabaseEncryption::applyLocalDatabaseKey(SqlConnection& connection, c
     }
     try {
         connection.queryValue<std::int64_t>("SELECT count(*) FROM sqlite_master");
-    } catch (const SqlError&) {
+    } catch (const SqlError& error) {
+        // Only "not a database" means the key is wrong; a busy or locked file (another connection
+        // in the middle of a write) is a failure of its own and must not pass for a lost key.
+        if (error.code() != SQLITE_NOTADB) {
+            throw;
+        }
         throw LocalDatabaseKeyRejectedException("The key does not open this database.");
     }
 }
