@@ -17,9 +17,11 @@ static void BM_SqlcipherRawKeyedInsert10k(benchmark::State& state) {
         state.ResumeTiming();
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA key = \"x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'\";",
+        sqlite3_exec(db,
+                     "PRAGMA key = \"x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'\";",
                      nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (id TEXT PRIMARY KEY, name TEXT, price REAL);",
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE t (id TEXT PRIMARY KEY, name TEXT, price REAL);",
                      nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* stmt = nullptr;

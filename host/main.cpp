@@ -4,14 +4,14 @@
 #include "host_window.h"
 #include "platform/register_platform_services.h"
 
-#include <QApplication>
+#include "core/startup/guarded_application.h"
 
 int main(int argc, char** argv) {
     nelvo::host::openDebugConsole();
     nelvo::host::initializeComApartment();
     const std::vector<std::string> args = nelvo::host::collectEntrypointArguments(argc, argv);
 
-    QApplication application(argc, argv);
+    nelvo::GuardedApplication application(argc, argv);
     int exitCode = 0;
     {
         nelvo::host::HostWindow window;

@@ -12,4 +12,7 @@ if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${NELVO_BUILD_TYPE:-RelWithDebInfo}" \
         -DNELVO_WERROR="${NELVO_WERROR:-OFF}" ${NELVO_CMAKE_ARGS:-}
 fi
+# CMake 3.25's automoc can miss a Q_OBJECT header that a glob picked up after the first build;
+# dropping its timestamp makes it rescan (a few seconds).
+rm -f "$build"/*/*_autogen/timestamp
 cmake --build "$build" -j "$jobs"

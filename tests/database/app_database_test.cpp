@@ -23,7 +23,6 @@ namespace nelvo {
 namespace {
 
 using test::runTask;
-using namespace std::chrono_literals;
 
 constexpr char kKey[] = "6a0e0f2b9c33d1e4a5b6c7d8e9f0a1b2c3d4e5f60718293a4b5c6d7e8f901234";
 
@@ -438,10 +437,17 @@ TEST_F(AppDatabaseTest, OtherErrorsAreNotRetried) {
 }
 
 TEST_F(AppDatabaseTest, TheQueueSpansDatabasesAndReadsDoNotWaitForIt) {
-    // The first database waits for real between its attempts; the second database's write must
-    // still come after it, while its read goes ahead.
-    auto first = database([](std::chrono::milliseconds, std::function<void()> resume) {
-        DatabaseThread::shared().postAfter(20ms, std::move(resume));
+    // The first database's retry waits until the second database's read has run; the second
+    // database's write must still come after the first one's, while its read goes ahead. All of
+    // this state is touched on the database thread only.
+    std::function<void()> parked;
+    bool readDone = false;
+    auto first = database([&](std::chrono::milliseconds, std::function<void()> resume) {
+        if (readDone) {
+            DatabaseThread::shared().post(std::move(resume));
+        } else {
+            parked = std::move(resume);
+        }
     });
     auto otherEncryption =
         std::make_shared<LocalDatabaseEncryption>("other_db", keys_, [this] { return path(); });
@@ -463,6 +469,10 @@ TEST_F(AppDatabaseTest, TheQueueSpansDatabasesAndReadsDoNotWaitForIt) {
     auto w2 = second.serializedWrite([&](SqlConnection&) { log.push_back("w2"); });
     auto r = second.read([&](SqlConnection&) {
         log.push_back("r");
+        readDone = true;
+        if (parked) {
+            DatabaseThread::shared().post(std::exchange(parked, {}));
+        }
         return 0;
     });
     runTask(std::move(w2));

@@ -107,28 +107,10 @@ std::optional<DateTime> DateTime::fromFields(int year, int month, int day, int h
     return DateTime(micros, isUtc);
 }
 
-std::optional<DateTime> DateTime::tryParse(std::string_view input) {
-    std::size_t start = 0;
-    std::size_t end = input.size();
-    while (start < end && std::isspace(static_cast<unsigned char>(input[start]))) {
-        ++start;
-    }
-    while (end > start && std::isspace(static_cast<unsigned char>(input[end - 1]))) {
-        --end;
-    }
-    Cursor c{input.substr(start, end - start)};
+namespace {
 
-    int sign = 1;
-    int yearDigits = 4;
-    if (c.peek() == '+' || c.peek() == '-') {
-        sign = c.peek() == '-' ? -1 : 1;
-        ++c.pos;
-        yearDigits = 6;
-    }
-    const auto year = c.digits(yearDigits);
-    if (!year) {
-        return std::nullopt;
-    }
+// Parses everything after the year, whose digits the caller has taken.
+std::optional<DateTime> parseAfterYear(Cursor c, int year) {
     const bool dashed = c.take('-');
     const auto month = c.digits(2);
     if (!month || (dashed && !c.take('-'))) {
@@ -142,7 +124,7 @@ std::optional<DateTime> DateTime::tryParse(std::string_view input) {
     std::int64_t fractionMicros = 0;
     bool hasZone = false;
     int offsetMinutes = 0;
-    if (c.take('T') || c.take('t') || c.take(' ')) {
+    if (c.take('T') || c.take(' ')) {
         const auto h = c.digits(2);
         if (!h) {
             return std::nullopt;
@@ -175,6 +157,8 @@ std::optional<DateTime> DateTime::tryParse(std::string_view input) {
         } else if (colon) {
             return std::nullopt;
         }
+        const std::size_t beforeZone = c.pos;
+        c.take(' ');
         if (c.take('Z') || c.take('z')) {
             hasZone = true;
         } else if (c.peek() == '+' || c.peek() == '-') {
@@ -193,6 +177,8 @@ std::optional<DateTime> DateTime::tryParse(std::string_view input) {
             }
             hasZone = true;
             offsetMinutes = offsetSign * (*oh * 60 + om);
+        } else {
+            c.pos = beforeZone;
         }
     }
     if (!c.atEnd()) {
@@ -201,9 +187,39 @@ std::optional<DateTime> DateTime::tryParse(std::string_view input) {
     if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || hour > 24 || minute > 59 || second > 59) {
         return std::nullopt;
     }
-    auto result = fromFields(sign * *year, *month, *day, hour, minute - (hasZone ? offsetMinutes : 0), second,
-                             0, static_cast<int>(fractionMicros), hasZone);
-    return result;
+    return DateTime::fromFields(year, *month, *day, hour, minute - (hasZone ? offsetMinutes : 0), second, 0,
+                                static_cast<int>(fractionMicros), hasZone);
+}
+
+}  // namespace
+
+std::optional<DateTime> DateTime::tryParse(std::string_view input) {
+    std::size_t start = 0;
+    std::size_t end = input.size();
+    while (start < end && std::isspace(static_cast<unsigned char>(input[start]))) {
+        ++start;
+    }
+    while (end > start && std::isspace(static_cast<unsigned char>(input[end - 1]))) {
+        --end;
+    }
+    Cursor c{input.substr(start, end - start)};
+    int sign = 1;
+    if (c.peek() == '+' || c.peek() == '-') {
+        sign = c.peek() == '-' ? -1 : 1;
+        ++c.pos;
+    }
+    // Without hyphens the year's length is known only from what follows: try the longest first.
+    for (int yearDigits = 6; yearDigits >= 4; --yearDigits) {
+        Cursor attempt = c;
+        const auto year = attempt.digits(yearDigits);
+        if (!year) {
+            continue;
+        }
+        if (auto parsed = parseAfterYear(attempt, sign * *year)) {
+            return parsed;
+        }
+    }
+    return std::nullopt;
 }
 
 std::int64_t DateTime::millisecondsSinceEpoch() const {

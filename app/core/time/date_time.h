@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,10 +32,12 @@ public:
                                               int second = 0, int millisecond = 0, int microsecond = 0,
                                               bool isUtc = false);
 
-    // ISO-8601 text: a date, optionally "T" or " " and a time (hh, hh:mm, hh:mm:ss with an optional
-    // fraction; the colons may be left out), then optionally "Z"/"z" or an offset (+hh, +hhmm,
-    // +hh:mm). With a zone designator the result is UTC, else local. Fraction digits beyond
-    // microseconds are cut off. Anything else gives nothing.
+    // ISO-8601 text: a date YYYY-MM-DD (a year of four to six digits with an optional sign; the
+    // hyphens may be left out), optionally "T" or " " and a time (hh, hh:mm, hh:mm:ss with an
+    // optional fraction after "." or ","; the colons may be left out), then, after an optional blank,
+    // "Z"/"z" or an offset (+hh, +hhmm, +hh:mm). With a zone designator the result is UTC, else
+    // local. Fraction digits beyond microseconds are cut off; surrounding white space is ignored.
+    // Anything else, and fields out of range, give nothing.
     static std::optional<DateTime> tryParse(std::string_view text);
 
     std::int64_t microsecondsSinceEpoch() const { return micros_; }
@@ -81,3 +84,10 @@ private:
 };
 
 }  // namespace nelvo
+
+template <>
+struct std::hash<nelvo::DateTime> {
+    std::size_t operator()(const nelvo::DateTime& value) const noexcept {
+        return std::hash<std::int64_t>{}(value.microsecondsSinceEpoch()) ^ (value.isUtc() ? 0x9e3779b9U : 0U);
+    }
+};

@@ -222,7 +222,8 @@ void LocalDatabaseEncryption::migrate(const DatabaseFiles& files, const std::str
 
     std::size_t tableCount = 0;
     {
-        SqlConnection connection(files.mainFile, SqlOpenMode::ReadWrite);
+        // Read-write with create: ATTACH opens the new copy with this connection's flags.
+        SqlConnection connection(files.mainFile, SqlOpenMode::ReadWriteCreate);
         connection.exec("PRAGMA busy_timeout = 30000");
         connection.prepare("PRAGMA wal_checkpoint(TRUNCATE)").step();
         const auto counts = rowCounts(connection);

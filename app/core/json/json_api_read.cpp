@@ -1,0 +1,177 @@
+#include "core/json/json_api_read.h"
+
+#include "core/json/json_text.h"
+#include "core/text/numeric_text.h"
+#include "core/text/unicode_trim.h"
+
+#include <cmath>
+
+namespace nelvo::json_api {
+
+namespace {
+
+const Json& emptyObject() {
+    static const Json empty = Json::object();
+    return empty;
+}
+
+[[noreturn]] void throwWrongKind(std::string_view key, std::string_view wanted, const Json& found) {
+    throw JsonDecodeError(std::string(key),
+                          "must be " + std::string(wanted) + ", found " + std::string(jsonKindName(found)));
+}
+
+}  // namespace
+
+std::string textForm(const Json& value) {
+    return jsonValueText(value);
+}
+
+std::string text(const Json& object, std::string_view key, std::string_view defaultValue) {
+    const Json* member = presentJsonMember(object, key);
+    return member ? textForm(*member) : std::string(defaultValue);
+}
+
+std::optional<std::string> optionalText(const Json& object, std::string_view key) {
+    const Json* member = presentJsonMember(object, key);
+    if (!member) {
+        return std::nullopt;
+    }
+    return textForm(*member);
+}
+
+std::optional<std::string> trimmedText(const Json& value) {
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    const std::string form = textForm(value);
+    const std::string_view trimmed = trimUnicodeWhitespace(form);
+    if (trimmed.empty()) {
+        return std::nullopt;
+    }
+    return std::string(trimmed);
+}
+
+bool flagDefaultOn(const Json& object, std::string_view key) {
+    const Json* member = findJsonMember(object, key);
+    return !(member && member->is_boolean() && !member->get<bool>());
+}
+
+bool flagDefaultOff(const Json& object, std::string_view key) {
+    const Json* member = findJsonMember(object, key);
+    return member && member->is_boolean() && member->get<bool>();
+}
+
+double real(const Json& value, double fallback) {
+    if (value.is_number()) {
+        return value.get<double>();
+    }
+    if (value.is_null() || value.is_boolean() || value.is_array() || value.is_object()) {
+        return fallback;
+    }
+    return parseNumericText(textForm(value)).value_or(fallback);
+}
+
+std::optional<double> optionalReal(const Json& object, std::string_view key) {
+    const Json* member = presentJsonMember(object, key);
+    if (!member) {
+        return std::nullopt;
+    }
+    return real(*member);
+}
+
+std::optional<DateTime> date(const Json& value) {
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    return DateTime::tryParse(textForm(value));
+}
+
+std::optional<DateTime> date(const Json& object, std::string_view key) {
+    const Json* member = presentJsonMember(object, key);
+    return member ? date(*member) : std::nullopt;
+}
+
+std::optional<std::int64_t> optionalWholeNumber(const Json& object, std::string_view key) {
+    const Json* member = presentJsonMember(object, key);
+    if (!member) {
+        return std::nullopt;
+    }
+    if (member->is_number_integer()) {
+        return member->get<std::int64_t>();
+    }
+    if (member->is_number_unsigned()) {
+        const auto value = member->get<std::uint64_t>();
+        return value > static_cast<std::uint64_t>(INT64_MAX) ? 0 : static_cast<std::int64_t>(value);
+    }
+    if (member->is_number_float()) {
+        const double truncated = std::trunc(member->get<double>());
+        if (!std::isfinite(truncated) || truncated >= 9223372036854775808.0 ||
+            truncated < -9223372036854775808.0) {
+            return 0;
+        }
+        return static_cast<std::int64_t>(truncated);
+    }
+    throwWrongKind(key, "a number", *member);
+}
+
+std::int64_t wholeNumber(const Json& object, std::string_view key, std::int64_t defaultValue) {
+    return optionalWholeNumber(object, key).value_or(defaultValue);
+}
+
+const Json& objectOrEmpty(const Json& value) {
+    return value.is_object() ? value : emptyObject();
+}
+
+std::vector<Json> nonEmptyObjects(const Json& value) {
+    std::vector<Json> objects;
+    if (!value.is_array()) {
+        return objects;
+    }
+    for (const Json& element : value) {
+        if (element.is_object() && !element.empty()) {
+            objects.push_back(element);
+        }
+    }
+    return objects;
+}
+
+std::vector<std::string> textList(const Json& value) {
+    std::vector<std::string> texts;
+    if (!value.is_array()) {
+        return texts;
+    }
+    texts.reserve(value.size());
+    for (const Json& element : value) {
+        texts.push_back(textForm(element));
+    }
+    return texts;
+}
+
+const Json* objectOrNone(const Json& object, std::string_view key) {
+    const Json* member = presentJsonMember(object, key);
+    if (member && !member->is_object()) {
+        throwWrongKind(key, "an object", *member);
+    }
+    return member;
+}
+
+const Json* arrayOrNone(const Json& object, std::string_view key) {
+    const Json* member = presentJsonMember(object, key);
+    if (member && !member->is_array()) {
+        throwWrongKind(key, "an array", *member);
+    }
+    return member;
+}
+
+std::optional<std::string> textOrNone(const Json& object, std::string_view key) {
+    const Json* member = presentJsonMember(object, key);
+    if (!member) {
+        return std::nullopt;
+    }
+    if (!member->is_string()) {
+        throwWrongKind(key, "text", *member);
+    }
+    return member->get<std::string>();
+}
+
+}  // namespace nelvo::json_api

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace nelvo {
+
+// A JSON value that does not have the shape its reader requires: a required member missing, a value
+// of the wrong type, a date that does not parse. `path` names the member ("user.mustChangePassword",
+// "roleCodes[2]"); the message reads, for example,
+//     JSON member "user.mustChangePassword" is missing
+//     JSON member "token" must be text, found number
+class JsonDecodeError : public std::runtime_error {
+public:
+    JsonDecodeError(std::string path, std::string problem);
+
+    const std::string& path() const { return path_; }
+    const std::string& problem() const { return problem_; }
+
+    // The same error seen from the record that holds it: `outer` + "." + path (or "[i]" paths
+    // joined without a dot).
+    JsonDecodeError within(std::string_view outer) const;
+
+private:
+    std::string path_;
+    std::string problem_;
+};
+
+}  // namespace nelvo

@@ -1,0 +1,103 @@
+#include "core/root/nelvo_pos_app.h"
+
+#include "core/app_config/nelvo_app_config.h"
+#include "core/root/page_registry.h"
+#include "core/router/app_redirect.h"
+#include "core/router/app_routes.h"
+#include "features/home_widgets/domain/home_widget_routes.h"
+#include "l10n/app_localizations.h"
+#include "l10n/locale_controller.h"
+#include "l10n/locale_resolution.h"
+#include "shell/pages/feature_placeholder_page.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace nelvo {
+
+namespace {
+
+// The frame around signed-in pages until the full application shell takes its place.
+class BasicShellFrame final : public RouterShell {
+public:
+    BasicShellFrame() {
+        layout_ = new QVBoxLayout(this);
+        layout_->setContentsMargins(0, 0, 0, 0);
+    }
+    void setPage(QWidget* page, const RouteState&) override {
+        if (page_) {
+            layout_->removeWidget(page_);
+            page_->deleteLater();
+        }
+        page_ = page;
+        layout_->addWidget(page_);
+    }
+
+private:
+    QVBoxLayout* layout_;
+    QPointer<QWidget> page_;
+};
+
+}  // namespace
+
+NelvoPosApp::NelvoPosApp(SessionReader session, QWidget* parent)
+    : QWidget(parent), session_(std::move(session)) {
+    locale_ = new LocaleController(this);
+    locale_->attachTo(this);
+    auto redirect = [this](const RouteState& state) { return appRedirect(state.location, session_()); };
+    router_ = std::make_unique<Router>(buildAppRoutes([this](const QString& page, const RouteState& state) {
+                                           return buildPage(page, state);
+                                       }),
+                                       redirect, QStringLiteral("/pos"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view_ = new RouterView(router_.get(), [] { return new BasicShellFrame; });
+    layout->addWidget(view_);
+}
+
+NelvoPosApp::~NelvoPosApp() = default;
+
+void NelvoPosApp::sessionChanged() {
+    QTimer::singleShot(0, this, [this] {
+        ++refreshCount_;
+        router_->refresh();
+    });
+}
+
+void NelvoPosApp::handleHomeWidgetLink(const QUrl& link) {
+    if (const auto action = homeWidgetActionFromLink(link)) {
+        router_->go(nelvoWidgetRouteForAction(*action));
+    }
+}
+
+QWidget* NelvoPosApp::buildPage(const QString& pageName, const RouteState& state) {
+    if (const PageRegistry::Builder* builder = PageRegistry::instance().find(pageName)) {
+        return (*builder)(state, *router_);
+    }
+    const AppLocalizations* found = AppLocalizations::of(this);
+    const std::shared_ptr<const AppLocalizations> fallback = found ? nullptr : platformAppLocalizations();
+    const AppLocalizations& texts = found ? *found : *fallback;
+    if (pageName == QLatin1String("AccessDeniedPage")) {
+        return new AccessDeniedPage(
+            texts.accessRestrictedTitle(),
+            texts.accessRestrictedMessage() + QLatin1Char('\n') + texts.accessRestrictedContactManager(),
+            texts.shellBack(), [this] {
+                if (router_->canPop()) {
+                    router_->pop();
+                } else {
+                    router_->go(QStringLiteral("/pos"));
+                }
+            });
+    }
+    QString title = pageName;
+    const QString id = state.location.path.mid(1);
+    for (const NelvoFeature& feature : NelvoAppConfig::features()) {
+        if (feature.id == id) {
+            title = feature.label(texts);
+        }
+    }
+    return new FeaturePlaceholderPage(title, texts.placeholderDesc(),
+                                      texts.workspaceFeatureplaceholderFoundationScaffold());
+}
+
+}  // namespace nelvo

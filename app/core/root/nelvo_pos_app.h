@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/router/router.h"
+#include "core/router/router_view.h"
+#include "core/session/app_session.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace nelvo {
+
+class LocaleController;
+
+// The application proper: the router with its redirect over the current session, the routed pages
+// and the language around them. Every change of the session bumps the router's refresh counter
+// once, after the current event, so the redirect runs again with the new session.
+class NelvoPosApp final : public QWidget {
+    Q_OBJECT
+
+public:
+    using SessionReader = std::function<std::optional<AppSession>()>;
+
+    explicit NelvoPosApp(SessionReader session, QWidget* parent = nullptr);
+    ~NelvoPosApp() override;
+
+    Router& router() { return *router_; }
+    RouterView& view() { return *view_; }
+    int routerRefreshCount() const { return refreshCount_; }
+    LocaleController& localeController() { return *locale_; }
+
+    // Called by whoever owns the session whenever its state changed.
+    void sessionChanged();
+    // Opens the location of a "nelvopos://widget/<action>" link; other links are ignored.
+    void handleHomeWidgetLink(const QUrl& link);
+
+private:
+    QWidget* buildPage(const QString& pageName, const RouteState& state);
+
+    SessionReader session_;
+    std::unique_ptr<Router> router_;
+    RouterView* view_ = nullptr;
+    LocaleController* locale_ = nullptr;
+    int refreshCount_ = 0;
+};
+
+}  // namespace nelvo

@@ -1,0 +1,18 @@
+#include "core/startup/guarded_application.h"
+
+#include "core/startup/error_hooks.h"
+
+namespace nelvo {
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportPlatformDispatchError(std::current_exception());
+        return true;
+    }
+}
+
+}  // namespace nelvo

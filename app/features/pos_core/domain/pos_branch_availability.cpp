@@ -1,0 +1,46 @@
+#include "features/pos_core/domain/pos_branch_availability.h"
+
+#include "features/pos_core/domain/local_json_reader.h"
+#include "features/pos_core/domain/service_json_reader.h"
+
+namespace nelvo {
+
+PosBranchAvailability PosBranchAvailability::fromApi(const Json& json) {
+    const ServiceJsonReader r(json, kModelName);
+    PosBranchAvailability branch;
+    branch.branchId = r.text("branch_id");
+    branch.branchName = r.optionalText("branch_name");
+    branch.isActive = r.flagOn("is_active");
+    branch.isSellable = r.flagOn("is_sellable");
+    branch.priceOverrideMinor = r.optionalMoney("price_override");
+    branch.compareAtPriceOverrideMinor = r.optionalMoney("compare_at_price_override");
+    branch.stockOnHand = r.real("stock_on_hand");
+    branch.stockThresholdLow = r.real("stock_threshold_low");
+    return branch;
+}
+
+PosBranchAvailability PosBranchAvailability::fromJson(const Json& json) {
+    const LocalJsonReader r(json, kModelName);
+    PosBranchAvailability branch;
+    branch.branchId = r.requiredText("branchId");
+    branch.branchName = r.optionalText("branchName");
+    branch.isActive = r.flag("isActive", true);
+    branch.isSellable = r.flag("isSellable", true);
+    branch.priceOverrideMinor = r.optionalWholeNumber64("priceOverrideMinor");
+    branch.compareAtPriceOverrideMinor = r.optionalWholeNumber64("compareAtPriceOverrideMinor");
+    branch.stockOnHand = r.real("stockOnHand", 0);
+    branch.stockThresholdLow = r.real("stockThresholdLow", 0);
+    return branch;
+}
+
+Json PosBranchAvailability::toJson() const {
+    return model_fields::toLocalJson(*this);
+}
+std::string PosBranchAvailability::toString() const {
+    return model_fields::toText(*this);
+}
+std::size_t PosBranchAvailability::hash() const {
+    return model_fields::hashOf(*this);
+}
+
+}  // namespace nelvo

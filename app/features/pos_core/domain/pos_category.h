@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "features/pos_core/domain/model_fields.h"
+#include "features/pos_core/domain/text_map.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nelvo {
+
+// A product category of a store, possibly below a parent category.
+struct PosCategory {
+    static constexpr std::string_view kModelName = "PosCategory";
+
+    std::string id;
+    std::optional<std::string> storeId;
+    std::optional<std::string> parentId;
+    std::string name;
+    TextMap localizedName;
+    std::optional<std::string> slug;
+    int sortOrder = 0;
+
+    static PosCategory fromApi(const Json& json);
+    static PosCategory fromJson(const Json& json);
+    Json toJson() const;
+    std::string toString() const;
+    std::size_t hash() const;
+    bool operator==(const PosCategory&) const = default;
+
+    template <typename Change>
+    PosCategory copyWith(Change&& change) const {
+        PosCategory copy = *this;
+        change(copy);
+        return copy;
+    }
+
+    template <typename Visitor>
+    void visitFields(Visitor&& visit) const {
+        visit("id", id);
+        visit("storeId", storeId);
+        visit("parentId", parentId);
+        visit("name", name);
+        visit("localizedName", localizedName);
+        visit("slug", slug);
+        visit("sortOrder", sortOrder);
+    }
+};
+
+}  // namespace nelvo
+
+NELVO_MODEL_STD_HASH(nelvo::PosCategory)

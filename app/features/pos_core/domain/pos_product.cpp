@@ -1,0 +1,129 @@
+#include "features/pos_core/domain/pos_product.h"
+
+#include "features/pos_core/domain/local_json_reader.h"
+#include "features/pos_core/domain/service_json_reader.h"
+
+namespace nelvo {
+
+PosProduct PosProduct::fromApi(const Json& json) {
+    const ServiceJsonReader r(json, kModelName);
+    PosProduct p;
+    p.id = r.text("id");
+    p.storeId = r.text("store_id");
+    p.categoryId = r.optionalText("category_id");
+    p.taxProfileId = r.optionalText("tax_profile_id");
+    p.centralCatalogItemId = r.optionalText("central_catalog_item_id");
+    p.sourceType = r.text("source_type", "store_native");
+    p.name = r.text("name");
+    // Products take no names from their metadata, unlike units and variants.
+    p.localizedName = r.stringMap("localized_name");
+    p.description = r.optionalText("description");
+    p.sku = r.optionalText("sku");
+    p.localReferenceCode = r.optionalText("local_reference_code");
+    p.primaryBarcode = r.optionalText("primary_barcode");
+    p.brandName = r.optionalText("brand_name");
+    p.subcategoryName = r.optionalText("subcategory_name");
+    p.tags = r.stringList("tags");
+    p.barcodeDetails = r.recordList<PosBarcode>("barcodes");
+    p.barcodes.reserve(p.barcodeDetails.size());
+    for (const PosBarcode& code : p.barcodeDetails) {
+        p.barcodes.push_back(code.barcode);
+    }
+    p.media = r.valueMap("media");
+    p.baseUnitCode = r.optionalText("base_unit_code");
+    p.saleUnitCode = r.optionalText("sale_unit_code");
+    p.purchaseUnitCode = r.optionalText("purchase_unit_code");
+    p.inventoryUnitCode = r.optionalText("inventory_unit_code");
+    p.quantityPrecision = r.wholeNumber("quantity_precision", 0);
+    p.trackInventory = r.flagOff("track_inventory");
+    p.isCustomizable = r.flagOff("is_customizable");
+    p.isSellable = r.flagOn("is_sellable");
+    p.isActive = r.flagOn("is_active");
+    p.priceMinor = r.money("price");
+    p.compareAtPriceMinor = r.optionalMoney("compare_at_price");
+    p.costMinor = r.money("cost");
+    // A withheld cost comes without the key; a null cost is still a stated one.
+    p.costVisible = r.has("cost");
+    p.stockOnHand = r.real("stock_on_hand");
+    p.stockThresholdLow = r.real("stock_threshold_low");
+    p.stockThresholdHigh = r.optionalReal("stock_threshold_high");
+    p.expiryDate = r.date("expiry_date");
+    p.importantDates = r.recordList<PosImportantDate>("important_dates");
+    p.category = r.nested<PosCategory>("category");
+    p.taxProfile = r.nested<PosTaxProfile>("tax_profile");
+    p.units = r.recordList<PosUnit>("units");
+    p.variants = r.recordList<PosVariant>("variants");
+    p.packagingLevels = r.recordList<PosPackagingLevel>("packaging_levels");
+    p.modifierGroups = r.recordList<PosModifierGroup>("modifier_groups");
+    p.branchSettings = r.recordList<PosBranchAvailability>("branch_settings");
+    p.attributes = r.valueMap("attributes");
+    p.inheritedSnapshot = r.valueMap("inherited_snapshot");
+    p.overrideMap = r.valueMap("override_map");
+    p.lastSyncedAt = r.date("last_synced_at");
+    return p;
+}
+
+PosProduct PosProduct::fromJson(const Json& json) {
+    const LocalJsonReader r(json, kModelName);
+    PosProduct p;
+    p.id = r.requiredText("id");
+    p.storeId = r.requiredText("storeId");
+    p.categoryId = r.optionalText("categoryId");
+    p.taxProfileId = r.optionalText("taxProfileId");
+    p.centralCatalogItemId = r.optionalText("centralCatalogItemId");
+    p.sourceType = r.text("sourceType", "store_native");
+    p.name = r.requiredText("name");
+    p.localizedName = r.textMap("localizedName");
+    p.description = r.optionalText("description");
+    p.sku = r.optionalText("sku");
+    p.localReferenceCode = r.optionalText("localReferenceCode");
+    p.primaryBarcode = r.optionalText("primaryBarcode");
+    p.brandName = r.optionalText("brandName");
+    p.subcategoryName = r.optionalText("subcategoryName");
+    p.tags = r.textList("tags");
+    p.barcodes = r.textList("barcodes");
+    p.barcodeDetails = r.recordList<PosBarcode>("barcodeDetails");
+    p.media = r.valueMap("media");
+    p.baseUnitCode = r.optionalText("baseUnitCode");
+    p.saleUnitCode = r.optionalText("saleUnitCode");
+    p.purchaseUnitCode = r.optionalText("purchaseUnitCode");
+    p.inventoryUnitCode = r.optionalText("inventoryUnitCode");
+    p.quantityPrecision = r.wholeNumber("quantityPrecision", 0);
+    p.trackInventory = r.flag("trackInventory", false);
+    p.isCustomizable = r.flag("isCustomizable", false);
+    p.isSellable = r.flag("isSellable", true);
+    p.isActive = r.flag("isActive", true);
+    p.priceMinor = r.wholeNumber64("priceMinor", 0);
+    p.compareAtPriceMinor = r.optionalWholeNumber64("compareAtPriceMinor");
+    p.costMinor = r.wholeNumber64("costMinor", 0);
+    p.costVisible = r.flag("costVisible", true);
+    p.stockOnHand = r.real("stockOnHand", 0);
+    p.stockThresholdLow = r.real("stockThresholdLow", 0);
+    p.stockThresholdHigh = r.optionalReal("stockThresholdHigh");
+    p.expiryDate = r.optionalDateTime("expiryDate");
+    p.importantDates = r.recordList<PosImportantDate>("importantDates");
+    p.category = r.nestedRecord<PosCategory>("category");
+    p.taxProfile = r.nestedRecord<PosTaxProfile>("taxProfile");
+    p.units = r.recordList<PosUnit>("units");
+    p.variants = r.recordList<PosVariant>("variants");
+    p.packagingLevels = r.recordList<PosPackagingLevel>("packagingLevels");
+    p.modifierGroups = r.recordList<PosModifierGroup>("modifierGroups");
+    p.branchSettings = r.recordList<PosBranchAvailability>("branchSettings");
+    p.attributes = r.valueMap("attributes");
+    p.inheritedSnapshot = r.valueMap("inheritedSnapshot");
+    p.overrideMap = r.valueMap("overrideMap");
+    p.lastSyncedAt = r.optionalDateTime("lastSyncedAt");
+    return p;
+}
+
+Json PosProduct::toJson() const {
+    return model_fields::toLocalJson(*this);
+}
+std::string PosProduct::toString() const {
+    return model_fields::toText(*this);
+}
+std::size_t PosProduct::hash() const {
+    return model_fields::hashOf(*this);
+}
+
+}  // namespace nelvo

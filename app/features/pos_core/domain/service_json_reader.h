@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "core/time/date_time.h"
+#include "features/pos_core/domain/json_field_cursor.h"
+#include "features/pos_core/domain/json_object.h"
+#include "features/pos_core/domain/model_decode_error.h"
+#include "features/pos_core/domain/model_value_decoding.h"
+#include "features/pos_core/domain/text_map.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nelvo {
+
+// Reads the fields of one service record (snake_case) tolerantly: a missing key, a null or a
+// malformed value gives the field's default. The one failure is a whole-number field holding
+// anything but a number, which throws ModelDecodeError for the whole record.
+class ServiceJsonReader {
+public:
+    // A record that is not an object reads as an empty one.
+    ServiceJsonReader(const Json& record, std::string_view model);
+
+    const Json& record() const { return record_; }
+    // The value under the key; null when absent.
+    const Json& value(std::string_view key) const;
+    // True when the key is present, even with a null value.
+    bool has(std::string_view key) const;
+
+    // None stays none, anything else becomes its text form (untrimmed).
+    std::optional<std::string> optionalText(std::string_view key) const;
+    std::string text(std::string_view key, std::string_view fallback = {}) const;
+    // False only for the JSON value false.
+    bool flagOn(std::string_view key) const;
+    // True only for the JSON value true.
+    bool flagOff(std::string_view key) const;
+    // A number truncated toward zero; a value of another kind throws.
+    int wholeNumber(std::string_view key, int fallback) const;
+    std::optional<int> optionalWholeNumber(std::string_view key) const;
+    std::int64_t wholeNumber64(std::string_view key, std::int64_t fallback) const;
+    double real(std::string_view key) const;
+    std::optional<double> optionalReal(std::string_view key) const;
+    // Major units to minor units; unreadable gives 0.
+    std::int64_t money(std::string_view key) const;
+    // None when absent or null, else as money (so an unreadable value gives 0).
+    std::optional<std::int64_t> optionalMoney(std::string_view key) const;
+    // Major units where text may use a decimal comma.
+    std::int64_t currencyMoney(std::string_view key) const;
+    std::optional<DateTime> date(std::string_view key) const;
+    TextMap stringMap(std::string_view key) const;
+    std::vector<std::string> stringList(std::string_view key) const;
+    JsonObject valueMap(std::string_view key) const;
+    // "localized_name", falling back to the one inside "metadata".
+    TextMap localizedName() const;
+
+    // A nested record (T::fromApi); none when absent, not an object or empty.
+    template <typename T>
+    std::optional<T> nested(std::string_view key) const {
+        const Json& map = model_decoding::asJsonMap(value(key));
+        if (map.empty()) {
+            return std::nullopt;
+        }
+        try {
+            return T::fromApi(map);
+        } catch (const ModelDecodeError& error) {
+            throw error.nestedIn(model_, key);
+        }
+    }
+
+    // The non-empty objects of a list, each through T::fromApi, in order.
+    template <typename T>
+    std::vector<T> recordList(std::string_view key) const {
+        std::vector<T> records;
+        const Json& list = value(key);
+        if (!list.is_array()) {
+            return records;
+        }
+        records.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Json& element = list[i];
+            if (!element.is_object() || element.empty()) {
+                continue;
+            }
+            try {
+                records.push_back(T::fromApi(element));
+            } catch (const ModelDecodeError& error) {
+                throw error.nestedIn(model_, std::string(key) + "[" + std::to_string(i) + "]");
+            }
+        }
+        return records;
+    }
+
+private:
+    [[noreturn]] void failWholeNumber(std::string_view key, const Json& value) const;
+
+    const Json& record_;
+    JsonFieldCursor fields_;
+    std::string_view model_;
+};
+
+// "a number", "the text \"2\"", ...: the kind of a JSON value for error messages.
+std::string describeJsonValue(const Json& value);
+
+}  // namespace nelvo

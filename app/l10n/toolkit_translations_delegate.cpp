@@ -1,0 +1,35 @@
+#include "l10n/toolkit_translations_delegate.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "l10n/deprecated_language_codes.h"
+
+namespace nelvo {
+
+const ToolkitTranslationsDelegate ToolkitTranslationsDelegate::instance;
+
+bool ToolkitTranslationsDelegate::isSupported(const AppLocale&) const {
+    return true;
+}
+
+QFuture<std::shared_ptr<QTranslator>> ToolkitTranslationsDelegate::load(const AppLocale& locale) const {
+    auto translator = std::make_shared<QTranslator>();
+    const QString language = canonicalLanguageCode(locale.languageCode);
+    // Qt's source texts are English already.
+    if (!language.isEmpty() && language != u"en") {
+        const QLocale qtLocale(language);
+        if (qtLocale.language() != QLocale::C) {
+            (void)translator->load(qtLocale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        }
+    }
+    return QtFuture::makeReadyFuture(std::move(translator));
+}
+
+bool ToolkitTranslationsDelegate::shouldReload(const LocalizationsDelegate&) const {
+    return false;
+}
+
+}  // namespace nelvo

@@ -1,0 +1,92 @@
+#include "shell/pages/feature_placeholder_page.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace nelvo {
+
+namespace {
+
+QLabel* plainLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+FeaturePlaceholderPage::FeaturePlaceholderPage(const QString& title, const QString& description,
+                                               const QString& chip, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("featurePlaceholderPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(24, 24, 24, 24);
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("card"));
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto* titleLabel = plainLabel(title);
+    titleLabel->setObjectName(QStringLiteral("placeholderTitle"));
+    QFont font = titleLabel->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setWeight(QFont::Bold);
+    titleLabel->setFont(font);
+    layout->addWidget(titleLabel);
+    layout->addSpacing(10);
+    auto* descriptionLabel = plainLabel(description);
+    descriptionLabel->setObjectName(QStringLiteral("placeholderDescription"));
+    layout->addWidget(descriptionLabel);
+    layout->addSpacing(18);
+    auto* chipLabel = plainLabel(chip);
+    chipLabel->setObjectName(QStringLiteral("insightChipSubtle"));
+    layout->addWidget(chipLabel, 0, Qt::AlignLeft);
+    bodyLayout->addWidget(card);
+    bodyLayout->addStretch();
+    scroll->setWidget(body);
+}
+
+AccessDeniedPage::AccessDeniedPage(const QString& title, const QString& message, const QString& backLabel,
+                                   std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("accessDeniedPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    auto* icon = new QLabel;
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    auto* titleLabel = plainLabel(title);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    QFont font = titleLabel->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setWeight(QFont::DemiBold);
+    titleLabel->setFont(font);
+    layout->addWidget(titleLabel);
+    auto* messageLabel = plainLabel(message);
+    messageLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(messageLabel);
+    auto* back = new QPushButton(backLabel);
+    back->setObjectName(QStringLiteral("accessDeniedBack"));
+    connect(back, &QPushButton::clicked, this, [onBack = std::move(onBack)] {
+        if (onBack) {
+            onBack();
+        }
+    });
+    layout->addWidget(back, 0, Qt::AlignCenter);
+    layout->addStretch();
+}
+
+}  // namespace nelvo

@@ -1,0 +1,204 @@
+#include "features/pos_core/domain/model_decode_error.h"
+#include "features/pos_core/domain/pos_barcode_generation_rule.h"
+#include "features/pos_core/domain/pos_barcode_label_template.h"
+#include "features/pos_core/domain/pos_product.h"
+
+#include "catalogue_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace nelvo {
+namespace {
+
+// Written out as JSON text and read back, as a stored row or cart would be.
+template <typename T>
+void expectRoundTrip(const T& value) {
+    SCOPED_TRACE(std::string(T::kModelName));
+    const std::string text = value.toJson().dump();
+    const T back = T::fromJson(Json::parse(text));
+    EXPECT_EQ(back, value);
+    EXPECT_EQ(back.hash(), value.hash());
+    EXPECT_EQ(back.toJson().dump(), text);
+}
+
+PosBarcodeGenerationRule fullRule() {
+    PosBarcodeGenerationRule r;
+    r.id = "r";
+    r.storeId = "s";
+    r.code = "INT";
+    r.name = "Internal";
+    r.entityScope = "variant";
+    r.barcodeType = "CODE128";
+    r.sourceType = "external_standard";
+    r.purpose = "shelf";
+    r.prefix = "20";
+    r.suffix = "X";
+    r.sequenceLength = 10;
+    r.startValue = 5000000000;
+    r.step = 3;
+    r.paddingCharacter = "9";
+    r.numericOnly = false;
+    r.includeCheckDigit = true;
+    r.formatTemplate = "{prefix}{seq}";
+    r.gs1CompanyPrefix = "600";
+    r.isDefault = true;
+    r.isActive = false;
+    r.archivedAt = test::fixtureTime(7, true);
+    r.metadata = JsonObject(Json{{"k", 1}});
+    return r;
+}
+
+PosBarcodeLabelTemplate fullTemplate() {
+    PosBarcodeLabelTemplate t;
+    t.id = "t";
+    t.storeId = "s";
+    t.code = "L58";
+    t.name = "58 x 32";
+    t.renderer = "zpl";
+    t.paperWidthMm = 58;
+    t.paperHeightMm = 32.5;
+    t.dpi = 203;
+    t.columns = 2;
+    t.rows = 5;
+    t.templateBody = "^XA";
+    t.settings = JsonObject(Json{{"font", "Inter"}});
+    t.isDefault = true;
+    t.isActive = false;
+    t.archivedAt = test::fixtureTime(8, false);
+    t.metadata = JsonObject(Json{{"a", Json::array()}});
+    return t;
+}
+
+TEST(CatalogueLocalForm, EveryModelRoundTrips) {
+    expectRoundTrip(test::fullProduct());
+    expectRoundTrip(test::fullUnit());
+    expectRoundTrip(test::fullVariant());
+    expectRoundTrip(test::fullBranch());
+    expectRoundTrip(test::fullCategory());
+    expectRoundTrip(test::fullTaxProfile());
+    expectRoundTrip(test::fullBarcode("600100"));
+    expectRoundTrip(test::fullModifierGroup());
+    expectRoundTrip(test::fullModifierGroup().options[0]);
+    expectRoundTrip(test::fullPackagingLevel());
+    expectRoundTrip(test::fullImportantDate());
+    expectRoundTrip(fullRule());
+    expectRoundTrip(fullTemplate());
+
+    // Values at their defaults, absent optionals included, come back as well.
+    PosProduct bare;
+    bare.id = "p";
+    expectRoundTrip(bare);
+    PosBarcode code;
+    expectRoundTrip(code);
+}
+
+TEST(CatalogueLocalForm, ProductWritesEveryFieldInOrder) {
+    const Json json = test::fullProduct().toJson();
+    ASSERT_EQ(json.size(), 47u);
+    EXPECT_EQ(json.begin().key(), "id");
+    EXPECT_EQ((--json.end()).key(), "lastSyncedAt");
+    EXPECT_EQ(json["expiryDate"], "2025-03-05T14:30:05.123456Z");
+    EXPECT_EQ(json["priceMinor"], 1999);
+    EXPECT_EQ(json["category"]["name"], "Drinks");
+    Json bare = PosProduct().toJson();
+    EXPECT_TRUE(bare["categoryId"].is_null());
+    EXPECT_TRUE(bare["category"].is_null());
+    EXPECT_TRUE(bare["lastSyncedAt"].is_null());
+}
+
+TEST(CatalogueLocalForm, MalformedStoredFormsFailWithTheFieldNamed) {
+    const Json product = test::fullProduct().toJson();
+    auto with = [&](const std::function<void(Json&)>& change) {
+        Json copy = product;
+        change(copy);
+        return copy;
+    };
+    struct Case {
+        Json json;
+        std::string path;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {with([](Json& j) { j.erase("id"); }), "id", "is missing"},
+        {with([](Json& j) { j["storeId"] = nullptr; }), "storeId", "is missing"},
+        {with([](Json& j) { j["name"] = 5; }), "name", "expected a text, got the number 5"},
+        {with([](Json& j) { j["priceMinor"] = "19.99"; }), "priceMinor",
+         "expected a number, got the text \"19.99\""},
+        {with([](Json& j) { j["isActive"] = "true"; }), "isActive",
+         "expected true or false, got the text \"true\""},
+        {with([](Json& j) { j["expiryDate"] = "tomorrow"; }), "expiryDate",
+         "expected an ISO-8601 date-time text, got the text \"tomorrow\""},
+        {with([](Json& j) {
+             j["tags"] = Json::array({"a", 1});
+         }),
+         "tags[1]", "expected a text, got the number 1"},
+        {with([](Json& j) { j["localizedName"]["fr"] = 1; }), "localizedName.fr",
+         "expected a text, got the number 1"},
+        {with([](Json& j) { j["media"] = Json::array(); }), "media", "expected a map, got a list"},
+        {with([](Json& j) { j["units"] = Json::array({"box"}); }), "units[0]",
+         "expected a map, got the text \"box\""},
+        {with([](Json& j) { j["units"][0].erase("code"); }), "units[0].code", "is missing"},
+        {with([](Json& j) { j["category"] = "Drinks"; }), "category",
+         "expected a map, got the text \"Drinks\""},
+        {with([](Json& j) { j["taxProfile"].erase("code"); }), "taxProfile.code", "is missing"},
+        {with([](Json& j) { j["modifierGroups"][0]["options"][1]["name"] = false; }),
+         "modifierGroups[0].options[1].name", "expected a text, got false"},
+        {with([](Json& j) { j["importantDates"][0].erase("date"); }), "importantDates[0].date", "is missing"},
+        {with([](Json& j) { j["branchSettings"][0]["priceOverrideMinor"] = Json::object(); }),
+         "branchSettings[0].priceOverrideMinor", "expected a number, got a map"},
+        {Json::array(), "", "expected a map, got a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            PosProduct::fromJson(c.json);
+            ADD_FAILURE() << "decoded";
+        } catch (const ModelDecodeError& error) {
+            EXPECT_EQ(error.model(), "PosProduct");
+            EXPECT_EQ(error.path(), c.path);
+            EXPECT_EQ(error.problem(), c.problem);
+        }
+    }
+}
+
+TEST(CatalogueLocalForm, UnknownKeysAreIgnoredAndNullsTakeDefaults) {
+    const PosUnit unit = PosUnit::fromJson(Json{{"code", "box"},
+                                                {"name", "Box"},
+                                                {"extra", 1},
+                                                {"conversionFactor", nullptr},
+                                                {"isEnabled", nullptr}});
+    EXPECT_EQ(unit.conversionFactor, 1);
+    EXPECT_TRUE(unit.isEnabled);
+    EXPECT_EQ(PosCategory::fromJson(Json{{"id", "c"}, {"name", "n"}, {"sortOrder", 2.9}}).sortOrder, 2);
+}
+
+TEST(CatalogueModels, EqualityHashAndTextForm) {
+    PosUnit a = test::fullUnit();
+    PosUnit b = a;
+    b.localizedName = {{"fr", "Boîte"}, {"en", "Box"}};  // same names, other order
+    b.metadata = JsonObject(Json::parse(R"({"note":"x"})"));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.hash(), b.hash());
+    EXPECT_EQ(std::hash<PosUnit>{}(a), a.hash());
+    b.precision = 3;
+    EXPECT_NE(a, b);
+
+    EXPECT_EQ(
+        PosUnit().toString(),
+        "PosUnit(id: null, code: , name: , localizedName: {}, unitType: piece, conversionFactor: 1.0, "
+        "precision: 0, isBaseUnit: false, isSaleUnit: false, isPurchaseUnit: false, isInventoryUnit: false, "
+        "isEnabled: true, sourceOrigin: null, metadata: {})");
+    EXPECT_EQ(test::fullTaxProfile().toString().rfind("PosTaxProfile(id: tax-1, storeId: s-1", 0), 0u);
+    EXPECT_EQ(test::fullModifierGroup().toString().rfind("PosModifierGroup(id: ", 0), 0u);
+
+    const PosProduct p = test::fullProduct();
+    const PosProduct q = p.copyWith([](PosProduct& c) { c.stockOnHand = 3; });
+    EXPECT_EQ(q.stockOnHand, 3);
+    EXPECT_EQ(p.stockOnHand, 10.5);
+    EXPECT_NE(p, q);
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -1,0 +1,138 @@
+#include "features/pos_core/domain/model_value_decoding.h"
+#include "features/pos_core/domain/unicode_whitespace.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace nelvo {
+namespace {
+
+using namespace model_decoding;
+
+TEST(ModelValueDecoding, MajorUnitsToMinorUnits) {
+    struct Case {
+        Json value;
+        std::int64_t minor;
+        std::int64_t currencyMinor;
+    };
+    const Case cases[] = {
+        {12.5, 1250, 1250},
+        {"12.5", 1250, 1250},
+        {" 12.5 ", 1250, 1250},
+        {"\xC2\xA0"
+         "12.5\t",
+         1250, 1250},  // no-break space
+        {12, 1200, 1200},
+        {7, 700, 700},
+        {"12,50", 0, 1250},
+        {"1,234.50", 0, 0},
+        {"", 0, 0},
+        {"abc", 0, 0},
+        {true, 0, 0},
+        {Json::array({1}), 0, 0},
+        {Json::object({{"a", 1}}), 0, 0},
+        {nullptr, 0, 0},
+        {0.125, 13, 13},
+        {-0.125, -13, -13},
+        {19.99, 1999, 1999},
+        {12.345, 1235, 1235},
+        {"-0.5", -50, -50},
+        {"1e3", 100000, 100000},
+        {".5", 50, 50},
+        {"5.", 500, 500},
+        {"+2", 200, 200},
+        {"1e400", 0, 0},  // beyond a double: unreadable
+        {1e300, 0, 0},    // beyond 64 bits of minor units
+        {"NaN", 0, 0},
+        {"Infinity", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        EXPECT_EQ(asMinor(c.value), c.minor);
+        EXPECT_EQ(asCurrencyMinorFromApi(c.value), c.currencyMinor);
+    }
+}
+
+TEST(ModelValueDecoding, RealsFromNumbersAndNumericText) {
+    EXPECT_EQ(asDouble("3.5"), 3.5);
+    EXPECT_EQ(asDouble("3,5"), 0);
+    EXPECT_EQ(asDouble("1e3"), 1000);
+    EXPECT_EQ(asDouble(2), 2.0);
+    EXPECT_EQ(asDouble(true), 0);
+    EXPECT_EQ(asDouble(nullptr), 0);
+    EXPECT_EQ(asDouble("1e"), 0);
+    EXPECT_EQ(asDouble("."), 0);
+    EXPECT_EQ(asDouble("1.2.3"), 0);
+    EXPECT_EQ(asDouble("٣"), 0);  // only ASCII digits count
+    EXPECT_EQ(asDouble("1e-400"), 0.0);
+    EXPECT_EQ(asDouble("1e400"), 0.0);
+}
+
+TEST(ModelValueDecoding, MapListKeepsOnlyNonEmptyMaps) {
+    const Json list = Json::array({Json{{"a", 1}}, nullptr, "text", Json::object(), Json::array({1})});
+    const auto maps = asJsonMapList(list);
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_EQ(*maps[0], (Json{{"a", 1}}));
+    EXPECT_TRUE(asJsonMapList(Json{{"a", 1}}).empty());
+    EXPECT_TRUE(asJsonMapList("a").empty());
+}
+
+TEST(ModelValueDecoding, StringListAndStringMapUseTextForms) {
+    EXPECT_EQ(asStringList(Json::array({"a", 1, nullptr, 2.0, true})),
+              (std::vector<std::string>{"a", "1", "null", "2.0", "true"}));
+    EXPECT_TRUE(asStringList("a").empty());
+
+    const TextMap names = asStringMap(Json{{"en", "Tea"}, {"fr", nullptr}, {"ar", 5}});
+    EXPECT_EQ(names, (TextMap{{"en", "Tea"}, {"fr", ""}, {"ar", "5"}}));
+    EXPECT_EQ(names.begin()->first, "en");
+    EXPECT_TRUE(asStringMap(Json::array()).empty());
+}
+
+TEST(ModelValueDecoding, TrimmedStringIsNoneWhenBlank) {
+    EXPECT_EQ(asTrimmedString(" a b "), "a b");
+    EXPECT_EQ(asTrimmedString(12), "12");
+    EXPECT_EQ(asTrimmedString(5.0), "5.0");
+    EXPECT_EQ(asTrimmedString("\xE3\x80\x80"), std::nullopt);  // ideographic space
+    EXPECT_EQ(asTrimmedString("  "), std::nullopt);
+    EXPECT_EQ(asTrimmedString(nullptr), std::nullopt);
+}
+
+TEST(ModelValueDecoding, LocalizedNameFallsBackToMetadata) {
+    const Json french{{"fr", "Thé"}};
+    EXPECT_EQ(localizedNameFromJson(Json{{"metadata", {{"localized_name", french}}}}),
+              (TextMap{{"fr", "Thé"}}));
+    EXPECT_EQ(localizedNameFromJson(
+                  Json{{"localized_name", Json::object()}, {"metadata", {{"localized_name", french}}}}),
+              (TextMap{{"fr", "Thé"}}));
+    EXPECT_EQ(localizedNameFromJson(
+                  Json{{"localized_name", {{"en", "Tea"}}}, {"metadata", {{"localized_name", french}}}}),
+              (TextMap{{"en", "Tea"}}));
+    EXPECT_TRUE(localizedNameFromJson(Json{{"metadata", "x"}}).empty());
+}
+
+TEST(ModelValueDecoding, DatesParseLenientlyAndNeverFail) {
+    const auto local = asDate("2024-05-01");
+    ASSERT_TRUE(local);
+    EXPECT_FALSE(local->isUtc());
+    EXPECT_EQ(*local, *DateTime::fromFields(2024, 5, 1));
+    const auto utc = asDate("2024-05-01T10:00:00Z");
+    ASSERT_TRUE(utc);
+    EXPECT_TRUE(utc->isUtc());
+    EXPECT_EQ(utc->hour(), 10);
+    EXPECT_EQ(asDate("01/05/2024"), std::nullopt);
+    EXPECT_EQ(asDate(nullptr), std::nullopt);
+    EXPECT_EQ(asDate(20240501), DateTime::fromFields(2024, 5, 1));  // text form of the number
+}
+
+TEST(UnicodeWhitespace, RemovesEveryKind) {
+    EXPECT_EQ(removeUnicodeWhitespace(" 1 2\t3\n\xE2\x80\x83"
+                                      "4 \xEF\xBB\xBF"),
+              "1234");
+    EXPECT_EQ(removeUnicodeWhitespace("é-1"), "é-1");
+    // A broken UTF-8 sequence is kept, not mistaken for space.
+    EXPECT_EQ(removeUnicodeWhitespace("a\xC2 "), "a\xC2");
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -1,0 +1,108 @@
+#include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/model_decode_error.h"
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+TEST(PosProductFromApi, TolerantValuesOfOneRecord) {
+    const PosProduct p = PosProduct::fromApi(
+        Json::parse(R"({"id":42,"price":"19.99","is_sellable":"false","track_inventory":1,"cost":null})"));
+    EXPECT_EQ(p.id, "42");
+    EXPECT_EQ(p.priceMinor, 1999);
+    EXPECT_TRUE(p.isSellable);       // only the JSON value false turns it off
+    EXPECT_FALSE(p.trackInventory);  // only the JSON value true turns it on
+    EXPECT_TRUE(p.costVisible);      // the key is there, even as null
+    EXPECT_EQ(p.costMinor, 0);
+}
+
+TEST(PosProductFromApi, PriceReadings) {
+    struct Case {
+        Json price;
+        std::int64_t minor;
+    };
+    const Case cases[] = {{"19.99", 1999}, {"19,99", 0}, {0.125, 13},
+                          {19.99, 1999},   {"n/a", 0},   {nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price.dump());
+        EXPECT_EQ(PosProduct::fromApi(Json{{"id", "p"}, {"price", c.price}}).priceMinor, c.minor);
+    }
+}
+
+TEST(PosProductFromApi, OnlyAnIdGivesTheDefaults) {
+    const PosProduct p = PosProduct::fromApi(Json{{"id", "p-1"}});
+    PosProduct expected;
+    expected.id = "p-1";
+    expected.costVisible = false;
+    EXPECT_EQ(p, expected);
+    EXPECT_EQ(p.sourceType, "store_native");
+    EXPECT_TRUE(p.isSellable && p.isActive);
+    EXPECT_FALSE(p.trackInventory || p.isCustomizable);
+    EXPECT_EQ(p.compareAtPriceMinor, std::nullopt);
+    EXPECT_FALSE(p.category || p.taxProfile);
+}
+
+TEST(PosProductFromApi, WholeNumbersMustBeNumbers) {
+    EXPECT_EQ(PosProduct::fromApi(Json{{"quantity_precision", 2.7}}).quantityPrecision, 2);
+    EXPECT_EQ(PosProduct::fromApi(Json{{"quantity_precision", -2.9}}).quantityPrecision, -2);
+    EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", "2"}}), ModelDecodeError);
+    EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", true}}), ModelDecodeError);
+    // Callers that read any JSON record catch one type.
+    EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", "2"}}), JsonDecodeError);
+    try {
+        PosProduct::fromApi(Json::parse(R"({"units":[{"code":"a"},{"code":"b","precision":"2"}]})"));
+        FAIL() << "a unit's text precision must fail the product";
+    } catch (const ModelDecodeError& error) {
+        EXPECT_EQ(error.model(), "PosProduct");
+        EXPECT_EQ(error.path(), "units[1].precision");
+        EXPECT_STREQ(
+            error.what(),
+            "Cannot read PosProduct: units[1].precision: expected a whole number, got the text \"2\"");
+    }
+    EXPECT_THROW(PosProduct::fromApi(Json::parse(R"({"category":{"sort_order":"1"}})")), ModelDecodeError);
+}
+
+TEST(PosProductFromApi, OptionalMoneyAndNestedRecords) {
+    EXPECT_EQ(PosProduct::fromApi(Json{{"compare_at_price", nullptr}}).compareAtPriceMinor, std::nullopt);
+    EXPECT_EQ(PosProduct::fromApi(Json{{"compare_at_price", "n/a"}}).compareAtPriceMinor, 0);
+    EXPECT_EQ(PosProduct::fromApi(Json{{"stock_threshold_high", "x"}}).stockThresholdHigh, 0.0);
+    EXPECT_EQ(PosProduct::fromApi(Json{{"stock_threshold_high", nullptr}}).stockThresholdHigh, std::nullopt);
+
+    EXPECT_FALSE(PosProduct::fromApi(Json{{"category", Json::object()}}).category);
+    EXPECT_FALSE(PosProduct::fromApi(Json{{"category", Json::array({1})}}).category);
+    const PosProduct withProfile = PosProduct::fromApi(Json{{"tax_profile", {{"id", "t1"}}}});
+    ASSERT_TRUE(withProfile.taxProfile);
+    PosTaxProfile expected;
+    expected.id = "t1";
+    EXPECT_EQ(*withProfile.taxProfile, expected);
+}
+
+TEST(PosProductFromApi, BarcodesAndDetailsComeFromTheSameRecords) {
+    const PosProduct p = PosProduct::fromApi(
+        Json::parse(R"({"barcodes":[{"barcode":"111"},"222",{"barcode":" 3 3 ","is_primary":true},null]})"));
+    EXPECT_EQ(p.barcodes, (std::vector<std::string>{"111", " 3 3 "}));
+    ASSERT_EQ(p.barcodeDetails.size(), 2u);
+    EXPECT_EQ(p.barcodeDetails[1].normalizedBarcode, "33");
+    EXPECT_TRUE(p.barcodeDetails[1].isPrimary);
+}
+
+TEST(PosProductFromApi, NoMetadataFallbackForTheName) {
+    const PosProduct p = PosProduct::fromApi(
+        Json::parse(R"({"localized_name":{},"metadata":{"localized_name":{"fr":"Thé"}}})"));
+    EXPECT_TRUE(p.localizedName.empty());
+}
+
+TEST(PosProductFromJson, LocalDefaultsAndStrictness) {
+    const Json base{{"id", "p"}, {"storeId", "s"}, {"name", "n"}};
+    const PosProduct p = PosProduct::fromJson(base);
+    EXPECT_EQ(p.sourceType, "store_native");
+    EXPECT_FALSE(p.trackInventory);
+    EXPECT_TRUE(p.costVisible);
+    Json nullSource = base;
+    nullSource["sourceType"] = nullptr;
+    EXPECT_EQ(PosProduct::fromJson(nullSource).sourceType, "store_native");
+}
+
+}  // namespace
+}  // namespace nelvo

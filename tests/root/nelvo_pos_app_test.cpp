@@ -1,0 +1,55 @@
+#include "core/root/nelvo_pos_app.h"
+#include "core/root/page_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+namespace nelvo {
+namespace {
+
+TEST(NelvoPosApp, SignedOutStartGoesToLoginAndASessionChangeRefreshesOnce) {
+    std::optional<AppSession> session;
+    NelvoPosApp app([&] { return session; });
+    EXPECT_EQ(app.router().current().location.toString(), "/login?from=%2Fpos");
+
+    AppSession signedIn;
+    signedIn.token = "t";
+    signedIn.user.id = "u1";
+    signedIn.user.roleCodes = {"store_owner"};
+    session = signedIn;
+    app.sessionChanged();
+    EXPECT_EQ(app.routerRefreshCount(), 0);  // after the current event, not inside it
+    QTRY_COMPARE(app.routerRefreshCount(), 1);
+    EXPECT_EQ(app.router().current().location.path, "/pos");
+}
+
+TEST(NelvoPosApp, WidgetLinksNavigateAndPlaceholdersShowUnbuiltPages) {
+    AppSession owner;
+    owner.token = "t";
+    owner.user.id = "u1";
+    owner.user.roleCodes = {"store_owner"};
+    owner.user.permissionCodes = {"tenant.inventory.read"};
+    NelvoPosApp app([&] { return std::optional<AppSession>(owner); });
+    app.handleHomeWidgetLink(QUrl("nelvopos://widget/low_stock"));
+    EXPECT_EQ(app.router().current().location.toString(), "/inventory?filter=low_stock");
+    app.handleHomeWidgetLink(QUrl("nelvopos://other/low_stock"));
+    EXPECT_EQ(app.router().current().location.path, "/inventory");
+    app.handleHomeWidgetLink(QUrl("nelvopos://widget/"));
+    EXPECT_EQ(app.router().current().location.path, "/dashboard");
+    EXPECT_EQ(app.view().currentPage()->objectName(), "featurePlaceholderPage");
+}
+
+TEST(NelvoPosApp, RegisteredPagesReplaceThePlaceholder) {
+    PageRegistry::instance().add("LoginPage", [](const RouteState&, Router&) -> QWidget* {
+        auto* page = new QLabel("real login");
+        page->setObjectName("loginPage");
+        return page;
+    });
+    NelvoPosApp app([] { return std::optional<AppSession>(); });
+    EXPECT_EQ(app.view().currentPage()->objectName(), "loginPage");
+}
+
+}  // namespace
+}  // namespace nelvo
