@@ -267,22 +267,30 @@ protected:
 
     static std::vector<std::size_t> presentColumns(const Companion& companion) {
         std::vector<std::size_t> present;
+        presentColumns(companion, present);
+        return present;
+    }
+    static void presentColumns(const Companion& companion, std::vector<std::size_t>& present) {
+        present.clear();
         forEachColumn<Companion>([&](auto index, const auto& def) {
             if ((companion.*(def.member)).isPresent()) {
                 present.push_back(index);
             }
         });
-        return present;
     }
     // Rows bind the fields toColumns holds: every field but the nullable ones without value.
     static std::vector<std::size_t> presentColumns(const Row& row) {
         std::vector<std::size_t> present;
+        presentColumns(row, present);
+        return present;
+    }
+    static void presentColumns(const Row& row, std::vector<std::size_t>& present) {
+        present.clear();
         forEachColumn<Row>([&](auto index, const auto& def) {
             if (detail::rowFieldPresent(row.*(def.member))) {
                 present.push_back(index);
             }
         });
-        return present;
     }
     static std::vector<std::size_t> allColumns() {
         std::vector<std::size_t> all(kColumnCountOf<R>);
@@ -338,18 +346,23 @@ protected:
         noteChanged(connection);
         connection.transaction([&] {
             std::vector<std::size_t> shape;
+            std::vector<std::size_t> present;
+            present.reserve(kColumnCountOf<R>);
             std::optional<SqlStatement> statement;
             for (const Insertable& insertable : insertables) {
-                std::vector<std::size_t> present;
                 if constexpr (std::is_same_v<Insertable, Row>) {
-                    present = upsert ? allColumns() : presentColumns(insertable);
+                    if (upsert) {
+                        present = allColumns();
+                    } else {
+                        presentColumns(insertable, present);
+                    }
                 } else {
-                    present = presentColumns(insertable);
+                    presentColumns(insertable, present);
                 }
                 if (!statement || present != shape) {
                     statement.reset();
                     statement.emplace(connection.prepare(insertSql(schema(), present, upsert)));
-                    shape = std::move(present);
+                    shape = present;
                 } else {
                     statement->reset();
                 }
