@@ -42,7 +42,7 @@ TEST(NelvoPosApp, WidgetLinksNavigateAndPlaceholdersShowUnbuiltPages) {
 }
 
 TEST(NelvoPosApp, RegisteredPagesReplaceThePlaceholder) {
-    PageRegistry::instance().add("LoginPage", [](const RouteState&, Router&) -> QWidget* {
+    PageRegistry::instance().add("LoginPage", [](const PageContext&) -> QWidget* {
         auto* page = new QLabel("real login");
         page->setObjectName("loginPage");
         return page;

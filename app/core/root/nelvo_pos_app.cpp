@@ -48,8 +48,12 @@ private:
 }  // namespace
 
 NelvoPosApp::NelvoPosApp(SessionReader session, QWidget* parent)
-    : QWidget(parent), session_(std::move(session)) {
+    : NelvoPosApp(std::move(session), nullptr, parent) {}
+
+NelvoPosApp::NelvoPosApp(SessionReader session, std::shared_ptr<ProviderContainer> container, QWidget* parent)
+    : QWidget(parent), container_(std::move(container)), session_(std::move(session)) {
     locale_ = new LocaleController(this);
+    locale_->installForApplication();
     locale_->attachTo(this);
     auto redirect = [this](const RouteState& state) { return appRedirect(state.location, session_()); };
     router_ = std::make_unique<Router>(buildAppRoutes([this](const QString& page, const RouteState& state) {
@@ -58,7 +62,12 @@ NelvoPosApp::NelvoPosApp(SessionReader session, QWidget* parent)
                                        redirect, QStringLiteral("/pos"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    view_ = new RouterView(router_.get(), [] { return new BasicShellFrame; });
+    view_ = new RouterView(router_.get(), [this]() -> RouterShell* {
+        if (const auto& shell = PageRegistry::instance().shell()) {
+            return shell(container_.get(), *router_);
+        }
+        return new BasicShellFrame;
+    });
     layout->addWidget(view_);
 }
 
@@ -69,8 +78,7 @@ NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* 
               const auto* value = state.valueOrNull();
               return value ? *value : std::nullopt;
           },
-          parent) {
-    container_ = std::move(container);
+          container, parent) {
     container_->listen(authControllerProvider, this, [this](const auto&) { sessionChanged(); });
     auto api = container_->read(nelvoApiClientProvider);
     api->setLocaleCode(QStringLiteral("en"));
@@ -99,7 +107,7 @@ void NelvoPosApp::handleHomeWidgetLink(const QUrl& link) {
 
 QWidget* NelvoPosApp::buildPage(const QString& pageName, const RouteState& state) {
     if (const PageRegistry::Builder* builder = PageRegistry::instance().find(pageName)) {
-        return (*builder)(state, *router_);
+        return (*builder)(PageContext{state, *router_, container_.get()});
     }
     const AppLocalizations* found = AppLocalizations::of(this);
     const std::shared_ptr<const AppLocalizations> fallback = found ? nullptr : platformAppLocalizations();

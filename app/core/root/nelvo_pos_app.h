@@ -42,6 +42,7 @@ public:
     void handleHomeWidgetLink(const QUrl& link);
 
 private:
+    NelvoPosApp(SessionReader session, std::shared_ptr<ProviderContainer> container, QWidget* parent);
     QWidget* buildPage(const QString& pageName, const RouteState& state);
 
     std::shared_ptr<ProviderContainer> container_;
