@@ -134,5 +134,28 @@ TEST(ThemeControllerTest, SwitchesThemeWithoutRestartAndAppliesItToTheApplicatio
     setCurrentNelvoTheme(buildNelvoTheme(Brightness::light, "en"));
 }
 
+TEST(ThemeControllerTest, TextScaleMultipliesEveryTextSizeAndOneLeavesThemUntouched) {
+    const NelvoTheme plain = buildNelvoTheme(Brightness::light, "en");
+    EXPECT_EQ(scaleNelvoThemeText(plain, 1.0), plain);
+
+    const NelvoTheme scaled = scaleNelvoThemeText(plain, 1.3);
+    EXPECT_DOUBLE_EQ(scaled.textStyle(NelvoTextStyle::bodyMedium).size,
+                     plain.textStyle(NelvoTextStyle::bodyMedium).size * 1.3);
+    EXPECT_DOUBLE_EQ(scaled.filledButton.label.size, plain.filledButton.label.size * 1.3);
+    EXPECT_DOUBLE_EQ(scaled.input.label.size, plain.input.label.size * 1.3);
+    EXPECT_EQ(scaled.baseFontPixelSize, 17);
+    EXPECT_TRUE(buildNelvoStyleSheet(scaled).contains(QStringLiteral("font-size: 17px")));
+
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ThemeController controller(app);
+    controller.setTextScale(1.3);
+    EXPECT_EQ(QApplication::font().pixelSize(), 17);
+    controller.setTextScale(1.0);
+    EXPECT_EQ(QApplication::font().pixelSize(), 13);
+    app->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
+    setCurrentNelvoTheme(buildNelvoTheme(Brightness::light, "en"));
+}
+
 }  // namespace
 }  // namespace nelvo

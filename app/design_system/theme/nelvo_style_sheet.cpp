@@ -62,9 +62,10 @@ QString buildNelvoStyleSheet(const NelvoTheme& th) {
     rule(fields,
          QStringLiteral("background-color: %1; color: %2; border: 1px solid %3; border-radius: %4; "
                         "padding: %5 %6; selection-background-color: %7; selection-color: %8; "
-                        "font-size: 13px;")
+                        "font-size: %9;")
              .arg(cssColor(in.fill), cssColor(t.textPrimary), cssColor(in.enabledBorder.color), px(in.radius),
-                  px(fieldPadV), px(fieldPadH), cssColor(t.brand), cssColor(nelvo_colors::kWhite)));
+                  px(fieldPadV), px(fieldPadH), cssColor(t.brand), cssColor(nelvo_colors::kWhite),
+                  px(th.baseFontPixelSize)));
     rule(QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, "
                         "QComboBox:focus"),
          QStringLiteral("border: 2px solid %1; padding: %2 %3;")
@@ -227,7 +228,8 @@ QString buildNelvoStyleSheet(const NelvoTheme& th) {
     rule(QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar"),
          QStringLiteral("background-color: %1;").arg(cssColor(t.surface)));
     rule(QStringLiteral("QCalendarWidget QToolButton"),
-         QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(cssColor(t.textPrimary)));
+         QStringLiteral("color: %1; font-size: %2; font-weight: 600;")
+             .arg(cssColor(t.textPrimary), px(th.baseFontPixelSize)));
     rule(QStringLiteral("QCalendarWidget QAbstractItemView"),
          QStringLiteral(
              "background-color: %1; color: %2; selection-background-color: %3; selection-color: %4; "

@@ -146,4 +146,23 @@ void setCurrentNelvoTheme(const NelvoTheme& theme) {
     currentSlot() = theme;
 }
 
+NelvoTheme scaleNelvoThemeText(NelvoTheme theme, double factor) {
+    if (factor == 1.0 || !(factor > 0.0)) {
+        return theme;
+    }
+    const auto scale = [factor](TextStyleSpec& spec) { spec.size *= factor; };
+    for (TextStyleSpec& spec : theme.textStyles) {
+        scale(spec);
+    }
+    for (TextStyleSpec* spec :
+         {&theme.input.label, &theme.input.floatingLabel, &theme.input.error, &theme.dialog.title,
+          &theme.dataTable.heading, &theme.dataTable.cell, &theme.chip.label, &theme.filledButton.label,
+          &theme.outlinedButton.label, &theme.textButton.label, &theme.segmented.label, &theme.tooltip.text,
+          &theme.menu.text, &theme.snackBar.text, &theme.tabs.selected, &theme.tabs.unselected}) {
+        scale(*spec);
+    }
+    theme.baseFontPixelSize = qMax(1, qRound(theme.baseFontPixelSize * factor));
+    return theme;
+}
+
 }  // namespace nelvo

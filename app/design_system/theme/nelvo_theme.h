@@ -205,6 +205,8 @@ struct NelvoTheme {
     QRgb progressIndicator = 0;
     QRgb progressTrack = 0;
     NelvoTabTheme tabs;
+    // The size of plain control text, in logical pixels (13 before any text scaling).
+    int baseFontPixelSize = 13;
 
     const TextStyleSpec& textStyle(NelvoTextStyle style) const {
         return textStyles[static_cast<std::size_t>(style)];
@@ -221,6 +223,10 @@ struct NelvoTheme {
 // ("compact" is one step denser; any other value is the standard density). Pure.
 NelvoTheme buildNelvoTheme(Brightness brightness, const QString& languageCode,
                            const QString& density = QStringLiteral("comfortable"));
+
+// The same theme with every text size multiplied by `factor` (the user's text scale); 1.0 leaves
+// it exactly as it was.
+NelvoTheme scaleNelvoThemeText(NelvoTheme theme, double factor);
 
 // The font family of a language code.
 QString fontFamilyForLanguage(const QString& languageCode);

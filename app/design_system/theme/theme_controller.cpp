@@ -52,6 +52,13 @@ void ThemeController::setDensity(const QString& density) {
     }
 }
 
+void ThemeController::setTextScale(double textScale) {
+    if (textScale_ != textScale && textScale > 0.0) {
+        textScale_ = textScale;
+        apply();
+    }
+}
+
 void ThemeController::setSystemBrightness(Brightness brightness) {
     if (systemBrightness_ != brightness) {
         systemBrightness_ = brightness;
@@ -62,14 +69,14 @@ void ThemeController::setSystemBrightness(Brightness brightness) {
 }
 
 void ThemeController::apply() {
-    light_ = buildNelvoTheme(Brightness::light, languageCode_, density_);
-    dark_ = buildNelvoTheme(Brightness::dark, languageCode_, density_);
+    light_ = scaleNelvoThemeText(buildNelvoTheme(Brightness::light, languageCode_, density_), textScale_);
+    dark_ = scaleNelvoThemeText(buildNelvoTheme(Brightness::dark, languageCode_, density_), textScale_);
     const NelvoTheme& current = theme();
     setCurrentNelvoTheme(current);
     if (application_ != nullptr) {
         registerNelvoFonts();
         QFont font(current.fontFamily);
-        font.setPixelSize(13);
+        font.setPixelSize(current.baseFontPixelSize);
         QApplication::setFont(font);
         QApplication::setPalette(buildNelvoPalette(current));
         application_->setStyleSheet(buildNelvoStyleSheet(current));

@@ -26,6 +26,7 @@ public:
     ThemeMode mode() const { return mode_; }
     const QString& languageCode() const { return languageCode_; }
     const QString& density() const { return density_; }
+    double textScale() const { return textScale_; }
     Brightness systemBrightness() const { return systemBrightness_; }
 
     // The brightness in force and its theme.
@@ -39,6 +40,8 @@ public:
     // The settings' language code; "system" reaches the theme as "en".
     void setLanguageCode(const QString& languageCode);
     void setDensity(const QString& density);
+    // Multiplies every text size; 1.0 applies no scaling.
+    void setTextScale(double textScale);
     // What the platform asks for while the mode is "system" (the platform integration reports it).
     void setSystemBrightness(Brightness brightness);
 
@@ -54,6 +57,7 @@ private:
     ThemeMode mode_ = ThemeMode::system;
     QString languageCode_ = QStringLiteral("en");
     QString density_ = QStringLiteral("comfortable");
+    double textScale_ = 1.0;
     Brightness systemBrightness_ = Brightness::light;
     NelvoTheme light_;
     NelvoTheme dark_;
