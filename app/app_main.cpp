@@ -9,30 +9,56 @@
 #include "platform/platform_services.h"
 #include "platform/window_manager.h"
 
+#include "core/logging/nelvo_provider_observer.h"
 #include "core/root/nelvo_pos_app.h"
+#include "core/startup/tooltip_resize_guard.h"
 #include "core/state/provider_container.h"
 #include "database/gate/encryption_locked_database_source.h"
 #include "database/gate/local_database_gate.h"
+#include "features/auth/data/auth_local_data_source.h"
+#include "platform/secure_storage/secure_key_value_store.h"
 
 namespace nelvo {
 
-namespace {}  // namespace
+namespace {
+
+// Each fresh application (the first, and one after every reset of a locked database) gets a state
+// container of its own, so nothing of the old database's state reaches the new one.
+std::shared_ptr<ProviderContainer> newApplicationContainer() {
+    auto container = std::make_shared<ProviderContainer>();
+    container->addObserver(std::make_shared<NelvoProviderObserver>());
+    return container;
+}
+
+// The device id for the locked-database report. It is read outside any application container:
+// while the locked page shows, no application runs.
+LocalDatabaseGate::DeviceIdReader deviceIdReader() {
+    auto local = std::make_shared<AuthLocalDataSource>(SecureKeyValueStore::shared());
+    return [local]() -> QCoro::Task<std::optional<QString>> {
+        auto reading = local->readOrCreateDeviceId();
+        const std::string id = co_await std::move(reading);
+        co_return QString::fromStdString(id);
+    };
+}
+
+}  // namespace
 
 void appMain(const std::vector<std::string>& /*args*/) {
     runGuarded([] {
+        TooltipResizeGuard::instance().ensureRegistered();
         installErrorHooks();
         auto& window = PlatformServices::instance().get<WindowManager>(PlatformServiceKind::WindowManager);
         const auto platformTexts = platformAppLocalizations();
         applyMainWindowOptions(window, platformTexts->appTitle());
         logAppStart();
         const SplashTexts splash = splashTextsFrom(*platformTexts);
-        // Until the session controller is wired in, the root application starts signed out.
         window.setContent(new LocalDatabaseGate(
             [splash](int) {
-                return new NelvoPosBootstrap(
-                    splash, [] { return new NelvoPosApp([] { return std::optional<AppSession>(); }); });
+                auto container = newApplicationContainer();
+                return new NelvoPosBootstrap(splash, [container] { return new NelvoPosApp(container); });
             },
-            EncryptionLockedDatabaseSource::forApplication(), {}, lockedDatabaseTextsFrom(*platformTexts)));
+            EncryptionLockedDatabaseSource::forApplication(), deviceIdReader(),
+            lockedDatabaseTextsFrom(*platformTexts)));
     });
 }
 

@@ -32,7 +32,8 @@ protected:
     DeveloperLogSink previous_;
 };
 
-const Provider<int> brokenProvider{"brokenProvider", [](Ref&) -> int { throw std::runtime_error("no disk"); }};
+const Provider<int> brokenProvider{"brokenProvider",
+                                   [](Ref&) -> int { throw std::runtime_error("no disk"); }};
 const Provider<int> refusedProvider{"refusedProvider", [](Ref&) -> int {
                                         NelvoApiException::Details details;
                                         details.message = QStringLiteral("Store closed");
@@ -64,9 +65,10 @@ TEST_F(NelvoProviderObserverTest, OnlyAsynchronousErrorsAreLogged) {
     answerGate.open();
     settle();
     ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_EQ(lines_[0],
-              "[ERROR] Scope: provider.async_error | provider=asyncBrokenProvider, error=bad answer | error=bad "
-              "answer");
+    EXPECT_EQ(
+        lines_[0],
+        "[ERROR] Scope: provider.async_error | provider=asyncBrokenProvider, error=bad answer | error=bad "
+        "answer");
 }
 
 }  // namespace

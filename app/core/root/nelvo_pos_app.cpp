@@ -4,18 +4,26 @@
 #include "core/async/start_guarded.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
+#include "core/root/app_navigation.h"
 #include "core/root/page_registry.h"
 #include "core/router/app_redirect.h"
 #include "core/router/app_routes.h"
 #include "core/state/provider_container.h"
+#include "design_system/theme/theme_controller.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/home_widgets/domain/home_widget_routes.h"
+#include "features/notifications/presentation/notification_host.h"
+#include "features/notifications/presentation/notification_queue_controller.h"
+#include "features/notifications/presentation/notification_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
 #include "l10n/locale_resolution.h"
+#include "settings/presentation/app_settings_controller.h"
 #include "shell/pages/feature_placeholder_page.h"
+
+#include <QApplication>
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -79,18 +87,56 @@ NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* 
               return value ? *value : std::nullopt;
           },
           container, parent) {
-    container_->listen(authControllerProvider, this, [this](const auto&) { sessionChanged(); });
     auto api = container_->read(nelvoApiClientProvider);
-    api->setLocaleCode(QStringLiteral("en"));
     // Without a device id the client simply sends none; a failure here is not worth a message.
     auto local = container_->read(authLocalDataSourceProvider);
     startGuarded<std::string>(
         this, local->readOrCreateDeviceId(),
         [api](std::string id) { api->setDeviceId(QString::fromStdString(id)); }, [](std::exception_ptr) {},
         "device_id.attach");
+
+    container_->read(appNavigatorProvider)->attach([this](const QString& location) {
+        router_->go(location);
+    });
+    container_->listen(authControllerProvider, this, [this](const auto&) { sessionChanged(); });
+
+    theme_ = new ThemeController(qobject_cast<QApplication*>(QCoreApplication::instance()), this);
+    container_->listen(
+        appSettingsControllerProvider, this,
+        [this](const auto&) {
+            applySettings(container_->notifier(appSettingsControllerProvider)->current());
+        },
+        true);
+    theme_->apply();
+
+    notifications_ = new NotificationQueueController(this);
+    NotificationService::attach(notifications_);
+    notificationHost_ = new NotificationHost(this, notifications_);
+    notificationHost_->raise();
 }
 
-NelvoPosApp::~NelvoPosApp() = default;
+NelvoPosApp::~NelvoPosApp() {
+    if (container_) {
+        container_->read(appNavigatorProvider)->detach();
+    }
+    if (notifications_ != nullptr && NotificationService::attached() == notifications_) {
+        NotificationService::attach(nullptr);
+    }
+}
+
+void NelvoPosApp::applySettings(const AppSettings& settings) {
+    const QString language = QString::fromStdString(settings.languageCode);
+    const bool followsSystem = language == QLatin1String("system") || language.isEmpty();
+    container_->read(nelvoApiClientProvider)->setLocaleCode(followsSystem ? QStringLiteral("en") : language);
+    locale_->setUserLocale(followsSystem ? std::nullopt
+                                         : std::optional<AppLocale>(AppLocale::parse(language)));
+    const std::string& mode = settings.themeMode;
+    const ThemeMode themeMode = mode == "light"  ? ThemeMode::light
+                                : mode == "dark" ? ThemeMode::dark
+                                                 : ThemeMode::system;
+    theme_->configure(themeMode, followsSystem ? QStringLiteral("en") : language,
+                      QString::fromStdString(settings.density), settings.textScale);
+}
 
 void NelvoPosApp::sessionChanged() {
     QTimer::singleShot(0, this, [this] {

@@ -14,7 +14,11 @@
 namespace nelvo {
 
 class LocaleController;
+class NotificationHost;
+class NotificationQueueController;
 class ProviderContainer;
+class ThemeController;
+struct AppSettings;
 
 // The application proper: the router with its redirect over the current session, the routed pages
 // and the language around them. Every change of the session bumps the router's refresh counter
@@ -35,6 +39,9 @@ public:
     RouterView& view() { return *view_; }
     int routerRefreshCount() const { return refreshCount_; }
     LocaleController& localeController() { return *locale_; }
+    // Only with a state container.
+    ThemeController* themeController() const { return theme_; }
+    NotificationHost* notificationHost() const { return notificationHost_; }
 
     // Called by whoever owns the session whenever its state changed.
     void sessionChanged();
@@ -44,12 +51,17 @@ public:
 private:
     NelvoPosApp(SessionReader session, std::shared_ptr<ProviderContainer> container, QWidget* parent);
     QWidget* buildPage(const QString& pageName, const RouteState& state);
+    // Theme, language, direction, text scale and the client's "X-Locale" follow the device settings.
+    void applySettings(const AppSettings& settings);
 
     std::shared_ptr<ProviderContainer> container_;
     SessionReader session_;
     std::unique_ptr<Router> router_;
     RouterView* view_ = nullptr;
     LocaleController* locale_ = nullptr;
+    ThemeController* theme_ = nullptr;
+    NotificationQueueController* notifications_ = nullptr;
+    NotificationHost* notificationHost_ = nullptr;
     int refreshCount_ = 0;
 };
 

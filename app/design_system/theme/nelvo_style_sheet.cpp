@@ -59,13 +59,12 @@ QString buildNelvoStyleSheet(const NelvoTheme& th) {
     // shrinks by the same amount to keep the text still.
     const QString fields =
         QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox");
-    rule(fields,
-         QStringLiteral("background-color: %1; color: %2; border: 1px solid %3; border-radius: %4; "
-                        "padding: %5 %6; selection-background-color: %7; selection-color: %8; "
-                        "font-size: %9;")
-             .arg(cssColor(in.fill), cssColor(t.textPrimary), cssColor(in.enabledBorder.color), px(in.radius),
-                  px(fieldPadV), px(fieldPadH), cssColor(t.brand), cssColor(nelvo_colors::kWhite),
-                  px(th.baseFontPixelSize)));
+    rule(fields, QStringLiteral("background-color: %1; color: %2; border: 1px solid %3; border-radius: %4; "
+                                "padding: %5 %6; selection-background-color: %7; selection-color: %8; "
+                                "font-size: %9;")
+                     .arg(cssColor(in.fill), cssColor(t.textPrimary), cssColor(in.enabledBorder.color),
+                          px(in.radius), px(fieldPadV), px(fieldPadH), cssColor(t.brand),
+                          cssColor(nelvo_colors::kWhite), px(th.baseFontPixelSize)));
     rule(QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, "
                         "QComboBox:focus"),
          QStringLiteral("border: 2px solid %1; padding: %2 %3;")

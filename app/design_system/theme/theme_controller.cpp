@@ -35,10 +35,31 @@ void ThemeController::setMode(ThemeMode mode) {
     }
 }
 
+namespace {
+
+QString themeLanguageCode(const QString& languageCode) {
+    return languageCode == QLatin1String("system") || languageCode.isEmpty() ? QStringLiteral("en")
+                                                                             : languageCode;
+}
+
+}  // namespace
+
+void ThemeController::configure(ThemeMode mode, const QString& languageCode, const QString& density,
+                                double textScale) {
+    const QString code = themeLanguageCode(languageCode);
+    const double scale = textScale > 0.0 ? textScale : textScale_;
+    if (mode == mode_ && code == languageCode_ && density == density_ && scale == textScale_) {
+        return;
+    }
+    mode_ = mode;
+    languageCode_ = code;
+    density_ = density;
+    textScale_ = scale;
+    apply();
+}
+
 void ThemeController::setLanguageCode(const QString& languageCode) {
-    const QString code = languageCode == QLatin1String("system") || languageCode.isEmpty()
-                             ? QStringLiteral("en")
-                             : languageCode;
+    const QString code = themeLanguageCode(languageCode);
     if (languageCode_ != code) {
         languageCode_ = code;
         apply();

@@ -42,6 +42,8 @@ public:
     void setDensity(const QString& density);
     // Multiplies every text size; 1.0 applies no scaling.
     void setTextScale(double textScale);
+    // All four at once, applied once when any of them changed (the settings of the device).
+    void configure(ThemeMode mode, const QString& languageCode, const QString& density, double textScale);
     // What the platform asks for while the mode is "system" (the platform integration reports it).
     void setSystemBrightness(Brightness brightness);
 
