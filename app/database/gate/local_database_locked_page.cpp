@@ -2,6 +2,7 @@
 
 #include "core/async/start_guarded.h"
 #include "database/gate/reset_confirmation_dialog.h"
+#include "design_system/theme/nelvo_text_style.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,8 +68,7 @@ LocalDatabaseLockedPage::LocalDatabaseLockedPage(LockedDatabaseTexts texts, Rese
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     auto* title = wrappedLabel(texts_.title, Qt::AlignCenter);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    QFont titleFont = scaledFont(title->font(), 1.5);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     layout->addWidget(title);

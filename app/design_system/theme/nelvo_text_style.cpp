@@ -33,4 +33,13 @@ QFont TextStyleSpec::font(const QString& family) const {
     return f;
 }
 
+QFont scaledFont(QFont font, double factor) {
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
+    } else if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    }
+    return font;
+}
+
 }  // namespace nelvo

@@ -61,4 +61,8 @@ struct TextStyleSpec {
 // A font of the given size and weight that keeps the application's family.
 QFont nelvoFont(double size, int weight = 400, double letterSpacing = 0);
 
+// `font` with its size multiplied by `factor`, whether its size is set in pixels (as the
+// application font is) or in points.
+QFont scaledFont(QFont font, double factor);
+
 }  // namespace nelvo

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include "design_system/theme/nelvo_text_style.h"
 
 namespace nelvo {
 
@@ -40,8 +41,7 @@ FeaturePlaceholderPage::FeaturePlaceholderPage(const QString& title, const QStri
     layout->setContentsMargins(24, 24, 24, 24);
     auto* titleLabel = plainLabel(title);
     titleLabel->setObjectName(QStringLiteral("placeholderTitle"));
-    QFont font = titleLabel->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
+    QFont font = scaledFont(titleLabel->font(), 1.6);
     font.setWeight(QFont::Bold);
     titleLabel->setFont(font);
     layout->addWidget(titleLabel);
@@ -70,8 +70,7 @@ AccessDeniedPage::AccessDeniedPage(const QString& title, const QString& message,
     layout->addWidget(icon);
     auto* titleLabel = plainLabel(title);
     titleLabel->setAlignment(Qt::AlignCenter);
-    QFont font = titleLabel->font();
-    font.setPointSizeF(font.pointSizeF() * 1.4);
+    QFont font = scaledFont(titleLabel->font(), 1.4);
     font.setWeight(QFont::DemiBold);
     titleLabel->setFont(font);
     layout->addWidget(titleLabel);
