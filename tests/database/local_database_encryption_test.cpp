@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -326,6 +329,24 @@ TEST_F(LocalDatabaseEncryptionTest, SecureDeleteOverwritesInChunksThenRemoves) {
     database_files::secureDelete(file, [&](qint64 size) { chunks.push_back(size); });
     EXPECT_EQ(chunks, (std::vector<qint64>{65'536, 65'536, 65'536, 3'392}));
     EXPECT_FALSE(exists(file));
+}
+
+TEST_F(LocalDatabaseEncryptionTest, OpeningWithTheKeyWaitsForAnotherConnectionsWriteInsteadOfFailing) {
+    const QString path = filePath("busy.sqlite");
+    writeEncrypted(path, kKey);
+    SqlConnection writer(path);
+    LocalDatabaseEncryption::applyLocalDatabaseKey(writer, kKey);
+    writer.exec("BEGIN EXCLUSIVE");
+    writer.execute("INSERT INTO a VALUES (?)", "in flight");
+    std::thread finisher([&writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        writer.exec("COMMIT");
+    });
+
+    SqlConnection reader(path, SqlOpenMode::ReadOnly);
+    EXPECT_NO_THROW(LocalDatabaseEncryption::applyLocalDatabaseKey(reader, kKey));
+    finisher.join();
+    EXPECT_EQ(reader.queryValue<std::int64_t>("SELECT count(*) FROM a").value(), 2);
 }
 
 }  // namespace

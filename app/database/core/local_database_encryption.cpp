@@ -211,6 +211,9 @@ void LocalDatabaseEncryption::applyLocalDatabaseKey(SqlConnection& connection, c
         throw LocalDatabaseKeyRejectedException(
             "SQLCipher is not linked; refusing to open the database unencrypted.");
     }
+    // The first read may meet another connection's lock on a live database (the open application,
+    // a checkpoint); wait for it like every other statement does instead of failing the open.
+    connection.exec("PRAGMA busy_timeout = 30000");
     try {
         connection.queryValue<std::int64_t>("SELECT count(*) FROM sqlite_master");
     } catch (const SqlError& error) {
