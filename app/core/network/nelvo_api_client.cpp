@@ -84,10 +84,10 @@ QCoro::Task<Json> NelvoApiClient::getJson(QString path, ApiCall call, Json query
     return NelvoApiClient::call(state_, std::move(request), estimateJsonByteSize(queryParameters));
 }
 
-QCoro::Task<Json> NelvoApiClient::postJson(QString path, Json data, ApiCall call,
-                                           std::optional<QString> commandId) {
+QCoro::Task<Json> NelvoApiClient::sendJson(QByteArray method, const QString& path, const Json& data,
+                                           const ApiCall& call, const std::optional<QString>& commandId) {
     HttpRequest request;
-    request.method = "POST";
+    request.method = std::move(method);
     request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path));
     request.headers = headersFor(request.url, call, commandId);
     if (!data.is_null()) {
@@ -97,28 +97,17 @@ QCoro::Task<Json> NelvoApiClient::postJson(QString path, Json data, ApiCall call
     return NelvoApiClient::call(state_, std::move(request), estimateJsonByteSize(data));
 }
 
+QCoro::Task<Json> NelvoApiClient::postJson(QString path, Json data, ApiCall call,
+                                           std::optional<QString> commandId) {
+    return sendJson("POST", path, data, call, commandId);
+}
+
 QCoro::Task<Json> NelvoApiClient::putJson(QString path, Json data, ApiCall call) {
-    HttpRequest request;
-    request.method = "PUT";
-    request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path));
-    request.headers = headersFor(request.url, call, std::nullopt);
-    if (!data.is_null()) {
-        request.body = QByteArray::fromStdString(data.dump());
-        request.hasBody = true;
-    }
-    return NelvoApiClient::call(state_, std::move(request), estimateJsonByteSize(data));
+    return sendJson("PUT", path, data, call, std::nullopt);
 }
 
 QCoro::Task<Json> NelvoApiClient::patchJson(QString path, Json data, ApiCall call) {
-    HttpRequest request;
-    request.method = "PATCH";
-    request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path));
-    request.headers = headersFor(request.url, call, std::nullopt);
-    if (!data.is_null()) {
-        request.body = QByteArray::fromStdString(data.dump());
-        request.hasBody = true;
-    }
-    return NelvoApiClient::call(state_, std::move(request), estimateJsonByteSize(data));
+    return sendJson("PATCH", path, data, call, std::nullopt);
 }
 
 QCoro::Task<Json> NelvoApiClient::deleteJson(QString path, ApiCall call) {

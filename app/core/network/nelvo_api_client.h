@@ -79,6 +79,9 @@ private:
     };
 
     static QCoro::Task<Json> call(std::shared_ptr<State> state, HttpRequest request, qint64 requestEstimate);
+    // POST, PUT and PATCH: a JSON body unless `data` is null.
+    QCoro::Task<Json> sendJson(QByteArray method, const QString& path, const Json& data, const ApiCall& call,
+                               const std::optional<QString>& commandId);
 
     std::shared_ptr<State> state_;
 };
