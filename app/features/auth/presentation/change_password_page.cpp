@@ -21,6 +21,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -110,7 +111,13 @@ ChangePasswordPage::ChangePasswordPage(ProviderContainer* container, QWidget* pa
     back_->setObjectName(QStringLiteral("changePasswordBack"));
     column->addWidget(apply_);
     column->addWidget(back_);
-    contentLayout->addWidget(card, 0, Qt::AlignHCenter);
+    // Centred between stretches, not by alignment: an aligned item's height would be worked out for
+    // the whole row's width, too short for the card's wrapped lines.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(card);
+    centred->addStretch(1);
+    contentLayout->addLayout(centred);
     contentLayout->addStretch(1);
     scroll->setWidget(content);
 

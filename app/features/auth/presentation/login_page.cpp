@@ -115,7 +115,13 @@ LoginPage::LoginPage(ProviderContainer* container, QWidget* parent)
     form_ = new LoginFormPanel(std::move(actions), row_);
     rowLayout_->addWidget(hero_);
     rowLayout_->addWidget(form_);
-    contentLayout->addWidget(row_, 0, Qt::AlignHCenter);
+    // Centred between stretches, not by alignment: an aligned item's height would be worked out for
+    // the whole width, too short for the panels' wrapped lines.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(row_);
+    centred->addStretch(1);
+    contentLayout->addLayout(centred);
     contentLayout->addStretch(1);
     scroll_->setWidget(content);
 
