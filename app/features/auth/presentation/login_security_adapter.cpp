@@ -1,15 +1,21 @@
 #include "features/auth/presentation/login_security_adapter.h"
 
 #include "core/state/state.h"
-
-#include <stdexcept>
+#include "features/security/presentation/security_controller.h"
 
 namespace nelvo {
 
 namespace {
 
-const Provider<LoginSecurityValues> loginSecurityValuesProvider{"loginSecurityValuesProvider",
-                                                                [](Ref&) { return LoginSecurityValues{}; }};
+// Follows the security controller; its default snapshot while that has no value.
+const Provider<LoginSecurityValues> loginSecurityValuesProvider{
+    "loginSecurityValuesProvider", [](Ref& ref) {
+        const AsyncValue<SecuritySnapshot> state = ref.watch(securityControllerProvider);
+        const SecuritySnapshot snapshot = securitySnapshotOrDefault(state);
+        return LoginSecurityValues{snapshot.preferences().rememberThisDevice,
+                                   snapshot.capability.canCheckBiometrics,
+                                   snapshot.capability.isDeviceSupported, snapshot.hasBiometricsEnabled()};
+    }};
 
 }  // namespace
 
@@ -24,9 +30,12 @@ void LoginSecurityAdapter::listen(QObject* context,
     }
 }
 
-QCoro::Task<void> LoginSecurityAdapter::setRememberThisDevice(bool /*remember*/) const {
-    throw std::runtime_error("No authenticated user for security operation");
-    co_return;
+QCoro::Task<void> LoginSecurityAdapter::setRememberThisDevice(bool remember) const {
+    auto security = container_->notifier(securityControllerProvider);
+    const SecurityPreferences preferences =
+        security->current().preferences().copyWith({.rememberThisDevice = remember});
+    auto saving = security->updatePreferences(preferences);
+    co_await std::move(saving);
 }
 
 }  // namespace nelvo

@@ -24,9 +24,8 @@ struct LoginSecurityValues {
 };
 
 // The one place where the sign-in page meets the local security state: it reads the values above
-// and hands on a change of "Remember this device". Until the security feature provides its state,
-// this gives the defaults of a signed-out device (remember on, no biometrics) and the change is
-// refused, as the security state refuses every save while nobody is signed in.
+// from the security controller and hands it a change of "Remember this device" (which it refuses
+// while nobody is signed in, so on the sign-in page the box keeps the stored value).
 class LoginSecurityAdapter {
 public:
     explicit LoginSecurityAdapter(ProviderContainer* container) : container_(container) {}
