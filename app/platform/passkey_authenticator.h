@@ -16,7 +16,8 @@ class PasskeyAuthenticator : public PlatformService {
 public:
     PlatformServiceKind kind() const override { return PlatformServiceKind::Passkeys; }
     // Given a WebAuthn authentication request in its JSON form, the assertion in its JSON form.
-    // Fails with the authenticator's own error when the user refuses or cancels.
+    // Fails with PasskeyCancelled (platform/passkey_cancelled.h) when the user dismisses the prompt,
+    // with the authenticator's own error otherwise.
     virtual QCoro::Task<Json> getAssertion(Json request) = 0;
 };
 

@@ -28,6 +28,18 @@ enum class NelvoIconName {
     box,
     dashboard,
     sparkle,
+    eye,
+    eyeOff,
+    circle,
+    lock,
+    fingerprint,
+    key,
+    devices,
+    lightMode,
+    darkMode,
+    language,
+    palette,
+    arrowForward,
 };
 
 // The icon as a QIcon drawn from its vector form at any size.

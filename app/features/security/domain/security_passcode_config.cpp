@@ -1,0 +1,68 @@
+#include "features/security/domain/security_passcode_config.h"
+
+#include "core/json/json_decode_error.h"
+#include "features/security/domain/security_json_read.h"
+
+namespace nelvo {
+
+bool SecurityPasscodeConfig::isLockedOut(const DateTime& now) const {
+    return lockedUntil && lockedUntil->isAfter(now);
+}
+
+std::optional<std::chrono::microseconds> SecurityPasscodeConfig::remainingLockout(const DateTime& now) const {
+    if (!isLockedOut(now)) {
+        return std::nullopt;
+    }
+    return std::chrono::microseconds(lockedUntil->microsecondsSinceEpoch() - now.microsecondsSinceEpoch());
+}
+
+SecurityPasscodeConfig SecurityPasscodeConfig::copyWith(const Changes& changes) const {
+    SecurityPasscodeConfig next = *this;
+    if (changes.failedAttempts) {
+        next.failedAttempts = *changes.failedAttempts;
+    }
+    if (changes.clearLockedUntil) {
+        next.lockedUntil.reset();
+    } else if (changes.lockedUntil) {
+        next.lockedUntil = changes.lockedUntil;
+    }
+    return next;
+}
+
+namespace {
+
+int smallInteger(const Json& json, std::string_view key, int defaultValue) {
+    const std::int64_t value = security_json::integer(json, key, defaultValue);
+    if (value < INT32_MIN || value > INT32_MAX) {
+        throw JsonDecodeError(std::string(key), "is out of range");
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+SecurityPasscodeConfig SecurityPasscodeConfig::fromJson(const Json& json) {
+    SecurityPasscodeConfig config;
+    config.type = securityPasscodeTypeFromStorage(security_json::anyText(json, "type"));
+    config.salt = security_json::anyText(json, "salt");
+    config.hash = security_json::anyText(json, "hash");
+    config.failedAttempts = smallInteger(json, "failed_attempts", 0);
+    config.maxAttempts = smallInteger(json, "max_attempts", 5);
+    config.lockoutDurationSeconds = smallInteger(json, "lockout_duration_seconds", 120);
+    config.lockedUntil = security_json::tolerantDateTime(json, "locked_until");
+    return config;
+}
+
+Json SecurityPasscodeConfig::toJson() const {
+    Json json = Json::object();
+    json["type"] = std::string(securityPasscodeTypeStorageName(type));
+    json["salt"] = salt;
+    json["hash"] = hash;
+    json["failed_attempts"] = failedAttempts;
+    json["max_attempts"] = maxAttempts;
+    json["lockout_duration_seconds"] = lockoutDurationSeconds;
+    json["locked_until"] = security_json::dateTimeJson(lockedUntil);
+    return json;
+}
+
+}  // namespace nelvo

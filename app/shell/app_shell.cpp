@@ -1,0 +1,94 @@
+#include "shell/app_shell.h"
+
+#include "core/root/page_registry.h"
+#include "core/state/state.h"
+#include "features/auth/presentation/auth_sign_out_in_progress.h"
+#include "shell/app_top_bar.h"
+#include "shell/modal_layer.h"
+#include "shell/sign_out_overlay.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace nelvo {
+
+namespace {
+
+// The account menu button at the end of the top bar's action row. It takes the bar's three inputs:
+// topBar.openShortcutsManager, topBar.toggleTheme and topBar.isCompact (with compactChanged).
+QWidget* makeAccountButton(ProviderContainer* /*container*/, AppTopBar& /*topBar*/) {
+    return nullptr;
+}
+
+}  // namespace
+
+AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent)
+    : RouterShell(parent), container_(container), router_(router) {
+    setObjectName(QStringLiteral("appShell"));
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    topBar_ = new AppTopBar(container_, this);
+    topBar_->setAccountButton(makeAccountButton(container_, *topBar_));
+    layout_->addWidget(topBar_);
+    if (container_) {
+        container_->listen(authSignOutInProgressProvider, this, [this](bool) { syncSignOutLayer(); });
+        // After the shell is in its window: a sign-out already running gets its layer then.
+        QTimer::singleShot(0, this, [this] { syncSignOutLayer(); });
+    }
+}
+
+AppShell::~AppShell() {
+    removeSignOutLayer();
+}
+
+void AppShell::setPage(QWidget* page, const RouteState& /*state*/) {
+    if (page_) {
+        layout_->removeWidget(page_);
+        page_->deleteLater();
+    }
+    page_ = page;
+    layout_->addWidget(page_, 1);
+}
+
+void AppShell::syncSignOutLayer() {
+    const bool signingOut = container_ && container_->read(authSignOutInProgressProvider);
+    if (!signingOut) {
+        removeSignOutLayer();
+    } else if (!signOutLayer_) {
+        showSignOutLayer();
+    }
+}
+
+void AppShell::showSignOutLayer() {
+    QWidget* host = window();
+    if (host == this && !isVisible()) {
+        // Not placed in a window yet; the check after placement shows it.
+        return;
+    }
+    const QImage beneath = host->grab().toImage();
+    auto* overlay = new SignOutOverlay(beneath);
+    signOutLayer_ = new ModalLayer(host, overlay, QStringLiteral("sign-out-overlay"),
+                                   QStringLiteral("Sign-out overlay"), kOverlayFadeInMs);
+}
+
+void AppShell::removeSignOutLayer() {
+    // At once, without an exit animation.
+    delete signOutLayer_.data();
+    signOutLayer_ = nullptr;
+}
+
+namespace {
+
+struct ShellRegistration {
+    ShellRegistration() {
+        PageRegistry::instance().setShell([](ProviderContainer* container, Router& router) -> RouterShell* {
+            return new AppShell(container, router);
+        });
+    }
+};
+const ShellRegistration kShellRegistration;
+
+}  // namespace
+
+}  // namespace nelvo
