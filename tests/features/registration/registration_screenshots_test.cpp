@@ -1,0 +1,108 @@
+// Renders the registration page in the looks people use (light and dark, English and Arabic, wide
+// and narrow) into <build>/screenshots/ for a person to look at.
+#include "registration_page_fixture.h"
+
+#include "design_system/theme/theme_controller.h"
+#include "features/auth/presentation/registration/registration_error_banner.h"
+#include "features/auth/presentation/registration/registration_more_details_tile.h"
+#include "features/auth/presentation/registration/registration_option_picker_sheet.h"
+#include "l10n/locale_controller.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+using test::FakeResponse;
+using T = RegistrationText;
+
+QString screenshotDir() {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+class RegistrationScreenshotTest : public test::RegistrationPageTest {
+protected:
+    void look(ThemeMode mode, const char* language) {
+        theme = std::make_unique<ThemeController>(qobject_cast<QApplication*>(QCoreApplication::instance()));
+        theme->setMode(mode);
+        theme->setLanguageCode(QString::fromLatin1(language));
+        theme->apply();
+        locale = std::make_unique<LocaleController>(AppLocale::parse(QString::fromLatin1(language)));
+        locale->installForApplication();
+    }
+    void TearDown() override {
+        page.reset();
+        // Back to the light English look for the tests that follow in this process.
+        if (theme) {
+            theme->setMode(ThemeMode::light);
+            theme->setLanguageCode(QStringLiteral("en"));
+            theme->apply();
+        }
+        LocaleController english(AppLocale::parse(QStringLiteral("en")));
+        english.installForApplication();
+        locale.reset();
+        theme.reset();
+        RegistrationPageTest::TearDown();
+    }
+    void save(const QString& name) {
+        QTest::qWait(350);  // the step cross-fade and label floats settle
+        const QImage image = page->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+    std::unique_ptr<ThemeController> theme;
+    std::unique_ptr<LocaleController> locale;
+};
+
+TEST_F(RegistrationScreenshotTest, EnglishLightWide) {
+    look(ThemeMode::light, "en");
+    openPage(1280, 900);
+    fillAccountStep();
+    type(T::ownerPhone, QStringLiteral("+265 888 100 200"));
+    save(QStringLiteral("registration-account-light-wide"));
+    pressNext();
+    type(T::businessName, QStringLiteral("Lilongwe Fresh"));
+    page->businessStep()->moreDetails()->setExpanded(true);
+    save(QStringLiteral("registration-business-light-wide"));
+    page->openPicker(RegistrationPicker::country);
+    save(QStringLiteral("registration-country-picker-light"));
+}
+
+TEST_F(RegistrationScreenshotTest, DarkReviewWithBanner) {
+    look(ThemeMode::dark, "en");
+    openPage(1280, 900);
+    fillAccountStep();
+    pressNext();
+    type(T::businessName, QStringLiteral("Lilongwe Fresh"));
+    pressNext();
+    service.script(
+        "POST", "/registration/self-service",
+        FakeResponse::json(422, Json{{"message", "The given data was invalid."},
+                                     {"errors", {{"owner_email", {"The email has already been taken."}}}}}));
+    pressNext();
+    ASSERT_TRUE(waitUntil([&] { return card().banner()->isVisibleTo(page.get()); }));
+    save(QStringLiteral("registration-review-dark"));
+}
+
+TEST_F(RegistrationScreenshotTest, ArabicRightToLeft) {
+    look(ThemeMode::light, "ar");
+    openPage(1280, 900);
+    pressNext();
+    save(QStringLiteral("registration-account-arabic"));
+}
+
+TEST_F(RegistrationScreenshotTest, NarrowWindow) {
+    look(ThemeMode::light, "en");
+    openPage(900, 900);
+    pressNext();
+    save(QStringLiteral("registration-account-narrow"));
+}
+
+}  // namespace
+}  // namespace nelvo
