@@ -9,6 +9,7 @@
 #include "features/auth/presentation/registration/registration_layout.h"
 #include "l10n/app_localizations.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -211,9 +212,19 @@ void RegistrationFormCard::updateTexts() {
         next_->setIcon(registrationIcon(RegistrationIcon::rocket));
     } else {
         next_->setText(texts.registrationContinue());
-        next_->setIcon(registrationIcon(RegistrationIcon::arrowForward));
+        // Forward points the way the text reads.
+        next_->setIcon(registrationIcon(layoutDirection() == Qt::RightToLeft
+                                            ? RegistrationIcon::arrowBack
+                                            : RegistrationIcon::arrowForward));
     }
     fitNelvoButton(next_);
+}
+
+void RegistrationFormCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        updateTexts();
+    }
+    QWidget::changeEvent(event);
 }
 
 void RegistrationFormCard::paintEvent(QPaintEvent* /*event*/) {

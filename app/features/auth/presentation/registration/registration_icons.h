@@ -27,6 +27,7 @@ enum class RegistrationIcon {
     close,
     search,
     arrowForward,
+    arrowBack,
     rocket,
 };
 
