@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,10 @@ TEST_F(RegistrationPageTest, StepsValidateOnlyTheCurrentStepAndKeepEveryValue) {
     EXPECT_EQ(errorUnder(T::password), QStringLiteral("Passwords do not match."));
     EXPECT_EQ(errorUnder(T::passwordConfirmation), QStringLiteral("Passwords do not match."));
     type(T::passwordConfirmation, QStringLiteral("fresh-produce-2025 "));
+    EXPECT_EQ(editor(T::password)->echoMode(), QLineEdit::Password);
+    p.textField(T::password)->visibilityButton()->click();
+    EXPECT_EQ(editor(T::password)->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(editor(T::passwordConfirmation)->echoMode(), QLineEdit::Password) << "each field has its own eye";
     pressNext();
 
     ASSERT_EQ(p.form().step(), 1);
@@ -281,7 +286,7 @@ TEST_F(RegistrationPageTest, AClosedPageIgnoresALateChoice) {
     ASSERT_TRUE(sheet);
     page.reset();
     if (sheet) {
-        sheet->chooseRow(sheet->shown().size() - 1);
+        sheet->chooseRow(static_cast<int>(sheet->shown().size()) - 1);
     }
     QTest::qWait(10);
     EXPECT_FALSE(sheet) << "the sheet closes with its page";

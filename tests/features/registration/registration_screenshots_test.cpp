@@ -104,5 +104,18 @@ TEST_F(RegistrationScreenshotTest, NarrowWindow) {
     save(QStringLiteral("registration-account-narrow"));
 }
 
+TEST_F(RegistrationScreenshotTest, SwitchingTheThemeRepaintsTheOpenPage) {
+    look(ThemeMode::light, "en");
+    openPage(1280, 900);
+    QWidget* cardWidget = &card();
+    const QPoint inside(cardWidget->width() / 2, cardWidget->height() - 8);
+    QTest::qWait(50);
+    EXPECT_EQ(cardWidget->grab().toImage().pixelColor(inside).rgb(), theme->lightTheme().tokens.surface);
+    theme->setMode(ThemeMode::dark);
+    theme->apply();
+    QTest::qWait(50);
+    EXPECT_EQ(cardWidget->grab().toImage().pixelColor(inside).rgb(), theme->darkTheme().tokens.surface);
+}
+
 }  // namespace
 }  // namespace nelvo
