@@ -59,7 +59,8 @@ TEST_F(RegistrationPageTest, StepsValidateOnlyTheCurrentStepAndKeepEveryValue) {
     EXPECT_EQ(editor(T::password)->echoMode(), QLineEdit::Password);
     p.textField(T::password)->visibilityButton()->click();
     EXPECT_EQ(editor(T::password)->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(editor(T::passwordConfirmation)->echoMode(), QLineEdit::Password) << "each field has its own eye";
+    EXPECT_EQ(editor(T::passwordConfirmation)->echoMode(), QLineEdit::Password)
+        << "each field has its own eye";
     pressNext();
 
     ASSERT_EQ(p.form().step(), 1);

@@ -13,8 +13,10 @@ RegistrationFieldRow::RegistrationFieldRow(QWidget* first, QWidget* second, QWid
     grid_->setHorizontalSpacing(registration_layout::kFieldGap);
     grid_->setVerticalSpacing(registration_layout::kFieldGap);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    arrange(true);
-    arrange(false);
+    grid_->addWidget(first_, 0, 0, Qt::AlignTop);
+    if (second_) {
+        grid_->addWidget(second_, 1, 0, Qt::AlignTop);
+    }
 }
 
 void RegistrationFieldRow::resizeEvent(QResizeEvent* event) {
@@ -23,18 +25,11 @@ void RegistrationFieldRow::resizeEvent(QResizeEvent* event) {
 }
 
 void RegistrationFieldRow::arrange(bool sideBySide) {
-    if (!second_) {
-        grid_->addWidget(first_, 0, 0);
-        sideBySide_ = false;
-        return;
-    }
-    if (sideBySide == sideBySide_ && grid_->count() == 2) {
+    if (!second_ || sideBySide == sideBySide_) {
         return;
     }
     sideBySide_ = sideBySide;
-    grid_->removeWidget(first_);
     grid_->removeWidget(second_);
-    grid_->addWidget(first_, 0, 0, Qt::AlignTop);
     if (sideBySide) {
         grid_->addWidget(second_, 0, 1, Qt::AlignTop);
         grid_->setColumnStretch(0, 1);

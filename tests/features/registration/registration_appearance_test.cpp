@@ -1,5 +1,5 @@
-// Renders the registration page in the looks people use (light and dark, English and Arabic, wide
-// and narrow) into <build>/screenshots/ for a person to look at.
+// The registration page in the looks people use (light and dark, English, French and Arabic, wide
+// and narrow): live theme and language switches, and pictures in <build>/screenshots/ to look at.
 #include "registration_page_fixture.h"
 
 #include "design_system/theme/theme_controller.h"
@@ -25,7 +25,7 @@ QString screenshotDir() {
     return QDir(dir).absolutePath();
 }
 
-class RegistrationScreenshotTest : public test::RegistrationPageTest {
+class RegistrationAppearanceTest : public test::RegistrationPageTest {
 protected:
     void look(ThemeMode mode, const char* language) {
         theme = std::make_unique<ThemeController>(qobject_cast<QApplication*>(QCoreApplication::instance()));
@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<LocaleController> locale;
 };
 
-TEST_F(RegistrationScreenshotTest, EnglishLightWide) {
+TEST_F(RegistrationAppearanceTest, EnglishLightWide) {
     look(ThemeMode::light, "en");
     openPage(1280, 900);
     fillAccountStep();
@@ -74,7 +74,7 @@ TEST_F(RegistrationScreenshotTest, EnglishLightWide) {
     save(QStringLiteral("registration-country-picker-light"));
 }
 
-TEST_F(RegistrationScreenshotTest, DarkReviewWithBanner) {
+TEST_F(RegistrationAppearanceTest, DarkReviewWithBanner) {
     look(ThemeMode::dark, "en");
     openPage(1280, 900);
     fillAccountStep();
@@ -90,21 +90,46 @@ TEST_F(RegistrationScreenshotTest, DarkReviewWithBanner) {
     save(QStringLiteral("registration-review-dark"));
 }
 
-TEST_F(RegistrationScreenshotTest, ArabicRightToLeft) {
+TEST_F(RegistrationAppearanceTest, ArabicRightToLeft) {
     look(ThemeMode::light, "ar");
     openPage(1280, 900);
     pressNext();
     save(QStringLiteral("registration-account-arabic"));
+    fillAccountStep();
+    pressNext();
+    page->businessStep()->moreDetails()->setExpanded(true);
+    save(QStringLiteral("registration-business-arabic"));
+    page->openPicker(RegistrationPicker::language);
+    save(QStringLiteral("registration-language-picker-arabic"));
 }
 
-TEST_F(RegistrationScreenshotTest, NarrowWindow) {
+TEST_F(RegistrationAppearanceTest, NarrowWindow) {
     look(ThemeMode::light, "en");
     openPage(900, 900);
     pressNext();
     save(QStringLiteral("registration-account-narrow"));
+    page->resize(680, 1000);
+    fillAccountStep();
+    pressNext();
+    save(QStringLiteral("registration-business-narrowest"));
 }
 
-TEST_F(RegistrationScreenshotTest, SwitchingTheThemeRepaintsTheOpenPage) {
+TEST_F(RegistrationAppearanceTest, SwitchingTheLanguageRereadsTextsAndMessages) {
+    look(ThemeMode::light, "en");
+    openPage(1280, 900);
+    pressNext();
+    ASSERT_EQ(errorUnder(T::ownerName), QStringLiteral("This field is required."));
+    locale = std::make_unique<LocaleController>(AppLocale::parse(QStringLiteral("fr")));
+    locale->installForApplication();
+    QTest::qWait(20);
+    EXPECT_EQ(card().stepTitle()->text(), QStringLiteral("Compte"));
+    EXPECT_EQ(card().nextButton()->text(), QStringLiteral("Continuer"));
+    EXPECT_NE(errorUnder(T::ownerName), QStringLiteral("This field is required."))
+        << "the message follows the language";
+    EXPECT_FALSE(errorUnder(T::ownerName).isEmpty());
+}
+
+TEST_F(RegistrationAppearanceTest, SwitchingTheThemeRepaintsTheOpenPage) {
     look(ThemeMode::light, "en");
     openPage(1280, 900);
     QWidget* cardWidget = &card();
