@@ -7,6 +7,8 @@
 #include "features/auth/presentation/registration/registration_summary_pane.h"
 #include "features/auth/presentation/registration/registration_theme_picker.h"
 #include "features/auth/presentation/registration_options_provider.h"
+#include "gate.h"
+#include "settings/data/settings_providers.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -305,7 +307,9 @@ TEST_F(RegistrationPageTest, ANewBusinessSignsTheOwnerInAndLandsOnPos) {
     p.businessStep()->themePicker()->segment("light")->click();
     pressNext();
     ASSERT_EQ(p.form().step(), 2);
-    pressNext();
+    card().nextButton()->click();
+    EXPECT_TRUE(card().nextButton()->isLoading()) << "busy from the press on, while the settings are saved";
+    card().nextButton()->click();  // an impatient second press sends nothing more
 
     ASSERT_TRUE(waitUntil([&] { return router->current().location.path == QStringLiteral("/pos"); }));
     ASSERT_TRUE(session());
@@ -332,6 +336,61 @@ TEST_F(RegistrationPageTest, ANewBusinessSignsTheOwnerInAndLandsOnPos) {
     EXPECT_EQ(body["language"], "en");
     EXPECT_EQ(body["theme_mode"], "light");
     EXPECT_EQ(body["bot_trap"], "");
+}
+
+// Device settings whose writes wait until the test lets them finish.
+class SlowSettingsStore final : public SettingsLocalDataSource {
+public:
+    using SettingsLocalDataSource::SettingsLocalDataSource;
+
+    QCoro::Task<void> write(AppSettings settings) override {
+        gates.push_back(std::make_unique<test::Gate>());
+        test::Gate* gate = gates.back().get();
+        co_await gate->wait();
+        auto write = SettingsLocalDataSource::write(std::move(settings));
+        co_await std::move(write);
+    }
+    bool finishWrites() {
+        bool any = false;
+        for (std::size_t i = 0; i < gates.size(); ++i) {
+            if (gates[i]->hasWaiters()) {
+                gates[i]->open();
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    std::vector<std::unique_ptr<test::Gate>> gates;
+};
+
+TEST_F(RegistrationPageTest, TheRequestWaitsForTheSavedSettingsAndGoesOutOnce) {
+    auto slow = std::make_shared<SlowSettingsStore>(preferences);
+    container().overrideWithValue(settingsLocalDataSourceProvider,
+                                  std::static_pointer_cast<SettingsLocalDataSource>(slow));
+    RegistrationPage& p = openPage();
+    fillAccountStep();
+    pressNext();
+    type(T::businessName, QStringLiteral("Lilongwe Fresh"));
+    pressNext();
+    ASSERT_EQ(p.form().step(), 2);
+
+    card().nextButton()->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(service.requestsTo("POST", "/registration/self-service").empty())
+        << "nothing is sent before the language and theme are saved";
+    EXPECT_TRUE(card().nextButton()->isLoading());
+    EXPECT_FALSE(card().backButton()->isEnabled());
+    card().nextButton()->click();
+    card().backButton()->click();
+    EXPECT_EQ(p.form().step(), 2);
+
+    ASSERT_TRUE(waitUntil([&] {
+        slow->finishWrites();
+        return router->current().location.path == QStringLiteral("/pos");
+    }));
+    EXPECT_EQ(service.requestsTo("POST", "/registration/self-service").size(), 1u);
+    EXPECT_EQ(settingsState().lastTenantCode, std::optional<std::string>("LILONGWE"));
 }
 
 }  // namespace

@@ -283,7 +283,7 @@ void RegistrationPage::refresh() {
     }
     card_->setStep(step, step != shownStep_);
     shownStep_ = step;
-    card_->setBusy(busy_);
+    card_->setBusy(busy_ || submitting_);
     card_->setBanner(banner_);
     summary_->setCurrentStep(step);
 }
@@ -352,15 +352,32 @@ void RegistrationPage::goNext() {
 }
 
 void RegistrationPage::submit() {
+    // The settings are saved before the request goes out; a second press meanwhile would send the
+    // registration twice.
+    if (submitting_ || busy_) {
+        return;
+    }
     if (!form_.validateAll()) {
         refresh();
         return;
     }
-    startGuarded(this,
-                 registerBusiness(QPointer<RegistrationPage>(this),
-                                  container_->notifier(appSettingsControllerProvider),
-                                  container_->notifier(authControllerProvider)),
-                 {}, {}, "registration.submit");
+    submitting_ = true;
+    refresh();
+    const auto ended = [this] {
+        submitting_ = false;
+        refresh();
+    };
+    startGuarded(
+        this,
+        registerBusiness(QPointer<RegistrationPage>(this),
+                         container_->notifier(appSettingsControllerProvider),
+                         container_->notifier(authControllerProvider)),
+        ended,
+        [ended](std::exception_ptr error) {
+            ended();
+            detail::logDetachedTaskFailure("registration.submit", error);
+        },
+        "registration.submit");
 }
 
 QCoro::Task<void> RegistrationPage::registerBusiness(QPointer<RegistrationPage> page,

@@ -88,7 +88,8 @@ private:
     RegistrationForm form_;
     std::optional<RegistrationOptionsSnapshot> options_;
     std::optional<QString> banner_;
-    bool busy_ = false;
+    bool busy_ = false;        // the session state is loading
+    bool submitting_ = false;  // from the create button until the registration has ended
     View view_ = View::loading;
     bool besideForm_ = true;
     int shownStep_ = 0;
