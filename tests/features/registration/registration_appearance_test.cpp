@@ -103,6 +103,16 @@ TEST_F(RegistrationAppearanceTest, ArabicRightToLeft) {
     save(QStringLiteral("registration-language-picker-arabic"));
 }
 
+TEST_F(RegistrationAppearanceTest, LoadError) {
+    look(ThemeMode::light, "en");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        service.script("GET", "/registration/options", FakeResponse::json(500, Json{{"message", "down"}}));
+    }
+    openPage(1000, 700);
+    ASSERT_EQ(page->view(), RegistrationPage::View::loadError);
+    save(QStringLiteral("registration-load-error"));
+}
+
 TEST_F(RegistrationAppearanceTest, NarrowWindow) {
     look(ThemeMode::light, "en");
     openPage(900, 900);

@@ -235,10 +235,7 @@ void RegistrationPage::showOptions(const AsyncValue<RegistrationOptionsSnapshot>
 
 void RegistrationPage::showAuthState(const AsyncValue<std::optional<AppSession>>& state) {
     busy_ = state.isLoading();
-    banner_.reset();
-    if (const auto error = registrationBannerError(state.error())) {
-        banner_ = registrationBannerText(*error, localizationsOf(this).registrationRequestError());
-    }
+    bannerError_ = registrationBannerError(state.error());
     refresh();
 }
 
@@ -284,7 +281,9 @@ void RegistrationPage::refresh() {
     card_->setStep(step, step != shownStep_);
     shownStep_ = step;
     card_->setBusy(busy_ || submitting_);
-    card_->setBanner(banner_);
+    card_->setBanner(bannerError_ ? std::optional<QString>(registrationBannerText(
+                                        *bannerError_, texts.registrationRequestError()))
+                                  : std::nullopt);
     summary_->setCurrentStep(step);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors/nelvo_api_exception.h"
 #include "core/state/async_value.h"
 #include "features/auth/domain/registration_options.h"
 #include "features/auth/presentation/registration/registration_form.h"
@@ -87,7 +88,7 @@ private:
     Router& router_;
     RegistrationForm form_;
     std::optional<RegistrationOptionsSnapshot> options_;
-    std::optional<QString> banner_;
+    std::optional<NelvoApiException> bannerError_;
     bool busy_ = false;        // the session state is loading
     bool submitting_ = false;  // from the create button until the registration has ended
     View view_ = View::loading;
