@@ -338,6 +338,24 @@ TEST_F(RegistrationPageTest, ANewBusinessSignsTheOwnerInAndLandsOnPos) {
     EXPECT_EQ(body["bot_trap"], "");
 }
 
+TEST_F(RegistrationPageTest, QuickStepChangesLeaveNoBodyHalfFaded) {
+    RegistrationPage& p = openPage();
+    QWidget* account = p.textField(T::ownerName)->parentWidget()->parentWidget();
+    ASSERT_EQ(account->objectName(), QStringLiteral("account"));
+    fillAccountStep();
+    pressNext();
+    pressBack();  // each within the 180 ms fade of the one before
+    pressNext();
+    QTest::qWait(400);
+    EXPECT_EQ(p.form().step(), 1);
+    EXPECT_EQ(account->graphicsEffect(), nullptr) << "an interrupted fade must not leave its opacity behind";
+    EXPECT_EQ(p.businessStep()->graphicsEffect(), nullptr);
+    EXPECT_TRUE(p.businessStep()->isVisible());
+    for (QLabel* label : card().findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(label->pixmap().isNull()) << "no leftover picture of an old step";
+    }
+}
+
 // Device settings whose writes wait until the test lets them finish.
 class SlowSettingsStore final : public SettingsLocalDataSource {
 public:

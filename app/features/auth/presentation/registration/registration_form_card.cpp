@@ -118,6 +118,7 @@ void RegistrationFormCard::setStep(int step, bool animated) {
     QWidget* from = bodies_.at(static_cast<std::size_t>(step_));
     QWidget* to = bodies_.at(static_cast<std::size_t>(step));
     step_ = step;
+    finishFade();
     if (animated && isVisible()) {
         crossFade(from, to);
     } else {
@@ -127,14 +128,15 @@ void RegistrationFormCard::setStep(int step, bool animated) {
     updateTexts();
 }
 
+void RegistrationFormCard::finishFade() {
+    // Jumping to the end runs the clean-up of a fade still under way (its effect, its picture).
+    if (fade_ && fade_->state() == QAbstractAnimation::Running) {
+        fade_->setCurrentTime(fade_->duration());
+    }
+}
+
 void RegistrationFormCard::crossFade(QWidget* from, QWidget* to) {
-    if (fade_) {
-        fade_->stop();
-        fade_->deleteLater();
-    }
-    if (fadingOut_) {
-        fadingOut_->deleteLater();
-    }
+    finishFade();
     // The old body leaves as a picture fading out over the new one fading in.
     auto* snapshot = new QLabel(this);
     snapshot->setAttribute(Qt::WA_TransparentForMouseEvents);

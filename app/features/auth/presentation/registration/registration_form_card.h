@@ -56,6 +56,7 @@ protected:
 private:
     void updateTexts();
     void crossFade(QWidget* from, QWidget* to);
+    void finishFade();
 
     QLabel* title_;
     QLabel* subtitle_;
