@@ -1,0 +1,69 @@
+#pragma once
+
+#include "features/auth/presentation/registration/registration_picker_options.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+namespace nelvo {
+
+class NelvoInputFrame;
+
+// The option picker: a modal sheet rising from the bottom of the window with a title, a close
+// button, a search field and the rows that match the search. Choosing a row closes it with that
+// row's code; the close button, Escape or a press beside the sheet close it without a choice.
+class RegistrationOptionPickerSheet final : public QWidget {
+    Q_OBJECT
+
+public:
+    using OnClosed = std::function<void(std::optional<std::string> code)>;
+
+    // Opens over the window of `anchor`; `onClosed` runs once, when the sheet closes.
+    static RegistrationOptionPickerSheet* open(QWidget* anchor, const QString& title,
+                                               const QString& searchHint,
+                                               std::vector<RegistrationPickerOption> options,
+                                               OnClosed onClosed);
+
+    QLineEdit* searchEditor() const;
+    QListWidget* list() const { return list_; }
+    // The rows now listed, in order.
+    const std::vector<RegistrationPickerOption>& shown() const { return shown_; }
+    void chooseRow(int row);
+    void dismiss();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    RegistrationOptionPickerSheet(QWidget* window, const QString& title, const QString& searchHint,
+                                  std::vector<RegistrationPickerOption> options, OnClosed onClosed);
+    void placePanel();
+    void applySearch(const QString& query);
+    void styleList();
+    void finish(std::optional<std::string> code);
+
+    QWidget* panel_;
+    QLabel* title_;
+    QToolButton* close_;
+    NelvoInputFrame* search_;
+    QListWidget* list_;
+    std::vector<RegistrationPickerOption> options_;
+    std::vector<RegistrationPickerOption> shown_;
+    OnClosed onClosed_;
+    bool finished_ = false;
+};
+
+}  // namespace nelvo
