@@ -24,13 +24,6 @@ namespace {
 constexpr double kCardRadius = 20;
 }  // namespace
 
-void fitNelvoButton(NelvoButton* button) {
-    // The button's own size hint measures its label in whole pixels while it elides in fractions,
-    // so a label that fits exactly can lose its last letters; a little slack keeps it whole.
-    button->setMinimumWidth(0);
-    button->setMinimumWidth(button->sizeHint().width() + 4);
-}
-
 RegistrationFormCard::RegistrationFormCard(std::vector<QWidget*> bodies, QWidget* parent)
     : QWidget(parent),
       title_(NelvoText::label({}, NelvoTextStyle::headlineSmall)),
@@ -219,7 +212,6 @@ void RegistrationFormCard::updateTexts() {
                                             ? RegistrationIcon::arrowBack
                                             : RegistrationIcon::arrowForward));
     }
-    fitNelvoButton(next_);
 }
 
 void RegistrationFormCard::changeEvent(QEvent* event) {

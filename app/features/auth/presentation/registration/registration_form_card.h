@@ -17,9 +17,6 @@ class AppLocalizations;
 class NelvoButton;
 class RegistrationErrorBanner;
 
-// Gives a design-system button room for its whole label.
-void fitNelvoButton(NelvoButton* button);
-
 // The card that holds the wizard's form: a header with the way back to sign-in, the step header,
 // the error banner, the body of the current step (cross-faded on a change) and the button row.
 class RegistrationFormCard final : public QWidget {

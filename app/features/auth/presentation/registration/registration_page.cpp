@@ -204,7 +204,6 @@ void RegistrationPage::retranslate() {
                               .pixmap(QSize(48, 48)));
     errorText_->setText(texts.registrationLoadError());
     retry_->setText(texts.shellRetry());
-    fitNelvoButton(retry_);
     summary_->setLanguageCode(texts.localeName);
     summary_->setTexts(
         texts.registrationLaunchWorkspace(), texts.registrationLaunchWorkspaceSubtitle(),
