@@ -61,7 +61,8 @@ protected:
         if (!page_) {
             storedSettings();
             restore();
-            page_ = std::make_unique<LoginPage>(&state());
+            page_ = std::make_unique<LoginPage>(
+                &state(), [this](const QString& location) { navigated.push_back(location); });
             page_->resize(size);
             page_->show();
             QCoreApplication::processEvents();
@@ -85,6 +86,7 @@ protected:
     std::vector<FakeRequest> loginRequests() { return service.requestsTo("POST", "/auth/login"); }
 
     std::shared_ptr<InMemoryPreferencesStore> preferences = std::make_shared<InMemoryPreferencesStore>();
+    std::vector<QString> navigated;
     FixedClock clock;
     int nextId = 0;
     NotificationQueueController queue{[this] { return QString::number(++nextId); }, clock};

@@ -30,6 +30,14 @@ TEST_F(LoginPageTest, OpensWithTheLastTenantCodeReadOnce) {
     EXPECT_EQ(form().tenantField()->editor()->text(), "ACME") << "later changes leave the field alone";
 }
 
+TEST_F(LoginPageTest, ANewShopFindsTheWayToTheRegistration) {
+    NelvoButton* create = form().createBusinessButton();
+    EXPECT_EQ(create->text(), "Create your business");
+    create->click();
+    EXPECT_EQ(navigated, std::vector<QString>{"/register"});
+    EXPECT_TRUE(loginRequests().empty());
+}
+
 TEST_F(LoginPageTest, SubmitChecksTheFieldsAndSendsNothingWhenOneIsMissing) {
     struct Case {
         const char* name;

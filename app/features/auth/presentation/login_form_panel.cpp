@@ -133,6 +133,16 @@ LoginFormPanel::LoginFormPanel(Actions actions, QWidget* parent)
                                           &actions_.continueWithDevice);
     biometric_->setVisible(false);
     column->addWidget(secondaryHost);
+
+    // A new shop has no store code yet: its way in is the registration.
+    createBusiness_ = new NelvoButton({}, NelvoButtonVariant::ghost, NelvoButtonSize::sm, this);
+    createBusiness_->setObjectName(QStringLiteral("loginCreateBusinessButton"));
+    createBusiness_->setOnPressed([this] {
+        if (actions_.createBusiness) {
+            actions_.createBusiness();
+        }
+    });
+    column->addWidget(createBusiness_, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
     updateEyeIcon();
@@ -238,6 +248,7 @@ void LoginFormPanel::retranslate(const AppLocalizations& texts) {
     biometric_->setText(QStringLiteral("Biometric login"));
     passkey_->setText(texts.loginUsePasskeyAction());
     continueWithDevice_->setText(texts.loginContinueWithDeviceAction());
+    createBusiness_->setText(texts.registrationCreateYourBusiness());
 }
 
 void LoginFormPanel::changeEvent(QEvent* event) {

@@ -31,6 +31,7 @@ public:
         std::function<void()> passkey;
         std::function<void()> biometric;
         std::function<void()> continueWithDevice;
+        std::function<void()> createBusiness;
         std::function<void(const QString&)> languageChosen;
         std::function<void(const QString&)> themeChosen;
         std::function<void(bool)> rememberToggled;
@@ -58,6 +59,7 @@ public:
     NelvoButton* passkeyButton() const { return passkey_; }
     NelvoButton* biometricButton() const { return biometric_; }
     NelvoButton* continueWithDeviceButton() const { return continueWithDevice_; }
+    NelvoButton* createBusinessButton() const { return createBusiness_; }
     NelvoDropdown* languageDropdown() const { return language_; }
     NelvoDropdown* themeDropdown() const { return theme_; }
     QCheckBox* rememberBox() const { return remember_; }
@@ -88,6 +90,7 @@ private:
     NelvoButton* biometric_;
     NelvoButton* passkey_;
     NelvoButton* continueWithDevice_;
+    NelvoButton* createBusiness_;
 };
 
 }  // namespace nelvo

@@ -72,7 +72,7 @@ void paintBackground(QPainter& p, const QRect& area, bool dark) {
 
 }  // namespace
 
-LoginPage::LoginPage(ProviderContainer* container, QWidget* parent)
+LoginPage::LoginPage(ProviderContainer* container, Navigate navigate, QWidget* parent)
     : QWidget(parent), container_(container), security_(container) {
     setObjectName(QStringLiteral("loginPage"));
     auto* outer = new QVBoxLayout(this);
@@ -102,6 +102,11 @@ LoginPage::LoginPage(ProviderContainer* container, QWidget* parent)
     actions.passkey = [this] { signInWithPasskey(); };
     actions.biometric = [this] { showBiometricInfo(); };
     actions.continueWithDevice = [this] { showContinueWithDeviceInfo(); };
+    actions.createBusiness = [navigate] {
+        if (navigate) {
+            navigate(QStringLiteral("/register"));
+        }
+    };
     actions.languageChosen = [this](const QString& code) {
         auto settings = container_->notifier(appSettingsControllerProvider);
         startGuarded(this, settings->setLanguageCode(code.toStdString()), {}, {}, "login.language");
@@ -290,15 +295,17 @@ void LoginPage::changeEvent(QEvent* event) {
 
 namespace {
 
-const PageRegistration kLoginPage{"LoginPage", [](const PageContext& context) -> QWidget* {
-                                      if (!context.container) {
-                                          // Router checks without an application state.
-                                          auto* page = new QLabel(QStringLiteral("LoginPage"));
-                                          page->setObjectName(QStringLiteral("loginPage"));
-                                          return page;
-                                      }
-                                      return new LoginPage(context.container);
-                                  }};
+const PageRegistration kLoginPage{
+    "LoginPage", [](const PageContext& context) -> QWidget* {
+        if (!context.container) {
+            // Router checks without an application state.
+            auto* page = new QLabel(QStringLiteral("LoginPage"));
+            page->setObjectName(QStringLiteral("loginPage"));
+            return page;
+        }
+        Router* router = &context.router;
+        return new LoginPage(context.container, [router](const QString& location) { router->go(location); });
+    }};
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <exception>
 #include <optional>
 
@@ -26,7 +28,10 @@ class LoginPage final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LoginPage(ProviderContainer* container, QWidget* parent = nullptr);
+    using Navigate = std::function<void(const QString& location)>;
+
+    // `navigate` leads to other routes (the registration); empty, the page leads nowhere.
+    explicit LoginPage(ProviderContainer* container, Navigate navigate = {}, QWidget* parent = nullptr);
     ~LoginPage() override;
 
     LoginHeroPanel* hero() const { return hero_; }
