@@ -6,9 +6,11 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
+#include <QtMath>
 
 namespace nelvo {
 
@@ -115,7 +117,9 @@ QFont NelvoButton::labelFont() const {
 
 QSize NelvoButton::sizeHint() const {
     const NelvoButtonMetrics m = NelvoButtonMetrics::of(size_);
-    const int labelWidth = QFontMetrics(labelFont()).horizontalAdvance(text());
+    // Rounded up: elision compares the label's fractional width, so a width rounded down would
+    // cut the label at its own size hint.
+    const int labelWidth = qCeil(QFontMetricsF(labelFont()).horizontalAdvance(text()));
     return QSize(2 * m.horizontalInset + content().width(labelWidth, m.iconSize), m.height);
 }
 
