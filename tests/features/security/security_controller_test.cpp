@@ -103,6 +103,24 @@ TEST_F(SecurityControllerTest, SignedInLoadListsTheAccountAndSavesPreferencesPer
     EXPECT_FALSE(reloaded.localState.preferences.rememberThisDevice);
 }
 
+TEST_F(SecurityControllerTest, SavingWhileALoadRunsKeepsTheLoadedListsAndTheSavedPreferences) {
+    storeSignedInSession();
+    restore();
+    // The first load is still asking the service when the sign-in form saves its choice.
+    ASSERT_TRUE(securityContainer().read(securityControllerProvider).isLoading());
+    auto saving = security()->updatePreferences(
+        SecurityPreferences{}.copyWith({.rememberThisDevice = false, .trustCurrentDevice = true}));
+    runTask(std::move(saving));
+    ASSERT_TRUE(waitUntil([&] { return securityContainer().read(securityControllerProvider).isData(); }));
+    const SecuritySnapshot s =
+        securitySnapshotOrDefault(securityContainer().read(securityControllerProvider));
+    EXPECT_FALSE(s.preferences().rememberThisDevice);
+    EXPECT_TRUE(s.preferences().trustCurrentDevice);
+    EXPECT_EQ(s.capability, biometrics->offered);
+    EXPECT_TRUE(s.currentDevice.has_value());
+    EXPECT_FALSE(s.devices.empty());
+}
+
 TEST_F(SecurityControllerTest, AFailedListFallsBackToTheStoredSessionAndIsSummarised) {
     const AppSession signedIn = storeSignedInSession();
     // Enough failures to outlast the client's retries.
