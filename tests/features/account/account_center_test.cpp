@@ -2,6 +2,7 @@
 
 #include "design_system/display/insight_chip.h"
 #include "design_system/theme/theme_controller.h"
+#include "features/account/presentation/account_avatar.h"
 #include "features/account/presentation/account_center_page.h"
 #include "features/account/presentation/busy_indicator.h"
 #include "features/security/presentation/security_panel.h"
@@ -138,6 +139,25 @@ TEST_F(AccountCenterTest, ShowsIdentityFiguresPreferencesAndActivity) {
     runTask(container().notifier(appSettingsControllerProvider)->setThemeMode("dark"));
     ASSERT_TRUE(waitUntil([&] { return labelTexts().contains(QStringLiteral("Language: Français")); }));
     EXPECT_TRUE(labelTexts().contains(QStringLiteral("Theme: Dark")));
+}
+
+TEST_F(AccountCenterTest, RolesAndWorkspaceChipsFollowTheSession) {
+    seededOwner()["name"] = " Ann Marie";
+    seededOwner()["role_codes"] = Json{"owner", "branch_manager", "cashier", "stock_clerk", "auditor"};
+    seededTenant()["store"] = nullptr;
+    seededTenant()["branch"]["name"] = "";
+    signIn();
+    showPage(1100);
+    QStringList roles;
+    for (InsightChip* chip : page->findChildren<InsightChip*>(QStringLiteral("accountRoleChip"))) {
+        roles << chip->label();
+    }
+    EXPECT_EQ(roles, (QStringList{"owner", "branch manager", "cashier"}));
+    EXPECT_EQ(named<InsightChip>("accountStoreChip")->label(), QStringLiteral("Store"));
+    EXPECT_EQ(named<InsightChip>("accountBranchChip"), nullptr);
+    EXPECT_EQ(named<InsightChip>("accountTenantChip")->label(), QStringLiteral("Tenant ACME"));
+    // The centre's own initials rule: the leading blank is a part of its own.
+    EXPECT_EQ(named<AccountAvatar>("accountCenterAvatar")->initials(), QStringLiteral("A"));
 }
 
 TEST_F(AccountCenterTest, EveryActionIsANavigation) {

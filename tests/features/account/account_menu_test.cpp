@@ -153,6 +153,24 @@ TEST_F(AccountWidgetTest, ContentFollowsTheSessionWhileOpen) {
     EXPECT_EQ(button->initials(), QStringLiteral("AO"));
 }
 
+TEST_F(AccountWidgetTest, UnnamedUserWithoutEmailOrStoreShowsTheFallbacks) {
+    seededOwner()["name"] = "";
+    seededOwner()["email"] = "";
+    seededTenant()["store"] = nullptr;
+    signIn();
+    ASSERT_TRUE(session().has_value());
+    ASSERT_FALSE(session()->store.has_value());
+    showMenuButton(false);
+    EXPECT_EQ(button->initials(), QStringLiteral("NP"));
+    clickButton();
+    AccountMenuContent* content = button->menuContent();
+    EXPECT_EQ(content->initials(), QStringLiteral("NP"));
+    // With a session the name is shown as it is, even empty; the title stands in only signed out.
+    EXPECT_TRUE(content->displayName().isEmpty());
+    EXPECT_TRUE(content->email().isEmpty());
+    EXPECT_EQ(content->location(), QStringLiteral("City Centre"));
+}
+
 TEST_F(AccountWidgetTest, MenuScreenshots) {
     signIn();
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

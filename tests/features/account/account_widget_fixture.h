@@ -34,6 +34,10 @@ protected:
         runTask(container().future(securityControllerProvider));
     }
 
+    // The seeded owner and tenant as the service will answer them from now on.
+    Json& seededOwner() { return service.state()["auth"]["users"][0]; }
+    Json& seededTenant() { return service.state()["auth"]["tenants"]["ACME"]; }
+
     // A window with a top bar whose end holds the account button.
     AccountMenuButton* showMenuButton(bool compact, QSize size = QSize(1180, 760)) {
         window = std::make_unique<QWidget>();

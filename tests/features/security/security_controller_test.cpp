@@ -86,6 +86,17 @@ TEST_F(SecurityControllerTest, SignedInLoadListsTheAccountAndSavesPreferencesPer
     EXPECT_FALSE(s.devices.empty());
     EXPECT_FALSE(s.remoteErrorSummary.has_value());
     EXPECT_EQ(s.activeSessionCount(), 1);
+    // One read after the other, each with the stored session's token.
+    QStringList reads;
+    for (const FakeRequest& r : service.requests()) {
+        if (r.method == "GET" && r.path != QStringLiteral("/auth/revalidate")) {
+            reads << r.path;
+            EXPECT_EQ(r.header("Authorization"),
+                      QByteArray("Bearer ") + QByteArray::fromStdString(signedIn.token));
+        }
+    }
+    EXPECT_EQ(reads, (QStringList{"/sessions/current", "/devices/current", "/sessions", "/devices",
+                                  "/auth/passkeys"}));
 
     runTask(security()->updatePreferences(s.preferences().copyWith({.rememberThisDevice = false})));
     const SecuritySnapshot after =
