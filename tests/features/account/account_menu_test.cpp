@@ -2,6 +2,7 @@
 
 #include "design_system/theme/theme_controller.h"
 #include "l10n/app_localizations.h"
+#include "l10n/locale_controller.h"
 #include "l10n/localizations_of.h"
 
 #include <QAbstractButton>
@@ -175,25 +176,37 @@ TEST_F(AccountWidgetTest, MenuScreenshots) {
     signIn();
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     ThemeController theme(app);
-    for (const auto& [mode, name] :
-         {std::pair{ThemeMode::light, "light"}, std::pair{ThemeMode::dark, "dark"}}) {
-        theme.setMode(mode);
+    struct Variant {
+        ThemeMode mode;
+        const char* language;
+        const char* name;
+    };
+    for (const Variant& v : {Variant{ThemeMode::light, "en", "light"}, Variant{ThemeMode::dark, "en", "dark"},
+                             Variant{ThemeMode::light, "ar", "arabic"}}) {
+        theme.setMode(v.mode);
+        theme.setLanguageCode(QString::fromLatin1(v.language));
         theme.apply();
+        LocaleController locale(AppLocale::parse(QString::fromLatin1(v.language)));
+        locale.installForApplication();
         showMenuButton(false, QSize(1180, 900));
         clickButton();
         QTest::qWait(50);
         ASSERT_TRUE(window->grab().save(screenshotDir() +
-                                        QStringLiteral("/account-menu-%1.png").arg(QLatin1String(name))));
+                                        QStringLiteral("/account-menu-%1.png").arg(QLatin1String(v.name))));
         button->closeMenu();
         showMenuButton(true, QSize(560, 900));
         clickButton();
         QTest::qWait(50);
         ASSERT_TRUE(window->grab().save(
-            screenshotDir() + QStringLiteral("/account-menu-sheet-%1.png").arg(QLatin1String(name))));
+            screenshotDir() + QStringLiteral("/account-menu-sheet-%1.png").arg(QLatin1String(v.name))));
         button->closeMenu();
     }
     theme.setMode(ThemeMode::light);
+    theme.setLanguageCode(QStringLiteral("en"));
     theme.apply();
+    LocaleController english(AppLocale::parse(QStringLiteral("en")));
+    english.installForApplication();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 }  // namespace

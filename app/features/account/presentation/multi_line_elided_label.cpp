@@ -94,8 +94,11 @@ void MultiLineElidedLabel::paintEvent(QPaintEvent* /*event*/) {
     p.setPen(toQColor(muted_ ? tokens.textMuted : tokens.textPrimary));
     const QFontMetricsF fm(font);
     double y = 0;
-    const Qt::Alignment align =
-        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    // Lines sit at the start of the screen's direction, but each runs in its own script's direction
+    // so a Latin sentence in an Arabic screen keeps its punctuation at its end.
+    const Qt::Alignment align = Qt::AlignAbsolute | Qt::AlignTop |
+                                (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    p.setLayoutDirection(text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     for (const QString& line : shownLines()) {
         p.drawText(QRectF(0, y, width(), fm.lineSpacing()), static_cast<int>(align), line);
         y += fm.lineSpacing();
