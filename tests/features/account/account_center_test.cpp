@@ -1,5 +1,7 @@
 #include "account_widget_fixture.h"
 
+#include "core/root/page_registry.h"
+#include "core/router/router.h"
 #include "design_system/display/insight_chip.h"
 #include "design_system/theme/theme_controller.h"
 #include "features/account/presentation/account_avatar.h"
@@ -179,6 +181,28 @@ TEST_F(AccountCenterTest, EveryActionIsANavigation) {
     QTest::mouseClick(named<QAbstractButton>("accountPreferencesSettingsButton"), Qt::LeftButton);
     EXPECT_EQ(navigations.back(), QStringLiteral("/settings"));
     EXPECT_EQ(navigations.size(), 5u);
+}
+
+TEST_F(AccountCenterTest, RegisteredPageNavigatesWithTheRouter) {
+    signIn();
+    auto blank = [](const RouteState&) -> QWidget* { return new QWidget; };
+    Router router({{RoutePattern("/account"), blank, true}, {RoutePattern("/security"), blank, true}},
+                  nullptr, "/account");
+    const PageRegistry::Builder* build = PageRegistry::instance().find(QStringLiteral("AccountCenterPage"));
+    ASSERT_NE(build, nullptr);
+    std::unique_ptr<QWidget> registered((*build)(PageContext{router.current(), router, &container()}));
+    ASSERT_NE(dynamic_cast<AccountCenterPage*>(registered.get()), nullptr);
+    registered->resize(1000, 900);
+    registered->show();
+    QAbstractButton* securityCenter = nullptr;
+    for (QAbstractButton* b : registered->findChildren<QAbstractButton*>()) {
+        if (b->text() == QStringLiteral("Security Center")) {
+            securityCenter = b;
+        }
+    }
+    ASSERT_NE(securityCenter, nullptr);
+    QTest::mouseClick(securityCenter, Qt::LeftButton);
+    EXPECT_EQ(router.current().location.toString(), QStringLiteral("/security"));
 }
 
 TEST_F(AccountCenterTest, CentreScreenshots) {
