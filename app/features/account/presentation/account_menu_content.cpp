@@ -254,6 +254,13 @@ QString objectNameFor(AccountMenuAction action) {
 
 }  // namespace
 
+struct AccountMenuContent::TileSpec {
+    AccountMenuAction action;
+    AccountIconName icon;
+    QString title;
+    QString subtitle;
+};
+
 AccountMenuContent::AccountMenuContent(ProviderContainer* container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("accountMenuContent"));
@@ -262,29 +269,27 @@ AccountMenuContent::AccountMenuContent(ProviderContainer* container, QWidget* pa
     column->setSpacing(12);
     column->addWidget(buildIdentityCard());
 
-    using account_texts::kAccountCenter;
-    const QList<std::tuple<AccountMenuAction, int, QString, QString>> quick = {
-        {AccountMenuAction::accountCenter, static_cast<int>(AccountIconName::person), kAccountCenter,
-         account_texts::kAccountCenterSubtitle},
-        {AccountMenuAction::securityCenter, static_cast<int>(AccountIconName::shield),
-         account_texts::kSecurityCenter, account_texts::kSecurityCenterSubtitle},
-        {AccountMenuAction::passkeysAndDevices, static_cast<int>(AccountIconName::key),
-         account_texts::kPasskeysDevices, account_texts::kPasskeysDevicesSubtitle},
-        {AccountMenuAction::currentSessions, static_cast<int>(AccountIconName::devices),
-         account_texts::kCurrentSessions, account_texts::kCurrentSessionsSubtitle},
-    };
-    column->addWidget(
-        buildSection(account_texts::kQuickActions, account_texts::kQuickActionsSubtitle, quick));
-    const QList<std::tuple<AccountMenuAction, int, QString, QString>> preferences = {
-        {AccountMenuAction::settings, static_cast<int>(AccountIconName::settings), QString(), QString()},
-        {AccountMenuAction::notifications, static_cast<int>(AccountIconName::notifications),
-         account_texts::kNotifications, QString()},
-        {AccountMenuAction::appearance, static_cast<int>(AccountIconName::contrast),
-         account_texts::kAppearance, QString()},
-        {AccountMenuAction::help, static_cast<int>(AccountIconName::help), account_texts::kHelp, QString()},
-    };
-    column->addWidget(buildSection(account_texts::kWorkspacePreferences,
-                                   account_texts::kWorkspacePreferencesSubtitle, preferences));
+    namespace texts = account_texts;
+    column->addWidget(buildSection(texts::kQuickActions, texts::kQuickActionsSubtitle,
+                                   {
+                                       {AccountMenuAction::accountCenter, AccountIconName::person,
+                                        texts::kAccountCenter, texts::kAccountCenterSubtitle},
+                                       {AccountMenuAction::securityCenter, AccountIconName::shield,
+                                        texts::kSecurityCenter, texts::kSecurityCenterSubtitle},
+                                       {AccountMenuAction::passkeysAndDevices, AccountIconName::key,
+                                        texts::kPasskeysDevices, texts::kPasskeysDevicesSubtitle},
+                                       {AccountMenuAction::currentSessions, AccountIconName::devices,
+                                        texts::kCurrentSessions, texts::kCurrentSessionsSubtitle},
+                                   }));
+    // "Settings" comes from the catalogue (refresh); the other titles are fixed.
+    column->addWidget(buildSection(
+        texts::kWorkspacePreferences, texts::kWorkspacePreferencesSubtitle,
+        {
+            {AccountMenuAction::settings, AccountIconName::settings, {}, {}},
+            {AccountMenuAction::notifications, AccountIconName::notifications, texts::kNotifications, {}},
+            {AccountMenuAction::appearance, AccountIconName::contrast, texts::kAppearance, {}},
+            {AccountMenuAction::help, AccountIconName::help, texts::kHelp, {}},
+        }));
 
     signOut_ = new DestructiveMenuButton(this);
     signOut_->setObjectName(objectNameFor(AccountMenuAction::signOut));
@@ -332,9 +337,8 @@ QWidget* AccountMenuContent::buildIdentityCard() {
     return card;
 }
 
-QWidget* AccountMenuContent::buildSection(
-    const QString& title, const QString& subtitle,
-    const QList<std::tuple<AccountMenuAction, int, QString, QString>>& tiles) {
+QWidget* AccountMenuContent::buildSection(const QString& title, const QString& subtitle,
+                                          const QList<TileSpec>& tiles) {
     auto* card = new MenuCard(22, false, this);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 14, 8, 8);
@@ -351,14 +355,13 @@ QWidget* AccountMenuContent::buildSection(
     keepStartAligned(sub);
     header->addWidget(sub);
     column->addLayout(header);
-    for (const auto& [action, icon, tileTitle, tileSubtitle] : tiles) {
-        auto* tile = new MenuActionTile(accountIcon(static_cast<AccountIconName>(icon)), tileTitle,
-                                        tileSubtitle, card);
-        tile->setObjectName(objectNameFor(action));
-        if (action == AccountMenuAction::settings) {
+    for (const TileSpec& spec : tiles) {
+        auto* tile = new MenuActionTile(accountIcon(spec.icon), spec.title, spec.subtitle, card);
+        tile->setObjectName(objectNameFor(spec.action));
+        if (spec.action == AccountMenuAction::settings) {
             settingsTile_ = tile;
         }
-        const AccountMenuAction chosen = action;
+        const AccountMenuAction chosen = spec.action;
         connect(tile, &QAbstractButton::clicked, this, [this, chosen] { emit actionChosen(chosen); });
         column->addWidget(tile);
     }

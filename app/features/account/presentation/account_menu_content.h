@@ -5,8 +5,6 @@
 #include <QList>
 #include <QWidget>
 
-#include <tuple>
-
 class QLabel;
 
 namespace nelvo {
@@ -46,8 +44,8 @@ protected:
 private:
     void refresh();
     QWidget* buildIdentityCard();
-    QWidget* buildSection(const QString& title, const QString& subtitle,
-                          const QList<std::tuple<AccountMenuAction, int, QString, QString>>& tiles);
+    struct TileSpec;
+    QWidget* buildSection(const QString& title, const QString& subtitle, const QList<TileSpec>& tiles);
 
     ProviderContainer* container_;
     AccountAvatar* avatar_ = nullptr;
