@@ -254,7 +254,7 @@ QString objectNameFor(AccountMenuAction action) {
 
 }  // namespace
 
-struct AccountMenuContent::TileSpec {
+struct AccountMenuContent::TileEntry {
     AccountMenuAction action;
     AccountIconName icon;
     QString title;
@@ -338,7 +338,7 @@ QWidget* AccountMenuContent::buildIdentityCard() {
 }
 
 QWidget* AccountMenuContent::buildSection(const QString& title, const QString& subtitle,
-                                          const QList<TileSpec>& tiles) {
+                                          const QList<TileEntry>& tiles) {
     auto* card = new MenuCard(22, false, this);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 14, 8, 8);
@@ -355,13 +355,13 @@ QWidget* AccountMenuContent::buildSection(const QString& title, const QString& s
     keepStartAligned(sub);
     header->addWidget(sub);
     column->addLayout(header);
-    for (const TileSpec& spec : tiles) {
-        auto* tile = new MenuActionTile(accountIcon(spec.icon), spec.title, spec.subtitle, card);
-        tile->setObjectName(objectNameFor(spec.action));
-        if (spec.action == AccountMenuAction::settings) {
+    for (const TileEntry& item : tiles) {
+        auto* tile = new MenuActionTile(accountIcon(item.icon), item.title, item.subtitle, card);
+        tile->setObjectName(objectNameFor(item.action));
+        if (item.action == AccountMenuAction::settings) {
             settingsTile_ = tile;
         }
-        const AccountMenuAction chosen = spec.action;
+        const AccountMenuAction chosen = item.action;
         connect(tile, &QAbstractButton::clicked, this, [this, chosen] { emit actionChosen(chosen); });
         column->addWidget(tile);
     }

@@ -44,8 +44,8 @@ protected:
 private:
     void refresh();
     QWidget* buildIdentityCard();
-    struct TileSpec;
-    QWidget* buildSection(const QString& title, const QString& subtitle, const QList<TileSpec>& tiles);
+    struct TileEntry;
+    QWidget* buildSection(const QString& title, const QString& subtitle, const QList<TileEntry>& tiles);
 
     ProviderContainer* container_;
     AccountAvatar* avatar_ = nullptr;
