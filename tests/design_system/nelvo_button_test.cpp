@@ -1,7 +1,10 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_colors.h"
+#include "design_system/theme/nelvo_text_style.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,6 +86,25 @@ TEST(NelvoButtonTest, SizesSetTheHeight) {
         EXPECT_EQ(button.minimumHeight(), height);
         EXPECT_EQ(button.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     }
+}
+
+TEST(NelvoButtonTest, LabelFitsUnelidedAtItsOwnSizeHint) {
+    // Fractional advances of a real face: a hint rounded down would elide the label it was made for.
+    for (const double pointSize : {13.0, 14.0, 15.5}) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(pointSize);
+        QApplication::setFont(font);
+        for (const char* text :
+             {"Settings", "Security Center", "Passkeys & Devices", "Notifications", "Ok"}) {
+            NelvoButton button(QString::fromUtf8(text), NelvoButtonVariant::secondary);
+            const NelvoButtonMetrics m = NelvoButtonMetrics::of(NelvoButtonSize::md);
+            const QFont label = nelvoFont(m.fontSize, 600, 0.2);
+            const int room = button.sizeHint().width() - 2 * m.horizontalInset;
+            EXPECT_EQ(QFontMetrics(label).elidedText(button.text(), Qt::ElideRight, room), button.text())
+                << text;
+        }
+    }
+    QApplication::setFont(QFont());
 }
 
 }  // namespace

@@ -86,6 +86,17 @@ TEST_F(SecurityControllerTest, SignedInLoadListsTheAccountAndSavesPreferencesPer
     EXPECT_FALSE(s.devices.empty());
     EXPECT_FALSE(s.remoteErrorSummary.has_value());
     EXPECT_EQ(s.activeSessionCount(), 1);
+    // One read after the other, each with the stored session's token.
+    QStringList reads;
+    for (const FakeRequest& r : service.requests()) {
+        if (r.method == "GET" && r.path != QStringLiteral("/auth/revalidate")) {
+            reads << r.path;
+            EXPECT_EQ(r.header("Authorization"),
+                      QByteArray("Bearer ") + QByteArray::fromStdString(signedIn.token));
+        }
+    }
+    EXPECT_EQ(reads, (QStringList{"/sessions/current", "/devices/current", "/sessions", "/devices",
+                                  "/auth/passkeys"}));
 
     runTask(security()->updatePreferences(s.preferences().copyWith({.rememberThisDevice = false})));
     const SecuritySnapshot after =
@@ -101,6 +112,24 @@ TEST_F(SecurityControllerTest, SignedInLoadListsTheAccountAndSavesPreferencesPer
     securityContainer().invalidate(securityControllerProvider);
     const SecuritySnapshot reloaded = runTask(securityContainer().future(securityControllerProvider));
     EXPECT_FALSE(reloaded.localState.preferences.rememberThisDevice);
+}
+
+TEST_F(SecurityControllerTest, SavingWhileALoadRunsKeepsTheLoadedListsAndTheSavedPreferences) {
+    storeSignedInSession();
+    restore();
+    // The first load is still asking the service when the sign-in form saves its choice.
+    ASSERT_TRUE(securityContainer().read(securityControllerProvider).isLoading());
+    auto saving = security()->updatePreferences(
+        SecurityPreferences{}.copyWith({.rememberThisDevice = false, .trustCurrentDevice = true}));
+    runTask(std::move(saving));
+    ASSERT_TRUE(waitUntil([&] { return securityContainer().read(securityControllerProvider).isData(); }));
+    const SecuritySnapshot s =
+        securitySnapshotOrDefault(securityContainer().read(securityControllerProvider));
+    EXPECT_FALSE(s.preferences().rememberThisDevice);
+    EXPECT_TRUE(s.preferences().trustCurrentDevice);
+    EXPECT_EQ(s.capability, biometrics->offered);
+    EXPECT_TRUE(s.currentDevice.has_value());
+    EXPECT_FALSE(s.devices.empty());
 }
 
 TEST_F(SecurityControllerTest, AFailedListFallsBackToTheStoredSessionAndIsSummarised) {

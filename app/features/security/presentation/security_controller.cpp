@@ -44,8 +44,15 @@ QCoro::Task<void> SecurityController::updatePreferences(SecurityPreferences pref
     if (!isMounted()) {
         co_return;
     }
+    const AsyncValue<SecuritySnapshot>& held = state();
+    if (!held.isData()) {
+        // A load still running may have read the record before this write, and publishing over it
+        // would drop its lists and capability: load again, which reads the saved record.
+        ref().invalidateSelf();
+        co_return;
+    }
     // The idle watch starts with the first passcode; without one there is nothing to restart.
-    setState(AsyncValue<SecuritySnapshot>::data(current().copyWith({.localState = saved})));
+    setState(AsyncValue<SecuritySnapshot>::data(held.requireValue().copyWith({.localState = saved})));
 }
 
 }  // namespace nelvo

@@ -2,6 +2,7 @@
 
 #include "design_system/display/gradient_accent_line.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/painting/soft_shadow.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -49,6 +50,8 @@ SecurityPanel::SecurityPanel(const QString& title, const QString& subtitle, cons
     NelvoText::setTone(subtitle_, NelvoTextTone::muted);
     subtitle_->setWordWrap(true);
     subtitle_->setVisible(!subtitle.isEmpty());
+    keepStartAligned(title_);
+    keepStartAligned(subtitle_);
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
     header->addLayout(titles, 1);

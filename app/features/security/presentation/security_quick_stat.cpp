@@ -1,6 +1,7 @@
 #include "features/security/presentation/security_quick_stat.h"
 
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/security/presentation/security_icon_tile.h"
@@ -32,6 +33,9 @@ SecurityQuickStat::SecurityQuickStat(const QString& label, const QString& value,
     caption_ = NelvoText::label(caption, NelvoTextStyle::bodySmall, this);
     NelvoText::setTone(caption_, NelvoTextTone::muted);
     caption_->setWordWrap(true);
+    for (QLabel* label : {label_, value_, caption_}) {
+        keepStartAligned(label);
+    }
     column->addWidget(caption_);
 }
 

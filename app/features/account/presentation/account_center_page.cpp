@@ -1,0 +1,363 @@
+#include "features/account/presentation/account_center_page.h"
+
+#include "core/root/page_registry.h"
+#include "core/state/state.h"
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/display/insight_chip.h"
+#include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
+#include "design_system/layout/flow_layout.h"
+#include "features/account/domain/account_identity.h"
+#include "features/account/presentation/account_avatar.h"
+#include "features/account/presentation/account_center_labels.h"
+#include "features/account/presentation/account_icons.h"
+#include "features/account/presentation/account_texts.h"
+#include "features/account/presentation/busy_indicator.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "features/security/presentation/security_controller.h"
+#include "features/security/presentation/security_panel.h"
+#include "features/security/presentation/security_quick_stat.h"
+#include "features/security/presentation/security_texts.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+#include "settings/presentation/app_settings_controller.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace nelvo {
+
+namespace {
+
+constexpr int kListPadding = 24;
+constexpr int kPanelGap = 18;
+
+namespace texts = account_texts;
+
+QWidget* flowOf(const QList<QWidget*>& items, int spacing, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* flow = new FlowLayout(spacing, spacing, holder);
+    for (QWidget* item : items) {
+        flow->addWidget(item);
+    }
+    return holder;
+}
+
+// Two panels side by side with equal heights when wide, else one above the other.
+QLayout* pairOf(QWidget* first, QWidget* second, bool wide) {
+    QBoxLayout* pair = wide ? static_cast<QBoxLayout*>(new QHBoxLayout()) : new QVBoxLayout();
+    pair->setSpacing(kPanelGap);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->addWidget(first, 1);
+    pair->addWidget(second, 1);
+    return pair;
+}
+
+QLabel* line(const QString& text, QWidget* parent) {
+    auto* label = NelvoText::label(text, NelvoTextStyle::bodyMedium, parent);
+    label->setWordWrap(true);
+    keepStartAligned(label);
+    return label;
+}
+
+}  // namespace
+
+AccountCenterPage::AccountCenterPage(ProviderContainer* container,
+                                     std::function<void(const QString&)> navigate, QWidget* parent)
+    : QWidget(parent), container_(container), navigate_(std::move(navigate)), scroll_(new QScrollArea(this)) {
+    setObjectName(QStringLiteral("accountCenterPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll_);
+    if (container_) {
+        container_->listen(
+            authControllerProvider, this, [this](const auto&) { scheduleRebuild(); }, false);
+        container_->listen(
+            securityControllerProvider, this, [this](const auto&) { scheduleRebuild(); }, false);
+        container_->listen(
+            appSettingsControllerProvider, this, [this](const auto&) { scheduleRebuild(); }, false);
+    }
+    wide_ = isAccountCenterWide(availableWidth());
+    rebuild();
+}
+
+int AccountCenterPage::availableWidth() const {
+    return width();
+}
+
+void AccountCenterPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool wide = isAccountCenterWide(availableWidth());
+    if (wide != wide_) {
+        wide_ = wide;
+        rebuild();
+    }
+}
+
+void AccountCenterPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        scheduleRebuild();
+    }
+    QWidget::changeEvent(event);
+}
+
+void AccountCenterPage::scheduleRebuild() {
+    // Several providers often change together (a sign-in rebuilds the security snapshot).
+    if (rebuildQueued_) {
+        return;
+    }
+    rebuildQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildQueued_ = false;
+        rebuild();
+    });
+}
+
+void AccountCenterPage::rebuild() {
+    const int scrolled = scroll_->verticalScrollBar()->value();
+    QWidget* content = buildContent();
+    delete scroll_->takeWidget();
+    scroll_->setWidget(content);
+    scroll_->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* AccountCenterPage::buildContent() {
+    const AppLocalizations& l10n = localizationsOf(this);
+    std::optional<AppSession> session;
+    SecuritySnapshot security = SecuritySnapshot::defaults();
+    AppSettings settings;
+    if (container_) {
+        const auto auth = container_->read(authControllerProvider);
+        if (auth.valueOrNull()) {
+            session = *auth.valueOrNull();
+        }
+        security = securitySnapshotOrDefault(container_->read(securityControllerProvider));
+        settings = container_->notifier(appSettingsControllerProvider)->current();
+    }
+
+    auto* body = new QWidget;
+    auto* list = new QVBoxLayout(body);
+    list->setContentsMargins(kListPadding, kListPadding, kListPadding, kListPadding);
+    list->setSpacing(kPanelGap);
+    waiting_ = !session;
+    if (!session) {
+        list->addStretch(1);
+        list->addWidget(new BusyIndicator(40, body), 0, Qt::AlignCenter);
+        list->addStretch(1);
+        return body;
+    }
+    const AppSession& s = *session;
+    auto go = [this](QString location) {
+        return [this, location = std::move(location)] {
+            if (navigate_) {
+                navigate_(location);
+            }
+        };
+    };
+
+    // 1. Account.
+    auto* account = new QWidget;
+    auto* accountColumn = new QVBoxLayout(account);
+    accountColumn->setContentsMargins(0, 0, 0, 0);
+    accountColumn->setSpacing(16);
+    auto* header = new QHBoxLayout();
+    header->setSpacing(16);
+    auto* avatar = new AccountAvatar(34, 22, 900, false, account);
+    avatar->setObjectName(QStringLiteral("accountCenterAvatar"));
+    avatar->setInitials(resolveAccountCenterInitials(s.user.name));
+    header->addWidget(avatar, 0, Qt::AlignTop);
+    auto* who = new QVBoxLayout();
+    who->setSpacing(4);
+    auto* name =
+        NelvoText::label(QString::fromStdString(s.user.name), NelvoTextStyle::headlineSmall, account);
+    name->setObjectName(QStringLiteral("accountCenterName"));
+    name->setWordWrap(true);
+    keepStartAligned(name);
+    who->addWidget(name);
+    auto* email = NelvoText::label(QString::fromStdString(s.user.email), NelvoTextStyle::bodyMedium, account);
+    NelvoText::setTone(email, NelvoTextTone::secondary);
+    email->setVisible(!s.user.email.empty());
+    keepStartAligned(email);
+    who->addWidget(email);
+    QList<QWidget*> roleChips;
+    for (const QString& role : accountRoleChipLabels(s.roleCodes())) {
+        auto* chip = new InsightChip(role, InsightChipVariant::subtle);
+        chip->setObjectName(QStringLiteral("accountRoleChip"));
+        roleChips << chip;
+    }
+    if (!roleChips.isEmpty()) {
+        who->addSpacing(4);
+        who->addWidget(flowOf(roleChips, 8, account));
+    }
+    header->addLayout(who, 1);
+    accountColumn->addLayout(header);
+
+    const AccountWorkspaceChips workspace = accountWorkspaceChips(s, texts::kStore);
+    QList<QWidget*> workspaceChips;
+    auto* storeChip = new InsightChip(workspace.store, InsightChipVariant::gradient,
+                                      accountIcon(AccountIconName::storefront));
+    storeChip->setObjectName(QStringLiteral("accountStoreChip"));
+    workspaceChips << storeChip;
+    if (workspace.branch) {
+        auto* chip = new InsightChip(*workspace.branch, InsightChipVariant::subtle);
+        chip->setObjectName(QStringLiteral("accountBranchChip"));
+        workspaceChips << chip;
+    }
+    if (workspace.tenantCode) {
+        auto* chip =
+            new InsightChip(l10n.accountTenantCode(*workspace.tenantCode), InsightChipVariant::subtle);
+        chip->setObjectName(QStringLiteral("accountTenantChip"));
+        workspaceChips << chip;
+    }
+    accountColumn->addWidget(flowOf(workspaceChips, 8, account));
+
+    auto* stats = new QWidget(account);
+    stats->setObjectName(QStringLiteral("accountQuickStats"));
+    QBoxLayout* statsLayout =
+        wide_ ? static_cast<QBoxLayout*>(new QHBoxLayout(stats)) : new QVBoxLayout(stats);
+    statsLayout->setContentsMargins(0, 0, 0, 0);
+    statsLayout->setSpacing(12);
+    const struct {
+        const char* objectName;
+        QString label;
+        int value;
+        QString caption;
+        AccountIconName icon;
+    } figures[] = {
+        {"accountStatScore", texts::kSecurityScore, security.securityScore(), texts::kSecurityScoreCaption,
+         AccountIconName::verifiedUser},
+        {"accountStatTrustedDevices", texts::kTrustedDevices, security.trustedDeviceCount(),
+         texts::kTrustedDevicesCaption, AccountIconName::devices},
+        {"accountStatActiveSessions", texts::kActiveSessions, security.activeSessionCount(),
+         texts::kActiveSessionsCaption, AccountIconName::history},
+    };
+    for (const auto& figure : figures) {
+        auto* stat = new SecurityQuickStat(figure.label, QString::number(figure.value), figure.caption,
+                                           accountIcon(figure.icon), stats);
+        stat->setObjectName(QString::fromLatin1(figure.objectName));
+        if (wide_) {
+            stat->setMaximumWidth(280);
+            statsLayout->addWidget(stat, 1);
+        } else {
+            statsLayout->addWidget(stat);
+        }
+    }
+    if (wide_) {
+        statsLayout->addStretch(0);
+    }
+    accountColumn->addWidget(stats);
+    auto* accountPanel = new SecurityPanel(texts::kAccount, texts::kAccountPanelSubtitle,
+                                           accountIcon(AccountIconName::person), account);
+    accountPanel->setObjectName(QStringLiteral("accountPanelAccount"));
+    list->addWidget(accountPanel);
+
+    // 2. Quick actions.
+    QList<QWidget*> buttons;
+    auto* securityCenter =
+        NelvoButton::primary(texts::kSecurityCenter, accountIcon(AccountIconName::shield), go("/security"));
+    buttons << securityCenter;
+    const std::pair<QString, QString> outlined[] = {
+        {texts::kPasskeysDevices, QStringLiteral("/security/devices")},
+        {texts::kCurrentSessions, QStringLiteral("/security/sessions")},
+        {l10n.settingsLabel(), QStringLiteral("/settings")},
+        {texts::kNotifications, QStringLiteral("/notification-preferences")},
+    };
+    for (const auto& [label, location] : outlined) {
+        auto* button = new NelvoButton(label, NelvoButtonVariant::secondary);
+        button->setOnPressed(go(location));
+        buttons << button;
+    }
+    for (QWidget* button : buttons) {
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // Measured in the font the style gives it, not the default one.
+        button->ensurePolished();
+    }
+    auto* quickPanel = new SecurityPanel(texts::kQuickActions, texts::kQuickActionsSubtitle,
+                                         accountIcon(AccountIconName::bolt), flowOf(buttons, 12, nullptr));
+    quickPanel->setObjectName(QStringLiteral("accountPanelQuickActions"));
+
+    // 3. Workspace preferences.
+    auto* preferences = new QWidget;
+    auto* preferenceLines = new QVBoxLayout(preferences);
+    preferenceLines->setContentsMargins(0, 0, 0, 0);
+    preferenceLines->setSpacing(8);
+    const QString separator = QStringLiteral(": ");
+    preferenceLines->addWidget(
+        line(l10n.themeLabel() + separator + accountThemeLabel(l10n, settings.themeMode), preferences));
+    preferenceLines->addWidget(line(
+        l10n.languageLabel() + separator + accountLanguageLabel(l10n, settings.languageCode), preferences));
+    preferenceLines->addWidget(line(l10n.settingsDocumentLanguage() + separator +
+                                        accountDocumentLanguageLabel(l10n, settings.documentLanguageCode),
+                                    preferences));
+    preferenceLines->addWidget(
+        line(l10n.densityLabel() + separator + accountDensityLabel(l10n, settings.density), preferences));
+    auto* settingsButton = new NelvoButton(l10n.settingsLabel(), NelvoButtonVariant::ghost);
+    settingsButton->setObjectName(QStringLiteral("accountPreferencesSettingsButton"));
+    settingsButton->setOnPressed(go("/settings"));
+    settingsButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    settingsButton->ensurePolished();
+    preferenceLines->addSpacing(4);
+    preferenceLines->addWidget(settingsButton, 0, Qt::AlignLeading);
+    auto* preferencesPanel =
+        new SecurityPanel(texts::kWorkspacePreferences, texts::kWorkspacePreferencesSubtitle,
+                          accountIcon(AccountIconName::palette), preferences);
+    preferencesPanel->setObjectName(QStringLiteral("accountPanelPreferences"));
+    list->addLayout(pairOf(quickPanel, preferencesPanel, wide_));
+
+    // 4. Connected modules: the same for every account.
+    QList<QWidget*> modules;
+    modules << new InsightChip(l10n.appTitle(), InsightChipVariant::success);
+    for (const QString& module :
+         {texts::kModuleSecurity, texts::kModuleBusiness, texts::kModulePay, texts::kModuleAdmin}) {
+        modules << new InsightChip(module, InsightChipVariant::subtle);
+    }
+    auto* modulesPanel = new SecurityPanel(texts::kConnectedModules, texts::kConnectedModulesSubtitle,
+                                           accountIcon(AccountIconName::hub), flowOf(modules, 10, nullptr));
+    modulesPanel->setObjectName(QStringLiteral("accountPanelModules"));
+
+    // 5. Recent activity.
+    auto* activity = new QWidget;
+    auto* activityLines = new QVBoxLayout(activity);
+    activityLines->setContentsMargins(0, 0, 0, 0);
+    activityLines->setSpacing(8);
+    const QString device = security.currentDevice
+                               ? QString::fromStdString(security.deviceLabel(*security.currentDevice))
+                               : texts::kNotAvailable;
+    activityLines->addWidget(line(l10n.accountCurrentDeviceValue(device), activity));
+    activityLines->addWidget(line(
+        l10n.accountBiometricsValue(security.hasBiometricsEnabled() ? texts::kEnabled : texts::kNotEnabled),
+        activity));
+    activityLines->addWidget(
+        line(l10n.accountPasscodeValue(security.hasPasscode() ? texts::kConfigured : texts::kNotConfigured),
+             activity));
+    activityLines->addWidget(
+        line(l10n.accountLastUnlockValue(formatSecurityDateTime(l10n, security.lastUnlockedAt)), activity));
+    auto* activityPanel = new SecurityPanel(texts::kRecentActivity, texts::kRecentActivitySubtitle,
+                                            accountIcon(AccountIconName::history), activity);
+    activityPanel->setObjectName(QStringLiteral("accountPanelActivity"));
+    list->addLayout(pairOf(modulesPanel, activityPanel, wide_));
+    list->addStretch(1);
+    return body;
+}
+
+namespace {
+
+const PageRegistration kAccountCenterPage{
+    "AccountCenterPage", [](const PageContext& context) -> QWidget* {
+        Router* router = &context.router;
+        return new AccountCenterPage(context.container,
+                                     [router](const QString& location) { router->go(location); });
+    }};
+
+}  // namespace
+
+}  // namespace nelvo
