@@ -2,6 +2,7 @@
 
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
+#include "features/account/presentation/account_menu_button.h"
 #include "features/auth/presentation/auth_sign_out_in_progress.h"
 #include "shell/app_top_bar.h"
 #include "shell/modal_layer.h"
@@ -14,10 +15,18 @@ namespace nelvo {
 
 namespace {
 
-// The account menu button at the end of the top bar's action row. It takes the bar's three inputs:
-// topBar.openShortcutsManager, topBar.toggleTheme and topBar.isCompact (with compactChanged).
-QWidget* makeAccountButton(ProviderContainer* /*container*/, AppTopBar& /*topBar*/) {
-    return nullptr;
+// The account menu button at the end of the top bar's action row, with the bar's three inputs.
+QWidget* makeAccountButton(ProviderContainer* container, AppTopBar& topBar, Router& router) {
+    if (container == nullptr) {
+        return nullptr;
+    }
+    AccountMenuButton::Actions actions;
+    actions.navigate = [&router](const QString& location) { router.go(location); };
+    actions.openShortcuts = [bar = &topBar] { bar->openShortcutsManager(); };
+    actions.toggleTheme = [bar = &topBar] { bar->toggleTheme(); };
+    auto* button = new AccountMenuButton(container, std::move(actions), topBar.isCompact());
+    QObject::connect(&topBar, &AppTopBar::compactChanged, button, &AccountMenuButton::setCompact);
+    return button;
 }
 
 }  // namespace
@@ -29,7 +38,7 @@ AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     topBar_ = new AppTopBar(container_, this);
-    topBar_->setAccountButton(makeAccountButton(container_, *topBar_));
+    topBar_->setAccountButton(makeAccountButton(container_, *topBar_, router_));
     layout_->addWidget(topBar_);
     if (container_) {
         container_->listen(authSignOutInProgressProvider, this, [this](bool) { syncSignOutLayer(); });

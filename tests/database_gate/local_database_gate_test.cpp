@@ -4,6 +4,8 @@
 
 #include "fixed_clock.h"
 
+#include "eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -63,7 +65,7 @@ TEST(LocalDatabaseGate, ShowsTheApplicationWhenTheFileOpens) {
     auto source = std::make_shared<FakeSource>();
     std::vector<int> built;
     LocalDatabaseGate gate(appBuilder(built), source, {});
-    QTRY_COMPARE(source->prepares, 1);
+    ASSERT_EVENTUALLY_EQ(source->prepares, 1);
     QTest::qWait(10);
     EXPECT_FALSE(gate.locked());
     EXPECT_EQ(built, std::vector<int>{0});
@@ -77,7 +79,7 @@ TEST(LocalDatabaseGate, LockedFileReplacesTheApplicationAndAConfirmedResetStarts
     LocalDatabaseGate gate(appBuilder(built), source, {}, {},
                            [&](QWidget*, const LockedDatabaseTexts&) { return answer; });
     EXPECT_EQ(built, std::vector<int>{0});  // shown first, replaced once preparation fails
-    QTRY_VERIFY(gate.locked());
+    ASSERT_EVENTUALLY(gate.locked());
     auto* page = qobject_cast<LocalDatabaseLockedPage*>(gate.content());
     ASSERT_TRUE(page);
 
@@ -86,7 +88,7 @@ TEST(LocalDatabaseGate, LockedFileReplacesTheApplicationAndAConfirmedResetStarts
 
     answer = true;
     page->confirmReset();
-    QTRY_VERIFY(!gate.locked());
+    ASSERT_EVENTUALLY(!gate.locked());
     EXPECT_EQ(source->quarantines, 1);
     EXPECT_EQ(gate.generation(), 1);
     EXPECT_EQ(built, (std::vector<int>{0, 1}));
@@ -99,11 +101,11 @@ TEST(LocalDatabaseGate, FailedResetShowsTheFailureAndEnablesTheButtonsAgain) {
     std::vector<int> built;
     LocalDatabaseGate gate(appBuilder(built), source, {}, {},
                            [](QWidget*, const LockedDatabaseTexts&) { return true; });
-    QTRY_VERIFY(gate.locked());
+    ASSERT_EVENTUALLY(gate.locked());
     auto* page = qobject_cast<LocalDatabaseLockedPage*>(gate.content());
     ASSERT_TRUE(page);
     page->confirmReset();
-    QTRY_VERIFY(page->resetFailed());
+    ASSERT_EVENTUALLY(page->resetFailed());
     EXPECT_FALSE(page->resetting());
     EXPECT_TRUE(page->resetButton()->isEnabled());
     EXPECT_TRUE(page->supportButton()->isEnabled());

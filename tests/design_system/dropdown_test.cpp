@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include "eventually.h"
+
 #include <gtest/gtest.h>
 
 #include "qt_printers.h"
@@ -61,7 +63,7 @@ TEST_F(DropdownTest, MenuOpensUpwardNearTheBottomAndDownwardElsewhere) {
     ASSERT_NE(dropdown->menu(), nullptr);
     EXPECT_EQ(dropdown->menu()->geometry().bottom() + 1, 600 - 4);
     dropdown->close();
-    QTRY_COMPARE(dropdown->menu(), nullptr);
+    ASSERT_EVENTUALLY_EQ(dropdown->menu(), nullptr);
 
     placeAt(200);
     dropdown->open();
@@ -85,7 +87,7 @@ TEST_F(DropdownTest, ChoosingARowReportsItsValueAndClosesAfterTheAnimation) {
     EXPECT_EQ(chosen[0], "offline");
     EXPECT_FALSE(dropdown->isOpen());
     EXPECT_NE(dropdown->menu(), nullptr) << "the menu stays while it fades out";
-    QTRY_COMPARE(dropdown->menu(), nullptr);
+    ASSERT_EVENTUALLY_EQ(dropdown->menu(), nullptr);
     EXPECT_EQ(dropdown->value().toString(), "manual") << "the caller passes the new value back";
 }
 
@@ -97,7 +99,7 @@ TEST_F(DropdownTest, APressOutsideOrASecondPressOnTheFieldCloses) {
     QTest::mouseClick(window.childAt(500, 700) ? window.childAt(500, 700) : &window, Qt::LeftButton, {},
                       QPoint(500, 700));
     EXPECT_FALSE(dropdown->isOpen());
-    QTRY_COMPARE(dropdown->menu(), nullptr);
+    ASSERT_EVENTUALLY_EQ(dropdown->menu(), nullptr);
     EXPECT_TRUE(chosen.empty());
 
     QTest::mouseClick(dropdown, Qt::LeftButton);

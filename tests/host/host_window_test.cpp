@@ -1,5 +1,7 @@
 #include "host_window.h"
 
+#include "eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,7 +24,7 @@ TEST(HostWindow, ShowsOnlyAfterTheEventLoopTurnsAndThenInTheNormalState) {
     ASSERT_TRUE(window.createScaledWindow("nelvo_pos", QPoint(10, 10), QSize(1280, 720)));
     window.showAfterFirstFrame();
     EXPECT_FALSE(window.isVisible());
-    QTRY_VERIFY(window.isVisible());
+    ASSERT_EVENTUALLY(window.isVisible());
     EXPECT_FALSE(window.isMaximized());
     EXPECT_FALSE(window.isMinimized());
 }
@@ -33,15 +35,15 @@ TEST(HostWindow, ChildViewCoversTheClientAreaAndIsReplaced) {
     auto* first = new QLabel("first");
     window.attachChildView(first);
     window.show();
-    QTRY_COMPARE(first->size(), window.size());
+    ASSERT_EVENTUALLY_EQ(first->size(), window.size());
     window.resize(900, 600);
-    QTRY_COMPARE(first->size(), QSize(900, 600));
+    ASSERT_EVENTUALLY_EQ(first->size(), QSize(900, 600));
 
     QPointer<QLabel> firstGuard(first);
     auto* second = new QLabel("second");
     window.attachChildView(second);
     EXPECT_EQ(window.childView(), second);
-    QTRY_VERIFY(firstGuard.isNull());
+    ASSERT_EVENTUALLY(firstGuard.isNull());
 }
 
 TEST(HostWindow, CountsLiveWindows) {

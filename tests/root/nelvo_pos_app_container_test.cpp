@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "eventually.h"
+
 #include <gtest/gtest.h>
 
 namespace nelvo {
@@ -66,7 +68,7 @@ TEST_F(NelvoPosAppContainerTest, SignInRefreshesTheRouterOnceAndCarriesTheDevice
     QObject listener;
     shared_->listen(authControllerProvider, &listener, [&](const auto&) { ++changes; });
     signIn();
-    QTRY_COMPARE(location(), QStringLiteral("/pos"));
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
     QTest::qWait(20);
     EXPECT_GT(changes, 0);
     EXPECT_EQ(app().routerRefreshCount(), before + changes);
@@ -80,12 +82,12 @@ TEST_F(NelvoPosAppContainerTest, SignInRefreshesTheRouterOnceAndCarriesTheDevice
 TEST_F(NelvoPosAppContainerTest, SettingsDriveLanguageThemeAndTextScaleWithoutLeavingThePage) {
     app();
     signIn();
-    QTRY_COMPARE(location(), QStringLiteral("/pos"));
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
     service.clearRequests();
 
     runTask(settings()->setLanguageCode("fr"));
     EXPECT_EQ(app().localeController().languageCode(), "fr");
-    QTRY_VERIFY(!service.requestsTo("PUT", "/auth/preferences").empty());
+    ASSERT_EVENTUALLY(!service.requestsTo("PUT", "/auth/preferences").empty());
     EXPECT_EQ(service.requestsTo("PUT", "/auth/preferences")[0].header("x-locale"), "fr");
     EXPECT_EQ(location(), "/pos");
 
@@ -103,14 +105,14 @@ TEST_F(NelvoPosAppContainerTest, SettingsDriveLanguageThemeAndTextScaleWithoutLe
 TEST_F(NelvoPosAppContainerTest, AnExpiredSessionSeenByTheCentralHandlerSignsOutAndLeadsToLogin) {
     app();
     signIn();
-    QTRY_COMPARE(location(), QStringLiteral("/pos"));
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
 
     NelvoApiException::Details expired;
     expired.statusCode = 401;
     expired.message = QStringLiteral("Unauthenticated.");
     shared_->read(nelvoExceptionHandlerProvider)->handle(std::make_exception_ptr(NelvoApiException(expired)));
 
-    QTRY_VERIFY(location().startsWith(QStringLiteral("/login")));
+    ASSERT_EVENTUALLY(location().startsWith(QStringLiteral("/login")));
     EXPECT_EQ(shared_->read(authControllerProvider).valueOrNull()->has_value(), false);
     ASSERT_NE(NotificationService::attached(), nullptr);
     ASSERT_EQ(NotificationService::attached()->entries().size(), 1);

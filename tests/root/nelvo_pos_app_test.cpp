@@ -1,6 +1,8 @@
 #include "core/root/nelvo_pos_app.h"
 #include "core/root/page_registry.h"
 
+#include "eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -21,7 +23,7 @@ TEST(NelvoPosApp, SignedOutStartGoesToLoginAndASessionChangeRefreshesOnce) {
     session = signedIn;
     app.sessionChanged();
     EXPECT_EQ(app.routerRefreshCount(), 0);  // after the current event, not inside it
-    QTRY_COMPARE(app.routerRefreshCount(), 1);
+    ASSERT_EVENTUALLY_EQ(app.routerRefreshCount(), 1);
     EXPECT_EQ(app.router().current().location.path, "/pos");
 }
 

@@ -2,6 +2,8 @@
 #include "core/router/location.h"
 #include "core/router/router_view.h"
 
+#include "eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -118,6 +120,29 @@ public:
     int pages = 0;
 };
 
+TEST(RouterView, ARefreshThatKeepsTheLocationKeepsThePage) {
+    bool signedIn = false;
+    Router router(
+        sampleRoutes(),
+        [&](const RouteState& s) -> std::optional<QString> {
+            if (!signedIn && s.location.path != "/login") {
+                return QStringLiteral("/login");
+            }
+            return std::nullopt;
+        },
+        "/pos");
+    RouterView view(&router, [] { return new TestShell; });
+    QPointer<QWidget> login = view.currentPage();
+    ASSERT_TRUE(login);
+    router.refresh();  // a failed sign-in changed the session state, not the location
+    EXPECT_EQ(view.currentPage(), login.data());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(login) << "the page the user is typing into survives";
+    signedIn = true;
+    router.go("/pos");
+    EXPECT_NE(view.currentPage(), login.data());
+}
+
 TEST(RouterView, KeepsOneShellAcrossShellPagesAndDropsItOutside) {
     Router router(sampleRoutes(), nullptr, "/pos");
     int shellsMade = 0;
@@ -133,7 +158,7 @@ TEST(RouterView, KeepsOneShellAcrossShellPagesAndDropsItOutside) {
     EXPECT_EQ(shellsMade, 1);
     router.go("/login");
     EXPECT_EQ(static_cast<QLabel*>(view.currentPage())->text(), "login");
-    QTRY_VERIFY(view.shell() == nullptr);
+    ASSERT_EVENTUALLY(view.shell() == nullptr);
     router.go("/missing");
     EXPECT_EQ(view.currentPage()->objectName(), "routerErrorPage");
 }

@@ -1,6 +1,8 @@
 #include "core/startup/nelvo_pos_bootstrap.h"
 #include "core/startup/splash_timeline.h"
 
+#include "eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -69,7 +71,7 @@ TEST(NelvoPosBootstrap, RootAppearsOnlyAfterTheRunAndTheFade) {
     EXPECT_TRUE(bootstrap.splash());
     tickers.made[1]->advanceTo(520);
     EXPECT_FALSE(bootstrap.fading());
-    QTRY_VERIFY(!bootstrap.splash());
+    ASSERT_EVENTUALLY(!bootstrap.splash());
     // A late tick of the finished splash creates nothing more.
     EXPECT_EQ(rootsMade, 1);
 }

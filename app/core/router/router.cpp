@@ -60,7 +60,13 @@ void Router::pop() {
 
 void Router::refresh() {
     Entry& top = stack_.back();
-    top = resolve(top.state.location.toString(), top.state.extra);
+    Entry next = resolve(top.state.location.toString(), top.state.extra);
+    // The redirect kept the user where they are: the page stays, with what they typed into it.
+    if (next.state.location == top.state.location && next.routeIndex == top.routeIndex &&
+        next.error == top.error) {
+        return;
+    }
+    top = std::move(next);
     publish();
 }
 

@@ -56,7 +56,8 @@ public:
     void push(const QString& location, std::any extra = {});
     bool canPop() const { return stack_.size() > 1; }
     void pop();
-    // Runs the redirect again for the current location (the session changed).
+    // Runs the redirect again for the current location (the session changed). Nothing changes, and
+    // the page is not rebuilt, when the redirect keeps the current location.
     void refresh();
 
     const RouteState& current() const { return stack_.back().state; }

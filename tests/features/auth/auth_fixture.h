@@ -9,6 +9,7 @@
 #include "features/auth/presentation/auth_sign_out_in_progress.h"
 #include "platform/secure_storage_provider.h"
 
+#include "eventually.h"
 #include "fake_service.h"
 #include "run_task.h"
 #include "temp_dir.h"
@@ -122,12 +123,7 @@ protected:
 
     // Processes events until `done` holds or the time is up.
     static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < timeoutMs) {
-            QTest::qWait(10);
-        }
-        return done();
+        return test::waitUntil(done, timeoutMs);
     }
 
     static std::optional<NelvoApiException> apiError(const std::exception_ptr& error) {
