@@ -6,7 +6,7 @@
 #include "design_system/display/insight_chip.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
-#include "design_system/layout/flow_layout.h"
+#include "design_system/display/wrap_layout.h"
 #include "features/account/domain/account_identity.h"
 #include "features/account/presentation/account_avatar.h"
 #include "features/account/presentation/account_center_labels.h"
@@ -42,7 +42,7 @@ namespace texts = account_texts;
 
 QWidget* flowOf(const QList<QWidget*>& items, int spacing, QWidget* parent) {
     auto* holder = new QWidget(parent);
-    auto* flow = new FlowLayout(spacing, spacing, holder);
+    auto* flow = new WrapLayout(holder, spacing, spacing);
     for (QWidget* item : items) {
         flow->addWidget(item);
     }

@@ -1,12 +1,6 @@
 #include "features/auth/presentation/registration/registration_icons.h"
 
-#include <QHash>
-#include <QIconEngine>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
-
-#include <memory>
+#include "design_system/icons/svg_icon.h"
 
 namespace nelvo {
 
@@ -62,41 +56,10 @@ const char* fileName(RegistrationIcon icon) {
     return "alert";
 }
 
-class SvgFileIconEngine final : public QIconEngine {
-public:
-    explicit SvgFileIconEngine(const QString& path) : renderer_(std::make_shared<QSvgRenderer>(path)) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-        renderer_->render(painter, QRectF(rect));
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine* clone() const override { return new SvgFileIconEngine(*this); }
-    QString key() const override { return QStringLiteral("nelvo_registration_svg"); }
-    bool isNull() override { return !renderer_->isValid(); }
-
-private:
-    std::shared_ptr<QSvgRenderer> renderer_;
-};
-
 }  // namespace
 
 QIcon registrationIcon(RegistrationIcon icon) {
-    static QHash<int, QIcon> cache;
-    const int key = static_cast<int>(icon);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        const QString path = QStringLiteral(":/registration/icons/%1.svg").arg(QLatin1String(fileName(icon)));
-        it = cache.insert(key, QIcon(new SvgFileIconEngine(path)));
-    }
-    return *it;
+    return svgIcon(QStringLiteral(":/registration/icons/%1.svg").arg(QLatin1String(fileName(icon))));
 }
 
 }  // namespace nelvo
