@@ -204,6 +204,8 @@ void NelvoButton::paintEvent(QPaintEvent* /*event*/) {
                           Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
             p.drawArc(square.adjusted(1, 1, -1, -1), qRound(-angle * 16), 270 * 16);
+        } else if (iconFollowsReadingDirection_) {
+            paintReadingDirectionIcon(p, icon(), square, fg, layoutDirection());
         } else {
             paintIcon(p, icon(), square, fg);
         }

@@ -29,6 +29,12 @@ public:
     void setOnPressed(std::function<void()> onPressed);
     bool hasOnPressed() const { return static_cast<bool>(onPressed_); }
     void setLoading(bool loading);
+    // For icons that point along the reading direction (a forward arrow): drawn mirrored in a
+    // right-to-left layout, so "forward" still points where the text goes.
+    void setIconFollowsReadingDirection(bool follows) {
+        iconFollowsReadingDirection_ = follows;
+        update();
+    }
     bool isLoading() const { return loading_; }
     void setVariant(NelvoButtonVariant variant);
     NelvoButtonVariant variant() const { return variant_; }
@@ -56,6 +62,7 @@ private:
     NelvoButtonSize size_;
     std::function<void()> onPressed_;
     bool loading_ = false;
+    bool iconFollowsReadingDirection_ = false;
     bool hovered_ = false;
     double opacity_ = 1.0;
     QVariantAnimation* opacityAnimation_;

@@ -30,6 +30,20 @@ QIcon tintedIcon(const QIcon& icon, const QColor& color, QSize logicalSize, qrea
     return QIcon(QPixmap::fromImage(tintedIconImage(icon, logicalSize, devicePixelRatio, color)));
 }
 
+void paintReadingDirectionIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, const QBrush& brush,
+                               Qt::LayoutDirection direction) {
+    if (direction != Qt::RightToLeft) {
+        paintIcon(painter, icon, rect, brush);
+        return;
+    }
+    painter.save();
+    painter.translate(rect.center());
+    painter.scale(-1, 1);
+    painter.translate(-rect.center());
+    paintIcon(painter, icon, rect, brush);
+    painter.restore();
+}
+
 void paintIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, const QBrush& brush) {
     if (icon.isNull() || rect.isEmpty()) {
         return;

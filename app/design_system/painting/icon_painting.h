@@ -14,6 +14,11 @@ namespace nelvo {
 // source-in blending does.
 void paintIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, const QBrush& brush);
 
+// For icons that point along the reading direction (a forward arrow): mirrored when `direction` is
+// right to left, so "forward" still points the way the text runs.
+void paintReadingDirectionIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, const QBrush& brush,
+                               Qt::LayoutDirection direction);
+
 // The same as an image of `logicalSize` at `devicePixelRatio`.
 QImage tintedIconImage(const QIcon& icon, QSizeF logicalSize, qreal devicePixelRatio, const QBrush& brush);
 

@@ -127,15 +127,8 @@ protected:
         p.fillPath(boxShape, toQColor(withOpacity(tokens.brand, tokens.isDark ? 0.18 : 0.10)));
         paintIcon(p, icon_, box.adjusted(9, 9, -9, -9), toQColor(tokens.brand));
         const QRectF arrow(rtl ? 10 : width() - 10 - 16, (height() - 16) / 2.0, 16, 16);
-        p.save();
-        if (rtl) {
-            // The forward arrow points the way the text runs.
-            p.translate(arrow.center());
-            p.scale(-1, 1);
-            p.translate(-arrow.center());
-        }
-        paintIcon(p, accountIcon(AccountIconName::arrowForward), arrow, toQColor(tokens.textMuted));
-        p.restore();
+        paintReadingDirectionIcon(p, accountIcon(AccountIconName::arrowForward), arrow,
+                                  toQColor(tokens.textMuted), layoutDirection());
     }
 
 private:
@@ -184,14 +177,8 @@ protected:
         paintIcon(p, accountIcon(AccountIconName::logout), icon, colour);
         p.restore();
         const QRectF arrow(rtl ? 16 : width() - 16 - 16, (height() - 16) / 2.0, 16, 16);
-        p.save();
-        if (rtl) {
-            p.translate(arrow.center());
-            p.scale(-1, 1);
-            p.translate(-arrow.center());
-        }
-        paintIcon(p, accountIcon(AccountIconName::arrowForward), arrow, colour);
-        p.restore();
+        paintReadingDirectionIcon(p, accountIcon(AccountIconName::arrowForward), arrow, colour,
+                                  layoutDirection());
         p.setFont(nelvoFont(14, 700));
         p.setPen(colour);
         const QRectF label = QRectF(rect()).adjusted(16 + 20 + 12, 0, -(16 + 16 + 12), 0);

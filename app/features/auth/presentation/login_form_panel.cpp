@@ -111,6 +111,7 @@ LoginFormPanel::LoginFormPanel(Actions actions, QWidget* parent)
         },
         false, this);
     submit_->setObjectName(QStringLiteral("loginSubmitButton"));
+    submit_->setIconFollowsReadingDirection(true);
     column->addWidget(submit_);
 
     auto* secondaryHost = new QWidget(this);

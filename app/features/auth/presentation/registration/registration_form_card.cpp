@@ -205,12 +205,11 @@ void RegistrationFormCard::updateTexts() {
     } else if (step_ == 2) {
         next_->setText(texts.registrationCreateBusiness());
         next_->setIcon(registrationIcon(RegistrationIcon::rocket));
+        next_->setIconFollowsReadingDirection(false);
     } else {
         next_->setText(texts.registrationContinue());
-        // Forward points the way the text reads.
-        next_->setIcon(registrationIcon(layoutDirection() == Qt::RightToLeft
-                                            ? RegistrationIcon::arrowBack
-                                            : RegistrationIcon::arrowForward));
+        next_->setIcon(registrationIcon(RegistrationIcon::arrowForward));
+        next_->setIconFollowsReadingDirection(true);
     }
 }
 

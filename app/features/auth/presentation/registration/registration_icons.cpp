@@ -48,8 +48,6 @@ const char* fileName(RegistrationIcon icon) {
             return "search";
         case RegistrationIcon::arrowForward:
             return "arrow_forward";
-        case RegistrationIcon::arrowBack:
-            return "arrow_back";
         case RegistrationIcon::rocket:
             return "rocket";
     }

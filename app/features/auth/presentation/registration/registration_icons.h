@@ -27,7 +27,6 @@ enum class RegistrationIcon {
     close,
     search,
     arrowForward,
-    arrowBack,
     rocket,
 };
 
