@@ -20,11 +20,7 @@ namespace nelvo {
 namespace {
 
 BrandWordmark* makeWordmark(const QString& languageCode, int width, QWidget* parent) {
-    const QSize artwork = QImage(brandWordmarkAsset(languageCode)).size();
-    const int height =
-        artwork.isEmpty() ? width / 3 : qRound(double(width) * artwork.height() / artwork.width());
-    auto* wordmark = new BrandWordmark(languageCode, height, parent);
-    wordmark->setFixedWidth(width);
+    auto* wordmark = BrandWordmark::withWidth(languageCode, width, parent);
     wordmark->setObjectName(QStringLiteral("signOutWordmark"));
     wordmark->setProperty("languageCode", languageCode);
     return wordmark;

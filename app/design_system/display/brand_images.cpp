@@ -38,6 +38,11 @@ QString brandWordmarkAsset(const QString& languageCode) {
                : QStringLiteral(":/assets/branding/wordmarks/wordmark-en.png");
 }
 
+int brandWordmarkHeightForWidth(const QString& languageCode, int width) {
+    const QSize artwork = QImage(brandWordmarkAsset(languageCode)).size();
+    return artwork.isEmpty() ? width / 3 : qRound(double(width) * artwork.height() / artwork.width());
+}
+
 QString brandMarkAsset() {
     return QStringLiteral(":/assets/branding/marks/logo-icon.png");
 }
@@ -45,6 +50,13 @@ QString brandMarkAsset() {
 BrandWordmark::BrandWordmark(const QString& languageCode, int height, QWidget* parent)
     : QWidget(parent), asset_(brandWordmarkAsset(languageCode)), height_(height) {
     setFixedHeight(height);
+}
+
+BrandWordmark* BrandWordmark::withWidth(const QString& languageCode, int width, QWidget* parent) {
+    auto* wordmark =
+        new BrandWordmark(languageCode, brandWordmarkHeightForWidth(languageCode, width), parent);
+    wordmark->setFixedWidth(width);
+    return wordmark;
 }
 
 void BrandWordmark::setLanguageCode(const QString& languageCode) {

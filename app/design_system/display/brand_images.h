@@ -7,6 +7,8 @@ namespace nelvo {
 
 // Resource paths of the brand images.
 QString brandWordmarkAsset(const QString& languageCode);  // the Arabic artwork only for "ar"
+// The height of the wordmark of a language drawn `width` wide at its artwork's proportions.
+int brandWordmarkHeightForWidth(const QString& languageCode, int width);
 QString brandMarkAsset();
 
 // The brand wordmark at a height, fitted inside its box without cropping.
@@ -15,6 +17,8 @@ class BrandWordmark final : public QWidget {
 
 public:
     BrandWordmark(const QString& languageCode, int height, QWidget* parent = nullptr);
+    // The wordmark `width` wide, as tall as its artwork asks.
+    static BrandWordmark* withWidth(const QString& languageCode, int width, QWidget* parent = nullptr);
     void setLanguageCode(const QString& languageCode);
     const QString& assetPath() const { return asset_; }
     QSize sizeHint() const override;

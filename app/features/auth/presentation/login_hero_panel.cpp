@@ -10,7 +10,6 @@
 #include "features/auth/presentation/login_gradient_title.h"
 #include "l10n/app_localizations.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,13 +17,8 @@ namespace nelvo {
 
 namespace {
 
-// The wordmark `width` wide at the height its artwork asks for.
 BrandWordmark* makeWordmark(const QString& languageCode, int width, QWidget* parent) {
-    const QSize artwork = QImage(brandWordmarkAsset(languageCode)).size();
-    const int height =
-        artwork.isEmpty() ? width / 3 : qRound(double(width) * artwork.height() / artwork.width());
-    auto* wordmark = new BrandWordmark(languageCode, height, parent);
-    wordmark->setFixedWidth(width);
+    auto* wordmark = BrandWordmark::withWidth(languageCode, width, parent);
     wordmark->setObjectName(QStringLiteral("loginWordmark"));
     wordmark->setProperty("languageCode", languageCode);
     return wordmark;

@@ -5,7 +5,6 @@
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -119,11 +118,7 @@ RegistrationSummaryPane::RegistrationSummaryPane(QWidget* parent)
 
 void RegistrationSummaryPane::setLanguageCode(const QString& languageCode) {
     wordmark_->setLanguageCode(languageCode);
-    // 150 wide at the artwork's own proportions.
-    const QSize artwork = QImage(brandWordmarkAsset(languageCode)).size();
-    if (!artwork.isEmpty()) {
-        wordmark_->setFixedHeight(qRound(150.0 * artwork.height() / artwork.width()));
-    }
+    wordmark_->setFixedHeight(brandWordmarkHeightForWidth(languageCode, 150));
 }
 
 void RegistrationSummaryPane::setTexts(const QString& headline, const QString& subtitle,
