@@ -19,7 +19,7 @@
 #include "features/notifications/presentation/notification_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
-#include "l10n/locale_resolution.h"
+#include "l10n/localizations_of.h"
 #include "settings/presentation/app_settings_controller.h"
 #include "shell/pages/feature_placeholder_page.h"
 
@@ -107,7 +107,6 @@ NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* 
             applySettings(container_->notifier(appSettingsControllerProvider)->current());
         },
         true);
-    theme_->apply();
 
     notifications_ = new NotificationQueueController(this);
     NotificationService::attach(notifications_);
@@ -134,8 +133,7 @@ void NelvoPosApp::applySettings(const AppSettings& settings) {
     const ThemeMode themeMode = mode == "light"  ? ThemeMode::light
                                 : mode == "dark" ? ThemeMode::dark
                                                  : ThemeMode::system;
-    theme_->configure(themeMode, followsSystem ? QStringLiteral("en") : language,
-                      QString::fromStdString(settings.density), settings.textScale);
+    theme_->configure(themeMode, language, QString::fromStdString(settings.density), settings.textScale);
 }
 
 void NelvoPosApp::sessionChanged() {
@@ -155,9 +153,7 @@ QWidget* NelvoPosApp::buildPage(const QString& pageName, const RouteState& state
     if (const PageRegistry::Builder* builder = PageRegistry::instance().find(pageName)) {
         return (*builder)(PageContext{state, *router_, container_.get()});
     }
-    const AppLocalizations* found = AppLocalizations::of(this);
-    const std::shared_ptr<const AppLocalizations> fallback = found ? nullptr : platformAppLocalizations();
-    const AppLocalizations& texts = found ? *found : *fallback;
+    const AppLocalizations& texts = localizationsOf(this);
     if (pageName == QLatin1String("AccessDeniedPage")) {
         return new AccessDeniedPage(
             texts.accessRestrictedTitle(),

@@ -48,7 +48,7 @@ void ThemeController::configure(ThemeMode mode, const QString& languageCode, con
                                 double textScale) {
     const QString code = themeLanguageCode(languageCode);
     const double scale = textScale > 0.0 ? textScale : textScale_;
-    if (mode == mode_ && code == languageCode_ && density == density_ && scale == textScale_) {
+    if (applied_ && mode == mode_ && code == languageCode_ && density == density_ && scale == textScale_) {
         return;
     }
     mode_ = mode;
@@ -90,6 +90,7 @@ void ThemeController::setSystemBrightness(Brightness brightness) {
 }
 
 void ThemeController::apply() {
+    applied_ = true;
     light_ = scaleNelvoThemeText(buildNelvoTheme(Brightness::light, languageCode_, density_), textScale_);
     dark_ = scaleNelvoThemeText(buildNelvoTheme(Brightness::dark, languageCode_, density_), textScale_);
     const NelvoTheme& current = theme();

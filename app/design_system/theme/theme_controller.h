@@ -42,7 +42,8 @@ public:
     void setDensity(const QString& density);
     // Multiplies every text size; 1.0 applies no scaling.
     void setTextScale(double textScale);
-    // All four at once, applied once when any of them changed (the settings of the device).
+    // All four at once (the settings of the device), applied once when any of them changed or when
+    // nothing was applied yet.
     void configure(ThemeMode mode, const QString& languageCode, const QString& density, double textScale);
     // What the platform asks for while the mode is "system" (the platform integration reports it).
     void setSystemBrightness(Brightness brightness);
@@ -60,6 +61,7 @@ private:
     QString languageCode_ = QStringLiteral("en");
     QString density_ = QStringLiteral("comfortable");
     double textScale_ = 1.0;
+    bool applied_ = false;
     Brightness systemBrightness_ = Brightness::light;
     NelvoTheme light_;
     NelvoTheme dark_;
