@@ -8,7 +8,7 @@
 #include "l10n/locale_controller.h"
 #include "l10n/localizations_of.h"
 #include "shell/gaussian_blur.h"
-#include "shell/progress_ring.h"
+#include "design_system/display/progress_ring.h"
 
 #include <QEvent>
 #include <QLabel>

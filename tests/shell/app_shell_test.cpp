@@ -7,7 +7,7 @@
 #include "shell/app_shell.h"
 #include "shell/app_top_bar.h"
 #include "shell/modal_layer.h"
-#include "shell/progress_ring.h"
+#include "design_system/display/progress_ring.h"
 #include "shell/sign_out_overlay.h"
 
 #include <QDir>

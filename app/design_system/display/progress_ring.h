@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <optional>
+
 class QVariantAnimation;
 
 namespace nelvo {
@@ -12,7 +14,9 @@ class ProgressRing final : public QWidget {
     Q_OBJECT
 
 public:
-    ProgressRing(int size, double strokeWidth, QColor color, QWidget* parent = nullptr);
+    // Without a colour the ring takes the theme's brand colour whenever it paints.
+    ProgressRing(int size, double strokeWidth, std::optional<QColor> color = std::nullopt,
+                 QWidget* parent = nullptr);
     bool isSpinning() const;
 
 protected:
@@ -22,7 +26,7 @@ protected:
 
 private:
     double stroke_;
-    QColor color_;
+    std::optional<QColor> color_;
     double angle_ = 0;
     QVariantAnimation* spin_;
 };

@@ -3,10 +3,10 @@
 #include "core/root/page_registry.h"
 #include "core/router/router.h"
 #include "design_system/display/insight_chip.h"
+#include "design_system/display/progress_ring.h"
 #include "design_system/theme/theme_controller.h"
 #include "features/account/presentation/account_avatar.h"
 #include "features/account/presentation/account_center_page.h"
-#include "features/account/presentation/busy_indicator.h"
 #include "features/security/presentation/security_panel.h"
 #include "features/security/presentation/security_quick_stat.h"
 #include "l10n/locale_controller.h"
@@ -58,13 +58,13 @@ TEST_F(AccountCenterTest, ShowsOnlyAProgressIndicatorUntilASessionExists) {
     restore();
     showPage(1000);
     EXPECT_TRUE(page->isWaitingForSession());
-    EXPECT_NE(page->findChild<BusyIndicator*>(), nullptr);
+    EXPECT_NE(page->findChild<ProgressRing*>(), nullptr);
     EXPECT_EQ(page->findChild<SecurityPanel*>(), nullptr);
 
     runTask(controller()->login("owner", "acme-owner-2025", "ACME", "en"));
     ASSERT_TRUE(waitUntil([&] { return !page->isWaitingForSession(); }));
     EXPECT_EQ(page->findChildren<SecurityPanel*>().size(), 5);
-    EXPECT_EQ(page->findChild<BusyIndicator*>(), nullptr);
+    EXPECT_EQ(page->findChild<ProgressRing*>(), nullptr);
     runTask(container().future(securityControllerProvider));
 }
 

@@ -5,6 +5,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/insight_chip.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/progress_ring.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "features/account/domain/account_identity.h"
@@ -12,7 +13,6 @@
 #include "features/account/presentation/account_center_labels.h"
 #include "features/account/presentation/account_icons.h"
 #include "features/account/presentation/account_texts.h"
-#include "features/account/presentation/busy_indicator.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/security/presentation/security_controller.h"
 #include "features/security/presentation/security_panel.h"
@@ -151,7 +151,7 @@ QWidget* AccountCenterPage::buildContent() {
     waiting_ = !session;
     if (!session) {
         list->addStretch(1);
-        list->addWidget(new BusyIndicator(40, body), 0, Qt::AlignCenter);
+        list->addWidget(new ProgressRing(40, 4, std::nullopt, body), 0, Qt::AlignCenter);
         list->addStretch(1);
         return body;
     }
