@@ -8,15 +8,12 @@
 #include <string>
 #include <string_view>
 
-// Readers of the stored lock record. They are stricter than the general local readers where the
-// record's own rules say so: whole numbers must be JSON integers (a real or a text fails), flags must
-// be booleans, while texts take the text of whatever value is stored and dates that do not parse
-// read as absent.
+// Readers of the stored lock record where its rules differ from the general local readers
+// (json_local, which serve its objects and flags): whole numbers must be JSON integers (a real or a
+// text fails), texts take the text of whatever value is stored, and dates that do not parse read as
+// absent.
 namespace nelvo::security_json {
 
-// Missing or null gives an empty object; any other non-object fails.
-Json objectOrEmpty(const Json& object, std::string_view key);
-bool flag(const Json& object, std::string_view key, bool defaultValue);
 std::int64_t integer(const Json& object, std::string_view key, std::int64_t defaultValue);
 // The text of any value; missing or null gives "".
 std::string anyText(const Json& object, std::string_view key);

@@ -1,6 +1,7 @@
 #include "features/security/domain/security_local_state.h"
 
 #include "core/json/json_decode_error.h"
+#include "core/json/json_local_read.h"
 #include "core/json/json_text.h"
 #include "features/security/domain/security_json_read.h"
 
@@ -64,13 +65,13 @@ SecurityLocalState SecurityLocalState::fromJson(const Json& json) {
         throw JsonDecodeError("", std::string("must be an object, found ") + json.type_name());
     }
     SecurityLocalState state;
-    const Json passcode = security_json::objectOrEmpty(json, "passcode");
+    const Json passcode = json_local::valueMap(json, "passcode");
     state.passcode = nested("passcode", [&] { return SecurityPasscodeConfig::fromJson(passcode); });
-    const Json preferences = security_json::objectOrEmpty(json, "preferences");
+    const Json preferences = json_local::valueMap(json, "preferences");
     state.preferences = nested("preferences", [&] { return SecurityPreferences::fromJson(preferences); });
     state.lastSuccessfulUnlockAt = security_json::tolerantDateTime(json, "last_successful_unlock_at");
     state.lastReminderPromptAt = security_json::tolerantDateTime(json, "last_reminder_prompt_at");
-    const Json aliases = security_json::objectOrEmpty(json, "device_aliases");
+    const Json aliases = json_local::valueMap(json, "device_aliases");
     for (auto it = aliases.begin(); it != aliases.end(); ++it) {
         state.deviceAliases[it.key()] = jsonValueText(it.value());
     }

@@ -1,5 +1,6 @@
 #include "features/security/domain/security_preferences.h"
 
+#include "core/json/json_local_read.h"
 #include "features/security/domain/security_json_read.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ SecurityPreferences SecurityPreferences::copyWith(const Changes& c) const {
 }
 
 SecurityPreferences SecurityPreferences::fromJson(const Json& json) {
-    using security_json::flag;
+    using json_local::flag;
     const SecurityPreferences d;
     SecurityPreferences p;
     p.requireUnlockOnLaunch = flag(json, "require_unlock_on_launch", d.requireUnlockOnLaunch);
