@@ -43,9 +43,7 @@ protected:
     NelvoPosApp& app() {
         if (!app_) {
             container_ = std::make_shared<ProviderContainer>();
-            container_->overrideWithValue(nelvoApiClientProvider, clientFor(baseUrl));
-            container_->overrideWithValue(secureStorageProvider, store);
-            container_->overrideWithValue(passkeyAuthenticatorProvider, passkeys);
+            wireToTestDevice(*container_);
             container_->overrideWithValue(preferencesStoreProvider,
                                           std::shared_ptr<PreferencesStore>(preferences));
             app_ = std::make_unique<NelvoPosApp>(container_);

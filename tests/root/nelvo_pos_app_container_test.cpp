@@ -36,9 +36,7 @@ protected:
     NelvoPosApp& app() {
         if (!app_) {
             shared_ = std::make_shared<ProviderContainer>();
-            shared_->overrideWithValue(nelvoApiClientProvider, clientFor(baseUrl));
-            shared_->overrideWithValue(secureStorageProvider, store);
-            shared_->overrideWithValue(passkeyAuthenticatorProvider, passkeys);
+            wireToTestDevice(*shared_);
             shared_->overrideWithValue(preferencesStoreProvider,
                                        std::shared_ptr<PreferencesStore>(preferences));
             app_ = std::make_unique<NelvoPosApp>(shared_);

@@ -83,16 +83,21 @@ protected:
         return std::make_shared<NelvoApiClient>(HttpClient::create(options));
     }
 
+    // Points a container at the fake service, this test's secure store and passkey prompt.
+    void wireToTestDevice(ProviderContainer& c) const {
+        c.overrideWithValue(nelvoApiClientProvider, clientFor(baseUrl));
+        c.overrideWithValue(secureStorageProvider, store);
+        c.overrideWithValue(passkeyAuthenticatorProvider, passkeys);
+        c.overrideWith(authRemoteDataSourceProvider, [](Ref& ref) {
+            return std::make_shared<AuthRemoteDataSource>(ref.read(nelvoApiClientProvider),
+                                                          SystemClock::shared(), "TestOS 1.0");
+        });
+    }
+
     ProviderContainer& container() {
         if (!container_) {
             container_ = std::make_unique<ProviderContainer>();
-            container_->overrideWithValue(nelvoApiClientProvider, clientFor(baseUrl));
-            container_->overrideWithValue(secureStorageProvider, store);
-            container_->overrideWithValue(passkeyAuthenticatorProvider, passkeys);
-            container_->overrideWith(authRemoteDataSourceProvider, [](Ref& ref) {
-                return std::make_shared<AuthRemoteDataSource>(ref.read(nelvoApiClientProvider),
-                                                              SystemClock::shared(), "TestOS 1.0");
-            });
+            wireToTestDevice(*container_);
         }
         return *container_;
     }
