@@ -30,31 +30,6 @@
 
 namespace nelvo {
 
-namespace {
-
-// The frame around signed-in pages until the full application shell takes its place.
-class BasicShellFrame final : public RouterShell {
-public:
-    BasicShellFrame() {
-        layout_ = new QVBoxLayout(this);
-        layout_->setContentsMargins(0, 0, 0, 0);
-    }
-    void setPage(QWidget* page, const RouteState&) override {
-        if (page_) {
-            layout_->removeWidget(page_);
-            page_->deleteLater();
-        }
-        page_ = page;
-        layout_->addWidget(page_);
-    }
-
-private:
-    QVBoxLayout* layout_;
-    QPointer<QWidget> page_;
-};
-
-}  // namespace
-
 NelvoPosApp::NelvoPosApp(SessionReader session, QWidget* parent)
     : NelvoPosApp(std::move(session), nullptr, parent) {}
 
@@ -70,12 +45,12 @@ NelvoPosApp::NelvoPosApp(SessionReader session, std::shared_ptr<ProviderContaine
                                        redirect, QStringLiteral("/pos"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    view_ = new RouterView(router_.get(), [this]() -> RouterShell* {
-        if (const auto& shell = PageRegistry::instance().shell()) {
-            return shell(container_.get(), *router_);
-        }
-        return new BasicShellFrame;
-    });
+    // The shell registers itself from its own library file; without one, shell pages show alone.
+    ShellFactory shellFactory;
+    if (PageRegistry::instance().shell()) {
+        shellFactory = [this] { return PageRegistry::instance().shell()(container_.get(), *router_); };
+    }
+    view_ = new RouterView(router_.get(), std::move(shellFactory));
     layout->addWidget(view_);
 }
 
