@@ -127,4 +127,17 @@ QString nelvoSafeErrorSummary(const std::exception_ptr& error) {
     }
 }
 
+std::optional<NelvoApiException> asNelvoApiException(const std::exception_ptr& error) {
+    if (!error) {
+        return std::nullopt;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const NelvoApiException& api) {
+        return api;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace nelvo

@@ -53,6 +53,9 @@ private:
     std::string what_;
 };
 
+// The error as a NelvoApiException, when it is one (none for a null error or any other type).
+std::optional<NelvoApiException> asNelvoApiException(const std::exception_ptr& error);
+
 // For logs and sync failure records: the safe summary of a NelvoApiException, the name of the
 // type of any other error (never its message).
 QString nelvoSafeErrorSummary(const std::exception_ptr& error);

@@ -6,16 +6,6 @@ namespace nelvo {
 
 namespace {
 
-bool isApiException(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NelvoApiException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 std::string providerLabel(const QString& provider) {
     return provider.isEmpty() ? std::string("unnamed provider") : provider.toStdString();
 }
@@ -29,7 +19,7 @@ void NelvoProviderObserver::providerDidFail(const QString& provider, const std::
         return;
     }
     const Json data = {{"provider", providerLabel(provider)}};
-    if (isApiException(error)) {
+    if (asNelvoApiException(error)) {
         logger_.warning("provider.api_failed", data, errorText(error));
     } else {
         logger_.fatal("provider.failed", data, errorText(error));
@@ -42,7 +32,7 @@ void NelvoProviderObserver::didUpdateProvider(const QString& provider, const Pro
     }
     const std::string text = errorText(next.error);
     const Json data = {{"provider", providerLabel(provider)}, {"error", text}};
-    if (isApiException(next.error)) {
+    if (asNelvoApiException(next.error)) {
         logger_.warning("provider.api_error", data, text);
     } else {
         logger_.error("provider.async_error", data, text);

@@ -132,15 +132,7 @@ protected:
     }
 
     static std::optional<NelvoApiException> apiError(const std::exception_ptr& error) {
-        try {
-            if (error) {
-                std::rethrow_exception(error);
-            }
-        } catch (const NelvoApiException& e) {
-            return e;
-        } catch (...) {
-        }
-        return std::nullopt;
+        return asNelvoApiException(error);
     }
 
     FakeService service;

@@ -187,9 +187,9 @@ TEST(RegistrationBannerTest, TextIsTheFirstUsableMessage) {
 }
 
 TEST(RegistrationBannerTest, OnlyServiceErrorsMakeABanner) {
-    EXPECT_FALSE(registrationBannerError(nullptr));
-    EXPECT_FALSE(registrationBannerError(std::make_exception_ptr(std::runtime_error("offline"))));
-    const auto found = registrationBannerError(std::make_exception_ptr(apiError(QStringLiteral("No."), {})));
+    EXPECT_FALSE(asNelvoApiException(nullptr));
+    EXPECT_FALSE(asNelvoApiException(std::make_exception_ptr(std::runtime_error("offline"))));
+    const auto found = asNelvoApiException(std::make_exception_ptr(apiError(QStringLiteral("No."), {})));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->message(), QStringLiteral("No."));
 }

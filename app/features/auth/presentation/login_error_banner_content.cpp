@@ -56,17 +56,4 @@ std::optional<AuthErrorBannerContent> authErrorBannerFor(const AppLocalizations&
     return std::nullopt;
 }
 
-std::optional<NelvoApiException> asNelvoApiException(const std::exception_ptr& error) {
-    if (!error) {
-        return std::nullopt;
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const NelvoApiException& api) {
-        return api;
-    } catch (...) {
-    }
-    return std::nullopt;
-}
-
 }  // namespace nelvo

@@ -32,7 +32,4 @@ std::optional<AuthErrorBannerContent> authErrorBannerFor(const AppLocalizations&
                                                          const std::exception_ptr& error,
                                                          bool fromPasswordSignIn);
 
-// The error as a NelvoApiException, when it is one.
-std::optional<NelvoApiException> asNelvoApiException(const std::exception_ptr& error);
-
 }  // namespace nelvo

@@ -4,19 +4,6 @@
 
 namespace nelvo {
 
-std::optional<NelvoApiException> registrationBannerError(const std::exception_ptr& error) {
-    if (!error) {
-        return std::nullopt;
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const NelvoApiException& e) {
-        return e;
-    } catch (...) {
-    }
-    return std::nullopt;
-}
-
 QString registrationBannerText(const NelvoApiException& error, const QString& fallback) {
     for (const auto& entry : error.errors()) {
         for (const QString& message : entry.second) {

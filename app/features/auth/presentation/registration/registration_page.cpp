@@ -234,7 +234,8 @@ void RegistrationPage::showOptions(const AsyncValue<RegistrationOptionsSnapshot>
 
 void RegistrationPage::showAuthState(const AsyncValue<std::optional<AppSession>>& state) {
     busy_ = state.isLoading();
-    bannerError_ = registrationBannerError(state.error());
+    // Only a service refusal shows in the banner; a failure of any other kind shows none.
+    bannerError_ = asNelvoApiException(state.error());
     refresh();
 }
 
