@@ -148,9 +148,9 @@ TEST(ThemeControllerTest, TextScaleMultipliesEveryTextSizeAndOneLeavesThemUntouc
 
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     ThemeController controller(app);
-    controller.setTextScale(1.3);
+    controller.configure(ThemeMode::system, "en", "comfortable", 1.3);
     EXPECT_EQ(QApplication::font().pixelSize(), 17);
-    controller.setTextScale(1.0);
+    controller.configure(ThemeMode::system, "en", "comfortable", 1.0);
     EXPECT_EQ(QApplication::font().pixelSize(), 13);
     app->setStyleSheet(QString());
     QApplication::setPalette(QPalette());

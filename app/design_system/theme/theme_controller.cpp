@@ -73,13 +73,6 @@ void ThemeController::setDensity(const QString& density) {
     }
 }
 
-void ThemeController::setTextScale(double textScale) {
-    if (textScale_ != textScale && textScale > 0.0) {
-        textScale_ = textScale;
-        apply();
-    }
-}
-
 void ThemeController::setSystemBrightness(Brightness brightness) {
     if (systemBrightness_ != brightness) {
         systemBrightness_ = brightness;

@@ -40,10 +40,8 @@ public:
     // The settings' language code; "system" reaches the theme as "en".
     void setLanguageCode(const QString& languageCode);
     void setDensity(const QString& density);
-    // Multiplies every text size; 1.0 applies no scaling.
-    void setTextScale(double textScale);
     // All four at once (the settings of the device), applied once when any of them changed or when
-    // nothing was applied yet.
+    // nothing was applied yet. The text scale multiplies every text size; 1.0 scales nothing.
     void configure(ThemeMode mode, const QString& languageCode, const QString& density, double textScale);
     // What the platform asks for while the mode is "system" (the platform integration reports it).
     void setSystemBrightness(Brightness brightness);
