@@ -11,6 +11,7 @@ packages=(
     qt6-multimedia-dev qt6-httpserver-dev qt6-image-formats-plugins qcoro-qt6-dev
     nlohmann-json3-dev libzxing-dev libicu-dev libssl-dev libcups2-dev libsecret-1-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    g++-mingw-w64-x86-64-posix wine64 googletest
     fonts-inter xvfb xauth cups cups-bsd cups-client poppler-utils python3
 )
 

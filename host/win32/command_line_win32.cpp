@@ -2,8 +2,11 @@
 
 #include "wide_to_utf8.h"
 
-#include <shellapi.h>
+// <shellapi.h> needs the types of <windows.h>: keep them in separate include blocks so the
+// formatter's sorting cannot put shellapi first.
 #include <windows.h>
+
+#include <shellapi.h>
 
 namespace nelvo::host::win32 {
 
@@ -14,6 +17,7 @@ std::vector<std::string> collectCommandLineArguments() {
         return {};
     }
     std::vector<std::string> args;
+    args.reserve(argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
     for (int i = 1; i < argc; ++i) {
         args.push_back(wideToUtf8(argv[i]));
     }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <optional>
+
 namespace nelvo::host::win32 {
 
-// Reads "AppsUseLightTheme" of the current user and sets the window's immersive dark mode
-// attribute to match (dark when the value is 0). A missing value leaves the title bar alone.
+// The current user's "AppsUseLightTheme": true when apps should use a dark title bar (the value is
+// 0), false for any other value, nothing when the value is missing or not a DWORD.
+std::optional<bool> userPrefersDarkTitleBar();
+
+// Sets the window's immersive dark mode attribute to match; a missing value leaves the title bar
+// alone.
 void applySystemTheme(void* windowHandle);
 
 }  // namespace nelvo::host::win32

@@ -13,14 +13,21 @@ namespace nelvo {
 
 namespace {
 
+// DPAPI refuses a blob whose pointer is null even when its length is 0, and an empty vector or
+// view may well have a null data pointer: an empty value points at a byte of its own instead.
+BYTE emptyByte = 0;
+
 DATA_BLOB blobOf(const void* data, std::size_t size) {
     DATA_BLOB blob;
     blob.cbData = static_cast<DWORD>(size);
-    blob.pbData = static_cast<BYTE*>(const_cast<void*>(data));
+    blob.pbData = size == 0 ? &emptyByte : static_cast<BYTE*>(const_cast<void*>(data));
     return blob;
 }
 
 ProtectedBytes takeBlob(DATA_BLOB& blob) {
+    if (blob.pbData == nullptr) {
+        return {};
+    }
     ProtectedBytes bytes(blob.pbData, blob.pbData + blob.cbData);
     SecureZeroMemory(blob.pbData, blob.cbData);
     LocalFree(blob.pbData);
