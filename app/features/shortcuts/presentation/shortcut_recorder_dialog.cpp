@@ -38,6 +38,7 @@ ShortcutRecorderDialog::ShortcutRecorderDialog(ProviderContainer* container, con
     setObjectName(QStringLiteral("shortcutRecorderDialog"));
     setWindowTitle(texts_.shortcutsShortcutrecorderRecordShortcut());
     setMinimumWidth(460);
+    setLayoutDirection(texts_.localeName == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
     const std::string language = texts_.localeName.toStdString();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 18);

@@ -46,6 +46,8 @@ ShortcutsModal::ShortcutsModal(ProviderContainer* container, QWidget* parent)
     setObjectName(QStringLiteral("shortcutsModal"));
     setWindowTitle(texts_.shortcutsTitle());
     setFixedSize(kWidth, kHeight);
+    // A dialog is a window of its own: it takes its direction from the language it speaks.
+    setLayoutDirection(texts_.localeName == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
 
     auto* outer = new QVBoxLayout(this);
