@@ -49,13 +49,14 @@ AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent
         // Key presses anywhere in the signed-in application go to the shortcut runtime while the
         // shell is shown; the top bar carries the application-wide actions.
         ShortcutKeyEventFilter::install(container_->notifier(shortcutsRuntimeControllerProvider), this);
-        new ShortcutScope(container_,
-                          {.registrationId = "shell.topbar",
-                           .scopeId = "global",
-                           .priority = 10,
-                           .handlers = {{"help.open", [bar = topBar_] { bar->openShortcutsManager(); }}},
-                           .featuredActionIds = {"search.global", "help.open", "profile.open", "settings.open"}},
-                          topBar_);
+        new ShortcutScope(
+            container_,
+            {.registrationId = "shell.topbar",
+             .scopeId = "global",
+             .priority = 10,
+             .handlers = {{"help.open", [bar = topBar_] { bar->openShortcutsManager(); }}},
+             .featuredActionIds = {"search.global", "help.open", "profile.open", "settings.open"}},
+            topBar_);
         container_->listen(authSignOutInProgressProvider, this, [this](bool) { syncSignOutLayer(); });
         // After the shell is in its window: a sign-out already running gets its layer then.
         QTimer::singleShot(0, this, [this] { syncSignOutLayer(); });

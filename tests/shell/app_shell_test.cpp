@@ -1,17 +1,17 @@
 #include "features/auth/auth_fixture.h"
 
 #include "design_system/display/brand_images.h"
-#include "l10n/app_localizations.h"
-#include "l10n/locale_controller.h"
-#include "l10n/localizations_of.h"
+#include "design_system/display/progress_ring.h"
 #include "features/account/presentation/account_menu_action.h"
 #include "features/account/presentation/account_menu_button.h"
 #include "features/account/presentation/account_menu_content.h"
 #include "features/shortcuts/presentation/shortcuts_modal.h"
+#include "l10n/app_localizations.h"
+#include "l10n/locale_controller.h"
+#include "l10n/localizations_of.h"
 #include "shell/app_shell.h"
 #include "shell/app_top_bar.h"
 #include "shell/modal_layer.h"
-#include "design_system/display/progress_ring.h"
 #include "shell/sign_out_overlay.h"
 
 #include <QDir>

@@ -31,6 +31,7 @@ public:
 };
 
 inline const Provider<std::shared_ptr<PdfPrintDialog>> pdfPrintDialogProvider{
-    "pdfPrintDialogProvider", [](Ref&) -> std::shared_ptr<PdfPrintDialog> { return std::make_shared<QtPdfPrintDialog>(); }};
+    "pdfPrintDialogProvider",
+    [](Ref&) -> std::shared_ptr<PdfPrintDialog> { return std::make_shared<QtPdfPrintDialog>(); }};
 
 }  // namespace nelvo

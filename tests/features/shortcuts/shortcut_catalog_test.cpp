@@ -52,13 +52,16 @@ TEST(ShortcutCatalog, AnOverrideThatMeetsAGlobalBindingConflictsBothWays) {
 
 TEST(ShortcutCatalog, AlternativeBindingsAndDisjointPagesNeverConflict) {
     // Minus is an alternative of "pos.quantity_decrease" on the same page.
-    EXPECT_TRUE(ShortcutCatalog::detectConflicts(withOverride("pos.add_product", makeBinding(keys::kMinus))).empty());
+    EXPECT_TRUE(
+        ShortcutCatalog::detectConflicts(withOverride("pos.add_product", makeBinding(keys::kMinus))).empty());
     // Ctrl+N on the products page shares no context with the sale page's new order.
     EXPECT_TRUE(
-        ShortcutCatalog::detectConflicts(withOverride("products.new", makeBinding('n', {.primary = true}))).empty());
+        ShortcutCatalog::detectConflicts(withOverride("products.new", makeBinding('n', {.primary = true})))
+            .empty());
     // Overrides of ids outside the catalogue take part in nothing.
     EXPECT_TRUE(
-        ShortcutCatalog::detectConflicts(withOverride("gone.action", makeBinding('k', {.primary = true}))).empty());
+        ShortcutCatalog::detectConflicts(withOverride("gone.action", makeBinding('k', {.primary = true})))
+            .empty());
 }
 
 TEST(ShortcutCatalog, AnOverrideReplacesOnlyThePrimaryBinding) {

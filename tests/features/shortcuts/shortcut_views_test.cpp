@@ -11,6 +11,7 @@
 #include "manual_timers.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -29,7 +30,8 @@ TEST(PageSearchShortcut, FocusesSelectsAndHighlightsUntil480MsAfterTheLastPress)
     page.show();
     PageSearchShortcut shortcut(&page, timers.factory());
     std::vector<bool> changes;
-    QObject::connect(&shortcut, &PageSearchShortcut::highlightChanged, [&](bool on) { changes.push_back(on); });
+    QObject::connect(&shortcut, &PageSearchShortcut::highlightChanged,
+                     [&](bool on) { changes.push_back(on); });
 
     shortcut.focusSearchFieldFromShortcut(field);
     EXPECT_EQ(field->selectedText(), QStringLiteral("abc"));
@@ -59,7 +61,8 @@ TEST(ShortcutTooltip, ShowsTheEffectiveBindingOnlyWhileHintsAreOn) {
     EXPECT_EQ(shortcutTooltipText("search.global", QStringLiteral("Search everything"), prefs),
               QStringLiteral("Search everything (Ctrl + K)"));
     prefs.overrides["search.global"] = makeBinding(keys::kSlash, {.primary = true});
-    EXPECT_EQ(shortcutTooltipText("search.global", QStringLiteral("Search"), prefs), QStringLiteral("Search (Ctrl + /)"));
+    EXPECT_EQ(shortcutTooltipText("search.global", QStringLiteral("Search"), prefs),
+              QStringLiteral("Search (Ctrl + /)"));
     prefs.showShortcutHints = false;
     EXPECT_FALSE(shortcutTooltipText("search.global", QStringLiteral("Search"), prefs).has_value());
 }

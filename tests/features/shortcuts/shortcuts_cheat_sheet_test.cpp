@@ -1,7 +1,9 @@
 #include "shortcuts_fixture.h"
 
 #include "features/shortcuts/presentation/shortcuts_cheat_sheet.h"
+#include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
+#include "l10n/locale_resolution.h"
 
 #include <QFile>
 #include <QProcess>
@@ -26,7 +28,9 @@ protected:
         EXPECT_TRUE(process.waitForFinished(30000));
         return QString::fromUtf8(process.readAllStandardOutput());
     }
-    CheatSheetTexts english() { return CheatSheetTexts::from(*createCatalogue(u"en")); }
+    CheatSheetTexts english() {
+        return CheatSheetTexts::from(*lookupAppLocalizations(AppLocale::parse(QStringLiteral("en"))));
+    }
 };
 
 TEST_F(ShortcutsCheatSheetTest, ListsEveryNonEmptyCategoryWithTheUsersPrimaryBindings) {
@@ -36,8 +40,8 @@ TEST_F(ShortcutsCheatSheetTest, ListsEveryNonEmptyCategoryWithTheUsersPrimaryBin
 
     EXPECT_TRUE(text.contains(QStringLiteral("Nelvo POS Keyboard Shortcuts")));
     qsizetype at = 0;
-    for (const char* section : {"GLOBAL", "NAVIGATION", "SEARCH", "PAGESEARCH", "POS", "PRODUCTS", "CUSTOMERS",
-                                "DOCUMENTS", "ALERTS", "PROFILE"}) {
+    for (const char* section : {"GLOBAL", "NAVIGATION", "SEARCH", "PAGESEARCH", "POS", "PRODUCTS",
+                                "CUSTOMERS", "DOCUMENTS", "ALERTS", "PROFILE"}) {
         const qsizetype found = text.indexOf(QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(section),
                                                                 QRegularExpression::MultilineOption),
                                              at);
@@ -46,7 +50,8 @@ TEST_F(ShortcutsCheatSheetTest, ListsEveryNonEmptyCategoryWithTheUsersPrimaryBin
     }
     EXPECT_FALSE(text.contains(QStringLiteral("INVENTORY")));
     EXPECT_FALSE(text.contains(QStringLiteral("REPORTS")));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Open shortcuts help\\s+Ctrl \\+ Shift \\+ H"))));
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("Open shortcuts help\\s+Ctrl \\+ Shift \\+ H"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Focus current search \\(legacy\\)\\s+/"))));
     // Only the primary binding of an action is printed.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Increase quantity\\s+Up\\s+Increase"))));
@@ -58,11 +63,13 @@ TEST_F(ShortcutsCheatSheetTest, RendersWithPopplerOnSeveralPages) {
     const QString file = filePath(QStringLiteral("sheet.pdf"));
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(buildShortcutsCheatSheetPdf({}, CheatSheetTexts::from(*createCatalogue(u"ar"))));
+    out.write(buildShortcutsCheatSheetPdf(
+        {}, CheatSheetTexts::from(*lookupAppLocalizations(AppLocale::parse(QStringLiteral("ar"))))));
     out.close();
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
-                                               file, filePath(QStringLiteral("page"))});
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), file,
+                   filePath(QStringLiteral("page"))});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(filePath(QStringLiteral("page-1.png"))));

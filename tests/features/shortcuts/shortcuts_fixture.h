@@ -35,9 +35,11 @@ protected:
         ProviderContainer& c = container();
         if (!wired_) {
             wired_ = true;
-            c.overrideWithValue(preferencesStoreProvider, std::static_pointer_cast<PreferencesStore>(prefsStore));
+            c.overrideWithValue(preferencesStoreProvider,
+                                std::static_pointer_cast<PreferencesStore>(prefsStore));
             c.overrideWithValue(shortcutsClockProvider, static_cast<const Clock*>(&clock));
-            c.overrideWithValue(pdfPrintDialogProvider, std::static_pointer_cast<PdfPrintDialog>(printDialog));
+            c.overrideWithValue(pdfPrintDialogProvider,
+                                std::static_pointer_cast<PdfPrintDialog>(printDialog));
         }
         return c;
     }
@@ -48,7 +50,9 @@ protected:
         return shortcutsContainer().notifier(shortcutsRuntimeControllerProvider);
     }
     // Waits for the preferences of the current session to load.
-    UserShortcutsPreferences loadPrefs() { return runTask(shortcutsContainer().future(shortcutsPreferencesControllerProvider)); }
+    UserShortcutsPreferences loadPrefs() {
+        return runTask(shortcutsContainer().future(shortcutsPreferencesControllerProvider));
+    }
 
     // Signs the seeded owner in (as a stored session the next container restores) and loads it.
     AppSession signIn() {

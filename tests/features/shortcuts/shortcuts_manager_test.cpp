@@ -10,10 +10,10 @@
 #include "l10n/locale_controller.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -110,7 +110,8 @@ TEST_F(ShortcutsManagerTest, EntriesShowWhatIsSystemInactiveCustomAndInConflict)
     ShortcutRecorderDialog* recorder = openRecorder("search.global");
     record(recorder, Qt::Key_H, Qt::ControlModifier);
     EXPECT_TRUE(recorder->conflictLabel()->isVisibleTo(recorder));
-    EXPECT_EQ(recorder->conflictLabel()->text(), QStringLiteral("This binding conflicts with: Open shortcuts help"));
+    EXPECT_EQ(recorder->conflictLabel()->text(),
+              QStringLiteral("This binding conflicts with: Open shortcuts help"));
     EXPECT_EQ(recorder->saveButton()->text(), QStringLiteral("Save and override"));
     QTest::mouseClick(recorder->saveButton(), Qt::LeftButton);
     ASSERT_EVENTUALLY(prefs()->current().overrides.count("search.global") == 1);
@@ -155,7 +156,8 @@ TEST_F(ShortcutsManagerTest, TheRecorderValidatesWhatItRecords) {
 TEST_F(ShortcutsManagerTest, WhileTheRecorderIsOpenCtrlKDoesNotOpenTheGlobalSearch) {
     ShortcutKeyEventFilter::install(runtime(), window.get());
     int searches = 0;
-    new ShortcutScope(&shortcutsContainer(), {"shell.topbar", "global", 10, {{"search.global", [&] { ++searches; }}}},
+    new ShortcutScope(&shortcutsContainer(),
+                      {"shell.topbar", "global", 10, {{"search.global", [&] { ++searches; }}}, {}},
                       window.get());
     ShortcutRecorderDialog* recorder = openRecorder("help.open");
     record(recorder, Qt::Key_K, Qt::ControlModifier);

@@ -21,7 +21,8 @@ std::string failureOf(QCoro::Task<void> task) {
 class ShortcutsPreferencesControllerTest : public ShortcutsTest {
 protected:
     UserShortcutsPreferences stored() {
-        return UserShortcutsPreferences::fromJson(Json::parse(storedText(kAnonymousKey).value().toStdString()));
+        return UserShortcutsPreferences::fromJson(
+            Json::parse(storedText(kAnonymousKey).value().toStdString()));
     }
 };
 

@@ -36,9 +36,10 @@ TEST_F(ShortcutsRepositoryTest, NewerCopyWinsTheMerge) {
         bool pushed;
     };
     const Case cases[] = {
-        {"newer server copy is written to the device only", "2026-01-01T00:00:00Z", "2026-02-01T00:00:00Z", true,
-         false},
-        {"newer device copy is sent to the service", "2026-02-01T00:00:00Z", "2026-01-01T00:00:00Z", false, true},
+        {"newer server copy is written to the device only", "2026-01-01T00:00:00Z", "2026-02-01T00:00:00Z",
+         true, false},
+        {"newer device copy is sent to the service", "2026-02-01T00:00:00Z", "2026-01-01T00:00:00Z", false,
+         true},
         {"equal times keep the device copy", "2026-01-01T00:00:00Z", "2026-01-01T00:00:00Z", false, false},
     };
     const AppSession session = storeSignedInSession();
@@ -60,7 +61,8 @@ TEST_F(ShortcutsRepositoryTest, NewerCopyWinsTheMerge) {
             const Json body = puts()[0].json();
             EXPECT_EQ(body["locale"], "en");
             EXPECT_EQ(UserShortcutsPreferences::fromJson(body["shortcut_preferences"]), device);
-            EXPECT_EQ(puts()[0].header("authorization"), "Bearer " + QByteArray::fromStdString(session.token));
+            EXPECT_EQ(puts()[0].header("authorization"),
+                      "Bearer " + QByteArray::fromStdString(session.token));
         } else {
             QTest::qWait(50);
             EXPECT_TRUE(puts().empty());
@@ -79,7 +81,9 @@ TEST_F(ShortcutsRepositoryTest, WithoutAServerCopyNothingIsWrittenAnywhere) {
 
 TEST_F(ShortcutsRepositoryTest, SignedOutUsesTheAnonymousKeyAndNeverAsksTheService) {
     const UserShortcutsPreferences device = stamped("2026-01-01T00:00:00Z", false);
-    shortcutsContainer().read(shortcutsLocalDataSourceProvider)->write(shortcutsUserKey(std::nullopt), device);
+    shortcutsContainer()
+        .read(shortcutsLocalDataSourceProvider)
+        ->write(shortcutsUserKey(std::nullopt), device);
     EXPECT_EQ(load(std::nullopt), device);
     EXPECT_TRUE(storedText(QStringLiteral("nelvo_pos.shortcuts.local.anonymous")).has_value());
     EXPECT_TRUE(service.requests().empty());

@@ -36,7 +36,8 @@ TEST_F(ShortcutsRuntimeTest, TheHighestPriorityScopeThatHandlesAMatchingActionRu
     rt->registerScope("shell.topbar", "global", 10, {{"search.global", note("search")}});
     rt->registerScope("page.pos", "page:pos", 100, {{"pos.checkout", note("checkout")}});
     EXPECT_TRUE(rt->dispatch(press(kCtrlEnter)));
-    rt->registerScope("sheet.editor", "sheet:document-editor", 300, {{"documents.editor.save", note("save")}});
+    rt->registerScope("sheet.editor", "sheet:document-editor", 300,
+                      {{"documents.editor.save", note("save")}});
     EXPECT_TRUE(rt->dispatch(press(kCtrlEnter)));
     rt->unregisterScope("sheet.editor");
     EXPECT_TRUE(rt->dispatch(press(kCtrlEnter)));
@@ -69,9 +70,10 @@ TEST_F(ShortcutsRuntimeTest, RealKeyPressesInATextFieldThroughTheApplicationFilt
     layout->addWidget(field);
     ShortcutKeyEventFilter::install(runtime(), &window);
     int focused = 0;
-    new ShortcutScope(&shortcutsContainer(),
-                      {"page.products", "page:products", 100, {{"search.focus.page.products", [&] { ++focused; }}}},
-                      &window);
+    new ShortcutScope(
+        &shortcutsContainer(),
+        {"page.products", "page:products", 100, {{"search.focus.page.products", [&] { ++focused; }}}, {}},
+        &window);
     window.show();
     QApplication::setActiveWindow(&window);
     field->setFocus();
@@ -101,7 +103,8 @@ TEST_F(ShortcutsRuntimeTest, NothingFiresWhileTheRecorderIsOnScreen) {
     const ShortcutBinding ctrlK = makeBinding('k', {.primary = true});
     std::vector<ShortcutBinding> recorded;
     {
-        ShortcutRecorder recorder(rt, QStringLiteral("Press"), [&](ShortcutBinding b) { recorded.push_back(b); });
+        ShortcutRecorder recorder(rt, QStringLiteral("Press"),
+                                  [&](ShortcutBinding b) { recorded.push_back(b); });
         recorder.show();
         EXPECT_FALSE(rt->dispatch(press(ctrlK)));
         QTest::keyClick(&recorder, Qt::Key_K, Qt::ControlModifier);
@@ -118,7 +121,8 @@ TEST_F(ShortcutsRuntimeTest, NothingFiresWhileTheRecorderIsOnScreen) {
 
 TEST_F(ShortcutsRuntimeTest, UnhandledAndNonKeyDownPressesFallThrough) {
     auto rt = runtime();
-    EXPECT_FALSE(rt->dispatch(press(makeBinding(keys::kSlash))));  // "search.focus.current": nobody handles it
+    EXPECT_FALSE(
+        rt->dispatch(press(makeBinding(keys::kSlash))));  // "search.focus.current": nobody handles it
     rt->registerScope("shell.topbar", "global", 10, {{"search.global", note("search")}});
     EXPECT_FALSE(rt->dispatch(ShortcutKeyPress{makeBinding('k', {.primary = true}), false, false}));
     EXPECT_FALSE(rt->dispatch(ShortcutKeyPress{std::nullopt, true, false}));
@@ -148,9 +152,12 @@ TEST_F(ShortcutsRuntimeTest, StateChangesOnlyWhenWhatIsHandledChanges) {
     EXPECT_EQ(published, 1);
     rt->dispatch(press(kCtrlEnter));
     EXPECT_EQ(ran, std::vector<std::string>{"new"});
-    rt->registerScope("page.pos", "page:pos", 100, {{"pos.checkout", note("new")}, {"pos.new_order", note("n")}});
+    rt->registerScope("page.pos", "page:pos", 100,
+                      {{"pos.checkout", note("new")}, {"pos.new_order", note("n")}});
     EXPECT_EQ(published, 2);
-    EXPECT_TRUE(shortcutsContainer().read(shortcutsRuntimeControllerProvider).handledActionIds.count("pos.new_order"));
+    EXPECT_TRUE(shortcutsContainer()
+                    .read(shortcutsRuntimeControllerProvider)
+                    .handledActionIds.count("pos.new_order"));
     rt->setCurrentRoute(QStringLiteral("/products"));
     EXPECT_EQ(published, 3);
     rt->setCurrentRoute(QStringLiteral("/products"));
@@ -162,9 +169,9 @@ TEST_F(ShortcutsRuntimeTest, FeaturedActionsAreTheFirstSixHandledOnesByPriority)
     rt->registerScope("shell.topbar", "global", 10,
                       {{"search.global", {}}, {"help.open", {}}, {"profile.open", {}}, {"settings.open", {}}},
                       {"search.global", "help.open", "profile.open", "settings.open"});
-    rt->registerScope("page.pos", "page:pos", 100,
-                      {{"pos.checkout", {}}, {"pos.new_order", {}}, {"pos.add_product", {}}},
-                      {"pos.checkout", "nav.reports", "pos.new_order", "pos.add_product", "pos.checkout", "x.y"});
+    rt->registerScope(
+        "page.pos", "page:pos", 100, {{"pos.checkout", {}}, {"pos.new_order", {}}, {"pos.add_product", {}}},
+        {"pos.checkout", "nav.reports", "pos.new_order", "pos.add_product", "pos.checkout", "x.y"});
     EXPECT_EQ(shortcutsContainer().read(shortcutsRuntimeControllerProvider).featuredActionIds,
               (std::vector<std::string>{"pos.checkout", "pos.new_order", "pos.add_product", "search.global",
                                         "help.open", "profile.open"}));
@@ -172,12 +179,13 @@ TEST_F(ShortcutsRuntimeTest, FeaturedActionsAreTheFirstSixHandledOnesByPriority)
 
 TEST_F(ShortcutsRuntimeTest, AScopeGoingAwayNeverRemovesItsSuccessor) {
     QObject firstOwner;
-    auto* first = new ShortcutScope(&shortcutsContainer(), {"page.pos", "page:pos", 100, {{"pos.checkout", note("old")}}},
-                                    &firstOwner);
+    auto* first =
+        new ShortcutScope(&shortcutsContainer(),
+                          {"page.pos", "page:pos", 100, {{"pos.checkout", note("old")}}, {}}, &firstOwner);
     (void)first;
     QObject secondOwner;
-    new ShortcutScope(&shortcutsContainer(), {"page.pos", "page:pos", 100, {{"pos.checkout", note("new")}}},
-                      &secondOwner);
+    new ShortcutScope(&shortcutsContainer(),
+                      {"page.pos", "page:pos", 100, {{"pos.checkout", note("new")}}, {}}, &secondOwner);
     delete firstOwner.children().value(0);
     EXPECT_TRUE(runtime()->dispatch(press(kCtrlEnter)));
     EXPECT_EQ(ran, std::vector<std::string>{"new"});

@@ -17,7 +17,8 @@ QString ShortcutsAnalyticsService::prefsKey(const std::optional<AppSession>& ses
     return QString::fromLatin1(kKeyPrefix) + shortcutsUserKey(session);
 }
 
-std::map<std::string, std::int64_t> ShortcutsAnalyticsService::read(const std::optional<AppSession>& session) const {
+std::map<std::string, std::int64_t> ShortcutsAnalyticsService::read(
+    const std::optional<AppSession>& session) const {
     std::map<std::string, std::int64_t> counts;
     const std::optional<QString> text = store_->getString(prefsKey(session));
     if (!text || text->isEmpty()) {

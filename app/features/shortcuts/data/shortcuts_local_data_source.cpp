@@ -1,8 +1,8 @@
 #include "features/shortcuts/data/shortcuts_local_data_source.h"
 
 #include "core/json/json_text.h"
-#include "features/shortcuts/domain/bounded_json.h"
 #include "core/logging/nelvo_logger.h"
+#include "features/shortcuts/domain/bounded_json.h"
 #include "platform/preferences_store.h"
 
 namespace nelvo {

@@ -8,7 +8,8 @@ namespace nelvo {
 ShortcutsRemoteDataSource::ShortcutsRemoteDataSource(std::shared_ptr<NelvoApiClient> client)
     : client_(std::move(client)) {}
 
-QCoro::Task<std::optional<UserShortcutsPreferences>> ShortcutsRemoteDataSource::read(AppSession session) const {
+QCoro::Task<std::optional<UserShortcutsPreferences>> ShortcutsRemoteDataSource::read(
+    AppSession session) const {
     auto client = client_;
     try {
         // Made before it is awaited: GCC 12 destroys the temporaries of a co_await expression twice.
@@ -34,7 +35,8 @@ QCoro::Task<void> ShortcutsRemoteDataSource::write(std::optional<std::string> lo
     try {
         Json body{{"locale", localeCode ? Json(*localeCode) : Json(nullptr)},
                   {"shortcut_preferences", prefs.toJson()}};
-        auto request = client->putJson(QStringLiteral("auth/preferences"), std::move(body), apiCallFor(session));
+        auto request =
+            client->putJson(QStringLiteral("auth/preferences"), std::move(body), apiCallFor(session));
         co_await std::move(request);
     } catch (...) {
         // Offline, refused or failed: dropped on purpose (see the header).

@@ -22,11 +22,10 @@ const std::unordered_set<keys::KeyId>& modifierKeyIds() {
 
 const std::unordered_set<keys::KeyId>& singleKeyAllowlist() {
     static const std::unordered_set<keys::KeyId> ids = [] {
-        std::unordered_set<keys::KeyId> out{keys::kEscape,    keys::kEnter,      keys::kNumpadEnter,
-                                            keys::kDelete,    keys::kBackspace,  keys::kTab,
-                                            keys::kSlash,     keys::kArrowUp,    keys::kArrowDown,
-                                            keys::kArrowLeft, keys::kArrowRight, keys::kEquals,
-                                            keys::kMinus,     keys::kNumpadAdd,  keys::kNumpadSubtract};
+        std::unordered_set<keys::KeyId> out{
+            keys::kEscape,     keys::kEnter,  keys::kNumpadEnter, keys::kDelete,    keys::kBackspace,
+            keys::kTab,        keys::kSlash,  keys::kArrowUp,     keys::kArrowDown, keys::kArrowLeft,
+            keys::kArrowRight, keys::kEquals, keys::kMinus,       keys::kNumpadAdd, keys::kNumpadSubtract};
         for (int n = 1; n <= 12; ++n) {
             out.insert(keys::fKey(n));
         }
@@ -38,14 +37,22 @@ const std::unordered_set<keys::KeyId>& singleKeyAllowlist() {
 // Labels that read better than the platform's own (and the same on every platform).
 const std::unordered_map<keys::KeyId, QString>& specialLabels() {
     static const std::unordered_map<keys::KeyId, QString> labels{
-        {keys::kEscape, QStringLiteral("Esc")},        {keys::kEnter, QStringLiteral("Enter")},
-        {keys::kNumpadEnter, QStringLiteral("Enter")}, {keys::kDelete, QStringLiteral("Delete")},
-        {keys::kBackspace, QStringLiteral("Backspace")}, {keys::kTab, QStringLiteral("Tab")},
-        {keys::kComma, QStringLiteral(",")},           {keys::kSlash, QStringLiteral("/")},
-        {keys::kEquals, QStringLiteral("=")},          {keys::kMinus, QStringLiteral("-")},
-        {keys::kNumpadAdd, QStringLiteral("+")},       {keys::kNumpadSubtract, QStringLiteral("-")},
-        {keys::kArrowUp, QStringLiteral("Up")},        {keys::kArrowDown, QStringLiteral("Down")},
-        {keys::kArrowLeft, QStringLiteral("Left")},    {keys::kArrowRight, QStringLiteral("Right")},
+        {keys::kEscape, QStringLiteral("Esc")},
+        {keys::kEnter, QStringLiteral("Enter")},
+        {keys::kNumpadEnter, QStringLiteral("Enter")},
+        {keys::kDelete, QStringLiteral("Delete")},
+        {keys::kBackspace, QStringLiteral("Backspace")},
+        {keys::kTab, QStringLiteral("Tab")},
+        {keys::kComma, QStringLiteral(",")},
+        {keys::kSlash, QStringLiteral("/")},
+        {keys::kEquals, QStringLiteral("=")},
+        {keys::kMinus, QStringLiteral("-")},
+        {keys::kNumpadAdd, QStringLiteral("+")},
+        {keys::kNumpadSubtract, QStringLiteral("-")},
+        {keys::kArrowUp, QStringLiteral("Up")},
+        {keys::kArrowDown, QStringLiteral("Down")},
+        {keys::kArrowLeft, QStringLiteral("Left")},
+        {keys::kArrowRight, QStringLiteral("Right")},
         {keys::fKey(11), QStringLiteral("F11")}};
     return labels;
 }
@@ -53,26 +60,16 @@ const std::unordered_map<keys::KeyId, QString>& specialLabels() {
 // Names of the other non-character keys this application knows.
 QString platformKeyName(keys::KeyId id) {
     static const std::unordered_map<keys::KeyId, QString> names{
-        {keys::kHome, QStringLiteral("Home")},
-        {keys::kEnd, QStringLiteral("End")},
-        {keys::kPageUp, QStringLiteral("PgUp")},
-        {keys::kPageDown, QStringLiteral("PgDown")},
-        {keys::kInsert, QStringLiteral("Ins")},
-        {keys::kCapsLock, QStringLiteral("CapsLock")},
-        {keys::kNumpadMultiply, QStringLiteral("*")},
-        {keys::kNumpadDivide, QStringLiteral("/")},
-        {keys::kNumpadDecimal, QStringLiteral(".")},
-        {keys::kControlLeft, QStringLiteral("Ctrl")},
-        {keys::kControlRight, QStringLiteral("Ctrl")},
-        {keys::kControl, QStringLiteral("Ctrl")},
-        {keys::kShiftLeft, QStringLiteral("Shift")},
-        {keys::kShiftRight, QStringLiteral("Shift")},
-        {keys::kShift, QStringLiteral("Shift")},
-        {keys::kAltLeft, QStringLiteral("Alt")},
-        {keys::kAltRight, QStringLiteral("Alt")},
-        {keys::kAlt, QStringLiteral("Alt")},
-        {keys::kMetaLeft, QStringLiteral("Meta")},
-        {keys::kMetaRight, QStringLiteral("Meta")},
+        {keys::kHome, QStringLiteral("Home")},         {keys::kEnd, QStringLiteral("End")},
+        {keys::kPageUp, QStringLiteral("PgUp")},       {keys::kPageDown, QStringLiteral("PgDown")},
+        {keys::kInsert, QStringLiteral("Ins")},        {keys::kCapsLock, QStringLiteral("CapsLock")},
+        {keys::kNumpadMultiply, QStringLiteral("*")},  {keys::kNumpadDivide, QStringLiteral("/")},
+        {keys::kNumpadDecimal, QStringLiteral(".")},   {keys::kControlLeft, QStringLiteral("Ctrl")},
+        {keys::kControlRight, QStringLiteral("Ctrl")}, {keys::kControl, QStringLiteral("Ctrl")},
+        {keys::kShiftLeft, QStringLiteral("Shift")},   {keys::kShiftRight, QStringLiteral("Shift")},
+        {keys::kShift, QStringLiteral("Shift")},       {keys::kAltLeft, QStringLiteral("Alt")},
+        {keys::kAltRight, QStringLiteral("Alt")},      {keys::kAlt, QStringLiteral("Alt")},
+        {keys::kMetaLeft, QStringLiteral("Meta")},     {keys::kMetaRight, QStringLiteral("Meta")},
         {keys::kMeta, QStringLiteral("Meta")}};
     if (const auto it = names.find(id); it != names.end()) {
         return it->second;
@@ -126,7 +123,8 @@ ShortcutBinding ShortcutBinding::fromJson(const Json& json) {
 }
 
 Json ShortcutBinding::toJson() const {
-    return Json{{"logical_key_id", logicalKeyId}, {"primary_modifier", primary}, {"alt", alt}, {"shift", shift}};
+    return Json{
+        {"logical_key_id", logicalKeyId}, {"primary_modifier", primary}, {"alt", alt}, {"shift", shift}};
 }
 
 QStringList ShortcutBinding::displayLabels() const {

@@ -25,10 +25,10 @@ enum class ShortcutCategory {
 };
 
 inline constexpr std::array<ShortcutCategory, 12> kShortcutCategories{
-    ShortcutCategory::global,    ShortcutCategory::navigation, ShortcutCategory::search,
-    ShortcutCategory::pageSearch, ShortcutCategory::pos,       ShortcutCategory::products,
-    ShortcutCategory::customers, ShortcutCategory::documents,  ShortcutCategory::inventory,
-    ShortcutCategory::reports,   ShortcutCategory::alerts,     ShortcutCategory::profile};
+    ShortcutCategory::global,     ShortcutCategory::navigation, ShortcutCategory::search,
+    ShortcutCategory::pageSearch, ShortcutCategory::pos,        ShortcutCategory::products,
+    ShortcutCategory::customers,  ShortcutCategory::documents,  ShortcutCategory::inventory,
+    ShortcutCategory::reports,    ShortcutCategory::alerts,     ShortcutCategory::profile};
 
 // The value's own name ("pageSearch"); the cheat sheet prints it in capitals.
 QString shortcutCategoryName(ShortcutCategory category);

@@ -19,9 +19,9 @@ namespace {
 
 // The unshifted character of each PC keyboard position on a US layout (position codes 0 to 53).
 constexpr std::array<char, 54> kUsLayoutByPosition{
-    0,   0,   '1', '2', '3', '4', '5', '6',  '7', '8', '9', '0', '-', '=', 0,   0,   'q', 'w',
-    'e', 'r', 't', 'y', 'u', 'i', 'o', 'p',  '[', ']', 0,   0,   'a', 's', 'd', 'f', 'g', 'h',
-    'j', 'k', 'l', ';', '\'', '`', 0,  '\\', 'z', 'x', 'c', 'v', 'b', 'n', 'm', ',', '.', '/'};
+    0,   0,   '1', '2', '3',  '4', '5', '6',  '7', '8', '9', '0', '-', '=', 0,   0,   'q', 'w',
+    'e', 'r', 't', 'y', 'u',  'i', 'o', 'p',  '[', ']', 0,   0,   'a', 's', 'd', 'f', 'g', 'h',
+    'j', 'k', 'l', ';', '\'', '`', 0,   '\\', 'z', 'x', 'c', 'v', 'b', 'n', 'm', ',', '.', '/'};
 
 std::optional<char> usCharacterAtPosition(quint32 nativeScanCode, std::optional<int> offset) {
     if (!offset || nativeScanCode == 0) {
@@ -38,18 +38,21 @@ std::optional<char> usCharacterAtPosition(quint32 nativeScanCode, std::optional<
 // The key a shifted character is typed with on a US layout.
 char unshiftedUs(char c) {
     static const std::unordered_map<char, char> table{
-        {'!', '1'}, {'@', '2'}, {'#', '3'}, {'$', '4'}, {'%', '5'}, {'^', '6'}, {'&', '7'},
-        {'*', '8'}, {'(', '9'}, {')', '0'}, {'_', '-'}, {'+', '='}, {'{', '['}, {'}', ']'},
+        {'!', '1'}, {'@', '2'},  {'#', '3'}, {'$', '4'},  {'%', '5'}, {'^', '6'}, {'&', '7'},
+        {'*', '8'}, {'(', '9'},  {')', '0'}, {'_', '-'},  {'+', '='}, {'{', '['}, {'}', ']'},
         {':', ';'}, {'"', '\''}, {'~', '`'}, {'|', '\\'}, {'<', ','}, {'>', '.'}, {'?', '/'}};
     const auto it = table.find(c);
     return it == table.end() ? c : it->second;
 }
 
 std::optional<keys::KeyId> modifierKeyId(int qtKey, quint32 nativeScanCode, std::optional<int> offset) {
-    const long long position = offset && nativeScanCode ? static_cast<long long>(nativeScanCode) - *offset : -1;
+    const long long position =
+        offset && nativeScanCode ? static_cast<long long>(nativeScanCode) - *offset : -1;
     switch (qtKey) {
         case Qt::Key_Control:
-            return position == 29 ? keys::kControlLeft : position == 97 ? keys::kControlRight : keys::kControl;
+            return position == 29   ? keys::kControlLeft
+                   : position == 97 ? keys::kControlRight
+                                    : keys::kControl;
         case Qt::Key_Shift:
             return position == 42 ? keys::kShiftLeft : position == 54 ? keys::kShiftRight : keys::kShift;
         case Qt::Key_Alt:
@@ -93,16 +96,24 @@ std::optional<keys::KeyId> keypadKeyId(int qtKey) {
 }
 
 std::optional<keys::KeyId> namedKeyId(int qtKey) {
-    static const std::unordered_map<int, keys::KeyId> table{
-        {Qt::Key_Return, keys::kEnter},       {Qt::Key_Enter, keys::kNumpadEnter},
-        {Qt::Key_Escape, keys::kEscape},      {Qt::Key_Delete, keys::kDelete},
-        {Qt::Key_Backspace, keys::kBackspace}, {Qt::Key_Tab, keys::kTab},
-        {Qt::Key_Backtab, keys::kTab},        {Qt::Key_Up, keys::kArrowUp},
-        {Qt::Key_Down, keys::kArrowDown},     {Qt::Key_Left, keys::kArrowLeft},
-        {Qt::Key_Right, keys::kArrowRight},   {Qt::Key_Home, keys::kHome},
-        {Qt::Key_End, keys::kEnd},            {Qt::Key_PageUp, keys::kPageUp},
-        {Qt::Key_PageDown, keys::kPageDown},  {Qt::Key_Insert, keys::kInsert},
-        {Qt::Key_CapsLock, keys::kCapsLock},  {Qt::Key_Space, keys::kSpace}};
+    static const std::unordered_map<int, keys::KeyId> table{{Qt::Key_Return, keys::kEnter},
+                                                            {Qt::Key_Enter, keys::kNumpadEnter},
+                                                            {Qt::Key_Escape, keys::kEscape},
+                                                            {Qt::Key_Delete, keys::kDelete},
+                                                            {Qt::Key_Backspace, keys::kBackspace},
+                                                            {Qt::Key_Tab, keys::kTab},
+                                                            {Qt::Key_Backtab, keys::kTab},
+                                                            {Qt::Key_Up, keys::kArrowUp},
+                                                            {Qt::Key_Down, keys::kArrowDown},
+                                                            {Qt::Key_Left, keys::kArrowLeft},
+                                                            {Qt::Key_Right, keys::kArrowRight},
+                                                            {Qt::Key_Home, keys::kHome},
+                                                            {Qt::Key_End, keys::kEnd},
+                                                            {Qt::Key_PageUp, keys::kPageUp},
+                                                            {Qt::Key_PageDown, keys::kPageDown},
+                                                            {Qt::Key_Insert, keys::kInsert},
+                                                            {Qt::Key_CapsLock, keys::kCapsLock},
+                                                            {Qt::Key_Space, keys::kSpace}};
     if (const auto it = table.find(qtKey); it != table.end()) {
         return it->second;
     }
@@ -150,7 +161,8 @@ std::optional<int> nativeScanCodeOffset() {
     return std::nullopt;
 }
 
-std::optional<shortcut_keys::KeyId> logicalKeyIdFor(const KeyPressFacts& press, std::optional<int> scanCodeOffset) {
+std::optional<shortcut_keys::KeyId> logicalKeyIdFor(const KeyPressFacts& press,
+                                                    std::optional<int> scanCodeOffset) {
     if (auto modifier = modifierKeyId(press.qtKey, press.nativeScanCode, scanCodeOffset)) {
         return modifier;
     }
@@ -165,13 +177,15 @@ std::optional<shortcut_keys::KeyId> logicalKeyIdFor(const KeyPressFacts& press, 
     return characterKeyId(press, scanCodeOffset);
 }
 
-std::optional<ShortcutBinding> bindingFromKeyPress(const KeyPressFacts& press, std::optional<int> scanCodeOffset) {
+std::optional<ShortcutBinding> bindingFromKeyPress(const KeyPressFacts& press,
+                                                   std::optional<int> scanCodeOffset) {
     const std::optional<keys::KeyId> id = logicalKeyIdFor(press, scanCodeOffset);
     if (!id || ShortcutBinding::isModifierKey(*id)) {
         return std::nullopt;
     }
     return ShortcutBinding{*id, press.modifiers.testFlag(Qt::ControlModifier),
-                           press.modifiers.testFlag(Qt::AltModifier), press.modifiers.testFlag(Qt::ShiftModifier)};
+                           press.modifiers.testFlag(Qt::AltModifier),
+                           press.modifiers.testFlag(Qt::ShiftModifier)};
 }
 
 std::optional<ShortcutBinding> bindingFromKeyEvent(const QKeyEvent& event) {

@@ -29,13 +29,13 @@ std::optional<int> nativeScanCodeOffset();
 // the key's position on a US keyboard decides, so Ctrl+K is the same physical key for everybody.
 // The digit row always counts by position, so Alt+1 works where that key types "&". Gives none
 // for a press Qt could not identify.
-std::optional<shortcut_keys::KeyId> logicalKeyIdFor(const KeyPressFacts& press,
-                                                    std::optional<int> scanCodeOffset = nativeScanCodeOffset());
+std::optional<shortcut_keys::KeyId> logicalKeyIdFor(
+    const KeyPressFacts& press, std::optional<int> scanCodeOffset = nativeScanCodeOffset());
 
 // The binding of a key press, or none when the key is a modifier (or unknown). Ctrl, Alt and Shift
 // come from the press's modifiers; Meta is ignored.
-std::optional<ShortcutBinding> bindingFromKeyPress(const KeyPressFacts& press,
-                                                   std::optional<int> scanCodeOffset = nativeScanCodeOffset());
+std::optional<ShortcutBinding> bindingFromKeyPress(
+    const KeyPressFacts& press, std::optional<int> scanCodeOffset = nativeScanCodeOffset());
 std::optional<ShortcutBinding> bindingFromKeyEvent(const QKeyEvent& event);
 
 // Whether the widget that holds the keyboard focus takes typed text.

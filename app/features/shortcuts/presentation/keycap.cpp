@@ -34,7 +34,8 @@ QFont Keycap::capFont() const {
 
 QSize Keycap::sizeHint() const {
     const QFontMetrics metrics(capFont());
-    return {std::max(metrics.horizontalAdvance(label_) + 2 * kPadX, 24), metrics.height() + 2 * kPadY + kShadow};
+    return {std::max(metrics.horizontalAdvance(label_) + 2 * kPadX, 24),
+            metrics.height() + 2 * kPadY + kShadow};
 }
 
 void Keycap::paintEvent(QPaintEvent* /*event*/) {

@@ -13,7 +13,8 @@ PageSearchShortcut::~PageSearchShortcut() {
 }
 
 void PageSearchShortcut::focusSearchFieldFromShortcut(QLineEdit* field) {
-    if (field == nullptr || !field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus) {
+    if (field == nullptr || !field->isVisible() || !field->isEnabled() ||
+        field->focusPolicy() == Qt::NoFocus) {
         return;
     }
     field->setFocus(Qt::ShortcutFocusReason);

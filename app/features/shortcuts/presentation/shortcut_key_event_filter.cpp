@@ -36,8 +36,8 @@ ShortcutKeyEventFilter::ShortcutKeyEventFilter(std::shared_ptr<ShortcutsRuntimeC
                                                QObject* parent)
     : QObject(parent), controller_(std::move(controller)) {}
 
-ShortcutKeyEventFilter* ShortcutKeyEventFilter::install(std::shared_ptr<ShortcutsRuntimeController> controller,
-                                                        QObject* owner) {
+ShortcutKeyEventFilter* ShortcutKeyEventFilter::install(
+    std::shared_ptr<ShortcutsRuntimeController> controller, QObject* owner) {
     auto* filter = new ShortcutKeyEventFilter(std::move(controller), owner);
     QCoreApplication::instance()->installEventFilter(filter);
     return filter;

@@ -71,7 +71,8 @@ bool ShortcutRecorder::event(QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (const std::optional<ShortcutBinding> binding = bindingFromKeyEvent(*key); binding && onRecorded_) {
+        if (const std::optional<ShortcutBinding> binding = bindingFromKeyEvent(*key);
+            binding && onRecorded_) {
             onRecorded_(*binding);
         }
         event->accept();

@@ -8,6 +8,7 @@
 #include "features/shortcuts/presentation/shortcut_recorder.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
+#include "features/shortcuts/presentation/show_window_modal.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -17,8 +18,10 @@
 
 namespace nelvo {
 
-RecordedBindingVerdict judgeRecordedBinding(const ShortcutActionDefinition& action, const ShortcutBinding& binding,
-                                            const UserShortcutsPreferences& prefs, std::string_view languageCode) {
+RecordedBindingVerdict judgeRecordedBinding(const ShortcutActionDefinition& action,
+                                            const ShortcutBinding& binding,
+                                            const UserShortcutsPreferences& prefs,
+                                            std::string_view languageCode) {
     RecordedBindingVerdict verdict;
     verdict.validation = ShortcutCatalog::validateBinding(binding);
     UserShortcutsPreferences trial = prefs;
@@ -32,8 +35,8 @@ RecordedBindingVerdict judgeRecordedBinding(const ShortcutActionDefinition& acti
     return verdict;
 }
 
-ShortcutRecorderDialog::ShortcutRecorderDialog(ProviderContainer* container, const ShortcutActionDefinition& action,
-                                               QWidget* parent)
+ShortcutRecorderDialog::ShortcutRecorderDialog(ProviderContainer* container,
+                                               const ShortcutActionDefinition& action, QWidget* parent)
     : QDialog(parent), container_(container), action_(action), texts_(localizationsOf(parent)) {
     setObjectName(QStringLiteral("shortcutRecorderDialog"));
     setWindowTitle(texts_.shortcutsShortcutrecorderRecordShortcut());
@@ -43,7 +46,8 @@ ShortcutRecorderDialog::ShortcutRecorderDialog(ProviderContainer* container, con
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(10);
-    column->addWidget(NelvoText::label(texts_.shortcutsShortcutrecorderRecordShortcut(), NelvoTextStyle::titleLarge, this));
+    column->addWidget(
+        NelvoText::label(texts_.shortcutsShortcutrecorderRecordShortcut(), NelvoTextStyle::titleLarge, this));
     QLabel* title = NelvoText::label(action.title(language), NelvoTextStyle::titleSmall, this);
     title->setObjectName(QStringLiteral("recorderActionTitle"));
     column->addWidget(title);
@@ -53,8 +57,9 @@ ShortcutRecorderDialog::ShortcutRecorderDialog(ProviderContainer* container, con
     column->addWidget(description);
 
     auto runtime = container_->notifier(shortcutsRuntimeControllerProvider);
-    column->addWidget(new ShortcutRecorder(runtime, texts_.shortcutsShortcutrecorderPressAnyKeyCombination(),
-                                           [this](ShortcutBinding binding) { record(binding); }, this));
+    column->addWidget(new ShortcutRecorder(
+        runtime, texts_.shortcutsShortcutrecorderPressAnyKeyCombination(),
+        [this](ShortcutBinding binding) { record(binding); }, this));
     badgeRow_ = new QHBoxLayout;
     badgeRow_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(badgeRow_);
@@ -73,7 +78,8 @@ ShortcutRecorderDialog::ShortcutRecorderDialog(ProviderContainer* container, con
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new NelvoButton(texts_.commonCancel(), NelvoButtonVariant::ghost, NelvoButtonSize::sm, this);
+    auto* cancel =
+        new NelvoButton(texts_.commonCancel(), NelvoButtonVariant::ghost, NelvoButtonSize::sm, this);
     cancel->setObjectName(QStringLiteral("recorderCancel"));
     cancel->setOnPressed([this] { reject(); });
     cancel->setFocusPolicy(Qt::NoFocus);
@@ -86,18 +92,16 @@ ShortcutRecorderDialog::ShortcutRecorderDialog(ProviderContainer* container, con
 }
 
 ShortcutRecorderDialog* ShortcutRecorderDialog::open(ProviderContainer* container,
-                                                     const ShortcutActionDefinition& action, QWidget* parent) {
-    auto* dialog = new ShortcutRecorderDialog(container, action, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->show();
-    return dialog;
+                                                     const ShortcutActionDefinition& action,
+                                                     QWidget* parent) {
+    return showWindowModal(new ShortcutRecorderDialog(container, action, parent));
 }
 
 void ShortcutRecorderDialog::record(const ShortcutBinding& binding) {
     recorded_ = binding;
     const std::string language = texts_.localeName.toStdString();
-    const UserShortcutsPreferences prefs = container_->notifier(shortcutsPreferencesControllerProvider)->current();
+    const UserShortcutsPreferences prefs =
+        container_->notifier(shortcutsPreferencesControllerProvider)->current();
     const RecordedBindingVerdict verdict = judgeRecordedBinding(action_, binding, prefs, language);
 
     delete badge_.data();
@@ -107,21 +111,25 @@ void ShortcutRecorderDialog::record(const ShortcutBinding& binding) {
 
     if (verdict.validation.message) {
         const QString& english = *verdict.validation.message;
-        message_->setText(english == kModifierOnlyMessage ? texts_.shortcutsShortcutrecorderModifierKeysCannotBeAssignedOnTheirOwn()
-                          : english == kNeedsModifierMessage ? texts_.shortcutsShortcutrecorderUseAtLeastOneModifierKeyOrChooseA()
-                                                             : english);
+        message_->setText(english == kModifierOnlyMessage
+                              ? texts_.shortcutsShortcutrecorderModifierKeysCannotBeAssignedOnTheirOwn()
+                          : english == kNeedsModifierMessage
+                              ? texts_.shortcutsShortcutrecorderUseAtLeastOneModifierKeyOrChooseA()
+                              : english);
         message_->show();
     } else {
         message_->hide();
     }
     if (verdict.overrides()) {
         const QString separator = language == "ar" ? QStringLiteral("، ") : QStringLiteral(", ");
-        conflict_->setText(texts_.shortcutsShortcutrecorderThisBindingConflictsWith(verdict.conflictTitles.join(separator)));
+        conflict_->setText(
+            texts_.shortcutsShortcutrecorderThisBindingConflictsWith(verdict.conflictTitles.join(separator)));
         conflict_->show();
     } else {
         conflict_->hide();
     }
-    save_->setText(verdict.overrides() ? texts_.shortcutsShortcutrecorderSaveAndOverride() : texts_.commonSave());
+    save_->setText(verdict.overrides() ? texts_.shortcutsShortcutrecorderSaveAndOverride()
+                                       : texts_.commonSave());
     if (verdict.canSave()) {
         save_->setOnPressed([this] { saveRecorded(); });
     } else {
@@ -133,7 +141,8 @@ void ShortcutRecorderDialog::saveRecorded() {
     if (!recorded_) {
         return;
     }
-    const UserShortcutsPreferences prefs = container_->notifier(shortcutsPreferencesControllerProvider)->current();
+    const UserShortcutsPreferences prefs =
+        container_->notifier(shortcutsPreferencesControllerProvider)->current();
     const bool allowOverride =
         judgeRecordedBinding(action_, *recorded_, prefs, texts_.localeName.toStdString()).overrides();
     auto controller = container_->notifier(shortcutsPreferencesControllerProvider);

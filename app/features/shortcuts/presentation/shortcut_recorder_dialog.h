@@ -25,8 +25,10 @@ struct RecordedBindingVerdict {
     bool canSave() const { return validation.isValid; }
     bool overrides() const { return !conflictTitles.isEmpty(); }
 };
-RecordedBindingVerdict judgeRecordedBinding(const ShortcutActionDefinition& action, const ShortcutBinding& binding,
-                                            const UserShortcutsPreferences& prefs, std::string_view languageCode);
+RecordedBindingVerdict judgeRecordedBinding(const ShortcutActionDefinition& action,
+                                            const ShortcutBinding& binding,
+                                            const UserShortcutsPreferences& prefs,
+                                            std::string_view languageCode);
 
 // Records a new primary binding for one action and saves it, overriding clashing actions when the
 // user confirms with "Save and override".

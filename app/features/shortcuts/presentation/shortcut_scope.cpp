@@ -32,8 +32,8 @@ void ShortcutScope::registerNow() {
     if (!controller || !controller->isMounted()) {
         return;
     }
-    token_ = controller->registerScope(config_.registrationId, config_.scopeId, config_.priority, config_.handlers,
-                                       config_.featuredActionIds);
+    token_ = controller->registerScope(config_.registrationId, config_.scopeId, config_.priority,
+                                       config_.handlers, config_.featuredActionIds);
 }
 
 }  // namespace nelvo

@@ -24,7 +24,8 @@ struct ShortcutScopeConfig {
 
 // Keeps a screen's registration with the shortcut runtime for exactly as long as the screen (its
 // Qt parent) lives. Give it the widget as parent:
-//   new ShortcutScope(container, {"page.pos", "page:pos", 100, {{"pos.checkout", [this] { checkout(); }}}}, this);
+//   new ShortcutScope(container, {"page.pos", "page:pos", 100, {{"pos.checkout", [this] { checkout(); }}}},
+//   this);
 class ShortcutScope final : public QObject {
     Q_OBJECT
 

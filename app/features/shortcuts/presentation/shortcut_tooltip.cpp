@@ -17,10 +17,12 @@ std::optional<QString> shortcutTooltipText(const std::string& actionId, const QS
            QLatin1Char(')');
 }
 
-void attachShortcutTooltip(ProviderContainer* container, QWidget* widget, std::string actionId, QString label) {
+void attachShortcutTooltip(ProviderContainer* container, QWidget* widget, std::string actionId,
+                           QString label) {
     auto apply = [widget, actionId, label](const AsyncValue<UserShortcutsPreferences>& value) {
         const UserShortcutsPreferences* loaded = value.valueOrNull();
-        const UserShortcutsPreferences prefs = loaded && !value.hasError() ? *loaded : UserShortcutsPreferences{};
+        const UserShortcutsPreferences prefs =
+            loaded && !value.hasError() ? *loaded : UserShortcutsPreferences{};
         widget->setToolTip(shortcutTooltipText(actionId, label, prefs).value_or(QString()));
     };
     container->listen(shortcutsPreferencesControllerProvider, widget, apply, true);

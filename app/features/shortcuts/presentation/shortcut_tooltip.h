@@ -19,6 +19,7 @@ std::optional<QString> shortcutTooltipText(const std::string& actionId, const QS
 
 // Keeps `widget`'s tooltip in step with the action's binding and the hints switch, for as long as
 // the widget lives.
-void attachShortcutTooltip(ProviderContainer* container, QWidget* widget, std::string actionId, QString label);
+void attachShortcutTooltip(ProviderContainer* container, QWidget* widget, std::string actionId,
+                           QString label);
 
 }  // namespace nelvo

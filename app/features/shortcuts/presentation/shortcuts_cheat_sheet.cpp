@@ -58,7 +58,8 @@ public:
         const QFont heading = font(14, true, false);
         const double headingHeight = textHeight(name, heading, width_) + 4;
         // A section heading never stands alone at the foot of a page.
-        ensureRoom(headingHeight + rowHeight(headers, font(9.5, true, rtl_)) + rowHeight(rows.front(), body()));
+        ensureRoom(headingHeight + rowHeight(headers, font(9.5, true, rtl_)) +
+                   rowHeight(rows.front(), body()));
         drawText(QRectF(kMargin, y_, width_, headingHeight), name, heading, false);
         y_ += headingHeight;
         tableRow(headers, font(9.5, true, rtl_), true, rtl_);
@@ -144,7 +145,8 @@ private:
 
 CheatSheetTexts CheatSheetTexts::from(const AppLocalizations& texts) {
     return CheatSheetTexts{texts.shortcutsCheatSheetTitle(), texts.shortcutsCheatSheetActionHeader(),
-                           texts.shortcutsCheatSheetShortcutHeader(), texts.shortcutsCheatSheetDescriptionHeader(),
+                           texts.shortcutsCheatSheetShortcutHeader(),
+                           texts.shortcutsCheatSheetDescriptionHeader(),
                            texts.localeName == QLatin1String("ar")};
 }
 
@@ -156,20 +158,21 @@ QByteArray buildShortcutsCheatSheetPdf(const UserShortcutsPreferences& prefs, co
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Point));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         writer.setTitle(QStringLiteral("Nelvo POS Keyboard Shortcuts"));
         writer.setCreator(QStringLiteral("Nelvo POS"));
         QPainter painter(&writer);
         SheetPainter sheet(writer, painter, texts.rightToLeft);
         sheet.title(texts.title);
-        const std::array<QString, 3> headers{texts.actionHeader, texts.shortcutHeader, texts.descriptionHeader};
+        const std::array<QString, 3> headers{texts.actionHeader, texts.shortcutHeader,
+                                             texts.descriptionHeader};
         for (const ShortcutCategory category : kShortcutCategories) {
             std::vector<std::array<QString, 3>> rows;
             for (const ShortcutActionDefinition& definition : shortcutDefinitions()) {
                 if (definition.category == category) {
-                    rows.push_back(
-                        {definition.titleEn, definition.primaryBinding(prefs).plainText(), definition.descriptionEn});
+                    rows.push_back({definition.titleEn, definition.primaryBinding(prefs).plainText(),
+                                    definition.descriptionEn});
                 }
             }
             if (!rows.empty()) {

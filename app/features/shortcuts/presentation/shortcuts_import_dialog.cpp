@@ -24,8 +24,8 @@ ShortcutsImportDialog::ShortcutsImportDialog(ProviderContainer* container, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(12);
-    column->addWidget(
-        NelvoText::label(texts.shortcutsShortcutsmodalImportShortcutsJson(), NelvoTextStyle::titleLarge, this));
+    column->addWidget(NelvoText::label(texts.shortcutsShortcutsmodalImportShortcutsJson(),
+                                       NelvoTextStyle::titleLarge, this));
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("shortcutsImportText"));
     text_->setPlaceholderText(texts.shortcutsShortcutsmodalPasteExportedShortcutJsonHere());
@@ -33,7 +33,8 @@ ShortcutsImportDialog::ShortcutsImportDialog(ProviderContainer* container, QWidg
     column->addWidget(text_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new NelvoButton(texts.commonCancel(), NelvoButtonVariant::ghost, NelvoButtonSize::sm, this);
+    auto* cancel =
+        new NelvoButton(texts.commonCancel(), NelvoButtonVariant::ghost, NelvoButtonSize::sm, this);
     cancel->setObjectName(QStringLiteral("shortcutsImportCancel"));
     cancel->setOnPressed([this] { reject(); });
     buttons->addWidget(cancel);

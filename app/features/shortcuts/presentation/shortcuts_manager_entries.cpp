@@ -16,10 +16,10 @@ std::vector<ShortcutsManagerEntry> shortcutsManagerEntries(ShortcutCategory cate
         const QString title = definition.title(languageCode);
         const QString description = definition.description(languageCode);
         if (!needle.isEmpty()) {
-            const QString haystack =
-                QStringList{title, description, definition.titleEn, definition.descriptionEn, primary.plainText()}
-                    .join(QLatin1Char(' '))
-                    .toLower();
+            const QString haystack = QStringList{title, description, definition.titleEn,
+                                                 definition.descriptionEn, primary.plainText()}
+                                         .join(QLatin1Char(' '))
+                                         .toLower();
             if (!haystack.contains(needle)) {
                 continue;
             }

@@ -16,6 +16,7 @@
 #include "features/shortcuts/presentation/shortcuts_manager_entries.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
+#include "features/shortcuts/presentation/show_window_modal.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -125,12 +126,7 @@ ShortcutsModal::ShortcutsModal(ProviderContainer* container, QWidget* parent)
     import_ = new NelvoButton(texts_.shortcutsShortcutsmodalImport(), NelvoButtonVariant::secondary,
                               NelvoButtonSize::sm, this);
     import_->setObjectName(QStringLiteral("shortcutsImport"));
-    import_->setOnPressed([this] {
-        auto* dialog = new ShortcutsImportDialog(container_, this);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowModality(Qt::WindowModal);
-        dialog->show();
-    });
+    import_->setOnPressed([this] { showWindowModal(new ShortcutsImportDialog(container_, this)); });
     print_ = new NelvoButton(texts_.commonPrint(), NelvoButtonVariant::secondary, NelvoButtonSize::sm, this);
     print_->setObjectName(QStringLiteral("shortcutsPrint"));
     print_->setOnPressed([this] { printCheatSheet(); });
@@ -166,8 +162,8 @@ ShortcutsModal::ShortcutsModal(ProviderContainer* container, QWidget* parent)
     outer->addLayout(bottom);
 
     container_->listen(
-        shortcutsRuntimeControllerProvider, this, [this](const ShortcutsRuntimeState& state) { render(state); },
-        true);
+        shortcutsRuntimeControllerProvider, this,
+        [this](const ShortcutsRuntimeState& state) { render(state); }, true);
 }
 
 void ShortcutsModal::selectCategory(ShortcutCategory category) {
@@ -275,8 +271,9 @@ QFrame* ShortcutsModal::makeEntry(const ShortcutsManagerEntry& entry) {
     if (entry.custom) {
         auto prefs = container_->notifier(shortcutsPreferencesControllerProvider);
         const std::string id = entry.actionId;
-        reset->setOnPressed(
-            [this, prefs, id] { startGuarded(this, prefs->resetBinding(id), {}, {}, "shortcuts.reset_one"); });
+        reset->setOnPressed([this, prefs, id] {
+            startGuarded(this, prefs->resetBinding(id), {}, {}, "shortcuts.reset_one");
+        });
     }
     for (NelvoButton* button : {edit, reset}) {
         button->setFixedWidth(40);
@@ -294,17 +291,14 @@ void ShortcutsModal::exportToClipboard() {
 
 void ShortcutsModal::printCheatSheet() {
     auto service = container_->read(shortcutsCheatSheetServiceProvider);
-    const UserShortcutsPreferences prefs = container_->notifier(shortcutsPreferencesControllerProvider)->current();
+    const UserShortcutsPreferences prefs =
+        container_->notifier(shortcutsPreferencesControllerProvider)->current();
     startGuarded(this, service->printCheatSheet(this, prefs, CheatSheetTexts::from(texts_)), {}, {},
                  "shortcuts.print_cheat_sheet");
 }
 
 ShortcutsModal* showShortcutsManagerDialog(ProviderContainer* container, QWidget* parent) {
-    auto* dialog = new ShortcutsModal(container, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->show();
-    return dialog;
+    return showWindowModal(new ShortcutsModal(container, parent));
 }
 
 }  // namespace nelvo

@@ -8,6 +8,7 @@
 #include "features/shortcuts/presentation/shortcut_badge.h"
 #include "features/shortcuts/presentation/shortcuts_modal.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
+#include "features/shortcuts/presentation/show_window_modal.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -27,15 +28,17 @@ ShortcutsOnboardingDialog::ShortcutsOnboardingDialog(ProviderContainer* containe
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(10);
-    column->addWidget(
-        NelvoText::label(texts.shortcutsShortcutsmodalKeyboardShortcutsAreReady(), NelvoTextStyle::titleLarge, this));
-    QLabel* intro = NelvoText::label(texts.shortcutsShortcutsmodalUseTheseDefaultsToMoveFasterThenCustomizeThem(),
-                                     NelvoTextStyle::bodyMedium, this);
+    column->addWidget(NelvoText::label(texts.shortcutsShortcutsmodalKeyboardShortcutsAreReady(),
+                                       NelvoTextStyle::titleLarge, this));
+    QLabel* intro =
+        NelvoText::label(texts.shortcutsShortcutsmodalUseTheseDefaultsToMoveFasterThenCustomizeThem(),
+                         NelvoTextStyle::bodyMedium, this);
     intro->setWordWrap(true);
     intro->setFixedWidth(520);
     column->addWidget(intro);
     column->addSpacing(6);
-    const UserShortcutsPreferences prefs = container_->notifier(shortcutsPreferencesControllerProvider)->current();
+    const UserShortcutsPreferences prefs =
+        container_->notifier(shortcutsPreferencesControllerProvider)->current();
     for (const char* id : kFeaturedActions) {
         const ShortcutActionDefinition& action = ShortcutCatalog::definitionFor(id);
         auto* row = new QHBoxLayout;
@@ -49,7 +52,8 @@ ShortcutsOnboardingDialog::ShortcutsOnboardingDialog(ProviderContainer* containe
     close_->setObjectName(QStringLiteral("onboardingClose"));
     close_->setOnPressed([this] { finish(false); });
     buttons->addWidget(close_);
-    manage_ = new NelvoButton(texts.shortcutsManage(), NelvoButtonVariant::primary, NelvoButtonSize::sm, this);
+    manage_ =
+        new NelvoButton(texts.shortcutsManage(), NelvoButtonVariant::primary, NelvoButtonSize::sm, this);
     manage_->setObjectName(QStringLiteral("onboardingManage"));
     manage_->setOnPressed([this] { finish(true); });
     buttons->addWidget(manage_);
@@ -72,11 +76,7 @@ void ShortcutsOnboardingDialog::finish(bool openManager) {
 }
 
 ShortcutsOnboardingDialog* showShortcutsOnboardingDialog(ProviderContainer* container, QWidget* parent) {
-    auto* dialog = new ShortcutsOnboardingDialog(container, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->show();
-    return dialog;
+    return showWindowModal(new ShortcutsOnboardingDialog(container, parent));
 }
 
 }  // namespace nelvo

@@ -13,8 +13,8 @@ class ShortcutsOnboardingDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr const char* kFeaturedActions[] = {"help.open", "search.global", "nav.pos", "pos.checkout",
-                                                       "settings.open"};
+    static constexpr const char* kFeaturedActions[] = {"help.open", "search.global", "nav.pos",
+                                                       "pos.checkout", "settings.open"};
 
     explicit ShortcutsOnboardingDialog(ProviderContainer* container, QWidget* parent = nullptr);
 

@@ -61,10 +61,12 @@ QCoro::Task<void> ShortcutsPreferencesController::setBinding(std::string actionI
     UserShortcutsPreferences prefs = current();
     std::map<std::string, ShortcutBinding> overrides = prefs.overrides;
     overrides[actionId] = binding;
-    const ShortcutConflicts conflicts = ShortcutCatalog::detectConflicts(prefs.copyWith({.overrides = overrides}));
+    const ShortcutConflicts conflicts =
+        ShortcutCatalog::detectConflicts(prefs.copyWith({.overrides = overrides}));
     if (const auto it = conflicts.find(actionId); it != conflicts.end() && !it->second.empty()) {
         if (!allowOverride) {
-            throw std::logic_error(localizedShortcutMessage(kShortcutConflictMessage, localeCode()).toStdString());
+            throw std::logic_error(
+                localizedShortcutMessage(kShortcutConflictMessage, localeCode()).toStdString());
         }
         for (const ShortcutConflict& conflict : it->second) {
             overrides.erase(conflict.actionId);

@@ -15,16 +15,17 @@
 namespace nelvo {
 
 // The time that stamps every change of the shortcut preferences; tests fix it.
-inline const Provider<const Clock*> shortcutsClockProvider{"shortcutsClockProvider",
-                                                           [](Ref&) -> const Clock* { return &SystemClock::shared(); }};
+inline const Provider<const Clock*> shortcutsClockProvider{
+    "shortcutsClockProvider", [](Ref&) -> const Clock* { return &SystemClock::shared(); }};
 
 // The signed-in user's shortcut preferences (the device's anonymous ones when signed out), loaded
 // again whenever the session changes. Every change is validated, stamped with the time, shown at
 // once, written to the device and sent to the service without waiting. Refusals reach the caller
 // as std::logic_error (unknown action, invalid binding, conflict) or std::invalid_argument (import)
 // with the text in the user's language; nothing is stored then.
-class ShortcutsPreferencesController final : public AsyncNotifier<UserShortcutsPreferences>,
-                                             public std::enable_shared_from_this<ShortcutsPreferencesController> {
+class ShortcutsPreferencesController final
+    : public AsyncNotifier<UserShortcutsPreferences>,
+      public std::enable_shared_from_this<ShortcutsPreferencesController> {
 public:
     QCoro::Task<UserShortcutsPreferences> build() override;
 

@@ -80,8 +80,9 @@ void ShortcutsRuntimeController::refreshState() {
     publish(buildState(state().preferences));
 }
 
-std::uint64_t ShortcutsRuntimeController::registerScope(const std::string& registrationId, const std::string& scopeId,
-                                                        int priority, ShortcutHandlers handlers,
+std::uint64_t ShortcutsRuntimeController::registerScope(const std::string& registrationId,
+                                                        const std::string& scopeId, int priority,
+                                                        ShortcutHandlers handlers,
                                                         std::vector<std::string> featuredActionIds) {
     Registration next{scopeId, priority, std::move(handlers), std::move(featuredActionIds), ++nextToken_};
     const auto it = std::find_if(scopes_.begin(), scopes_.end(),
@@ -132,7 +133,8 @@ bool ShortcutsRuntimeController::dispatch(const ShortcutKeyPress& press) {
         }
         const Registration* best = nullptr;
         for (const auto& [id, registration] : scopes_) {
-            if (registration.handlers.count(definition.id) && (!best || registration.priority > best->priority)) {
+            if (registration.handlers.count(definition.id) &&
+                (!best || registration.priority > best->priority)) {
                 best = &registration;
             }
         }

@@ -62,7 +62,8 @@ public:
     std::uint64_t registerScope(const std::string& registrationId, const std::string& scopeId, int priority,
                                 ShortcutHandlers handlers, std::vector<std::string> featuredActionIds = {});
     // Removes the registration; with a token, only when it is still the one that token names.
-    void unregisterScope(const std::string& registrationId, std::optional<std::uint64_t> token = std::nullopt);
+    void unregisterScope(const std::string& registrationId,
+                         std::optional<std::uint64_t> token = std::nullopt);
 
     // True when the press was a shortcut and its handler ran.
     bool dispatch(const ShortcutKeyPress& press);

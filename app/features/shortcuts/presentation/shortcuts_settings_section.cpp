@@ -38,8 +38,9 @@ ShortcutsSettingsSection::ShortcutsSettingsSection(ProviderContainer* container,
                           std::function<QCoro::Task<void>(bool)> change) {
         auto* box = new QCheckBox(label, this);
         box->setObjectName(QString::fromLatin1(name));
-        connect(box, &QCheckBox::toggled, this,
-                [this, change](bool on) { startGuarded(this, change(on), {}, {}, "shortcuts.settings_switch"); });
+        connect(box, &QCheckBox::toggled, this, [this, change](bool on) {
+            startGuarded(this, change(on), {}, {}, "shortcuts.settings_switch");
+        });
         column->addWidget(box);
         return box;
     };
@@ -52,8 +53,9 @@ ShortcutsSettingsSection::ShortcutsSettingsSection(ProviderContainer* container,
     column->addSpacing(4);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* manage = NelvoButton::primary(texts.shortcutsManage(), nelvoIcon(NelvoIconName::key),
-                                        [this] { showShortcutsManagerDialog(container_, window()); }, false, this);
+    auto* manage = NelvoButton::primary(
+        texts.shortcutsManage(), nelvoIcon(NelvoIconName::key),
+        [this] { showShortcutsManagerDialog(container_, window()); }, false, this);
     manage->setObjectName(QStringLiteral("settingsManageShortcuts"));
     buttons->addWidget(manage);
     auto* replay = new NelvoButton(texts.shortcutsReplayTutorial(), NelvoButtonVariant::secondary,
