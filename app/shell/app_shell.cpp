@@ -4,6 +4,10 @@
 #include "core/state/state.h"
 #include "features/account/presentation/account_menu_button.h"
 #include "features/auth/presentation/auth_sign_out_in_progress.h"
+#include "features/shortcuts/presentation/shortcut_key_event_filter.h"
+#include "features/shortcuts/presentation/shortcut_scope.h"
+#include "features/shortcuts/presentation/shortcuts_modal.h"
+#include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "shell/app_top_bar.h"
 #include "shell/modal_layer.h"
 #include "shell/sign_out_overlay.h"
@@ -41,6 +45,18 @@ AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent
     topBar_->setAccountButton(makeAccountButton(container_, *topBar_, router_));
     layout_->addWidget(topBar_);
     if (container_) {
+        topBar_->setShortcutsManagerOpener([this] { showShortcutsManagerDialog(container_, window()); });
+        // Key presses anywhere in the signed-in application go to the shortcut runtime while the
+        // shell is shown; the top bar carries the application-wide actions.
+        ShortcutKeyEventFilter::install(container_->notifier(shortcutsRuntimeControllerProvider), this);
+        new ShortcutScope(
+            container_,
+            {.registrationId = "shell.topbar",
+             .scopeId = "global",
+             .priority = 10,
+             .handlers = {{"help.open", [bar = topBar_] { bar->openShortcutsManager(); }}},
+             .featuredActionIds = {"search.global", "help.open", "profile.open", "settings.open"}},
+            topBar_);
         container_->listen(authSignOutInProgressProvider, this, [this](bool) { syncSignOutLayer(); });
         // After the shell is in its window: a sign-out already running gets its layer then.
         QTimer::singleShot(0, this, [this] { syncSignOutLayer(); });
@@ -51,13 +67,16 @@ AppShell::~AppShell() {
     removeSignOutLayer();
 }
 
-void AppShell::setPage(QWidget* page, const RouteState& /*state*/) {
+void AppShell::setPage(QWidget* page, const RouteState& state) {
     if (page_) {
         layout_->removeWidget(page_);
         page_->deleteLater();
     }
     page_ = page;
     layout_->addWidget(page_, 1);
+    if (container_ && !container_->isDisposed()) {
+        container_->notifier(shortcutsRuntimeControllerProvider)->setCurrentRoute(state.location.path);
+    }
 }
 
 void AppShell::syncSignOutLayer() {

@@ -1,13 +1,17 @@
 #include "features/auth/auth_fixture.h"
 
 #include "design_system/display/brand_images.h"
+#include "design_system/display/progress_ring.h"
+#include "features/account/presentation/account_menu_action.h"
+#include "features/account/presentation/account_menu_button.h"
+#include "features/account/presentation/account_menu_content.h"
+#include "features/shortcuts/presentation/shortcuts_modal.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
 #include "l10n/localizations_of.h"
 #include "shell/app_shell.h"
 #include "shell/app_top_bar.h"
 #include "shell/modal_layer.h"
-#include "design_system/display/progress_ring.h"
 #include "shell/sign_out_overlay.h"
 
 #include <QDir>
@@ -160,6 +164,25 @@ TEST_F(AppShellTest, TopBarHasOneSlotForTheAccountButtonAndGoesCompactBelow640) 
     window->resize(600, 700);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shell->topBar()->isCompact());
+}
+
+TEST_F(AppShellTest, TheHelpEntryOfTheAccountMenuAndCtrlHOpenTheShortcutsManager) {
+    auto* account = qobject_cast<AccountMenuButton*>(shell->topBar()->accountButton());
+    ASSERT_NE(account, nullptr);
+    QTest::mouseClick(account, Qt::LeftButton);
+    ASSERT_TRUE(account->isMenuOpen());
+    auto* help = account->menuContent()->findChild<QAbstractButton*>(
+        QStringLiteral("accountMenuAction%1").arg(static_cast<int>(AccountMenuAction::help)));
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton);
+    ASSERT_EVENTUALLY(window->findChildren<ShortcutsModal*>().size() == 1);
+    ShortcutsModal* modal = window->findChildren<ShortcutsModal*>().front();
+    EXPECT_EQ(modal->size(), QSize(ShortcutsModal::kWidth, ShortcutsModal::kHeight));
+    modal->close();
+    ASSERT_EVENTUALLY(window->findChildren<ShortcutsModal*>().empty());
+
+    QTest::keyClick(beneath, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EVENTUALLY(window->findChildren<ShortcutsModal*>().size() == 1);
 }
 
 }  // namespace

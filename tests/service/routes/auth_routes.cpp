@@ -80,7 +80,7 @@ void seed(FakeService& s) {
     a["devices"] = Json::object();   // device uuid -> device record with "user_id"
     a["passkeys"] = Json::array();
     a["passkey_states"] = Json::array();
-    a["preferences"] = Json::object();  // user id -> {"locale"}
+    a["preferences"] = Json::object();  // user id -> {"locale", "shortcut_preferences"}
 }
 
 Json* findUserById(FakeService& s, const std::string& id) {
@@ -664,9 +664,34 @@ FakeResponse updatePreferences(const FakeRequest& r, FakeService& s) {
                        Json{{"locale", {"The locale field is required."}}});
     }
     const std::string userId = (*session)["user_id"].get<std::string>();
-    auth(s)["preferences"][userId] = {{"locale", body["locale"]}};
+    Json& stored = auth(s)["preferences"][userId];
+    if (!stored.is_object()) {
+        stored = Json::object();
+    }
+    stored["locale"] = body["locale"];
     findUserById(s, userId)->operator[]("locale") = body["locale"];
-    return FakeResponse::ok(Json{{"data", auth(s)["preferences"][userId]}});
+    // A change of the language alone leaves the shortcut copy as it was.
+    if (const auto shortcuts = body.find("shortcut_preferences"); shortcuts != body.end()) {
+        if (!shortcuts->is_object()) {
+            return failure(422, "The shortcut preferences must be an object.", "VALIDATION_FAILED",
+                           Json{{"shortcut_preferences", {"The shortcut preferences must be an object."}}});
+        }
+        stored["shortcut_preferences"] = *shortcuts;
+    }
+    return FakeResponse::ok(Json{{"data", stored}});
+}
+
+// The signed-in user with the shortcut preferences the service keeps for them (null when none).
+FakeResponse me(const FakeRequest& r, FakeService& s) {
+    Json* session = sessionOf(r, s);
+    if (!session) {
+        return unauthenticated();
+    }
+    const std::string userId = (*session)["user_id"].get<std::string>();
+    Json user = userJson(*findUserById(s, userId));
+    const Json& stored = auth(s)["preferences"].value(userId, Json::object());
+    user["shortcut_preferences"] = stored.value("shortcut_preferences", Json(nullptr));
+    return FakeResponse::ok(Json{{"user", std::move(user)}});
 }
 
 const FakeRouteModule authRoutes{
@@ -678,6 +703,7 @@ const FakeRouteModule authRoutes{
         s.route("POST", "/auth/logout-all", logoutAll);
         s.route("POST", "/auth/change-password", changePassword);
         s.route("PUT", "/auth/preferences", updatePreferences);
+        s.route("GET", "/auth/me", me);
         s.route("GET", "/auth/passkeys/login/options", [](const FakeRequest&, FakeService& svc) {
             return FakeResponse::ok(passkeyOptions(svc, "login", Json{{"allowCredentials", Json::array()}}));
         });

@@ -1,0 +1,97 @@
+#include "features/shortcuts/presentation/shortcut_recorder.h"
+
+#include "design_system/display/nelvo_text.h"
+#include "design_system/theme/nelvo_colors.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/shortcuts/presentation/key_event_binding.h"
+#include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace nelvo {
+
+ShortcutRecorder::ShortcutRecorder(std::shared_ptr<ShortcutsRuntimeController> runtime, const QString& prompt,
+                                   std::function<void(ShortcutBinding)> onRecorded, QWidget* parent)
+    : QFrame(parent), runtime_(runtime), onRecorded_(std::move(onRecorded)) {
+    setObjectName(QStringLiteral("shortcutRecorder"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(72);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    QLabel* text = NelvoText::label(prompt, NelvoTextStyle::bodyMedium, this);
+    text->setAlignment(Qt::AlignCenter);
+    NelvoText::setTone(text, NelvoTextTone::secondary);
+    column->addWidget(text);
+}
+
+ShortcutRecorder::~ShortcutRecorder() {
+    resume();
+}
+
+void ShortcutRecorder::suspend() {
+    if (suspended_) {
+        return;
+    }
+    if (auto runtime = runtime_.lock(); runtime && runtime->isMounted()) {
+        runtime->suspendHandling();
+        suspended_ = true;
+    }
+}
+
+void ShortcutRecorder::resume() {
+    if (!suspended_) {
+        return;
+    }
+    suspended_ = false;
+    if (auto runtime = runtime_.lock(); runtime && runtime->isMounted()) {
+        runtime->resumeHandling();
+    }
+}
+
+void ShortcutRecorder::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    suspend();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ShortcutRecorder::hideEvent(QHideEvent* event) {
+    resume();
+    QFrame::hideEvent(event);
+}
+
+bool ShortcutRecorder::event(QEvent* event) {
+    // Before QWidget's own handling, which would move the focus on Tab and let the dialog take
+    // Escape and Enter.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const std::optional<ShortcutBinding> binding = bindingFromKeyEvent(*key);
+            binding && onRecorded_) {
+            onRecorded_(*binding);
+        }
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+void ShortcutRecorder::paintEvent(QPaintEvent* /*event*/) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+    p.fillPath(path, toQColor(tokens.surfaceMuted));
+    QPen pen(toQColor(hasFocus() ? tokens.brand : tokens.borderStrong), hasFocus() ? 2 : 1);
+    pen.setStyle(Qt::DashLine);
+    p.setPen(pen);
+    p.drawPath(path);
+}
+
+}  // namespace nelvo

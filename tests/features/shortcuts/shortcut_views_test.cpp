@@ -1,0 +1,115 @@
+#include "shortcuts_fixture.h"
+
+#include "design_system/controls/nelvo_button.h"
+#include "features/shortcuts/presentation/page_search_shortcut.h"
+#include "features/shortcuts/presentation/shortcut_badge.h"
+#include "features/shortcuts/presentation/shortcut_tooltip.h"
+#include "features/shortcuts/presentation/shortcuts_modal.h"
+#include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
+#include "features/shortcuts/presentation/shortcuts_settings_section.h"
+
+#include "manual_timers.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace nelvo::test {
+namespace {
+
+namespace keys = shortcut_keys;
+using std::chrono::milliseconds;
+
+TEST(PageSearchShortcut, FocusesSelectsAndHighlightsUntil480MsAfterTheLastPress) {
+    ManualTimers timers;
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* field = new QLineEdit(QStringLiteral("abc"), &page);
+    layout->addWidget(field);
+    page.show();
+    PageSearchShortcut shortcut(&page, timers.factory());
+    std::vector<bool> changes;
+    QObject::connect(&shortcut, &PageSearchShortcut::highlightChanged,
+                     [&](bool on) { changes.push_back(on); });
+
+    shortcut.focusSearchFieldFromShortcut(field);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("abc"));
+    EXPECT_TRUE(shortcut.isSearchHighlighted());
+    timers.advance(milliseconds(300));
+    shortcut.focusSearchFieldFromShortcut(field);
+    timers.advance(milliseconds(479));
+    EXPECT_TRUE(shortcut.isSearchHighlighted()) << "779 ms after the first press";
+    timers.advance(milliseconds(1));
+    EXPECT_FALSE(shortcut.isSearchHighlighted());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+TEST(PageSearchShortcut, AFieldThatIsNotShownIsLeftAlone) {
+    ManualTimers timers;
+    QWidget page;
+    auto* field = new QLineEdit(&page);
+    PageSearchShortcut shortcut(&page, timers.factory());
+    shortcut.focusSearchFieldFromShortcut(field);
+    EXPECT_FALSE(shortcut.isSearchHighlighted());
+    shortcut.focusSearchFieldFromShortcut(nullptr);
+    EXPECT_FALSE(shortcut.isSearchHighlighted());
+}
+
+TEST(ShortcutTooltip, ShowsTheEffectiveBindingOnlyWhileHintsAreOn) {
+    UserShortcutsPreferences prefs;
+    EXPECT_EQ(shortcutTooltipText("search.global", QStringLiteral("Search everything"), prefs),
+              QStringLiteral("Search everything (Ctrl + K)"));
+    prefs.overrides["search.global"] = makeBinding(keys::kSlash, {.primary = true});
+    EXPECT_EQ(shortcutTooltipText("search.global", QStringLiteral("Search"), prefs),
+              QStringLiteral("Search (Ctrl + /)"));
+    prefs.showShortcutHints = false;
+    EXPECT_FALSE(shortcutTooltipText("search.global", QStringLiteral("Search"), prefs).has_value());
+}
+
+TEST(ShortcutBadge, ShowsUpToTheGivenNumberOfBindings) {
+    const std::vector<ShortcutBinding> both{makeBinding(keys::kEnter, {.primary = true}),
+                                            makeBinding(keys::kNumpadEnter, {.primary = true})};
+    ShortcutBadge two(both, 2, QStringLiteral("or"));
+    EXPECT_EQ(two.shownBindings(), (std::vector<QStringList>{{"Ctrl", "Enter"}, {"Ctrl", "Enter"}}));
+    EXPECT_NE(two.findChild<QLabel*>(QStringLiteral("shortcutBadgeOr")), nullptr);
+    ShortcutBadge one(both, 1, QStringLiteral("or"));
+    EXPECT_EQ(one.shownBindings().size(), 1u);
+    EXPECT_EQ(one.findChild<QLabel*>(QStringLiteral("shortcutBadgeOr")), nullptr);
+    ShortcutBadge none({}, 2, QStringLiteral("or"));
+    EXPECT_EQ(none.sizeHint(), QSize(0, 0));
+}
+
+class ShortcutViewsTest : public ShortcutsTest {
+protected:
+    void SetUp() override {
+        ShortcutsTest::SetUp();
+        loadPrefs();
+        window = std::make_unique<QWidget>();
+        window->resize(900, 700);
+        window->show();
+    }
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(ShortcutViewsTest, OnboardingMarksTheTutorialDoneAndCanLeadToTheManager) {
+    ShortcutsOnboardingDialog* dialog = showShortcutsOnboardingDialog(&shortcutsContainer(), window.get());
+    QTest::mouseClick(dialog->manageButton(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(prefs()->current().tutorialCompleted);
+    EXPECT_EVENTUALLY(window->findChildren<ShortcutsModal*>().size() == 1);
+    EXPECT_EVENTUALLY(window->findChildren<ShortcutsOnboardingDialog*>().empty());
+}
+
+TEST_F(ShortcutViewsTest, TheSettingsSectionFollowsAndChangesTheSwitches) {
+    auto* section = new ShortcutsSettingsSection(&shortcutsContainer(), window.get());
+    window->layout() ? void() : void(new QVBoxLayout(window.get()));
+    window->layout()->addWidget(section);
+    EXPECT_TRUE(section->hintsSwitch()->isChecked());
+    section->hintsSwitch()->setChecked(false);
+    ASSERT_EVENTUALLY(!prefs()->current().showShortcutHints);
+    runTask(prefs()->setShowFloatingHelpButton(false));
+    EXPECT_FALSE(section->floatingSwitch()->isChecked());
+}
+
+}  // namespace
+}  // namespace nelvo::test
