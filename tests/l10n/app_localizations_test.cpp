@@ -194,7 +194,7 @@ TEST(AppLocalizationsTexts, UntranslatedKeysShowTheEnglishText) {
     for (const char* locale : {"ar", "fr", "ny", "pt"}) {
         SCOPED_TRACE(locale);
         const auto found = catalogue(locale);
-        EXPECT_EQ(found->posCorePosAddProduct(), u"Add product");
+        EXPECT_EQ(found->notificationsOpen(), u"Open");
         EXPECT_EQ(found->cashDrawerReviewLine(u"Ama"_qs, u"18:00"_qs), u"Ama · closed 18:00");
     }
 }
