@@ -25,13 +25,19 @@ add_custom_command(
 set_source_files_properties(${nelvo_l10n_outputs} PROPERTIES GENERATED TRUE SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
 target_sources(app PRIVATE ${nelvo_l10n_outputs})
 
-# The generator's own refusals, on small broken catalogues. ctest only sees tests that exist once
-# testing is enabled at the top level, which happens after this folder is read: defer the test.
+# The generator's own refusals, on small broken catalogues, and the texts the product fixes. ctest
+# only sees tests that exist once testing is enabled at the top level, which happens after this
+# folder is read: defer the tests.
 if(NELVO_BUILD_TESTS)
     cmake_language(EVAL CODE "
         cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL add_test
             NAME l10n_catalogue_generator
             COMMAND [[${Python3_EXECUTABLE}]] [[${CMAKE_SOURCE_DIR}/tests/l10n/catalogue_generator_test.py]]
                     [[${NELVO_L10N_GENERATOR}]] [[${NELVO_L10N_CATALOGUE}]])
+        cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL add_test
+            NAME l10n_fixed_texts
+            COMMAND [[${Python3_EXECUTABLE}]] [[${CMAKE_SOURCE_DIR}/tests/l10n/fixed_texts_test.py]]
+                    [[${NELVO_L10N_GENERATOR}]] [[${NELVO_L10N_CATALOGUE}]]
+                    [[${CMAKE_SOURCE_DIR}/tests/l10n/fixed_texts]])
     ")
 endif()

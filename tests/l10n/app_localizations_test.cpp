@@ -125,11 +125,17 @@ TEST(AppLocalizationsPlural, ZeroOneAndOtherForms) {
              Case{"pt", 1, &AppLocalizations::invoicesPrints, "Impresso uma vez"},
              Case{"ar", 3, &AppLocalizations::invoicesPrints, "طُبعت 3 مرات"},
              Case{"en", 12, &AppLocalizations::invoicesPrints, "12 prints"},
+             Case{"en", 37, &AppLocalizations::invoicesPrints, "37 prints"},
+             Case{"fr", 2, &AppLocalizations::invoicesPrints, "Imprimé 2 fois"},
+             Case{"ar", 11, &AppLocalizations::invoicesPrints, "طُبعت 11 مرات"},
              Case{"en", 0, &AppLocalizations::productMediaSearchAddSelected, "Add image"},
              Case{"en", 1, &AppLocalizations::productMediaSearchAddSelected, "Add 1 image"},
              Case{"en", 7, &AppLocalizations::productMediaSearchAddSelected, "Add 7 images"},
              Case{"ny", 1, &AppLocalizations::productMediaSearchAddSelected, "Onjezani chithunzi 1"},
+             Case{"ny", 2, &AppLocalizations::productMediaSearchAddSelected, "Onjezani zithunzi 2"},
              Case{"ny", 4, &AppLocalizations::productMediaSearchAddSelected, "Onjezani zithunzi 4"},
+             Case{"ny", 0, &AppLocalizations::productMediaSearchAddSelected, "Onjezani chithunzi"},
+             Case{"ny", 1, &AppLocalizations::operationsInventoryVariantCount, "1 mitundu"},
              Case{"ny", 3, &AppLocalizations::productsTaxprofilesProfileCount, "Ma profile a 3"},
              Case{"pt", 0, &AppLocalizations::productsTaxprofilesProfileCount, "0 perfil"},
              Case{"fr", 1000000, &AppLocalizations::syncStatePendingSubtitle,
@@ -194,7 +200,7 @@ TEST(AppLocalizationsTexts, UntranslatedKeysShowTheEnglishText) {
     for (const char* locale : {"ar", "fr", "ny", "pt"}) {
         SCOPED_TRACE(locale);
         const auto found = catalogue(locale);
-        EXPECT_EQ(found->posCorePosAddProduct(), u"Add product");
+        EXPECT_EQ(found->notificationsOpen(), u"Open");
         EXPECT_EQ(found->cashDrawerReviewLine(u"Ama"_qs, u"18:00"_qs), u"Ama · closed 18:00");
     }
 }
