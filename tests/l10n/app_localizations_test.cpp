@@ -201,7 +201,8 @@ TEST(AppLocalizationsTexts, UntranslatedKeysShowTheEnglishText) {
         SCOPED_TRACE(locale);
         const auto found = catalogue(locale);
         EXPECT_EQ(found->notificationsOpen(), u"Open");
-        EXPECT_EQ(found->cashDrawerReviewLine(u"Ama"_qs, u"18:00"_qs), u"Ama · closed 18:00");
+        EXPECT_EQ(found->syncDiagnosticsFiscalCounts(1, 2, 3),
+                  u"1 waiting, 2 rejected, 3 to check with the tax authority");
     }
 }
 
