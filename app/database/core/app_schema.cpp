@@ -1,6 +1,7 @@
 #include "database/core/app_schema.h"
 
 #include "database/core/sql_connection.h"
+#include "database/search/local_search_query.h"
 
 namespace nelvo::app_schema {
 
@@ -154,6 +155,13 @@ const std::vector<IndexSet>& indexSets() {
              "aggregate_id)",
              "CREATE INDEX IF NOT EXISTS idx_sync_outbox_batch ON sync_outbox_entries (batch_id)",
              "CREATE INDEX IF NOT EXISTS idx_sync_session_started ON sync_session_entries (started_at)",
+         }},
+        {"search indexes",
+         {"pos_product_entries", "pos_customer_entries", "pos_sale_entries"},
+         {
+             localProductSearchTable().indexStatement(),
+             localCustomerSearchTable().indexStatement(),
+             localSaleSearchTable().indexStatement(),
          }},
     };
     return sets;
