@@ -7,6 +7,9 @@
 #include "features/shell/domain/nav_entry.h"
 #include "features/shell/domain/shell_history.h"
 #include "features/shell/domain/shell_metrics.h"
+#include "shell/modal_layer.h"
+#include "shell/navigation_drawer.h"
+#include "shell/search/search_dialog.h"
 
 #include <QPointer>
 
@@ -20,12 +23,9 @@ namespace nelvo {
 
 class AppTopBar;
 class CompactFeatureStrip;
-class ModalLayer;
-class NavigationDrawer;
 class OfflineBanner;
 class ProviderContainer;
 class Router;
-class SearchDialog;
 class ShellSidebar;
 
 // The frame of every signed-in page. By its width it is wide (sidebar, top bar, page; from 1040),

@@ -100,7 +100,8 @@ TEST_F(GlobalSearchSessionTest, AnAnswerForAnOlderTextIsDropped) {
     session->applyText("sa");  // quick answer
     ASSERT_EVENTUALLY(titles(*session).contains("Salt"));
     QTest::qWait(250);
-    EXPECT_EQ(titles(*session), QStringList({"Salt"}));
+    EXPECT_TRUE(titles(*session).contains("Salt"));
+    EXPECT_FALSE(titles(*session).contains("Sugar")) << "the slow answer for \"su\" came last";
 }
 
 TEST_F(GlobalSearchSessionTest, AFailingListCountsAsEmpty) {

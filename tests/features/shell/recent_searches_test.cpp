@@ -77,10 +77,10 @@ TEST_F(RecentSearchesControllerTest, EachUserKeepsTheirOwnList) {
     ASSERT_NE(key, "nelvo_pos.recent_searches.local.anonymous");
     prefs->setStringList("nelvo_pos.recent_searches.local.anonymous", {"someone else"});
     EXPECT_TRUE(loaded().isEmpty());
-    auto controller = container().notifier(recentSearchesControllerProvider);
-    controller->add("Sugar");
-    controller->add("Rice");
-    controller->remove("sugar");
+    auto recent = container().notifier(recentSearchesControllerProvider);
+    recent->add("Sugar");
+    recent->add("Rice");
+    recent->remove("sugar");
     EXPECT_EQ(prefs->getStringList(key), QStringList({"Rice", "Sugar"}));
 
     test::runTask(controller()->logout());

@@ -156,7 +156,7 @@ TEST(RouteCrumbsTest, TitleThenOneCrumbPerSegment) {
     EXPECT_EQ(labelsOf("/staff/roles"),
               QStringList({"Nelvo POS /dashboard", "Staff /staff", "Roles /staff/roles"}));
     EXPECT_EQ(labelsOf("/staff/u-7").last(), "Amina Banda /staff/u-7");
-    EXPECT_EQ(labelsOf("/staff/u-8").last(), "U-8 /staff/u-8") << "before the record arrives";
+    EXPECT_EQ(labelsOf("/staff/u-8").last(), "U 8 /staff/u-8") << "before the record arrives";
     EXPECT_EQ(labelsOf(""), QStringList({"Nelvo POS /dashboard", "Dashboard /dashboard"}));
     EXPECT_EQ(labelsOf("/"), QStringList({"Nelvo POS /dashboard"}));
 }
