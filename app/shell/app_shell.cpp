@@ -363,6 +363,14 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event) {
     return RouterShell::eventFilter(watched, event);
 }
 
+void AppShell::changeEvent(QEvent* event) {
+    RouterShell::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        // The entries carry their labels in the language of the screens.
+        sessionChanged();
+    }
+}
+
 void AppShell::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
     p.fillRect(rect(), toQColor(NelvoTheme::current().tokens.background));

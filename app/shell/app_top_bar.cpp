@@ -305,6 +305,17 @@ void AppTopBar::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
         refreshThemeButton();
     }
+    if (event->type() == QEvent::LanguageChange) {
+        const AppLocalizations& texts = localizationsOf(this);
+        title_->setText(texts.appTitle());
+        search_->setAccessibleName(texts.shellSearchmodalSearchAnything());
+        search_->setToolTip(texts.shellAppshellSearchEverything());
+        alerts_->setToolTip(texts.notificationsStudioTitle());
+        setStoreName(storeName_);
+        refreshThemeButton();
+        refreshCrumbs();
+        search_->update();
+    }
 }
 
 void AppTopBar::paintEvent(QPaintEvent* /*event*/) {

@@ -9,6 +9,7 @@
 #include "features/shell/domain/route_words.h"
 #include "features/shell/domain/shell_metrics.h"
 #include "shell/shell_icons.h"
+#include "shell/transparent_scroll.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -91,11 +92,11 @@ CompactFeatureStrip::CompactFeatureStrip(QWidget* parent) : QWidget(parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
     row_ = new QHBoxLayout(content);
     row_->setContentsMargins(0, 0, 0, 0);
     row_->addStretch(1);
     scroll->setWidget(content);
+    makeScrollTransparent(scroll, content);
     outer->addWidget(scroll);
     setWindowWidth(1200);
 }

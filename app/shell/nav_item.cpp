@@ -17,7 +17,7 @@
 namespace nelvo {
 
 NavItem::NavItem(const QString& featureId, const QIcon& icon, const QString& label, QWidget* parent)
-    : QWidget(parent), featureId_(featureId), icon_(icon), label_(label) {
+    : PressableWidget(parent), featureId_(featureId), icon_(icon), label_(label) {
     setObjectName(QStringLiteral("navItem_") + featureId);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
@@ -84,7 +84,6 @@ void NavItem::paintEvent(QPaintEvent* /*event*/) {
     const QRgb labelColor = active_ ? t.brand : (hovered_ ? t.textPrimary : t.textSecondary);
     const QBrush iconBrush = active_ ? QBrush(NelvoGradients::brand()) : QBrush(toQColor(labelColor));
     const double iconSize = 18 * scale_;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (!expanded_) {
         const QRectF iconRect((width() - iconSize) / 2, (height() - iconSize) / 2, iconSize, iconSize);
         paintIcon(p, icon_, iconRect, iconBrush);
@@ -106,7 +105,7 @@ void NavItem::paintEvent(QPaintEvent* /*event*/) {
     p.setPen(toQColor(labelColor));
     const QRect textRect = QStyle::visualRect(layoutDirection(), rect(), textLtr.toRect());
     const QString shown = p.fontMetrics().elidedText(label_, Qt::ElideRight, textRect.width());
-    p.drawText(textRect, int(Qt::AlignVCenter) | int(rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    p.drawText(textRect, int(Qt::AlignVCenter) | int(Qt::AlignLeft), shown);
     if (active_) {
         const double used = std::min<double>(p.fontMetrics().horizontalAdvance(shown), textRect.width());
         const double dotX = textStart + used + 8 * scale_;
@@ -115,20 +114,6 @@ void NavItem::paintEvent(QPaintEvent* /*event*/) {
         p.setBrush(toQColor(t.brand));
         p.drawEllipse(QRectF(QStyle::visualRect(layoutDirection(), rect(), dotLtr.toRect())));
     }
-}
-
-void NavItem::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
-}
-
-void NavItem::enterEvent(QEnterEvent* /*event*/) {
-    emit entered();
-}
-
-void NavItem::leaveEvent(QEvent* /*event*/) {
-    emit left();
 }
 
 }  // namespace nelvo

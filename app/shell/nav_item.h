@@ -1,14 +1,15 @@
 #pragma once
 
+#include "shell/pressable_widget.h"
+
 #include <QIcon>
-#include <QWidget>
 
 namespace nelvo {
 
 // One entry of the sidebar and the drawer. Expanded it shows the icon, the label and, when
 // active, a dot after it; collapsed only the icon (the label as tooltip) with the dot below.
 // The sidebar keeps which entry is hovered and tells the entry.
-class NavItem final : public QWidget {
+class NavItem final : public PressableWidget {
     Q_OBJECT
 
 public:
@@ -27,16 +28,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
-    void clicked();
-    void entered();
-    void left();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void refreshTooltip();

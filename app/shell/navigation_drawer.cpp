@@ -9,6 +9,7 @@
 #include "shell/nav_item.h"
 #include "shell/shell_icons.h"
 #include "shell/sidebar_parts.h"
+#include "shell/transparent_scroll.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -74,7 +75,6 @@ NavigationDrawer::NavigationDrawer(QWidget* window, const QString& languageCode,
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
-    list->setAttribute(Qt::WA_TranslucentBackground);
     auto* listColumn = new QVBoxLayout(list);
     listColumn->setContentsMargins(12, 12, 12, 12);
     listColumn->setSpacing(2);
@@ -93,6 +93,7 @@ NavigationDrawer::NavigationDrawer(QWidget* window, const QString& languageCode,
     }
     listColumn->addStretch(1);
     scroll->setWidget(list);
+    makeScrollTransparent(scroll, list);
     column->addWidget(scroll, 1);
 
     auto* footer = new SyncFooter(panel_);

@@ -12,6 +12,7 @@
 #include "shell/nav_item.h"
 #include "shell/shell_icons.h"
 #include "shell/sidebar_parts.h"
+#include "shell/transparent_scroll.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -75,14 +76,13 @@ ShellSidebar::ShellSidebar(std::optional<bool> pinnedSetting, std::function<void
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setAttribute(Qt::WA_TranslucentBackground);
     auto* list = new QWidget;
-    list->setAttribute(Qt::WA_TranslucentBackground);
     itemsLayout_ = new QVBoxLayout(list);
     itemsLayout_->setContentsMargins(0, 0, 0, 0);
     itemsLayout_->setSpacing(2);
     itemsLayout_->addStretch(1);
     scroll_->setWidget(list);
+    makeScrollTransparent(scroll_, list);
     scroll_->viewport()->setAutoFillBackground(false);
     bodyLayout->addWidget(scroll_, 1);
 

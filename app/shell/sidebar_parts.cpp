@@ -23,7 +23,8 @@ namespace nelvo {
 
 // ---- SidebarControlButton
 
-SidebarControlButton::SidebarControlButton(const QString& objectName, QWidget* parent) : QWidget(parent) {
+SidebarControlButton::SidebarControlButton(const QString& objectName, QWidget* parent)
+    : PressableWidget(parent) {
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
 }
@@ -52,31 +53,15 @@ void SidebarControlButton::paintEvent(QPaintEvent* /*event*/) {
     QRgb fill = 0;
     if (active_) {
         fill = withOpacity(t.brand, 0.12);
-    } else if (hovered_) {
+    } else if (isHovered()) {
         fill = withOpacity(t.border, 0.7);
     }
     if (fill != 0) {
         paintCard(p, QRectF(rect()), {toQColor(fill), Qt::transparent, 12});
     }
-    const QRgb iconColor = active_ ? t.brand : (hovered_ ? t.textPrimary : t.textSecondary);
+    const QRgb iconColor = active_ ? t.brand : (isHovered() ? t.textPrimary : t.textSecondary);
     const double side = 16 * scale_;
     paintIcon(p, icon_, QRectF((width() - side) / 2, (height() - side) / 2, side, side), toQColor(iconColor));
-}
-
-void SidebarControlButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
-}
-
-void SidebarControlButton::enterEvent(QEnterEvent* /*event*/) {
-    hovered_ = true;
-    update();
-}
-
-void SidebarControlButton::leaveEvent(QEvent* /*event*/) {
-    hovered_ = false;
-    update();
 }
 
 // ---- UserCard
@@ -117,11 +102,10 @@ void UserCard::paintEvent(QPaintEvent* /*event*/) {
     p.setPen(Qt::white);
     p.setFont(nelvoFont(14, 700));
     p.drawText(avatar, Qt::AlignCenter, initial_);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int textStart = 12 + 32 + 12;
     const QRect textLtr(textStart, 0, std::max(0, width() - textStart - 12), height());
     const QRect textRect = QStyle::visualRect(layoutDirection(), rect(), textLtr);
-    const int align = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const int align = Qt::AlignLeft;
     QFont nameFont = nelvoFont(14, 700);
     p.setFont(nameFont);
     p.setPen(toQColor(t.textPrimary));
@@ -191,8 +175,7 @@ void SyncFooter::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     paintCard(p, QRectF(rect()), {toQColor(t.surfaceMuted), toQColor(t.border), 12});
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const int align = Qt::AlignLeft | Qt::AlignVCenter;
     const QRect inner = rect().adjusted(12, 12, -12, -12);
     const QRect iconLtr(12, 12 + 2, 13, 13);
     paintIcon(p, shellIcon(QStringLiteral("sync")),

@@ -3,6 +3,8 @@
 #include "core/session/app_session.h"
 #include "core/sync_status/sync_status_snapshot.h"
 
+#include "shell/pressable_widget.h"
+
 #include <QIcon>
 #include <QWidget>
 
@@ -11,7 +13,7 @@
 namespace nelvo {
 
 // A small square icon button of the sidebar's header, with a tooltip; highlighted when active.
-class SidebarControlButton final : public QWidget {
+class SidebarControlButton final : public PressableWidget {
     Q_OBJECT
 
 public:
@@ -21,19 +23,12 @@ public:
     void setScale(double scale);
     QSize sizeHint() const override;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QIcon icon_;
     bool active_ = false;
-    bool hovered_ = false;
     double scale_ = 1;
 };
 

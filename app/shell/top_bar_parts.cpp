@@ -25,7 +25,7 @@ namespace nelvo {
 // ---- ShellChromeButton
 
 ShellChromeButton::ShellChromeButton(const QString& objectName, const QIcon& icon, QWidget* parent)
-    : QWidget(parent), icon_(icon) {
+    : PressableWidget(parent), icon_(icon) {
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
 }
@@ -64,9 +64,9 @@ void ShellChromeButton::paintEvent(QPaintEvent* /*event*/) {
     const bool enabled = isEnabled();
     if (filled_) {
         paintCard(p, QRectF(rect()),
-                  {toQColor(hovered_ && enabled ? t.surfaceMuted : withOpacity(t.surfaceMuted, 0.8)),
+                  {toQColor(isHovered() && enabled ? t.surfaceMuted : withOpacity(t.surfaceMuted, 0.8)),
                    toQColor(t.border), radius_});
-    } else if (hovered_ && enabled) {
+    } else if (isHovered() && enabled) {
         // Only the rounded side of a grouped button keeps its radius.
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const bool leftRounded = rtl ? endRounded_ : startRounded_;
@@ -83,7 +83,7 @@ void ShellChromeButton::paintEvent(QPaintEvent* /*event*/) {
         p.fillPath(shape.united(squares), toQColor(withOpacity(t.border, 0.7)));
     }
     const QRgb color =
-        !enabled ? withOpacity(t.textMuted, 0.35) : (hovered_ ? t.textPrimary : t.textSecondary);
+        !enabled ? withOpacity(t.textMuted, 0.35) : (isHovered() ? t.textPrimary : t.textSecondary);
     const double side = std::round(side_ * 15.0 / 34.0);
     const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
     if (mirrored_) {
@@ -91,22 +91,6 @@ void ShellChromeButton::paintEvent(QPaintEvent* /*event*/) {
     } else {
         paintIcon(p, icon_, box, toQColor(color));
     }
-}
-
-void ShellChromeButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (isEnabled() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
-}
-
-void ShellChromeButton::enterEvent(QEnterEvent* /*event*/) {
-    hovered_ = true;
-    update();
-}
-
-void ShellChromeButton::leaveEvent(QEvent* /*event*/) {
-    hovered_ = false;
-    update();
 }
 
 void ShellChromeButton::changeEvent(QEvent* event) {
@@ -166,7 +150,7 @@ void NavButtonGroup::paintEvent(QPaintEvent* /*event*/) {
 
 // ---- SearchTrigger
 
-SearchTrigger::SearchTrigger(QWidget* parent) : QWidget(parent) {
+SearchTrigger::SearchTrigger(QWidget* parent) : PressableWidget(parent) {
     setObjectName(QStringLiteral("shellSearchTrigger"));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(localizationsOf(this).shellSearchmodalSearchAnything());
@@ -191,7 +175,7 @@ void SearchTrigger::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
-    if (hovered_) {
+    if (isHovered()) {
         paintCard(p, box, {toQColor(t.surfaceMuted), toQColor(withOpacity(t.brand, 0.32)), 12, 1.2});
     } else {
         paintCard(p, box, {toQColor(withOpacity(t.surfaceMuted, 0.8)), toQColor(t.border), 12});
@@ -223,25 +207,8 @@ void SearchTrigger::paintEvent(QPaintEvent* /*event*/) {
     const QFont font = nelvoFont(14 * scale_);
     p.setFont(font);
     p.setPen(toQColor(t.textMuted));
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    p.drawText(textRect, int(Qt::AlignVCenter) | int(rtl ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(textRect, int(Qt::AlignVCenter) | int(Qt::AlignLeft),
                QFontMetrics(font).elidedText(accessibleName(), Qt::ElideRight, textRect.width()));
-}
-
-void SearchTrigger::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
-}
-
-void SearchTrigger::enterEvent(QEnterEvent* /*event*/) {
-    hovered_ = true;
-    update();
-}
-
-void SearchTrigger::leaveEvent(QEvent* /*event*/) {
-    hovered_ = false;
-    update();
 }
 
 // ---- BreadcrumbBar

@@ -2,6 +2,8 @@
 
 #include "features/shell/domain/route_crumbs.h"
 
+#include "shell/pressable_widget.h"
+
 #include <QIcon>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ namespace nelvo {
 
 // A painted button of the shell's chrome: an icon (and optionally a text), a tooltip, hover
 // feedback, and dimmed without reacting while disabled.
-class ShellChromeButton final : public QWidget {
+class ShellChromeButton final : public PressableWidget {
     Q_OBJECT
 
 public:
@@ -27,14 +29,8 @@ public:
     void setFilled(bool filled);
     QSize sizeHint() const override { return {side_, side_}; }
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -45,7 +41,6 @@ private:
     bool endRounded_ = true;
     bool filled_ = false;
     bool mirrored_ = false;
-    bool hovered_ = false;
 };
 
 // Back and forward in the shell's own history, in one rounded box with a divider.
@@ -72,7 +67,7 @@ private:
 };
 
 // The field-like button that opens the global search, with its "Ctrl K" hint.
-class SearchTrigger final : public QWidget {
+class SearchTrigger final : public PressableWidget {
     Q_OBJECT
 
 public:
@@ -81,18 +76,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     double scale_ = 1;
-    bool hovered_ = false;
 };
 
 // The trail of the current location; every crumb but the last goes to its path.

@@ -17,6 +17,7 @@
 #include "shell/search/search_dialog_parts.h"
 #include "shell/shell_icons.h"
 #include "shell/top_bar_parts.h"
+#include "shell/transparent_scroll.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -435,7 +436,6 @@ void SearchDialog::renderResults() {
     const auto& rows = session_->rows();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("globalSearchResultList"));
-    content->setAttribute(Qt::WA_TranslucentBackground);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(0, 8, 0, 12);
     list->setSpacing(0);
@@ -530,6 +530,7 @@ void SearchDialog::renderResults() {
         old->deleteLater();
     }
     results_->setWidget(content);
+    makeScrollTransparent(results_, content);
     if (QWidget* selected = content->findChild<QWidget*>(QStringLiteral("searchResultSelected"))) {
         QTimer::singleShot(0, results_, [scroll = results_, target = QPointer<QWidget>(selected)] {
             if (target) {

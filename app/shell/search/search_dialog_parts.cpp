@@ -69,7 +69,7 @@ void drawMarked(QPainter& p, const QRect& box, const QString& text, const QStrin
     const NelvoThemeTokens& t = NelvoTheme::current().tokens;
     p.setFont(font);
     p.setPen(ink);
-    const int align = int(Qt::AlignVCenter) | int(rtl ? Qt::AlignRight : Qt::AlignLeft);
+    const int align = int(Qt::AlignVCenter) | int(Qt::AlignLeft);
     const auto range = searchMatchRange(shown, query);
     if (!range) {
         p.drawText(box, align, shown);
@@ -100,7 +100,7 @@ void drawMarked(QPainter& p, const QRect& box, const QString& text, const QStrin
 
 SearchResultTile::SearchResultTile(const GlobalSearchItem& item, const QString& query, bool selected,
                                    QWidget* parent)
-    : QWidget(parent),
+    : PressableWidget(parent),
       title_(item.title),
       subtitle_(item.subtitle),
       icon_(item.icon),
@@ -111,6 +111,11 @@ SearchResultTile::SearchResultTile(const GlobalSearchItem& item, const QString& 
     setObjectName(selected ? QStringLiteral("searchResultSelected") : QStringLiteral("searchResult"));
     setAccessibleName(item.title);
     setCursor(Qt::PointingHandCursor);
+    connect(this, &PressableWidget::clicked, this, [this] {
+        if (onTap) {
+            onTap();
+        }
+    });
 }
 
 void SearchResultTile::paintEvent(QPaintEvent* /*event*/) {
@@ -123,7 +128,7 @@ void SearchResultTile::paintEvent(QPaintEvent* /*event*/) {
         paintCard(p, QRectF(tile),
                   {toQColor(withOpacity(t.brand, t.isDark ? 0.13 : 0.07)),
                    toQColor(withOpacity(t.brand, 0.20)), 12});
-    } else if (hovered_) {
+    } else if (isHovered()) {
         paintCard(p, QRectF(tile), {toQColor(withOpacity(t.border, 0.5)), Qt::transparent, 12});
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -148,7 +153,7 @@ void SearchResultTile::paintEvent(QPaintEvent* /*event*/) {
     if (hasRoute_) {
         paintReadingDirectionIcon(p, shellIcon(QStringLiteral("chevron_right")),
                                   QRectF(place(QRect(tile.right() - 12 - 10, (height() - 10) / 2, 10, 10))),
-                                  toQColor(hovered_ || selected_ ? t.textSecondary : t.textMuted),
+                                  toQColor(isHovered() || selected_ ? t.textSecondary : t.textMuted),
                                   layoutDirection());
     }
     const int textStart = tile.left() + 12 + 34 + 12;
@@ -163,22 +168,6 @@ void SearchResultTile::paintEvent(QPaintEvent* /*event*/) {
         drawMarked(p, place(QRect(textStart, middle + 1, textWidth, 18)), subtitle_, query_, nelvoFont(12),
                    toQColor(t.textMuted), rtl);
     }
-}
-
-void SearchResultTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (onTap && rect().contains(event->position().toPoint())) {
-        onTap();
-    }
-}
-
-void SearchResultTile::enterEvent(QEnterEvent* /*event*/) {
-    hovered_ = true;
-    update();
-}
-
-void SearchResultTile::leaveEvent(QEvent* /*event*/) {
-    hovered_ = false;
-    update();
 }
 
 // ---- SearchRecentTile
@@ -212,8 +201,7 @@ void SearchRecentTile::paintEvent(QPaintEvent* /*event*/) {
     const QFont font = nelvoFont(14);
     p.setFont(font);
     p.setPen(toQColor(t.textSecondary));
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    p.drawText(text, int(Qt::AlignVCenter) | int(rtl ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(text, int(Qt::AlignVCenter) | int(Qt::AlignLeft),
                QFontMetrics(font).elidedText(term_, Qt::ElideRight, text.width()));
     if (hovered_) {
         paintIcon(p, shellIcon(QStringLiteral("close")), QRectF(removeRect()).adjusted(2, 2, -2, -2),
@@ -248,10 +236,15 @@ void SearchRecentTile::leaveEvent(QEvent* /*event*/) {
 // ---- SearchChoice
 
 SearchChoice::SearchChoice(const QString& label, const QIcon& icon, bool selected, Look look, QWidget* parent)
-    : QWidget(parent), label_(label), icon_(icon), selected_(selected), look_(look) {
+    : PressableWidget(parent), label_(label), icon_(icon), selected_(selected), look_(look) {
     setObjectName(selected ? QStringLiteral("searchChoiceSelected") : QStringLiteral("searchChoice"));
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
+    connect(this, &PressableWidget::clicked, this, [this] {
+        if (onTap) {
+            onTap();
+        }
+    });
 }
 
 QSize SearchChoice::sizeHint() const {
@@ -268,8 +261,7 @@ void SearchChoice::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto place = [&](const QRect& ltr) { return QStyle::visualRect(layoutDirection(), rect(), ltr); };
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int align = int(Qt::AlignVCenter) | int(rtl ? Qt::AlignRight : Qt::AlignLeft);
+    const int align = int(Qt::AlignVCenter) | int(Qt::AlignLeft);
     if (look_ == Look::chip) {
         const double radius = height() / 2.0;
         if (selected_) {
@@ -299,7 +291,7 @@ void SearchChoice::paintEvent(QPaintEvent* /*event*/) {
         paintCard(p, QRectF(rect()).adjusted(0, 0, 0, -2),
                   {toQColor(withOpacity(t.brand, t.isDark ? 0.13 : 0.07)),
                    toQColor(withOpacity(t.brand, 0.22)), 8});
-    } else if (hovered_) {
+    } else if (isHovered()) {
         paintCard(p, QRectF(rect()).adjusted(0, 0, 0, -2),
                   {toQColor(withOpacity(t.border, 0.5)), Qt::transparent, 8});
     }
@@ -313,23 +305,6 @@ void SearchChoice::paintEvent(QPaintEvent* /*event*/) {
         paintIcon(p, shellIcon(QStringLiteral("check")),
                   QRectF(place(QRect(width() - 8 - 13, (rowHeight - 13) / 2, 13, 13))), toQColor(t.brand));
     }
-}
-
-void SearchChoice::mouseReleaseEvent(QMouseEvent* event) {
-    if (!rect().contains(event->position().toPoint()) || !onTap) {
-        return;
-    }
-    onTap();
-}
-
-void SearchChoice::enterEvent(QEnterEvent* /*event*/) {
-    hovered_ = true;
-    update();
-}
-
-void SearchChoice::leaveEvent(QEvent* /*event*/) {
-    hovered_ = false;
-    update();
 }
 
 }  // namespace nelvo

@@ -2,6 +2,8 @@
 
 #include "features/shell/domain/global_search_item.h"
 
+#include "shell/pressable_widget.h"
+
 #include <QIcon>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ namespace nelvo {
 
 // A result row: the kind's coloured icon box, the title and subtitle with the query marked, the
 // kind's badge and, for entries that open a page, a chevron.
-class SearchResultTile final : public QWidget {
+class SearchResultTile final : public PressableWidget {
     Q_OBJECT
 
 public:
@@ -26,9 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString title_;
@@ -38,7 +37,6 @@ private:
     bool hasRoute_;
     QString query_;
     bool selected_;
-    bool hovered_ = false;
 };
 
 // A recent search term; its remove button shows while hovered.
@@ -64,7 +62,7 @@ private:
 };
 
 // A selectable line of the filter pane, or a chip of the narrow layout's scope row.
-class SearchChoice final : public QWidget {
+class SearchChoice final : public PressableWidget {
     Q_OBJECT
 
 public:
@@ -77,16 +75,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString label_;
     QIcon icon_;
     bool selected_;
     Look look_;
-    bool hovered_ = false;
 };
 
 // The kind colour of a result type.
