@@ -30,7 +30,10 @@ public:
         setObjectName(QStringLiteral("featureChip_") + entry_.id);
         setAccessibleName(entry_.label);
         setCursor(Qt::PointingHandCursor);
+        // The row scrolls rather than squeezing a label.
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+    QSize minimumSizeHint() const override { return sizeHint(); }
     std::function<void()> onTap;
     bool active = false;
     double scale = 1;

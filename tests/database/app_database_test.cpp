@@ -111,7 +111,6 @@ const std::vector<std::string> kAllIndexes = {
     "idx_pos_barcode_index_store_barcode",
     "idx_pos_barcode_label_templates_store",
     "idx_pos_barcode_rules_store",
-    "idx_pos_products_search_text",
     "idx_sync_outbox_aggregate",
     "idx_sync_outbox_batch",
     "idx_sync_outbox_idempotency",

@@ -1,7 +1,6 @@
 #include "database/core/app_schema.h"
 
 #include "database/core/sql_connection.h"
-#include "database/search/local_search_query.h"
 
 namespace nelvo::app_schema {
 
@@ -156,10 +155,6 @@ const std::vector<IndexSet>& indexSets() {
              "CREATE INDEX IF NOT EXISTS idx_sync_outbox_batch ON sync_outbox_entries (batch_id)",
              "CREATE INDEX IF NOT EXISTS idx_sync_session_started ON sync_session_entries (started_at)",
          }},
-        // One set per table, so each table's search index exists wherever the table does.
-        {"product search index", {"pos_product_entries"}, {localProductSearchTable().indexStatement()}},
-        {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}},
-        {"sale search index", {"pos_sale_entries"}, {localSaleSearchTable().indexStatement()}},
     };
     return sets;
 }

@@ -17,7 +17,7 @@ inline constexpr int kVersion = 13;
 const std::vector<UpgradeStep>& upgradeSteps();
 
 // In the order they run after every upgrade and before every open: barcode indexes, document
-// indexes, sync outbox indexes, the product, customer and sale search indexes.
+// indexes, sync outbox indexes.
 const std::vector<IndexSet>& indexSets();
 
 }  // namespace app_schema
