@@ -38,7 +38,7 @@ bool isUserInput(QEvent::Type type) {
 
 ModalLayer::ModalLayer(QWidget* window, QWidget* content, const QString& name, const QString& label,
                        int fadeInMs)
-    : QWidget(window), window_(window), content_(content) {
+    : WindowOverlay(window), content_(content) {
     setObjectName(name);
     setAccessibleName(label);
     setAttribute(Qt::WA_NoMousePropagation);
@@ -46,10 +46,6 @@ ModalLayer::ModalLayer(QWidget* window, QWidget* content, const QString& name, c
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content_);
-    if (window_) {
-        setGeometry(window_->rect());
-        window_->installEventFilter(this);
-    }
     qApp->installEventFilter(this);
     if (fadeInMs > 0) {
         fade_ = new QGraphicsOpacityEffect(this);
@@ -94,18 +90,10 @@ bool ModalLayer::isInside(const QObject* object) const {
 }
 
 bool ModalLayer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Resize) {
-        setGeometry(window_->rect());
-        raise();
-    } else if (watched == window_ && event->type() == QEvent::ChildAdded) {
-        // Something added to the window later must not end up above the layer.
-        QMetaObject::invokeMethod(
-            this, [this] { raise(); }, Qt::QueuedConnection);
-    }
     if (watched->isWidgetType() && isUserInput(event->type()) && !isInside(watched)) {
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return WindowOverlay::eventFilter(watched, event);
 }
 
 void ModalLayer::mousePressEvent(QMouseEvent* event) {

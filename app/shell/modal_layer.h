@@ -1,7 +1,8 @@
 #pragma once
 
+#include "design_system/overlay/window_overlay.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QGraphicsOpacityEffect;
 class QVariantAnimation;
@@ -11,8 +12,8 @@ namespace nelvo {
 // A layer over a whole window that holds one content widget and keeps the user out of everything
 // else in the application while it is up: presses, keys and wheel turns meant for any other widget
 // (of this window or of a dialog) are dropped, and a click on the layer dismisses nothing. It
-// follows the window's size and fades in; deleting it removes it at once.
-class ModalLayer final : public QWidget {
+// fades in; deleting it removes it at once.
+class ModalLayer final : public WindowOverlay {
     Q_OBJECT
 
 public:
@@ -32,7 +33,6 @@ protected:
 private:
     bool isInside(const QObject* object) const;
 
-    QPointer<QWidget> window_;
     QWidget* content_;
     QGraphicsOpacityEffect* fade_ = nullptr;
     QVariantAnimation* fadeAnimation_ = nullptr;

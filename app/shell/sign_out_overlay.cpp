@@ -2,13 +2,13 @@
 
 #include "design_system/display/brand_images.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/progress_ring.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_style_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
 #include "l10n/localizations_of.h"
 #include "shell/gaussian_blur.h"
-#include "design_system/display/progress_ring.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,5 +1,7 @@
 #include "database/schema/app_database_base.h"
 
+#include "database/search/local_search_query.h"
+
 namespace nelvo::db {
 
 const std::vector<SchemaEntity>& AppDatabaseBase::schemaEntityList() {
@@ -69,6 +71,13 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
     for (const TableSchema* schema : allSchemaEntities()) {
         registry.addTable(tableEntryOf(*schema));
     }
+    // The global search's indexes, one set per table so each exists wherever its table does.
+    registry.addIndexSet(
+        {"product search index", {"pos_product_entries"}, {localProductSearchTable().indexStatement()}});
+    registry.addIndexSet(
+        {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}});
+    registry.addIndexSet(
+        {"sale search index", {"pos_sale_entries"}, {localSaleSearchTable().indexStatement()}});
 }
 
 TableEntry tableEntryOf(const TableSchema& schema) {

@@ -12,24 +12,16 @@
 
 namespace nelvo {
 
-DropdownOverlay::DropdownOverlay(QWidget* window, DropdownMenuSheet* sheet) : QWidget(window), sheet_(sheet) {
+DropdownOverlay::DropdownOverlay(QWidget* window, DropdownMenuSheet* sheet)
+    : WindowOverlay(window), sheet_(sheet) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     sheet_->setParent(this);
-    setGeometry(window->rect());
-    window->installEventFilter(this);
 }
 
 void DropdownOverlay::setOpacity(double opacity) {
     opacity_ = opacity;
     update();
-}
-
-bool DropdownOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void DropdownOverlay::paintEvent(QPaintEvent* /*event*/) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "design_system/overlay/window_overlay.h"
 
 namespace nelvo {
 
@@ -9,7 +9,7 @@ class DropdownMenuSheet;
 // A transparent layer over the whole window while a dropdown's menu is open: it holds the menu,
 // paints the menu's shadows, and asks to close when pressed anywhere outside the menu or when
 // Escape is pressed.
-class DropdownOverlay final : public QWidget {
+class DropdownOverlay final : public WindowOverlay {
     Q_OBJECT
 
 public:
@@ -25,7 +25,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DropdownMenuSheet* sheet_;

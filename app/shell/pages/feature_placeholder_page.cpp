@@ -1,12 +1,15 @@
 #include "shell/pages/feature_placeholder_page.h"
 
+#include "design_system/display/insight_chip.h"
+#include "design_system/display/nelvo_empty_state.h"
+#include "design_system/theme/nelvo_text_style.h"
+#include "shell/shell_icons.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
-#include "design_system/theme/nelvo_text_style.h"
 
 namespace nelvo {
 
@@ -50,9 +53,9 @@ FeaturePlaceholderPage::FeaturePlaceholderPage(const QString& title, const QStri
     descriptionLabel->setObjectName(QStringLiteral("placeholderDescription"));
     layout->addWidget(descriptionLabel);
     layout->addSpacing(18);
-    auto* chipLabel = plainLabel(chip);
+    auto* chipLabel = new InsightChip(chip, InsightChipVariant::subtle);
     chipLabel->setObjectName(QStringLiteral("insightChipSubtle"));
-    layout->addWidget(chipLabel, 0, Qt::AlignLeft);
+    layout->addWidget(chipLabel, 0, Qt::AlignLeading);
     bodyLayout->addWidget(card);
     bodyLayout->addStretch();
     scroll->setWidget(body);
@@ -64,27 +67,18 @@ AccessDeniedPage::AccessDeniedPage(const QString& title, const QString& message,
     setObjectName(QStringLiteral("accessDeniedPage"));
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
-    auto* icon = new QLabel;
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
-    auto* titleLabel = plainLabel(title);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    QFont font = scaledFont(titleLabel->font(), 1.4);
-    font.setWeight(QFont::DemiBold);
-    titleLabel->setFont(font);
-    layout->addWidget(titleLabel);
-    auto* messageLabel = plainLabel(message);
-    messageLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(messageLabel);
-    auto* back = new QPushButton(backLabel);
-    back->setObjectName(QStringLiteral("accessDeniedBack"));
-    connect(back, &QPushButton::clicked, this, [onBack = std::move(onBack)] {
-        if (onBack) {
-            onBack();
-        }
-    });
-    layout->addWidget(back, 0, Qt::AlignCenter);
+    NelvoEmptyStateAction back{backLabel,
+                               [onBack = std::move(onBack)] {
+                                   if (onBack) {
+                                       onBack();
+                                   }
+                               },
+                               shellIcon(QStringLiteral("arrow_back"))};
+    auto* state = new NelvoEmptyState(shellIcon(QStringLiteral("block")), title, message, std::move(back));
+    if (state->primaryButton()) {
+        state->primaryButton()->setObjectName(QStringLiteral("accessDeniedBack"));
+    }
+    layout->addWidget(state, 0, Qt::AlignCenter);
     layout->addStretch();
 }
 

@@ -3,6 +3,8 @@
 #include "core/async/start_guarded.h"
 #include "core/state/state.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/window_overlay.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/painting/soft_shadow.h"
 #include "design_system/theme/nelvo_colors.h"
@@ -78,11 +80,7 @@ protected:
         const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kMenuRadius, kMenuRadius);
-        p.fillPath(shape, toQColor(tokens.surface));
-        p.setPen(QPen(toQColor(tokens.border), 1));
-        p.drawPath(shape);
+        paintCard(p, QRectF(rect()), {toQColor(tokens.surface), toQColor(tokens.border), kMenuRadius});
         if (dragHandle_) {
             const NelvoSheetTheme& sheet = NelvoTheme::current().bottomSheet;
             const QRectF handle((width() - sheet.dragHandleWidth) / 2.0, 10, sheet.dragHandleWidth,
@@ -100,15 +98,13 @@ private:
 // A layer over the whole window while the menu is open: it holds the frame, paints the frame's
 // shadow (and, for the sheet, the scrim), and closes on a press outside the frame or on Escape.
 // A press on the trigger is outside the frame too, so pressing the trigger again closes the menu.
-class MenuOverlay final : public QWidget {
+class MenuOverlay final : public WindowOverlay {
 public:
     MenuOverlay(QWidget* window, bool sheet, std::function<void()> close)
-        : QWidget(window), sheet_(sheet), close_(std::move(close)) {
+        : WindowOverlay(window), sheet_(sheet), close_(std::move(close)) {
         setObjectName(sheet ? QStringLiteral("accountMenuSheet") : QStringLiteral("accountMenuDropdown"));
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::StrongFocus);
-        setGeometry(window->rect());
-        window->installEventFilter(this);
     }
     void setFrame(MenuFrame* frame) { frame_ = frame; }
     MenuFrame* frame() const { return frame_; }
@@ -118,14 +114,10 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize) {
-            setGeometry(parentWidget()->rect());
-            if (place_) {
-                place_();
-            }
+    void windowResized() override {
+        if (place_) {
+            place_();
         }
-        return QWidget::eventFilter(watched, event);
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);

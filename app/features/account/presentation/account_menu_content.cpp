@@ -5,6 +5,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -204,12 +205,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-        p.fillPath(shape, toQColor(tinted_ ? tokens.surfaceAlt : tokens.surface));
-        p.setPen(QPen(toQColor(tokens.border), 1));
-        p.drawPath(shape);
+        paintCard(p, QRectF(rect()),
+                  {toQColor(tinted_ ? tokens.surfaceAlt : tokens.surface), toQColor(tokens.border), radius_});
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_style_sheet.h"
@@ -80,10 +81,8 @@ void LoginErrorBanner::paintEvent(QPaintEvent* /*event*/) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     const bool severe = content_.look == AuthErrorBannerLook::severe;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(toQColor(foreground()), 1));
-    p.setBrush(toQColor(severe ? tokens.dangerSoft : tokens.infoSoft));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintCard(p, QRectF(rect()),
+              {toQColor(severe ? tokens.dangerSoft : tokens.infoSoft), toQColor(foreground()), 12});
 }
 
 void LoginErrorBanner::changeEvent(QEvent* event) {

@@ -3,6 +3,7 @@
 #include "design_system/display/gradient_accent_line.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/painting/soft_shadow.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -90,14 +91,12 @@ void SecurityPanel::paintEvent(QPaintEvent* /*event*/) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
     paintBoxShadow(p, card, kRadius, panelShadow(tokens));
-    QPainterPath shape;
-    shape.addRoundedRect(card, kRadius, kRadius);
     // Frosted glass: a translucent surface over whatever lies behind, with a hairline edge.
-    p.fillPath(shape, toQColor(withOpacity(tokens.surface, tokens.isDark ? 0.82 : 0.90)));
-    p.setPen(QPen(toQColor(withOpacity(tokens.isDark ? nelvo_colors::kWhite : tokens.borderStrong,
-                                       tokens.isDark ? 0.10 : 0.55)),
-                  1));
-    p.drawPath(shape);
+    paintCard(p, card,
+              {toQColor(withOpacity(tokens.surface, tokens.isDark ? 0.82 : 0.90)),
+               toQColor(withOpacity(tokens.isDark ? nelvo_colors::kWhite : tokens.borderStrong,
+                                    tokens.isDark ? 0.10 : 0.55)),
+               kRadius});
 }
 
 }  // namespace nelvo

@@ -2,6 +2,7 @@
 
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/security/presentation/security_icon_tile.h"
@@ -55,12 +56,7 @@ QString SecurityQuickStat::caption() const {
 void SecurityQuickStat::paintEvent(QPaintEvent* /*event*/) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    p.fillPath(shape, toQColor(tokens.surfaceAlt));
-    p.setPen(QPen(toQColor(tokens.border), 1));
-    p.drawPath(shape);
+    paintCard(p, QRectF(rect()), {toQColor(tokens.surfaceAlt), toQColor(tokens.border), 16});
 }
 
 }  // namespace nelvo

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/registration/registration_error_banner.h"
 
 #include "design_system/display/nelvo_text.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -43,10 +44,8 @@ void RegistrationErrorBanner::paintEvent(QPaintEvent* /*event*/) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(toQColor(withOpacity(tokens.danger, 0.35)), 1));
-    p.setBrush(toQColor(tokens.dangerSoft));
-    p.drawRoundedRect(box, 12, 12);
+    paintCard(p, QRectF(rect()),
+              {toQColor(tokens.dangerSoft), toQColor(withOpacity(tokens.danger, 0.35)), 12});
     const QRect ltr(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize);
     const QRect iconRect = QStyle::visualRect(layoutDirection(), rect(), ltr);
     paintIcon(p, registrationIcon(RegistrationIcon::alert), QRectF(iconRect), toQColor(tokens.danger));

@@ -2,6 +2,7 @@
 
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/auth/presentation/registration/registration_error_banner.h"
@@ -223,10 +224,7 @@ void RegistrationFormCard::changeEvent(QEvent* event) {
 void RegistrationFormCard::paintEvent(QPaintEvent* /*event*/) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(toQColor(tokens.border), 1));
-    p.setBrush(toQColor(tokens.surface));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+    paintCard(p, QRectF(rect()), {toQColor(tokens.surface), toQColor(tokens.border), kCardRadius});
 }
 
 }  // namespace nelvo

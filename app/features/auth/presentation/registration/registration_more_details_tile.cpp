@@ -1,6 +1,7 @@
 #include "features/auth/presentation/registration/registration_more_details_tile.h"
 
 #include "design_system/display/nelvo_text.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -94,10 +95,7 @@ bool RegistrationMoreDetailsTile::eventFilter(QObject* watched, QEvent* event) {
 void RegistrationMoreDetailsTile::paintEvent(QPaintEvent* /*event*/) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(toQColor(tokens.border), 1));
-    p.setBrush(toQColor(tokens.surfaceAlt));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintCard(p, QRectF(rect()), {toQColor(tokens.surfaceAlt), toQColor(tokens.border), 14});
 }
 
 void RegistrationMoreDetailsTile::changeEvent(QEvent* event) {

@@ -69,7 +69,7 @@ RegistrationOptionPickerSheet::RegistrationOptionPickerSheet(QWidget* window, co
                                                              const QString& searchHint,
                                                              std::vector<RegistrationPickerOption> options,
                                                              OnClosed onClosed)
-    : QWidget(window),
+    : WindowOverlay(window),
       panel_(new SheetPanel),
       title_(NelvoText::label(title, NelvoTextStyle::titleLarge)),
       close_(new QToolButton),
@@ -79,8 +79,6 @@ RegistrationOptionPickerSheet::RegistrationOptionPickerSheet(QWidget* window, co
       onClosed_(std::move(onClosed)) {
     setObjectName(QStringLiteral("registrationOptionPicker"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setGeometry(window->rect());
-    window->installEventFilter(this);
 
     panel_->setParent(this);
     auto* layout = new QVBoxLayout(panel_);
@@ -188,14 +186,6 @@ void RegistrationOptionPickerSheet::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-bool RegistrationOptionPickerSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        placePanel();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace nelvo

@@ -2,8 +2,9 @@
 
 #include "features/auth/presentation/registration/registration_picker_options.h"
 
+#include "design_system/overlay/window_overlay.h"
+
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -22,7 +23,7 @@ class NelvoInputFrame;
 // The option picker: a modal sheet rising from the bottom of the window with a title, a close
 // button, a search field and the rows that match the search. Choosing a row closes it with that
 // row's code; the close button, Escape or a press beside the sheet close it without a choice.
-class RegistrationOptionPickerSheet final : public QWidget {
+class RegistrationOptionPickerSheet final : public WindowOverlay {
     Q_OBJECT
 
 public:
@@ -45,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void windowResized() override { placePanel(); }
 
 private:
     RegistrationOptionPickerSheet(QWidget* window, const QString& title, const QString& searchHint,

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/registration/registration_review_step.h"
 
 #include "design_system/display/nelvo_text.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 
@@ -21,10 +22,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(toQColor(tokens.border), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        paintCard(p, QRectF(rect()), {Qt::transparent, toQColor(tokens.border), 14});
     }
 };
 

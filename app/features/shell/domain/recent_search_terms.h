@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/access/session_ref.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace nelvo {
+
+inline constexpr int kRecentSearchLimit = 8;
+
+// The list with `term` (trimmed) in front and every entry equal to it in any letter case dropped,
+// at most 8; a blank term changes nothing.
+QStringList withRecentSearch(const QStringList& terms, const QString& term);
+// The list without the entries exactly equal to `term` (letter case counts).
+QStringList withoutRecentSearch(const QStringList& terms, const QString& term);
+
+// Whose list it is: the tenant code (else "local"), ".", the user id (else "anonymous").
+QString recentSearchUserKey(SessionRef session);
+
+}  // namespace nelvo

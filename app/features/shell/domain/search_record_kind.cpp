@@ -1,0 +1,42 @@
+#include "features/shell/domain/search_record_kind.h"
+
+namespace nelvo {
+
+namespace {
+
+QString field(const SearchRecordFields& fields, std::size_t i) {
+    return i < fields.size() ? fields[i].value_or(QString()) : QString();
+}
+
+QString orDash(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QString subtitle(const QString& list, const QString& detail) {
+    return list + QStringLiteral(" · ") + orDash(detail);
+}
+
+}  // namespace
+
+SearchRecordHit searchRecordHit(SearchRecordKind kind, const SearchRecordFields& fields,
+                                const SearchRecordLabels& labels) {
+    switch (kind) {
+        case SearchRecordKind::product:
+            return {field(fields, 0), subtitle(labels.product, field(fields, 1)),
+                    QStringLiteral("/inventory"), QStringLiteral("inventory")};
+        case SearchRecordKind::customer:
+            return {field(fields, 0), subtitle(labels.customer, field(fields, 1)),
+                    QStringLiteral("/customers"), QStringLiteral("person")};
+        case SearchRecordKind::sale: {
+            const QString invoice = field(fields, 0);
+            return {invoice.isEmpty() ? field(fields, 1) : invoice, subtitle(labels.sales, field(fields, 2)),
+                    QStringLiteral("/invoices"), QStringLiteral("description")};
+        }
+        default:
+            break;
+    }
+    // Lists whose features do not feed the search yet.
+    return {field(fields, 0), field(fields, 1), QString(), QString()};
+}
+
+}  // namespace nelvo

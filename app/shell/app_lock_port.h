@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/lifecycle/app_lifecycle_state.h"
+#include "core/state/provider.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace nelvo {
+
+// What the shell hands to the local app lock: lifecycle changes, pointer presses (the idle clock
+// runs from the last one) and, while the lock is on, the widget that covers every page. Until the
+// lock's screens are attached, the cover is a plain surface that still keeps the user out.
+class AppLockPort {
+public:
+    virtual ~AppLockPort() = default;
+    virtual void handleLifecycleState(AppLifecycleState state) { (void)state; }
+    virtual void markInteraction() {}
+    virtual QWidget* createLockOverlay();
+};
+
+extern const Provider<std::shared_ptr<AppLockPort>> appLockPortProvider;
+
+}  // namespace nelvo
