@@ -50,8 +50,9 @@ TEST_F(ShortcutsCheatSheetTest, ListsEveryNonEmptyCategoryWithTheUsersPrimaryBin
     }
     EXPECT_FALSE(text.contains(QStringLiteral("INVENTORY")));
     EXPECT_FALSE(text.contains(QStringLiteral("REPORTS")));
-    EXPECT_TRUE(
-        text.contains(QRegularExpression(QStringLiteral("Open shortcuts help\\s+Ctrl \\+ Shift \\+ H"))));
+    // poppler reads the "+" of the embedded face as a blank, so the joints are optional here.
+    EXPECT_TRUE(text.contains(
+        QRegularExpression(QStringLiteral("Open shortcuts help\\s+Ctrl\\s+\\+?\\s*Shift\\s+\\+?\\s*H\\s"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Focus current search \\(legacy\\)\\s+/"))));
     // Only the primary binding of an action is printed.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Increase quantity\\s+Up\\s+Increase"))));

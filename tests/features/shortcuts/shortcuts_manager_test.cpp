@@ -106,7 +106,6 @@ TEST_F(ShortcutsManagerTest, EntriesShowWhatIsSystemInactiveCustomAndInConflict)
 
     // Recording Ctrl+H for the global search takes it from the help action, whose default then
     // clashes again: both show the conflict.
-    runTask(prefs()->setBinding("help.open", makeBinding('h', {.primary = true, .alt = true})));
     ShortcutRecorderDialog* recorder = openRecorder("search.global");
     record(recorder, Qt::Key_H, Qt::ControlModifier);
     EXPECT_TRUE(recorder->conflictLabel()->isVisibleTo(recorder));

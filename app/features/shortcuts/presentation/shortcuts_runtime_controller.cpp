@@ -119,7 +119,9 @@ bool ShortcutsRuntimeController::dispatch(const ShortcutKeyPress& press) {
         return false;
     }
     const ShortcutBinding& pressed = *press.binding;
-    const UserShortcutsPreferences& prefs = state().preferences;
+    // The preferences controller's value, not this state's copy: a state without listeners is
+    // rebuilt only when read through the container, and a rebinding must take effect at once.
+    const UserShortcutsPreferences prefs = ref().notifier(shortcutsPreferencesControllerProvider)->current();
     const std::string* chosenAction = nullptr;
     const Registration* chosenScope = nullptr;
     for (const ShortcutActionDefinition& definition : shortcutDefinitions()) {
