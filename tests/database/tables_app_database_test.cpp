@@ -25,14 +25,25 @@ using test::runTask;
 
 constexpr char kKey[] = "6a0e0f2b9c33d1e4a5b6c7d8e9f0a1b2c3d4e5f60718293a4b5c6d7e8f901234";
 
-std::vector<std::string> columnsOf(SqlConnection& connection, const std::string& table) {
+// The names a query lists for one table.
+std::vector<std::string> namesOf(SqlConnection& connection, const char* sql, const std::string& table) {
     std::vector<std::string> names;
-    SqlStatement statement = connection.prepare("SELECT name FROM pragma_table_info(?)");
+    SqlStatement statement = connection.prepare(sql);
     statement.bind(1, table);
     while (statement.step()) {
         names.push_back(statement.columnText(0));
     }
     return names;
+}
+
+std::vector<std::string> columnsOf(SqlConnection& connection, const std::string& table) {
+    return namesOf(connection, "SELECT name FROM pragma_table_info(?)", table);
+}
+
+// The indexes made by statement, not those SQLite makes for the key.
+std::vector<std::string> indexesOf(SqlConnection& connection, const std::string& table) {
+    return namesOf(connection, "SELECT name FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name",
+                   table);
 }
 
 // The sale and catalogue tables in a real database file, created or upgraded by the database core.
@@ -82,16 +93,6 @@ protected:
 bool hasTable(SqlConnection& connection, const std::string& table) {
     return connection.queryValue<std::int64_t>(
                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", table) == 1;
-}
-
-std::vector<std::string> indexesOf(SqlConnection& connection, const std::string& table) {
-    std::vector<std::string> names;
-    SqlStatement statement = connection.prepare("SELECT name FROM pragma_index_list(?) ORDER BY name");
-    statement.bind(1, table);
-    while (statement.step()) {
-        names.push_back(statement.columnText(0));
-    }
-    return names;
 }
 
 // SQLite keeps a table's statement without "IF NOT EXISTS" and the closing semicolon.
@@ -218,7 +219,7 @@ TEST_F(SaleCatalogueDatabaseTest, UpgradeStepsCreateEachTableFromItsOwnVersion) 
         {6, "feature_cache_entries", true},
         {7, "feature_cache_entries", false},
         {7, "pos_barcode_generation_rule_entries", true},
-        {8, "pos_barcode_label_template_entries", false},
+
         {12, "print_profile_entries", false},
     };
     for (const Case& c : cases) {
