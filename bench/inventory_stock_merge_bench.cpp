@@ -63,6 +63,8 @@ const std::vector<InventoryStockRecord>& stocks() {
 // What a catalogue provider does on each change of the stock rows: its list copied and merged.
 void BM_MergeBranchStockInto100kProducts(benchmark::State& state) {
     const std::optional<std::string> branch = "branch-1";
+    catalogue();  // built outside the timed loop
+    stocks();
     for (auto _ : state) {
         std::vector<PosProduct> merged =
             mergeInventoryStocksIntoProductCatalog(catalogue(), stocks(), branch);
@@ -73,6 +75,7 @@ BENCHMARK(BM_MergeBranchStockInto100kProducts)->Unit(benchmark::kMillisecond);
 
 // The copy alone, for comparison.
 void BM_Copy100kProducts(benchmark::State& state) {
+    catalogue();
     for (auto _ : state) {
         std::vector<PosProduct> copy = catalogue();
         benchmark::DoNotOptimize(copy.data());
