@@ -23,9 +23,11 @@ TEST(AppDatabaseBaseTest, ListsEveryTableInCreationOrderUnderItsGetter) {
     for (const TableSchema* schema : AppDatabaseBase::allSchemaEntities()) {
         built.push_back(schema->sqlName());
     }
-    EXPECT_EQ(built,
-              (std::vector<std::string>{"pos_category_entries", "pos_product_entries", "pos_customer_entries",
-                                        "pos_cart_entries", "pos_sale_entries"}));
+    EXPECT_EQ(built, (std::vector<std::string>{
+                         "print_profile_entries", "pos_category_entries", "pos_product_entries",
+                         "pos_barcode_index_entries", "pos_barcode_generation_rule_entries",
+                         "pos_barcode_label_template_entries", "pos_customer_entries", "pos_cart_entries",
+                         "pos_sale_entries", "inventory_snapshot_entries", "feature_cache_entries"}));
 }
 
 TEST(AppDatabaseBaseTest, GettersShareOneInstanceAndTheRegistryHoldsTheTables) {

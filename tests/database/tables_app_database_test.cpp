@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
+
+#include <algorithm>
 
 namespace nelvo::db {
 namespace {
@@ -22,14 +25,25 @@ using test::runTask;
 
 constexpr char kKey[] = "6a0e0f2b9c33d1e4a5b6c7d8e9f0a1b2c3d4e5f60718293a4b5c6d7e8f901234";
 
-std::vector<std::string> columnsOf(SqlConnection& connection, const std::string& table) {
+// The names a query lists for one table.
+std::vector<std::string> namesOf(SqlConnection& connection, const char* sql, const std::string& table) {
     std::vector<std::string> names;
-    SqlStatement statement = connection.prepare("SELECT name FROM pragma_table_info(?)");
+    SqlStatement statement = connection.prepare(sql);
     statement.bind(1, table);
     while (statement.step()) {
         names.push_back(statement.columnText(0));
     }
     return names;
+}
+
+std::vector<std::string> columnsOf(SqlConnection& connection, const std::string& table) {
+    return namesOf(connection, "SELECT name FROM pragma_table_info(?)", table);
+}
+
+// The indexes made by statement, not those SQLite makes for the key.
+std::vector<std::string> indexesOf(SqlConnection& connection, const std::string& table) {
+    return namesOf(connection, "SELECT name FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name",
+                   table);
 }
 
 // The sale and catalogue tables in a real database file, created or upgraded by the database core.
@@ -58,10 +72,36 @@ protected:
         return {.id = id, .storeId = "s1", .name = id, .updatedAt = DateTime::fromMillisecondsSinceEpoch(0)};
     }
 
+    // A file of an older version: every registered table but `without`, as they are now.
+    void writeOlderFile(int version, const std::vector<std::string>& without) {
+        QFile::remove(filePath("nelvo_pos_db.sqlite"));
+        LocalDatabaseEncryption::forgetPreparations();
+        SqlConnection raw = openRaw();
+        for (const TableEntry* table : registry_.tablesInCreationOrder()) {
+            if (std::find(without.begin(), without.end(), table->name) == without.end()) {
+                raw.exec(table->createStatement);
+            }
+        }
+        raw.setUserVersion(version);
+    }
+
     std::shared_ptr<LocalDatabaseEncryption> encryption_;
     TableRegistry registry_;
     AppDatabaseBase tables_;
 };
+
+bool hasTable(SqlConnection& connection, const std::string& table) {
+    return connection.queryValue<std::int64_t>(
+               "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", table) == 1;
+}
+
+// SQLite keeps a table's statement without "IF NOT EXISTS" and the closing semicolon.
+std::string storedCreateStatement(const TableSchema& schema) {
+    std::string expected = schema.createTableSql();
+    expected.replace(0, std::string("CREATE TABLE IF NOT EXISTS ").size(), "CREATE TABLE ");
+    expected.pop_back();
+    return expected;
+}
 
 TEST_F(SaleCatalogueDatabaseTest, NewFileHoldsEveryTableAsDeclared) {
     auto db = database();
@@ -69,12 +109,128 @@ TEST_F(SaleCatalogueDatabaseTest, NewFileHoldsEveryTableAsDeclared) {
     SqlConnection raw = openRaw();
     for (const TableSchema* schema : AppDatabaseBase::allSchemaEntities()) {
         // SQLite keeps the statement's text, without "IF NOT EXISTS" and the closing semicolon.
-        std::string expected = schema->createTableSql();
-        expected.replace(0, std::string("CREATE TABLE IF NOT EXISTS ").size(), "CREATE TABLE ");
-        expected.pop_back();
         EXPECT_EQ(
             raw.queryValue<std::string>("SELECT sql FROM sqlite_master WHERE name = ?", schema->sqlName()),
-            expected);
+            storedCreateStatement(*schema));
+    }
+}
+
+TEST_F(SaleCatalogueDatabaseTest, NewFileLeavesOutOnlyTheTablesOfFamiliesNotBuiltYet) {
+    auto db = database();
+    runTask(db->open());
+    const std::vector<std::string> later = {"documents_local_entries",
+                                            "document_lines_local_entries",
+                                            "document_relations_local_entries",
+                                            "document_activity_local_entries",
+                                            "document_sync_state_entries",
+                                            "document_version_entries",
+                                            "approval_state_local_entries",
+                                            "document_command_outbox_entries",
+                                            "document_command_ack_entries",
+                                            "document_server_identity_entries",
+                                            "branch_snapshot_entries",
+                                            "inventory_movement_snapshot_entries",
+                                            "reorder_suggestion_snapshot_entries",
+                                            "supplier_snapshot_entries",
+                                            "purchase_order_snapshot_entries",
+                                            "purchase_entry_snapshot_entries",
+                                            "purchase_return_snapshot_entries",
+                                            "stock_transfer_snapshot_entries",
+                                            "operations_draft_entries",
+                                            "marketplace_profile_snapshot_entries",
+                                            "marketplace_merchant_snapshot_entries",
+                                            "marketplace_listing_snapshot_entries",
+                                            "marketplace_request_snapshot_entries",
+                                            "marketplace_offer_snapshot_entries",
+                                            "marketplace_thread_snapshot_entries",
+                                            "marketplace_message_snapshot_entries",
+                                            "marketplace_order_snapshot_entries",
+                                            "marketplace_draft_entries",
+                                            "register_snapshot_entries",
+                                            "expense_snapshot_entries"};
+    std::vector<std::string> created;
+    for (const std::string& part : db->skippedSchemaParts()) {
+        if (part.starts_with("create ")) {
+            created.push_back(part.substr(7));
+        } else {
+            EXPECT_TRUE(part.starts_with("document indexes")) << part;
+        }
+    }
+    std::sort(created.begin(), created.end());
+    std::vector<std::string> expected = later;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(created, expected);
+}
+
+TEST_F(SaleCatalogueDatabaseTest, Version7FileGainsTheBarcodeTablesWithTheirIndexes) {
+    const std::vector<std::string> barcodeTables = {"pos_barcode_index_entries",
+                                                    "pos_barcode_generation_rule_entries",
+                                                    "pos_barcode_label_template_entries"};
+    writeOlderFile(7, barcodeTables);
+    {
+        SqlConnection raw = openRaw();
+        raw.exec("ALTER TABLE pos_product_entries DROP COLUMN packaging_levels_json");
+        raw.execute(
+            "INSERT INTO feature_cache_entries (key, updated_at) VALUES ('tenant_intelligence_snapshot', 0)");
+    }
+    auto db = database();
+    runTask(db->open());
+
+    SqlConnection raw = openRaw();
+    EXPECT_EQ(raw.userVersion(), 13);
+    for (const TableSchema* schema :
+         {&schemaOf<PosBarcodeIndexEntry>(), &schemaOf<PosBarcodeGenerationRuleEntry>(),
+          &schemaOf<PosBarcodeLabelTemplateEntry>()}) {
+        EXPECT_EQ(
+            raw.queryValue<std::string>("SELECT sql FROM sqlite_master WHERE name = ?", schema->sqlName()),
+            storedCreateStatement(*schema));
+    }
+    EXPECT_EQ(
+        indexesOf(raw, "pos_barcode_index_entries"),
+        (std::vector<std::string>{"idx_pos_barcode_index_product", "idx_pos_barcode_index_store_barcode"}));
+    EXPECT_EQ(indexesOf(raw, "pos_barcode_generation_rule_entries"),
+              std::vector<std::string>{"idx_pos_barcode_rules_store"});
+    EXPECT_EQ(indexesOf(raw, "pos_barcode_label_template_entries"),
+              std::vector<std::string>{"idx_pos_barcode_label_templates_store"});
+    EXPECT_EQ(raw.queryValue<std::string>("SELECT group_concat(name) FROM pragma_index_info(?)",
+                                          std::string("idx_pos_barcode_index_store_barcode")),
+              "store_id,normalized_barcode");
+    // The rows of the older file stay, and the database reaches them through its own tables.
+    const auto cached = runTask(db->read([&](SqlConnection& c) {
+        return db->featureCacheEntries().findByKey(c, "tenant_intelligence_snapshot");
+    }));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->payloadJson, "{}");
+    EXPECT_EQ(raw.queryValue<std::int64_t>("SELECT count(*) FROM pragma_table_info('pos_product_entries') "
+                                           "WHERE name = 'packaging_levels_json'"),
+              1);
+}
+
+// Each table arrives with the step of its version: a file at that version or later has it already.
+TEST_F(SaleCatalogueDatabaseTest, UpgradeStepsCreateEachTableFromItsOwnVersion) {
+    struct Case {
+        int storedVersion;
+        const char* table;
+        bool created;
+    };
+    const Case cases[] = {
+        {2, "inventory_snapshot_entries", true},
+        {3, "inventory_snapshot_entries", false},
+        {6, "feature_cache_entries", true},
+        {7, "feature_cache_entries", false},
+        {7, "pos_barcode_generation_rule_entries", true},
+
+        {12, "print_profile_entries", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.storedVersion) + " " + c.table);
+        writeOlderFile(c.storedVersion, {c.table});
+        auto db = database();
+        runTask(db->open());
+        runTask(db->close());
+        SqlConnection raw = openRaw();
+        EXPECT_EQ(hasTable(raw, c.table), c.created);
+        EXPECT_EQ(raw.userVersion(), 13);
     }
 }
 

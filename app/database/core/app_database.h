@@ -7,6 +7,7 @@
 #include "database/core/database_thread.h"
 #include "database/core/database_write_queue.h"
 #include "database/core/sql_connection.h"
+#include "database/schema/app_database_base.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -53,7 +54,8 @@ struct AppDatabaseOptions {
 // The file is prepared (Part of LocalDatabaseEncryption), keyed, created or upgraded to schema
 // version 13 and set up (busy timeout, WAL, index sets) before the first action runs.
 // tablesChanged is emitted on this object's thread after a write that changed rows.
-class AppDatabase : public QObject {
+// The table getters of the base give the statements that actions run on their connection.
+class AppDatabase : public QObject, public db::AppDatabaseBase {
     Q_OBJECT
 
 public:

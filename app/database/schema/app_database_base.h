@@ -2,11 +2,17 @@
 
 #include "database/core/table_registry.h"
 #include "database/schema/table_schema.h"
+#include "database/tables/feature_cache_entries.h"
+#include "database/tables/inventory_snapshot_entries.h"
+#include "database/tables/pos_barcode_generation_rule_entries.h"
+#include "database/tables/pos_barcode_index_entries.h"
+#include "database/tables/pos_barcode_label_template_entries.h"
 #include "database/tables/pos_cart_entries.h"
 #include "database/tables/pos_category_entries.h"
 #include "database/tables/pos_customer_entries.h"
 #include "database/tables/pos_product_entries.h"
 #include "database/tables/pos_sale_entries.h"
+#include "database/tables/print_profile_entries.h"
 
 #include <string_view>
 #include <vector>
@@ -26,11 +32,23 @@ struct SchemaEntity {
 // the tables through the registry this list feeds.
 class AppDatabaseBase {
 public:
+    const PrintProfileEntriesTable& printProfileEntries() const { return printProfileEntries_; }
     const PosCategoryEntriesTable& posCategoryEntries() const { return posCategoryEntries_; }
     const PosProductEntriesTable& posProductEntries() const { return posProductEntries_; }
+    const PosBarcodeIndexEntriesTable& posBarcodeIndexEntries() const { return posBarcodeIndexEntries_; }
+    const PosBarcodeGenerationRuleEntriesTable& posBarcodeGenerationRuleEntries() const {
+        return posBarcodeGenerationRuleEntries_;
+    }
+    const PosBarcodeLabelTemplateEntriesTable& posBarcodeLabelTemplateEntries() const {
+        return posBarcodeLabelTemplateEntries_;
+    }
     const PosCustomerEntriesTable& posCustomerEntries() const { return posCustomerEntries_; }
     const PosCartEntriesTable& posCartEntries() const { return posCartEntries_; }
     const PosSaleEntriesTable& posSaleEntries() const { return posSaleEntries_; }
+    const InventorySnapshotEntriesTable& inventorySnapshotEntries() const {
+        return inventorySnapshotEntries_;
+    }
+    const FeatureCacheEntriesTable& featureCacheEntries() const { return featureCacheEntries_; }
 
     // Every place of the schema, built or not, in creation order.
     static const std::vector<SchemaEntity>& schemaEntityList();
@@ -41,11 +59,17 @@ public:
     static void registerTables(TableRegistry& registry);
 
 private:
+    PrintProfileEntriesTable printProfileEntries_;
     PosCategoryEntriesTable posCategoryEntries_;
     PosProductEntriesTable posProductEntries_;
+    PosBarcodeIndexEntriesTable posBarcodeIndexEntries_;
+    PosBarcodeGenerationRuleEntriesTable posBarcodeGenerationRuleEntries_;
+    PosBarcodeLabelTemplateEntriesTable posBarcodeLabelTemplateEntries_;
     PosCustomerEntriesTable posCustomerEntries_;
     PosCartEntriesTable posCartEntries_;
     PosSaleEntriesTable posSaleEntries_;
+    InventorySnapshotEntriesTable inventorySnapshotEntries_;
+    FeatureCacheEntriesTable featureCacheEntries_;
 };
 
 // The registry entry of one table.

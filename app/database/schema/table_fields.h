@@ -39,9 +39,27 @@ using RowOf = typename ColumnsTemplateOf<S>::template rebind<RowField>;
 template <class S>
 using CompanionOf = typename ColumnsTemplateOf<S>::template rebind<CompanionField>;
 
+// A declaration lists its columns in `columns()`, or in `columnList()` when one of its fields is
+// itself named `columns` (a column's field name is fixed by its SQL name).
 template <class S>
-concept TableStruct = requires {
+concept ListsColumns = requires {
     S::columns();
+}
+|| requires {
+    S::columnList();
+};
+
+template <class S>
+constexpr auto declaredColumns() {
+    if constexpr (requires { S::columnList(); }) {
+        return S::columnList();
+    } else {
+        return S::columns();
+    }
+}
+
+template <class S>
+concept TableStruct = ListsColumns<S> && requires {
     S::getter;
     S::primaryKey;
 };
@@ -51,9 +69,9 @@ template <class S>
 concept TableCompanion = TableStruct<S> && std::is_same_v<S, CompanionOf<S>>;
 
 template <TableStruct S>
-inline constexpr auto kColumnsOf = S::columns();
+inline constexpr auto kColumnsOf = declaredColumns<S>();
 template <TableStruct S>
-inline constexpr std::size_t kColumnCountOf = std::tuple_size_v<std::remove_cvref_t<decltype(S::columns())>>;
+inline constexpr std::size_t kColumnCountOf = std::tuple_size_v<std::remove_cvref_t<decltype(kColumnsOf<S>)>>;
 
 // Calls fn(index, columnDef) for every column in declaration order.
 template <TableStruct S, class Fn>

@@ -1,0 +1,86 @@
+#include "features/pos_core/domain/inventory_stock_merge.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace nelvo;
+
+constexpr int kProducts = 100000;
+
+// A shop's catalogue: every product with two variants and an entry for its branch.
+const std::vector<PosProduct>& catalogue() {
+    static const std::vector<PosProduct> products = [] {
+        std::vector<PosProduct> list;
+        list.reserve(kProducts);
+        for (int i = 0; i < kProducts; ++i) {
+            const std::string id = "prod-" + std::to_string(i);
+            list.push_back(PosProduct{
+                .id = id,
+                .storeId = "store-1",
+                .name = "Product " + std::to_string(i),
+                .trackInventory = true,
+                .stockOnHand = 5,
+                .variants = {PosVariant{.id = id + "-s", .name = "Small"},
+                             PosVariant{.id = id + "-l", .name = "Large"}},
+                .branchSettings = {PosBranchAvailability{.branchId = "branch-1", .priceOverrideMinor = 900}},
+            });
+        }
+        return list;
+    }();
+    return products;
+}
+
+// The branch's stock rows: one product-level row per product, and variant rows (one by id, one by
+// name) for every third product; a second branch's rows that the merge passes over.
+const std::vector<InventoryStockRecord>& stocks() {
+    static const std::vector<InventoryStockRecord> rows = [] {
+        std::vector<InventoryStockRecord> list;
+        for (int i = 0; i < kProducts; ++i) {
+            const std::string id = "prod-" + std::to_string(i);
+            list.push_back(
+                {.storeProductId = id, .branchId = "branch-1", .availableQuantity = 7, .reorderLevel = 2});
+            list.push_back({.storeProductId = id, .branchId = "branch-2", .availableQuantity = 3});
+            if (i % 3 == 0) {
+                list.push_back({.storeProductId = id,
+                                .branchId = "branch-1",
+                                .storeProductVariantId = id + "-s",
+                                .availableQuantity = 4});
+                list.push_back({.storeProductId = id,
+                                .branchId = "branch-1",
+                                .variantName = " LARGE ",
+                                .availableQuantity = 1});
+            }
+        }
+        return list;
+    }();
+    return rows;
+}
+
+// What a catalogue provider does on each change of the stock rows: its list copied and merged.
+void BM_MergeBranchStockInto100kProducts(benchmark::State& state) {
+    const std::optional<std::string> branch = "branch-1";
+    catalogue();  // built outside the timed loop
+    stocks();
+    for (auto _ : state) {
+        std::vector<PosProduct> merged =
+            mergeInventoryStocksIntoProductCatalog(catalogue(), stocks(), branch);
+        benchmark::DoNotOptimize(merged.data());
+    }
+}
+BENCHMARK(BM_MergeBranchStockInto100kProducts)->Unit(benchmark::kMillisecond);
+
+// The copy alone, for comparison.
+void BM_Copy100kProducts(benchmark::State& state) {
+    catalogue();
+    for (auto _ : state) {
+        std::vector<PosProduct> copy = catalogue();
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_Copy100kProducts)->Unit(benchmark::kMillisecond);
+
+}  // namespace
