@@ -24,8 +24,9 @@ TEST(AppDatabaseBaseTest, ListsEveryTableInCreationOrderUnderItsGetter) {
         built.push_back(schema->sqlName());
     }
     EXPECT_EQ(built,
-              (std::vector<std::string>{"pos_category_entries", "pos_product_entries", "pos_customer_entries",
-                                        "pos_cart_entries", "pos_sale_entries"}));
+              (std::vector<std::string>{"sync_outbox_entries", "sync_session_entries", "sync_failure_entries",
+                                        "sync_cursor_entries", "pos_category_entries", "pos_product_entries",
+                                        "pos_customer_entries", "pos_cart_entries", "pos_sale_entries"}));
 }
 
 TEST(AppDatabaseBaseTest, GettersShareOneInstanceAndTheRegistryHoldsTheTables) {

@@ -7,6 +7,10 @@
 #include "database/tables/pos_customer_entries.h"
 #include "database/tables/pos_product_entries.h"
 #include "database/tables/pos_sale_entries.h"
+#include "database/tables/sync_cursor_entries.h"
+#include "database/tables/sync_failure_entries.h"
+#include "database/tables/sync_outbox_entries.h"
+#include "database/tables/sync_session_entries.h"
 
 #include <string_view>
 #include <vector>
@@ -26,6 +30,10 @@ struct SchemaEntity {
 // the tables through the registry this list feeds.
 class AppDatabaseBase {
 public:
+    const SyncOutboxEntriesTable& syncOutboxEntries() const { return syncOutboxEntries_; }
+    const SyncSessionEntriesTable& syncSessionEntries() const { return syncSessionEntries_; }
+    const SyncFailureEntriesTable& syncFailureEntries() const { return syncFailureEntries_; }
+    const SyncCursorEntriesTable& syncCursorEntries() const { return syncCursorEntries_; }
     const PosCategoryEntriesTable& posCategoryEntries() const { return posCategoryEntries_; }
     const PosProductEntriesTable& posProductEntries() const { return posProductEntries_; }
     const PosCustomerEntriesTable& posCustomerEntries() const { return posCustomerEntries_; }
@@ -41,6 +49,10 @@ public:
     static void registerTables(TableRegistry& registry);
 
 private:
+    SyncOutboxEntriesTable syncOutboxEntries_;
+    SyncSessionEntriesTable syncSessionEntries_;
+    SyncFailureEntriesTable syncFailureEntries_;
+    SyncCursorEntriesTable syncCursorEntries_;
     PosCategoryEntriesTable posCategoryEntries_;
     PosProductEntriesTable posProductEntries_;
     PosCustomerEntriesTable posCustomerEntries_;
