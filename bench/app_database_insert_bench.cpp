@@ -2,6 +2,7 @@
 #include "database/core/local_database_encryption.h"
 #include "database/core/table_registry.h"
 
+#include "bench_database.h"
 #include "run_task.h"
 
 #include <benchmark/benchmark.h>
@@ -17,23 +18,8 @@ namespace {
 using nelvo::AppDatabase;
 using nelvo::SqlConnection;
 
-// The waits resume on this thread's event loop.
-void ensureApplication() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "nelvo_bench";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
-    }
-}
-
-class FixedKeyStore final : public nelvo::LocalDatabaseKeyStore {
-public:
-    std::optional<std::string> readKey() override {
-        return std::string("2dd29ca851e7b56e4697b0e1f08507293d761a05ce4d1b628663f411a8086d99");
-    }
-    void writeKey(const std::string&) override {}
-};
+using nelvo::bench::ensureApplication;
+using nelvo::bench::FixedKeyStore;
 
 const nelvo::TableRegistry& benchRegistry() {
     static const nelvo::TableRegistry registry = [] {

@@ -198,8 +198,8 @@ protected:
             "aggregate_id TEXT NOT NULL, operation TEXT NOT NULL, payload_json TEXT NOT NULL, status TEXT "
             "NOT NULL, "
             "attempt_count INTEGER NOT NULL, created_at INTEGER NOT NULL)");
-        raw.exec(sync_tables::failureTable().createStatement);
-        raw.exec(sync_tables::cursorTable().createStatement);
+        raw.exec(db::schemaOf<db::SyncFailureEntry>().createTableSql());
+        raw.exec(db::schemaOf<db::SyncCursorEntry>().createTableSql());
         raw.exec("CREATE TABLE print_profile_entries (id TEXT NOT NULL PRIMARY KEY)");
         const char* insert = "INSERT INTO sync_queue_entries VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
         raw.execute(insert, "q-1", "sale", "ref-1", "create", "{\"a\":1}", "pending", 0, 1000);

@@ -4,7 +4,6 @@
 #include "database/schema/app_database_base.h"
 #include "database/schema/query_watch.h"
 #include "database/schema/table_change_notifier.h"
-#include "database/tables/sync_tables.h"
 
 #include "memory_key_store.h"
 #include "run_task.h"
@@ -54,7 +53,6 @@ protected:
         encryption_ = std::make_shared<LocalDatabaseEncryption>(
             "nelvo_pos_db", std::make_shared<test::MemoryKeyStore>(std::string(kKey)),
             [this] { return path(); });
-        sync_tables::registerTables(registry_);
         AppDatabaseBase::registerTables(registry_);
     }
     std::unique_ptr<AppDatabase> database() {
@@ -237,8 +235,8 @@ TEST_F(SaleCatalogueDatabaseTest, UpgradeStepsCreateEachTableFromItsOwnVersion) 
 TEST_F(SaleCatalogueDatabaseTest, Version1FileGainsTheTablesWithTheirCurrentColumns) {
     {
         SqlConnection raw = openRaw();
-        raw.exec(sync_tables::failureTable().createStatement);
-        raw.exec(sync_tables::cursorTable().createStatement);
+        raw.exec(schemaOf<SyncFailureEntry>().createTableSql());
+        raw.exec(schemaOf<SyncCursorEntry>().createTableSql());
         raw.setUserVersion(1);
     }
     auto db = database();

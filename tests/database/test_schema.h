@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/core/table_registry.h"
-#include "database/tables/sync_tables.h"
+#include "database/schema/app_database_base.h"
 
 #include <string>
 #include <vector>
@@ -38,11 +38,19 @@ inline TableEntry standInProductTable() {
     return table;
 }
 
+// The sync tables alone, as the database base registers them.
+inline void registerSyncTables(TableRegistry& registry) {
+    registry.addTable(db::tableEntryOf(db::schemaOf<db::SyncOutboxEntry>()));
+    registry.addTable(db::tableEntryOf(db::schemaOf<db::SyncSessionEntry>()));
+    registry.addTable(db::tableEntryOf(db::schemaOf<db::SyncFailureEntry>()));
+    registry.addTable(db::tableEntryOf(db::schemaOf<db::SyncCursorEntry>()));
+}
+
 // The sync tables as built, plus stand-ins for the product, barcode and document tables, so that
 // every index set of the core applies.
 inline TableRegistry testRegistry() {
     TableRegistry registry;
-    sync_tables::registerTables(registry);
+    registerSyncTables(registry);
     registry.addTable(standInProductTable());
     registry.addTable(
         standInTable("pos_barcode_index_entries", {"store_id", "normalized_barcode", "product_id"}));

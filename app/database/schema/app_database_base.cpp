@@ -8,10 +8,10 @@ const std::vector<SchemaEntity>& AppDatabaseBase::schemaEntityList() {
     // A family makes its tables part of the schema by giving their places a schema and adding
     // their getters above.
     static const std::vector<SchemaEntity> list = {
-        {"syncOutboxEntries"},
-        {"syncSessionEntries"},
-        {"syncFailureEntries"},
-        {"syncCursorEntries"},
+        {"syncOutboxEntries", &schemaOf<SyncOutboxEntry>},
+        {"syncSessionEntries", &schemaOf<SyncSessionEntry>},
+        {"syncFailureEntries", &schemaOf<SyncFailureEntry>},
+        {"syncCursorEntries", &schemaOf<SyncCursorEntry>},
         {"printProfileEntries", &schemaOf<PrintProfileEntry>},
         {"posCategoryEntries", &schemaOf<PosCategoryEntry>},
         {"posProductEntries", &schemaOf<PosProductEntry>},

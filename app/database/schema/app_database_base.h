@@ -13,6 +13,10 @@
 #include "database/tables/pos_product_entries.h"
 #include "database/tables/pos_sale_entries.h"
 #include "database/tables/print_profile_entries.h"
+#include "database/tables/sync_cursor_entries.h"
+#include "database/tables/sync_failure_entries.h"
+#include "database/tables/sync_outbox_entries.h"
+#include "database/tables/sync_session_entries.h"
 
 #include <string_view>
 #include <vector>
@@ -33,6 +37,10 @@ struct SchemaEntity {
 class AppDatabaseBase {
 public:
     const PrintProfileEntriesTable& printProfileEntries() const { return printProfileEntries_; }
+    const SyncOutboxEntriesTable& syncOutboxEntries() const { return syncOutboxEntries_; }
+    const SyncSessionEntriesTable& syncSessionEntries() const { return syncSessionEntries_; }
+    const SyncFailureEntriesTable& syncFailureEntries() const { return syncFailureEntries_; }
+    const SyncCursorEntriesTable& syncCursorEntries() const { return syncCursorEntries_; }
     const PosCategoryEntriesTable& posCategoryEntries() const { return posCategoryEntries_; }
     const PosProductEntriesTable& posProductEntries() const { return posProductEntries_; }
     const PosBarcodeIndexEntriesTable& posBarcodeIndexEntries() const { return posBarcodeIndexEntries_; }
@@ -60,6 +68,10 @@ public:
 
 private:
     PrintProfileEntriesTable printProfileEntries_;
+    SyncOutboxEntriesTable syncOutboxEntries_;
+    SyncSessionEntriesTable syncSessionEntries_;
+    SyncFailureEntriesTable syncFailureEntries_;
+    SyncCursorEntriesTable syncCursorEntries_;
     PosCategoryEntriesTable posCategoryEntries_;
     PosProductEntriesTable posProductEntries_;
     PosBarcodeIndexEntriesTable posBarcodeIndexEntries_;

@@ -1,0 +1,93 @@
+#include "features/sync/data/sale_push_settlement.h"
+
+#include "outbox_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+namespace {
+
+using db::SyncOutboxEntry;
+using test::idsOf;
+using test::runTask;
+
+class SalePushSettlementTest : public test::OutboxTest {
+protected:
+    // The spread always drawn at its lowest, so waits are exact: attempt 1 waits 4 s.
+    SyncRetryPolicy policy_{{}, [](std::int64_t low, std::int64_t) { return low; }};
+
+    SalePushSettlement settlement() { return SalePushSettlement(*outbox_, clock_, policy_); }
+    std::vector<SyncOutboxItem> claim() { return runTask(outbox_->claimBatch("T1", "s1")); }
+    void setAttempts(const std::string& id, int attempts) {
+        runTask(db_->serializedWrite([&](SqlConnection& c) {
+            c.execute("UPDATE sync_outbox_entries SET attempt_count = ? WHERE id = ?", attempts, id);
+        }));
+    }
+};
+
+TEST_F(SalePushSettlementTest, EveryClaimedRowGetsAnOutcomeFromTheAnswer) {
+    put({{.id = "synced", .payload = R"({"client_reference":"ref-synced"})"},
+         {.id = "invalid", .payload = R"({"client_reference":"ref-invalid"})"},
+         {.id = "busy", .payload = R"({"client_reference":"ref-busy"})"},
+         {.id = "unanswered"}});
+    SalePushAnswer answer;
+    answer.synced = {"ref-synced", "not-claimed"};
+    answer.rejected = {{"ref-invalid", "Customer is required", true}, {"ref-busy", "Try later", false}};
+
+    const SalePushSettlementResult result = runTask(settlement().settleAnswer(claim(), answer));
+
+    ASSERT_EQ(result.completed.size(), 1u);
+    EXPECT_EQ(result.completed[0].first, "ref-synced");
+    EXPECT_EQ(result.completed[0].second.id, "synced");
+    ASSERT_EQ(result.failedForGood.size(), 1u);
+    EXPECT_EQ(result.failedForGood[0].item.id, "invalid");
+    EXPECT_EQ(result.failedForGood[0].reason, "Customer is required");
+
+    EXPECT_EQ(stored("synced").status, "completed");
+    EXPECT_EQ(stored("invalid").lastErrorCode, "VALIDATION_ERROR");
+    const SyncOutboxEntry busy = stored("busy");
+    EXPECT_EQ(busy.status, "retry_wait");
+    EXPECT_EQ(busy.availableAt, inSeconds(4));
+    EXPECT_EQ(busy.lastErrorMessage, "Try later");
+    // Matched by its aggregate id, found in neither list: due again at once rather than at next start.
+    const SyncOutboxEntry unanswered = stored("unanswered");
+    EXPECT_EQ(unanswered.status, "retry_wait");
+    EXPECT_EQ(unanswered.availableAt, now());
+    EXPECT_EQ(unanswered.lastErrorCode, "SERVER_TEMPORARY");
+    EXPECT_EQ(idsOf(claim()), (std::vector<std::string>{"unanswered"}));
+}
+
+TEST_F(SalePushSettlementTest, AWholeRequestFailureWaitsForRetryAfterAndFailsExhaustedRowsVisibly) {
+    put({{.id = "fresh"}, {.id = "last-try"}});
+    setAttempts("last-try", 7);
+
+    const SalePushSettlementResult result = runTask(settlement().settleRequestFailure(
+        claim(), "RATE_LIMITED", "Too many requests", std::chrono::milliseconds(60'000)));
+
+    const SyncOutboxEntry fresh = stored("fresh");
+    EXPECT_EQ(fresh.status, "retry_wait");
+    EXPECT_EQ(fresh.availableAt, inSeconds(60));
+    EXPECT_EQ(fresh.lastErrorCode, "RATE_LIMITED");
+    EXPECT_EQ(stored("last-try").status, "failed");
+    ASSERT_EQ(result.failedForGood.size(), 1u);
+    EXPECT_EQ(result.failedForGood[0].item.id, "last-try");
+    EXPECT_EQ(result.failedForGood[0].reason, "Too many requests");
+    EXPECT_TRUE(result.completed.empty());
+}
+
+TEST_F(SalePushSettlementTest, RowsClaimedButNotSentAreDueAgainAtOnce) {
+    put({{.id = "a"}, {.id = "b"}});
+    const SalePushSettlementResult result =
+        runTask(settlement().settleNotSent(claim(), "No authenticated session is available."));
+    EXPECT_TRUE(result.failedForGood.empty());
+    std::vector<std::string> again = idsOf(claim());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace nelvo
