@@ -536,9 +536,10 @@ TEST_F(AppDatabaseTest, MissingSchemaPartsAreReportedOnceHoweverManyDatabasesOpe
         runTask(db.open());
         EXPECT_FALSE(db.skippedSchemaParts().empty());
     };
+    const auto before = warnings();
     openFresh("first");
     const auto afterFirst = warnings();
-    EXPECT_LE(afterFirst, 1);
+    EXPECT_LE(afterFirst - before, 1);
     openFresh("second");
     openFresh("third");
     EXPECT_EQ(warnings(), afterFirst);

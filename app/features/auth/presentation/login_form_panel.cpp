@@ -192,6 +192,8 @@ void LoginFormPanel::focusFieldNeedingAttention(const LoginFormErrors& errors) {
     NelvoInputFrame* field = !errors.tenantCode.isEmpty()   ? tenant_
                              : !errors.credential.isEmpty() ? credential_
                                                             : password_;
+    // Not an edit: the error shown for the attempt stays until the user changes something.
+    const QSignalBlocker quiet(field->editor());
     field->editor()->setFocus(Qt::OtherFocusReason);
     field->editor()->selectAll();
 }
