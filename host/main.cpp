@@ -4,7 +4,12 @@
 #include "host_window.h"
 #include "platform/register_platform_services.h"
 
+#include "core/network/api_base_url.h"
 #include "core/startup/guarded_application.h"
+
+#include <QMessageBox>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     nelvo::host::openDebugConsole();
@@ -15,6 +20,14 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("nelvo_pos"));
     QCoreApplication::setApplicationName(QStringLiteral("nelvo_pos"));
     nelvo::GuardedApplication application(argc, argv);
+    // Refused before any window opens: a first sign-in would send the password there.
+    if (const std::optional<QString> problem = nelvo::apiBaseUrlProblem(nelvo::apiBaseUrl())) {
+        std::fprintf(stderr, "nelvo_pos: %s\n", problem->toUtf8().constData());
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            QMessageBox::critical(nullptr, QStringLiteral("nelvo_pos"), *problem);
+        }
+        return 2;
+    }
     int exitCode = 0;
     {
         nelvo::host::HostWindow window;

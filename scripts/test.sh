@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (offscreen). Exits non-zero on any failure.
+# Installs what is missing, builds, checks that the set-up installs every package the build used,
+# and runs every test (offscreen). Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${NELVO_BUILD_DIR:-$root/build}"
 "$root/scripts/setup-deps.sh"
 "$root/scripts/build.sh"
+# A package the build found only because this machine happens to have it fails here, not on the
+# next fresh machine.
+"$root/scripts/check-setup-packages.sh" "$build"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j "${NELVO_TEST_JOBS:-$(nproc)}" "$@"

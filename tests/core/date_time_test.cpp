@@ -50,7 +50,7 @@ TEST_F(DateTimeTest, RejectsMalformedText) {
     for (const char* bad :
          {"", "2025", "2025-13-01", "2025-03-01T", "2025-03-01T9:30", "2025-03-01T09:30:00.", "yesterday",
           "2025-03-01T09:30:00+", "2025-03-01X", "2025-03-01t09:30", "2025-03-01  09:30", "202-03-01",
-          "2025-0301", "1234567-01-01"}) {
+          "2025-0301", "1234567-01-01", "300000-01-01T00:00:00Z", "-300000-01-01T00:00:00Z"}) {
         EXPECT_FALSE(DateTime::tryParse(bad)) << bad;
     }
 }
@@ -76,6 +76,8 @@ TEST_F(DateTimeTest, FieldsCarryOverAndNegativeInstantsFloor) {
     const DateTime before = DateTime::fromMicrosecondsSinceEpoch(-1, true);
     EXPECT_EQ(before.toIso8601String(), "1969-12-31T23:59:59.999999Z");
     EXPECT_EQ(before.millisecondsSinceEpoch(), -1);
+    EXPECT_EQ(DateTime::tryParse("200000-01-01T00:00:00Z")->year(), 200000);
+    EXPECT_FALSE(DateTime::fromFields(300000, 1, 1, 0, 0, 0, 0, 0, true));
 }
 
 }  // namespace

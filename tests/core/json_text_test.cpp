@@ -38,5 +38,26 @@ TEST(JsonText, TryParseGivesNothingForMalformedText) {
     EXPECT_EQ(tryParseJson(R"({"id":9223372036854775807})")->at("id").get<std::int64_t>(), INT64_MAX);
 }
 
+TEST(JsonText, TryParseRefusesNestingBeyondTheLimit) {
+    const auto nested = [](int depth, const char* open, const char* close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += open;
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    EXPECT_TRUE(tryParseJson(nested(512, "[", "]")));
+    EXPECT_FALSE(tryParseJson(nested(513, "[", "]")));
+    EXPECT_FALSE(tryParseJson(nested(513, "{\"a\":", "}")));
+    EXPECT_FALSE(tryParseJson(nested(100000, "[", "]")));
+    // Brackets and escaped quotes inside strings are text, not nesting.
+    const std::string bracketsInText = "{\"a\":\"\\\"" + std::string(2000, '[') + "\"}";
+    ASSERT_TRUE(tryParseJson(bracketsInText));
+    EXPECT_EQ(tryParseJson(bracketsInText)->at("a").get<std::string>().size(), 2001u);
+}
+
 }  // namespace
 }  // namespace nelvo

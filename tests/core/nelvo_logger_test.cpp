@@ -1,5 +1,7 @@
 #include "core/logging/nelvo_logger.h"
 
+#include "core/logging/secret_names.h"
+
 #include "fixed_clock.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,49 @@ TEST(RedactSecrets, HidesSecretValuesAtEveryDepth) {
     EXPECT_EQ(out["list"][0]["password"], "[REDACTED]");
     EXPECT_EQ(out["idempotency"], "id-1");
     EXPECT_TRUE(out["session_token"].is_null());
+}
+
+TEST_F(NelvoLoggerTest, PlantedSecretsNeverReachTheSinkOrTheBuffer) {
+    const Json data{
+        {"url",
+         "https://pos.example.com/api/v1/sales?access_token=SECRET-1&filter%5Bpassword%5D=SECRET-2&page=2"},
+        {"query", "?filter[password]=SECRET-3&sort=name"},
+        {"data",
+         {{"items", Json::array({Json{{"Refresh_Token", "SECRET-4"}, {"id", "sale-7"}}})},
+          {"fiscal", {{"activation_code", "SECRET-5"}, {"requires_authorization_code", true}}}}},
+        {"headers", {{"Authorization", "Bearer SECRET-6"}, {"X-Request-Id", "req-1"}}},
+        {"error_code", "auth_invalid_token"},
+    };
+    NelvoLogger("HTTP").error("http.error", data,
+                              "Error transferring https://h/api/v1/x?token=SECRET-7 - server replied",
+                              "at https://h/?password=SECRET-8");
+    ASSERT_EQ(records_.size(), 1u);
+    const DeveloperLogRecord& r = records_[0];
+    const std::string kept = log_buffer::snapshot().at(0).data.dump() + *log_buffer::snapshot().at(0).error;
+    for (const std::string& text : {r.line, *r.error, r.stackTrace, kept}) {
+        EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+    }
+    for (const char* readable :
+         {"page=2", "sort=name", "sale-7", "req-1", "error_code=auth_invalid_token",
+          R"("requires_authorization_code":true)", "filter%5Bpassword%5D=[REDACTED]"}) {
+        EXPECT_NE(r.line.find(readable), std::string::npos) << readable << " in " << r.line;
+    }
+}
+
+TEST(SecretNames, OneListMatchedWithoutCaseAndReadableNeighbours) {
+    for (const char* secret :
+         {"token", "access_token", "refreshToken", "PASSWORD", "password_confirmation", "current_password",
+          "passcode", "client_secret", "Authorization", "X-Api-Key", "apiKey", "activation_code",
+          "buyer_authorization_code", "authorization_code", "filter[password]", "key", "PIN"}) {
+        EXPECT_TRUE(isSecretName(secret)) << secret;
+    }
+    for (const char* readable : {"token_id", "error_code", "id", "idempotency_key", "request_id", "tenant",
+                                 "filter[name]", "spin", "page"}) {
+        EXPECT_FALSE(isSecretName(readable)) << readable;
+    }
+    EXPECT_EQ(redactQuerySecrets("GET /x?a=1&token=abc#frag and ?pin=12 q"),
+              "GET /x?a=1&token=[REDACTED]#frag and ?pin=[REDACTED] q");
+    EXPECT_EQ(redactQuerySecrets("no query=here & token"), "no query=here & token");
 }
 
 TEST(NelvoLogLevel, LabelsAndTexts) {

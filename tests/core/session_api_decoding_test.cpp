@@ -137,5 +137,29 @@ TEST_F(SessionApiDecodingTest, WrongKindsFailWithTheMemberNamed) {
     EXPECT_THROW(session_api::parsePasskey(Json("x")), JsonDecodeError);
 }
 
+TEST_F(SessionApiDecodingTest, ASignInAnswerWithoutATokenOrAUserIsNoSession) {
+    struct Case {
+        const char* body;
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"({"unexpected": true})", "token"},        {R"({"token": "", "user": {"id": "u-1"}})", "token"},
+        {R"({"user": {"id": "u-1"}})", "token"},     {R"({"token": "t-1"})", "user"},
+        {R"({"token": "t-1", "user": {}})", "user"}, {R"({"token": "t-1", "user": null})", "user"},
+    };
+    for (const Case& c : cases) {
+        try {
+            session_api::parseSignInSession(Json::parse(c.body), clock_);
+            ADD_FAILURE() << c.body << ": decoded without error";
+        } catch (const JsonDecodeError& e) {
+            EXPECT_EQ(e.path(), c.path) << c.body;
+        }
+    }
+    const AppSession session =
+        session_api::parseSignInSession(Json::parse(R"({"token": "t-1", "user": {"id": "u-1"}})"), clock_);
+    EXPECT_EQ(session.token, "t-1");
+    EXPECT_EQ(session.user.id, "u-1");
+}
+
 }  // namespace
 }  // namespace nelvo

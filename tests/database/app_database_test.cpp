@@ -1,4 +1,5 @@
 #include "database/core/app_database.h"
+#include "core/logging/nelvo_logger.h"
 #include "database/core/database_thread.h"
 #include "database/core/local_database_encryption.h"
 #include "database/core/local_database_exceptions.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace nelvo {
 namespace {
@@ -500,6 +502,47 @@ TEST_F(AppDatabaseTest, ActionsAfterCloseFail) {
     runTask(db->serializedWrite([](SqlConnection& c) { c.execute(kInsertCursor, "a"); }));
     runTask(db->close());
     EXPECT_THROW(runTask(db->read([](SqlConnection& c) { return cursorCount(c); })), SqlError);
+}
+
+TEST_F(AppDatabaseTest, TheFileIsLetGoOfBeforeTheDestructorReturns) {
+    auto db = database();
+    runTask(db->serializedWrite([](SqlConnection& c) { c.execute(kInsertCursor, "a"); }));
+    ASSERT_TRUE(QFile::exists(databaseFile() + "-wal"));
+    // The database thread is still busy when the instance goes.
+    DatabaseThread::shared().post([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    db.reset();
+    // The last connection to close takes the write-ahead log with it.
+    EXPECT_FALSE(QFile::exists(databaseFile() + "-wal"));
+    SqlConnection raw = openRaw();
+    raw.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+    EXPECT_EQ(cursorCount(raw), 1);
+}
+
+TEST_F(AppDatabaseTest, MissingSchemaPartsAreReportedOnceHoweverManyDatabasesOpen) {
+    TableRegistry partial;
+    partial.addTable(test::standInProductTable());
+    const auto warnings = [] {
+        const std::vector<NelvoLogEntry> entries = log_buffer::snapshot();
+        return std::count_if(entries.begin(), entries.end(), [](const NelvoLogEntry& e) {
+            return e.event == "database.schema_parts_not_registered";
+        });
+    };
+    const auto openFresh = [&](const std::string& name) {
+        AppDatabaseOptions options;
+        options.encryption =
+            std::make_shared<LocalDatabaseEncryption>(name, keys_, [this] { return path(); });
+        options.registry = &partial;
+        AppDatabase db(std::move(options));
+        runTask(db.open());
+        EXPECT_FALSE(db.skippedSchemaParts().empty());
+    };
+    const auto before = warnings();
+    openFresh("first");
+    const auto afterFirst = warnings();
+    EXPECT_LE(afterFirst - before, 1);
+    openFresh("second");
+    openFresh("third");
+    EXPECT_EQ(warnings(), afterFirst);
 }
 
 TEST(AppTableRegistryTest, TheSyncTablesComeFirstInTheApplicationsRegistry) {

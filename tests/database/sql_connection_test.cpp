@@ -30,6 +30,18 @@ protected:
     SqlConnection db_;
 };
 
+TEST_F(SqlConnectionTest, ANewDatabaseAndItsWriteAheadFilesArePrivateToTheirOwner) {
+    const QString file = filePath("private.sqlite");
+    SqlConnection db(file);
+    db.exec("PRAGMA journal_mode=WAL; CREATE TABLE p (x); INSERT INTO p VALUES (1)");
+    const QFileDevice::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    for (const QString& path : {file, file + "-wal", file + "-shm"}) {
+        ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), owner)
+            << path.toStdString();
+    }
+}
+
 TEST_F(SqlConnectionTest, BindsEveryStorageClassAndReadsItBackByIndexAndName) {
     const QByteArray blob("\x00\x01\xff", 3);
     SqlStatement insert = db_.prepare("INSERT INTO t (id, name, price, data) VALUES (?, ?, ?, ?)");

@@ -8,6 +8,9 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+
+#include <optional>
 
 namespace nelvo::test {
 namespace {
@@ -176,6 +179,20 @@ TEST_F(ApiClientTest, CredentialsGoOnlyToTheServicesOwnOrigin) {
     EXPECT_EQ(service.requests().at(0).header("x-device-id"), "device-1");
 }
 
+TEST_F(ApiClientTest, ARedirectToAnotherOriginIsRefusedOnceAndNotRetried) {
+    const QByteArray elsewhere =
+        QStringLiteral("http://localhost:%1/api/v1/other").arg(service.port()).toUtf8();
+    for (int i = 0; i < 3; ++i) {
+        service.script("GET", "/moved",
+                       FakeResponse::raw(302, "", "text/plain").withHeader("Location", elsewhere));
+    }
+    const NelvoApiException e = failureOf(client->getJson("moved"));
+    EXPECT_FALSE(e.isTransient());
+    EXPECT_EQ(service.requestsTo("GET", "/moved").size(), 1u);
+    EXPECT_TRUE(service.requestsTo("GET", "/other").empty());
+    EXPECT_TRUE(waits.empty());
+}
+
 TEST_F(ApiClientTest, OnlyHttpUrlsAreRequested) {
     EXPECT_THROW(runTask(client->getJson("file:///etc/passwd")), std::invalid_argument);
     EXPECT_TRUE(service.requests().empty());
@@ -222,6 +239,31 @@ TEST_F(ApiClientTest, AnAnswerThatClaimsJsonButIsNotFails) {
     EXPECT_FALSE(e.statusCode());
     EXPECT_FALSE(e.isTransient());
     EXPECT_EQ(service.requestsTo("GET", "/broken").size(), 1u);
+}
+
+// Copying a parsed JSON value recurses once per level: an answer nested this deep would overflow
+// a 1 MB stack (the Windows default) if it got past the parser.
+TEST_F(ApiClientTest, AnAnswerNestedFarTooDeepFailsCleanlyOnASmallStack) {
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    service.script("GET", "/deep", FakeResponse::raw(200, deep, "application/json"));
+    service.script("GET", "/deep-error", FakeResponse::raw(422, deep, "application/json"));
+    std::optional<NelvoApiException> success;
+    std::optional<NelvoApiException> refusal;
+    QThread* worker = QThread::create([&] {
+        const auto smallStackClient = makeClient(service.baseUrl());
+        success = failureOf(smallStackClient->getJson("deep"));
+        refusal = failureOf(smallStackClient->getJson("deep-error"));
+    });
+    worker->setStackSize(1024 * 1024);
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    delete worker;
+    ASSERT_TRUE(success && refusal);
+    EXPECT_FALSE(success->statusCode());
+    EXPECT_FALSE(success->isTransient());
+    EXPECT_EQ(refusal->statusCode(), 422);
 }
 
 TEST_F(ApiClientTest, A503WithAListBodyBecomesATransientServerError) {

@@ -44,6 +44,22 @@ TEST(ApiBaseUrl, NormalisedOrTheBuiltInDefault) {
     EXPECT_EQ(normalizedApiBaseUrl("https:///api/v1/", fallback), fallback);
 }
 
+TEST(ApiBaseUrl, OnlyHttpsOrPlainHttpToThisComputer) {
+    for (const char* allowed : {"https://pos.example.com/api/v1/", "HTTPS://pos.example.com/api/v1/",
+                                "http://127.0.0.1:8787/api/v1/", "http://127.9.0.1/api/v1/",
+                                "http://localhost:8080/api/v1/", "http://[::1]:8787/api/v1/"}) {
+        EXPECT_FALSE(apiBaseUrlProblem(QUrl(allowed))) << allowed;
+    }
+    for (const char* refused :
+         {"http://pos.example.com/api/v1/", "http://10.0.0.5/api/v1/", "http://localhost.example.com/api/v1/",
+          "http://127.0.0.1.example.com/", "ftp://pos.example.com/api/v1/", "ws://127.0.0.1/api/v1/",
+          "file:///tmp/api/"}) {
+        const auto problem = apiBaseUrlProblem(QUrl(refused));
+        ASSERT_TRUE(problem) << refused;
+        EXPECT_TRUE(problem->contains(QString::fromLatin1(refused).chopped(1))) << problem->toStdString();
+    }
+}
+
 TEST(ServerMediaUrl, ResolvesAgainstTheServiceOrigin) {
     const QUrl base("https://pos.example.com:8443/api/v1/");
     struct Case {

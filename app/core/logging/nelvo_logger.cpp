@@ -1,7 +1,7 @@
 #include "core/logging/nelvo_logger.h"
 
-#include <algorithm>
-#include <cctype>
+#include "core/logging/secret_names.h"
+
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -34,21 +34,12 @@ void writeToStandardError(const DeveloperLogRecord& record) {
     std::fputs(text.c_str(), stderr);
 }
 
-bool looksSecret(std::string_view key) {
-    std::string normal;
-    for (unsigned char c : key) {
-        if (c != '_' && c != '-' && c != '.') {
-            normal.push_back(static_cast<char>(std::tolower(c)));
-        }
+// Error texts from the network layer quote the URL, query and all.
+std::optional<std::string> redactedText(std::optional<std::string> text) {
+    if (text) {
+        *text = redactQuerySecrets(*text);
     }
-    if (normal == "key" || normal == "pin") {
-        return true;
-    }
-    static constexpr std::string_view kMarkers[] = {"token",         "password",    "secret", "authorization",
-                                                    "cookie",        "passcode",    "apikey", "privatekey",
-                                                    "encryptionkey", "databasekey", "rawkey"};
-    return std::any_of(std::begin(kMarkers), std::end(kMarkers),
-                       [&](std::string_view marker) { return normal.find(marker) != std::string::npos; });
+    return text;
 }
 
 }  // namespace
@@ -87,16 +78,18 @@ void NelvoLogger::write(NelvoLogLevel level, std::string_view event, const Json&
         DeveloperLogSink sink;
         {
             std::lock_guard lock(s.mutex);
-            NelvoLogEntry entry{DateTime::now(*s.clock), level, name_,
-                                std::string(event),      data,  std::move(error)};
+            // Redacted here, once for every caller, so no caller can forget it.
+            NelvoLogEntry entry{
+                DateTime::now(*s.clock),       level, name_, std::string(event), redactSecrets(data),
+                redactedText(std::move(error))};
             if (s.buffer.size() >= log_buffer::kCapacity) {
                 s.buffer.pop_front();
             }
             s.buffer.push_back(std::move(entry));
             const NelvoLogEntry& kept = s.buffer.back();
-            record =
-                DeveloperLogRecord{kept.formatted(),        name_,    logLevelSeverity(level), kept.error,
-                                   std::string(stackTrace), kept.time};
+            record = DeveloperLogRecord{
+                kept.formatted(), name_, logLevelSeverity(level), kept.error, redactQuerySecrets(stackTrace),
+                kept.time};
             sink = s.sink;
         }
         if (sink) {
@@ -130,7 +123,9 @@ Json redactSecrets(const Json& data) {
     if (data.is_object()) {
         Json out = Json::object();
         for (const auto& [key, value] : data.items()) {
-            out[key] = looksSecret(key) && !value.is_null() ? Json("[REDACTED]") : redactSecrets(value);
+            // A flag that tells whether a secret is needed is no secret itself.
+            const bool hidden = isSecretName(key) && !value.is_null() && !value.is_boolean();
+            out[key] = hidden ? Json(kRedacted) : redactSecrets(value);
         }
         return out;
     }
@@ -140,6 +135,9 @@ Json redactSecrets(const Json& data) {
             out.push_back(redactSecrets(item));
         }
         return out;
+    }
+    if (data.is_string()) {
+        return redactQuerySecrets(data.get_ref<const std::string&>());
     }
     return data;
 }

@@ -2,6 +2,8 @@
 
 #include "build_config.h"
 
+#include <QHostAddress>
+
 namespace nelvo {
 
 QString normalizedApiBaseUrl(const QString& configured, const QString& builtInDefault) {
@@ -16,6 +18,23 @@ QString normalizedApiBaseUrl(const QString& configured, const QString& builtInDe
         }
     }
     return builtInDefault;
+}
+
+std::optional<QString> apiBaseUrlProblem(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https") && !url.host().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString host = url.host().toLower();
+    const bool loopback = host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+    if (scheme == QLatin1String("http") && loopback) {
+        return std::nullopt;
+    }
+    return QStringLiteral(
+               "The service address %1 is refused: it must start with https:// "
+               "(plain http:// only to this computer). Set NELVO_API_BASE_URL to the service's "
+               "https address.")
+        .arg(url.toString());
 }
 
 const QUrl& apiBaseUrl() {

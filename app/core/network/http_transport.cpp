@@ -57,9 +57,12 @@ HttpFailureKind kindOf(QNetworkReply::NetworkError error, HttpFailureCause& caus
             return HttpFailureKind::ConnectionError;
         case QNetworkReply::ProtocolUnknownError:
         case QNetworkReply::ProtocolFailure:
+            cause = {HttpFailureCause::Type::HttpProtocol, text};
+            return HttpFailureKind::Unknown;
+        // The service points elsewhere on purpose: asking again gets the same answer.
         case QNetworkReply::TooManyRedirectsError:
         case QNetworkReply::InsecureRedirectError:
-            cause = {HttpFailureCause::Type::HttpProtocol, text};
+            cause = {HttpFailureCause::Type::Other, text};
             return HttpFailureKind::Unknown;
         case QNetworkReply::InternalServerError:
         default:

@@ -14,8 +14,8 @@ QString uuidV4() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
 }
 
-Json asObject(const Json& data) {
-    return data.is_object() ? data : Json::object();
+Json asObject(Json data) {
+    return data.is_object() ? std::move(data) : Json::object();
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ QCoro::Task<Json> NelvoApiClient::call(std::shared_ptr<State> state, HttpRequest
     }
     state->requestBytes += requestEstimate;
     state->responseBytes += response.body.size();
-    co_return asObject(response.data);
+    co_return asObject(std::move(response.data));
 }
 
 QCoro::Task<Json> NelvoApiClient::getJson(QString path, ApiCall call, Json queryParameters) {

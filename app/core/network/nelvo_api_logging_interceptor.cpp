@@ -1,5 +1,7 @@
 #include "core/network/nelvo_api_logging_interceptor.h"
 
+#include "core/logging/secret_names.h"
+
 #include <chrono>
 #include <optional>
 
@@ -37,9 +39,8 @@ NelvoApiLoggingInterceptor::NelvoApiLoggingInterceptor(const Clock& clock) : clo
 Json NelvoApiLoggingInterceptor::sanitizeHeaders(const HttpHeaders& headers) {
     Json out = Json::object();
     for (const auto& [name, value] : headers) {
-        const bool secret = name.compare("authorization", Qt::CaseInsensitive) == 0 ||
-                            name.compare("x-api-key", Qt::CaseInsensitive) == 0;
-        out[name.toStdString()] = secret ? std::string("[REDACTED]") : value.toStdString();
+        const std::string key = name.toStdString();
+        out[key] = isSecretName(key) ? std::string(kRedacted) : value.toStdString();
     }
     return out;
 }

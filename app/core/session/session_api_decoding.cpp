@@ -64,6 +64,18 @@ AppSession parseAppSession(const Json& body, const std::optional<std::string>& f
     };
 }
 
+AppSession parseSignInSession(const Json& body, const Clock& clock) {
+    AppSession session = parseAppSession(body, std::nullopt, clock);
+    if (session.token.empty()) {
+        throw JsonDecodeError("token", "is missing");
+    }
+    const Json* user = findJsonMember(body, "user");
+    if (!user || !user->is_object() || user->empty()) {
+        throw JsonDecodeError("user", "is missing");
+    }
+    return session;
+}
+
 std::optional<TenantContextSnapshot> parseTenant(const Json& value) {
     const Json* json = decodableObject(value);
     if (!json) {

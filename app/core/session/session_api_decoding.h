@@ -21,6 +21,10 @@ namespace nelvo::session_api {
 AppSession parseAppSession(const Json& body, const std::optional<std::string>& fallbackToken,
                            const Clock& clock = SystemClock::shared());
 
+// The session of a sign-in or registration answer, which must carry a token and a user: an answer
+// without either would sign nobody in, so it throws JsonDecodeError ("token" or "user" is missing).
+AppSession parseSignInSession(const Json& body, const Clock& clock = SystemClock::shared());
+
 // Each of these takes a member's value: null, an empty object or (for the nested records) nothing
 // give none; a value that is not an object throws JsonDecodeError.
 std::optional<TenantContextSnapshot> parseTenant(const Json& value);

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <limits>
 
 namespace nelvo {
 
@@ -102,9 +103,14 @@ std::optional<DateTime> DateTime::fromFields(int year, int month, int day, int h
     if (!isUtc && (qdt.date() != finalDate || qdt.time() != time)) {
         return std::nullopt;  // the local time falls into a clock change gap
     }
-    const std::int64_t micros =
-        qdt.toMSecsSinceEpoch() * kMicrosPerMilli + floorMod(subSecondMicros, kMicrosPerSecond);
-    return DateTime(micros, isUtc);
+    // QDateTime spans far more years than microseconds in 64 bits do (about 292,000 either side of
+    // 1970): a six-digit year must be refused, not wrapped.
+    constexpr std::int64_t kMaxMillis = std::numeric_limits<std::int64_t>::max() / kMicrosPerMilli - 1;
+    const std::int64_t millis = qdt.toMSecsSinceEpoch();
+    if (millis > kMaxMillis || millis < -kMaxMillis) {
+        return std::nullopt;
+    }
+    return DateTime(millis * kMicrosPerMilli + floorMod(subSecondMicros, kMicrosPerSecond), isUtc);
 }
 
 namespace {

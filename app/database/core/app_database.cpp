@@ -3,6 +3,8 @@
 #include "database/core/local_database_encryption.h"
 #include "database/core/table_registry.h"
 
+#include <future>
+
 namespace nelvo {
 
 namespace {
@@ -41,7 +43,20 @@ AppDatabase::AppDatabase(AppDatabaseOptions options) {
 
 AppDatabase::~AppDatabase() {
     host_->setNotificationTarget(nullptr);
-    DatabaseWriteQueue::submitControl(host_, [host = host_] { host->closeNow(); });
+    if (DatabaseThread::isCurrent()) {
+        // A job of the database thread cannot wait for that thread.
+        DatabaseWriteQueue::submitControl(host_, [host = host_] { host->closeNow(); });
+        return;
+    }
+    // Waits for the close: whoever opens the file next (a reset, a new instance, a raw connection)
+    // must not meet this connection still holding it.
+    auto closed = std::make_shared<std::promise<void>>();
+    std::future<void> done = closed->get_future();
+    DatabaseWriteQueue::submitControl(host_, [host = host_, closed] {
+        host->closeNow();
+        closed->set_value();
+    });
+    done.wait();
 }
 
 QCoro::Task<void> AppDatabase::open() {

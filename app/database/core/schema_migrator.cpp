@@ -5,6 +5,9 @@
 #include "database/core/sql_connection.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace nelvo {
 
@@ -157,6 +160,16 @@ void SchemaMigrator::reportSkipped(const char* event, std::size_t from) {
     Json parts = Json::array();
     for (std::size_t i = from; i < skipped_.size(); ++i) {
         parts.push_back(skipped_[i]);
+    }
+    // A build that lacks parts lacks them in every database it opens (a benchmark opens thousands):
+    // the same report is worth one line per process.
+    static std::mutex reportedMutex;
+    static std::set<std::string> reported;
+    {
+        std::lock_guard lock(reportedMutex);
+        if (!reported.insert(std::string(event) + parts.dump()).second) {
+            return;
+        }
     }
     logger().warning(event, Json{{"parts", parts}});
 }

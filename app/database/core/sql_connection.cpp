@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cctype>
 #include <utility>
 
@@ -99,8 +102,30 @@ SqlConnection::~SqlConnection() {
     close();
 }
 
+namespace {
+
+// SQLite gives the -wal and -shm files the mode of the database file, so a database file that is
+// private from its first byte keeps all three private.
+void createPrivateFile(const QString& path) {
+    if (path.isEmpty() || path == QLatin1String(":memory:") || path.startsWith(QLatin1String("file:")) ||
+        QFileInfo::exists(path)) {
+        return;
+    }
+    QFile file(path);
+    // When this fails (a missing folder) SQLite's own open reports it.
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.close();
+    }
+}
+
+}  // namespace
+
 void SqlConnection::open(const QString& path, SqlOpenMode mode) {
     close();
+    if (mode == SqlOpenMode::ReadWriteCreate) {
+        createPrivateFile(path);
+    }
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     switch (mode) {
         case SqlOpenMode::ReadWriteCreate:

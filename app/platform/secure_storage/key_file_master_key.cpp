@@ -1,5 +1,7 @@
 #include "platform/secure_storage/key_file_master_key.h"
 
+#include "platform/files/durable_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,21 +43,17 @@ std::optional<ProtectedBytes> KeyFileMasterKey::key(bool create) {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QByteArray key(kKeyBytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(key.begin(), key.end());
-    QFile file(path_);
-    // Created exclusively and private from its first byte; another process that won the race has
-    // written its own key, which is then the one to use.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        return read();
-    }
     const QByteArray hex = key.toHex();
     key.fill('\0');
-    if (file.write(hex) != hex.size() || !file.flush()) {
-        file.close();
-        file.remove();
-        throw DataProtectionError("cannot write the master key file " + path_.toStdString());
+    // A key that reached the disk only in part would lock the database for good after a power cut,
+    // so it appears under its name complete or not at all. Another process that won the race has
+    // written its own key, which is then the one to use.
+    try {
+        createFileDurably(QFileInfo(path_).filesystemFilePath(),
+                          std::string_view(hex.constData(), hex.size()));
+    } catch (const std::runtime_error& e) {
+        throw DataProtectionError(std::string("cannot write the master key file: ") + e.what());
     }
-    file.close();
     return read();
 }
 

@@ -6,7 +6,7 @@
 
 namespace nelvo {
 
-// The master key in a file only its owner may read (0600), created atomically.
+// The master key in a file only its owner may read (0600), created atomically and durably.
 class KeyFileMasterKey final : public MasterKeySource {
 public:
     static constexpr unsigned char kTag = 2;

@@ -1,6 +1,6 @@
 #include "platform/secure_storage/secure_key_value_store.h"
 
-#include "core/json/json.h"
+#include "core/json/json_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,9 @@ SecureKeyValueStore::Entries SecureKeyValueStore::load() const {
                                  file.errorString().toStdString());
     }
     const QByteArray text = file.readAll();
-    const Json document = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    const Json document =
+        tryParseJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))
+            .value_or(Json());
     if (!document.is_object() || document.value("format", 0) != kFormat || !document.contains("entries") ||
         !document["entries"].is_object()) {
         throw SecureStorageError("the secure storage file " + filePath_.toStdString() + " is damaged");

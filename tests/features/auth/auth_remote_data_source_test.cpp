@@ -124,14 +124,10 @@ TEST_F(AuthRemoteDataSourceTest, APasswordChangeAnswerReplacesUserServerSessionA
     EXPECT_FALSE(changed.user.mustChangePassword);
 }
 
-TEST_F(AuthRemoteDataSourceTest, ASignInAnswerWithoutTokenGivesAnEmptyToken) {
+TEST_F(AuthRemoteDataSourceTest, ASignInAnswerWithoutTokenIsNoSession) {
     service.script("POST", "/auth/login",
                    FakeResponse::ok(Json{{"user", {{"id", "u"}}}, {"store", Json::object()}}));
-    const AppSession session = runTask(remote->login("a", "b", "ACME", "d", "en"));
-    EXPECT_EQ(session.token, "");
-    EXPECT_EQ(session.scope, "tenant");
-    EXPECT_EQ(session.store, std::nullopt);
-    EXPECT_TRUE(session.authenticatedAt);
+    EXPECT_THROW(runTask(remote->login("a", "b", "ACME", "d", "en")), JsonDecodeError);
 }
 
 }  // namespace

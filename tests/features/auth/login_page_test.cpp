@@ -66,6 +66,24 @@ TEST_F(LoginPageTest, SubmitChecksTheFieldsAndSendsNothingWhenOneIsMissing) {
     EXPECT_FALSE(storedSettings().lastTenantCode.has_value()) << "nothing saved for an invalid form";
 }
 
+TEST_F(LoginPageTest, EnterInAFieldSubmitsAndTheFocusGoesWhereAttentionIsNeeded) {
+    const auto focused = [&] { return page().focusWidget(); };
+    fill("", "owner", "acme-owner-2025");
+    QTest::keyClick(form().passwordField()->editor(), Qt::Key_Return);
+    EXPECT_EQ(focused(), form().tenantField()->editor()) << "the empty store code needs attention";
+
+    service.script("POST", "/auth/login",
+                   FakeResponse::json(401, {{"error_code", "auth_invalid_credentials"}}));
+    fill("ACME", "owner", "wrong");
+    form().submitButton()->setFocus();
+    QTest::keyClick(form().passwordField()->editor(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(
+        waitUntil([&] { return loginRequests().size() == 1u && !form().submitButton()->isLoading(); }));
+    ASSERT_TRUE(bannerShown());
+    EXPECT_EQ(focused(), form().passwordField()->editor()) << "not the next button after the busy one";
+    EXPECT_EQ(form().passwordField()->editor()->selectedText(), "wrong");
+}
+
 TEST_F(LoginPageTest, SignsInWithTrimmedCodesAndThePasswordAsTyped) {
     // A password of blanks passes the check, and one with blanks around it is sent with them.
     Json& owner = ownerUser(service);
@@ -141,6 +159,24 @@ TEST_F(LoginPageTest, AnAnswerThatCannotBeReadStillSaysTheSignInFailed) {
     EXPECT_EQ(banner().content().text, english().errorGeneral());
     EXPECT_EQ(banner().content().look, AuthErrorBannerLook::information);
     EXPECT_TRUE(form().submitButton()->isEnabled());
+}
+
+TEST_F(LoginPageTest, AnAnswerThatIsNoSessionSignsNobodyInAndStoresNothing) {
+    const Json answers[] = {Json{{"unexpected", true}}, Json("signed in"), Json{{"token", "t-1"}},
+                            Json{{"user", {{"id", "u-1"}, {"name", "Ann"}}}}};
+    for (const Json& answer : answers) {
+        SCOPED_TRACE(answer.dump());
+        freshDevice();
+        service.script("POST", "/auth/login", FakeResponse::ok(answer));
+        fill("ACME", "owner", "acme-owner-2025");
+        submitAndWait();
+        ASSERT_TRUE(authState().hasError());
+        EXPECT_FALSE(session());
+        EXPECT_EQ(stored(AuthLocalDataSource::kSessionKey), std::nullopt);
+        ASSERT_TRUE(bannerShown());
+        EXPECT_EQ(banner().content().title, english().errorTitleAuthFailed());
+        EXPECT_TRUE(navigated.empty());
+    }
 }
 
 TEST_F(LoginPageTest, BusyWhileSigningInAndASecondPressSendsNothing) {

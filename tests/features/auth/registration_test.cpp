@@ -92,13 +92,24 @@ TEST_F(RegistrationTest, AnAnswerThatDoesNotDecodeStoresNoSession) {
 
 TEST_F(RegistrationTest, AnAnswerWithoutRegistrationStillSignsTheOwnerIn) {
     restore();
-    service.script("POST", "/registration/self-service",
-                   FakeResponse::json(201, Json{{"user", {{"id", "u-new"}, {"name", "Grace"}}}}));
+    service.script(
+        "POST", "/registration/self-service",
+        FakeResponse::json(201, Json{{"token", "t-new"}, {"user", {{"id", "u-new"}, {"name", "Grace"}}}}));
     const RegistrationResult result = runTask(controller()->registerBusiness(samplePayload()));
     EXPECT_EQ(result.tenantCode, "");
     ASSERT_TRUE(session());
-    EXPECT_EQ(session()->token, "") << "no fallback token for a registration";
+    EXPECT_EQ(session()->token, "t-new");
     EXPECT_EQ(session()->user.id, "u-new");
+}
+
+TEST_F(RegistrationTest, AnAnswerWithoutATokenSignsNobodyIn) {
+    restore();
+    service.script("POST", "/registration/self-service",
+                   FakeResponse::json(
+                       201, Json{{"user", {{"id", "u-new"}}}, {"registration", {{"tenant_code", "LF"}}}}));
+    EXPECT_THROW(runTask(controller()->registerBusiness(samplePayload())), JsonDecodeError);
+    EXPECT_TRUE(authState().hasError());
+    EXPECT_EQ(stored(AuthLocalDataSource::kSessionKey), std::nullopt);
 }
 
 TEST_F(RegistrationTest, OptionsAreFetchedOncePerContainerAndAgainWhenInvalidated) {

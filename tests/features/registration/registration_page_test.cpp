@@ -241,6 +241,22 @@ TEST_F(RegistrationPageTest, LoadFailureOffersARetryThatFetchesAgain) {
     EXPECT_EQ(pickerField(p, P::country)->displayText(), QStringLiteral("Malawi"));
 }
 
+TEST_F(RegistrationPageTest, ALoadFailureLeadsBackToSignInByButtonOrEscape) {
+    for (int i = 0; i < 6; ++i) {
+        service.script("GET", "/registration/options", FakeResponse::json(500, Json{{"message", "down"}}));
+    }
+    RegistrationPage& p = openPage();
+    ASSERT_EQ(p.view(), RegistrationPage::View::loadError);
+    ASSERT_TRUE(p.loadErrorBackButton()->isVisibleTo(page.get()));
+    EXPECT_EQ(p.loadErrorBackButton()->text(), QStringLiteral("Back to sign in"));
+    p.loadErrorBackButton()->click();
+    EXPECT_EQ(router->current().location.path, QStringLiteral("/login"));
+
+    router->go(QStringLiteral("/register"));
+    QTest::keyClick(p.retryButton(), Qt::Key_Escape);
+    EXPECT_EQ(router->current().location.path, QStringLiteral("/login"));
+}
+
 TEST_F(RegistrationPageTest, PickersFilterChooseAndSaveAtOnce) {
     RegistrationPage& p = openPage();
     fillAccountStep();

@@ -147,7 +147,10 @@ TEST(RegistrationReviewTest, SectionsShowTheFormWithDashesForBlanks) {
                                     {QStringLiteral("Timezone"), QStringLiteral("Africa/Blantyre")},
                                     {texts->registrationCurrency(), QStringLiteral("USD")},
                                     {QStringLiteral("Language"), QStringLiteral("English")},
-                                    {QStringLiteral("Theme"), QStringLiteral("dark")}}));
+                                    {QStringLiteral("Theme"), QStringLiteral("Dark")}}));
+    const RegistrationForm followsSystem("en", "system");
+    EXPECT_EQ(registrationReviewSections(followsSystem, sampleOptions(), *texts)[2].rows[4].value,
+              QStringLiteral("System"));
 }
 
 NelvoApiException apiError(QString message, FieldErrors errors) {

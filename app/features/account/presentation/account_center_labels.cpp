@@ -1,17 +1,12 @@
 #include "features/account/presentation/account_center_labels.h"
 
 #include "l10n/app_localizations.h"
+#include "settings/presentation/theme_mode_label.h"
 
 namespace nelvo {
 
 QString accountThemeLabel(const AppLocalizations& texts, const std::string& themeMode) {
-    if (themeMode == "light") {
-        return texts.lightTheme();
-    }
-    if (themeMode == "dark") {
-        return texts.darkTheme();
-    }
-    return texts.systemTheme();
+    return themeModeLabel(texts, themeMode);
 }
 
 QString accountLanguageLabel(const AppLocalizations& texts, const std::string& languageCode) {

@@ -59,7 +59,7 @@ Json AuthRemoteDataSource::deviceJson(const std::string& deviceId, const std::st
 }
 
 AppSession AuthRemoteDataSource::parseSessionPayload(const Json& answer) const {
-    return session_api::parseAppSession(answer, std::nullopt, *clock_);
+    return session_api::parseSignInSession(answer, *clock_);
 }
 
 QCoro::Task<AppSession> AuthRemoteDataSource::login(std::string credential, std::string password,
@@ -74,7 +74,7 @@ QCoro::Task<AppSession> AuthRemoteDataSource::login(std::string credential, std:
     const Clock* clock = clock_;
     auto call = client_->postJson(QStringLiteral("auth/login"), std::move(body));
     const Json answer = co_await std::move(call);
-    co_return session_api::parseAppSession(answer, std::nullopt, *clock);
+    co_return session_api::parseSignInSession(answer, *clock);
 }
 
 QCoro::Task<AppSession> AuthRemoteDataSource::revalidate(AppSession session) {
@@ -125,7 +125,7 @@ QCoro::Task<AppSession> AuthRemoteDataSource::loginWithPasskey(Json credential, 
     const Clock* clock = clock_;
     auto call = client_->postJson(QStringLiteral("auth/passkeys/login"), std::move(body));
     const Json answer = co_await std::move(call);
-    co_return session_api::parseAppSession(answer, std::nullopt, *clock);
+    co_return session_api::parseSignInSession(answer, *clock);
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::fetchPasskeyRegistrationOptions(AppSession session) {

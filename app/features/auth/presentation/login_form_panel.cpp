@@ -57,6 +57,12 @@ LoginFormPanel::LoginFormPanel(Actions actions, QWidget* parent)
     password_->setSuffixWidget(eye_);
     for (NelvoInputFrame* field : {tenant_, credential_, password_}) {
         column->addWidget(field);
+        // Return and the keypad's Enter both end up here.
+        connect(field->editor(), &QLineEdit::returnPressed, this, [this] {
+            if (actions_.submit) {
+                actions_.submit();
+            }
+        });
     }
 
     auto* choices = new QHBoxLayout;
@@ -180,6 +186,16 @@ void LoginFormPanel::setErrors(const LoginFormErrors& errors) {
     tenant_->setErrorText(errors.tenantCode);
     credential_->setErrorText(errors.credential);
     password_->setErrorText(errors.password);
+}
+
+void LoginFormPanel::focusFieldNeedingAttention(const LoginFormErrors& errors) {
+    NelvoInputFrame* field = !errors.tenantCode.isEmpty()   ? tenant_
+                             : !errors.credential.isEmpty() ? credential_
+                                                            : password_;
+    // Not an edit: the error shown for the attempt stays until the user changes something.
+    const QSignalBlocker quiet(field->editor());
+    field->editor()->setFocus(Qt::OtherFocusReason);
+    field->editor()->selectAll();
 }
 
 void LoginFormPanel::setBusy(bool busy) {

@@ -44,6 +44,9 @@ public:
     LoginFormInput input() const;
     void setTenantCode(const QString& tenantCode);
     void setErrors(const LoginFormErrors& errors);
+    // Puts the cursor in the first field with an error, or in the password field when none has one
+    // (a refused sign-in), its text selected for retyping.
+    void focusFieldNeedingAttention(const LoginFormErrors& errors);
     // Busy: the primary button shows its busy look and the passkey action waits.
     void setBusy(bool busy);
     void setSettings(const QString& languageCode, const QString& themeMode);

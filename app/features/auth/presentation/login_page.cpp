@@ -161,8 +161,17 @@ void LoginPage::submit() {
     const LoginFormInput input = form_->input();
     const LoginFormErrors errors = validateLoginForm(texts, input);
     form_->setErrors(errors);
-    if (errors.any() || submitting_) {
+    if (submitting_) {
         return;
+    }
+    if (errors.any()) {
+        form_->focusFieldNeedingAttention(errors);
+        return;
+    }
+    // The primary button is disabled while busy; focus left on it would move on to whichever
+    // button follows (Space there would open that instead).
+    if (form_->submitButton()->hasFocus()) {
+        form_->passwordField()->editor()->setFocus(Qt::OtherFocusReason);
     }
     auto auth = container_->notifier(authControllerProvider);
     auto settings = container_->notifier(appSettingsControllerProvider);
@@ -193,6 +202,9 @@ void LoginPage::afterPasswordSignIn() {
         passwordFailure_ = state.error();
     }
     render();
+    if (state.hasError()) {
+        form_->focusFieldNeedingAttention({});
+    }
 }
 
 void LoginPage::signInWithPasskey() {

@@ -32,8 +32,10 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -106,10 +108,23 @@ QWidget* RegistrationPage::buildErrorView() {
                                   [this] { container_->invalidate(registrationOptionsProvider); });
     retry_->setObjectName(QStringLiteral("registrationRetry"));
     retry_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The same way out as the wizard's first step: a service that stays down must not trap a
+    // visitor who only wanted to sign in.
+    loadErrorBack_ = new QPushButton;
+    loadErrorBack_->setObjectName(QStringLiteral("registrationLoadErrorBack"));
+    loadErrorBack_->setProperty("nelvoRole", QStringLiteral("outlined"));
+    loadErrorBack_->setCursor(Qt::PointingHandCursor);
+    connect(loadErrorBack_, &QPushButton::clicked, this, [this] { router_.go(QStringLiteral("/login")); });
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addStretch();
+    actions->addWidget(loadErrorBack_);
+    actions->addWidget(retry_);
+    actions->addStretch();
     layout->addStretch();
     layout->addWidget(errorIcon_);
     layout->addWidget(errorText_);
-    layout->addWidget(retry_, 0, Qt::AlignCenter);
+    layout->addLayout(actions);
     layout->addStretch();
     return view;
 }
@@ -186,6 +201,14 @@ void RegistrationPage::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void RegistrationPage::keyPressEvent(QKeyEvent* event) {
+    if (view_ == View::loadError && event->key() == Qt::Key_Escape) {
+        router_.go(QStringLiteral("/login"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void RegistrationPage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
@@ -204,6 +227,7 @@ void RegistrationPage::retranslate() {
                               .pixmap(QSize(48, 48)));
     errorText_->setText(texts.registrationLoadError());
     retry_->setText(texts.shellRetry());
+    loadErrorBack_->setText(texts.registrationBackToSignIn());
     summary_->setLanguageCode(texts.localeName);
     summary_->setTexts(
         texts.registrationLaunchWorkspace(), texts.registrationLaunchWorkspaceSubtitle(),
@@ -223,6 +247,8 @@ void RegistrationPage::showOptions(const AsyncValue<RegistrationOptionsSnapshot>
     if (options.hasError() || !options.hasValue()) {
         view_ = View::loadError;
         views_->setCurrentWidget(errorView_);
+        // Escape reaches the page from here.
+        retry_->setFocus(Qt::OtherFocusReason);
         return;
     }
     options_ = *options.valueOrNull();

@@ -15,7 +15,9 @@
 #include <optional>
 
 class QBoxLayout;
+class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QStackedLayout;
 
@@ -56,11 +58,13 @@ public:
     RegistrationBusinessStep* businessStep() const { return business_; }
     RegistrationReviewStep* reviewStep() const { return review_; }
     NelvoButton* retryButton() const { return retry_; }
+    QPushButton* loadErrorBackButton() const { return loadErrorBack_; }
     // Opens the option picker of a picker field, as a press on the field does.
     RegistrationOptionPickerSheet* openPicker(RegistrationPicker picker);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -102,6 +106,7 @@ private:
     QLabel* errorText_ = nullptr;
     QLabel* errorIcon_ = nullptr;
     NelvoButton* retry_ = nullptr;
+    QPushButton* loadErrorBack_ = nullptr;
     QBoxLayout* formLayout_ = nullptr;
     RegistrationSummaryPane* summary_ = nullptr;
     QScrollArea* scroll_ = nullptr;

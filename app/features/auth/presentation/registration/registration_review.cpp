@@ -3,6 +3,7 @@
 #include "features/auth/presentation/registration/registration_form.h"
 #include "features/auth/presentation/registration/registration_picker_options.h"
 #include "l10n/app_localizations.h"
+#include "settings/presentation/theme_mode_label.h"
 
 namespace nelvo {
 
@@ -35,7 +36,7 @@ std::vector<RegistrationReviewSection> registrationReviewSections(const Registra
           row(texts.registrationTimezone(), QString::fromStdString(form.timezone().value_or(""))),
           row(texts.registrationCurrency(), registrationCurrencyDisplay(options, form.currency())),
           row(texts.languageLabel(), registrationLanguageDisplay(options, form.language())),
-          row(texts.themeLabel(), QString::fromStdString(form.themeMode()))}},
+          row(texts.themeLabel(), themeModeLabel(texts, form.themeMode()))}},
     };
 }
 
