@@ -1,3 +1,5 @@
+#include <QByteArray>
+
 #include "core/local_time_zone.h"
 #include "features/printing/services/receipt_raster_text.h"
 #include "fixed_clock.h"
