@@ -25,7 +25,7 @@ TEST(Code128Commands, ModuleWidthIsTwoWhileTheSymbolFitsThePaper) {
 TEST(Code128Commands, CodeSetBDataWithBracesDoubledAndCounted) {
     const QByteArray commands = code128Commands(QStringLiteral("A{1"), 576);
     const char expected[] = {29,  104, 96, 29,  119, 2,   29,  72,  0,  29,
-                             107, 73,  7,  '{', 'B', 'A', '{', '{', '1'};
+                             107, 73,  6,  '{', 'B', 'A', '{', '{', '1'};
     EXPECT_EQ(commands, QByteArray(expected, sizeof expected));
 }
 
