@@ -17,16 +17,41 @@ QString flatKey(const QString& key) {
 }  // namespace
 
 struct QSettingsPreferencesStore::Impl {
+    std::optional<QString> filePath;
     std::unique_ptr<QSettings> settings;
+
+    void open() {
+        settings =
+            filePath ? std::make_unique<QSettings>(*filePath, QSettings::IniFormat)
+                     : std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                   QStringLiteral("nelvo_pos"), QStringLiteral("nelvo_pos"));
+    }
+
+    // QSettings reports the first error it ever met, for as long as it lives, so each write starts
+    // from a settings object without one and a failed write leaves none behind.
+    void beginWrite() {
+        if (settings->status() != QSettings::NoError) {
+            open();
+        }
+    }
+    void commit(const QString& key) {
+        settings->sync();
+        if (settings->status() == QSettings::AccessError) {
+            open();
+            throw PreferencesWriteError("the preference \"" + key.toStdString() +
+                                        "\" could not be stored in " + settings->fileName().toStdString());
+        }
+    }
 };
 
 QSettingsPreferencesStore::QSettingsPreferencesStore() : impl_(std::make_unique<Impl>()) {
-    impl_->settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                  QStringLiteral("nelvo_pos"), QStringLiteral("nelvo_pos"));
+    impl_->open();
 }
 
-QSettingsPreferencesStore::QSettingsPreferencesStore(const QString& filePath) : impl_(std::make_unique<Impl>()) {
-    impl_->settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+QSettingsPreferencesStore::QSettingsPreferencesStore(const QString& filePath)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->filePath = filePath;
+    impl_->open();
 }
 
 QSettingsPreferencesStore::~QSettingsPreferencesStore() = default;
@@ -40,8 +65,9 @@ std::optional<QString> QSettingsPreferencesStore::getString(const QString& key) 
 }
 
 void QSettingsPreferencesStore::setString(const QString& key, const QString& value) {
+    impl_->beginWrite();
     impl_->settings->setValue(flatKey(key), value);
-    impl_->settings->sync();
+    impl_->commit(key);
 }
 
 std::optional<QStringList> QSettingsPreferencesStore::getStringList(const QString& key) const {
@@ -53,16 +79,20 @@ std::optional<QStringList> QSettingsPreferencesStore::getStringList(const QStrin
 }
 
 void QSettingsPreferencesStore::setStringList(const QString& key, const QStringList& value) {
+    impl_->beginWrite();
     impl_->settings->setValue(flatKey(key), value);
-    impl_->settings->sync();
+    impl_->commit(key);
 }
 
 void QSettingsPreferencesStore::remove(const QString& key) {
+    impl_->beginWrite();
     impl_->settings->remove(flatKey(key));
-    impl_->settings->sync();
+    impl_->commit(key);
 }
 
-bool QSettingsPreferencesStore::contains(const QString& key) const { return impl_->settings->contains(flatKey(key)); }
+bool QSettingsPreferencesStore::contains(const QString& key) const {
+    return impl_->settings->contains(flatKey(key));
+}
 
 std::optional<QString> InMemoryPreferencesStore::getString(const QString& key) const {
     auto it = strings_.find(key);

@@ -6,11 +6,19 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace nelvo {
 
+// A value could not be stored: the store still holds what it held before.
+class PreferencesWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The device's preferences: text and list-of-text values under fixed keys ("nelvo_pos.settings").
-// Values are not secret; secrets go to the secure store.
+// Values are not secret; secrets go to the secure store. Writes that do not reach the store throw
+// PreferencesWriteError.
 class PreferencesStore {
 public:
     virtual ~PreferencesStore() = default;

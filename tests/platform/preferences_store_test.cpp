@@ -2,6 +2,9 @@
 
 #include "temp_dir.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace nelvo {
@@ -24,6 +27,24 @@ TEST_F(PreferencesStoreTest, ValuesSurviveANewStoreOnTheSameFile) {
     EXPECT_FALSE(again.getString("missing"));
     again.remove("nelvo_pos.settings");
     EXPECT_FALSE(again.contains("nelvo_pos.settings"));
+}
+
+TEST_F(PreferencesStoreTest, AWriteThatCannotBeStoredThrowsAndALaterGoodWriteSucceeds) {
+    // A file where the store's folder should be: no user, root included, can create the folder.
+    const QString blocker = filePath("blocked");
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QSettingsPreferencesStore store(blocker + "/prefs.ini");
+    EXPECT_THROW(store.setString("nelvo_pos.printing_settings", "{}"), PreferencesWriteError);
+    EXPECT_THROW(store.setStringList("nelvo_pos.recent_searches.t1.u1", {"milk"}), PreferencesWriteError);
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    EXPECT_NO_THROW(store.setString("nelvo_pos.printing_settings", "{}"));
+    EXPECT_EQ(QSettingsPreferencesStore(blocker + "/prefs.ini").getString("nelvo_pos.printing_settings"),
+              "{}");
 }
 
 TEST(InMemoryPreferencesStore, StoresAndRemoves) {
