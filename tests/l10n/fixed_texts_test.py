@@ -22,9 +22,9 @@ FIXED = None
 
 
 def load_generator(path):
-    spec = importlib.util.spec_from_file_location("generate_catalogue", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("generate_catalogue", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
