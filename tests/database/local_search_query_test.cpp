@@ -3,7 +3,6 @@
 #include "database/core/local_database_encryption.h"
 #include "database/core/sql_connection.h"
 #include "database/schema/app_database_base.h"
-#include "database/tables/sync_tables.h"
 
 #include "memory_key_store.h"
 #include "run_task.h"
@@ -26,7 +25,6 @@ protected:
         options_.encryption = std::make_shared<LocalDatabaseEncryption>(
             "nelvo_pos_db", std::make_shared<test::MemoryKeyStore>(std::string(kKey)),
             [this] { return path(); });
-        sync_tables::registerTables(registry_);
         AppDatabaseBase::registerTables(registry_);
         options_.registry = &registry_;
         db_ = std::make_unique<AppDatabase>(options_);
