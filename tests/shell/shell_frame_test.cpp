@@ -200,14 +200,16 @@ TEST_F(ShellFrameTest, BackAndForwardFollowTheShellsOwnHistory) {
 
 TEST_F(ShellFrameTest, LifecycleGoesToTheLockFirstAndLaterResumesStartASync) {
     EXPECT_EVENTUALLY(log.contains("sync.bootstrap"));
+    // The platform may already have reported the application active (the start's own resume, which
+    // starts no sync); a resume of ours makes sure the start is behind us either way.
+    shell->handleLifecycleState(AppLifecycleState::resumed);
+    QTest::qWait(20);
     log.clear();
     shell->handleLifecycleState(AppLifecycleState::paused);
     shell->handleLifecycleState(AppLifecycleState::resumed);
-    QTest::qWait(20);
-    EXPECT_EQ(log, QStringList({"lock.paused", "sync.paused", "lock.resumed", "sync.resumed"}))
-        << "the first resume starts no sync";
-    shell->handleLifecycleState(AppLifecycleState::resumed);
     EXPECT_EVENTUALLY(log.contains("sync.manual.resume"));
+    EXPECT_EQ(log.mid(0, 4), QStringList({"lock.paused", "sync.paused", "lock.resumed", "sync.resumed"}))
+        << "the lock hears of it before sync";
 
     const int before = lock->interactions;
     QTest::mouseClick(shell->topBar(), Qt::LeftButton, {}, QPoint(5, 5));

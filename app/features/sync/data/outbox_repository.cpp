@@ -18,7 +18,7 @@ using db::SyncOutboxEntriesCompanion;
 using db::SyncOutboxEntry;
 
 constexpr char kSale[] = "sale";
-constexpr std::array<std::string_view, 2> kClaimable = {"work", "retry_wait"};
+constexpr std::array<std::string_view, 2> kClaimable = {"pending", "retry_wait"};
 constexpr std::array<std::string_view, 2> kDelivered = {"completed", "cancelled"};
 
 std::string newUuid() {
