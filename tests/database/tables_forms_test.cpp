@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 
 namespace nelvo::db {
 namespace {
@@ -139,6 +140,10 @@ TEST_F(TableFormsTest, DateTimesStoreWholeSecondsMovingTowardTheEpoch) {
     EXPECT_FALSE(read.isUtc());
     EXPECT_EQ(read.hour(), 9);
     EXPECT_EQ(read.millisecond(), 0);
+    for (const std::int64_t damaged : {std::numeric_limits<std::int64_t>::max(),
+                                       std::int64_t{9'300'000'000'000}, -std::int64_t{9'300'000'000'000}}) {
+        EXPECT_THROW(ColumnStorage<DateTime>::fromSql(SqlValue(damaged)), std::invalid_argument) << damaged;
+    }
 }
 
 TEST_F(TableFormsTest, StoredValuesConvertByTheColumnKind) {

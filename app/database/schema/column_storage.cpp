@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -48,6 +49,12 @@ std::int64_t dateTimeToStoredSeconds(const DateTime& value) {
 }
 
 DateTime dateTimeFromStoredSeconds(std::int64_t seconds) {
+    // A damaged or foreign row can hold any integer; one beyond the microseconds a DateTime holds
+    // would overflow the conversion.
+    constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max() / 1'000'000;
+    if (seconds > kMaxSeconds || seconds < -kMaxSeconds) {
+        throw std::invalid_argument("stored time " + std::to_string(seconds) + " is out of range");
+    }
     return DateTime::fromMillisecondsSinceEpoch(seconds * 1000, false);
 }
 

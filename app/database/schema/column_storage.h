@@ -13,7 +13,7 @@ namespace nelvo::db {
 // Date-times are stored as whole seconds since the epoch: the milliseconds (rounded down) divided
 // by 1000 with the remainder dropped, so a time before 1970 moves toward 1970 (-500 ms gives 0).
 std::int64_t dateTimeToStoredSeconds(const DateTime& value);
-// The local date-time of a stored second.
+// The local date-time of a stored second; throws std::invalid_argument beyond what a DateTime holds.
 DateTime dateTimeFromStoredSeconds(std::int64_t seconds);
 
 // The conversions between a field type and its stored form. A read throws
