@@ -54,23 +54,22 @@ std::wstring temporaryFilePath(const wchar_t* prefix) {
     return file;
 }
 
-namespace {
-
-std::string hexOf(const std::string& bytes) {
+std::string argumentLine(const std::string& argument) {
     static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const unsigned char byte : bytes) {
-        hex.push_back(digits[byte >> 4]);
-        hex.push_back(digits[byte & 0xF]);
+    std::string line = "[";
+    for (const unsigned char byte : argument) {
+        line.push_back(digits[byte >> 4]);
+        line.push_back(digits[byte & 0xF]);
     }
-    return hex;
+    return line + "]\n";
 }
 
-// One line per argument, hex-encoded so blanks, quotes and empty arguments stay visible.
+namespace {
+
 int writeArguments(const wchar_t* path) {
     std::ofstream out(path, std::ios::binary);
     for (const std::string& argument : host::win32::collectCommandLineArguments()) {
-        out << '[' << hexOf(argument) << "]\n";
+        out << argumentLine(argument);
     }
     return out ? 0 : 3;
 }

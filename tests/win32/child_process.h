@@ -25,6 +25,10 @@ struct ChildResult {
 ChildResult runChild(const std::wstring& commandLine);
 
 std::string readWholeFile(const std::wstring& path);
+
+// How the "arguments" child writes one argument: hex-encoded in brackets on a line of its own, so
+// blanks, quotes and empty arguments stay visible.
+std::string argumentLine(const std::string& argument);
 std::wstring temporaryFilePath(const wchar_t* prefix);
 
 // Runs the child role named by argv[2], writing to argv[3]; returns the process exit code.

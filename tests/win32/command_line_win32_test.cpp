@@ -8,20 +8,10 @@
 namespace nelvo::win32test {
 namespace {
 
-std::string hexOf(const std::string& bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const unsigned char byte : bytes) {
-        hex.push_back(digits[byte >> 4]);
-        hex.push_back(digits[byte & 0xF]);
-    }
-    return hex;
-}
-
 std::string linesOf(const std::vector<std::string>& arguments) {
     std::string lines;
     for (const std::string& argument : arguments) {
-        lines += '[' + hexOf(argument) + "]\n";
+        lines += argumentLine(argument);
     }
     return lines;
 }
