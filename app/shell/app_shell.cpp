@@ -1,6 +1,7 @@
 #include "shell/app_shell.h"
 
 #include "core/async/start_guarded.h"
+#include "core/lifecycle/app_lifecycle_source.h"
 #include "core/providers/foundation_providers.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
@@ -119,8 +120,10 @@ AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent
     connect(topBar_, &AppTopBar::forward, this, &AppShell::goForward);
     connect(topBar_, &AppTopBar::searchRequested, this, &AppShell::openSearch);
     connect(topBar_, &AppTopBar::drawerRequested, this, &AppShell::openDrawer);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { handleLifecycleState(lifecycleStateFrom(state)); });
+    if (container_) {
+        connect(container_->read(appLifecycleSourceProvider).get(), &AppLifecycleSource::changed, this,
+                &AppShell::handleLifecycleState);
+    }
     // Pointer presses anywhere in the shell's window count as activity for the app lock.
     qApp->installEventFilter(this);
 

@@ -1,5 +1,6 @@
 #include "features/auth/auth_fixture.h"
 
+#include "core/lifecycle/app_lifecycle_source.h"
 #include "core/providers/foundation_providers.h"
 #include "core/sync_status/sync_engine_port.h"
 #include "design_system/theme/theme_controller.h"
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,7 @@ protected:
             syncEngineControlsProvider,
             std::shared_ptr<SyncEngineControls>(std::make_shared<RecordingSyncControls>(log)));
         container().overrideWithValue(appLockPortProvider, std::shared_ptr<AppLockPort>(lock));
+        container().overrideWithValue(appLifecycleSourceProvider, lifecycle);
         container().overrideWithValue(isOfflineProvider, startsOffline());
         container().overrideWithValue(globalSearchRecordSourcesProvider, GlobalSearchRecordSources{});
         restore();
@@ -117,6 +121,7 @@ protected:
     std::shared_ptr<InMemoryPreferencesStore> prefs = std::make_shared<InMemoryPreferencesStore>();
     QStringList log;
     std::shared_ptr<RecordingLock> lock = std::make_shared<RecordingLock>(log);
+    std::shared_ptr<AppLifecycleSource> lifecycle = std::make_shared<AppLifecycleSource>();
     std::unique_ptr<Router> router;
     std::unique_ptr<QWidget> window;
     AppShell* shell = nullptr;
@@ -200,13 +205,14 @@ TEST_F(ShellFrameTest, BackAndForwardFollowTheShellsOwnHistory) {
 
 TEST_F(ShellFrameTest, LifecycleGoesToTheLockFirstAndLaterResumesStartASync) {
     EXPECT_EVENTUALLY(log.contains("sync.bootstrap"));
-    // The platform may already have reported the application active (the start's own resume, which
-    // starts no sync); a resume of ours makes sure the start is behind us either way.
-    shell->handleLifecycleState(AppLifecycleState::resumed);
-    QTest::qWait(20);
     log.clear();
-    shell->handleLifecycleState(AppLifecycleState::paused);
-    shell->handleLifecycleState(AppLifecycleState::resumed);
+    lifecycle->report(AppLifecycleState::resumed);
+    QTest::qWait(20);
+    EXPECT_EQ(log, QStringList({"lock.resumed", "sync.resumed"})) << "the start's own resume starts no sync";
+
+    log.clear();
+    lifecycle->report(AppLifecycleState::paused);
+    lifecycle->report(AppLifecycleState::resumed);
     EXPECT_EVENTUALLY(log.contains("sync.manual.resume"));
     EXPECT_EQ(log.mid(0, 4), QStringList({"lock.paused", "sync.paused", "lock.resumed", "sync.resumed"}))
         << "the lock hears of it before sync";
@@ -263,9 +269,11 @@ TEST_F(ShellFrameTest, Screenshots) {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     ThemeController theme(app);
     router->go("/products/catalog-import");
+    // Stays installed after the loop: the search and drawer pictures below are the Arabic ones.
+    std::optional<LocaleController> locale;
     for (const char* language : {"en", "ar"}) {
-        LocaleController locale(AppLocale::parse(QString::fromLatin1(language)));
-        locale.installForApplication();
+        locale.emplace(AppLocale::parse(QString::fromLatin1(language)));
+        locale->installForApplication();
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             theme.setMode(mode);
             theme.setLanguageCode(QString::fromLatin1(language));
@@ -298,8 +306,8 @@ TEST_F(ShellFrameTest, Screenshots) {
     theme.setMode(ThemeMode::light);
     theme.setLanguageCode(QStringLiteral("en"));
     theme.apply();
-    LocaleController english(AppLocale::parse(QStringLiteral("en")));
-    english.installForApplication();
+    locale.emplace(AppLocale::parse(QStringLiteral("en")));
+    locale->installForApplication();
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 

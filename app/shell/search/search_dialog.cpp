@@ -235,7 +235,8 @@ SearchDialog::SearchDialog(QWidget* window, ProviderContainer* container, Search
     connect(clear, &ShellChromeButton::clicked, field_, &QLineEdit::clear);
     pillRow->addWidget(clear);
     inputRow->addWidget(pill, 1);
-    inputRow->addWidget(keyCap(QStringLiteral("Esc")));
+    // A cap as tall as the field would read as a second button; it keeps its own height.
+    inputRow->addWidget(keyCap(QStringLiteral("Esc")), 0, Qt::AlignVCenter);
     auto* close = new ShellChromeButton(QStringLiteral("globalSearchClose"),
                                         shellIcon(QStringLiteral("close")), inputBar);
     close->setSide(26);
@@ -403,7 +404,9 @@ void SearchDialog::renderFilters() {
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
         row->addWidget(keyCap(key));
-        row->addWidget(mutedLabel(meaning, nelvoFont(11)), 1);
+        // Sized to its text so that a text in another script than the page's still sits by its cap.
+        row->addWidget(mutedLabel(meaning, nelvoFont(11)));
+        row->addStretch(1);
         pane->addLayout(row);
         pane->addSpacing(4);
     }

@@ -69,10 +69,16 @@ void drawMarked(QPainter& p, const QRect& box, const QString& text, const QStrin
     const NelvoThemeTokens& t = NelvoTheme::current().tokens;
     p.setFont(font);
     p.setPen(ink);
-    const int align = int(Qt::AlignVCenter) | int(Qt::AlignLeft);
+    // Each text keeps the direction of its own script (a route such as "/security" reads left to
+    // right on an Arabic page); only its place in the box follows the page.
+    const int align =
+        int(Qt::AlignVCenter) | int(Qt::AlignAbsolute) | int(rtl ? Qt::AlignRight : Qt::AlignLeft);
     const auto range = searchMatchRange(shown, query);
     if (!range) {
+        const Qt::LayoutDirection pageDirection = p.layoutDirection();
+        p.setLayoutDirection(Qt::LayoutDirectionAuto);
         p.drawText(box, align, shown);
+        p.setLayoutDirection(pageDirection);
         return;
     }
     QTextLayout layout(shown, font);
@@ -84,8 +90,8 @@ void drawMarked(QPainter& p, const QRect& box, const QString& text, const QStrin
     mark.setFont(bold);
     layout.setFormats({QTextLayout::FormatRange{range->first, range->second, mark}});
     QTextOption option;
-    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setAlignment(rtl ? Qt::AlignRight : Qt::AlignLeft);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setAlignment(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
