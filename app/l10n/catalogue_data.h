@@ -17,7 +17,7 @@ struct CataloguePiece {
     const char16_t* text;   // Text only
 };
 
-// A run of pieces; a message with no pieces has no text in its language yet.
+// A run of pieces.
 struct CatalogueSpan {
     std::uint32_t first;
     std::uint32_t count;
@@ -37,8 +37,6 @@ struct CatalogueTable {
     const CatalogueSpan* messages;  // one per key, in key order
     const CataloguePlural* plurals;
     std::size_t messageCount;
-    // Answers the messages that have no text in this language yet.
-    const CatalogueTable* fallback;
 };
 
 }  // namespace nelvo::catalogue_detail

@@ -6,33 +6,19 @@ namespace nelvo::catalogue_detail {
 
 namespace {
 
-struct Resolved {
-    const CatalogueTable* table;
-    CatalogueSpan span;
+struct Where {
+    const CatalogueTable& table;
     QStringView localeName;
 };
-
-Resolved resolve(const CatalogueTable& table, QStringView localeName, int key) {
-    const CatalogueTable* current = &table;
-    QStringView name = localeName;
-    while (true) {
-        const CatalogueSpan span = current->messages[key];
-        if (span.count > 0 || current->fallback == nullptr) {
-            return {current, span, name};
-        }
-        current = current->fallback;
-        name = current->languageCode;
-    }
-}
 
 QString textOf(const CataloguePiece& piece) {
     // The tables live as long as the program; the text needs no copy.
     return QString::fromRawData(reinterpret_cast<const QChar*>(piece.text), piece.size);
 }
 
-void appendSpan(QString& out, const Resolved& where, CatalogueSpan span, std::span<const MessageArg> args) {
+void appendSpan(QString& out, const Where& where, CatalogueSpan span, std::span<const MessageArg> args) {
     for (std::uint32_t i = 0; i < span.count; ++i) {
-        const CataloguePiece& piece = where.table->pieces[span.first + i];
+        const CataloguePiece& piece = where.table.pieces[span.first + i];
         switch (piece.kind) {
             case CataloguePiece::Kind::Text:
                 out.append(reinterpret_cast<const QChar*>(piece.text), piece.size);
@@ -43,7 +29,7 @@ void appendSpan(QString& out, const Resolved& where, CatalogueSpan span, std::sp
                 }
                 break;
             case CataloguePiece::Kind::Plural: {
-                const CataloguePlural& plural = where.table->plurals[piece.plural];
+                const CataloguePlural& plural = where.table.plurals[piece.plural];
                 const qint64 count = piece.argument < args.size() ? args[piece.argument].integer() : 0;
                 switch (choosePluralForm(where.localeName, count, plural.hasZero, plural.hasOne)) {
                     case PluralForm::Zero:
@@ -65,20 +51,19 @@ void appendSpan(QString& out, const Resolved& where, CatalogueSpan span, std::sp
 }  // namespace
 
 QString catalogueText(const CatalogueTable& table, QStringView localeName, int key) {
-    const Resolved where = resolve(table, localeName, key);
-    if (where.span.count == 1 && where.table->pieces[where.span.first].kind == CataloguePiece::Kind::Text) {
-        return textOf(where.table->pieces[where.span.first]);
+    const CatalogueSpan span = table.messages[key];
+    if (span.count == 1 && table.pieces[span.first].kind == CataloguePiece::Kind::Text) {
+        return textOf(table.pieces[span.first]);
     }
     QString out;
-    appendSpan(out, where, where.span, {});
+    appendSpan(out, {table, localeName}, span, {});
     return out;
 }
 
 QString catalogueFormat(const CatalogueTable& table, QStringView localeName, int key,
                         std::span<const MessageArg> args) {
-    const Resolved where = resolve(table, localeName, key);
     QString out;
-    appendSpan(out, where, where.span, args);
+    appendSpan(out, {table, localeName}, table.messages[key], args);
     return out;
 }
 

@@ -14,7 +14,7 @@ namespace nelvo::catalogue_detail {
 QString catalogueText(const CatalogueTable& table, QStringView localeName, int key);
 
 // The text of a message with its arguments joined in; plural forms are chosen by the plural rule
-// of localeName (or of the fallback table's language when the fallback answers).
+// of localeName.
 QString catalogueFormat(const CatalogueTable& table, QStringView localeName, int key,
                         std::span<const MessageArg> args);
 

@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Generates the C++ message catalogue from the translator-edited files in app/l10n/catalogue/.
 
-Inputs: schema.json (languages, and per key its argument kinds), one <language>.json per language
-(key -> text), and pending_translations.txt (keys whose texts outside the reference language are
-not written yet; they show the reference text at run time).
+Inputs: schema.json (languages, and per key its argument kinds) and one <language>.json per
+language (key -> text). Every key needs a text in every language.
 
 Outputs into --out: app_localizations.h (the AppLocalizations class with one accessor per key and
 the language subclasses), app_localizations.cpp (the accessors) and app_localizations_<lang>.cpp
@@ -322,26 +321,6 @@ def load_schema(path, problems):
     return {"languages": languages, "reference": reference, "keys": keys}
 
 
-def load_pending(path, known, problems):
-    pending = {}
-    try:
-        with open(path, encoding="utf-8") as f:
-            lines = f.read().split("\n")
-    except FileNotFoundError:
-        return pending
-    for number, line in enumerate(lines, 1):
-        key = line.split("#", 1)[0].strip()
-        if not key:
-            continue
-        if key not in known:
-            problems.add(path, key, "is not a key of the schema (line %d)" % number)
-        elif key in pending:
-            problems.add(path, key, "is listed twice (lines %d and %d)" % (pending[key], number))
-        else:
-            pending[key] = number
-    return pending
-
-
 def check_text(path, entry, pieces, problems):
     key = entry["key"]
     args = entry["args"]
@@ -367,8 +346,6 @@ def load_catalogue(directory, problems):
     if schema is None:
         return None
     known = {e["key"] for e in schema["keys"]}
-    pending_path = os.path.join(directory, "pending_translations.txt")
-    pending = load_pending(pending_path, known, problems)
     texts = {}
     for language in schema["languages"]:
         path = os.path.join(directory, language + ".json")
@@ -382,10 +359,7 @@ def load_catalogue(directory, problems):
         for entry in schema["keys"]:
             key = entry["key"]
             if key not in data:
-                if language == schema["reference"]:
-                    problems.add(path, key, "has no text (every key needs a %s text)" % language)
-                elif key not in pending:
-                    problems.add(path, key, "has no text (write it, or list the key in %s)" % os.path.basename(pending_path))
+                problems.add(path, key, "has no text (every key needs a text in every language)")
                 continue
             value = data[key]
             if not isinstance(value, str):
@@ -399,10 +373,6 @@ def load_catalogue(directory, problems):
             if check_text(path, entry, pieces, problems):
                 parsed[key] = count_one_forms(pieces)
         texts[language] = parsed
-    others = [l for l in schema["languages"] if l != schema["reference"]]
-    for key, line in pending.items():
-        if others and all(key in texts.get(l, {}) for l in others):
-            problems.add(pending_path, key, "has a text in every language: remove it from the list (line %d)" % line)
     schema["texts"] = texts
     return schema
 
@@ -606,16 +576,11 @@ def write_table(catalogue, language):
     spans = []
     texts = catalogue["texts"].get(language, {})
     for entry in catalogue["keys"]:
-        pieces = texts.get(entry["key"])
-        # An absent text (pending translation) is an empty span: the reference catalogue answers.
-        spans.append(writer.add_pieces(pieces) if pieces else (0, 0))
+        spans.append(writer.add_pieces(texts[entry["key"]]))
     suffix = class_suffix(language)
-    reference = catalogue["reference"]
     # Only the table types: the class with its thousands of accessors is not needed here.
     lines = [GENERATED_NOTE, "#include <iterator>", "", '#include "l10n/catalogue_data.h"', "",
              "namespace nelvo::catalogue_detail {", ""]
-    if language != reference:
-        lines.append("extern const CatalogueTable kCatalogue%s;" % class_suffix(reference))
     lines += ["extern const CatalogueTable kCatalogue%s;" % suffix, "", "namespace {", "", "using Kind = CataloguePiece::Kind;", ""]
     lines.append("constexpr CataloguePiece kPieces[] = {")
     if not writer.pieces:
@@ -630,9 +595,8 @@ def write_table(catalogue, language):
         lines.append("    {{0, 0}, {0, 0}, {0, 0}, false, false},")
     lines += ["    %s," % p for p in writer.plurals]
     lines += ["};", "", "}  // namespace", ""]
-    fallback = "nullptr" if language == reference else "&kCatalogue%s" % class_suffix(reference)
-    lines += ['extern const CatalogueTable kCatalogue%s{u"%s", kPieces, kMessages, kPlurals, std::size(kMessages), %s};' % (
-        suffix, language, fallback), "", "}  // namespace nelvo::catalogue_detail", ""]
+    lines += ['extern const CatalogueTable kCatalogue%s{u"%s", kPieces, kMessages, kPlurals, std::size(kMessages)};' % (
+        suffix, language), "", "}  // namespace nelvo::catalogue_detail", ""]
     return "\n".join(lines)
 
 

@@ -10,7 +10,7 @@ set(NELVO_L10N_OUT ${CMAKE_CURRENT_BINARY_DIR}/generated/l10n)
 set(NELVO_L10N_LANGUAGES ar en fr ny pt)
 
 set(nelvo_l10n_outputs ${NELVO_L10N_OUT}/app_localizations.h ${NELVO_L10N_OUT}/app_localizations.cpp)
-set(nelvo_l10n_inputs ${NELVO_L10N_CATALOGUE}/schema.json ${NELVO_L10N_CATALOGUE}/pending_translations.txt)
+set(nelvo_l10n_inputs ${NELVO_L10N_CATALOGUE}/schema.json)
 foreach(language IN LISTS NELVO_L10N_LANGUAGES)
     list(APPEND nelvo_l10n_outputs ${NELVO_L10N_OUT}/app_localizations_${language}.cpp)
     list(APPEND nelvo_l10n_inputs ${NELVO_L10N_CATALOGUE}/${language}.json)

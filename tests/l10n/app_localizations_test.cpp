@@ -118,6 +118,8 @@ TEST(AppLocalizationsPlural, ZeroOneAndOtherForms) {
              Case{"ny", 1, &AppLocalizations::syncAttemptCount, "Kuyesa 1"},
              Case{"fr", 0, &AppLocalizations::syncAttemptCount, "0 tentative"},
              Case{"ar", 0, &AppLocalizations::syncAttemptCount, "0 محاولات"},
+             Case{"ar", 1, &AppLocalizations::syncAttemptCount, "محاولة واحدة"},
+             Case{"ar", 2, &AppLocalizations::syncAttemptCount, "2 محاولات"},
              Case{"en", 0, &AppLocalizations::invoicesPrints, "Never printed"},
              Case{"fr", 0, &AppLocalizations::invoicesPrints, "Jamais imprimé"},
              Case{"ar", 0, &AppLocalizations::invoicesPrints, "لم تُطبع"},
@@ -193,16 +195,6 @@ TEST(AppLocalizationsTexts, ShellTextsInEveryLanguage) {
          }) {
         SCOPED_TRACE(c.locale);
         EXPECT_EQ((catalogue(c.locale).get()->*c.message)(), QString::fromUtf8(c.text));
-    }
-}
-
-TEST(AppLocalizationsTexts, UntranslatedKeysShowTheEnglishText) {
-    for (const char* locale : {"ar", "fr", "ny", "pt"}) {
-        SCOPED_TRACE(locale);
-        const auto found = catalogue(locale);
-        EXPECT_EQ(found->notificationsOpen(), u"Open");
-        EXPECT_EQ(found->syncDiagnosticsFiscalCounts(1, 2, 3),
-                  u"1 waiting, 2 rejected, 3 to check with the tax authority");
     }
 }
 

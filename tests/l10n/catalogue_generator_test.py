@@ -46,7 +46,7 @@ def schema_with(messages):
 # name, files (file name -> JSON value or raw text), texts every error line set must hold
 BROKEN = [
     ("missing text", {"fr.json": with_changes(FR, greeting=None)}, ["fr.json", 'key "greeting"', "has no text"]),
-    ("missing reference text", {"en.json": with_changes(EN, namedValue=None), "pending_translations.txt": "namedValue\n"},
+    ("missing reference text", {"en.json": with_changes(EN, namedValue=None)},
      ["en.json", 'key "namedValue"', "has no text"]),
     ("argument the key lacks", {"fr.json": with_changes(FR, namedValue="Nom : {1} {2}")},
      ["fr.json", 'key "namedValue"', "uses argument {2}"]),
@@ -75,10 +75,6 @@ BROKEN = [
      ["schema.json", 'key "namedValue"', '"args"']),
     ("text for a key the schema lacks", {"fr.json": with_changes(FR, farewell="Au revoir")},
      ["fr.json", 'key "farewell"', "not a key of the schema"]),
-    ("stale pending entry", {"pending_translations.txt": "greeting\n"},
-     ["pending_translations.txt", 'key "greeting"', "remove it from the list"]),
-    ("pending entry the schema lacks", {"pending_translations.txt": "farewell\n"},
-     ["pending_translations.txt", 'key "farewell"', "not a key of the schema"]),
     ("empty text", {"fr.json": with_changes(FR, greeting="")}, ["fr.json", 'key "greeting"', "empty text"]),
 ]
 
@@ -101,7 +97,7 @@ def run_generator(catalogue, out=None):
 class CatalogueGeneratorTest(unittest.TestCase):
     def test_sound_catalogue_generates_every_source(self):
         with tempfile.TemporaryDirectory() as folder:
-            write_catalogue(folder, {"fr.json": with_changes(FR, namedValue=None), "pending_translations.txt": "# later\nnamedValue\n"})
+            write_catalogue(folder, {})
             out = os.path.join(folder, "out")
             result = run_generator(folder, out)
             self.assertEqual(result.returncode, 0, result.stderr)

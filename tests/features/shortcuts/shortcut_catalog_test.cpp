@@ -95,6 +95,28 @@ TEST(ShortcutCatalog, ValidatesBindings) {
     }
 }
 
+TEST(ShortcutCatalog, TitlesOfTheInlineTranslationMapFollowTheCatalogueInEveryLanguage) {
+    const ShortcutActionDefinition& settings = ShortcutCatalog::definitionFor("nav.settings");
+    const ShortcutActionDefinition& back = ShortcutCatalog::definitionFor("nav.back");
+    struct Case {
+        const ShortcutActionDefinition* action;
+        const char* language;
+        const char* title;
+    };
+    for (const Case& c : {
+             Case{&settings, "fr", "Paramètres"},
+             Case{&settings, "pt", "Definições"},
+             Case{&settings, "ar", "الإعدادات"},
+             Case{&settings, "xx", "Settings"},
+             Case{&back, "fr", "Back"},  // not in the map: the English literal
+             Case{&back, "ar", "رجوع"},
+         }) {
+        SCOPED_TRACE(std::string(c.action->id) + " " + c.language);
+        EXPECT_EQ(c.action->title(c.language), QString::fromUtf8(c.title));
+    }
+    EXPECT_EQ(back.description("ny"), back.descriptionEn);
+}
+
 TEST(ShortcutBinding, JsonFormKeepsThePublishedKeyIds) {
     EXPECT_EQ(makeBinding(keys::kF11).toJson().dump(),
               R"({"logical_key_id":4294969355,"primary_modifier":false,"alt":false,"shift":false})");

@@ -35,7 +35,8 @@ struct ShortcutActionDefinition {
     // The primary binding followed by the alternatives.
     std::vector<ShortcutBinding> bindings(const UserShortcutsPreferences& prefs) const;
 
-    // The catalogue's texts exist in English and Arabic only: Arabic for "ar", English otherwise.
+    // The catalogue's texts exist in English and Arabic only: Arabic for "ar", English otherwise,
+    // except that an English literal of the inline translation map shows the catalogue's text.
     QString title(std::string_view languageCode) const;
     QString description(std::string_view languageCode) const;
 };
