@@ -9,12 +9,20 @@ namespace nelvo {
 
 namespace {
 
-bool isTenantSession(const std::optional<AppSession>& session) {
-    return session && session->scope == "tenant" && session->tenant && !session->tenant->code.empty();
-}
+enum class NeedsStore { no, yes };
 
-bool hasStore(const AppSession& session) {
-    return session.store && !session.store->id.empty();
+// The stored session when the sync endpoints may be called for it.
+QCoro::Task<std::optional<AppSession>> syncSession(std::shared_ptr<AuthLocalDataSource> auth,
+                                                   NeedsStore needsStore) {
+    auto reading = auth->readSession();
+    std::optional<AppSession> session = co_await std::move(reading);
+    const bool tenant =
+        session && session->scope == "tenant" && session->tenant && !session->tenant->code.empty();
+    const bool store = session && session->store && !session->store->id.empty();
+    if (!tenant || (needsStore == NeedsStore::yes && !store)) {
+        co_return std::nullopt;
+    }
+    co_return session;
 }
 
 // The answer's "data", or null when there is none.
@@ -44,9 +52,9 @@ std::optional<std::string> SyncRemoteDataSource::syncPushCommandId(const std::ve
 
 QCoro::Task<SyncPushResult> SyncRemoteDataSource::pushSalesBatch(std::vector<Json> sales) {
     auto client = client_;
-    auto reading = auth_->readSession();
+    auto reading = syncSession(auth_, NeedsStore::no);
     const std::optional<AppSession> session = co_await std::move(reading);
-    if (!isTenantSession(session)) {
+    if (!session) {
         co_return SyncPushResult{};
     }
     std::optional<QString> commandId;
@@ -62,9 +70,9 @@ QCoro::Task<SyncPushResult> SyncRemoteDataSource::pushSalesBatch(std::vector<Jso
 
 QCoro::Task<std::optional<SyncPullResult>> SyncRemoteDataSource::pull(SyncPullRequest pullRequest) {
     auto client = client_;
-    auto reading = auth_->readSession();
+    auto reading = syncSession(auth_, NeedsStore::no);
     const std::optional<AppSession> session = co_await std::move(reading);
-    if (!isTenantSession(session)) {
+    if (!session) {
         co_return std::nullopt;
     }
     auto request = client->postJson(QStringLiteral("sync/pull"), pullRequest.toBody(), apiCallFor(*session));
@@ -81,9 +89,9 @@ QCoro::Task<std::optional<SyncPullResult>> SyncRemoteDataSource::pull(SyncPullRe
 
 QCoro::Task<std::optional<LiveSyncSnapshot>> SyncRemoteDataSource::getLiveSnapshot() {
     auto client = client_;
-    auto reading = auth_->readSession();
+    auto reading = syncSession(auth_, NeedsStore::yes);
     const std::optional<AppSession> session = co_await std::move(reading);
-    if (!isTenantSession(session) || !hasStore(*session)) {
+    if (!session) {
         co_return std::nullopt;
     }
     Json query{{"store_id", session->store->id}};
@@ -101,9 +109,9 @@ QCoro::Task<std::optional<LiveSyncSnapshot>> SyncRemoteDataSource::getLiveSnapsh
 
 QCoro::Task<std::optional<RealtimeSyncConfig>> SyncRemoteDataSource::getRealtimeConfig() {
     auto client = client_;
-    auto reading = auth_->readSession();
+    auto reading = syncSession(auth_, NeedsStore::yes);
     const std::optional<AppSession> session = co_await std::move(reading);
-    if (!isTenantSession(session) || !hasStore(*session)) {
+    if (!session) {
         co_return std::nullopt;
     }
     auto request = client->getJson(QStringLiteral("sync/realtime-config"), apiCallFor(*session));
@@ -119,9 +127,9 @@ QCoro::Task<void> SyncRemoteDataSource::dismissBanner(std::int64_t pendingJobs, 
                                                       std::string messageHash) {
     auto client = client_;
     auto auth = auth_;
-    auto reading = auth->readSession();
+    auto reading = syncSession(auth, NeedsStore::no);
     const std::optional<AppSession> session = co_await std::move(reading);
-    if (!isTenantSession(session)) {
+    if (!session) {
         co_return;
     }
     auto readingDevice = auth->readOrCreateDeviceId();
