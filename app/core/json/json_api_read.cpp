@@ -51,6 +51,11 @@ std::optional<std::string> trimmedText(const Json& value) {
     return std::string(trimmed);
 }
 
+std::optional<std::string> trimmedText(const Json& object, std::string_view key) {
+    const Json* member = findJsonMember(object, key);
+    return member ? trimmedText(*member) : std::nullopt;
+}
+
 bool flagDefaultOn(const Json& object, std::string_view key) {
     const Json* member = findJsonMember(object, key);
     return !(member && member->is_boolean() && !member->get<bool>());

@@ -32,6 +32,8 @@ std::optional<std::string> optionalText(const Json& object, std::string_view key
 // The text form with surrounding (Unicode) white space removed; none or an empty result gives
 // nothing.
 std::optional<std::string> trimmedText(const Json& value);
+// trimmedText of the member; a missing member gives nothing.
+std::optional<std::string> trimmedText(const Json& object, std::string_view key);
 
 // A flag that is on unless the value is the boolean false (texts and numbers count as on).
 bool flagDefaultOn(const Json& object, std::string_view key);

@@ -2,8 +2,10 @@
 
 #include "core/providers/foundation_providers.h"
 #include "core/state/provider.h"
+#include "features/auth/data/auth_providers.h"
 #include "features/sync/data/outbox_repository.h"
 #include "features/sync/data/sync_local_data_source.h"
+#include "features/sync/data/sync_remote_data_source.h"
 
 #include <memory>
 
@@ -18,5 +20,11 @@ inline const Provider<std::shared_ptr<OutboxRepository>> outboxRepositoryProvide
 inline const Provider<std::shared_ptr<SyncLocalDataSource>> syncLocalDataSourceProvider{
     "syncLocalDataSourceProvider",
     [](Ref& ref) { return std::make_shared<SyncLocalDataSource>(ref.read(appDatabaseProvider)); }};
+
+inline const Provider<std::shared_ptr<SyncRemoteDataSource>> syncRemoteDataSourceProvider{
+    "syncRemoteDataSourceProvider", [](Ref& ref) {
+        return std::make_shared<SyncRemoteDataSource>(ref.read(nelvoApiClientProvider),
+                                                      ref.read(authLocalDataSourceProvider));
+    }};
 
 }  // namespace nelvo
