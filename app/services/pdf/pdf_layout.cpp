@@ -29,20 +29,23 @@ QFont fontFor(const LayoutContext& context, const TextStyle& style) {
     return font;
 }
 
-Qt::Alignment qtAlignment(TextAlign align) {
+// Resolved here rather than by Qt: a leading alignment would follow the script of the text, and a
+// Latin line inside a right-to-left page must still start at the right.
+Qt::Alignment qtAlignment(TextAlign align, Direction direction) {
+    const bool rtl = direction == Direction::rightToLeft;
     switch (align) {
         case TextAlign::start:
-            return Qt::AlignLeading;
+            return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
         case TextAlign::center:
             return Qt::AlignHCenter;
         case TextAlign::end:
-            return Qt::AlignTrailing;
+            return (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
         case TextAlign::left:
             return Qt::AlignLeft | Qt::AlignAbsolute;
         case TextAlign::right:
             return Qt::AlignRight | Qt::AlignAbsolute;
     }
-    return Qt::AlignLeading;
+    return Qt::AlignLeft | Qt::AlignAbsolute;
 }
 
 class TextElement final : public Element {
@@ -80,7 +83,8 @@ private:
         QString shown = content_;
         shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
         auto layout = std::make_unique<QTextLayout>(shown, fontFor(context, options_.style), context.device);
-        QTextOption option(qtAlignment(options_.align));
+        const Direction direction = resolve(context, options_.direction);
+        QTextOption option(qtAlignment(options_.align, direction));
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setTextDirection(resolve(context, options_.direction) == Direction::rightToLeft
                                     ? Qt::RightToLeft
