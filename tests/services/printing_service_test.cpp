@@ -1,3 +1,5 @@
+#include "features/notifications/presentation/notification_queue_controller.h"
+#include "features/notifications/presentation/notification_service.h"
 #include "services/network_logo_loader.h"
 #include "services/printing_foundation_service.h"
 #include "services/sale_pdf_texts.h"
@@ -233,6 +235,27 @@ TEST_F(PrintingServiceTest, LabelJobGoesToTheDialogUnderProductAndBarcodeName) {
     test::runTask(
         service().printProductLabels({"A B 1", 1, ProductPrintFormat::labelCompact, "en", product}));
     EXPECT_EQ(dialog->names, std::vector<QString>{"Rice bag-A-B-1.pdf"});
+}
+
+TEST_F(PrintingServiceTest, AFailedLabelBuildShowsAnErrorNotificationAndReachesTheCaller) {
+    NotificationQueueController queue;
+    NotificationService::attach(&queue);
+    PrintingServiceEnvironment environment;
+    environment.printDialog = dialog;
+    environment.assets.loadFont = [](const QString& path) -> QString {
+        throw PrintAssetError("missing " + path.toStdString());
+    };
+    PrintingFoundationService failing([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+                                      {}, environment);
+    PosProduct product;
+    product.name = "Rice";
+    EXPECT_THROW(test::runTask(
+                     failing.printProductLabels({"123", 1, ProductPrintFormat::labelCompact, "fr", product})),
+                 PrintAssetError);
+    NotificationService::attach(nullptr);
+    ASSERT_EQ(queue.entries().size(), 1);
+    EXPECT_EQ(queue.entries().front().title, QString::fromUtf8("Étiquettes non imprimées"));
+    EXPECT_TRUE(dialog->names.empty());
 }
 
 TEST(NetworkLogo, OnlyHttpAndHttpsAreFetched) {
