@@ -7,25 +7,10 @@
 #include "platform/preferences_store.h"
 #include "platform/printing/pdf_print_dialog.h"
 
+#include "fake_pdf_print_dialog.h"
 #include "fixed_clock.h"
 
 namespace nelvo::test {
-
-// A print dialog that answers as the test says and keeps what it was asked to print.
-class FakePdfPrintDialog final : public PdfPrintDialog {
-public:
-    QCoro::Task<bool> printPdf(QWidget*, QString documentName, PdfBuilder buildPdf) override {
-        names.push_back(documentName);
-        if (cancel) {
-            co_return false;
-        }
-        printed.push_back(buildPdf());
-        co_return true;
-    }
-    bool cancel = false;
-    std::vector<QString> names;
-    std::vector<QByteArray> printed;
-};
 
 // The auth fixture's container and service, with the device's preferences in memory, the
 // shortcut clock fixed and printing faked.

@@ -1,0 +1,59 @@
+#include "services/network_logo_loader.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace nelvo {
+
+QCoro::Task<std::optional<QImage>> loadNetworkLogo(QString url, NetworkLogoLimits limits) {
+    const QUrl target(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = target.scheme().toLower();
+    if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        target.host().isEmpty()) {
+        co_return std::nullopt;
+    }
+    // A manager of its own: no REST headers, cookies or cached credentials travel with the fetch.
+    QNetworkAccessManager manager;
+    manager.setCookieJar(nullptr);
+    QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(3);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(static_cast<int>(limits.timeout.count()));
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QNetworkReply* raw = reply.get();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, raw, &QNetworkReply::abort);
+    deadline.start(limits.timeout);
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                     [raw, limits](qint64 received, qint64 total) {
+                         if (received > limits.maxBytes || total > limits.maxBytes) {
+                             raw->abort();
+                         }
+                     });
+    co_await raw;
+    deadline.stop();
+    if (raw->error() != QNetworkReply::NoError ||
+        raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+        co_return std::nullopt;
+    }
+    const QByteArray bytes = raw->readAll();
+    if (bytes.size() > limits.maxBytes) {
+        co_return std::nullopt;
+    }
+    QImage picture = QImage::fromData(bytes);
+    if (picture.isNull()) {
+        co_return std::nullopt;
+    }
+    co_return picture;
+}
+
+}  // namespace nelvo

@@ -1,0 +1,392 @@
+#include "services/pdf/pdf_layout.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace nelvo::pdf {
+
+Direction resolve(const LayoutContext& context, const std::optional<Direction>& direction) {
+    return direction.value_or(context.direction);
+}
+
+namespace {
+
+QFont fontFor(const LayoutContext& context, const TextStyle& style) {
+    QFont font;
+    font.setFamilies({context.fonts.primary, context.fonts.fallback});
+    font.setPointSizeF(style.size);
+    font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(style.italic);
+    if (style.letterSpacing != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+    }
+    return font;
+}
+
+// Resolved here rather than by Qt: a leading alignment would follow the script of the text, and a
+// Latin line inside a right-to-left page must still start at the right.
+Qt::Alignment qtAlignment(TextAlign align, Direction direction) {
+    const bool rtl = direction == Direction::rightToLeft;
+    switch (align) {
+        case TextAlign::start:
+            return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+        case TextAlign::center:
+            return Qt::AlignHCenter;
+        case TextAlign::end:
+            return (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
+        case TextAlign::left:
+            return Qt::AlignLeft | Qt::AlignAbsolute;
+        case TextAlign::right:
+            return Qt::AlignRight | Qt::AlignAbsolute;
+    }
+    return Qt::AlignLeft | Qt::AlignAbsolute;
+}
+
+class TextElement final : public Element {
+public:
+    TextElement(QString content, TextOptions options) : content_(std::move(content)), options_(options) {}
+
+    double height(const LayoutContext& context, double width) const override {
+        if (content_.isEmpty()) {
+            return QFontMetricsF(fontFor(context, options_.style), context.device).height();
+        }
+        return layOut(context, width)->boundingRect().height();
+    }
+
+    double naturalWidth(const LayoutContext& context) const override {
+        const QFontMetricsF metrics(fontFor(context, options_.style), context.device);
+        double widest = 0;
+        for (const QString& line : content_.split(QLatin1Char('\n'))) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        // The advance can round below what the shaped line needs; a hair more keeps it on one line.
+        return widest + 0.5;
+    }
+
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
+        if (content_.isEmpty()) {
+            return;
+        }
+        const auto layout = layOut(context, box.width());
+        painter.setPen(options_.style.color);
+        layout->draw(&painter, box.topLeft());
+    }
+
+private:
+    std::unique_ptr<QTextLayout> layOut(const LayoutContext& context, double width) const {
+        QString shown = content_;
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        auto layout = std::make_unique<QTextLayout>(shown, fontFor(context, options_.style), context.device);
+        const Direction direction = resolve(context, options_.direction);
+        QTextOption option(qtAlignment(options_.align, direction));
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(resolve(context, options_.direction) == Direction::rightToLeft
+                                    ? Qt::RightToLeft
+                                    : Qt::LeftToRight);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        double y = 0;
+        for (int count = 0; options_.maxLines == 0 || count < options_.maxLines; ++count) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid()) {
+                break;
+            }
+            line.setLineWidth(std::max(1.0, width));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+        return layout;
+    }
+
+    QString content_;
+    TextOptions options_;
+};
+
+double placeX(const LayoutContext& context, const QRectF& box, double width, HorizontalPlace place) {
+    if (place == HorizontalPlace::center) {
+        return box.left() + (box.width() - width) / 2;
+    }
+    return context.direction == Direction::rightToLeft ? box.right() - width : box.left();
+}
+
+class ImageElement final : public Element {
+public:
+    ImageElement(QImage picture, double height, HorizontalPlace place)
+        : picture_(std::move(picture)), height_(height), place_(place) {}
+
+    double height(const LayoutContext&, double width) const override { return drawnSize(width).height(); }
+
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
+        const QSizeF size = drawnSize(box.width());
+        painter.drawImage(
+            QRectF(placeX(context, box, size.width(), place_), box.top(), size.width(), size.height()),
+            picture_);
+    }
+
+private:
+    QSizeF drawnSize(double maxWidth) const {
+        if (picture_.isNull() || picture_.height() == 0) {
+            return {0, 0};
+        }
+        const double aspect = double(picture_.width()) / picture_.height();
+        double width = height_ * aspect;
+        double height = height_;
+        if (width > maxWidth) {
+            width = maxWidth;
+            height = width / aspect;
+        }
+        return {width, height};
+    }
+
+    QImage picture_;
+    double height_;
+    HorizontalPlace place_;
+};
+
+class SymbolElement final : public Element {
+public:
+    SymbolElement(ModuleMatrix modules, std::optional<double> width, double height)
+        : modules_(std::move(modules)), width_(width), height_(height) {}
+
+    double height(const LayoutContext&, double) const override { return height_; }
+
+    void paint(const LayoutContext&, QPainter& painter, const QRectF& box) const override {
+        if (modules_.width == 0 || modules_.height == 0) {
+            return;
+        }
+        const double width = std::min(width_.value_or(box.width()), box.width());
+        const double left = box.left() + (box.width() - width) / 2;
+        const double moduleWidth = width / modules_.width;
+        const double moduleHeight = height_ / modules_.height;
+        // Runs of dark modules as one rectangle each: fewer PDF operators and no seams between bars.
+        QPainterPath path;
+        for (int y = 0; y < modules_.height; ++y) {
+            int x = 0;
+            while (x < modules_.width) {
+                if (!modules_.at(x, y)) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < modules_.width && modules_.at(x, y)) {
+                    ++x;
+                }
+                path.addRect(QRectF(left + start * moduleWidth, box.top() + y * moduleHeight,
+                                    (x - start) * moduleWidth, moduleHeight));
+            }
+        }
+        painter.fillPath(path, Qt::black);
+    }
+
+private:
+    ModuleMatrix modules_;
+    std::optional<double> width_;
+    double height_;
+};
+
+class GapElement final : public Element {
+public:
+    GapElement(double height, bool flexible) : height_(height), flexible_(flexible) {}
+    double height(const LayoutContext&, double) const override { return height_; }
+    bool isFlexible() const override { return flexible_; }
+    void paint(const LayoutContext&, QPainter&, const QRectF&) const override {}
+
+private:
+    double height_;
+    bool flexible_;
+};
+
+class RuleElement final : public Element {
+public:
+    RuleElement(double thickness, QColor color, double band)
+        : thickness_(thickness), color_(color), band_(band) {}
+    double height(const LayoutContext&, double) const override { return std::max(band_, thickness_); }
+    void paint(const LayoutContext&, QPainter& painter, const QRectF& box) const override {
+        const double top = box.top() + (std::max(band_, thickness_) - thickness_) / 2;
+        painter.fillRect(QRectF(box.left(), top, box.width(), thickness_), color_);
+    }
+
+private:
+    double thickness_;
+    QColor color_;
+    double band_;
+};
+
+class ColumnElement final : public Element {
+public:
+    explicit ColumnElement(std::vector<ElementPtr> children) : children_(std::move(children)) {}
+
+    double height(const LayoutContext& context, double width) const override {
+        double total = 0;
+        for (const auto& child : children_) {
+            total += child->height(context, width);
+        }
+        return total;
+    }
+
+    double naturalWidth(const LayoutContext& context) const override {
+        double widest = 0;
+        for (const auto& child : children_) {
+            widest = std::max(widest, child->naturalWidth(context));
+        }
+        return widest;
+    }
+
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
+        std::vector<double> heights;
+        double fixed = 0;
+        int flexible = 0;
+        for (const auto& child : children_) {
+            heights.push_back(child->height(context, box.width()));
+            fixed += heights.back();
+            flexible += child->isFlexible() ? 1 : 0;
+        }
+        const double spare = flexible > 0 ? std::max(0.0, box.height() - fixed) / flexible : 0;
+        double y = box.top();
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            const double h = heights[i] + (children_[i]->isFlexible() ? spare : 0);
+            children_[i]->paint(context, painter, QRectF(box.left(), y, box.width(), h));
+            y += h;
+        }
+    }
+
+private:
+    std::vector<ElementPtr> children_;
+};
+
+class RowElement final : public Element {
+public:
+    RowElement(std::vector<RowChild> children, RowOptions options)
+        : children_(std::move(children)), options_(options) {}
+
+    double height(const LayoutContext& context, double width) const override {
+        double tallest = 0;
+        const auto widths = childWidths(context, width);
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            tallest = std::max(tallest, children_[i].element->height(context, widths[i]));
+        }
+        return tallest;
+    }
+
+    double naturalWidth(const LayoutContext& context) const override {
+        double total = options_.gap * std::max<double>(0, double(children_.size()) - 1);
+        for (const auto& child : children_) {
+            total += child.element->naturalWidth(context);
+        }
+        return total;
+    }
+
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
+        const auto widths = childWidths(context, box.width());
+        const bool rtl = resolve(context, options_.direction) == Direction::rightToLeft;
+        double offset = 0;
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            const double h = children_[i].element->height(context, widths[i]);
+            const double x = rtl ? box.right() - offset - widths[i] : box.left() + offset;
+            children_[i].element->paint(context, painter, QRectF(x, box.top(), widths[i], h));
+            offset += widths[i] + options_.gap;
+        }
+    }
+
+private:
+    std::vector<double> childWidths(const LayoutContext& context, double width) const {
+        std::vector<double> widths(children_.size(), 0);
+        double remaining = width - options_.gap * std::max<double>(0, double(children_.size()) - 1);
+        double flexTotal = 0;
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            if (children_[i].flex > 0) {
+                flexTotal += children_[i].flex;
+            } else {
+                widths[i] = std::min(children_[i].element->naturalWidth(context), std::max(0.0, remaining));
+                remaining -= widths[i];
+            }
+        }
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            if (children_[i].flex > 0) {
+                widths[i] = std::max(0.0, remaining) * children_[i].flex / flexTotal;
+            }
+        }
+        return widths;
+    }
+
+    std::vector<RowChild> children_;
+    RowOptions options_;
+};
+
+class BoxElement final : public Element {
+public:
+    BoxElement(ElementPtr child, BoxStyle style) : child_(std::move(child)), style_(style) {}
+
+    double height(const LayoutContext& context, double width) const override {
+        return child_->height(context, std::max(0.0, width - 2 * style_.padding)) + 2 * style_.padding;
+    }
+
+    double naturalWidth(const LayoutContext& context) const override {
+        return child_->naturalWidth(context) + 2 * style_.padding;
+    }
+
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
+        const double half = style_.borderWidth / 2;
+        const QRectF frame = box.adjusted(half, half, -half, -half);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(style_.borderWidth > 0 ? QPen(style_.borderColor, style_.borderWidth)
+                                              : QPen(Qt::NoPen));
+        painter.setBrush(style_.fill ? QBrush(*style_.fill) : QBrush(Qt::NoBrush));
+        painter.drawRoundedRect(frame, style_.radius, style_.radius);
+        painter.restore();
+        child_->paint(context, painter,
+                      box.adjusted(style_.padding, style_.padding, -style_.padding, -style_.padding));
+    }
+
+private:
+    ElementPtr child_;
+    BoxStyle style_;
+};
+
+}  // namespace
+
+ElementPtr text(QString content, TextOptions options) {
+    return std::make_shared<TextElement>(std::move(content), options);
+}
+
+ElementPtr image(QImage picture, double height, HorizontalPlace place) {
+    return std::make_shared<ImageElement>(std::move(picture), height, place);
+}
+
+ElementPtr symbol(ModuleMatrix modules, std::optional<double> width, double height) {
+    return std::make_shared<SymbolElement>(std::move(modules), width, height);
+}
+
+ElementPtr gap(double height) {
+    return std::make_shared<GapElement>(height, false);
+}
+ElementPtr flexibleGap() {
+    return std::make_shared<GapElement>(0, true);
+}
+
+ElementPtr rule(double thickness, QColor color, double bandHeight) {
+    return std::make_shared<RuleElement>(thickness, color, bandHeight);
+}
+
+ElementPtr column(std::vector<ElementPtr> children) {
+    return std::make_shared<ColumnElement>(std::move(children));
+}
+
+ElementPtr row(std::vector<RowChild> children, RowOptions options) {
+    return std::make_shared<RowElement>(std::move(children), options);
+}
+
+ElementPtr box(ElementPtr child, BoxStyle style) {
+    return std::make_shared<BoxElement>(std::move(child), style);
+}
+
+}  // namespace nelvo::pdf
