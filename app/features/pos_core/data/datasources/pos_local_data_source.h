@@ -50,12 +50,30 @@ public:
     // Newest first; the query matches sale and invoice numbers and the customer name.
     QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
 
+    // Replaces the store's categories (with the shared ones), products and barcode index rows in
+    // one transaction. Incoming ids are cleared wherever they lie and the last of repeated ids
+    // wins, so a product moved between stores cannot fail every later refresh on its key.
+    QCoro::Task<void> replaceCatalog(std::vector<PosCategory> categories, std::vector<PosProduct> products,
+                                     std::string storeId);
+    QCoro::Task<void> replaceCustomers(std::vector<PosCustomer> customers, std::string storeId);
+    QCoro::Task<void> setCatalogCostUnseen(bool unseen);
+    QCoro::Task<bool> catalogCostUnseen();
+
     // Row mapping, shared by every reader and writer of the catalogue tables.
     static PosProduct _productFromRow(const db::PosProductEntry& row);
     static PosCustomer _customerFromRow(const db::PosCustomerEntry& row);
     static PosCategory _categoryFromRow(const db::PosCategoryEntry& row);
     static PosSaleRecord _saleFromRow(const db::PosSaleEntry& row);
     static std::int64_t _asMinor(std::optional<double> major);
+
+    db::PosProductEntriesCompanion _productToCompanion(const PosProduct& product) const;
+    db::PosCategoryEntriesCompanion _categoryToCompanion(const PosCategory& category) const;
+    db::PosCustomerEntriesCompanion _customerToCompanion(const PosCustomer& customer) const;
+    std::vector<db::PosBarcodeIndexEntriesCompanion> _barcodeIndexCompanionsForProduct(
+        const PosProduct& product) const;
+    // Products whose cost the service withheld take the cost of their stored row, where there is one.
+    std::vector<PosProduct> _withCachedCost(SqlConnection& connection,
+                                            std::vector<PosProduct> products) const;
 
     // The lower-case text a search is matched against.
     static std::string productSearchHaystack(const PosProduct& product);

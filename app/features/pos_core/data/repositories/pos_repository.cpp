@@ -1,12 +1,16 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 
 #include "core/access/access_control.h"
+#include "core/errors/nelvo_api_exception.h"
 #include "core/text/unicode_trim.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
+#include "features/sync/data/outbox_repository.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -138,6 +142,169 @@ std::vector<PosProduct> PosRepository::_deduplicateProducts(std::vector<PosProdu
         }
     }
     return kept;
+}
+
+namespace {
+
+std::int64_t syncMillis(const PosProduct& product) {
+    return product.lastSyncedAt ? product.lastSyncedAt->millisecondsSinceEpoch() : 0;
+}
+
+std::string trimmedText(const std::string& text) {
+    return std::string(trimUnicodeWhitespace(text));
+}
+
+std::string lowerTrimmed(const std::string& text) {
+    return QString::fromStdString(trimmedText(text)).toLower().toStdString();
+}
+
+}  // namespace
+
+PosProduct PosRepository::_mergeCatalogRefreshProduct(bool pending, const PosProduct& local,
+                                                      PosProduct remote) {
+    if (!pending && syncMillis(local) < syncMillis(remote)) {
+        return remote;
+    }
+    remote.stockOnHand = local.stockOnHand;
+    remote.stockThresholdLow = local.stockThresholdLow;
+    remote.stockThresholdHigh = local.stockThresholdHigh;
+    if (!local.branchSettings.empty()) {
+        remote.branchSettings = local.branchSettings;
+    }
+    if (remote.variants.empty()) {
+        remote.variants = local.variants;
+        return remote;
+    }
+    std::unordered_map<std::string, const PosVariant*> byId, byKey, byName;
+    for (const PosVariant& variant : local.variants) {
+        if (const auto id = trimmedText(variant.id); !id.empty())
+            byId[id] = &variant;
+        if (const auto key = trimmedText(variant.variantKey.value_or("")); !key.empty())
+            byKey[key] = &variant;
+        if (const auto name = lowerTrimmed(variant.name); !name.empty())
+            byName[name] = &variant;
+    }
+    for (PosVariant& variant : remote.variants) {
+        const PosVariant* twin = nullptr;
+        if (const auto found = byId.find(variant.id); found != byId.end()) {
+            twin = found->second;
+        } else if (const auto key = trimmedText(variant.variantKey.value_or(""));
+                   !key.empty() && byKey.contains(key)) {
+            twin = byKey[key];
+        } else if (const auto name = lowerTrimmed(variant.name); byName.contains(name)) {
+            twin = byName[name];
+        }
+        if (twin) {
+            variant.stockOnHand = twin->stockOnHand;
+            variant.trackInventory = twin->trackInventory;
+        }
+    }
+    return remote;
+}
+
+std::vector<PosCategory> PosRepository::_orderedUniqueCategories(std::vector<PosCategory> categories) {
+    if (categories.size() <= 1) {
+        return categories;
+    }
+    std::vector<PosCategory> out;
+    std::unordered_map<std::string, std::size_t> place;
+    for (PosCategory& category : categories) {
+        const std::string key = trimmedText(category.id);
+        if (key.empty()) {
+            continue;
+        }
+        const auto [found, added] = place.try_emplace(key, out.size());
+        if (added) {
+            out.push_back(std::move(category));
+        } else {
+            out[found->second] = std::move(category);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const PosCategory& a, const PosCategory& b) {
+        if (a.sortOrder != b.sortOrder) {
+            return a.sortOrder < b.sortOrder;
+        }
+        return QString::fromStdString(a.name).toLower() < QString::fromStdString(b.name).toLower();
+    });
+    return out;
+}
+
+std::vector<PosCategory> PosRepository::_catalogCategoryFallback(const std::vector<PosCategory>& local,
+                                                                 const std::vector<PosProduct>& products) {
+    std::vector<PosCategory> all = local;
+    for (const PosProduct& product : products) {
+        if (product.category && !trimmedText(product.category->id).empty()) {
+            all.push_back(*product.category);
+        }
+    }
+    return _orderedUniqueCategories(std::move(all));
+}
+
+QCoro::Task<std::vector<PosCategory>> PosRepository::_resolveCatalogCategories(
+    std::vector<PosCategory> local, std::vector<PosProduct> products, std::string storeId) {
+    std::exception_ptr transientFailure;
+    try {
+        QCoro::Task<std::vector<PosCategory>> fetching = c_.remote->fetchCategories(std::move(storeId));
+        std::vector<PosCategory> fetched = co_await std::move(fetching);
+        co_return _orderedUniqueCategories(std::move(fetched));
+    } catch (const NelvoApiException& error) {
+        if (!error.isTransient()) {
+            throw;
+        }
+        transientFailure = std::current_exception();
+    }
+    std::vector<PosCategory> fallback = _catalogCategoryFallback(local, products);
+    if (fallback.empty()) {
+        std::rethrow_exception(transientFailure);
+    }
+    co_return fallback;
+}
+
+QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
+    QCoro::Task<std::vector<PosCategory>> readingCategories = c_.local->readCategories(storeId);
+    std::vector<PosCategory> localCategories = co_await std::move(readingCategories);
+    QCoro::Task<std::vector<PosProduct>> readingProducts = c_.local->readProducts(true, storeId);
+    const std::vector<PosProduct> localProducts = co_await std::move(readingProducts);
+    std::unordered_map<std::string, const PosProduct*> localById;
+    for (const PosProduct& product : localProducts) {
+        if (const auto id = trimmedText(product.id); !id.empty()) {
+            localById[id] = &product;
+        }
+    }
+    std::set<std::string> pending;
+    if (c_.outbox) {
+        QCoro::Task<std::set<std::string>> readingPending = c_.outbox->pendingSaleProductIds();
+        pending = co_await std::move(readingPending);
+    }
+    QCoro::Task<std::vector<PosProduct>> fetching = c_.remote->fetchProducts(storeId);
+    std::vector<PosProduct> fetched = co_await std::move(fetching);
+    for (PosProduct& product : fetched) {
+        if (const auto found = localById.find(product.id); found != localById.end()) {
+            product =
+                _mergeCatalogRefreshProduct(pending.contains(product.id), *found->second, std::move(product));
+        }
+    }
+    std::vector<PosProduct> products = _deduplicateProducts(std::move(fetched));
+    QCoro::Task<std::vector<PosCategory>> resolving =
+        _resolveCatalogCategories(std::move(localCategories), products, storeId);
+    std::vector<PosCategory> categories = co_await std::move(resolving);
+    const bool empty = products.empty();
+    const bool anyHidden =
+        std::any_of(products.begin(), products.end(), [](const PosProduct& p) { return !p.costVisible; });
+    QCoro::Task<void> replacing =
+        c_.local->replaceCatalog(std::move(categories), std::move(products), storeId);
+    co_await std::move(replacing);
+    if (!empty) {
+        QCoro::Task<void> flagging = c_.local->setCatalogCostUnseen(anyHidden);
+        co_await std::move(flagging);
+    }
+}
+
+QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {
+    QCoro::Task<std::vector<PosCustomer>> fetching = c_.remote->fetchCustomers(storeId);
+    std::vector<PosCustomer> customers = co_await std::move(fetching);
+    QCoro::Task<void> replacing = c_.local->replaceCustomers(std::move(customers), std::move(storeId));
+    co_await std::move(replacing);
 }
 
 }  // namespace nelvo

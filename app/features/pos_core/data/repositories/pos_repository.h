@@ -64,6 +64,10 @@ public:
     QCoro::Task<std::vector<PosCustomer>> customers(bool includeInactive, std::string storeId);
     QCoro::Task<std::vector<PosSaleRecord>> sales(std::string query, std::string storeId);
 
+    // Full refreshes of one store from the service; nothing is written unless every page arrived.
+    QCoro::Task<void> bootstrapCatalog(std::string storeId);
+    QCoro::Task<void> bootstrapCustomers(std::string storeId);
+
     // The session's cost permission applied: a session that may not see costs gets none.
     std::vector<PosProduct> gateCosts(std::vector<PosProduct> products) const;
 
@@ -74,6 +78,14 @@ public:
     static bool _preferProductDuplicate(const PosProduct& kept, const PosProduct& newcomer);
     static std::string _trimPayloadValue(const std::optional<std::string>& value);
     static std::string _normalizedValue(const std::optional<std::string>& value);
+
+    static PosProduct _mergeCatalogRefreshProduct(bool pending, const PosProduct& local, PosProduct remote);
+    QCoro::Task<std::vector<PosCategory>> _resolveCatalogCategories(std::vector<PosCategory> local,
+                                                                    std::vector<PosProduct> products,
+                                                                    std::string storeId);
+    static std::vector<PosCategory> _catalogCategoryFallback(const std::vector<PosCategory>& local,
+                                                             const std::vector<PosProduct>& products);
+    static std::vector<PosCategory> _orderedUniqueCategories(std::vector<PosCategory> categories);
 
 private:
     PosRepositoryCollaborators c_;
