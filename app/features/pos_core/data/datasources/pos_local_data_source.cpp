@@ -1,0 +1,708 @@
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+
+#include "core/json/json_decode_error.h"
+#include "core/text/unicode_trim.h"
+#include "database/schema/money_column.h"
+#include "database/tables/sync_cursor_entries.h"
+#include "features/pos_core/domain/pos_barcode_catalog.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+namespace nelvo {
+namespace {
+
+using db::PosCategoryEntry;
+using db::PosCustomerEntry;
+using db::PosProductEntry;
+using db::PosSaleEntry;
+
+enum class Shape { Object, Array };
+
+// A stored JSON column: text that is not JSON, or JSON of another shape, fails the read.
+Json decodeColumn(const std::string& text, Shape shape, std::string_view column) {
+    Json value = Json::parse(text);
+    const bool fits = shape == Shape::Object ? value.is_object() : value.is_array();
+    if (!fits) {
+        throw JsonDecodeError(std::string(column),
+                              shape == Shape::Object ? "expected an object" : "expected an array");
+    }
+    return value;
+}
+
+Json textOrNull(const std::optional<std::string>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+Json timeOrNull(const std::optional<DateTime>& value) {
+    return value ? Json(value->toIso8601String()) : Json(nullptr);
+}
+
+Json minorOrNull(const std::optional<double>& major) {
+    const auto minor = db::moneyMinorFromColumn(major);
+    return minor ? Json(*minor) : Json(nullptr);
+}
+
+// JSON object keys are always text here, so only the shape needs checking.
+Json cleanedObject(const Json& value) {
+    return value.is_object() ? value : Json::object();
+}
+
+std::string lowerCase(const std::string& text) {
+    return QString::fromStdString(text).toLower().toStdString();
+}
+
+std::string normalizedQuery(std::string_view query) {
+    return lowerCase(std::string(trimUnicodeWhitespace(query)));
+}
+
+void appendEntry(std::string& haystack, std::string_view entry, bool& first) {
+    if (!first) {
+        haystack.push_back(' ');
+    }
+    first = false;
+    haystack.append(entry);
+}
+
+void appendValues(std::string& haystack, const TextMap& map, bool& first) {
+    for (const auto& [language, text] : map) {
+        appendEntry(haystack, text, first);
+    }
+}
+
+}  // namespace
+
+PosLocalDataSource::PosLocalDataSource(std::shared_ptr<AppDatabase> database, IdGenerator newId,
+                                       const Clock& clock)
+    : database_(std::move(database)), newId_(std::move(newId)), clock_(clock) {
+    if (!newId_) {
+        newId_ = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString(); };
+    }
+}
+
+std::int64_t PosLocalDataSource::_asMinor(std::optional<double> major) {
+    return major ? db::moneyMinorFromColumn(*major) : 0;
+}
+
+std::string PosLocalDataSource::productSearchHaystack(const PosProduct& p) {
+    std::string haystack;
+    haystack.reserve(p.name.size() + 64);
+    bool first = true;
+    appendEntry(haystack, p.name, first);
+    appendValues(haystack, p.localizedName, first);
+    for (const auto* field : {&p.sku, &p.localReferenceCode, &p.primaryBarcode, &p.brandName}) {
+        appendEntry(haystack, field->value_or(""), first);
+    }
+    appendEntry(haystack, p.category ? p.category->name : std::string(), first);
+    if (p.category) {
+        appendValues(haystack, p.category->localizedName, first);
+    }
+    for (const auto& barcode : p.barcodes) {
+        appendEntry(haystack, barcode, first);
+    }
+    for (const auto& unit : p.units) {
+        appendEntry(haystack, unit.name, first);
+        appendEntry(haystack, unit.code, first);
+        appendValues(haystack, unit.localizedName, first);
+    }
+    for (const auto& variant : p.variants) {
+        appendEntry(haystack, variant.name, first);
+        appendValues(haystack, variant.localizedName, first);
+        appendEntry(haystack, variant.sku.value_or(""), first);
+        appendEntry(haystack, variant.barcode.value_or(""), first);
+    }
+    for (const auto& group : p.modifierGroups) {
+        appendEntry(haystack, group.name, first);
+        appendValues(haystack, group.localizedName, first);
+        for (const auto& option : group.options) {
+            appendEntry(haystack, option.name, first);
+            appendValues(haystack, option.localizedName, first);
+        }
+    }
+    return lowerCase(haystack);
+}
+
+PosProduct PosLocalDataSource::_productFromRow(const PosProductEntry& row) {
+    Json category = nullptr;
+    if (row.categoryId) {
+        category =
+            Json{{"id", *row.categoryId}, {"storeId", row.storeId}, {"name", row.categoryName.value_or("")}};
+    }
+    Json taxProfile = nullptr;
+    if (row.taxProfileId && row.taxProfileJson != "{}") {
+        taxProfile = decodeColumn(row.taxProfileJson, Shape::Object, "tax_profile_json");
+    }
+    Json json = Json::object();
+    json["id"] = row.id;
+    json["storeId"] = row.storeId;
+    json["categoryId"] = textOrNull(row.categoryId);
+    json["taxProfileId"] = textOrNull(row.taxProfileId);
+    json["centralCatalogItemId"] = textOrNull(row.centralCatalogItemId);
+    json["sourceType"] = row.sourceType;
+    json["name"] = row.name;
+    json["localizedName"] = decodeColumn(row.localizedNameJson, Shape::Object, "localized_name_json");
+    json["description"] = textOrNull(row.description);
+    json["sku"] = textOrNull(row.sku);
+    json["localReferenceCode"] = textOrNull(row.localReferenceCode);
+    json["primaryBarcode"] = textOrNull(row.primaryBarcode);
+    json["brandName"] = textOrNull(row.brandName);
+    json["subcategoryName"] = textOrNull(row.subcategoryName);
+    json["tags"] = decodeColumn(row.tagsJson, Shape::Array, "tags_json");
+    json["barcodes"] = decodeColumn(row.barcodesJson, Shape::Array, "barcodes_json");
+    json["barcodeDetails"] = decodeColumn(row.barcodeDetailsJson, Shape::Array, "barcode_details_json");
+    json["media"] = decodeColumn(row.mediaJson, Shape::Object, "media_json");
+    json["baseUnitCode"] = textOrNull(row.baseUnitCode);
+    json["saleUnitCode"] = textOrNull(row.saleUnitCode);
+    json["purchaseUnitCode"] = textOrNull(row.purchaseUnitCode);
+    json["inventoryUnitCode"] = textOrNull(row.inventoryUnitCode);
+    json["quantityPrecision"] = row.quantityPrecision;
+    json["trackInventory"] = row.trackInventory;
+    json["isCustomizable"] = row.isCustomizable;
+    json["isSellable"] = row.isSellable;
+    json["isActive"] = row.isActive;
+    json["priceMinor"] = _asMinor(row.price);
+    json["compareAtPriceMinor"] = minorOrNull(row.compareAtPrice);
+    json["costMinor"] = _asMinor(row.cost);
+    json["stockOnHand"] = row.stockOnHand;
+    json["stockThresholdLow"] = row.stockThresholdLow;
+    json["stockThresholdHigh"] = row.stockThresholdHigh ? Json(*row.stockThresholdHigh) : Json(nullptr);
+    json["expiryDate"] = timeOrNull(row.expiryDate);
+    json["importantDates"] = decodeColumn(row.importantDatesJson, Shape::Array, "important_dates_json");
+    json["category"] = std::move(category);
+    json["taxProfile"] = std::move(taxProfile);
+    json["units"] = decodeColumn(row.unitsJson, Shape::Array, "units_json");
+    json["variants"] = decodeColumn(row.variantsJson, Shape::Array, "variants_json");
+    json["packagingLevels"] = decodeColumn(row.packagingLevelsJson, Shape::Array, "packaging_levels_json");
+    json["modifierGroups"] = decodeColumn(row.modifierGroupsJson, Shape::Array, "modifier_groups_json");
+    json["branchSettings"] = decodeColumn(row.branchSettingsJson, Shape::Array, "branch_settings_json");
+    json["attributes"] = decodeColumn(row.attributesJson, Shape::Object, "attributes_json");
+    json["inheritedSnapshot"] =
+        decodeColumn(row.inheritedSnapshotJson, Shape::Object, "inherited_snapshot_json");
+    json["overrideMap"] = decodeColumn(row.overrideMapJson, Shape::Object, "override_map_json");
+    json["lastSyncedAt"] = timeOrNull(row.lastSyncedAt);
+    return PosProduct::fromJson(json);
+}
+
+PosCustomer PosLocalDataSource::_customerFromRow(const PosCustomerEntry& row) {
+    // A stored payload of another shape counts as empty; text that is not JSON still fails.
+    Json json = cleanedObject(Json::parse(row.payloadJson));
+    Json metadata = json.contains("metadata") ? cleanedObject(json["metadata"]) : Json::object();
+    json["id"] = row.id;
+    json["storeId"] = row.storeId;
+    json["branchId"] = textOrNull(row.branchId);
+    json["customerCode"] = row.customerCode;
+    json["referenceCode"] = textOrNull(row.referenceCode);
+    json["name"] = row.name;
+    json["phone"] = textOrNull(row.phone);
+    json["email"] = textOrNull(row.email);
+    json["creditLimitMinor"] = _asMinor(row.creditLimit);
+    json["prepaidBalanceMinor"] = _asMinor(row.prepaidBalance);
+    json["debtBalanceMinor"] = _asMinor(row.debtBalance);
+    json["netBalanceMinor"] = _asMinor(row.netBalance);
+    json["currentBalanceMinor"] = _asMinor(row.currentBalance);
+    json["creditDays"] = row.creditDays ? Json(*row.creditDays) : Json(nullptr);
+    json["debtDueDate"] = timeOrNull(row.debtDueDate);
+    json["isActive"] = row.isActive;
+    json["notes"] = textOrNull(row.notes);
+    json["preferredLocale"] = textOrNull(row.preferredLocale);
+    json["preferredCurrency"] = textOrNull(row.preferredCurrency);
+    json["metadata"] = std::move(metadata);
+    return PosCustomer::fromJson(json);
+}
+
+PosCategory PosLocalDataSource::_categoryFromRow(const PosCategoryEntry& row) {
+    Json json = Json::object();
+    json["id"] = row.id;
+    json["storeId"] = textOrNull(row.storeId);
+    json["parentId"] = textOrNull(row.parentId);
+    json["name"] = row.name;
+    json["localizedName"] = decodeColumn(row.localizedNameJson, Shape::Object, "localized_name_json");
+    json["slug"] = textOrNull(row.slug);
+    json["sortOrder"] = row.sortOrder;
+    return PosCategory::fromJson(json);
+}
+
+PosSaleRecord PosLocalDataSource::_saleFromRow(const PosSaleEntry& row) {
+    return PosSaleRecord::fromJson(decodeColumn(row.saleJson, Shape::Object, "sale_json"));
+}
+
+QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProducts(bool includeInactive,
+                                                                      std::string storeId, std::string query,
+                                                                      std::optional<std::string> categoryId) {
+    const std::string needle = normalizedQuery(query);
+    const bool byCategory = categoryId && !categoryId->empty();
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        std::vector<PosProduct> products;
+        database_->posProductEntries().selectEach(
+            connection, db::eq(&PosProductEntry::storeId, storeId), {db::asc(&PosProductEntry::name)}, {},
+            [&](PosProductEntry&& row) {
+                PosProduct product = _productFromRow(row);
+                if (!includeInactive && !product.isActive) {
+                    return;
+                }
+                if (byCategory && product.categoryId != categoryId) {
+                    return;
+                }
+                if (!needle.empty() && productSearchHaystack(product).find(needle) == std::string::npos) {
+                    return;
+                }
+                products.push_back(std::move(product));
+            });
+        return products;
+    });
+}
+
+QCoro::Task<std::vector<PosCategory>> PosLocalDataSource::readCategories(std::string storeId) {
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        std::vector<PosCategory> categories;
+        database_->posCategoryEntries().selectEach(
+            connection, db::eq(&PosCategoryEntry::storeId, storeId) || db::isNull(&PosCategoryEntry::storeId),
+            {db::asc(&PosCategoryEntry::sortOrder), db::asc(&PosCategoryEntry::name)}, {},
+            [&](PosCategoryEntry&& row) { categories.push_back(_categoryFromRow(row)); });
+        return categories;
+    });
+}
+
+QCoro::Task<std::vector<PosCustomer>> PosLocalDataSource::readCustomers(bool includeInactive,
+                                                                        std::string storeId) {
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        std::vector<PosCustomer> customers;
+        database_->posCustomerEntries().selectEach(connection, db::eq(&PosCustomerEntry::storeId, storeId),
+                                                   {db::asc(&PosCustomerEntry::name)}, {},
+                                                   [&](PosCustomerEntry&& row) {
+                                                       PosCustomer customer = _customerFromRow(row);
+                                                       if (includeInactive || customer.isActive) {
+                                                           customers.push_back(std::move(customer));
+                                                       }
+                                                   });
+        return customers;
+    });
+}
+
+QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::readSales(std::string query,
+                                                                      std::string storeId) {
+    const std::string needle = normalizedQuery(query);
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        std::vector<PosSaleRecord> sales;
+        database_->posSaleEntries().selectEach(
+            connection, db::eq(&PosSaleEntry::storeId, storeId), {db::desc(&PosSaleEntry::soldAt)}, {},
+            [&](PosSaleEntry&& row) {
+                PosSaleRecord sale = _saleFromRow(row);
+                if (!needle.empty()) {
+                    const std::string haystack = lowerCase(
+                        sale.saleNumber.value_or("") + " " + sale.localSaleNumber + " " +
+                        sale.invoiceNumber.value_or("") + " " + sale.localInvoiceNumber.value_or("") + " " +
+                        sale.customerName.value_or(""));
+                    if (haystack.find(needle) == std::string::npos) {
+                        return;
+                    }
+                }
+                sales.push_back(std::move(sale));
+            });
+        return sales;
+    });
+}
+
+}  // namespace nelvo
+
+namespace nelvo {
+namespace {
+
+using db::PosBarcodeIndexEntriesCompanion;
+
+std::string jsonText(const Json& object, std::string_view key, const char* fallback) {
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? std::string(fallback) : found->dump();
+}
+
+// Of repeated ids the last wins, at the place of the first.
+template <class T, class Id>
+std::vector<T> lastOfEachId(std::vector<T> items, Id id) {
+    std::unordered_map<std::string, std::size_t> place;
+    std::vector<T> out;
+    out.reserve(items.size());
+    for (T& item : items) {
+        const auto [found, added] = place.try_emplace(id(item), out.size());
+        if (added) {
+            out.push_back(std::move(item));
+        } else {
+            out[found->second] = std::move(item);
+        }
+    }
+    return out;
+}
+
+constexpr char kCostUnseen[] = "catalog_cost_unseen";
+constexpr std::size_t kIdsPerQuery = 500;
+
+}  // namespace
+
+db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const PosProduct& p) const {
+    // One local form per product feeds every JSON column.
+    const Json json = p.toJson();
+    Json importantDates = Json::array();
+    for (const auto& date : p.importantDates) {
+        importantDates.push_back(date.toApiJson());
+    }
+    const DateTime written = now();
+    return db::PosProductEntriesCompanion{
+        .id = p.id,
+        .storeId = p.storeId,
+        .categoryId = p.categoryId,
+        .categoryName = p.category ? std::optional<std::string>(p.category->name) : std::nullopt,
+        .taxProfileId = p.taxProfileId,
+        .taxProfileJson = jsonText(json, "taxProfile", "{}"),
+        .centralCatalogItemId = p.centralCatalogItemId,
+        .sourceType = p.sourceType,
+        .name = p.name,
+        .localizedNameJson = jsonText(json, "localizedName", "{}"),
+        .description = p.description,
+        .sku = p.sku,
+        .localReferenceCode = p.localReferenceCode,
+        .primaryBarcode = p.primaryBarcode,
+        .brandName = p.brandName,
+        .subcategoryName = p.subcategoryName,
+        .tagsJson = jsonText(json, "tags", "[]"),
+        .barcodesJson = jsonText(json, "barcodes", "[]"),
+        .barcodeDetailsJson = jsonText(json, "barcodeDetails", "[]"),
+        .mediaJson = jsonText(json, "media", "{}"),
+        .baseUnitCode = p.baseUnitCode,
+        .saleUnitCode = p.saleUnitCode,
+        .purchaseUnitCode = p.purchaseUnitCode,
+        .inventoryUnitCode = p.inventoryUnitCode,
+        .quantityPrecision = std::int64_t(p.quantityPrecision),
+        .trackInventory = p.trackInventory,
+        .isCustomizable = p.isCustomizable,
+        .isSellable = p.isSellable,
+        .isActive = p.isActive,
+        .price = db::moneyColumnFromMinor(p.priceMinor),
+        .compareAtPrice = db::moneyColumnFromMinor(p.compareAtPriceMinor),
+        .cost = db::moneyColumnFromMinor(p.costMinor),
+        .stockOnHand = p.stockOnHand,
+        .stockThresholdLow = p.stockThresholdLow,
+        .stockThresholdHigh = p.stockThresholdHigh,
+        .unitsJson = jsonText(json, "units", "[]"),
+        .variantsJson = jsonText(json, "variants", "[]"),
+        .packagingLevelsJson = jsonText(json, "packagingLevels", "[]"),
+        .modifierGroupsJson = jsonText(json, "modifierGroups", "[]"),
+        .branchSettingsJson = jsonText(json, "branchSettings", "[]"),
+        .attributesJson = jsonText(json, "attributes", "{}"),
+        .inheritedSnapshotJson = jsonText(json, "inheritedSnapshot", "{}"),
+        .overrideMapJson = jsonText(json, "overrideMap", "{}"),
+        .expiryDate = p.expiryDate,
+        .importantDatesJson = importantDates.dump(),
+        .lastSyncedAt = p.lastSyncedAt.value_or(written),
+        .updatedAt = written,
+        .syncStatus = std::string("synced"),
+    };
+}
+
+db::PosCategoryEntriesCompanion PosLocalDataSource::_categoryToCompanion(const PosCategory& c) const {
+    return db::PosCategoryEntriesCompanion{
+        .id = c.id,
+        .storeId = c.storeId,
+        .parentId = c.parentId,
+        .name = c.name,
+        .localizedNameJson = c.localizedName.toJson().dump(),
+        .slug = c.slug,
+        .sortOrder = std::int64_t(c.sortOrder),
+        .updatedAt = now(),
+        .syncStatus = std::string("synced"),
+    };
+}
+
+db::PosCustomerEntriesCompanion PosLocalDataSource::_customerToCompanion(const PosCustomer& c) const {
+    return db::PosCustomerEntriesCompanion{
+        .id = c.id,
+        .storeId = c.storeId,
+        .branchId = c.branchId,
+        .customerCode = c.customerCode,
+        .referenceCode = c.referenceCode,
+        .name = c.name,
+        .phone = c.phone,
+        .email = c.email,
+        .creditLimit = db::moneyColumnFromMinor(c.creditLimitMinor),
+        .prepaidBalance = db::moneyColumnFromMinor(c.prepaidBalanceMinor),
+        .debtBalance = db::moneyColumnFromMinor(c.debtBalanceMinor),
+        .netBalance = db::moneyColumnFromMinor(c.netBalanceMinor),
+        .currentBalance = db::moneyColumnFromMinor(c.currentBalanceMinor),
+        .creditDays = c.creditDays ? std::optional<std::int64_t>(*c.creditDays) : std::nullopt,
+        .debtDueDate = c.debtDueDate,
+        .isActive = c.isActive,
+        .notes = c.notes,
+        .preferredLocale = c.preferredLocale,
+        .preferredCurrency = c.preferredCurrency,
+        .payloadJson = c.toJson().dump(),
+        .updatedAt = now(),
+        .syncStatus = std::string("synced"),
+    };
+}
+
+std::vector<PosBarcodeIndexEntriesCompanion> PosLocalDataSource::_barcodeIndexCompanionsForProduct(
+    const PosProduct& product) const {
+    struct Offer {
+        std::string barcode;
+        std::string contextType;
+        std::string contextReference;
+        std::optional<std::string> barcodeEntryId{};
+        std::optional<std::string> barcodeType{};
+        std::optional<std::string> sourceType{};
+        std::optional<std::string> purpose{};
+        std::optional<std::string> unitCode{};
+        std::optional<std::string> variantId{};
+        std::optional<std::string> variantKey{};
+        std::optional<std::string> packagingLevelId{};
+        bool isPrimary = false;
+        bool isActive = true;
+        std::optional<DateTime> archivedAt{};
+    };
+    const DateTime written = now();
+    std::vector<PosBarcodeIndexEntriesCompanion> rows;
+    std::set<std::string> seen;
+    auto addEntry = [&](const Offer& o) {
+        const std::string normalized = PosBarcodeCatalog::normalize(o.barcode);
+        if (normalized.empty()) {
+            return;
+        }
+        const std::string key = normalized + "|" + o.contextType + "|" + o.contextReference + "|" +
+                                o.barcodeEntryId.value_or("") + "|" + o.unitCode.value_or("") + "|" +
+                                o.variantId.value_or("") + "|" + o.variantKey.value_or("") + "|" +
+                                o.packagingLevelId.value_or("");
+        if (!seen.insert(key).second) {
+            return;
+        }
+        const std::string id = o.barcodeEntryId ? *o.barcodeEntryId
+                                                : "fallback:" + product.id + ":" + o.contextType + ":" +
+                                                      o.contextReference + ":" + normalized;
+        rows.push_back(PosBarcodeIndexEntriesCompanion{
+            .id = id,
+            .storeId = product.storeId,
+            .productId = product.id,
+            .barcodeEntryId = o.barcodeEntryId,
+            .barcode = o.barcode,
+            .normalizedBarcode = normalized,
+            .barcodeType = o.barcodeType,
+            .sourceType = o.sourceType,
+            .purpose = o.purpose,
+            .contextType = o.contextType,
+            .contextReference = std::optional<std::string>(o.contextReference),
+            .unitCode = o.unitCode,
+            .variantId = o.variantId,
+            .variantKey = o.variantKey,
+            .packagingLevelId = o.packagingLevelId,
+            .isPrimary = o.isPrimary,
+            .isActive = o.isActive,
+            .archivedAt = o.archivedAt,
+            .updatedAt = written,
+        });
+    };
+    auto view = [](const std::optional<std::string>& value) {
+        return value ? std::optional<std::string_view>(*value) : std::nullopt;
+    };
+    for (const PosBarcode& entry : product.barcodeDetails) {
+        const std::string contextType =
+            entry.contextType ? *entry.contextType
+                              : PosBarcodeCatalog::inferContext(view(entry.packagingLevelId),
+                                                                view(entry.unitCode), view(entry.variantKey));
+        const PosVariant* variant = nullptr;
+        if (entry.variantKey) {
+            for (const PosVariant& candidate : product.variants) {
+                if (candidate.variantKey == entry.variantKey) {
+                    variant = &candidate;
+                    break;
+                }
+            }
+        }
+        const std::optional<std::string> variantId =
+            variant ? std::optional<std::string>(variant->id) : std::nullopt;
+        const std::string reference =
+            entry.contextReference ? *entry.contextReference
+                                   : PosBarcodeCatalog::defaultContextReference(
+                                         contextType, view(entry.packagingLevelId), view(entry.unitCode),
+                                         view(variantId), view(entry.variantKey));
+        addEntry({.barcode = entry.barcode,
+                  .contextType = contextType,
+                  .contextReference = reference,
+                  .barcodeEntryId = entry.id,
+                  .barcodeType = entry.barcodeType,
+                  .sourceType = entry.sourceType,
+                  .purpose = entry.purpose,
+                  .unitCode = entry.unitCode,
+                  .variantId = variantId,
+                  .variantKey = entry.variantKey,
+                  .packagingLevelId = entry.packagingLevelId,
+                  .isPrimary = entry.isPrimary,
+                  .isActive = entry.isActive,
+                  .archivedAt = entry.archivedAt});
+    }
+    if (product.primaryBarcode && !product.primaryBarcode->empty()) {
+        addEntry({.barcode = *product.primaryBarcode,
+                  .contextType = "item",
+                  .contextReference = "item",
+                  .barcodeType = "EAN13",
+                  .sourceType = "external_standard",
+                  .purpose = "sale",
+                  .isPrimary = true});
+    }
+    for (const PosVariant& variant : product.variants) {
+        const std::string reference = variant.variantKey ? *variant.variantKey : variant.id;
+        Offer offer{.barcode = {},
+                    .contextType = "variant",
+                    .contextReference = reference,
+                    .barcodeType = "EAN13",
+                    .sourceType = "external_standard",
+                    .purpose = "sale",
+                    .variantId = variant.id,
+                    .variantKey = variant.variantKey,
+                    .isPrimary = true,
+                    .isActive = variant.isActive};
+        if (variant.primaryBarcode && !variant.primaryBarcode->empty()) {
+            offer.barcode = *variant.primaryBarcode;
+            addEntry(offer);
+        }
+        if (variant.barcode && !variant.barcode->empty() && variant.barcode != variant.primaryBarcode) {
+            offer.barcode = *variant.barcode;
+            offer.isPrimary = false;
+            addEntry(offer);
+        }
+    }
+    return rows;
+}
+
+std::vector<PosProduct> PosLocalDataSource::_withCachedCost(SqlConnection& connection,
+                                                            std::vector<PosProduct> products) const {
+    std::vector<std::string> hidden;
+    for (const PosProduct& product : products) {
+        if (!product.costVisible) {
+            hidden.push_back(product.id);
+        }
+    }
+    if (hidden.empty()) {
+        return products;
+    }
+    std::unordered_map<std::string, std::int64_t> stored;
+    for (std::size_t from = 0; from < hidden.size(); from += kIdsPerQuery) {
+        const std::vector<std::string> slice(
+            hidden.begin() + std::ptrdiff_t(from),
+            hidden.begin() + std::ptrdiff_t(std::min(hidden.size(), from + kIdsPerQuery)));
+        database_->posProductEntries().selectEach(
+            connection, db::isIn(&PosProductEntry::id, slice), {}, {},
+            [&](PosProductEntry&& row) { stored[row.id] = db::moneyMinorFromColumn(row.cost); });
+    }
+    for (PosProduct& product : products) {
+        if (!product.costVisible) {
+            if (const auto found = stored.find(product.id); found != stored.end()) {
+                product.costMinor = found->second;
+            }
+        }
+    }
+    return products;
+}
+
+QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> categories,
+                                                     std::vector<PosProduct> products, std::string storeId) {
+    categories = lastOfEachId(std::move(categories), [](const PosCategory& c) { return c.id; });
+    products = lastOfEachId(std::move(products), [](const PosProduct& p) { return p.id; });
+    co_await database_->serializedWrite([&](SqlConnection& connection) {
+        // Barcode rows come from the products as received, costs from the rows about to go.
+        std::vector<PosBarcodeIndexEntriesCompanion> barcodeRows;
+        for (const PosProduct& product : products) {
+            auto rows = _barcodeIndexCompanionsForProduct(product);
+            barcodeRows.insert(barcodeRows.end(), std::make_move_iterator(rows.begin()),
+                               std::make_move_iterator(rows.end()));
+        }
+        barcodeRows = lastOfEachId(std::move(barcodeRows),
+                                   [](const PosBarcodeIndexEntriesCompanion& row) { return row.id.value(); });
+        const std::vector<PosProduct> costed = _withCachedCost(connection, products);
+        std::vector<std::string> categoryIds, productIds, barcodeIds;
+        for (const auto& c : categories)
+            categoryIds.push_back(c.id);
+        for (const auto& p : costed)
+            productIds.push_back(p.id);
+        for (const auto& b : barcodeRows)
+            barcodeIds.push_back(b.id.value());
+        const auto& categoryTable = database_->posCategoryEntries();
+        const auto& productTable = database_->posProductEntries();
+        const auto& barcodeTable = database_->posBarcodeIndexEntries();
+        categoryTable.deleteWhere(connection, db::eq(&PosCategoryEntry::storeId, storeId) ||
+                                                  db::isNull(&PosCategoryEntry::storeId));
+        productTable.deleteWhere(connection, db::eq(&PosProductEntry::storeId, storeId));
+        barcodeTable.deleteWhere(connection, db::eq(&db::PosBarcodeIndexEntry::storeId, storeId));
+        for (std::size_t from = 0;
+             from < std::max({categoryIds.size(), productIds.size(), barcodeIds.size()});
+             from += kIdsPerQuery) {
+            auto slice = [&](const std::vector<std::string>& ids) {
+                const std::size_t begin = std::min(ids.size(), from);
+                const std::size_t end = std::min(ids.size(), from + kIdsPerQuery);
+                return std::vector<std::string>(ids.begin() + std::ptrdiff_t(begin),
+                                                ids.begin() + std::ptrdiff_t(end));
+            };
+            if (auto ids = slice(categoryIds); !ids.empty())
+                categoryTable.deleteWhere(connection, db::isIn(&PosCategoryEntry::id, ids));
+            if (auto ids = slice(productIds); !ids.empty())
+                productTable.deleteWhere(connection, db::isIn(&PosProductEntry::id, ids));
+            if (auto ids = slice(barcodeIds); !ids.empty())
+                barcodeTable.deleteWhere(connection, db::isIn(&db::PosBarcodeIndexEntry::id, ids));
+        }
+        std::vector<db::PosCategoryEntriesCompanion> categoryRows;
+        for (const auto& c : categories)
+            categoryRows.push_back(_categoryToCompanion(c));
+        std::vector<db::PosProductEntriesCompanion> productRows;
+        productRows.reserve(costed.size());
+        for (const auto& p : costed)
+            productRows.push_back(_productToCompanion(p));
+        categoryTable.insertAll(connection, categoryRows);
+        productTable.insertAll(connection, productRows);
+        if (!barcodeRows.empty()) {
+            barcodeTable.insertAll(connection, barcodeRows);
+        }
+    });
+}
+
+QCoro::Task<void> PosLocalDataSource::replaceCustomers(std::vector<PosCustomer> customers,
+                                                       std::string storeId) {
+    customers = lastOfEachId(std::move(customers), [](const PosCustomer& c) { return c.id; });
+    co_await database_->serializedWrite([&](SqlConnection& connection) {
+        const auto& table = database_->posCustomerEntries();
+        table.deleteWhere(connection, db::eq(&PosCustomerEntry::storeId, storeId));
+        std::vector<std::string> ids;
+        std::vector<db::PosCustomerEntriesCompanion> rows;
+        for (const auto& c : customers) {
+            ids.push_back(c.id);
+            rows.push_back(_customerToCompanion(c));
+        }
+        for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
+            const std::vector<std::string> slice(
+                ids.begin() + std::ptrdiff_t(from),
+                ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
+            table.deleteWhere(connection, db::isIn(&PosCustomerEntry::id, slice));
+        }
+        table.insertAll(connection, rows);
+    });
+}
+
+QCoro::Task<void> PosLocalDataSource::setCatalogCostUnseen(bool unseen) {
+    co_await database_->serializedWrite([&](SqlConnection& connection) {
+        const auto& table = database_->syncCursorEntries();
+        if (unseen) {
+            table.upsert(connection, db::SyncCursorEntriesCompanion{.resource = std::string(kCostUnseen),
+                                                                    .lastSyncedAt = now().toUtc(),
+                                                                    .metadataJson = std::string("{}")});
+        } else {
+            table.deleteByKey(connection, kCostUnseen);
+        }
+    });
+}
+
+QCoro::Task<bool> PosLocalDataSource::catalogCostUnseen() {
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        return database_->syncCursorEntries().findByKey(connection, kCostUnseen).has_value();
+    });
+}
+
+}  // namespace nelvo

@@ -1,0 +1,310 @@
+#include "features/pos_core/data/repositories/pos_repository.h"
+
+#include "core/access/access_control.h"
+#include "core/errors/nelvo_api_exception.h"
+#include "core/text/unicode_trim.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/datasources/pos_remote_data_source.h"
+#include "features/pos_core/domain/pos_barcode_catalog.h"
+#include "features/sync/data/outbox_repository.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+namespace nelvo {
+
+PosRepository::PosRepository(PosRepositoryCollaborators collaborators) : c_(std::move(collaborators)) {}
+
+CartPricingService PosRepository::pricingService() const {
+    return c_.pricing ? c_.pricing() : CartPricingService::forCurrency(std::nullopt);
+}
+
+std::vector<PosProduct> PosRepository::gateCosts(std::vector<PosProduct> products) const {
+    const std::optional<AppSession> session = c_.currentSession ? c_.currentSession() : std::nullopt;
+    if (canViewCosts(session ? &*session : nullptr)) {
+        return products;
+    }
+    for (PosProduct& product : products) {
+        product.costMinor = 0;
+        product.costVisible = false;
+    }
+    return products;
+}
+
+QCoro::Task<std::vector<PosProduct>> PosRepository::products(bool includeInactive, std::string storeId,
+                                                             std::string query,
+                                                             std::optional<std::string> categoryId) {
+    QCoro::Task<std::vector<PosProduct>> reading =
+        c_.local->readProducts(includeInactive, std::move(storeId), std::move(query), std::move(categoryId));
+    std::vector<PosProduct> read = co_await std::move(reading);
+    co_return gateCosts(_deduplicateProducts(std::move(read)));
+}
+
+QCoro::Task<std::vector<PosCategory>> PosRepository::categories(std::string storeId) {
+    co_return co_await c_.local->readCategories(std::move(storeId));
+}
+
+QCoro::Task<std::vector<PosCustomer>> PosRepository::customers(bool includeInactive, std::string storeId) {
+    co_return co_await c_.local->readCustomers(includeInactive, std::move(storeId));
+}
+
+QCoro::Task<std::vector<PosSaleRecord>> PosRepository::sales(std::string query, std::string storeId) {
+    co_return co_await c_.local->readSales(std::move(query), std::move(storeId));
+}
+
+std::string PosRepository::_trimPayloadValue(const std::optional<std::string>& value) {
+    return value ? std::string(trimUnicodeWhitespace(*value)) : std::string();
+}
+
+std::string PosRepository::_normalizedValue(const std::optional<std::string>& value) {
+    return QString::fromStdString(_trimPayloadValue(value)).toLower().toStdString();
+}
+
+std::string PosRepository::_productDeduplicationKey(const PosProduct& product) {
+    const std::string& store = product.storeId;
+    const std::string source = _normalizedValue(product.sourceType);
+    if (const std::string id = _normalizedValue(product.centralCatalogItemId); !id.empty()) {
+        return "catalog:" + store + ":" + source + ":" + id;
+    }
+    if (const std::string code = _normalizedValue(product.localReferenceCode); !code.empty()) {
+        return "local-ref:" + store + ":" + source + ":" + code;
+    }
+    if (const std::string sku = _normalizedValue(product.sku); !sku.empty()) {
+        return "sku:" + store + ":" + source + ":" + sku;
+    }
+    // Ordered by UTF-16 code units: compare as QStrings.
+    std::set<QString> barcodes;
+    auto add = [&](std::string_view code) {
+        const std::string normalized = PosBarcodeCatalog::normalize(code);
+        if (!normalized.empty()) {
+            barcodes.insert(QString::fromStdString(normalized));
+        }
+    };
+    add(product.primaryBarcode.value_or(""));
+    for (const auto& code : product.barcodes) {
+        add(code);
+    }
+    for (const auto& detail : product.barcodeDetails) {
+        add(detail.barcode);
+    }
+    if (!barcodes.empty()) {
+        return "barcode:" + store + ":" + barcodes.begin()->toStdString();
+    }
+    return "name:" + store + ":" + _normalizedValue(product.name) + ":" +
+           _normalizedValue(product.brandName) + ":" + _normalizedValue(product.categoryId);
+}
+
+int PosRepository::_productDeduplicationScore(const PosProduct& product) {
+    auto filled = [](const std::optional<std::string>& value) { return !_trimPayloadValue(value).empty(); };
+    int score = 0;
+    score += product.isActive ? 16 : 0;
+    score += product.isSellable ? 8 : 0;
+    score += filled(product.primaryBarcode) ? 4 : 0;
+    score += filled(product.sku) ? 4 : 0;
+    score += filled(product.localReferenceCode) ? 2 : 0;
+    score += product.media.empty() ? 0 : 2;
+    score += int(product.barcodeDetails.size() + product.branchSettings.size() + product.variants.size());
+    return score;
+}
+
+bool PosRepository::_preferProductDuplicate(const PosProduct& kept, const PosProduct& newcomer) {
+    const int keptScore = _productDeduplicationScore(kept);
+    const int newScore = _productDeduplicationScore(newcomer);
+    if (keptScore != newScore) {
+        return newScore > keptScore;
+    }
+    auto millis = [](const PosProduct& p) {
+        return p.lastSyncedAt ? p.lastSyncedAt->millisecondsSinceEpoch() : 0;
+    };
+    if (millis(kept) != millis(newcomer)) {
+        return millis(newcomer) > millis(kept);
+    }
+    return QString::fromStdString(newcomer.id) > QString::fromStdString(kept.id);
+}
+
+std::vector<PosProduct> PosRepository::_deduplicateProducts(std::vector<PosProduct> products) {
+    if (products.size() <= 1) {
+        return products;
+    }
+    std::vector<PosProduct> kept;
+    kept.reserve(products.size());
+    std::unordered_map<std::string, std::size_t> placeOfKey;
+    for (PosProduct& product : products) {
+        std::string key = _productDeduplicationKey(product);
+        const auto [place, added] = placeOfKey.try_emplace(std::move(key), kept.size());
+        if (added) {
+            kept.push_back(std::move(product));
+        } else if (_preferProductDuplicate(kept[place->second], product)) {
+            kept[place->second] = std::move(product);
+        }
+    }
+    return kept;
+}
+
+namespace {
+
+std::int64_t syncMillis(const PosProduct& product) {
+    return product.lastSyncedAt ? product.lastSyncedAt->millisecondsSinceEpoch() : 0;
+}
+
+std::string trimmedText(const std::string& text) {
+    return std::string(trimUnicodeWhitespace(text));
+}
+
+std::string lowerTrimmed(const std::string& text) {
+    return QString::fromStdString(trimmedText(text)).toLower().toStdString();
+}
+
+}  // namespace
+
+PosProduct PosRepository::_mergeCatalogRefreshProduct(bool pending, const PosProduct& local,
+                                                      PosProduct remote) {
+    if (!pending && syncMillis(local) < syncMillis(remote)) {
+        return remote;
+    }
+    remote.stockOnHand = local.stockOnHand;
+    remote.stockThresholdLow = local.stockThresholdLow;
+    remote.stockThresholdHigh = local.stockThresholdHigh;
+    if (!local.branchSettings.empty()) {
+        remote.branchSettings = local.branchSettings;
+    }
+    if (remote.variants.empty()) {
+        remote.variants = local.variants;
+        return remote;
+    }
+    std::unordered_map<std::string, const PosVariant*> byId, byKey, byName;
+    for (const PosVariant& variant : local.variants) {
+        if (const auto id = trimmedText(variant.id); !id.empty())
+            byId[id] = &variant;
+        if (const auto key = trimmedText(variant.variantKey.value_or("")); !key.empty())
+            byKey[key] = &variant;
+        if (const auto name = lowerTrimmed(variant.name); !name.empty())
+            byName[name] = &variant;
+    }
+    for (PosVariant& variant : remote.variants) {
+        const PosVariant* twin = nullptr;
+        if (const auto found = byId.find(variant.id); found != byId.end()) {
+            twin = found->second;
+        } else if (const auto key = trimmedText(variant.variantKey.value_or(""));
+                   !key.empty() && byKey.contains(key)) {
+            twin = byKey[key];
+        } else if (const auto name = lowerTrimmed(variant.name); byName.contains(name)) {
+            twin = byName[name];
+        }
+        if (twin) {
+            variant.stockOnHand = twin->stockOnHand;
+            variant.trackInventory = twin->trackInventory;
+        }
+    }
+    return remote;
+}
+
+std::vector<PosCategory> PosRepository::_orderedUniqueCategories(std::vector<PosCategory> categories) {
+    if (categories.size() <= 1) {
+        return categories;
+    }
+    std::vector<PosCategory> out;
+    std::unordered_map<std::string, std::size_t> place;
+    for (PosCategory& category : categories) {
+        const std::string key = trimmedText(category.id);
+        if (key.empty()) {
+            continue;
+        }
+        const auto [found, added] = place.try_emplace(key, out.size());
+        if (added) {
+            out.push_back(std::move(category));
+        } else {
+            out[found->second] = std::move(category);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const PosCategory& a, const PosCategory& b) {
+        if (a.sortOrder != b.sortOrder) {
+            return a.sortOrder < b.sortOrder;
+        }
+        return QString::fromStdString(a.name).toLower() < QString::fromStdString(b.name).toLower();
+    });
+    return out;
+}
+
+std::vector<PosCategory> PosRepository::_catalogCategoryFallback(const std::vector<PosCategory>& local,
+                                                                 const std::vector<PosProduct>& products) {
+    std::vector<PosCategory> all = local;
+    for (const PosProduct& product : products) {
+        if (product.category && !trimmedText(product.category->id).empty()) {
+            all.push_back(*product.category);
+        }
+    }
+    return _orderedUniqueCategories(std::move(all));
+}
+
+QCoro::Task<std::vector<PosCategory>> PosRepository::_resolveCatalogCategories(
+    std::vector<PosCategory> local, std::vector<PosProduct> products, std::string storeId) {
+    std::exception_ptr transientFailure;
+    try {
+        QCoro::Task<std::vector<PosCategory>> fetching = c_.remote->fetchCategories(std::move(storeId));
+        std::vector<PosCategory> fetched = co_await std::move(fetching);
+        co_return _orderedUniqueCategories(std::move(fetched));
+    } catch (const NelvoApiException& error) {
+        if (!error.isTransient()) {
+            throw;
+        }
+        transientFailure = std::current_exception();
+    }
+    std::vector<PosCategory> fallback = _catalogCategoryFallback(local, products);
+    if (fallback.empty()) {
+        std::rethrow_exception(transientFailure);
+    }
+    co_return fallback;
+}
+
+QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
+    QCoro::Task<std::vector<PosCategory>> readingCategories = c_.local->readCategories(storeId);
+    std::vector<PosCategory> localCategories = co_await std::move(readingCategories);
+    QCoro::Task<std::vector<PosProduct>> readingProducts = c_.local->readProducts(true, storeId);
+    const std::vector<PosProduct> localProducts = co_await std::move(readingProducts);
+    std::unordered_map<std::string, const PosProduct*> localById;
+    for (const PosProduct& product : localProducts) {
+        if (const auto id = trimmedText(product.id); !id.empty()) {
+            localById[id] = &product;
+        }
+    }
+    std::set<std::string> pending;
+    if (c_.outbox) {
+        QCoro::Task<std::set<std::string>> readingPending = c_.outbox->pendingSaleProductIds();
+        pending = co_await std::move(readingPending);
+    }
+    QCoro::Task<std::vector<PosProduct>> fetching = c_.remote->fetchProducts(storeId);
+    std::vector<PosProduct> fetched = co_await std::move(fetching);
+    for (PosProduct& product : fetched) {
+        if (const auto found = localById.find(product.id); found != localById.end()) {
+            product =
+                _mergeCatalogRefreshProduct(pending.contains(product.id), *found->second, std::move(product));
+        }
+    }
+    std::vector<PosProduct> products = _deduplicateProducts(std::move(fetched));
+    QCoro::Task<std::vector<PosCategory>> resolving =
+        _resolveCatalogCategories(std::move(localCategories), products, storeId);
+    std::vector<PosCategory> categories = co_await std::move(resolving);
+    const bool empty = products.empty();
+    const bool anyHidden =
+        std::any_of(products.begin(), products.end(), [](const PosProduct& p) { return !p.costVisible; });
+    QCoro::Task<void> replacing =
+        c_.local->replaceCatalog(std::move(categories), std::move(products), storeId);
+    co_await std::move(replacing);
+    if (!empty) {
+        QCoro::Task<void> flagging = c_.local->setCatalogCostUnseen(anyHidden);
+        co_await std::move(flagging);
+    }
+}
+
+QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {
+    QCoro::Task<std::vector<PosCustomer>> fetching = c_.remote->fetchCustomers(storeId);
+    std::vector<PosCustomer> customers = co_await std::move(fetching);
+    QCoro::Task<void> replacing = c_.local->replaceCustomers(std::move(customers), std::move(storeId));
+    co_await std::move(replacing);
+}
+
+}  // namespace nelvo

@@ -1,0 +1,187 @@
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+PosProduct product(std::string id, std::string name, std::string store = "s1") {
+    PosProduct p;
+    p.id = std::move(id);
+    p.storeId = std::move(store);
+    p.name = std::move(name);
+    return p;
+}
+
+std::vector<std::string> ids(const std::vector<PosProduct>& products) {
+    std::vector<std::string> out;
+    for (const auto& p : products) {
+        out.push_back(p.id);
+    }
+    return out;
+}
+
+class PosLocalCatalogueTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        file_.emplace(path());
+        local_ = std::make_shared<PosLocalDataSource>(file_->open());
+    }
+    void store(std::vector<PosProduct> products, std::string storeId = "s1") {
+        runTask(local_->replaceCatalog({}, std::move(products), std::move(storeId)));
+    }
+    std::vector<PosProduct> read(std::string query, bool inactive = true) {
+        return runTask(local_->readProducts(inactive, "s1", std::move(query)));
+    }
+
+    std::optional<test::TestDatabaseFile> file_;
+    std::shared_ptr<PosLocalDataSource> local_;
+};
+
+TEST_F(PosLocalCatalogueTest, StoredProductsReadBackWithMoneyInMinorUnits) {
+    PosProduct p = product("p1", "Milk");
+    p.priceMinor = 1999;
+    p.costMinor = 1250;
+    p.localizedName.set("fr", "Lait");
+    p.units = {PosUnit{.id = "u1", .code = "pcs", .name = "Piece"}};
+    store({p});
+    const auto read = runTask(local_->readProducts(false, "s1"));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].priceMinor, 1999);
+    EXPECT_EQ(read[0].costMinor, 1250);
+    EXPECT_FALSE(read[0].compareAtPriceMinor.has_value());
+    EXPECT_EQ(read[0].localizedName.value("fr"), "Lait");
+    EXPECT_EQ(read[0].units.size(), 1u);
+}
+
+TEST_F(PosLocalCatalogueTest, SearchTrimsLowersAndMatchesAcrossNeighbouringEntries) {
+    PosProduct milk = product("p1", "Fresh Milk");
+    milk.sku = "FM-1";
+    PosProduct tea = product("p2", "Tea");
+    tea.brandName = "MILKY way";
+    PosProduct soap = product("p3", "Soap");
+    store({milk, tea, soap});
+    EXPECT_EQ(ids(read(" MILK ")), ids(read("milk")));
+    EXPECT_EQ(ids(read("milk")), (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_EQ(ids(read("milk fm")), (std::vector<std::string>{"p1"}));
+    EXPECT_EQ(ids(read("   ")).size(), 3u);
+}
+
+// The search equals the plain rule (decode every product, lower-case haystack, substring) over a
+// random catalogue, for a table of queries of hits and misses.
+TEST_F(PosLocalCatalogueTest, SearchEqualsThePlainRuleOverARandomCatalogue) {
+    std::mt19937 random(7);
+    const char* words[] = {"Sugar", "rice", "MAIZE", "oil", "Soap", "tea", "Salt", "milk"};
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 300; ++i) {
+        PosProduct p = product("p" + std::to_string(i),
+                               std::string(words[random() % 8]) + " " + std::to_string(random() % 50));
+        if (random() % 2) {
+            p.sku = "SKU-" + std::to_string(i);
+        }
+        if (random() % 3 == 0) {
+            p.variants = {PosVariant{.id = "v", .name = words[random() % 8]}};
+        }
+        products.push_back(std::move(p));
+    }
+    store(products);
+    const auto all = read("");
+    for (const std::string query : {"s", "su", "sugar 1", "sku-1", "oil 4", "zzz", "e t", "a", "milk 49"}) {
+        std::vector<std::string> expected;
+        for (const PosProduct& p : all) {
+            if (PosLocalDataSource::productSearchHaystack(p).find(query) != std::string::npos) {
+                expected.push_back(p.id);
+            }
+        }
+        EXPECT_EQ(ids(read(query)), expected) << query;
+    }
+}
+
+TEST_F(PosLocalCatalogueTest, AnIdStoredUnderAnotherStoreOrRepeatedDoesNotFailTheReplace) {
+    store({product("p1", "Old")}, "s2");
+    store({product("p1", "First"), product("p1", "Last")});
+    EXPECT_EQ(read("")[0].name, "Last");
+    EXPECT_TRUE(runTask(local_->readProducts(true, "s2")).empty());
+}
+
+TEST_F(PosLocalCatalogueTest, AHiddenCostKeepsTheStoredCost) {
+    PosProduct stored = product("p1", "Milk");
+    stored.costMinor = 700;
+    store({stored});
+    PosProduct hidden = product("p1", "Milk");
+    hidden.costVisible = false;
+    PosProduct fresh = product("p2", "Tea");
+    fresh.costVisible = false;
+    store({hidden, fresh});
+    const auto read = runTask(local_->readProducts(true, "s1"));
+    EXPECT_EQ(read[0].costMinor, 700);
+    EXPECT_EQ(read[1].costMinor, 0);
+}
+
+TEST_F(PosLocalCatalogueTest, CostUnseenFlagIsSetAndCleared) {
+    EXPECT_FALSE(runTask(local_->catalogCostUnseen()));
+    runTask(local_->setCatalogCostUnseen(true));
+    EXPECT_TRUE(runTask(local_->catalogCostUnseen()));
+    runTask(local_->setCatalogCostUnseen(false));
+    EXPECT_FALSE(runTask(local_->catalogCostUnseen()));
+}
+
+TEST(PosBarcodeIndexRowsTest, RowsOfDetailsPrimaryAndVariants) {
+    PosLocalDataSource local(nullptr);
+    PosProduct p = product("p1", "Milk");
+    p.primaryBarcode = "   ";
+    p.barcodeDetails = {PosBarcode{.barcode = "12 34"}, PosBarcode{.barcode = "12 34"}};
+    p.variants = {PosVariant{.id = "v1", .variantKey = "big", .barcode = "55", .primaryBarcode = "55"},
+                  PosVariant{.id = "v2", .barcode = "66"}};
+    const auto rows = local._barcodeIndexCompanionsForProduct(p);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].id.value(), "fallback:p1:item:item:1234");
+    EXPECT_EQ(rows[0].barcode.value(), "12 34");
+    EXPECT_TRUE(rows[1].isPrimary.value());
+    EXPECT_EQ(rows[1].contextReference.value(), std::optional<std::string>("big"));
+    EXPECT_FALSE(rows[2].isPrimary.value());
+    EXPECT_EQ(rows[2].contextReference.value(), std::optional<std::string>("v2"));
+}
+
+TEST(PosCatalogueMergeTest, PendingSaleKeepsLocalStockEvenWhenTheServiceIsNewer) {
+    PosProduct local = product("p1", "Milk");
+    local.stockOnHand = 3;
+    local.variants = {PosVariant{.id = "v1", .name = "Big", .stockOnHand = 2}};
+    local.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(1);
+    PosProduct remote = product("p1", "Milk 2");
+    remote.stockOnHand = 10;
+    remote.variants = {PosVariant{.id = "other", .name = "  BIG ", .stockOnHand = 9}};
+    remote.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(2);
+
+    const PosProduct kept = PosRepository::_mergeCatalogRefreshProduct(true, local, remote);
+    EXPECT_EQ(kept.name, "Milk 2");
+    EXPECT_EQ(kept.stockOnHand, 3);
+    EXPECT_EQ(kept.variants[0].stockOnHand, 2);
+    EXPECT_EQ(PosRepository::_mergeCatalogRefreshProduct(false, local, remote).stockOnHand, 10);
+    remote.lastSyncedAt = local.lastSyncedAt;
+    EXPECT_EQ(PosRepository::_mergeCatalogRefreshProduct(false, local, remote).stockOnHand, 3);
+}
+
+TEST(PosCatalogueCategoriesTest, UniqueByTrimmedIdLastWinsAtFirstPlaceThenSorted) {
+    const std::vector<PosCategory> one{PosCategory{.id = "", .name = "x"}};
+    EXPECT_EQ(PosRepository::_orderedUniqueCategories(one).size(), 1u);
+    const auto out = PosRepository::_orderedUniqueCategories(
+        {PosCategory{.id = "a", .name = "b", .sortOrder = 1}, PosCategory{.id = "", .name = "gone"},
+         PosCategory{.id = " a ", .name = "A2", .sortOrder = 0},
+         PosCategory{.id = "c", .name = "Z", .sortOrder = 0}});
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].name, "A2");
+    EXPECT_EQ(out[1].name, "Z");
+}
+
+}  // namespace
+}  // namespace nelvo
