@@ -43,6 +43,8 @@ struct InventoryStockRecord {
 
     // "low", "critical" and "out_of_stock" count as low stock (exact, case-sensitive).
     bool isLow() const;
+
+    bool operator==(const InventoryStockRecord&) const = default;
 };
 
 }  // namespace nelvo

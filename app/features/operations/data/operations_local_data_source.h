@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "database/core/app_database.h"
+#include "database/schema/query_watch.h"
+#include "database/schema/table_change_notifier.h"
+#include "features/operations/domain/inventory_stock_record.h"
+
+#include <QCoroTask>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+
+// Which stock rows of a store a watch passes on.
+struct InventoryStockFilter {
+    bool lowOnly = false;
+    bool outOfStockOnly = false;
+    std::string query{};
+};
+
+// The local inventory snapshot of the operations data: the branch stock rows kept for the sale
+// screen and the stock pages.
+class OperationsLocalDataSource {
+public:
+    using Records = std::vector<InventoryStockRecord>;
+    using Watch = db::QueryWatch<Records>;
+
+    explicit OperationsLocalDataSource(std::shared_ptr<AppDatabase> database);
+
+    // Emits the store's records at once and after every committed change of the snapshot table,
+    // by status, then product name; a branch id of none or empty passes every branch. The watch
+    // stops when the returned object is destroyed.
+    std::unique_ptr<Watch> watchInventoryStocks(std::optional<std::string> branchId, std::string storeId,
+                                                InventoryStockFilter filter,
+                                                std::function<void(const Records&)> onData,
+                                                std::function<void(std::exception_ptr)> onError = {});
+
+    // The decoded payload of each of the store's rows by its trimmed product id (a later row of a
+    // product replaces an earlier one; rows without a product id are left out).
+    QCoro::Task<std::map<std::string, Json>> rawStockPayloadsByProductId(std::string storeId);
+
+    // The filter of a watch on one record.
+    static bool passes(const InventoryStockRecord& record, const std::optional<std::string>& branchId,
+                       const InventoryStockFilter& filter);
+
+private:
+    std::shared_ptr<AppDatabase> database_;
+    std::unique_ptr<db::TableChangeNotifier> notifier_;
+};
+
+}  // namespace nelvo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/time/clock.h"
+#include "core/time/date_time.h"
+#include "database/core/app_database.h"
+#include "database/tables/pos_barcode_index_entries.h"
+#include "database/tables/pos_category_entries.h"
+#include "database/tables/pos_customer_entries.h"
+#include "database/tables/pos_product_entries.h"
+#include "database/tables/pos_sale_entries.h"
+#include "features/pos_core/domain/pos_category.h"
+#include "features/pos_core/domain/pos_customer.h"
+#include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_sale_record.h"
+
+#include <QCoroTask>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+
+// The local side of the sale data: reads of the store's catalogue, customers and past sales from
+// their tables, the row builders every writer of those tables shares, and the full replaces of a
+// refresh. Every write is one job of the database's serialized write queue; a replace is one
+// transaction, so a reader sees the whole old or the whole new copy.
+class PosLocalDataSource {
+public:
+    using IdGenerator = std::function<std::string()>;
+
+    explicit PosLocalDataSource(std::shared_ptr<AppDatabase> database, IdGenerator newId = {},
+                                const Clock& clock = SystemClock::shared());
+
+    const std::shared_ptr<AppDatabase>& database() const { return database_; }
+    std::string newId() const { return newId_(); }
+
+    // The store's products in name order, filtered: active ones only unless includeInactive, of
+    // one category when categoryId is neither none nor empty, and containing the trimmed,
+    // lower-cased query in their search text. A row that does not decode fails the whole read.
+    QCoro::Task<std::vector<PosProduct>> readProducts(bool includeInactive, std::string storeId,
+                                                      std::string query = {},
+                                                      std::optional<std::string> categoryId = std::nullopt);
+    // The store's categories and those shared by every store, by sort order, then name.
+    QCoro::Task<std::vector<PosCategory>> readCategories(std::string storeId);
+    QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
+    // Newest first; the query matches sale and invoice numbers and the customer name.
+    QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
+
+    // Row mapping, shared by every reader and writer of the catalogue tables.
+    static PosProduct _productFromRow(const db::PosProductEntry& row);
+    static PosCustomer _customerFromRow(const db::PosCustomerEntry& row);
+    static PosCategory _categoryFromRow(const db::PosCategoryEntry& row);
+    static PosSaleRecord _saleFromRow(const db::PosSaleEntry& row);
+    static std::int64_t _asMinor(std::optional<double> major);
+
+    // The lower-case text a search is matched against.
+    static std::string productSearchHaystack(const PosProduct& product);
+
+private:
+    DateTime now() const { return DateTime::now(clock_); }
+
+    std::shared_ptr<AppDatabase> database_;
+    IdGenerator newId_;
+    const Clock& clock_;
+};
+
+}  // namespace nelvo

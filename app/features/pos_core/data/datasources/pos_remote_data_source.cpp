@@ -1,0 +1,129 @@
+#include "features/pos_core/data/datasources/pos_remote_data_source.h"
+
+#include "core/errors/nelvo_api_exception.h"
+#include "core/network/nelvo_api_client.h"
+#include "features/auth/data/auth_local_data_source.h"
+
+#include <stdexcept>
+
+namespace nelvo {
+namespace {
+
+// "data" absent gives nothing; present, it must be a list of objects.
+const Json* dataItems(const Json& answer) {
+    if (!answer.is_object() || !answer.contains("data") || answer["data"].is_null()) {
+        return nullptr;
+    }
+    const Json& data = answer["data"];
+    if (!data.is_array()) {
+        throw std::invalid_argument("The service's \"data\" is not a list.");
+    }
+    for (const Json& item : data) {
+        if (!item.is_object()) {
+            throw std::invalid_argument("The service's \"data\" holds an item that is not an object.");
+        }
+    }
+    return &data;
+}
+
+std::int64_t pageNumber(const Json& meta, std::string_view key, std::int64_t fallback) {
+    if (!meta.contains(key)) {
+        return fallback;
+    }
+    const Json& value = meta[std::string(key)];
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
+    }
+    if (value.is_number()) {
+        return static_cast<std::int64_t>(value.get<double>());
+    }
+    if (value.is_string()) {
+        try {
+            return std::stoll(value.get<std::string>());
+        } catch (const std::exception&) {
+        }
+    }
+    return fallback;
+}
+
+}  // namespace
+
+PosRemoteDataSource::PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
+                                         std::shared_ptr<AuthLocalDataSource> auth)
+    : client_(std::move(client)), auth_(std::move(auth)) {}
+
+QCoro::Task<ApiCall> PosRemoteDataSource::sessionCall() {
+    QCoro::Task<std::optional<AppSession>> reading = auth_->readSession();
+    const std::optional<AppSession> session = co_await std::move(reading);
+    if (!session || session->token.empty()) {
+        NelvoApiException::Details details;
+        details.message = "No authenticated session is available.";
+        throw NelvoApiException(std::move(details));
+    }
+    co_return ApiCall{QString::fromStdString(session->token),
+                      session->tenant ? QString::fromStdString(session->tenant->code) : QString()};
+}
+
+QCoro::Task<void> PosRemoteDataSource::fetchPaged(QString path, std::string storeId, ItemSink sink) {
+    const ApiCall call = co_await sessionCall();
+    std::int64_t page = 1;
+    std::int64_t lastPage = 1;
+    // Each page names the next; a bound keeps a service that never stops from holding the refresh.
+    for (int requested = 0; requested < kMaxPages; ++requested) {
+        Json query = Json::object();
+        query["store_id"] = storeId;
+        query["per_page"] = kPageSize;
+        query["include_inactive"] = true;
+        query["page"] = page;
+        QCoro::Task<Json> fetching = client_->getJson(path, call, std::move(query));
+        const Json answer = co_await std::move(fetching);
+        if (const Json* items = dataItems(answer)) {
+            for (const Json& item : *items) {
+                sink(item);
+            }
+        }
+        const Json meta = answer.is_object() && answer.contains("meta") && answer["meta"].is_object()
+                              ? answer["meta"]
+                              : Json::object();
+        page = pageNumber(meta, "current_page", page);
+        lastPage = pageNumber(meta, "last_page", page);
+        page += 1;
+        if (page > lastPage) {
+            co_return;
+        }
+    }
+    throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + ".");
+}
+
+QCoro::Task<std::vector<PosProduct>> PosRemoteDataSource::fetchProducts(std::string storeId) {
+    std::vector<PosProduct> products;
+    QCoro::Task<void> fetching = fetchPaged("/products", std::move(storeId), [&](const Json& item) {
+        products.push_back(PosProduct::fromApi(item));
+    });
+    co_await std::move(fetching);
+    co_return products;
+}
+
+QCoro::Task<std::vector<PosCustomer>> PosRemoteDataSource::fetchCustomers(std::string storeId) {
+    std::vector<PosCustomer> customers;
+    QCoro::Task<void> fetching = fetchPaged("/customers", std::move(storeId), [&](const Json& item) {
+        customers.push_back(PosCustomer::fromApi(item));
+    });
+    co_await std::move(fetching);
+    co_return customers;
+}
+
+QCoro::Task<std::vector<PosCategory>> PosRemoteDataSource::fetchCategories(std::string storeId) {
+    const ApiCall call = co_await sessionCall();
+    QCoro::Task<Json> fetching = client_->getJson("/product-categories", call, Json{{"store_id", storeId}});
+    const Json answer = co_await std::move(fetching);
+    std::vector<PosCategory> categories;
+    if (const Json* items = dataItems(answer)) {
+        for (const Json& item : *items) {
+            categories.push_back(PosCategory::fromApi(item));
+        }
+    }
+    co_return categories;
+}
+
+}  // namespace nelvo

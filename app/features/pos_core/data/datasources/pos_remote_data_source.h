@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "features/pos_core/domain/pos_category.h"
+#include "features/pos_core/domain/pos_customer.h"
+#include "features/pos_core/domain/pos_product.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+
+class AuthLocalDataSource;
+class NelvoApiClient;
+struct ApiCall;
+
+// The service side of the sale data. Every call is made for the stored session; without one (or
+// with an empty token) it fails before any request with "No authenticated session is available.".
+class PosRemoteDataSource {
+public:
+    // Products and customers come 100 to a page.
+    static constexpr int kPageSize = 100;
+    // A service that keeps naming further pages cannot keep a refresh running for ever.
+    static constexpr int kMaxPages = 10'000;
+
+    PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth);
+
+    QCoro::Task<std::vector<PosProduct>> fetchProducts(std::string storeId);
+    QCoro::Task<std::vector<PosCategory>> fetchCategories(std::string storeId);
+    QCoro::Task<std::vector<PosCustomer>> fetchCustomers(std::string storeId);
+
+    const std::shared_ptr<NelvoApiClient>& client() const { return client_; }
+    // The token and tenant code of the stored session; throws without one.
+    QCoro::Task<ApiCall> sessionCall();
+
+private:
+    using ItemSink = std::function<void(const Json& item)>;
+    QCoro::Task<void> fetchPaged(QString path, std::string storeId, ItemSink sink);
+
+    std::shared_ptr<NelvoApiClient> client_;
+    std::shared_ptr<AuthLocalDataSource> auth_;
+};
+
+}  // namespace nelvo

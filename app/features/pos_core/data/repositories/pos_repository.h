@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/session/app_session.h"
+#include "features/pos_core/domain/cart_pricing_service.h"
+#include "features/pos_core/domain/pos_category.h"
+#include "features/pos_core/domain/pos_customer.h"
+#include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_sale_record.h"
+#include "features/sync/domain/sync_retry_policy.h"
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+
+class OperationsLocalDataSource;
+class OutboxRepository;
+class PosLocalDataSource;
+class PosRemoteDataSource;
+
+// What the sale repository is built from. The operations are looked up each time they run, so a
+// later session is seen by every call.
+struct PosRepositoryCollaborators {
+    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<PosRemoteDataSource> remote;
+    // The pricing of the session current at the call (its store's currency).
+    std::function<CartPricingService()> pricing;
+    std::function<std::string()> newId;
+    std::shared_ptr<OperationsLocalDataSource> operationsLocal;
+    std::shared_ptr<OutboxRepository> outbox;
+    std::function<QCoro::Task<std::string>()> readDeviceId;
+    std::function<QCoro::Task<void>()> refreshHomeWidgets;
+    // The store's currency code from the cached tenant insights, or none.
+    std::function<QCoro::Task<std::optional<std::string>>()> readStoreCurrency;
+    // 5 s, times 3 per attempt, at most 300 s, 20 % spread.
+    SyncRetryPolicy retryPolicy{};
+    // The session current at the call, or none; decides whether costs are shown.
+    std::function<std::optional<AppSession>()> currentSession;
+};
+
+// The one way into the sale data for screens, controllers and sync: local reads, refreshes from
+// the service, and the rules that keep what the service cannot give back.
+class PosRepository {
+public:
+    explicit PosRepository(PosRepositoryCollaborators collaborators);
+
+    const PosRepositoryCollaborators& collaborators() const { return c_; }
+    const std::shared_ptr<PosLocalDataSource>& local() const { return c_.local; }
+    const std::shared_ptr<PosRemoteDataSource>& remote() const { return c_.remote; }
+    CartPricingService pricingService() const;
+
+    // One product per catalogue identity, in name order. Costs are hidden unless the current
+    // session may see them.
+    QCoro::Task<std::vector<PosProduct>> products(bool includeInactive, std::string storeId,
+                                                  std::string query = {},
+                                                  std::optional<std::string> categoryId = std::nullopt);
+    QCoro::Task<std::vector<PosCategory>> categories(std::string storeId);
+    QCoro::Task<std::vector<PosCustomer>> customers(bool includeInactive, std::string storeId);
+    QCoro::Task<std::vector<PosSaleRecord>> sales(std::string query, std::string storeId);
+
+    // The session's cost permission applied: a session that may not see costs gets none.
+    std::vector<PosProduct> gateCosts(std::vector<PosProduct> products) const;
+
+    static std::vector<PosProduct> _deduplicateProducts(std::vector<PosProduct> products);
+    static std::string _productDeduplicationKey(const PosProduct& product);
+    static int _productDeduplicationScore(const PosProduct& product);
+    // True when the newcomer should replace the kept product.
+    static bool _preferProductDuplicate(const PosProduct& kept, const PosProduct& newcomer);
+    static std::string _trimPayloadValue(const std::optional<std::string>& value);
+    static std::string _normalizedValue(const std::optional<std::string>& value);
+
+private:
+    PosRepositoryCollaborators c_;
+};
+
+}  // namespace nelvo

@@ -1,0 +1,209 @@
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+
+#include "core/json/json_api_read.h"
+#include "core/network/nelvo_api_client_provider.h"
+#include "core/providers/foundation_providers.h"
+#include "database/tables/feature_cache_entries.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "features/operations/data/operations_providers.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/datasources/pos_remote_data_source.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/inventory_stock_merge.h"
+#include "features/pos_core/domain/pos_cart_storage_id.h"
+#include "features/sync/data/sync_providers.h"
+
+namespace nelvo {
+namespace {
+
+std::optional<AppSession> sessionOf(const AsyncValue<std::optional<AppSession>>& auth) {
+    const auto* value = auth.valueOrNull();
+    return value ? *value : std::nullopt;
+}
+
+bool isNoStore(const std::optional<std::string>& storeId) {
+    return !storeId || storeId->empty();
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<std::string>> readCachedStoreCurrency(std::shared_ptr<AppDatabase> database) {
+    const std::optional<db::FeatureCacheEntry> row = co_await database->read([&](SqlConnection& connection) {
+        return database->featureCacheEntries().findByKey(connection, "tenant_intelligence_snapshot");
+    });
+    if (!row || row->payloadJson.empty()) {
+        co_return std::nullopt;
+    }
+    const Json snapshot = Json::parse(row->payloadJson);
+    const Json* settings = snapshot.is_object() ? json_api::objectOrNone(snapshot, "settings") : nullptr;
+    const Json* section = settings ? json_api::objectOrNone(*settings, "store_config") : nullptr;
+    if (!section || !section->contains("currency_code") || (*section)["currency_code"].is_null()) {
+        co_return std::nullopt;
+    }
+    co_return json_api::trimmedText((*section)["currency_code"]);
+}
+
+std::optional<std::string> SelectedBranchNotifier::build() {
+    const auto session = sessionOf(ref().watch(authControllerProvider));
+    return session && session->branch ? std::optional<std::string>(session->branch->id) : std::nullopt;
+}
+
+const Provider<std::optional<std::string>> activeStoreIdProvider{
+    "activeStoreIdProvider", [](Ref& ref) -> std::optional<std::string> {
+        const auto session = sessionOf(ref.watch(authControllerProvider));
+        return session && session->store ? std::optional<std::string>(session->store->id) : std::nullopt;
+    }};
+
+const NotifierProvider<SelectedBranchNotifier> selectedBranchIdProvider{"selectedBranchIdProvider"};
+
+const Provider<std::optional<std::string>> activeBranchIdProvider{
+    "activeBranchIdProvider", [](Ref& ref) { return ref.watch(selectedBranchIdProvider); }};
+
+const Provider<CartPricingService> cartPricingServiceProvider{
+    "cartPricingServiceProvider", [](Ref& ref) {
+        const auto session = sessionOf(ref.watch(authControllerProvider));
+        std::optional<std::string_view> currency;
+        if (session && session->store && session->store->currencyCode) {
+            currency = *session->store->currencyCode;
+        }
+        return CartPricingService::forCurrency(currency);
+    }};
+
+const Provider<std::shared_ptr<PosLocalDataSource>> posLocalDataSourceProvider{
+    "posLocalDataSourceProvider",
+    [](Ref& ref) { return std::make_shared<PosLocalDataSource>(ref.read(appDatabaseProvider)); }};
+
+const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceProvider{
+    "posRemoteDataSourceProvider", [](Ref& ref) {
+        return std::make_shared<PosRemoteDataSource>(ref.read(nelvoApiClientProvider),
+                                                     ref.read(authLocalDataSourceProvider));
+    }};
+
+const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
+    "posRepositoryProvider", [](Ref& ref) {
+        PosRepositoryCollaborators c;
+        c.local = ref.read(posLocalDataSourceProvider);
+        c.remote = ref.read(posRemoteDataSourceProvider);
+        // The pricing of the session current at each call, not of the first one.
+        c.pricing = [&ref] { return ref.read(cartPricingServiceProvider); };
+        c.newId = [local = c.local] { return local->newId(); };
+        c.operationsLocal = ref.read(operationsLocalDataSourceProvider);
+        c.outbox = ref.read(outboxRepositoryProvider);
+        c.readDeviceId = [&ref]() -> QCoro::Task<std::string> {
+            const auto auth = ref.read(authLocalDataSourceProvider);
+            co_return co_await auth->readOrCreateDeviceId();
+        };
+        // Home widgets are rebuilt by their own feature; until it exists there is nothing to refresh.
+        c.refreshHomeWidgets = []() -> QCoro::Task<void> { co_return; };
+        c.readStoreCurrency = [database = ref.read(appDatabaseProvider)] {
+            return readCachedStoreCurrency(database);
+        };
+        c.currentSession = [&ref] { return sessionOf(ref.read(authControllerProvider)); };
+        return std::make_shared<PosRepository>(std::move(c));
+    }};
+
+const StreamProvider<std::vector<InventoryStockRecord>> posInventoryBranchStocksProvider{
+    "posInventoryBranchStocksProvider", [](Ref& ref, StreamSink<std::vector<InventoryStockRecord>> sink) {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (isNoStore(storeId)) {
+            sink.add({});
+            return;
+        }
+        const auto repository = ref.watch(operationsRepositoryProvider);
+        const auto branchId = ref.watch(activeBranchIdProvider);
+        std::shared_ptr<OperationsLocalDataSource::Watch> watch = repository->watchInventoryStocks(
+            branchId, *storeId, {}, [sink](const auto& records) { sink.add(records); },
+            [sink](std::exception_ptr error) { sink.addError(std::move(error)); });
+        ref.onDispose([watch]() mutable { watch.reset(); });
+    }};
+
+const NotifierProvider<PosStateNotifier<bool>> productIncludeInactiveProvider{
+    "productIncludeInactiveProvider"};
+const NotifierProvider<PosStateNotifier<std::optional<std::string>>> productCategoryFilterProvider{
+    "productCategoryFilterProvider"};
+const NotifierProvider<PosStateNotifier<std::string>> productQueryProvider{"productQueryProvider"};
+
+const FutureProvider<std::vector<PosProduct>> productCatalogProvider{
+    "productCatalogProvider", [](Ref& ref) -> QCoro::Task<std::vector<PosProduct>> {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (isNoStore(storeId)) {
+            co_return std::vector<PosProduct>{};
+        }
+        const auto branchId = ref.watch(activeBranchIdProvider);
+        const auto stocks = ref.watch(posInventoryBranchStocksProvider);
+        // A loading or failed stock stream never fails the catalogue.
+        std::vector<InventoryStockRecord> rows =
+            stocks.isData() && stocks.hasValue() ? *stocks.value() : std::vector<InventoryStockRecord>{};
+        const auto repository = ref.watch(posRepositoryProvider);
+        const auto query = ref.watch(productQueryProvider);
+        const auto category = ref.watch(productCategoryFilterProvider);
+        const bool includeInactive = ref.watch(productIncludeInactiveProvider);
+        QCoro::Task<std::vector<PosProduct>> reading =
+            repository->products(includeInactive, *storeId, query, category);
+        std::vector<PosProduct> products = co_await std::move(reading);
+        co_return mergeInventoryStocksIntoProductCatalog(std::move(products), rows, branchId);
+    }};
+
+const FutureProvider<std::vector<PosCategory>> productCategoriesProvider{
+    "productCategoriesProvider", [](Ref& ref) -> QCoro::Task<std::vector<PosCategory>> {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (isNoStore(storeId)) {
+            co_return std::vector<PosCategory>{};
+        }
+        const auto repository = ref.watch(posRepositoryProvider);
+        QCoro::Task<std::vector<PosCategory>> reading = repository->categories(*storeId);
+        co_return co_await std::move(reading);
+    }};
+
+const NotifierProvider<PosStateNotifier<bool>> customerIncludeInactiveProvider{
+    "customerIncludeInactiveProvider"};
+
+const FutureProvider<std::vector<PosCustomer>> customerDirectoryProvider{
+    "customerDirectoryProvider", [](Ref& ref) -> QCoro::Task<std::vector<PosCustomer>> {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (isNoStore(storeId)) {
+            co_return std::vector<PosCustomer>{};
+        }
+        const auto repository = ref.watch(posRepositoryProvider);
+        const bool includeInactive = ref.watch(customerIncludeInactiveProvider);
+        QCoro::Task<std::vector<PosCustomer>> reading = repository->customers(includeInactive, *storeId);
+        co_return co_await std::move(reading);
+    }};
+
+const NotifierProvider<PosStateNotifier<std::string>> salesQueryProvider{"salesQueryProvider"};
+
+const FutureProvider<std::vector<PosSaleRecord>> salesHistoryProvider{
+    "salesHistoryProvider", [](Ref& ref) -> QCoro::Task<std::vector<PosSaleRecord>> {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (isNoStore(storeId)) {
+            co_return std::vector<PosSaleRecord>{};
+        }
+        const auto repository = ref.watch(posRepositoryProvider);
+        const auto query = ref.watch(salesQueryProvider);
+        QCoro::Task<std::vector<PosSaleRecord>> reading = repository->sales(query, *storeId);
+        co_return co_await std::move(reading);
+    }};
+
+const Provider<std::string> activeCartStorageIdProvider{
+    "activeCartStorageIdProvider", [](Ref& ref) {
+        const QByteArray baseUrl = ref.watch(apiBaseUrlProvider).toString().toUtf8();
+        const auto session = sessionOf(ref.watch(authControllerProvider));
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        const auto branchId = ref.watch(activeBranchIdProvider);
+        PosCartStorageIdInput input;
+        input.baseUrl = std::string_view(baseUrl.constData(), std::size_t(baseUrl.size()));
+        input.session = session ? &*session : nullptr;
+        if (branchId) {
+            input.branchId = *branchId;
+        }
+        if (storeId) {
+            input.storeId = *storeId;
+        }
+        return buildPosCartStorageId(input);
+    }};
+
+const NotifierProvider<CheckoutDocumentTypeNotifier> checkoutDocumentTypeProvider{
+    "checkoutDocumentTypeProvider"};
+
+}  // namespace nelvo
