@@ -1,3 +1,4 @@
+#include "fake_auth_session.h"
 #include "fake_service.h"
 
 #include <QCryptographicHash>
@@ -105,20 +106,6 @@ Json* findUserByCredential(FakeService& s, const std::string& tenant, const std:
         }
     }
     return nullptr;
-}
-
-// The live session behind the request's bearer token.
-Json* sessionOf(const FakeRequest& r, FakeService& s) {
-    const QByteArray header = r.header("authorization");
-    if (!header.startsWith("Bearer ")) {
-        return nullptr;
-    }
-    Json& sessions = auth(s)["sessions"];
-    const auto it = sessions.find(header.mid(7).toStdString());
-    if (it == sessions.end() || (*it)["status"] != "active") {
-        return nullptr;
-    }
-    return &*it;
 }
 
 Json userJson(const Json& user) {
@@ -270,7 +257,7 @@ FakeResponse login(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse revalidate(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -284,7 +271,7 @@ FakeResponse revalidate(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse logout(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -293,7 +280,7 @@ FakeResponse logout(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse logoutAll(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -307,7 +294,7 @@ FakeResponse logoutAll(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse changePassword(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -392,7 +379,7 @@ Json passkeyJson(const Json& passkey) {
 }
 
 FakeResponse registerPasskey(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -416,7 +403,7 @@ FakeResponse registerPasskey(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse listPasskeys(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -430,7 +417,7 @@ FakeResponse listPasskeys(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse revokePasskey(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -445,7 +432,7 @@ FakeResponse revokePasskey(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse listDevices(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -459,7 +446,7 @@ FakeResponse listDevices(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse currentDevice(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -468,7 +455,7 @@ FakeResponse currentDevice(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse revokeDevice(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -488,7 +475,7 @@ FakeResponse revokeDevice(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse listSessions(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -502,7 +489,7 @@ FakeResponse listSessions(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse currentSession(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -511,7 +498,7 @@ FakeResponse currentSession(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse revokeSession(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -526,7 +513,7 @@ FakeResponse revokeSession(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse revokeOtherSessions(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -654,7 +641,7 @@ FakeResponse registerBusiness(const FakeRequest& r, FakeService& s) {
 }
 
 FakeResponse updatePreferences(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -683,7 +670,7 @@ FakeResponse updatePreferences(const FakeRequest& r, FakeService& s) {
 
 // The signed-in user with the shortcut preferences the service keeps for them (null when none).
 FakeResponse me(const FakeRequest& r, FakeService& s) {
-    Json* session = sessionOf(r, s);
+    Json* session = fakeSessionOf(r, s);
     if (!session) {
         return unauthenticated();
     }
@@ -709,7 +696,7 @@ const FakeRouteModule authRoutes{
         });
         s.route("POST", "/auth/passkeys/login", passkeyLogin);
         s.route("GET", "/auth/passkeys/register/options", [](const FakeRequest& r, FakeService& svc) {
-            if (!sessionOf(r, svc)) {
+            if (!fakeSessionOf(r, svc)) {
                 return unauthenticated();
             }
             return FakeResponse::ok(

@@ -4,6 +4,7 @@
 #include "core/text/unicode_trim.h"
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
+#include "features/pos_core/data/datasources/pos_cart_rows.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
 
 #include <QString>
@@ -306,6 +307,29 @@ QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::readSales(std::strin
             });
         return sales;
     });
+}
+
+QCoro::Task<void> PosLocalDataSource::saveCart(PosCart cart) {
+    const db::PosCartEntriesCompanion row = cartToCompanion(cart, now());
+    QCoro::Task<void> writing = database_->serializedWrite(
+        [this, &row](SqlConnection& connection) { database_->posCartEntries().upsert(connection, row); });
+    co_await std::move(writing);
+}
+
+bool PosLocalDataSource::_isProductLocallyResolvable(const PosProduct& product,
+                                                     const std::optional<std::string>& branchId) {
+    if (!product.isActive || !product.isSellable) {
+        return false;
+    }
+    if (!branchId || branchId->empty() || product.branchSettings.empty()) {
+        return true;
+    }
+    for (const PosBranchAvailability& entry : product.branchSettings) {
+        if (entry.branchId == *branchId) {
+            return entry.isActive && entry.isSellable;
+        }
+    }
+    return false;
 }
 
 }  // namespace nelvo

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <functional>
+#include "features/pos_core/domain/pos_cart.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,13 @@ public:
     QCoro::Task<void> replaceCustomers(std::vector<PosCustomer> customers, std::string storeId);
     QCoro::Task<void> setCatalogCostUnseen(bool unseen);
     QCoro::Task<bool> catalogCostUnseen();
+    // One insert-or-update of the cart's row under its id, every column written (cartToCompanion).
+    QCoro::Task<void> saveCart(PosCart cart);
+
+    // Whether a product found locally may be sold in the branch: active and sellable, and, when a
+    // branch is given and the product has branch settings, an active and sellable entry for it.
+    static bool _isProductLocallyResolvable(const PosProduct& product,
+                                            const std::optional<std::string>& branchId);
 
     // Row mapping, shared by every reader and writer of the catalogue tables.
     static PosProduct _productFromRow(const db::PosProductEntry& row);

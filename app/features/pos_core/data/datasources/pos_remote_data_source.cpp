@@ -1,6 +1,8 @@
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "core/json/json_decode_error.h"
+#include "core/json/json_member.h"
 #include "core/network/nelvo_api_client.h"
 #include "features/auth/data/auth_local_data_source.h"
 
@@ -51,6 +53,19 @@ std::int64_t pageNumber(const Json& meta, std::string_view key, std::int64_t fal
 PosRemoteDataSource::PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
                                          std::shared_ptr<AuthLocalDataSource> auth)
     : client_(std::move(client)), auth_(std::move(auth)) {}
+
+QCoro::Task<Json> PosRemoteDataSource::previewSale(Json payload) {
+    const ApiCall call = co_await sessionCall();
+    QCoro::Task<Json> posting = client_->postJson(QStringLiteral("sales/preview"), std::move(payload), call);
+    const Json answer = co_await std::move(posting);
+    const Json* data = findJsonMember(answer, "data");
+    if (data == nullptr || !data->is_object()) {
+        throw JsonDecodeError("data",
+                              "must be an object, found " +
+                                  std::string(data ? jsonKindName(*data) : std::string_view("nothing")));
+    }
+    co_return *data;
+}
 
 QCoro::Task<ApiCall> PosRemoteDataSource::sessionCall() {
     QCoro::Task<std::optional<AppSession>> reading = auth_->readSession();

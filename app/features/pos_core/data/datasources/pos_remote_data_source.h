@@ -34,6 +34,10 @@ public:
     QCoro::Task<std::vector<PosCategory>> fetchCategories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> fetchCustomers(std::string storeId);
 
+    // POST "sales/preview" with the sale payload; the answer's "data" object. Throws
+    // JsonDecodeError when the answer has none.
+    QCoro::Task<Json> previewSale(Json payload);
+
     const std::shared_ptr<NelvoApiClient>& client() const { return client_; }
     // The token and tenant code of the stored session; throws without one.
     QCoro::Task<ApiCall> sessionCall();

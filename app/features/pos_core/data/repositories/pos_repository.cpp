@@ -5,7 +5,11 @@
 #include "core/text/unicode_trim.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
+#include "features/pos_core/data/repositories/checkout_preview_reader.h"
+#include "features/pos_core/data/repositories/sale_payload_builder.h"
+#include "features/pos_core/domain/checkout_payment_calculator.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
+#include "features/pos_core/domain/tax_profile_resolution.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include <QString>
@@ -158,6 +162,27 @@ std::string lowerTrimmed(const std::string& text) {
     return QString::fromStdString(trimmedText(text)).toLower().toStdString();
 }
 
+bool isBlank(const std::optional<std::string>& value) {
+    return !value || trimUnicodeWhitespace(*value).empty();
+}
+
+std::optional<std::string> sessionId(const std::optional<WorkspaceContextSnapshot>& scope) {
+    return scope ? std::optional<std::string>(scope->id) : std::nullopt;
+}
+
+// The cart with the session's store and branch where its own are blank.
+PosCart resolvedCheckoutCart(PosCart cart, const AppSession& session, const CartTotals& totals) {
+    if (isBlank(cart.storeId)) {
+        cart.storeId = sessionId(session.store);
+    }
+    if (isBlank(cart.branchId)) {
+        cart.branchId = sessionId(session.branch);
+    }
+    cart.totals = totals;
+    cart.updatedAt = DateTime::now();
+    return cart;
+}
+
 }  // namespace
 
 PosProduct PosRepository::_mergeCatalogRefreshProduct(bool pending, const PosProduct& local,
@@ -305,6 +330,48 @@ QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {
     std::vector<PosCustomer> customers = co_await std::move(fetching);
     QCoro::Task<void> replacing = c_.local->replaceCustomers(std::move(customers), std::move(storeId));
     co_await std::move(replacing);
+}
+
+QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storageId) {
+    cart.id = std::move(storageId);
+    cart.totals = pricingService().calculate(cart);
+    cart.updatedAt = DateTime::now();
+    QCoro::Task<void> saving = c_.local->saveCart(cart);
+    co_await std::move(saving);
+    co_return cart;
+}
+
+QCoro::Task<PosCheckoutPreview> PosRepository::previewCheckout(PosCart cart, std::string documentType,
+                                                               std::vector<CartPayment> payments,
+                                                               AppSession session,
+                                                               std::vector<PosTaxProfile> taxProfiles) {
+    const bool allowDebt = cart.customer.has_value() && canUseCredit(session);
+    const std::optional<std::string> feeStore =
+        isBlank(cart.storeId) ? sessionId(session.store) : cart.storeId;
+    const std::optional<PosTaxProfile> feeProfile = resolveDefaultTaxProfile(
+        taxProfiles, feeStore ? std::optional<std::string_view>(*feeStore) : std::nullopt);
+    const CheckoutPaymentResolution settled =
+        CheckoutPaymentCalculator(pricingService())
+            .settle(cart, payments, allowDebt, feeProfile, [&taxProfiles](const PosProduct& product) {
+                return resolveEffectiveTaxProfile(product, taxProfiles);
+            });
+    std::optional<std::string> currency;
+    if (c_.readStoreCurrency) {
+        QCoro::Task<std::optional<std::string>> readingCurrency = c_.readStoreCurrency();
+        currency = co_await std::move(readingCurrency);
+    }
+    const PosCart resolved = resolvedCheckoutCart(std::move(cart), session, settled.totals);
+    Json payload = buildSalePayload({.cart = resolved,
+                                     .currencyCode = currency,
+                                     .documentType = documentType,
+                                     .payments = settled.payments,
+                                     .session = &session,
+                                     .taxProfiles = taxProfiles,
+                                     .totals = settled.totals,
+                                     .soldAt = DateTime::now()});
+    QCoro::Task<Json> asking = c_.remote->previewSale(std::move(payload));
+    const Json data = co_await std::move(asking);
+    co_return checkoutPreviewFromApi(data);
 }
 
 }  // namespace nelvo

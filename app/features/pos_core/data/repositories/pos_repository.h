@@ -10,6 +10,11 @@
 
 #include <QCoroTask>
 
+#include "features/pos_core/domain/cart_payment.h"
+#include "features/pos_core/domain/pos_cart.h"
+#include "features/pos_core/domain/pos_checkout_preview.h"
+#include "features/pos_core/domain/pos_tax_profile.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +72,14 @@ public:
     // Full refreshes of one store from the service; nothing is written unless every page arrived.
     QCoro::Task<void> bootstrapCatalog(std::string storeId);
     QCoro::Task<void> bootstrapCustomers(std::string storeId);
+    // The cart as stored under `storageId`: priced by this repository, stamped now, written.
+    QCoro::Task<PosCart> persistCart(PosCart cart, std::string storageId);
+
+    // The service's totals and validation errors for the cart and draft payments, asked with the
+    // same payload a checkout would store, without its identity. Nothing is written or retried.
+    QCoro::Task<PosCheckoutPreview> previewCheckout(PosCart cart, std::string documentType,
+                                                    std::vector<CartPayment> payments, AppSession session,
+                                                    std::vector<PosTaxProfile> taxProfiles);
 
     // The session's cost permission applied: a session that may not see costs gets none.
     std::vector<PosProduct> gateCosts(std::vector<PosProduct> products) const;

@@ -1,0 +1,76 @@
+#include "database/schema/app_database_base.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+
+#include "cart_fixtures.h"
+#include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+TEST(LocalResolvabilityTest, TheBranchEntryDecidesWhenTheProductHasOne) {
+    PosProduct product;
+    PosBranchAvailability city;
+    city.branchId = "city";
+    PosBranchAvailability closed;
+    closed.branchId = "closed";
+    closed.isActive = false;
+    product.branchSettings = {city, closed};
+    struct Case {
+        const char* name;
+        bool active, sellable;
+        std::optional<std::string> branch;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"inactive product", false, true, std::nullopt, false},
+        {"unsellable product", true, false, "city", false},
+        {"no branch given", true, true, std::nullopt, true},
+        {"empty branch", true, true, "", true},
+        {"active entry", true, true, "city", true},
+        {"inactive entry", true, true, "closed", false},
+        {"no entry", true, true, "elsewhere", false},
+    };
+    for (const Case& c : cases) {
+        product.isActive = c.active;
+        product.isSellable = c.sellable;
+        EXPECT_EQ(PosLocalDataSource::_isProductLocallyResolvable(product, c.branch), c.expected) << c.name;
+    }
+    product.branchSettings.clear();
+    EXPECT_TRUE(PosLocalDataSource::_isProductLocallyResolvable(product, "elsewhere"));
+}
+
+class CartStorePathTest : public test::TempDirTest {};
+
+TEST_F(CartStorePathTest, PersistedCartIsPricedStampedAndStoredUnderTheStorageId) {
+    test::TestDatabaseFile file(path());
+    auto db = file.open();
+    PosRepositoryCollaborators collaborators;
+    collaborators.local = std::make_shared<PosLocalDataSource>(db);
+    collaborators.pricing = [] { return CartPricingService(); };
+    PosRepository repository(std::move(collaborators));
+
+    PosCart cart;
+    cart.id = "old-id";
+    cart.lines = {test::cartLine(1000, 2)};
+    cart.vat5Certificate = CartVat5Certificate{"P", "C", 1};
+    const PosCart stored = test::runTask(repository.persistCart(cart, "active-cart::x"));
+    EXPECT_EQ(stored.id, "active-cart::x");
+    ASSERT_TRUE(stored.totals);
+    EXPECT_EQ(stored.totals->grandTotalMinor, 2000);
+    EXPECT_TRUE(stored.updatedAt);
+    EXPECT_TRUE(stored.vat5Certificate);  // kept on screen, only the row lacks it
+
+    db::AppDatabaseBase tables;
+    const auto row = test::runTask(
+        db->read([&](SqlConnection& c) { return tables.posCartEntries().findByKey(c, "active-cart::x"); }));
+    ASSERT_TRUE(row);
+    EXPECT_NE(row->totalsJson.find("\"grandTotalMinor\":2000"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -1,0 +1,18 @@
+#include "fake_auth_session.h"
+
+namespace nelvo::test {
+
+Json* fakeSessionOf(const FakeRequest& request, FakeService& service) {
+    const QByteArray header = request.header("authorization");
+    if (!header.startsWith("Bearer ")) {
+        return nullptr;
+    }
+    Json& sessions = service.state()["auth"]["sessions"];
+    const auto it = sessions.find(header.mid(7).toStdString());
+    if (it == sessions.end() || (*it)["status"] != "active") {
+        return nullptr;
+    }
+    return &*it;
+}
+
+}  // namespace nelvo::test
