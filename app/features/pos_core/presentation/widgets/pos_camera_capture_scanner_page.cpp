@@ -319,7 +319,7 @@ void PosCameraCaptureScannerPage::placeChildren() {
         cartPanel_->setGeometry(12, h - int(layout.cartPanelHeight), w - 24,
                                 int(layout.cartPanelHeight) - 12);
     }
-    const int buttonHeight = captureButton_->sizeHint().height();
+    const int buttonHeight = std::max(captureButton_->minimumHeight(), captureButton_->sizeHint().height());
     const int buttonWidth = std::min(w - 40, std::max(260, captureButton_->sizeHint().width()));
     captureButton_->setGeometry((w - buttonWidth) / 2, h - int(layout.captureButtonBottom) - buttonHeight,
                                 buttonWidth, buttonHeight);
