@@ -74,6 +74,11 @@ PusherClient::PusherClient(PusherClientOptions options, QObject* parent)
 
 PusherClient::~PusherClient() {
     wanted_ = false;
+    // Aborted authorisation replies finish while the members go; none may reach this object.
+    for (QNetworkReply* reply : network_->findChildren<QNetworkReply*>()) {
+        reply->disconnect(this);
+        reply->abort();
+    }
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();
