@@ -5,6 +5,7 @@
 #include "features/auth/data/auth_providers.h"
 #include "features/sync/data/outbox_repository.h"
 #include "features/sync/data/sync_local_data_source.h"
+#include "features/sync/data/sync_realtime_service.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
 #include <memory>
@@ -25,6 +26,14 @@ inline const Provider<std::shared_ptr<SyncRemoteDataSource>> syncRemoteDataSourc
     "syncRemoteDataSourceProvider", [](Ref& ref) {
         return std::make_shared<SyncRemoteDataSource>(ref.read(nelvoApiClientProvider),
                                                       ref.read(authLocalDataSourceProvider));
+    }};
+
+inline const Provider<std::shared_ptr<SyncRealtimeService>> syncRealtimeServiceProvider{
+    "syncRealtimeServiceProvider", [](Ref& ref) {
+        auto service = std::make_shared<SyncRealtimeService>(ref.read(syncRemoteDataSourceProvider),
+                                                             ref.read(nelvoApiClientProvider));
+        ref.onDispose([service] { service->dispose(); });
+        return service;
     }};
 
 }  // namespace nelvo
