@@ -298,8 +298,11 @@ void PosCameraCaptureScannerPage::refresh() {
 
     captureButton_->setEnabled(session_->canCapture());
     captureButton_->setText(
-        session_->capturing() ? QStringLiteral("\u23F3  ") + l10n.posCorePoscamerascannerDecodingPhoto()
-                              : QStringLiteral("\u25C9  ") + l10n.posCorePoscamerascannerCaptureAndDecode());
+        session_->capturing()
+            ? QStringLiteral("\u23F3  ") + l10n.posCorePoscamerascannerDecodingPhoto()
+            // A button reads "&" as the mark of its shortcut key.
+            : QStringLiteral("\u25C9  ") +
+                  l10n.posCorePoscamerascannerCaptureAndDecode().replace(u'&', QStringLiteral("&&")));
     placeChildren();
 }
 
@@ -309,20 +312,25 @@ void PosCameraCaptureScannerPage::placeChildren() {
     const ScannerLayout layout = ScannerLayout::forScreen(h, cartPanel_ != nullptr);
     preview_->setGeometry(rect());
     progress_->setGeometry(rect());
+    topBar_->setGeometry(16, 12, w - 32, std::max(44, topBar_->sizeHint().height()));
+    const int buttonHeight = std::max(captureButton_->minimumHeight(), captureButton_->sizeHint().height());
+    const int buttonTop = h - int(layout.captureButtonBottom) - buttonHeight;
+    // The card is centred in the free space between the top bar and the capture button, so the
+    // button and the cart panel never cover it.
     const int cardWidth = std::min(440, w - 56);
     const int cardHeight = stateCard_->sizeHint().height();
-    stateCard_->setGeometry((w - cardWidth) / 2, (h - cardHeight) / 2, cardWidth, cardHeight);
-    topBar_->setGeometry(16, 12, w - 32, std::max(44, topBar_->sizeHint().height()));
+    const int freeTop = topBar_->geometry().bottom() + 12;
+    const int freeBottom = std::max(freeTop + cardHeight, buttonTop - 12);
+    stateCard_->setGeometry((w - cardWidth) / 2, freeTop + (freeBottom - freeTop - cardHeight) / 2, cardWidth,
+                            cardHeight);
     const int bannerHeight = banner_->sizeHint().height();
     banner_->setGeometry(16, h - int(layout.bannerBottom) - bannerHeight, w - 32, bannerHeight);
     if (cartPanel_) {
         cartPanel_->setGeometry(12, h - int(layout.cartPanelHeight), w - 24,
                                 int(layout.cartPanelHeight) - 12);
     }
-    const int buttonHeight = std::max(captureButton_->minimumHeight(), captureButton_->sizeHint().height());
     const int buttonWidth = std::min(w - 40, std::max(260, captureButton_->sizeHint().width()));
-    captureButton_->setGeometry((w - buttonWidth) / 2, h - int(layout.captureButtonBottom) - buttonHeight,
-                                buttonWidth, buttonHeight);
+    captureButton_->setGeometry((w - buttonWidth) / 2, buttonTop, buttonWidth, buttonHeight);
     topBar_->raise();
     if (cartPanel_) {
         cartPanel_->raise();

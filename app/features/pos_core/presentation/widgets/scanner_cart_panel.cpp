@@ -168,7 +168,9 @@ void ScannerCartPanel::rebuild() {
     auto* headerTexts = new QVBoxLayout;
     headerTexts->setSpacing(4);
     auto* title = plainLabel(l10n.posCurrentCart(), header);
-    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
     headerTexts->addWidget(title);
     auto* summary =
         plainLabel(QString::number(cart.lines.size()) + u' ' + l10n.purchasesLines() + QStringLiteral(" - ") +
@@ -204,6 +206,7 @@ void ScannerCartPanel::rebuild() {
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("scannerCartLines"));
