@@ -229,6 +229,20 @@ TEST_F(PrintingServiceTest, LabelPagesHaveTheLabelSizeOnePerCopy) {
     }
 }
 
+TEST_F(PrintingServiceTest, AWideLabelWithEveryLineKeepsItsReferenceOnThePage) {
+    PosProduct product;
+    product.name = "Long grain parboiled rice, family bag";
+    product.priceMinor = 1299900;
+    product.localReferenceCode = "REF7731";
+    const QByteArray bytes = test::runTask(
+        service().buildProductLabelPdf({"6001234567890", 1, ProductPrintFormat::labelWide, "en", product,
+                                        std::nullopt, QString("BAG"), QString("25KG")}));
+    // pdftotext reads only what lies on the page.
+    const PdfFacts facts = readPdf(bytes);
+    EXPECT_TRUE(facts.text.contains("REF7731")) << facts.text.toStdString();
+    EXPECT_TRUE(facts.text.contains("25KG"));
+}
+
 TEST_F(PrintingServiceTest, LabelJobGoesToTheDialogUnderProductAndBarcodeName) {
     PosProduct product;
     product.name = "Rice bag";

@@ -56,6 +56,27 @@ QByteArray writeFlowDocument(const DocumentOptions& options, const std::vector<E
     return bytes;
 }
 
+namespace {
+
+// A page of fixed size (a label) whose content is taller than the page is drawn smaller as a
+// whole rather than losing its last lines over the edge.
+void paintShrunkToFit(const Element& content, const LayoutContext& context, QPainter& painter,
+                      const QRectF& area) {
+    const double needed = content.height(context, area.width());
+    if (needed <= area.height() || needed <= 0) {
+        content.paint(context, painter, area);
+        return;
+    }
+    const double scale = area.height() / needed;
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(scale, scale);
+    content.paint(context, painter, QRectF(0, 0, area.width() / scale, area.height() / scale));
+    painter.restore();
+}
+
+}  // namespace
+
 QByteArray writeRepeatedPages(const DocumentOptions& options, const ElementPtr& content, int copies) {
     QByteArray bytes;
     withPainter(options, bytes,
@@ -64,7 +85,7 @@ QByteArray writeRepeatedPages(const DocumentOptions& options, const ElementPtr& 
                         if (copy > 0) {
                             writer.newPage();
                         }
-                        content->paint(context, painter, area);
+                        paintShrunkToFit(*content, context, painter, area);
                     }
                 });
     return bytes;
