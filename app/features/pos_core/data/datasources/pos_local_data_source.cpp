@@ -5,6 +5,7 @@
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
 #include "features/pos_core/data/datasources/pos_cart_rows.h"
+#include "features/pos_core/data/last_of_each_id.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
 
 #include <QString>
@@ -342,23 +343,6 @@ using db::PosBarcodeIndexEntriesCompanion;
 std::string jsonText(const Json& object, std::string_view key, const char* fallback) {
     const auto found = object.find(key);
     return found == object.end() || found->is_null() ? std::string(fallback) : found->dump();
-}
-
-// Of repeated ids the last wins, at the place of the first.
-template <class T, class Id>
-std::vector<T> lastOfEachId(std::vector<T> items, Id id) {
-    std::unordered_map<std::string, std::size_t> place;
-    std::vector<T> out;
-    out.reserve(items.size());
-    for (T& item : items) {
-        const auto [found, added] = place.try_emplace(id(item), out.size());
-        if (added) {
-            out.push_back(std::move(item));
-        } else {
-            out[found->second] = std::move(item);
-        }
-    }
-    return out;
 }
 
 constexpr char kCostUnseen[] = "catalog_cost_unseen";

@@ -5,6 +5,7 @@
 #include "core/text/unicode_trim.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
+#include "features/pos_core/data/last_of_each_id.h"
 #include "features/pos_core/data/repositories/checkout_preview_reader.h"
 #include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/checkout_payment_calculator.h"
@@ -231,20 +232,9 @@ std::vector<PosCategory> PosRepository::_orderedUniqueCategories(std::vector<Pos
     if (categories.size() <= 1) {
         return categories;
     }
-    std::vector<PosCategory> out;
-    std::unordered_map<std::string, std::size_t> place;
-    for (PosCategory& category : categories) {
-        const std::string key = trimmedText(category.id);
-        if (key.empty()) {
-            continue;
-        }
-        const auto [found, added] = place.try_emplace(key, out.size());
-        if (added) {
-            out.push_back(std::move(category));
-        } else {
-            out[found->second] = std::move(category);
-        }
-    }
+    std::erase_if(categories, [](const PosCategory& category) { return trimmedText(category.id).empty(); });
+    std::vector<PosCategory> out = lastOfEachId(
+        std::move(categories), [](const PosCategory& category) { return trimmedText(category.id); });
     std::stable_sort(out.begin(), out.end(), [](const PosCategory& a, const PosCategory& b) {
         if (a.sortOrder != b.sortOrder) {
             return a.sortOrder < b.sortOrder;
