@@ -39,6 +39,11 @@ TEST(PosCameraCaptureScannerPage, WithoutCameraShowsTheCardAndPlacesThePanel) {
     line.quantity = 2;
     line.unitPriceMinor = 150;
     cart.lines.push_back(line);
+    CartTotals totals;
+    totals.subtotalMinor = 300;
+    totals.grandTotalMinor = 300;
+    totals.totalQuantity = 2;
+    cart.totals = totals;
     page.setCart(AsyncValue<PosCart>::data(cart));
     page.show();
     auto* title = page.findChild<QLabel*>("stateTitle");
@@ -49,6 +54,10 @@ TEST(PosCameraCaptureScannerPage, WithoutCameraShowsTheCardAndPlacesThePanel) {
     EXPECT_EQ(page.height() - capture->geometry().bottom() - 1, 344);
     auto* panel = page.findChild<ScannerCartPanel*>();
     EXPECT_EQ(panel->geometry().top(), 900 - 320);
+    for (const QWidget* child : panel->findChildren<QWidget*>()) {
+        EXPECT_FALSE(child->isVisible() && child->inherits("QProgressBar"))
+            << "the loading bar outlived the data";
+    }
 
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);

@@ -1,6 +1,12 @@
 #include "features/pos_core/data/services/pos_scan_sound_service.h"
 
+#include "platform/system_sound/system_click.h"
+
 namespace nelvo {
+
+PosScanSoundService::Click PosScanSoundService::systemClick() {
+    return [] { playSystemClick(); };
+}
 
 PosScanSoundService::PosScanSoundService(Click click) : click_(std::move(click)) {}
 

@@ -138,6 +138,9 @@ void ScannerCartPanel::setHighlightLineKey(const std::optional<QString>& key) {
 void ScannerCartPanel::rebuild() {
     while (QLayoutItem* item = layout_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Until the deferred delete runs, a widget taken out of the layout still paints at its
+            // last (or never laid-out default) geometry.
+            widget->hide();
             widget->deleteLater();
         }
         delete item;
