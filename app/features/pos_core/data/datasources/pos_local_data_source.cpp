@@ -713,4 +713,26 @@ QCoro::Task<bool> PosLocalDataSource::catalogCostUnseen() {
     });
 }
 
+QCoro::Task<std::optional<PosProduct>> PosLocalDataSource::readProduct(std::string id) {
+    QCoro::Task<std::optional<PosProduct>> reading =
+        database_->read([this, &id](SqlConnection& connection) -> std::optional<PosProduct> {
+            const std::optional<PosProductEntry> row =
+                database_->posProductEntries().findByKey(connection, id);
+            return row ? std::optional<PosProduct>(_productFromRow(*row)) : std::nullopt;
+        });
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<PosCart> PosLocalDataSource::readCart(std::string storageId) {
+    QCoro::Task<std::optional<db::PosCartEntry>> reading =
+        database_->read([this, &storageId](SqlConnection& connection) {
+            return database_->posCartEntries().findByKey(connection, storageId);
+        });
+    const std::optional<db::PosCartEntry> row = co_await std::move(reading);
+    if (!row) {
+        co_return PosCart::empty(std::move(storageId), clock_);
+    }
+    co_return cartFromEntry(*row);
+}
+
 }  // namespace nelvo
