@@ -81,7 +81,10 @@ void appendValues(std::string& haystack, const TextMap& map, bool& first) {
 
 PosLocalDataSource::PosLocalDataSource(std::shared_ptr<AppDatabase> database, IdGenerator newId,
                                        const Clock& clock)
-    : database_(std::move(database)), newId_(std::move(newId)), clock_(clock) {
+    : database_(std::move(database)),
+      cartLinesText_(std::make_shared<CartLinesTextCache>()),
+      newId_(std::move(newId)),
+      clock_(clock) {
     if (!newId_) {
         newId_ = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString(); };
     }
@@ -311,7 +314,7 @@ QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::readSales(std::strin
 }
 
 QCoro::Task<void> PosLocalDataSource::saveCart(PosCart cart) {
-    const db::PosCartEntriesCompanion row = cartToCompanion(cart, now());
+    const db::PosCartEntriesCompanion row = cartToCompanion(cart, now(), cartLinesText_.get());
     QCoro::Task<void> writing = database_->serializedWrite(
         [this, &row](SqlConnection& connection) { database_->posCartEntries().upsert(connection, row); });
     co_await std::move(writing);

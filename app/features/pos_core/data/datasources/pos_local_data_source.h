@@ -26,6 +26,8 @@
 
 namespace nelvo {
 
+class CartLinesTextCache;
+
 // The local side of the sale data: reads of the store's catalogue, customers and past sales from
 // their tables, the row builders every writer of those tables shares, and the full replaces of a
 // refresh. Every write is one job of the database's serialized write queue; a replace is one
@@ -96,6 +98,7 @@ private:
     DateTime now() const { return DateTime::now(clock_); }
 
     std::shared_ptr<AppDatabase> database_;
+    std::shared_ptr<CartLinesTextCache> cartLinesText_;
     IdGenerator newId_;
     const Clock& clock_;
 };

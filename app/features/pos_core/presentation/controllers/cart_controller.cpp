@@ -102,7 +102,7 @@ QCoro::Task<PosCart> CartController::build() {
 QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<PosUnit> unit,
                                              AddProductOptions options) {
     const auto self = shared_from_this();
-    const PosCart cart = _currentCart();
+    PosCart cart = _currentCart();
     const PosUnit* unitOf = unit ? &*unit : nullptr;
     const PosVariant* variant = options.variant ? &*options.variant : nullptr;
     const double allowed = _clampQuantityToStock(cart, product, unitOf, variant, options.quantity);
@@ -121,7 +121,7 @@ QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<P
                                              .now = DateTime::now(clock_)});
     PosCart next = cart;
     next.lines = addLineMerging(std::move(next.lines), std::move(line));
-    QCoro::Task<void> persisting = _persistCartChange(cart, std::move(next));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(cart), std::move(next));
     co_await std::move(persisting);
     co_return true;
 }
@@ -134,8 +134,10 @@ QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart n
 }
 
 QCoro::Task<void> CartController::storePreviewed(PosCart rollback, PosCart optimistic) {
-    CartAction write = [repository = _repository(), cart = optimistic, storageId = _activeCartId()] {
-        return repository->persistCart(cart, storageId);
+    // Called once: the copy it holds goes to the repository as it is.
+    CartAction write = [repository = _repository(), cart = optimistic,
+                        storageId = _activeCartId()]() mutable {
+        return repository->persistCart(std::move(cart), std::move(storageId));
     };
     QCoro::Task<void> storing = _storeCart(std::move(write), std::move(optimistic), std::move(rollback));
     co_await std::move(storing);
