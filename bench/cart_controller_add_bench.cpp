@@ -1,8 +1,10 @@
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
+#include "features/pos_core/data/datasources/pos_cart_rows.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/cart_line_assembly.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
@@ -81,9 +83,10 @@ struct Catalogue {
             products.push_back(catalogueProduct(i));
         }
         test::runTask(local->replaceCatalog({}, std::move(products), "store-1"));
-        // The catalogue's pages reach the main file before timing starts, not during the adds.
-        test::runTask(database->serializedWrite(
-            [](SqlConnection& connection) { connection.exec("PRAGMA wal_checkpoint(TRUNCATE)"); }));
+        // Closing hands the catalogue's pages to the main file now, not during the timed adds.
+        test::runTask(database->close());
+        database = open(dir.path());
+        local = std::make_shared<PosLocalDataSource>(database);
         // Products spread over the catalogue, read back as the sale screen would get them.
         for (int i = 0; i < kLines; ++i) {
             picked.push_back(*test::runTask(local->readProduct("product-" + std::to_string(i * 499))));
@@ -142,3 +145,42 @@ static void BM_CartAdd200LinesOver100kCatalogue(benchmark::State& state) {
     state.counters["cpu_ms_per_add"] = 1000.0 * double(cpu) / CLOCKS_PER_SEC / double(samples.size());
 }
 BENCHMARK(BM_CartAdd200LinesOver100kCatalogue)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+PosCart cartOf200Lines() {
+    PosCart cart;
+    cart.id = "active-cart::rows";
+    for (int i = 0; i < kLines; ++i) {
+        const PosProduct p = catalogueProduct(i * 499);
+        cart.lines.push_back(makeCartLine(NewCartLine{
+            .product = p, .quantity = 1, .cataloguePriceMinor = p.priceMinor, .now = DateTime::now()}));
+    }
+    return cart;
+}
+
+}  // namespace
+
+// The row of a 200-line cart, every line encoded with its product snapshot.
+static void BM_CartRow200LinesEncodedWhole(benchmark::State& state) {
+    PosCart cart = cartOf200Lines();
+    for (auto _ : state) {
+        cart.lines[5].quantity += 1;
+        benchmark::DoNotOptimize(cartToCompanion(cart, DateTime::now()));
+    }
+    state.counters["lines_json_bytes"] =
+        double(cartToCompanion(cart, DateTime::now()).linesJson.value().size());
+}
+BENCHMARK(BM_CartRow200LinesEncodedWhole)->Unit(benchmark::kMicrosecond);
+
+// The same row after one line changed, the other 199 texts reused.
+static void BM_CartRow200LinesOneChanged(benchmark::State& state) {
+    PosCart cart = cartOf200Lines();
+    CartLinesTextCache cache;
+    benchmark::DoNotOptimize(cartToCompanion(cart, DateTime::now(), &cache));
+    for (auto _ : state) {
+        cart.lines[5].quantity += 1;
+        benchmark::DoNotOptimize(cartToCompanion(cart, DateTime::now(), &cache));
+    }
+}
+BENCHMARK(BM_CartRow200LinesOneChanged)->Unit(benchmark::kMicrosecond);
