@@ -375,5 +375,44 @@ TEST_F(CartControllerTest, AReloadOfTheSameCartKeepsTheFiscalEntriesAnotherScope
     EXPECT_FALSE(shown().vat5Certificate);
 }
 
+TEST_F(CartControllerTest, OrderFieldsArePricedAtOnceAndStoredExceptTheFiscalEntries) {
+    loaded();
+    ASSERT_TRUE(add(product("a", 1000)));
+    PosCustomer ann;
+    ann.id = "c-1";
+    ann.storeId = "s-1";
+    ann.name = "Ann";
+    CartDiscount off;
+    off.valueMinor = 100;
+    CartFee delivery;
+    delivery.name = "Delivery";
+    delivery.amountMinor = 300;
+
+    runTask(controller()->assignCustomer(ann));
+    runTask(controller()->setOrderDiscount(off));
+    runTask(controller()->setFees({delivery}));
+    runTask(controller()->setNote("Deliver at noon"));
+    runTask(controller()->setVat5Certificate(CartVat5Certificate{"PRJ-1", "CERT-9", 1}));
+    runTask(controller()->setBuyerAuthorizationCode("AUTH-7"));
+
+    const PosCart cart = shown();
+    EXPECT_EQ(cart.totals->grandTotalMinor, 1000 - 100 + 300);
+    EXPECT_EQ(cart.buyerAuthorizationCode, "AUTH-7");
+    EXPECT_TRUE(cart.vat5Certificate);
+    const PosCart row = stored();
+    EXPECT_EQ(row.customer, ann);
+    EXPECT_EQ(row.orderDiscount, off);
+    EXPECT_EQ(row.fees.size(), 1u);
+    EXPECT_EQ(row.note, "Deliver at noon");
+    EXPECT_FALSE(row.vat5Certificate);
+    EXPECT_FALSE(row.buyerAuthorizationCode);
+
+    runTask(controller()->assignCustomer(std::nullopt));
+    runTask(controller()->setFees({}));
+    EXPECT_FALSE(stored().customer);
+    EXPECT_TRUE(stored().fees.empty());
+    EXPECT_EQ(shown().totals->grandTotalMinor, 900);
+}
+
 }  // namespace
 }  // namespace nelvo

@@ -126,6 +126,41 @@ QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<P
     co_return true;
 }
 
+QCoro::Task<void> CartController::changeOrderField(std::function<void(PosCart&)> change) {
+    const auto self = shared_from_this();
+    PosCart current = _currentCart();
+    PosCart next = current;
+    change(next);
+    QCoro::Task<void> persisting = _persistCartChange(std::move(current), std::move(next));
+    co_await std::move(persisting);
+}
+
+QCoro::Task<void> CartController::assignCustomer(std::optional<PosCustomer> customer) {
+    return changeOrderField([customer = std::move(customer)](PosCart& cart) { cart.customer = customer; });
+}
+
+QCoro::Task<void> CartController::setOrderDiscount(std::optional<CartDiscount> discount) {
+    return changeOrderField(
+        [discount = std::move(discount)](PosCart& cart) { cart.orderDiscount = discount; });
+}
+
+QCoro::Task<void> CartController::setFees(std::vector<CartFee> fees) {
+    return changeOrderField([fees = std::move(fees)](PosCart& cart) { cart.fees = fees; });
+}
+
+QCoro::Task<void> CartController::setNote(std::optional<std::string> note) {
+    return changeOrderField([note = std::move(note)](PosCart& cart) { cart.note = note; });
+}
+
+QCoro::Task<void> CartController::setVat5Certificate(std::optional<CartVat5Certificate> certificate) {
+    return changeOrderField(
+        [certificate = std::move(certificate)](PosCart& cart) { cart.vat5Certificate = certificate; });
+}
+
+QCoro::Task<void> CartController::setBuyerAuthorizationCode(std::optional<std::string> code) {
+    return changeOrderField([code = std::move(code)](PosCart& cart) { cart.buyerAuthorizationCode = code; });
+}
+
 QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart next) {
     const auto self = shared_from_this();
     QCoro::Task<void> storing =

@@ -58,6 +58,15 @@ public:
     QCoro::Task<bool> addProduct(PosProduct product, std::optional<PosUnit> unit,
                                  AddProductOptions options = {});
 
+    // Order fields: each call stores the cart, also when the value did not change. The certificate
+    // and the buyer's code are shown, priced and checked out, but the cart row has no column for them.
+    QCoro::Task<void> assignCustomer(std::optional<PosCustomer> customer);
+    QCoro::Task<void> setOrderDiscount(std::optional<CartDiscount> discount);
+    QCoro::Task<void> setFees(std::vector<CartFee> fees);
+    QCoro::Task<void> setNote(std::optional<std::string> note);
+    QCoro::Task<void> setVat5Certificate(std::optional<CartVat5Certificate> certificate);
+    QCoro::Task<void> setBuyerAuthorizationCode(std::optional<std::string> code);
+
     // Brings the lines up to date with the local catalogue and stores the cart when that changed
     // it. Edits made while the products are read are kept.
     QCoro::Task<void> synchronizeCartProductSnapshots();
@@ -101,6 +110,7 @@ private:
                                                std::vector<InventoryStockRecord> stocks,
                                                std::optional<std::string> branchId);
     std::vector<InventoryStockRecord> currentBranchStocks() const;
+    QCoro::Task<void> changeOrderField(std::function<void(PosCart&)> change);
     // Shows `optimistic` and writes it; `rollback` comes back when the write fails.
     QCoro::Task<void> storePreviewed(PosCart rollback, PosCart optimistic);
 
