@@ -46,7 +46,8 @@ std::vector<T> listFrom(const std::string& column, std::string_view name) {
 
 }  // namespace
 
-db::PosCartEntriesCompanion cartToCompanion(const PosCart& cart, const DateTime& now) {
+db::PosCartEntriesCompanion cartToCompanion(const PosCart& cart, const DateTime& now,
+                                            CartLinesTextCache* linesText) {
     return db::PosCartEntriesCompanion{
         .id = cart.id,
         .storeId = cart.storeId,
@@ -54,7 +55,7 @@ db::PosCartEntriesCompanion cartToCompanion(const PosCart& cart, const DateTime&
         .customerId = cart.customer ? std::optional<std::string>(cart.customer->id) : std::nullopt,
         .customerJson =
             cart.customer ? std::optional<std::string>(text(cart.customer->toJson())) : std::nullopt,
-        .linesJson = text(listJson(cart.lines)),
+        .linesJson = linesText ? linesText->linesJson(cart.lines) : text(listJson(cart.lines)),
         .orderDiscountJson = cart.orderDiscount
                                  ? std::optional<std::string>(text(cart.orderDiscount->toJson()))
                                  : std::nullopt,

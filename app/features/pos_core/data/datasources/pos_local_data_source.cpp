@@ -81,7 +81,10 @@ void appendValues(std::string& haystack, const TextMap& map, bool& first) {
 
 PosLocalDataSource::PosLocalDataSource(std::shared_ptr<AppDatabase> database, IdGenerator newId,
                                        const Clock& clock)
-    : database_(std::move(database)), newId_(std::move(newId)), clock_(clock) {
+    : database_(std::move(database)),
+      cartLinesText_(std::make_shared<CartLinesTextCache>()),
+      newId_(std::move(newId)),
+      clock_(clock) {
     if (!newId_) {
         newId_ = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString(); };
     }
@@ -311,7 +314,7 @@ QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::readSales(std::strin
 }
 
 QCoro::Task<void> PosLocalDataSource::saveCart(PosCart cart) {
-    const db::PosCartEntriesCompanion row = cartToCompanion(cart, now());
+    const db::PosCartEntriesCompanion row = cartToCompanion(cart, now(), cartLinesText_.get());
     QCoro::Task<void> writing = database_->serializedWrite(
         [this, &row](SqlConnection& connection) { database_->posCartEntries().upsert(connection, row); });
     co_await std::move(writing);
@@ -711,6 +714,28 @@ QCoro::Task<bool> PosLocalDataSource::catalogCostUnseen() {
     co_return co_await database_->read([&](SqlConnection& connection) {
         return database_->syncCursorEntries().findByKey(connection, kCostUnseen).has_value();
     });
+}
+
+QCoro::Task<std::optional<PosProduct>> PosLocalDataSource::readProduct(std::string id) {
+    QCoro::Task<std::optional<PosProduct>> reading =
+        database_->read([this, &id](SqlConnection& connection) -> std::optional<PosProduct> {
+            const std::optional<PosProductEntry> row =
+                database_->posProductEntries().findByKey(connection, id);
+            return row ? std::optional<PosProduct>(_productFromRow(*row)) : std::nullopt;
+        });
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<PosCart> PosLocalDataSource::readCart(std::string storageId) {
+    QCoro::Task<std::optional<db::PosCartEntry>> reading =
+        database_->read([this, &storageId](SqlConnection& connection) {
+            return database_->posCartEntries().findByKey(connection, storageId);
+        });
+    const std::optional<db::PosCartEntry> row = co_await std::move(reading);
+    if (!row) {
+        co_return PosCart::empty(std::move(storageId), clock_);
+    }
+    co_return cartFromEntry(*row);
 }
 
 }  // namespace nelvo

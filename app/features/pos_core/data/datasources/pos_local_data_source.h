@@ -26,6 +26,8 @@
 
 namespace nelvo {
 
+class CartLinesTextCache;
+
 // The local side of the sale data: reads of the store's catalogue, customers and past sales from
 // their tables, the row builders every writer of those tables shares, and the full replaces of a
 // refresh. Every write is one job of the database's serialized write queue; a replace is one
@@ -51,6 +53,8 @@ public:
     QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
     // Newest first; the query matches sale and invoice numbers and the customer name.
     QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
+    // The stored product of that id whatever its store or state, or none.
+    QCoro::Task<std::optional<PosProduct>> readProduct(std::string id);
 
     // Replaces the store's categories (with the shared ones), products and barcode index rows in
     // one transaction. Incoming ids are cleared wherever they lie and the last of repeated ids
@@ -60,6 +64,9 @@ public:
     QCoro::Task<void> replaceCustomers(std::vector<PosCustomer> customers, std::string storeId);
     QCoro::Task<void> setCatalogCostUnseen(bool unseen);
     QCoro::Task<bool> catalogCostUnseen();
+    // The cart stored under `storageId`, or an empty cart of that id when there is no row. A row
+    // whose JSON does not decode fails the read.
+    QCoro::Task<PosCart> readCart(std::string storageId);
     // One insert-or-update of the cart's row under its id, every column written (cartToCompanion).
     QCoro::Task<void> saveCart(PosCart cart);
 
@@ -91,6 +98,7 @@ private:
     DateTime now() const { return DateTime::now(clock_); }
 
     std::shared_ptr<AppDatabase> database_;
+    std::shared_ptr<CartLinesTextCache> cartLinesText_;
     IdGenerator newId_;
     const Clock& clock_;
 };

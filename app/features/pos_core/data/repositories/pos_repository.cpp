@@ -331,6 +331,16 @@ QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storag
     co_return cart;
 }
 
+QCoro::Task<PosCart> PosRepository::loadCart(std::string storageId) {
+    QCoro::Task<PosCart> reading = c_.local->readCart(std::move(storageId));
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<std::optional<PosProduct>> PosRepository::product(std::string id) {
+    QCoro::Task<std::optional<PosProduct>> reading = c_.local->readProduct(std::move(id));
+    co_return co_await std::move(reading);
+}
+
 QCoro::Task<PosCheckoutPreview> PosRepository::previewCheckout(PosCart cart, std::string documentType,
                                                                std::vector<CartPayment> payments,
                                                                AppSession session,

@@ -74,6 +74,10 @@ public:
     QCoro::Task<void> bootstrapCustomers(std::string storeId);
     // The cart as stored under `storageId`: priced by this repository, stamped now, written.
     QCoro::Task<PosCart> persistCart(PosCart cart, std::string storageId);
+    // The cart stored under `storageId`, or an empty cart of that id.
+    QCoro::Task<PosCart> loadCart(std::string storageId);
+    // The local product of that id as stored, or none.
+    QCoro::Task<std::optional<PosProduct>> product(std::string id);
 
     // The service's totals and validation errors for the cart and draft payments, asked with the
     // same payload a checkout would store, without its identity. Nothing is written or retried.

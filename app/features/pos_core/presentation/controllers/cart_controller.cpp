@@ -1,0 +1,340 @@
+#include "features/pos_core/presentation/controllers/cart_controller.h"
+
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/cart_line_assembly.h"
+#include "features/pos_core/domain/checkout_document_type.h"
+#include "features/pos_core/domain/inventory_stock_merge.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+
+#include <cmath>
+#include <exception>
+#include <unordered_set>
+#include <utility>
+
+namespace nelvo {
+
+// Each operation keeps the controller alive until it ends and reads what it needs from the
+// container before its first wait. Tasks are made before they are awaited: GCC 12 destroys the
+// temporaries of a co_await expression twice.
+
+namespace {
+
+using CartState = AsyncValue<PosCart>;
+
+std::vector<InventoryStockRecord> rowsOf(const AsyncValue<std::vector<InventoryStockRecord>>& stocks) {
+    // Loading or failed stock leaves the lines priced from the catalogue alone.
+    return stocks.isData() && stocks.hasValue() ? *stocks.value() : std::vector<InventoryStockRecord>{};
+}
+
+std::vector<std::string> distinctProductIds(const PosCart& cart) {
+    std::vector<std::string> ids;
+    std::unordered_set<std::string> seen;
+    for (const CartLine& line : cart.lines) {
+        if (seen.insert(line.productId).second) {
+            ids.push_back(line.productId);
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+std::string CartController::_activeCartId() const {
+    return ref().read(activeCartStorageIdProvider);
+}
+
+PosCart CartController::_emptyCart() const {
+    return PosCart::empty(_activeCartId(), clock_);
+}
+
+std::shared_ptr<PosRepository> CartController::_repository() const {
+    return ref().read(posRepositoryProvider);
+}
+
+PosCart CartController::_currentCart() const {
+    if (isMounted()) {
+        if (const PosCart* cart = state().valueOrNull()) {
+            return *cart;
+        }
+    }
+    return _emptyCart();
+}
+
+std::vector<InventoryStockRecord> CartController::currentBranchStocks() const {
+    return rowsOf(ref().read(posInventoryBranchStocksProvider));
+}
+
+PosCart CartController::_previewCart(PosCart cart) const {
+    cart.id = _activeCartId();
+    if (auto storeId = ref().read(activeStoreIdProvider)) {
+        cart.storeId = std::move(storeId);
+    }
+    if (auto branchId = ref().read(activeBranchIdProvider)) {
+        cart.branchId = std::move(branchId);
+    }
+    cart.totals = ref().read(cartPricingServiceProvider).calculate(cart);
+    return cart;
+}
+
+QCoro::Task<PosCart> CartController::build() {
+    const auto self = shared_from_this();
+    const std::string storageId = ref().watch(activeCartStorageIdProvider);
+    std::vector<InventoryStockRecord> stocks = rowsOf(ref().watch(posInventoryBranchStocksProvider));
+    const auto repository = _repository();
+    QCoro::Task<PosCart> loading = repository->loadCart(storageId);
+    PosCart loaded = co_await std::move(loading);
+
+    ref().watch(activeStoreIdProvider);
+    std::optional<std::string> branchId = ref().watch(activeBranchIdProvider);
+    QCoro::Task<PosCart> refreshing =
+        _refreshCartProductSnapshots(std::move(loaded), std::move(stocks), std::move(branchId));
+    PosCart cart = co_await std::move(refreshing);
+
+    // The certificate and the buyer's code are not stored; a reload of the same cart (new branch
+    // stock, say) must not take them from a cashier who is about to check out.
+    if (const PosCart* shown = state().valueOrNull(); shown && shown->id == storageId) {
+        cart.vat5Certificate = shown->vat5Certificate;
+        cart.buyerAuthorizationCode = shown->buyerAuthorizationCode;
+    }
+    co_return _previewCart(std::move(cart));
+}
+
+QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<PosUnit> unit,
+                                             AddProductOptions options) {
+    const auto self = shared_from_this();
+    PosCart cart = _currentCart();
+    const PosUnit* unitOf = unit ? &*unit : nullptr;
+    const PosVariant* variant = options.variant ? &*options.variant : nullptr;
+    const double allowed = _clampQuantityToStock(cart, product, unitOf, variant, options.quantity);
+    if (!std::isfinite(allowed) || allowed <= 0) {
+        co_return false;
+    }
+    const std::int64_t price = _resolveLineUnitPriceMinor(cart, product, options.modifiers, unitOf, variant);
+    CartLine line = makeCartLine(NewCartLine{.product = product,
+                                             .unit = unitOf,
+                                             .variant = variant,
+                                             .modifiers = std::move(options.modifiers),
+                                             .note = std::move(options.note),
+                                             .quantity = allowed,
+                                             .cataloguePriceMinor = price,
+                                             .unitPriceOverrideMinor = options.unitPriceOverrideMinor,
+                                             .now = DateTime::now(clock_)});
+    PosCart next = cart;
+    next.lines = addLineMerging(std::move(next.lines), std::move(line));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(cart), std::move(next));
+    co_await std::move(persisting);
+    co_return true;
+}
+
+QCoro::Task<void> CartController::changeOrderField(std::function<void(PosCart&)> change) {
+    const auto self = shared_from_this();
+    PosCart current = _currentCart();
+    PosCart next = current;
+    change(next);
+    QCoro::Task<void> persisting = _persistCartChange(std::move(current), std::move(next));
+    co_await std::move(persisting);
+}
+
+QCoro::Task<void> CartController::assignCustomer(std::optional<PosCustomer> customer) {
+    return changeOrderField([customer = std::move(customer)](PosCart& cart) { cart.customer = customer; });
+}
+
+QCoro::Task<void> CartController::setOrderDiscount(std::optional<CartDiscount> discount) {
+    return changeOrderField(
+        [discount = std::move(discount)](PosCart& cart) { cart.orderDiscount = discount; });
+}
+
+QCoro::Task<void> CartController::setFees(std::vector<CartFee> fees) {
+    return changeOrderField([fees = std::move(fees)](PosCart& cart) { cart.fees = fees; });
+}
+
+QCoro::Task<void> CartController::setNote(std::optional<std::string> note) {
+    return changeOrderField([note = std::move(note)](PosCart& cart) { cart.note = note; });
+}
+
+QCoro::Task<void> CartController::setVat5Certificate(std::optional<CartVat5Certificate> certificate) {
+    return changeOrderField(
+        [certificate = std::move(certificate)](PosCart& cart) { cart.vat5Certificate = certificate; });
+}
+
+QCoro::Task<void> CartController::setBuyerAuthorizationCode(std::optional<std::string> code) {
+    return changeOrderField([code = std::move(code)](PosCart& cart) { cart.buyerAuthorizationCode = code; });
+}
+
+QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart next) {
+    const auto self = shared_from_this();
+    QCoro::Task<void> storing =
+        storePreviewed(_previewCart(std::move(previous)), _previewCart(std::move(next)));
+    co_await std::move(storing);
+}
+
+QCoro::Task<void> CartController::storePreviewed(PosCart rollback, PosCart optimistic) {
+    // Called once: the copy it holds goes to the repository as it is.
+    CartAction write = [repository = _repository(), cart = optimistic,
+                        storageId = _activeCartId()]() mutable {
+        return repository->persistCart(std::move(cart), std::move(storageId));
+    };
+    QCoro::Task<void> storing = _storeCart(std::move(write), std::move(optimistic), std::move(rollback));
+    co_await std::move(storing);
+}
+
+QCoro::Task<void> CartController::_storeCart(CartAction action, std::optional<PosCart> optimisticState,
+                                             std::optional<PosCart> rollbackState) {
+    const auto self = shared_from_this();
+    const std::uint64_t generation = ++storeGeneration_;
+    if (optimisticState) {
+        setState(CartState::data(std::move(*optimisticState)));
+    }
+    std::optional<PosCart> stored;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<PosCart> running = action();
+        stored = co_await std::move(running);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const bool latest = generation == storeGeneration_;
+    if (failure) {
+        if (latest && rollbackState) {
+            setState(CartState::data(std::move(*rollbackState)));
+        }
+        std::rethrow_exception(failure);
+    }
+    if (latest) {
+        setState(CartState::data(std::move(*stored)));
+    }
+}
+
+std::int64_t CartController::_resolveLineUnitPriceMinor(const PosCart& cart, const PosProduct& product,
+                                                        const std::vector<CartModifierSelection>& modifiers,
+                                                        const PosUnit* unit,
+                                                        const PosVariant* variant) const {
+    return catalogueUnitPriceMinor(ref().read(cartPricingServiceProvider), cart, product, modifiers, unit,
+                                   variant);
+}
+
+const PosBranchAvailability* CartController::_resolveBranchAvailability(
+    const PosProduct& product, const std::optional<std::string>& branchId) {
+    return branchAvailabilityFor(product, branchId);
+}
+
+double CartController::_clampQuantityToStock(const PosCart& cart, const PosProduct& product,
+                                             const PosUnit* unit, const PosVariant* variant, double requested,
+                                             std::optional<std::string> excludeLineId,
+                                             double preserveAtLeast) const {
+    if (!checkoutDocumentTypeAffectsStock(ref().read(checkoutDocumentTypeProvider))) {
+        return requested;
+    }
+    const StockScope scope{.branch = _resolveBranchAvailability(product, cart.branchId),
+                           .unit = unit,
+                           .variant = variant,
+                           .excludeLineId = std::move(excludeLineId)};
+    return ref()
+        .read(cartPricingServiceProvider)
+        .clampQuantityToAvailable(cart, product, requested, scope, preserveAtLeast);
+}
+
+QCoro::Task<CartController::ProductsById> CartController::readLineProducts(
+    std::vector<std::string> productIds, std::vector<InventoryStockRecord> stocks,
+    std::optional<std::string> branchId) {
+    const auto self = shared_from_this();
+    const auto repository = _repository();
+    std::vector<QCoro::Task<std::optional<PosProduct>>> reads;
+    reads.reserve(productIds.size());
+    for (const std::string& id : productIds) {
+        reads.push_back(repository->product(id));
+    }
+    // Every read is awaited, even after one failed, so none outlives what it reads into.
+    std::vector<std::optional<PosProduct>> found;
+    found.reserve(reads.size());
+    std::exception_ptr failure;
+    for (QCoro::Task<std::optional<PosProduct>>& read : reads) {
+        try {
+            found.push_back(co_await std::move(read));
+        } catch (...) {
+            found.emplace_back();
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    // One pass over the branch's stock rows, which may cover the whole catalogue.
+    std::unordered_map<std::string, std::vector<InventoryStockRecord>> rowsById;
+    for (const std::optional<PosProduct>& product : found) {
+        if (product) {
+            rowsById.try_emplace(product->id);
+        }
+    }
+    for (const InventoryStockRecord& row : stocks) {
+        if (const auto it = rowsById.find(row.storeProductId); it != rowsById.end()) {
+            it->second.push_back(row);
+        }
+    }
+    ProductsById products;
+    for (std::optional<PosProduct>& product : found) {
+        if (product) {
+            std::string id = product->id;
+            PosProduct merged =
+                projectInventoryStocksIntoProduct(std::move(*product), rowsById[id], branchId);
+            products.insert_or_assign(std::move(id), std::move(merged));
+        }
+    }
+    co_return products;
+}
+
+QCoro::Task<PosCart> CartController::_refreshCartProductSnapshots(PosCart cart,
+                                                                  std::vector<InventoryStockRecord> stocks,
+                                                                  std::optional<std::string> branchId) {
+    if (cart.lines.empty()) {
+        co_return cart;
+    }
+    const auto self = shared_from_this();
+    QCoro::Task<ProductsById> reading =
+        readLineProducts(distinctProductIds(cart), std::move(stocks), std::move(branchId));
+    const ProductsById products = co_await std::move(reading);
+    co_return _synchronizeCartLines(cart, products);
+}
+
+PosCart CartController::_synchronizeCartLines(const PosCart& cart, const ProductsById& products) const {
+    const CartPricingService pricing = ref().read(cartPricingServiceProvider);
+    std::optional<PosCart> changed = synchronizeCartLines(pricing, cart, [&](const std::string& id) {
+        const auto it = products.find(id);
+        return it == products.end() ? nullptr : &it->second;
+    });
+    return changed ? std::move(*changed) : cart;
+}
+
+CartLine CartController::_synchronizeCartLine(const PosCart& cart, const CartLine& line,
+                                              const PosProduct& product) const {
+    return synchronizeCartLine(ref().read(cartPricingServiceProvider), cart, line, product);
+}
+
+QCoro::Task<void> CartController::synchronizeCartProductSnapshots() {
+    const auto self = shared_from_this();
+    const PosCart taken = _currentCart();
+    if (taken.lines.empty()) {
+        co_return;
+    }
+    const std::optional<std::string> branchId = ref().read(activeBranchIdProvider);
+    QCoro::Task<ProductsById> reading =
+        readLineProducts(distinctProductIds(taken), currentBranchStocks(), branchId);
+    const ProductsById products = co_await std::move(reading);
+    if (!isMounted() || ref().read(activeBranchIdProvider) != branchId) {
+        // Another branch's cart is loading; its build refreshes its own lines.
+        co_return;
+    }
+    // Applied to the newest cart, so a change made while the products were read is kept.
+    const PosCart current = _currentCart();
+    PosCart before = _previewCart(current);
+    PosCart after = _previewCart(_synchronizeCartLines(current, products));
+    if (after == before) {
+        co_return;
+    }
+    QCoro::Task<void> storing = storePreviewed(std::move(before), std::move(after));
+    co_await std::move(storing);
+}
+
+}  // namespace nelvo

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/state/async_notifier.h"
+#include "core/time/clock.h"
+#include "features/operations/domain/inventory_stock_record.h"
+#include "features/pos_core/domain/cart_line.h"
+#include "features/pos_core/domain/cart_modifier_selection.h"
+#include "features/pos_core/domain/pos_branch_availability.h"
+#include "features/pos_core/domain/pos_cart.h"
+#include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_unit.h"
+#include "features/pos_core/domain/pos_variant.h"
+
+#include <QCoroTask>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace nelvo {
+
+class PosRepository;
+
+struct AddProductOptions {
+    std::vector<CartModifierSelection> modifiers{};
+    std::optional<std::string> note{};
+    double quantity = 1;
+    // A price set at the counter; none sells at the catalogue price.
+    std::optional<std::int64_t> unitPriceOverrideMinor{};
+    std::optional<PosVariant> variant{};
+};
+
+// The open cart of the sale screen, stored under the storage id of the signed-in scope.
+//
+// Every change shows at once, priced, and is then written. Changes may overlap (two fast scans):
+// each starts from the state the one before it showed, and the store generation makes the latest
+// started change own the state, so a late answer of an earlier write never hides a later change.
+// A failed write brings back the cart before the change, unless a later change has begun.
+class CartController final : public AsyncNotifier<PosCart>,
+                             public std::enable_shared_from_this<CartController> {
+public:
+    using CartAction = std::function<QCoro::Task<PosCart>()>;
+    using ProductsById = std::unordered_map<std::string, PosProduct>;
+
+    explicit CartController(const Clock& clock = SystemClock::shared()) : clock_(clock) {}
+
+    // The stored cart of the active scope, its lines refreshed from the local catalogue and the
+    // branch stock, priced. Runs again when the scope or the branch stock changes; a reload of the
+    // same cart keeps the fiscal entries of the checkout, which have no column.
+    QCoro::Task<PosCart> build() override;
+
+    // False, changing nothing, when stock allows none of it. A line of the same article grows
+    // instead of a second line appearing. A failed write fails the call.
+    QCoro::Task<bool> addProduct(PosProduct product, std::optional<PosUnit> unit,
+                                 AddProductOptions options = {});
+
+    // Order fields: each call stores the cart, also when the value did not change. The certificate
+    // and the buyer's code are shown, priced and checked out, but the cart row has no column for them.
+    QCoro::Task<void> assignCustomer(std::optional<PosCustomer> customer);
+    QCoro::Task<void> setOrderDiscount(std::optional<CartDiscount> discount);
+    QCoro::Task<void> setFees(std::vector<CartFee> fees);
+    QCoro::Task<void> setNote(std::optional<std::string> note);
+    QCoro::Task<void> setVat5Certificate(std::optional<CartVat5Certificate> certificate);
+    QCoro::Task<void> setBuyerAuthorizationCode(std::optional<std::string> code);
+
+    // Brings the lines up to date with the local catalogue and stores the cart when that changed
+    // it. Edits made while the products are read are kept.
+    QCoro::Task<void> synchronizeCartProductSnapshots();
+
+    // The machinery every cart edit ends with.
+    QCoro::Task<void> _persistCartChange(PosCart previous, PosCart next);
+    QCoro::Task<void> _storeCart(CartAction action, std::optional<PosCart> optimisticState = std::nullopt,
+                                 std::optional<PosCart> rollbackState = std::nullopt);
+    // The cart in the active scope with fresh totals; nothing is written.
+    PosCart _previewCart(PosCart cart) const;
+
+    std::string _activeCartId() const;
+    PosCart _emptyCart() const;
+    std::shared_ptr<PosRepository> _repository() const;
+    // The cart of the state, or the empty cart before the first load.
+    PosCart _currentCart() const;
+
+    std::int64_t _resolveLineUnitPriceMinor(const PosCart& cart, const PosProduct& product,
+                                            const std::vector<CartModifierSelection>& modifiers,
+                                            const PosUnit* unit, const PosVariant* variant) const;
+    static const PosBranchAvailability* _resolveBranchAvailability(
+        const PosProduct& product, const std::optional<std::string>& branchId);
+    // Documents that take no stock are never limited.
+    double _clampQuantityToStock(const PosCart& cart, const PosProduct& product, const PosUnit* unit,
+                                 const PosVariant* variant, double requested,
+                                 std::optional<std::string> excludeLineId = std::nullopt,
+                                 double preserveAtLeast = 0) const;
+
+    QCoro::Task<PosCart> _refreshCartProductSnapshots(PosCart cart, std::vector<InventoryStockRecord> stocks,
+                                                      std::optional<std::string> branchId);
+    // The very same cart when no line changed.
+    PosCart _synchronizeCartLines(const PosCart& cart, const ProductsById& products) const;
+    CartLine _synchronizeCartLine(const PosCart& cart, const CartLine& line, const PosProduct& product) const;
+
+    std::uint64_t storeGeneration() const { return storeGeneration_; }
+
+private:
+    // The local products of the cart's lines, read together, with the branch stock merged in;
+    // products no longer stored are missing. One failed read fails all.
+    QCoro::Task<ProductsById> readLineProducts(std::vector<std::string> productIds,
+                                               std::vector<InventoryStockRecord> stocks,
+                                               std::optional<std::string> branchId);
+    std::vector<InventoryStockRecord> currentBranchStocks() const;
+    QCoro::Task<void> changeOrderField(std::function<void(PosCart&)> change);
+    // Shows `optimistic` and writes it; `rollback` comes back when the write fails.
+    QCoro::Task<void> storePreviewed(PosCart rollback, PosCart optimistic);
+
+    const Clock& clock_;
+    std::uint64_t storeGeneration_ = 0;
+};
+
+inline const AsyncNotifierProvider<CartController> cartControllerProvider{"cartControllerProvider"};
+
+}  // namespace nelvo

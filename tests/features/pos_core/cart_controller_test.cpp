@@ -1,0 +1,418 @@
+#include "features/pos_core/presentation/controllers/cart_controller.h"
+#include "core/state/state.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+
+#include "eventually.h"
+#include "gate.h"
+#include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+using Stocks = std::vector<InventoryStockRecord>;
+
+const NotifierProvider<PosStateNotifier<std::string>> testStorageIdProvider{"testStorageIdProvider"};
+
+PosProduct product(std::string id, std::int64_t priceMinor) {
+    PosProduct p;
+    p.id = std::move(id);
+    p.storeId = "s-1";
+    p.name = "Product " + p.id;
+    p.sku = "SKU-" + p.id;
+    p.primaryBarcode = "600" + p.id;
+    p.baseUnitCode = "pcs";
+    p.priceMinor = priceMinor;
+    return p;
+}
+
+PosProduct tracked(std::string id, std::int64_t priceMinor, double onHand) {
+    PosProduct p = product(std::move(id), priceMinor);
+    p.trackInventory = true;
+    p.stockOnHand = onHand;
+    return p;
+}
+
+InventoryStockRecord stockRow(const std::string& productId, double available) {
+    InventoryStockRecord row;
+    row.id = "stock-" + productId;
+    row.storeProductId = productId;
+    row.branchId = "br-1";
+    row.onHandQuantity = available;
+    row.availableQuantity = available;
+    return row;
+}
+
+// The controller over a real cart table, in store "s-1" and branch "br-1", with the branch stock
+// stream and the storage id in the test's hands.
+class CartControllerTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        test::TempDirTest::SetUp();
+        database = file.open();
+        local = std::make_shared<PosLocalDataSource>(database);
+        PosRepositoryCollaborators collaborators;
+        collaborators.local = local;
+        collaborators.pricing = [] { return CartPricingService(); };
+        repository = std::make_shared<PosRepository>(std::move(collaborators));
+
+        container.overrideWithValue(posRepositoryProvider, repository);
+        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("s-1"));
+        container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>("br-1"));
+        container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
+        container.overrideWith(activeCartStorageIdProvider,
+                               [](Ref& ref) { return ref.watch(testStorageIdProvider); });
+        container.overrideWith(posInventoryBranchStocksProvider, [this](Ref&, StreamSink<Stocks> sink) {
+            stockSink.emplace(sink);
+            sink.add(stocks);
+        });
+        container.notifier(testStorageIdProvider)->set("active-cart::one");
+    }
+
+    std::shared_ptr<CartController> controller() { return container.notifier(cartControllerProvider); }
+    PosCart loaded() { return runTask(container.future(cartControllerProvider)); }
+    PosCart shown() { return *container.read(cartControllerProvider).valueOrNull(); }
+    PosCart stored(std::string id = "active-cart::one") { return runTask(local->readCart(std::move(id))); }
+    void saveCatalogue(std::vector<PosProduct> products) {
+        runTask(local->replaceCatalog({}, std::move(products), "s-1"));
+    }
+    bool add(PosProduct p, AddProductOptions options = {}) {
+        return runTask(controller()->addProduct(std::move(p), std::nullopt, std::move(options)));
+    }
+    void refuseCartWrites() {
+        runTask(database->serializedWrite([](SqlConnection& connection) {
+            connection.exec(
+                "CREATE TRIGGER refuse_cart_insert BEFORE INSERT ON pos_cart_entries "
+                "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+            connection.exec(
+                "CREATE TRIGGER refuse_cart_update BEFORE UPDATE ON pos_cart_entries "
+                "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        }));
+    }
+
+    test::TestDatabaseFile file{path()};
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<PosRepository> repository;
+    Stocks stocks;
+    std::optional<StreamSink<Stocks>> stockSink;
+    ProviderContainer container;
+};
+
+TEST_F(CartControllerTest, AddingStoresThePricedCartInTheActiveScope) {
+    loaded();
+    ASSERT_TRUE(add(product("a", 1000), {.quantity = 2}));
+
+    const PosCart cart = shown();
+    EXPECT_EQ(cart.id, "active-cart::one");
+    EXPECT_EQ(cart.storeId, "s-1");
+    EXPECT_EQ(cart.branchId, "br-1");
+    ASSERT_EQ(cart.lines.size(), 1u);
+    EXPECT_EQ(cart.lines[0].unitCode, "pcs");  // no sale unit: the base unit
+    EXPECT_EQ(cart.lines[0].productSnapshot, product("a", 1000));
+    ASSERT_TRUE(cart.totals);
+    EXPECT_EQ(cart.totals->grandTotalMinor, 2000);
+
+    const PosCart row = stored();
+    EXPECT_EQ(row.lines, cart.lines);
+    EXPECT_EQ(row.totals, cart.totals);
+}
+
+TEST_F(CartControllerTest, StockLimitsWhatAnAddPutsInUnlessTheDocumentTakesNoStock) {
+    loaded();
+    const PosProduct scarce = tracked("a", 500, 2);
+    ASSERT_TRUE(add(scarce, {.quantity = 3}));
+    ASSERT_EQ(shown().lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(shown().lines[0].quantity, 2);
+
+    const PosCart before = shown();
+    const std::uint64_t generation = controller()->storeGeneration();
+    EXPECT_FALSE(add(scarce));
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(controller()->storeGeneration(), generation);  // nothing written
+
+    EXPECT_FALSE(add(tracked("none", 500, 0)));
+    EXPECT_FALSE(add(product("b", 500), {.quantity = 0}));
+
+    container.notifier(checkoutDocumentTypeProvider)->set("quotation");
+    ASSERT_TRUE(add(tracked("none", 500, 0), {.quantity = 5}));
+    EXPECT_DOUBLE_EQ(shown().lines.back().quantity, 5);
+}
+
+TEST_F(CartControllerTest, AnEqualArticleGrowsItsLineAndADifferentNoteStartsANewOne) {
+    loaded();
+    PosProduct shirt = product("a", 1000);
+    PosVariant red;
+    red.id = "v-red";
+    red.name = "Red";
+    red.trackInventory = false;
+    shirt.variants = {red};
+
+    ASSERT_TRUE(add(shirt, {.note = "gift", .variant = red}));
+    const CartLine first = shown().lines.at(0);
+    EXPECT_EQ(first.sku, "SKU-a");  // a variant without codes of its own takes the product's
+    EXPECT_EQ(first.barcode, "600a");
+    EXPECT_EQ(first.variantName, "Red");
+
+    ASSERT_TRUE(add(shirt, {.note = "gift", .quantity = 2, .unitPriceOverrideMinor = 700, .variant = red}));
+    ASSERT_EQ(shown().lines.size(), 1u);
+    EXPECT_EQ(shown().lines[0].id, first.id);
+    EXPECT_DOUBLE_EQ(shown().lines[0].quantity, 3);
+    EXPECT_EQ(shown().lines[0].unitPriceMinor, 1000);
+
+    ASSERT_TRUE(add(shirt, {.note = "wrap", .variant = red}));
+    ASSERT_EQ(shown().lines.size(), 2u);
+    EXPECT_EQ(stored().lines.size(), 2u);
+}
+
+TEST_F(CartControllerTest, TwoOverlappingAddsEndWithOneStoredCartHoldingBoth) {
+    loaded();
+    std::vector<std::size_t> lineCounts;
+    QObject listener;
+    container.listen(cartControllerProvider, &listener, [&](const AsyncValue<PosCart>& value) {
+        if (const PosCart* cart = value.valueOrNull()) {
+            lineCounts.push_back(cart->lines.size());
+        }
+    });
+
+    // Neither is awaited before the other starts, as with two fast scans.
+    QCoro::Task<bool> first = controller()->addProduct(product("a", 1000), std::nullopt);
+    QCoro::Task<bool> second = controller()->addProduct(product("b", 250), std::nullopt);
+    EXPECT_TRUE(runTask(std::move(first)));
+    EXPECT_TRUE(runTask(std::move(second)));
+
+    EXPECT_EQ(shown().lines.size(), 2u);
+    EXPECT_EQ(shown().totals->grandTotalMinor, 1250);
+    EXPECT_EQ(stored().lines, shown().lines);
+    // The first write's answer arrived after the second add began: it never showed its one line.
+    const auto both = std::find(lineCounts.begin(), lineCounts.end(), 2u);
+    ASSERT_NE(both, lineCounts.end());
+    EXPECT_EQ(std::count(both, lineCounts.end(), 1u), 0);
+}
+
+TEST_F(CartControllerTest, AFailedWriteRestoresThePreviousCartRepricedAndFailsTheAdd) {
+    loaded();
+    ASSERT_TRUE(add(product("a", 1000)));
+    const PosCart before = shown();
+    refuseCartWrites();
+
+    try {
+        add(product("b", 250));
+        FAIL() << "the add succeeded";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("disk is full"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(shown().lines, before.lines);
+    EXPECT_EQ(shown().totals, CartPricingService().calculate(before));
+    EXPECT_EQ(stored().lines, before.lines);
+}
+
+TEST_F(CartControllerTest, OnlyTheLatestStartedStoreDecidesTheState) {
+    loaded();
+    PosCart one = shown();
+    one.note = "one";
+    PosCart two = shown();
+    two.note = "two";
+    test::Gate firstDone;
+    test::Gate secondDone;
+    auto answer = [](test::Gate& gate, PosCart cart, bool fail) -> CartController::CartAction {
+        return [&gate, cart, fail]() -> QCoro::Task<PosCart> {
+            co_await gate.wait();
+            if (fail) {
+                throw std::runtime_error("write failed");
+            }
+            co_return cart;
+        };
+    };
+
+    // A late success of an earlier store is dropped.
+    QCoro::Task<void> early = controller()->_storeCart(answer(firstDone, one, false), one, shown());
+    QCoro::Task<void> late = controller()->_storeCart(answer(secondDone, two, false), two, one);
+    secondDone.open();
+    runTask(std::move(late));
+    firstDone.open();
+    runTask(std::move(early));
+    EXPECT_EQ(shown().note, "two");
+
+    // A late failure of an earlier store rolls nothing back over the later one, and still fails.
+    test::Gate failDone;
+    test::Gate thirdDone;
+    PosCart three = shown();
+    three.note = "three";
+    QCoro::Task<void> failing = controller()->_storeCart(answer(failDone, one, true), one, two);
+    QCoro::Task<void> third = controller()->_storeCart(answer(thirdDone, three, false), three, one);
+    thirdDone.open();
+    runTask(std::move(third));
+    failDone.open();
+    EXPECT_THROW(runTask(std::move(failing)), std::runtime_error);
+    EXPECT_EQ(shown().note, "three");
+}
+
+TEST_F(CartControllerTest, SynchronisingFollowsTheCatalogueAndKeepsWhatTheCashierSet) {
+    PosProduct keep = product("a", 1000);
+    PosProduct overridden = product("b", 1000);
+    PosProduct gone = product("c", 400);
+    saveCatalogue({keep, overridden, gone});
+    loaded();
+    ASSERT_TRUE(add(keep));
+    ASSERT_TRUE(add(overridden, {.unitPriceOverrideMinor = 900}));
+    ASSERT_TRUE(add(gone));
+    const CartLine goneLine = shown().lines[2];
+
+    keep.priceMinor = 1200;
+    keep.name = "Renamed";
+    overridden.priceMinor = 1200;
+    saveCatalogue({keep, overridden});
+    runTask(controller()->synchronizeCartProductSnapshots());
+
+    const PosCart cart = shown();
+    ASSERT_EQ(cart.lines.size(), 3u);
+    EXPECT_EQ(cart.lines[0].unitPriceMinor, 1200);
+    EXPECT_EQ(cart.lines[0].baseUnitPriceMinor, 1200);
+    EXPECT_EQ(cart.lines[0].productName, "Renamed");
+    EXPECT_EQ(cart.lines[1].unitPriceMinor, 900);
+    EXPECT_EQ(cart.lines[1].baseUnitPriceMinor, 1200);
+    EXPECT_EQ(cart.lines[2], goneLine);
+    EXPECT_EQ(cart.totals->grandTotalMinor, 1200 + 900 + 400);
+    EXPECT_EQ(stored().lines, cart.lines);
+}
+
+TEST_F(CartControllerTest, SynchronisingWritesOnlyWhenTheCatalogueOrStockChanged) {
+    saveCatalogue({tracked("a", 1000, 5)});
+    loaded();
+    ASSERT_TRUE(add(*runTask(repository->product("a"))));
+    const std::uint64_t generation = controller()->storeGeneration();
+    runTask(controller()->synchronizeCartProductSnapshots());
+    EXPECT_EQ(controller()->storeGeneration(), generation);
+
+    stockSink->add({stockRow("a", 3)});
+    runTask(controller()->synchronizeCartProductSnapshots());
+    EXPECT_EQ(controller()->storeGeneration(), generation + 1);
+    EXPECT_DOUBLE_EQ(stored().lines.at(0).productSnapshot.stockOnHand, 3);
+    EXPECT_DOUBLE_EQ(stored().lines.at(0).quantity, 1);
+}
+
+TEST_F(CartControllerTest, AnEmptyCartIsNotSynchronised) {
+    loaded();
+    runTask(controller()->synchronizeCartProductSnapshots());
+    EXPECT_EQ(controller()->storeGeneration(), 0u);
+}
+
+TEST_F(CartControllerTest, AnAddMadeWhileASyncReadsProductsSurvivesIt) {
+    PosProduct a = product("a", 1000);
+    saveCatalogue({a});
+    loaded();
+    ASSERT_TRUE(add(a));
+    a.priceMinor = 1200;
+    saveCatalogue({a});
+
+    // The sync waits for its product reads when the add begins.
+    QCoro::Task<void> sync = controller()->synchronizeCartProductSnapshots();
+    QCoro::Task<bool> adding = controller()->addProduct(product("b", 250), std::nullopt);
+    runTask(std::move(sync));
+    EXPECT_TRUE(runTask(std::move(adding)));
+
+    const PosCart cart = shown();
+    ASSERT_EQ(cart.lines.size(), 2u);
+    EXPECT_EQ(cart.lines[0].unitPriceMinor, 1200);
+    EXPECT_EQ(cart.lines[1].productId, "b");
+    EXPECT_EQ(stored().lines, cart.lines);
+}
+
+TEST_F(CartControllerTest, LoadingRefreshesTheStoredLinesFromTheCatalogueWithoutWriting) {
+    PosProduct a = product("a", 1000);
+    saveCatalogue({a});
+    loaded();
+    ASSERT_TRUE(add(a));
+    ASSERT_TRUE(add(product("b", 500), {.unitPriceOverrideMinor = 450}));
+    a.priceMinor = 1100;
+    saveCatalogue({a, product("b", 600)});
+
+    container.invalidate(cartControllerProvider);
+    const PosCart cart = loaded();
+    ASSERT_EQ(cart.lines.size(), 2u);
+    EXPECT_EQ(cart.lines[0].unitPriceMinor, 1100);
+    EXPECT_EQ(cart.lines[1].unitPriceMinor, 450);
+    EXPECT_EQ(cart.lines[1].baseUnitPriceMinor, 600);
+    EXPECT_EQ(cart.totals->grandTotalMinor, 1550);
+    EXPECT_EQ(stored().lines[0].unitPriceMinor, 1000);
+}
+
+TEST_F(CartControllerTest, AReloadOfTheSameCartKeepsTheFiscalEntriesAnotherScopeStartsWithout) {
+    saveCatalogue({tracked("a", 1000, 5)});
+    loaded();
+    ASSERT_TRUE(add(tracked("a", 1000, 5)));
+    PosCart fiscal = shown();
+    fiscal.vat5Certificate = CartVat5Certificate{"PRJ-1", "CERT-9", 2};
+    fiscal.buyerAuthorizationCode = "AUTH-7";
+    runTask(controller()->_persistCartChange(shown(), fiscal));
+    QObject listener;
+    container.listen(cartControllerProvider, &listener, [](const AsyncValue<PosCart>&) {});
+
+    // New branch stock reloads the cart from its row, which has no column for either.
+    stockSink->add({stockRow("a", 4)});
+    ASSERT_EVENTUALLY(!shown().lines.empty() && shown().lines[0].productSnapshot.stockOnHand == 4);
+    EXPECT_EQ(shown().vat5Certificate, fiscal.vat5Certificate);
+    EXPECT_EQ(shown().buyerAuthorizationCode, "AUTH-7");
+
+    container.notifier(testStorageIdProvider)->set("active-cart::two");
+    ASSERT_EVENTUALLY(shown().id == "active-cart::two");
+    EXPECT_TRUE(shown().lines.empty());
+    EXPECT_FALSE(shown().vat5Certificate);
+    EXPECT_FALSE(shown().buyerAuthorizationCode);
+
+    container.notifier(testStorageIdProvider)->set("active-cart::one");
+    ASSERT_EVENTUALLY(shown().id == "active-cart::one");
+    EXPECT_EQ(shown().lines.size(), 1u);
+    EXPECT_FALSE(shown().vat5Certificate);
+}
+
+TEST_F(CartControllerTest, OrderFieldsArePricedAtOnceAndStoredExceptTheFiscalEntries) {
+    loaded();
+    ASSERT_TRUE(add(product("a", 1000)));
+    PosCustomer ann;
+    ann.id = "c-1";
+    ann.storeId = "s-1";
+    ann.name = "Ann";
+    CartDiscount off;
+    off.valueMinor = 100;
+    CartFee delivery;
+    delivery.name = "Delivery";
+    delivery.amountMinor = 300;
+
+    runTask(controller()->assignCustomer(ann));
+    runTask(controller()->setOrderDiscount(off));
+    runTask(controller()->setFees({delivery}));
+    runTask(controller()->setNote("Deliver at noon"));
+    runTask(controller()->setVat5Certificate(CartVat5Certificate{"PRJ-1", "CERT-9", 1}));
+    runTask(controller()->setBuyerAuthorizationCode("AUTH-7"));
+
+    const PosCart cart = shown();
+    EXPECT_EQ(cart.totals->grandTotalMinor, 1000 - 100 + 300);
+    EXPECT_EQ(cart.buyerAuthorizationCode, "AUTH-7");
+    EXPECT_TRUE(cart.vat5Certificate);
+    const PosCart row = stored();
+    EXPECT_EQ(row.customer, ann);
+    EXPECT_EQ(row.orderDiscount, off);
+    EXPECT_EQ(row.fees.size(), 1u);
+    EXPECT_EQ(row.note, "Deliver at noon");
+    EXPECT_FALSE(row.vat5Certificate);
+    EXPECT_FALSE(row.buyerAuthorizationCode);
+
+    runTask(controller()->assignCustomer(std::nullopt));
+    runTask(controller()->setFees({}));
+    EXPECT_FALSE(stored().customer);
+    EXPECT_TRUE(stored().fees.empty());
+    EXPECT_EQ(shown().totals->grandTotalMinor, 900);
+}
+
+}  // namespace
+}  // namespace nelvo
