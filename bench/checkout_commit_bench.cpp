@@ -132,6 +132,8 @@ static void BM_CheckoutComplete5Lines(benchmark::State& state) {
 BENCHMARK(BM_CheckoutComplete5Lines)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
 
 // The checkout's own transaction alone, as completeCheckout runs it, for 1,000 prepared sales.
+// part:0 is the whole transaction; part:1, 2 and 3 run only its sale row, only its stock decrease
+// or only its outbox row, to show where the time goes.
 static void BM_CheckoutCommit5Lines(benchmark::State& state) {
     nelvo::bench::ensureApplication();
     QTemporaryDir dir;
@@ -141,6 +143,7 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
     const auto settled = bench.repository->_resolveCheckoutPayments(
         cart, std::vector<nelvo::CartPayment>{{"cash", 1'000'000, 1'000'000}}, session, {});
     const nelvo::PosCart resolved = bench.repository->_resolvedCheckoutCart(cart, session, settled.totals);
+    const auto part = state.range(0);
     std::vector<double> samples;
     samples.reserve(kCheckouts);
     int n = 0;
@@ -160,15 +163,25 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = Clock::now();
         runTask(bench.database->transaction([&](nelvo::SqlConnection& connection) {
-            bench.local->insertSale(connection, sale);
-            bench.repository->_applyLocalStockAfterCheckout(connection, resolved);
-            bench.outbox->enqueue(connection, queued);
+            if (part == 0 || part == 1) {
+                bench.local->insertSale(connection, sale);
+            }
+            if (part == 0 || part == 2) {
+                bench.repository->_applyLocalStockAfterCheckout(connection, resolved);
+            }
+            if (part == 0 || part == 3) {
+                bench.outbox->enqueue(connection, queued);
+            }
         }));
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     reportPercentiles(state, std::move(samples));
 }
-BENCHMARK(BM_CheckoutCommit5Lines)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckoutCommit5Lines)
+    ->ArgName("part")
+    ->DenseRange(0, 3)
+    ->Iterations(kCheckouts)
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: two small rows in one keyed SQLCipher WAL transaction (synchronous FULL, as the
 // application runs), straight through the C interface on this thread.

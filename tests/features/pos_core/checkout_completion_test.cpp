@@ -152,7 +152,7 @@ TEST_F(CheckoutCompletionTest, AFailureAtAnyWriteLeavesNoneOfThem) {
     };
     const std::vector<Case> cases = {
         {"sale row", "BEFORE INSERT ON pos_sale_entries"},
-        {"stock decrease", "BEFORE INSERT ON pos_product_entries"},
+        {"stock decrease", "BEFORE UPDATE ON pos_product_entries"},
         {"outbox row", "BEFORE INSERT ON sync_outbox_entries"},
         {"device id", ""},
     };

@@ -81,6 +81,9 @@ public:
     // row added when the store does not have it yet (an existing one keeps its order and names).
     void upsertProduct(SqlConnection& connection, const PosProduct& product) const;
     QCoro::Task<void> upsertProduct(PosProduct product);
+    // Only the stock figures of a stored product (its own, its variants' and its branch entries'):
+    // a sale changes nothing else of the row, so its barcodes and indexes stay untouched.
+    void updateProductStock(SqlConnection& connection, const PosProduct& product) const;
 
     // Whether a product found locally may be sold in the branch: active and sellable, and, when a
     // branch is given and the product has branch settings, an active and sellable entry for it.

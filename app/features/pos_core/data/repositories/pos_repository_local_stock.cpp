@@ -67,14 +67,16 @@ PosProduct PosRepository::_applyLineStockDelta(PosProduct product, const CartLin
 void PosRepository::_applyLocalStockAfterCheckout(SqlConnection& connection, const PosCart& cart) const {
     std::vector<std::string> order;
     std::unordered_map<std::string, PosProduct> working;
+    std::unordered_map<std::string, bool> stored;
     for (const CartLine& line : cart.lines) {
         if (line.productId.empty()) {
             continue;  // nothing in the catalogue to lower
         }
         auto found = working.find(line.productId);
         if (found == working.end()) {
-            std::optional<PosProduct> stored = c_.local->readProduct(connection, line.productId);
-            PosProduct start = stored ? std::move(*stored) : line.productSnapshot;
+            std::optional<PosProduct> row = c_.local->readProduct(connection, line.productId);
+            stored[line.productId] = row.has_value();
+            PosProduct start = row ? std::move(*row) : line.productSnapshot;
             start.id = line.productId;
             found = working.emplace(line.productId, std::move(start)).first;
             order.push_back(line.productId);
@@ -82,7 +84,11 @@ void PosRepository::_applyLocalStockAfterCheckout(SqlConnection& connection, con
         found->second = _applyLineStockDelta(std::move(found->second), line, cart.branchId);
     }
     for (const std::string& id : order) {
-        c_.local->upsertProduct(connection, working.at(id));
+        if (stored.at(id)) {
+            c_.local->updateProductStock(connection, working.at(id));
+        } else {
+            c_.local->upsertProduct(connection, working.at(id));
+        }
     }
 }
 
