@@ -353,14 +353,8 @@ QCoro::Task<PosCheckoutPreview> PosRepository::previewCheckout(PosCart cart, std
     QCoro::Task<std::optional<std::string>> readingCurrency = storeCurrency();
     const std::optional<std::string> currency = co_await std::move(readingCurrency);
     const PosCart resolved = _resolvedCheckoutCart(std::move(cart), session, settled.totals);
-    Json payload = buildSalePayload({.cart = resolved,
-                                     .currencyCode = currency,
-                                     .documentType = documentType,
-                                     .payments = settled.payments,
-                                     .session = &session,
-                                     .taxProfiles = taxProfiles,
-                                     .totals = settled.totals,
-                                     .soldAt = DateTime::now(*c_.clock)});
+    Json payload = _buildSalePayload(resolved, currency, documentType, settled, session, taxProfiles, {},
+                                     DateTime::now(*c_.clock));
     QCoro::Task<Json> asking = c_.remote->previewSale(std::move(payload));
     const Json data = co_await std::move(asking);
     co_return checkoutPreviewFromApi(data);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/app_session.h"
+#include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/cart_pricing_service.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
@@ -110,6 +111,11 @@ public:
     // The cart as stored and sent: the session's store and branch where the cart's are blank, the
     // settled totals, stamped now.
     PosCart _resolvedCheckoutCart(PosCart cart, const AppSession& session, const CartTotals& totals) const;
+    // The payload of the resolved cart as settled; the preview passes no identity.
+    static Json _buildSalePayload(const PosCart& resolved, const std::optional<std::string>& currencyCode,
+                                  const std::string& documentType, const CheckoutPaymentResolution& settled,
+                                  const AppSession& session, std::span<const PosTaxProfile> taxProfiles,
+                                  SalePayloadIdentity identity, DateTime soldAt);
     // prefix-yyyyMMddHHmmss-XXXXXX: local time, then six upper-case hex digits of a fresh UUID.
     std::string _localNumber(std::string_view prefix) const;
 

@@ -38,6 +38,22 @@ QCoro::Task<std::optional<std::string>> PosRepository::storeCurrency() const {
     co_return co_await std::move(reading);
 }
 
+Json PosRepository::_buildSalePayload(const PosCart& resolved, const std::optional<std::string>& currencyCode,
+                                      const std::string& documentType,
+                                      const CheckoutPaymentResolution& settled, const AppSession& session,
+                                      std::span<const PosTaxProfile> taxProfiles,
+                                      SalePayloadIdentity identity, DateTime soldAt) {
+    return buildSalePayload({.cart = resolved,
+                             .currencyCode = currencyCode,
+                             .documentType = documentType,
+                             .payments = settled.payments,
+                             .session = &session,
+                             .taxProfiles = taxProfiles,
+                             .totals = settled.totals,
+                             .identity = std::move(identity),
+                             .soldAt = soldAt});
+}
+
 std::string PosRepository::_localNumber(std::string_view prefix) const {
     const DateTime now = DateTime::now(*c_.clock);
     char stamp[32];
@@ -97,17 +113,11 @@ QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std
     const std::string localSaleNumber = _localNumber("SALE");
     const std::string localInvoiceNumber = _localNumber(invoiceNumberPrefix);
     const DateTime soldAt = DateTime::now(*c_.clock);
-    Json payload = buildSalePayload({.cart = resolved,
-                                     .currencyCode = currency,
-                                     .documentType = documentType,
-                                     .payments = settled.payments,
-                                     .session = &session,
-                                     .taxProfiles = taxProfiles,
-                                     .totals = settled.totals,
-                                     .identity = {.clientReference = localId,
-                                                  .localSaleNumber = localSaleNumber,
-                                                  .localInvoiceNumber = localInvoiceNumber},
-                                     .soldAt = soldAt});
+    Json payload = _buildSalePayload(resolved, currency, documentType, settled, session, taxProfiles,
+                                     {.clientReference = localId,
+                                      .localSaleNumber = localSaleNumber,
+                                      .localInvoiceNumber = localInvoiceNumber},
+                                     soldAt);
 
     const CartTotals& totals = settled.totals;
     PosSaleRecord sale;
