@@ -149,10 +149,13 @@ TEST_F(CheckoutCompletionTest, AFailureAtAnyWriteLeavesNoneOfThem) {
     struct Case {
         const char* name;
         std::string trigger;  // empty: the failure comes before the transaction
+        bool sellsAProductWithoutRow = false;
     };
     const std::vector<Case> cases = {
         {"sale row", "BEFORE INSERT ON pos_sale_entries"},
         {"stock decrease", "BEFORE UPDATE ON pos_product_entries"},
+        // Sugar is lowered first; the new product's row then fails.
+        {"product row from a snapshot", "BEFORE INSERT ON pos_product_entries", true},
         {"outbox row", "BEFORE INSERT ON sync_outbox_entries"},
         {"device id", ""},
     };
@@ -163,10 +166,15 @@ TEST_F(CheckoutCompletionTest, AFailureAtAnyWriteLeavesNoneOfThem) {
             exec("CREATE TRIGGER injected " + c.trigger +
                  " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         }
-        EXPECT_ANY_THROW(checkout(cart));
+        PosCart sold = cart;
+        if (c.sellsAProductWithoutRow) {
+            sold.lines.push_back(lineOf(stockedProduct("p-new", 9), 1, "pc", "l-new"));
+        }
+        EXPECT_ANY_THROW(checkout(sold));
         EXPECT_TRUE(saleRows().empty());
         EXPECT_TRUE(outboxRows().empty());
         EXPECT_DOUBLE_EQ(storedProduct("p-sugar")->stockOnHand, 100);
+        EXPECT_FALSE(storedProduct("p-new"));
         const auto row = cartRow(cart.id);
         ASSERT_TRUE(row);
         EXPECT_NE(row->linesJson, "[]");  // the cashier can try again
