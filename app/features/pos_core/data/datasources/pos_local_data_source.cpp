@@ -1,6 +1,7 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 
 #include "core/json/json_decode_error.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/text/unicode_trim.h"
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
@@ -318,6 +319,29 @@ QCoro::Task<void> PosLocalDataSource::saveCart(PosCart cart) {
     QCoro::Task<void> writing = database_->serializedWrite(
         [this, &row](SqlConnection& connection) { database_->posCartEntries().upsert(connection, row); });
     co_await std::move(writing);
+}
+
+QCoro::Task<PosCart> PosLocalDataSource::readCart(std::string storageId) {
+    QCoro::Task<std::optional<db::PosCartEntry>> reading = database_->read([&](SqlConnection& connection) {
+        return database_->posCartEntries().findByKey(connection, storageId);
+    });
+    const std::optional<db::PosCartEntry> row = co_await std::move(reading);
+    if (!row) {
+        co_return PosCart::empty(storageId, clock_);
+    }
+    try {
+        co_return cartFromEntry(*row);
+    } catch (const std::exception& error) {
+        NelvoLogger("PosLocalDataSource")
+            .warning("cart_row_undecodable", Json{{"cart_id", storageId}}, errorText(error));
+    }
+    co_return PosCart::empty(storageId, clock_);
+}
+
+QCoro::Task<void> PosLocalDataSource::clearCart(std::string storageId) {
+    QCoro::Task<void> deleting = database_->serializedWrite(
+        [&](SqlConnection& connection) { database_->posCartEntries().deleteByKey(connection, storageId); });
+    co_await std::move(deleting);
 }
 
 bool PosLocalDataSource::_isProductLocallyResolvable(const PosProduct& product,
@@ -714,28 +738,6 @@ QCoro::Task<bool> PosLocalDataSource::catalogCostUnseen() {
     co_return co_await database_->read([&](SqlConnection& connection) {
         return database_->syncCursorEntries().findByKey(connection, kCostUnseen).has_value();
     });
-}
-
-QCoro::Task<std::optional<PosProduct>> PosLocalDataSource::readProduct(std::string id) {
-    QCoro::Task<std::optional<PosProduct>> reading =
-        database_->read([this, &id](SqlConnection& connection) -> std::optional<PosProduct> {
-            const std::optional<PosProductEntry> row =
-                database_->posProductEntries().findByKey(connection, id);
-            return row ? std::optional<PosProduct>(_productFromRow(*row)) : std::nullopt;
-        });
-    co_return co_await std::move(reading);
-}
-
-QCoro::Task<PosCart> PosLocalDataSource::readCart(std::string storageId) {
-    QCoro::Task<std::optional<db::PosCartEntry>> reading =
-        database_->read([this, &storageId](SqlConnection& connection) {
-            return database_->posCartEntries().findByKey(connection, storageId);
-        });
-    const std::optional<db::PosCartEntry> row = co_await std::move(reading);
-    if (!row) {
-        co_return PosCart::empty(std::move(storageId), clock_);
-    }
-    co_return cartFromEntry(*row);
 }
 
 }  // namespace nelvo

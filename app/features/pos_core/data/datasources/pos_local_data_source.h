@@ -53,8 +53,6 @@ public:
     QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
     // Newest first; the query matches sale and invoice numbers and the customer name.
     QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
-    // The stored product of that id whatever its store or state, or none.
-    QCoro::Task<std::optional<PosProduct>> readProduct(std::string id);
 
     // Replaces the store's categories (with the shared ones), products and barcode index rows in
     // one transaction. Incoming ids are cleared wherever they lie and the last of repeated ids
@@ -64,11 +62,30 @@ public:
     QCoro::Task<void> replaceCustomers(std::vector<PosCustomer> customers, std::string storeId);
     QCoro::Task<void> setCatalogCostUnseen(bool unseen);
     QCoro::Task<bool> catalogCostUnseen();
-    // The cart stored under `storageId`, or an empty cart of that id when there is no row. A row
-    // whose JSON does not decode fails the read.
-    QCoro::Task<PosCart> readCart(std::string storageId);
     // One insert-or-update of the cart's row under its id, every column written (cartToCompanion).
     QCoro::Task<void> saveCart(PosCart cart);
+    // The stored cart of `storageId`, or an empty cart of that id when there is no row. A row that
+    // no longer decodes also gives an empty cart (logged): a broken row must not keep the sale
+    // screen from opening. A failing read still fails.
+    QCoro::Task<PosCart> readCart(std::string storageId);
+    // Deletes the cart row of `storageId`; one serialized write.
+    QCoro::Task<void> clearCart(std::string storageId);
+
+    // The checkout's writes. The forms that take a connection run inside a write that is already
+    // open (the checkout transaction); the others are one serialized write each.
+    // The sale row: inserted, or rewritten while the stored row is still "pending_sync". A row that
+    // was already settled is never moved back: that attempt fails instead.
+    void insertSale(SqlConnection& connection, const PosSaleRecord& sale) const;
+    QCoro::Task<void> insertSale(PosSaleRecord sale);
+    std::optional<PosProduct> readProduct(SqlConnection& connection, const std::string& id) const;
+    QCoro::Task<std::optional<PosProduct>> readProduct(std::string id);
+    // The product row as an insert or update, its barcode index rows replaced, and its category
+    // row added when the store does not have it yet (an existing one keeps its order and names).
+    void upsertProduct(SqlConnection& connection, const PosProduct& product) const;
+    QCoro::Task<void> upsertProduct(PosProduct product);
+    // Only the stock figures of a stored product (its own, its variants' and its branch entries'):
+    // a sale changes nothing else of the row, so its barcodes and indexes stay untouched.
+    void updateProductStock(SqlConnection& connection, const PosProduct& product) const;
 
     // Whether a product found locally may be sold in the branch: active and sellable, and, when a
     // branch is given and the product has branch settings, an active and sellable entry for it.
@@ -80,6 +97,7 @@ public:
     static PosCustomer _customerFromRow(const db::PosCustomerEntry& row);
     static PosCategory _categoryFromRow(const db::PosCategoryEntry& row);
     static PosSaleRecord _saleFromRow(const db::PosSaleEntry& row);
+    db::PosSaleEntriesCompanion _saleToCompanion(const PosSaleRecord& sale) const;
     static std::int64_t _asMinor(std::optional<double> major);
 
     db::PosProductEntriesCompanion _productToCompanion(const PosProduct& product) const;

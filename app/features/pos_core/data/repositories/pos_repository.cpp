@@ -171,19 +171,6 @@ std::optional<std::string> sessionId(const std::optional<WorkspaceContextSnapsho
     return scope ? std::optional<std::string>(scope->id) : std::nullopt;
 }
 
-// The cart with the session's store and branch where its own are blank.
-PosCart resolvedCheckoutCart(PosCart cart, const AppSession& session, const CartTotals& totals) {
-    if (isBlank(cart.storeId)) {
-        cart.storeId = sessionId(session.store);
-    }
-    if (isBlank(cart.branchId)) {
-        cart.branchId = sessionId(session.branch);
-    }
-    cart.totals = totals;
-    cart.updatedAt = DateTime::now();
-    return cart;
-}
-
 }  // namespace
 
 PosProduct PosRepository::_mergeCatalogRefreshProduct(bool pending, const PosProduct& local,
@@ -331,44 +318,48 @@ QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storag
     co_return cart;
 }
 
-QCoro::Task<PosCart> PosRepository::loadCart(std::string storageId) {
-    QCoro::Task<PosCart> reading = c_.local->readCart(std::move(storageId));
-    co_return co_await std::move(reading);
-}
-
 QCoro::Task<std::optional<PosProduct>> PosRepository::product(std::string id) {
     QCoro::Task<std::optional<PosProduct>> reading = c_.local->readProduct(std::move(id));
     co_return co_await std::move(reading);
+}
+
+CheckoutPaymentResolution PosRepository::_resolveCheckoutPayments(
+    const PosCart& cart, std::span<const CartPayment> payments, const AppSession& session,
+    std::span<const PosTaxProfile> taxProfiles) const {
+    const bool allowDebt = cart.customer.has_value() && canUseCredit(session);
+    const std::optional<std::string> feeStore =
+        isBlank(cart.storeId) ? sessionId(session.store) : cart.storeId;
+    const std::optional<PosTaxProfile> feeProfile = resolveDefaultTaxProfile(
+        taxProfiles, feeStore ? std::optional<std::string_view>(*feeStore) : std::nullopt);
+    return CheckoutPaymentCalculator(pricingService())
+        .settle(cart, payments, allowDebt, feeProfile, [&taxProfiles](const PosProduct& product) {
+            return resolveEffectiveTaxProfile(product, taxProfiles);
+        });
+}
+
+PosCart PosRepository::_resolvedCheckoutCart(PosCart cart, const AppSession& session,
+                                             const CartTotals& totals) const {
+    if (isBlank(cart.storeId)) {
+        cart.storeId = sessionId(session.store);
+    }
+    if (isBlank(cart.branchId)) {
+        cart.branchId = sessionId(session.branch);
+    }
+    cart.totals = totals;
+    cart.updatedAt = DateTime::now(*c_.clock);
+    return cart;
 }
 
 QCoro::Task<PosCheckoutPreview> PosRepository::previewCheckout(PosCart cart, std::string documentType,
                                                                std::vector<CartPayment> payments,
                                                                AppSession session,
                                                                std::vector<PosTaxProfile> taxProfiles) {
-    const bool allowDebt = cart.customer.has_value() && canUseCredit(session);
-    const std::optional<std::string> feeStore =
-        isBlank(cart.storeId) ? sessionId(session.store) : cart.storeId;
-    const std::optional<PosTaxProfile> feeProfile = resolveDefaultTaxProfile(
-        taxProfiles, feeStore ? std::optional<std::string_view>(*feeStore) : std::nullopt);
-    const CheckoutPaymentResolution settled =
-        CheckoutPaymentCalculator(pricingService())
-            .settle(cart, payments, allowDebt, feeProfile, [&taxProfiles](const PosProduct& product) {
-                return resolveEffectiveTaxProfile(product, taxProfiles);
-            });
-    std::optional<std::string> currency;
-    if (c_.readStoreCurrency) {
-        QCoro::Task<std::optional<std::string>> readingCurrency = c_.readStoreCurrency();
-        currency = co_await std::move(readingCurrency);
-    }
-    const PosCart resolved = resolvedCheckoutCart(std::move(cart), session, settled.totals);
-    Json payload = buildSalePayload({.cart = resolved,
-                                     .currencyCode = currency,
-                                     .documentType = documentType,
-                                     .payments = settled.payments,
-                                     .session = &session,
-                                     .taxProfiles = taxProfiles,
-                                     .totals = settled.totals,
-                                     .soldAt = DateTime::now()});
+    const CheckoutPaymentResolution settled = _resolveCheckoutPayments(cart, payments, session, taxProfiles);
+    QCoro::Task<std::optional<std::string>> readingCurrency = storeCurrency();
+    const std::optional<std::string> currency = co_await std::move(readingCurrency);
+    const PosCart resolved = _resolvedCheckoutCart(std::move(cart), session, settled.totals);
+    Json payload = _buildSalePayload(resolved, currency, documentType, settled, session, taxProfiles, {},
+                                     DateTime::now(*c_.clock));
     QCoro::Task<Json> asking = c_.remote->previewSale(std::move(payload));
     const Json data = co_await std::move(asking);
     co_return checkoutPreviewFromApi(data);

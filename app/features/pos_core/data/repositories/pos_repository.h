@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/app_session.h"
+#include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/cart_pricing_service.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
@@ -11,15 +12,19 @@
 #include <QCoroTask>
 
 #include "features/pos_core/domain/cart_payment.h"
+#include "features/pos_core/domain/checkout_payment_resolution.h"
 #include "features/pos_core/domain/pos_cart.h"
 #include "features/pos_core/domain/pos_checkout_preview.h"
+#include "features/pos_core/domain/pos_checkout_result.h"
 #include "features/pos_core/domain/pos_tax_profile.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nelvo {
@@ -28,6 +33,7 @@ class OperationsLocalDataSource;
 class OutboxRepository;
 class PosLocalDataSource;
 class PosRemoteDataSource;
+class SqlConnection;
 
 // What the sale repository is built from. The operations are looked up each time they run, so a
 // later session is seen by every call.
@@ -47,6 +53,8 @@ struct PosRepositoryCollaborators {
     SyncRetryPolicy retryPolicy{};
     // The session current at the call, or none; decides whether costs are shown.
     std::function<std::optional<AppSession>()> currentSession;
+    // Stamps sale times, local numbers and stored carts.
+    const Clock* clock = &SystemClock::shared();
 };
 
 // The one way into the sale data for screens, controllers and sync: local reads, refreshes from
@@ -74,8 +82,6 @@ public:
     QCoro::Task<void> bootstrapCustomers(std::string storeId);
     // The cart as stored under `storageId`: priced by this repository, stamped now, written.
     QCoro::Task<PosCart> persistCart(PosCart cart, std::string storageId);
-    // The cart stored under `storageId`, or an empty cart of that id.
-    QCoro::Task<PosCart> loadCart(std::string storageId);
     // The local product of that id as stored, or none.
     QCoro::Task<std::optional<PosProduct>> product(std::string id);
 
@@ -84,6 +90,49 @@ public:
     QCoro::Task<PosCheckoutPreview> previewCheckout(PosCart cart, std::string documentType,
                                                     std::vector<CartPayment> payments, AppSession session,
                                                     std::vector<PosTaxProfile> taxProfiles);
+
+    // The stored cart of the storage id, or an empty one of that id.
+    QCoro::Task<PosCart> loadCart(std::string storageId);
+    // Deletes the cart row and stores an empty cart of that id in its place (two writes: when the
+    // second fails the row stays deleted, which also reads as an empty cart). Returns that cart.
+    QCoro::Task<PosCart> clearCart(std::string storageId);
+
+    // Turns the cart into a completed local sale: the sale row, the stock decrease (binding
+    // documents only) and the outbox row are one transaction, so after a failure none of them is
+    // there. Once that has committed the sale is done: the cart is emptied and the home widgets
+    // are refreshed, and a failure of either is logged, not reported, since the cart must not be
+    // sold a second time. Never calls the service.
+    QCoro::Task<PosCheckoutResult> completeCheckout(PosCart cart, std::string documentType,
+                                                    std::string invoiceNumberPrefix,
+                                                    std::vector<CartPayment> payments, AppSession session,
+                                                    std::vector<PosTaxProfile> taxProfiles);
+    CheckoutPaymentResolution _resolveCheckoutPayments(const PosCart& cart,
+                                                       std::span<const CartPayment> payments,
+                                                       const AppSession& session,
+                                                       std::span<const PosTaxProfile> taxProfiles) const;
+    // The cart as stored and sent: the session's store and branch where the cart's are blank, the
+    // settled totals, stamped now.
+    PosCart _resolvedCheckoutCart(PosCart cart, const AppSession& session, const CartTotals& totals) const;
+    // The payload of the resolved cart as settled; the preview passes no identity.
+    static Json _buildSalePayload(const PosCart& resolved, const std::optional<std::string>& currencyCode,
+                                  const std::string& documentType, const CheckoutPaymentResolution& settled,
+                                  const AppSession& session, std::span<const PosTaxProfile> taxProfiles,
+                                  SalePayloadIdentity identity, DateTime soldAt);
+    // prefix-yyyyMMddHHmmss-XXXXXX: local time, then six upper-case hex digits of a fresh UUID.
+    std::string _localNumber(std::string_view prefix) const;
+
+    // The line's quantity in the product's base unit: the factor of the line's unit from the
+    // product, else from the line's snapshot; a factor of 0 or less, or an unknown unit, counts 1.
+    static double _lineQuantityInBaseUnits(const CartLine& line, const PosProduct& product);
+    // The product with the line's base quantity taken off its tracked variant, its branch entry and
+    // its own stock (tracked products only), each floored at 0. Nothing is written.
+    static PosProduct _applyLineStockDelta(PosProduct product, const CartLine& line,
+                                           const std::optional<std::string>& branchId);
+    // Lowers and rewrites the product rows of the cart's lines, one write per product; runs on the
+    // connection of the open checkout transaction. A product without a row is stored from the
+    // line's snapshot.
+    void _applyLocalStockAfterCheckout(SqlConnection& connection, const PosCart& cart) const;
+    QCoro::Task<void> _notifyHomeWidgets();
 
     // The session's cost permission applied: a session that may not see costs gets none.
     std::vector<PosProduct> gateCosts(std::vector<PosProduct> products) const;
@@ -105,6 +154,10 @@ public:
     static std::vector<PosCategory> _orderedUniqueCategories(std::vector<PosCategory> categories);
 
 private:
+    // The store's currency code, or none when there is no getter or no code.
+    QCoro::Task<std::optional<std::string>> storeCurrency() const;
+    std::string freshId() const;
+
     PosRepositoryCollaborators c_;
 };
 

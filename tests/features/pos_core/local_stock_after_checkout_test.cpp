@@ -1,0 +1,133 @@
+#include "features/pos_core/data/repositories/pos_repository.h"
+
+#include "checkout_store_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+using test::lineOf;
+using test::stockedProduct;
+
+PosUnit unit(std::string code, double factor) {
+    PosUnit u;
+    u.code = std::move(code);
+    u.name = u.code;
+    u.conversionFactor = factor;
+    return u;
+}
+
+TEST(LineBaseQuantityTest, TheUnitFactorCountsWhenItIsPositive) {
+    PosProduct product = stockedProduct("p", 0);
+    product.units = {unit("box", 12), unit("zero", 0), unit("minus", -3)};
+    PosProduct snapshotOnly = product;
+    snapshotOnly.units = {unit("crate", 24)};
+    struct Case {
+        const char* name;
+        std::optional<std::string> unitCode;
+        double expected;
+    };
+    const Case cases[] = {
+        {"box of 12", "box", 24},
+        {"factor 0 counts 1", "zero", 2},
+        {"negative counts 1", "minus", 2},
+        {"unknown unit", "bag", 2},
+        {"no unit", std::nullopt, 2},
+        {"empty unit", "", 2},
+        {"unit only in the snapshot", "crate", 48},
+    };
+    for (const Case& c : cases) {
+        CartLine line = lineOf(product, 2);
+        line.unitCode = c.unitCode;
+        line.productSnapshot = snapshotOnly;
+        EXPECT_DOUBLE_EQ(PosRepository::_lineQuantityInBaseUnits(line, product), c.expected) << c.name;
+    }
+}
+
+TEST(LineStockDeltaTest, LowersTrackedFiguresAndNeverBelowZero) {
+    PosProduct product = stockedProduct("p", 10);
+    PosVariant red;
+    red.id = "v-red";
+    red.stockOnHand = 4;
+    PosVariant blue;
+    blue.id = "v-blue";
+    blue.stockOnHand = 9;
+    product.variants = {red, blue};
+    PosBranchAvailability other;
+    other.branchId = "br-2";
+    other.stockOnHand = 10;
+    product.branchSettings.push_back(other);
+
+    CartLine line = lineOf(product, 6);
+    line.variantId = "v-red";
+    const PosProduct sold = PosRepository::_applyLineStockDelta(product, line, std::string("br-1"));
+    EXPECT_DOUBLE_EQ(sold.stockOnHand, 4);
+    EXPECT_DOUBLE_EQ(sold.variants[0].stockOnHand, 0);  // 4 - 6 stops at 0
+    EXPECT_DOUBLE_EQ(sold.variants[1].stockOnHand, 9);
+    EXPECT_DOUBLE_EQ(sold.branchSettings[0].stockOnHand, 4);
+    EXPECT_DOUBLE_EQ(sold.branchSettings[1].stockOnHand, 10);
+
+    const PosProduct noBranch = PosRepository::_applyLineStockDelta(product, line, std::nullopt);
+    EXPECT_DOUBLE_EQ(noBranch.stockOnHand, 4);
+    EXPECT_DOUBLE_EQ(noBranch.branchSettings[0].stockOnHand, 10);
+
+    const PosProduct oversold =
+        PosRepository::_applyLineStockDelta(product, lineOf(product, 3, "box"), "br-1");
+    EXPECT_DOUBLE_EQ(oversold.stockOnHand, 0);
+    EXPECT_DOUBLE_EQ(oversold.branchSettings[0].stockOnHand, 0);
+
+    product.trackInventory = false;
+    const PosProduct untracked = PosRepository::_applyLineStockDelta(product, line, std::string("br-1"));
+    EXPECT_DOUBLE_EQ(untracked.stockOnHand, 10);
+    EXPECT_DOUBLE_EQ(untracked.branchSettings[0].stockOnHand, 10);
+    EXPECT_DOUBLE_EQ(untracked.variants[0].stockOnHand, 0);  // a tracked variant still counts
+
+    EXPECT_EQ(PosRepository::_applyLineStockDelta(product, lineOf(product, 0), "br-1"), product);
+}
+
+class LocalStockAfterCheckoutTest : public test::CheckoutStoreTest {};
+
+TEST_F(LocalStockAfterCheckoutTest, LinesOfOneProductAddUpAndAMissingRowComesFromTheSnapshot) {
+    PosProduct flour = stockedProduct("p-flour", 50);
+    flour.barcodes = {"6001"};
+    flour.primaryBarcode = "6001";
+    storeProduct(flour);
+    const PosProduct rice = stockedProduct("p-rice", 30);  // sold from a line, never stored
+    PosCart cart;
+    cart.id = "active-cart::x";
+    cart.branchId = "br-1";
+    cart.lines = {lineOf(flour, 1, "box", "l-1"), lineOf(rice, 5, "pc", "l-2"),
+                  lineOf(flour, 4, "pc", "l-3")};
+    checkout(cart);
+
+    const auto storedFlour = storedProduct("p-flour");
+    ASSERT_TRUE(storedFlour);
+    EXPECT_DOUBLE_EQ(storedFlour->stockOnHand, 50 - 12 - 4);
+    EXPECT_DOUBLE_EQ(storedFlour->branchSettings[0].stockOnHand, 50 - 12 - 4);
+    const auto storedRice = storedProduct("p-rice");
+    ASSERT_TRUE(storedRice);
+    EXPECT_DOUBLE_EQ(storedRice->stockOnHand, 25);
+    EXPECT_EQ(storedRice->name, rice.name);
+    // The rewritten row keeps its barcode index, so scanning still finds the product.
+    const auto barcodeRows = runTask(database->read([&](SqlConnection& c) {
+        return tables.posBarcodeIndexEntries().select(
+            c, db::eq(&db::PosBarcodeIndexEntry::productId, "p-flour"));
+    }));
+    ASSERT_EQ(barcodeRows.size(), 1u);
+    EXPECT_EQ(barcodeRows[0].normalizedBarcode, "6001");
+}
+
+TEST_F(LocalStockAfterCheckoutTest, TheStoredProductIsLoweredNotTheLinesSnapshot) {
+    storeProduct(stockedProduct("p-salt", 7));
+    PosCart cart;
+    cart.id = "active-cart::x";
+    cart.lines = {lineOf(stockedProduct("p-salt", 500), 2)};  // a stale snapshot
+    checkout(cart);
+    EXPECT_DOUBLE_EQ(storedProduct("p-salt")->stockOnHand, 5);
+}
+
+}  // namespace
+}  // namespace nelvo
