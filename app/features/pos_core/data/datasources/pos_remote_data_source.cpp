@@ -141,4 +141,60 @@ QCoro::Task<std::vector<PosCategory>> PosRemoteDataSource::fetchCategories(std::
     co_return categories;
 }
 
+QCoro::Task<PosBarcodeResolution> PosRemoteDataSource::resolveBarcode(
+    std::string barcode, std::optional<std::string> branchId, bool log, std::string purpose,
+    std::string scanContext, std::string sourceChannel, std::string storeId) {
+    const ApiCall call = co_await sessionCall();
+    Json body{{"barcode", std::move(barcode)},
+              {"store_id", std::move(storeId)},
+              {"branch_id", branchId ? Json(*branchId) : Json(nullptr)},
+              {"source_channel", std::move(sourceChannel)},
+              {"scan_context", std::move(scanContext)},
+              {"purpose", std::move(purpose)},
+              {"log", log}};
+    QCoro::Task<Json> posting = client_->postJson(QStringLiteral("barcodes/resolve"), std::move(body), call);
+    const Json answer = co_await std::move(posting);
+    const Json* data = findJsonMember(answer, "data");
+    if (data == nullptr || !data->is_object()) {
+        throw JsonDecodeError("data",
+                              "must be an object, found " +
+                                  std::string(data ? jsonKindName(*data) : std::string_view("nothing")));
+    }
+    co_return PosBarcodeResolution::fromApi(*data);
+}
+
+QCoro::Task<std::vector<Json>> PosRemoteDataSource::fetchStoreList(QString path, std::string storeId) {
+    const ApiCall call = co_await sessionCall();
+    QCoro::Task<Json> fetching = client_->getJson(std::move(path), call, Json{{"store_id", storeId}});
+    const Json answer = co_await std::move(fetching);
+    const Json* items = dataItems(answer);
+    co_return items ? items->get<std::vector<Json>>() : std::vector<Json>{};
+}
+
+QCoro::Task<std::vector<PosBarcodeGenerationRule>> PosRemoteDataSource::fetchBarcodeGenerationRules(
+    std::string storeId) {
+    QCoro::Task<std::vector<Json>> fetching =
+        fetchStoreList(QStringLiteral("barcode-generation-rules"), std::move(storeId));
+    const std::vector<Json> items = co_await std::move(fetching);
+    std::vector<PosBarcodeGenerationRule> rules;
+    rules.reserve(items.size());
+    for (const Json& item : items) {
+        rules.push_back(PosBarcodeGenerationRule::fromApi(item));
+    }
+    co_return rules;
+}
+
+QCoro::Task<std::vector<PosBarcodeLabelTemplate>> PosRemoteDataSource::fetchBarcodeLabelTemplates(
+    std::string storeId) {
+    QCoro::Task<std::vector<Json>> fetching =
+        fetchStoreList(QStringLiteral("barcode-label-templates"), std::move(storeId));
+    const std::vector<Json> items = co_await std::move(fetching);
+    std::vector<PosBarcodeLabelTemplate> templates;
+    templates.reserve(items.size());
+    for (const Json& item : items) {
+        templates.push_back(PosBarcodeLabelTemplate::fromApi(item));
+    }
+    co_return templates;
+}
+
 }  // namespace nelvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/app_session.h"
+#include "core/time/clock.h"
 #include "features/pos_core/domain/cart_pricing_service.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
@@ -28,6 +29,7 @@ class OperationsLocalDataSource;
 class OutboxRepository;
 class PosLocalDataSource;
 class PosRemoteDataSource;
+class SyncRemoteDataSource;
 
 // What the sale repository is built from. The operations are looked up each time they run, so a
 // later session is seen by every call.
@@ -47,6 +49,10 @@ struct PosRepositoryCollaborators {
     SyncRetryPolicy retryPolicy{};
     // The session current at the call, or none; decides whether costs are shown.
     std::function<std::optional<AppSession>()> currentSession;
+    // "sync/push" and "sync/pull".
+    std::shared_ptr<SyncRemoteDataSource> syncRemote;
+    // When outbox rows fall due again.
+    const Clock* clock = &SystemClock::shared();
 };
 
 // The one way into the sale data for screens, controllers and sync: local reads, refreshes from
@@ -81,6 +87,19 @@ public:
                                                     std::vector<CartPayment> payments, AppSession session,
                                                     std::vector<PosTaxProfile> taxProfiles);
 
+    // The POS part of a sync pass for the session's store: the sales push, then the catalogue and
+    // customers, by delta when asked and possible, else in full. The number of sales the service
+    // accepted; nothing at all without a store.
+    QCoro::Task<std::int64_t> syncImplementedModules(bool deltaFirst, AppSession session);
+    // One pull of what changed since the stored cursors; false when the service gave no answer.
+    QCoro::Task<bool> syncCatalogDelta(AppSession session, std::string storeId);
+    // A product from the service keeps the local stock figures while sales of it wait to be sent.
+    QCoro::Task<PosProduct> protectPendingSaleStock(PosProduct product);
+    // Up to 100 due sales in one "sync/push"; the number the service accepted. A failed request
+    // reschedules every claimed sale before its error is passed on.
+    QCoro::Task<std::int64_t> syncPendingSales(std::optional<std::string> tenantCode,
+                                               std::optional<std::string> storeId);
+
     // The session's cost permission applied: a session that may not see costs gets none.
     std::vector<PosProduct> gateCosts(std::vector<PosProduct> products) const;
 
@@ -101,6 +120,9 @@ public:
     static std::vector<PosCategory> _orderedUniqueCategories(std::vector<PosCategory> categories);
 
 private:
+    QCoro::Task<PosProduct> _protectPendingSaleStockWith(const std::set<std::string>& pendingIds,
+                                                         PosProduct product);
+
     PosRepositoryCollaborators c_;
 };
 

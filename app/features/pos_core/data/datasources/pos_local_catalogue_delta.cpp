@@ -1,0 +1,87 @@
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+
+namespace nelvo {
+
+void PosLocalDataSource::_replaceBarcodeIndexForProduct(SqlConnection& connection,
+                                                        const PosProduct& product) const {
+    const auto& table = database_->posBarcodeIndexEntries();
+    table.deleteWhere(connection, db::eq(&db::PosBarcodeIndexEntry::productId, product.id));
+    const std::vector<db::PosBarcodeIndexEntriesCompanion> rows = _barcodeIndexCompanionsForProduct(product);
+    if (!rows.empty()) {
+        table.insertAll(connection, rows);
+    }
+}
+
+QCoro::Task<void> PosLocalDataSource::upsertCategoriesDelta(std::vector<PosCategory> categories) {
+    if (categories.empty()) {
+        co_return;
+    }
+    std::vector<db::PosCategoryEntriesCompanion> rows;
+    rows.reserve(categories.size());
+    for (const PosCategory& category : categories) {
+        rows.push_back(_categoryToCompanion(category));
+    }
+    co_await database_->serializedWrite([this, &rows](SqlConnection& connection) {
+        database_->posCategoryEntries().upsertAll(connection, rows);
+    });
+}
+
+QCoro::Task<void> PosLocalDataSource::upsertProductsDelta(std::vector<PosProduct> products) {
+    if (products.empty()) {
+        co_return;
+    }
+    co_await database_->serializedWrite([this, &products](SqlConnection& connection) {
+        std::vector<db::PosCategoryEntriesCompanion> categoryRows;
+        for (const PosProduct& product : products) {
+            if (product.category) {
+                categoryRows.push_back(_categoryToCompanion(*product.category));
+            }
+        }
+        if (!categoryRows.empty()) {
+            database_->posCategoryEntries().upsertAll(connection, categoryRows);
+        }
+        std::vector<db::PosProductEntriesCompanion> productRows;
+        productRows.reserve(products.size());
+        for (const PosProduct& product : _withCachedCost(connection, products)) {
+            productRows.push_back(_productToCompanion(product));
+        }
+        database_->posProductEntries().upsertAll(connection, productRows);
+        for (const PosProduct& product : products) {
+            _replaceBarcodeIndexForProduct(connection, product);
+        }
+    });
+}
+
+QCoro::Task<void> PosLocalDataSource::upsertCustomersDelta(std::vector<PosCustomer> customers) {
+    if (customers.empty()) {
+        co_return;
+    }
+    std::vector<db::PosCustomerEntriesCompanion> rows;
+    rows.reserve(customers.size());
+    for (const PosCustomer& customer : customers) {
+        rows.push_back(_customerToCompanion(customer));
+    }
+    co_await database_->serializedWrite([this, &rows](SqlConnection& connection) {
+        database_->posCustomerEntries().upsertAll(connection, rows);
+    });
+}
+
+QCoro::Task<std::optional<PosProduct>> PosLocalDataSource::readProduct(std::string productId) {
+    co_return co_await database_->read([&](SqlConnection& connection) -> std::optional<PosProduct> {
+        const auto row = database_->posProductEntries().findByKey(connection, productId);
+        return row ? std::optional<PosProduct>(_productFromRow(*row)) : std::nullopt;
+    });
+}
+
+QCoro::Task<void> PosLocalDataSource::upsertProduct(PosProduct product) {
+    co_await database_->serializedWrite([this, &product](SqlConnection& connection) {
+        if (product.category) {
+            database_->posCategoryEntries().upsert(connection, _categoryToCompanion(*product.category));
+        }
+        const std::vector<PosProduct> costed = _withCachedCost(connection, {product});
+        database_->posProductEntries().upsert(connection, _productToCompanion(costed.front()));
+        _replaceBarcodeIndexForProduct(connection, product);
+    });
+}
+
+}  // namespace nelvo
