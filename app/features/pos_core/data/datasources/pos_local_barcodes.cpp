@@ -1,4 +1,5 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/mapped.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
 
 #include <tuple>
@@ -57,6 +58,16 @@ SoldThing soldThingOf(const PosBarcodeResolution& candidate) {
     return {candidate.product->id, candidate.variant ? std::optional(candidate.variant->id) : std::nullopt,
             candidate.unit ? std::optional(candidate.unit->code) : std::nullopt,
             candidate.packagingLevel ? std::optional(candidate.packagingLevel->id) : std::nullopt};
+}
+
+// Inside a running write: the store's rows deleted, then the new ones inserted in one batch.
+template <class Table, class StoreColumn, class Row>
+void replaceStoreRows(SqlConnection& connection, const Table& table, StoreColumn storeColumn,
+                      const std::string& storeId, const std::vector<Row>& rows) {
+    table.deleteWhere(connection, db::eq(storeColumn, storeId));
+    if (!rows.empty()) {
+        table.insertAll(connection, rows);
+    }
 }
 
 PosBarcodeResolution localAnswer(std::string status, const std::string& raw, const std::string& normalized,
@@ -200,33 +211,22 @@ db::PosBarcodeLabelTemplateEntriesCompanion PosLocalDataSource::_barcodeLabelTem
 
 QCoro::Task<void> PosLocalDataSource::replaceBarcodeGenerationRules(
     std::vector<PosBarcodeGenerationRule> rules, std::string storeId) {
-    std::vector<db::PosBarcodeGenerationRuleEntriesCompanion> rows;
-    rows.reserve(rules.size());
-    for (const PosBarcodeGenerationRule& rule : rules) {
-        rows.push_back(_barcodeGenerationRuleToCompanion(rule));
-    }
+    const auto rows =
+        mapped(rules, [this](const auto& rule) { return _barcodeGenerationRuleToCompanion(rule); });
     co_await database_->serializedWrite([this, &rows, &storeId](SqlConnection& connection) {
-        const auto& table = database_->posBarcodeGenerationRuleEntries();
-        table.deleteWhere(connection, db::eq(&db::PosBarcodeGenerationRuleEntry::storeId, storeId));
-        if (!rows.empty()) {
-            table.insertAll(connection, rows);
-        }
+        replaceStoreRows(connection, database_->posBarcodeGenerationRuleEntries(),
+                         &db::PosBarcodeGenerationRuleEntry::storeId, storeId, rows);
     });
 }
 
 QCoro::Task<void> PosLocalDataSource::replaceBarcodeLabelTemplates(
     std::string storeId, std::vector<PosBarcodeLabelTemplate> templates) {
-    std::vector<db::PosBarcodeLabelTemplateEntriesCompanion> rows;
-    rows.reserve(templates.size());
-    for (const PosBarcodeLabelTemplate& labelTemplate : templates) {
-        rows.push_back(_barcodeLabelTemplateToCompanion(labelTemplate));
-    }
+    const auto rows = mapped(templates, [this](const auto& labelTemplate) {
+        return _barcodeLabelTemplateToCompanion(labelTemplate);
+    });
     co_await database_->serializedWrite([this, &rows, &storeId](SqlConnection& connection) {
-        const auto& table = database_->posBarcodeLabelTemplateEntries();
-        table.deleteWhere(connection, db::eq(&db::PosBarcodeLabelTemplateEntry::storeId, storeId));
-        if (!rows.empty()) {
-            table.insertAll(connection, rows);
-        }
+        replaceStoreRows(connection, database_->posBarcodeLabelTemplateEntries(),
+                         &db::PosBarcodeLabelTemplateEntry::storeId, storeId, rows);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/mapped.h"
 
 namespace nelvo {
 
@@ -16,11 +17,7 @@ QCoro::Task<void> PosLocalDataSource::upsertCategoriesDelta(std::vector<PosCateg
     if (categories.empty()) {
         co_return;
     }
-    std::vector<db::PosCategoryEntriesCompanion> rows;
-    rows.reserve(categories.size());
-    for (const PosCategory& category : categories) {
-        rows.push_back(_categoryToCompanion(category));
-    }
+    const auto rows = mapped(categories, [this](const PosCategory& c) { return _categoryToCompanion(c); });
     co_await database_->serializedWrite([this, &rows](SqlConnection& connection) {
         database_->posCategoryEntries().upsertAll(connection, rows);
     });
@@ -56,11 +53,7 @@ QCoro::Task<void> PosLocalDataSource::upsertCustomersDelta(std::vector<PosCustom
     if (customers.empty()) {
         co_return;
     }
-    std::vector<db::PosCustomerEntriesCompanion> rows;
-    rows.reserve(customers.size());
-    for (const PosCustomer& customer : customers) {
-        rows.push_back(_customerToCompanion(customer));
-    }
+    const auto rows = mapped(customers, [this](const PosCustomer& c) { return _customerToCompanion(c); });
     co_await database_->serializedWrite([this, &rows](SqlConnection& connection) {
         database_->posCustomerEntries().upsertAll(connection, rows);
     });

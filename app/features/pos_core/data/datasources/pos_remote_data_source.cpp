@@ -5,6 +5,7 @@
 #include "core/json/json_member.h"
 #include "core/network/nelvo_api_client.h"
 #include "features/auth/data/auth_local_data_source.h"
+#include "features/pos_core/data/mapped.h"
 
 #include <stdexcept>
 
@@ -26,6 +27,17 @@ const Json* dataItems(const Json& answer) {
         }
     }
     return &data;
+}
+
+// An answer that must carry a "data" object.
+const Json& dataObject(const Json& answer) {
+    const Json* data = findJsonMember(answer, "data");
+    if (data == nullptr || !data->is_object()) {
+        throw JsonDecodeError("data",
+                              "must be an object, found " +
+                                  std::string(data ? jsonKindName(*data) : std::string_view("nothing")));
+    }
+    return *data;
 }
 
 std::int64_t pageNumber(const Json& meta, std::string_view key, std::int64_t fallback) {
@@ -58,13 +70,7 @@ QCoro::Task<Json> PosRemoteDataSource::previewSale(Json payload) {
     const ApiCall call = co_await sessionCall();
     QCoro::Task<Json> posting = client_->postJson(QStringLiteral("sales/preview"), std::move(payload), call);
     const Json answer = co_await std::move(posting);
-    const Json* data = findJsonMember(answer, "data");
-    if (data == nullptr || !data->is_object()) {
-        throw JsonDecodeError("data",
-                              "must be an object, found " +
-                                  std::string(data ? jsonKindName(*data) : std::string_view("nothing")));
-    }
-    co_return *data;
+    co_return dataObject(answer);
 }
 
 QCoro::Task<ApiCall> PosRemoteDataSource::sessionCall() {
@@ -154,13 +160,7 @@ QCoro::Task<PosBarcodeResolution> PosRemoteDataSource::resolveBarcode(
               {"log", log}};
     QCoro::Task<Json> posting = client_->postJson(QStringLiteral("barcodes/resolve"), std::move(body), call);
     const Json answer = co_await std::move(posting);
-    const Json* data = findJsonMember(answer, "data");
-    if (data == nullptr || !data->is_object()) {
-        throw JsonDecodeError("data",
-                              "must be an object, found " +
-                                  std::string(data ? jsonKindName(*data) : std::string_view("nothing")));
-    }
-    co_return PosBarcodeResolution::fromApi(*data);
+    co_return PosBarcodeResolution::fromApi(dataObject(answer));
 }
 
 QCoro::Task<std::vector<Json>> PosRemoteDataSource::fetchStoreList(QString path, std::string storeId) {
@@ -176,12 +176,7 @@ QCoro::Task<std::vector<PosBarcodeGenerationRule>> PosRemoteDataSource::fetchBar
     QCoro::Task<std::vector<Json>> fetching =
         fetchStoreList(QStringLiteral("barcode-generation-rules"), std::move(storeId));
     const std::vector<Json> items = co_await std::move(fetching);
-    std::vector<PosBarcodeGenerationRule> rules;
-    rules.reserve(items.size());
-    for (const Json& item : items) {
-        rules.push_back(PosBarcodeGenerationRule::fromApi(item));
-    }
-    co_return rules;
+    co_return mapped(items, &PosBarcodeGenerationRule::fromApi);
 }
 
 QCoro::Task<std::vector<PosBarcodeLabelTemplate>> PosRemoteDataSource::fetchBarcodeLabelTemplates(
@@ -189,12 +184,7 @@ QCoro::Task<std::vector<PosBarcodeLabelTemplate>> PosRemoteDataSource::fetchBarc
     QCoro::Task<std::vector<Json>> fetching =
         fetchStoreList(QStringLiteral("barcode-label-templates"), std::move(storeId));
     const std::vector<Json> items = co_await std::move(fetching);
-    std::vector<PosBarcodeLabelTemplate> templates;
-    templates.reserve(items.size());
-    for (const Json& item : items) {
-        templates.push_back(PosBarcodeLabelTemplate::fromApi(item));
-    }
-    co_return templates;
+    co_return mapped(items, &PosBarcodeLabelTemplate::fromApi);
 }
 
 }  // namespace nelvo

@@ -2,6 +2,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "database/sync/sync_bookkeeping.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/mapped.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/sync/data/outbox_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
@@ -20,14 +21,7 @@ constexpr std::array<const char*, 3> kPulledResources{"products", "customers", "
 
 template <class Model>
 std::vector<Model> modelsOf(const std::optional<std::vector<Json>>& items) {
-    std::vector<Model> models;
-    if (items) {
-        models.reserve(items->size());
-        for (const Json& item : *items) {
-            models.push_back(Model::fromApi(item));
-        }
-    }
-    return models;
+    return items ? mapped(*items, &Model::fromApi) : std::vector<Model>{};
 }
 
 }  // namespace
