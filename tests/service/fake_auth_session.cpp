@@ -15,4 +15,12 @@ Json* fakeSessionOf(const FakeRequest& request, FakeService& service) {
     return &*it;
 }
 
+std::optional<FakeResponse> fakeTenantCallRefusal(const FakeRequest& request) {
+    if (!request.header("Authorization").startsWith("Bearer ") || request.header("X-Tenant-Code").isEmpty()) {
+        return FakeResponse::json(401,
+                                  Json{{"message", "Unauthenticated."}, {"code", "auth_unauthenticated"}});
+    }
+    return std::nullopt;
+}
+
 }  // namespace nelvo::test

@@ -1,3 +1,4 @@
+#include "fake_auth_session.h"
 #include "fake_service.h"
 
 #include <QDateTime>
@@ -6,24 +7,29 @@ namespace nelvo::test {
 namespace {
 
 // State under state()["sync"]: "sales" (pushed sales by client reference), "change_token",
-// "records" (by resource: objects with "id" and "updated_at", oldest first), "dismissals".
+// "records" (by resource: objects with "id" and "updated_at", oldest first), "dismissals",
+// "commands" (the answer given to each push command id) and "rejections" (by client reference:
+// the "error" and, optionally, "validation_errors" to answer instead of storing the sale).
 Json& sync(FakeService& s) {
     Json& state = s.state()["sync"];
     if (!state.is_object()) {
-        state = Json{{"sales", Json::object()},
-                     {"change_token", "token-1"},
-                     {"records", Json::object()},
-                     {"dismissals", Json::array()}};
+        state = Json::object();
+    }
+    // Every member is there before a route holds a reference to one: the state keeps its members in
+    // a vector, so adding one later would move the others.
+    const Json defaults{{"sales", Json::object()},    {"change_token", "token-1"},
+                        {"records", Json::object()},  {"dismissals", Json::array()},
+                        {"commands", Json::object()}, {"rejections", Json::object()}};
+    for (const auto& [key, value] : defaults.items()) {
+        if (!state.contains(key)) {
+            state[key] = value;
+        }
     }
     return state;
 }
 
 std::optional<FakeResponse> refusal(const FakeRequest& r) {
-    if (!r.header("Authorization").startsWith("Bearer ") || r.header("X-Tenant-Code").isEmpty()) {
-        return FakeResponse::json(401,
-                                  Json{{"message", "Unauthenticated."}, {"code", "auth_unauthenticated"}});
-    }
-    return std::nullopt;
+    return fakeTenantCallRefusal(r);
 }
 
 std::string text(const Json& object, const char* key) {
@@ -32,10 +38,16 @@ std::string text(const Json& object, const char* key) {
 }
 
 // Sales with a client reference are stored (once: a repeat answers the first sale id); sales
-// without one are rejected with a field error.
+// without one, and those named under "rejections", are rejected. A command id seen before gets the
+// answer it got the first time, whatever the body, as an idempotency key does.
 FakeResponse push(const FakeRequest& r, FakeService& s) {
     if (auto refused = refusal(r)) {
         return *refused;
+    }
+    const std::string commandId = r.header("X-Command-Id").toStdString();
+    Json& commands = sync(s)["commands"];
+    if (!commandId.empty() && commands.contains(commandId)) {
+        return FakeResponse::ok(commands[commandId]);
     }
     const Json body = r.json();
     if (!body.is_object() || !body.contains("sales") || !body["sales"].is_array()) {
@@ -53,6 +65,12 @@ FakeResponse push(const FakeRequest& r, FakeService& s) {
                      {"validation_errors", {{"client_reference", {"The client reference is required."}}}}});
             continue;
         }
+        if (const Json& rejections = sync(s)["rejections"]; rejections.contains(reference)) {
+            Json rejected = rejections[reference];
+            rejected["client_reference"] = reference;
+            failed.push_back(std::move(rejected));
+            continue;
+        }
         if (!sales.contains(reference)) {
             const std::size_t number = sales.size() + 1;
             sales[reference] = Json{{"sale_id", "sale-" + std::to_string(number)},
@@ -65,8 +83,12 @@ FakeResponse push(const FakeRequest& r, FakeService& s) {
                               {"sale_number", stored["sale_number"]},
                               {"status", "completed"}});
     }
-    return FakeResponse::ok(Json{
-        {"data", {{"synced", synced}, {"failed", failed}, {"partial", !failed.empty() && !synced.empty()}}}});
+    Json answer{
+        {"data", {{"synced", synced}, {"failed", failed}, {"partial", !failed.empty() && !synced.empty()}}}};
+    if (!commandId.empty()) {
+        commands[commandId] = answer;
+    }
+    return FakeResponse::ok(answer);
 }
 
 // Each resource answers its records changed after the cursor (by "updated_at", then "id"), at most

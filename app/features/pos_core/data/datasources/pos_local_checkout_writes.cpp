@@ -1,46 +1,12 @@
-#include "database/schema/money_column.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/datasources/pos_sale_rows.h"
 
 #include <stdexcept>
 
 namespace nelvo {
 
 db::PosSaleEntriesCompanion PosLocalDataSource::_saleToCompanion(const PosSaleRecord& sale) const {
-    const DateTime written = now();
-    using db::moneyColumnFromMinor;
-    return db::PosSaleEntriesCompanion{
-        .localId = sale.localId,
-        .remoteSaleId = sale.remoteSaleId,
-        .remoteInvoiceId = sale.remoteInvoiceId,
-        .saleNumber = sale.saleNumber,
-        .localSaleNumber = sale.localSaleNumber,
-        .invoiceNumber = sale.invoiceNumber,
-        .localInvoiceNumber = sale.localInvoiceNumber,
-        .storeId = sale.storeId,
-        .branchId = sale.branchId,
-        .customerId = sale.customerId,
-        .customerName = sale.customerName,
-        .subtotal = moneyColumnFromMinor(sale.subtotalMinor),
-        .discountTotal = moneyColumnFromMinor(sale.discountTotalMinor),
-        .taxTotal = moneyColumnFromMinor(sale.taxTotalMinor),
-        .feeTotal = moneyColumnFromMinor(sale.feeTotalMinor),
-        .grandTotal = moneyColumnFromMinor(sale.grandTotalMinor),
-        .paidTotal = moneyColumnFromMinor(sale.paidTotalMinor),
-        .changeTotal = moneyColumnFromMinor(sale.changeTotalMinor),
-        .dueTotal = moneyColumnFromMinor(sale.dueTotalMinor),
-        .customerBalanceApplied = moneyColumnFromMinor(sale.customerBalanceAppliedMinor),
-        .debtAmount = moneyColumnFromMinor(sale.debtAmountMinor),
-        .status = sale.status,
-        .syncStatus = sale.syncStatus,
-        .syncSource = sale.syncSource,
-        .saleJson = sale.toJson().dump(-1, ' ', false, Json::error_handler_t::replace),
-        .remotePayloadJson = sale.remotePayload ? std::optional<std::string>(sale.remotePayload->json().dump(
-                                                      -1, ' ', false, Json::error_handler_t::replace))
-                                                : std::nullopt,
-        .soldAt = sale.soldAt.value_or(written),
-        .syncedAt = sale.syncedAt,
-        .createdAt = written,
-    };
+    return saleToCompanion(sale, now());
 }
 
 void PosLocalDataSource::insertSale(SqlConnection& connection, const PosSaleRecord& sale) const {
@@ -73,14 +39,9 @@ void PosLocalDataSource::upsertProduct(SqlConnection& connection, const PosProdu
             !database_->posCategoryEntries().findByKey(connection, product.category->id)) {
             database_->posCategoryEntries().insert(connection, _categoryToCompanion(*product.category));
         }
-        database_->posProductEntries().upsert(connection, _productToCompanion(product));
-        const auto& barcodes = database_->posBarcodeIndexEntries();
-        barcodes.deleteWhere(connection, db::eq(&db::PosBarcodeIndexEntry::productId, product.id));
-        const std::vector<db::PosBarcodeIndexEntriesCompanion> rows =
-            _barcodeIndexCompanionsForProduct(product);
-        if (!rows.empty()) {
-            barcodes.upsertAll(connection, rows);
-        }
+        const std::vector<PosProduct> costed = _withCachedCost(connection, {product});
+        database_->posProductEntries().upsert(connection, _productToCompanion(costed.front()));
+        _replaceBarcodeIndexForProduct(connection, product);
     });
 }
 

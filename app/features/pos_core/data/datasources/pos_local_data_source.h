@@ -3,11 +3,16 @@
 #include "core/time/clock.h"
 #include "core/time/date_time.h"
 #include "database/core/app_database.h"
+#include "database/tables/pos_barcode_generation_rule_entries.h"
 #include "database/tables/pos_barcode_index_entries.h"
+#include "database/tables/pos_barcode_label_template_entries.h"
 #include "database/tables/pos_category_entries.h"
 #include "database/tables/pos_customer_entries.h"
 #include "database/tables/pos_product_entries.h"
 #include "database/tables/pos_sale_entries.h"
+#include "features/pos_core/domain/pos_barcode_generation_rule.h"
+#include "features/pos_core/domain/pos_barcode_label_template.h"
+#include "features/pos_core/domain/pos_barcode_resolution.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/domain/pos_product.h"
@@ -79,13 +84,48 @@ public:
     QCoro::Task<void> insertSale(PosSaleRecord sale);
     std::optional<PosProduct> readProduct(SqlConnection& connection, const std::string& id) const;
     QCoro::Task<std::optional<PosProduct>> readProduct(std::string id);
-    // The product row as an insert or update, its barcode index rows replaced, and its category
-    // row added when the store does not have it yet (an existing one keeps its order and names).
+    // The product row as an insert or update (without a cost of its own it keeps the stored one),
+    // its barcode index rows replaced, and its category row added when the store does not have it
+    // yet (an existing one keeps its order and names).
     void upsertProduct(SqlConnection& connection, const PosProduct& product) const;
     QCoro::Task<void> upsertProduct(PosProduct product);
     // Only the stock figures of a stored product (its own, its variants' and its branch entries'):
     // a sale changes nothing else of the row, so its barcodes and indexes stay untouched.
     void updateProductStock(SqlConnection& connection, const PosProduct& product) const;
+
+    // Sales still waiting for the service, of every store when storeId is none. A row whose stored
+    // sale no longer decodes is logged and left out, so it cannot hold back every other sale.
+    QCoro::Task<std::vector<PosSaleRecord>> pendingSales(std::optional<std::string> storeId = std::nullopt);
+    // The accepted sale's whole row, stamped synced now.
+    QCoro::Task<void> markSaleSynced(std::string localId, PosSaleRecord sale);
+    // The rejected sale's whole row, failed, with the reason and its time kept in the payload.
+    QCoro::Task<void> markSaleFailed(std::string localId, std::string reason, PosSaleRecord sale);
+    // One entry of the sync centre's failure list for the sale.
+    QCoro::Task<void> recordSaleSyncFailure(std::string reason, PosSaleRecord sale);
+
+    // Insert-or-update writes of a delta pull; an empty list writes nothing. The products' embedded
+    // categories, rows and barcode rows commit together or not at all.
+    QCoro::Task<void> upsertCategoriesDelta(std::vector<PosCategory> categories);
+    QCoro::Task<void> upsertProductsDelta(std::vector<PosProduct> products);
+    QCoro::Task<void> upsertCustomersDelta(std::vector<PosCustomer> customers);
+    // Inside the caller's write: the product's barcode rows, whatever their store, replaced by the
+    // ones its details give now.
+    void _replaceBarcodeIndexForProduct(SqlConnection& connection, const PosProduct& product) const;
+
+    // The code looked up in the store's active barcode rows. Rows that name the same product,
+    // variant, unit and packaging level are one match, however many entries carry the code.
+    QCoro::Task<PosBarcodeResolution> resolveBarcode(std::string barcode, std::optional<std::string> branchId,
+                                                     std::string storeId);
+
+    // The store's rules (or templates) replaced in one transaction; other stores keep theirs.
+    QCoro::Task<void> replaceBarcodeGenerationRules(std::vector<PosBarcodeGenerationRule> rules,
+                                                    std::string storeId);
+    QCoro::Task<void> replaceBarcodeLabelTemplates(std::string storeId,
+                                                   std::vector<PosBarcodeLabelTemplate> templates);
+    db::PosBarcodeGenerationRuleEntriesCompanion _barcodeGenerationRuleToCompanion(
+        const PosBarcodeGenerationRule& rule) const;
+    db::PosBarcodeLabelTemplateEntriesCompanion _barcodeLabelTemplateToCompanion(
+        const PosBarcodeLabelTemplate& labelTemplate) const;
 
     // Whether a product found locally may be sold in the branch: active and sellable, and, when a
     // branch is given and the product has branch settings, an active and sellable entry for it.
@@ -111,6 +151,8 @@ public:
 
     // The lower-case text a search is matched against.
     static std::string productSearchHaystack(const PosProduct& product);
+
+    const Clock& clock() const { return clock_; }
 
 private:
     DateTime now() const { return DateTime::now(clock_); }

@@ -5,6 +5,7 @@
 #include "core/json/json_member.h"
 #include "core/network/nelvo_api_client.h"
 #include "features/auth/data/auth_local_data_source.h"
+#include "features/pos_core/data/mapped.h"
 
 #include <stdexcept>
 
@@ -26,6 +27,17 @@ const Json* dataItems(const Json& answer) {
         }
     }
     return &data;
+}
+
+// An answer that must carry a "data" object.
+const Json& dataObject(const Json& answer) {
+    const Json* data = findJsonMember(answer, "data");
+    if (data == nullptr || !data->is_object()) {
+        throw JsonDecodeError("data",
+                              "must be an object, found " +
+                                  std::string(data ? jsonKindName(*data) : std::string_view("nothing")));
+    }
+    return *data;
 }
 
 std::int64_t pageNumber(const Json& meta, std::string_view key, std::int64_t fallback) {
@@ -58,13 +70,7 @@ QCoro::Task<Json> PosRemoteDataSource::previewSale(Json payload) {
     const ApiCall call = co_await sessionCall();
     QCoro::Task<Json> posting = client_->postJson(QStringLiteral("sales/preview"), std::move(payload), call);
     const Json answer = co_await std::move(posting);
-    const Json* data = findJsonMember(answer, "data");
-    if (data == nullptr || !data->is_object()) {
-        throw JsonDecodeError("data",
-                              "must be an object, found " +
-                                  std::string(data ? jsonKindName(*data) : std::string_view("nothing")));
-    }
-    co_return *data;
+    co_return dataObject(answer);
 }
 
 QCoro::Task<ApiCall> PosRemoteDataSource::sessionCall() {
@@ -139,6 +145,46 @@ QCoro::Task<std::vector<PosCategory>> PosRemoteDataSource::fetchCategories(std::
         }
     }
     co_return categories;
+}
+
+QCoro::Task<PosBarcodeResolution> PosRemoteDataSource::resolveBarcode(
+    std::string barcode, std::optional<std::string> branchId, bool log, std::string purpose,
+    std::string scanContext, std::string sourceChannel, std::string storeId) {
+    const ApiCall call = co_await sessionCall();
+    Json body{{"barcode", std::move(barcode)},
+              {"store_id", std::move(storeId)},
+              {"branch_id", branchId ? Json(*branchId) : Json(nullptr)},
+              {"source_channel", std::move(sourceChannel)},
+              {"scan_context", std::move(scanContext)},
+              {"purpose", std::move(purpose)},
+              {"log", log}};
+    QCoro::Task<Json> posting = client_->postJson(QStringLiteral("barcodes/resolve"), std::move(body), call);
+    const Json answer = co_await std::move(posting);
+    co_return PosBarcodeResolution::fromApi(dataObject(answer));
+}
+
+QCoro::Task<std::vector<Json>> PosRemoteDataSource::fetchStoreList(QString path, std::string storeId) {
+    const ApiCall call = co_await sessionCall();
+    QCoro::Task<Json> fetching = client_->getJson(std::move(path), call, Json{{"store_id", storeId}});
+    const Json answer = co_await std::move(fetching);
+    const Json* items = dataItems(answer);
+    co_return items ? items->get<std::vector<Json>>() : std::vector<Json>{};
+}
+
+QCoro::Task<std::vector<PosBarcodeGenerationRule>> PosRemoteDataSource::fetchBarcodeGenerationRules(
+    std::string storeId) {
+    QCoro::Task<std::vector<Json>> fetching =
+        fetchStoreList(QStringLiteral("barcode-generation-rules"), std::move(storeId));
+    const std::vector<Json> items = co_await std::move(fetching);
+    co_return mapped(items, &PosBarcodeGenerationRule::fromApi);
+}
+
+QCoro::Task<std::vector<PosBarcodeLabelTemplate>> PosRemoteDataSource::fetchBarcodeLabelTemplates(
+    std::string storeId) {
+    QCoro::Task<std::vector<Json>> fetching =
+        fetchStoreList(QStringLiteral("barcode-label-templates"), std::move(storeId));
+    const std::vector<Json> items = co_await std::move(fetching);
+    co_return mapped(items, &PosBarcodeLabelTemplate::fromApi);
 }
 
 }  // namespace nelvo

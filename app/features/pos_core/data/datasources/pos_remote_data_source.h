@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "features/pos_core/domain/pos_barcode_generation_rule.h"
+#include "features/pos_core/domain/pos_barcode_label_template.h"
+#include "features/pos_core/domain/pos_barcode_resolution.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/domain/pos_product.h"
@@ -10,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,15 @@ public:
     // JsonDecodeError when the answer has none.
     QCoro::Task<Json> previewSale(Json payload);
 
+    // POST "barcodes/resolve" with the code as given; the service decides what it matches. Throws
+    // JsonDecodeError when the answer has no "data" object.
+    QCoro::Task<PosBarcodeResolution> resolveBarcode(std::string barcode, std::optional<std::string> branchId,
+                                                     bool log, std::string purpose, std::string scanContext,
+                                                     std::string sourceChannel, std::string storeId);
+    // The store's barcode configuration, one request each, no paging.
+    QCoro::Task<std::vector<PosBarcodeGenerationRule>> fetchBarcodeGenerationRules(std::string storeId);
+    QCoro::Task<std::vector<PosBarcodeLabelTemplate>> fetchBarcodeLabelTemplates(std::string storeId);
+
     const std::shared_ptr<NelvoApiClient>& client() const { return client_; }
     // The token and tenant code of the stored session; throws without one.
     QCoro::Task<ApiCall> sessionCall();
@@ -45,6 +58,8 @@ public:
 private:
     using ItemSink = std::function<void(const Json& item)>;
     QCoro::Task<void> fetchPaged(QString path, std::string storeId, ItemSink sink);
+    // One unpaged list of the store; "data" absent gives none, present it must hold objects only.
+    QCoro::Task<std::vector<Json>> fetchStoreList(QString path, std::string storeId);
 
     std::shared_ptr<NelvoApiClient> client_;
     std::shared_ptr<AuthLocalDataSource> auth_;

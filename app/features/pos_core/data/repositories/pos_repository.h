@@ -2,6 +2,7 @@
 
 #include "core/session/app_session.h"
 #include "features/pos_core/data/repositories/sale_payload_builder.h"
+#include "core/time/clock.h"
 #include "features/pos_core/domain/cart_pricing_service.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
@@ -34,6 +35,7 @@ class OutboxRepository;
 class PosLocalDataSource;
 class PosRemoteDataSource;
 class SqlConnection;
+class SyncRemoteDataSource;
 
 // What the sale repository is built from. The operations are looked up each time they run, so a
 // later session is seen by every call.
@@ -53,7 +55,9 @@ struct PosRepositoryCollaborators {
     SyncRetryPolicy retryPolicy{};
     // The session current at the call, or none; decides whether costs are shown.
     std::function<std::optional<AppSession>()> currentSession;
-    // Stamps sale times, local numbers and stored carts.
+    // "sync/push" and "sync/pull".
+    std::shared_ptr<SyncRemoteDataSource> syncRemote;
+    // Stamps sale times, local numbers and stored carts; tells when outbox rows fall due again.
     const Clock* clock = &SystemClock::shared();
 };
 
@@ -133,6 +137,18 @@ public:
     // line's snapshot.
     void _applyLocalStockAfterCheckout(SqlConnection& connection, const PosCart& cart) const;
     QCoro::Task<void> _notifyHomeWidgets();
+    // The POS part of a sync pass for the session's store: the sales push, then the catalogue and
+    // customers, by delta when asked and possible, else in full. The number of sales the service
+    // accepted; nothing at all without a store.
+    QCoro::Task<std::int64_t> syncImplementedModules(bool deltaFirst, AppSession session);
+    // One pull of what changed since the stored cursors; false when the service gave no answer.
+    QCoro::Task<bool> syncCatalogDelta(AppSession session, std::string storeId);
+    // A product from the service keeps the local stock figures while sales of it wait to be sent.
+    QCoro::Task<PosProduct> protectPendingSaleStock(PosProduct product);
+    // Up to 100 due sales in one "sync/push"; the number the service accepted. A failed request
+    // reschedules every claimed sale before its error is passed on.
+    QCoro::Task<std::int64_t> syncPendingSales(std::optional<std::string> tenantCode,
+                                               std::optional<std::string> storeId);
 
     // The session's cost permission applied: a session that may not see costs gets none.
     std::vector<PosProduct> gateCosts(std::vector<PosProduct> products) const;
@@ -157,6 +173,8 @@ private:
     // The store's currency code, or none when there is no getter or no code.
     QCoro::Task<std::optional<std::string>> storeCurrency() const;
     std::string freshId() const;
+    QCoro::Task<PosProduct> _protectPendingSaleStockWith(const std::set<std::string>& pendingIds,
+                                                         PosProduct product);
 
     PosRepositoryCollaborators c_;
 };

@@ -9,6 +9,7 @@
 #include "features/operations/data/operations_providers.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
+#include "features/pos_core/data/repositories/pos_barcode_repository.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/domain/pos_cart_storage_id.h"
@@ -100,7 +101,15 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
             return readCachedStoreCurrency(database);
         };
         c.currentSession = [&ref] { return sessionOf(ref.read(authControllerProvider)); };
+        c.syncRemote = ref.read(syncRemoteDataSourceProvider);
         return std::make_shared<PosRepository>(std::move(c));
+    }};
+
+const Provider<std::shared_ptr<PosBarcodeRepository>> posBarcodeRepositoryProvider{
+    "posBarcodeRepositoryProvider", [](Ref& ref) {
+        return std::make_shared<PosBarcodeRepository>(ref.read(posLocalDataSourceProvider),
+                                                      ref.read(posRemoteDataSourceProvider),
+                                                      ref.read(posRepositoryProvider));
     }};
 
 const StreamProvider<std::vector<InventoryStockRecord>> posInventoryBranchStocksProvider{

@@ -21,6 +21,7 @@ namespace nelvo {
 class AppDatabase;
 class PosLocalDataSource;
 class PosRemoteDataSource;
+class PosBarcodeRepository;
 class PosRepository;
 
 // A value that screens set directly; it starts as T{} unless a subclass says otherwise.
@@ -56,6 +57,8 @@ extern const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceP
 // Built once per container from what it reads; its operations look up the current session.
 extern const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider;
 extern const StreamProvider<std::vector<InventoryStockRecord>> posInventoryBranchStocksProvider;
+// Built once per container from the sale data sources and repository, read and not watched.
+extern const Provider<std::shared_ptr<PosBarcodeRepository>> posBarcodeRepositoryProvider;
 
 extern const NotifierProvider<PosStateNotifier<bool>> productIncludeInactiveProvider;
 extern const NotifierProvider<PosStateNotifier<std::optional<std::string>>> productCategoryFilterProvider;

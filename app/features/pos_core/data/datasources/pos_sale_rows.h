@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/time/date_time.h"
+#include "database/tables/pos_sale_entries.h"
+#include "features/pos_core/domain/pos_sale_record.h"
+
+namespace nelvo {
+
+// The whole row of a sale, every column from the record, so a later write under the same local id
+// replaces all of it and the copies beside `sale_json` never drift from it. `now` stamps
+// `created_at`, and `sold_at` when the record has no sale time.
+db::PosSaleEntriesCompanion saleToCompanion(const PosSaleRecord& sale, const DateTime& now);
+
+}  // namespace nelvo
