@@ -232,14 +232,19 @@ QCoro::Task<void> SyncController::manualSync(bool includeHeavyModules, std::stri
     }
 }
 
-QCoro::Task<void> SyncController::refreshIdleStatus() {
-    std::optional<SyncStatusSnapshot> fresh;
+QCoro::Task<std::optional<SyncStatusSnapshot>> SyncController::readStatus() {
     try {
         QCoro::Task<SyncStatusSnapshot> loading = ports_.loadStatus();
-        fresh = co_await std::move(loading);
+        SyncStatusSnapshot status = co_await std::move(loading);
+        co_return status;
     } catch (...) {
         log_.warning("status_read_failed", nullptr, errorText(std::current_exception()));
     }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> SyncController::refreshIdleStatus() {
+    std::optional<SyncStatusSnapshot> fresh = co_await readStatus();
     if (fresh && !disposed_ && !snapshot_.value_or(SyncStatusSnapshot{}).isSyncing) {
         fresh->isSyncing = false;
         publish(withControllerFields(std::move(*fresh)));
@@ -248,13 +253,7 @@ QCoro::Task<void> SyncController::refreshIdleStatus() {
 
 QCoro::Task<void> SyncController::finishPass(std::optional<DateTime> succeededAt,
                                              SyncStatusSnapshot previous) {
-    std::optional<SyncStatusSnapshot> fresh;
-    try {
-        QCoro::Task<SyncStatusSnapshot> loading = ports_.loadStatus();
-        fresh = co_await std::move(loading);
-    } catch (...) {
-        log_.warning("status_read_failed", nullptr, errorText(std::current_exception()));
-    }
+    std::optional<SyncStatusSnapshot> fresh = co_await readStatus();
     if (disposed_) {
         co_return;
     }

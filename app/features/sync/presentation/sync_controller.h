@@ -96,6 +96,8 @@ private:
     QCoro::Task<void> bootstrapAsync();
     QCoro::Task<std::optional<AppSettings>> settingsNow();
     QCoro::Task<DateTime> runWithRetries(bool includeHeavyModules, std::string trigger, int tries);
+    // The stored status; nothing when reading it fails (logged).
+    QCoro::Task<std::optional<SyncStatusSnapshot>> readStatus();
     // Publishes the stored status while no pass runs; a failed read keeps the one before.
     QCoro::Task<void> refreshIdleStatus();
     // Publishes the status read after a pass, or the one before it when that read fails.

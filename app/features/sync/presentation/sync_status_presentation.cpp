@@ -59,6 +59,15 @@ QString labelOf(const AppLocalizations& texts, SyncDisplayState state) {
     return {};
 }
 
+// The scheme's own outline is a hairline border colour here, too faint for an icon on the surface;
+// halfway between surface and text is the neutral middle tone an outline stands for.
+QRgb neutralOutline(const NelvoColorScheme& scheme) {
+    const auto mid = [](int a, int b) { return (a + b) / 2; };
+    return qRgba(mid(qRed(scheme.onSurface), qRed(scheme.surface)),
+                 mid(qGreen(scheme.onSurface), qGreen(scheme.surface)),
+                 mid(qBlue(scheme.onSurface), qBlue(scheme.surface)), 255);
+}
+
 QRgb roleColor(SyncColorRole role, const NelvoColorScheme& scheme) {
     switch (role) {
         case SyncColorRole::primary:
@@ -68,7 +77,7 @@ QRgb roleColor(SyncColorRole role, const NelvoColorScheme& scheme) {
         case SyncColorRole::error:
             return scheme.error;
         case SyncColorRole::outline:
-            return scheme.outline;
+            return neutralOutline(scheme);
     }
     return scheme.primary;
 }

@@ -35,7 +35,7 @@ SyncStatusIndicator::SyncStatusIndicator(ProviderContainer* container, QWidget* 
     : PressableWidget(parent), container_(container), clock_(clock), spinner_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("syncStatusIndicator"));
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     spinner_->setStartValue(0.0);
     spinner_->setEndValue(360.0);
     spinner_->setDuration(900);
@@ -86,6 +86,10 @@ QSize SyncStatusIndicator::sizeHint() const {
     }
     const int height = kInsetY * 2 + std::max(kIconSize, QFontMetrics(countFont()).height());
     return {width, height};
+}
+
+QSize SyncStatusIndicator::minimumSizeHint() const {
+    return {0, sizeHint().height()};
 }
 
 void SyncStatusIndicator::changeEvent(QEvent* event) {

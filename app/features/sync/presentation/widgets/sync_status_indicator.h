@@ -30,6 +30,8 @@ public:
     SyncDisplayState state() const { return state_; }
     QString countText() const { return count_; }
     QSize sizeHint() const override;
+    // Nothing horizontally: the pill gives way before it holds the bar above its narrow layout.
+    QSize minimumSizeHint() const override;
 
 signals:
     void navigate(const QString& location);
