@@ -18,6 +18,7 @@
 #include "features/shortcuts/presentation/shortcut_scope.h"
 #include "features/shortcuts/presentation/shortcuts_modal.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
+#include "features/sync/presentation/widgets/sync_status_indicator.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "settings/presentation/app_settings_controller.h"
@@ -128,6 +129,9 @@ AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent
     qApp->installEventFilter(this);
 
     if (container_) {
+        auto* syncIndicator = new SyncStatusIndicator(container_);
+        connect(syncIndicator, &SyncStatusIndicator::navigate, this, &AppShell::navigate);
+        topBar_->setSyncIndicator(syncIndicator);
         topBar_->setShortcutsManagerOpener([this] { showShortcutsManagerDialog(container_, window()); });
         // Key presses anywhere in the signed-in application go to the shortcut runtime while the
         // shell is shown; the top bar carries the application-wide actions.

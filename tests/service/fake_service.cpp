@@ -118,6 +118,13 @@ bool FakeService::start(quint16 port) {
     return server_->listen(QHostAddress::LocalHost, port);
 }
 
+void FakeService::stop() {
+    server_->close();
+    for (QTcpSocket* socket : server_->findChildren<QTcpSocket*>()) {
+        socket->abort();
+    }
+}
+
 quint16 FakeService::port() const {
     return server_->serverPort();
 }

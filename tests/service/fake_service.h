@@ -74,6 +74,9 @@ public:
 
     // Listens on 127.0.0.1 (port 0 picks a free one). Returns false when it cannot listen.
     bool start(quint16 port = 0);
+    // Stops listening and drops every open connection, as a service that went down; start() with
+    // the old port brings it back.
+    void stop();
     quint16 port() const;
     // "http://127.0.0.1:<port>/api/v1/"
     QString baseUrl() const;

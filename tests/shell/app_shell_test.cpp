@@ -1,11 +1,13 @@
 #include "features/auth/auth_fixture.h"
 
+#include "core/sync_status/sync_engine_port.h"
 #include "design_system/display/brand_images.h"
 #include "design_system/display/progress_ring.h"
 #include "features/account/presentation/account_menu_action.h"
 #include "features/account/presentation/account_menu_button.h"
 #include "features/account/presentation/account_menu_content.h"
 #include "features/shortcuts/presentation/shortcuts_modal.h"
+#include "features/sync/presentation/widgets/sync_status_indicator.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
 #include "l10n/localizations_of.h"
@@ -164,6 +166,17 @@ TEST_F(AppShellTest, TopBarHasOneSlotForTheAccountButtonAndGoesCompactBelow640) 
     window->resize(600, 700);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shell->topBar()->isCompact());
+}
+
+TEST_F(AppShellTest, TheTopBarsSyncPillFollowsTheSyncStatusAndOpensTheSyncCentre) {
+    auto* pill = shell->topBar()->findChild<SyncStatusIndicator*>();
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->state(), SyncDisplayState::synced);
+    container().notifier(syncStatusFeedProvider)->publish(SyncStatusSnapshot{.pendingJobs = 2}, "scheduled");
+    EXPECT_EQ(pill->state(), SyncDisplayState::pending);
+    EXPECT_EQ(pill->countText(), QStringLiteral("2"));
+    QTest::mouseClick(pill, Qt::LeftButton);
+    EXPECT_EQ(router.current().location.path, QStringLiteral("/sync"));
 }
 
 TEST_F(AppShellTest, TheHelpEntryOfTheAccountMenuAndCtrlHOpenTheShortcutsManager) {

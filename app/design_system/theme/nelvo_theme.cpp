@@ -43,6 +43,8 @@ NelvoColorScheme colorSchemeFor(const NelvoThemeTokens& t) {
     c.onSecondary = nelvo_colors::kWhite;
     c.secondaryContainer = withOpacity(t.accent, t.isDark ? 0.25 : 0.08);
     c.onSecondaryContainer = t.textPrimary;
+    // The tonal tertiary of the brand seed's generated scheme, which no token replaces.
+    c.tertiary = t.isDark ? 0xFFE3BADA : 0xFF75546F;
     c.surface = t.surface;
     c.onSurface = t.textPrimary;
     c.surfaceContainerHighest = t.surfaceAlt;

@@ -25,6 +25,7 @@ struct NelvoColorScheme {
     QRgb onSecondary = 0;
     QRgb secondaryContainer = 0;
     QRgb onSecondaryContainer = 0;
+    QRgb tertiary = 0;
     QRgb surface = 0;
     QRgb onSurface = 0;
     QRgb surfaceContainerHighest = 0;
