@@ -1,14 +1,20 @@
 #include "features/sync/data/sync_repository_provider.h"
 
 #include "core/state/state.h"
+#include "features/pos_core/data/pos_sync_steps.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/sync_providers.h"
 
 namespace nelvo {
 
-const Provider<SyncPassSteps> syncPassStepsProvider{"syncPassStepsProvider", [](Ref&) {
-                                                        SyncPassSteps steps;
-                                                        return steps;
-                                                    }};
+// Every feature's part of a sync pass, in one list; a module without a step is skipped.
+const Provider<SyncPassSteps> syncPassStepsProvider{
+    "syncPassStepsProvider", [](Ref& ref) {
+        SyncPassSteps steps;
+        steps.sales = std::make_shared<PosSalesSyncStep>(ref.read(posRepositoryProvider));
+        steps.barcodes = std::make_shared<PosBarcodesSyncStep>(ref.read(posBarcodeRepositoryProvider));
+        return steps;
+    }};
 
 const Provider<std::shared_ptr<SyncRepository>> syncRepositoryProvider{
     "syncRepositoryProvider", [](Ref& ref) {

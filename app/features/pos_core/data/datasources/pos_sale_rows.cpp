@@ -6,7 +6,9 @@ namespace nelvo {
 namespace {
 
 // A name typed with a broken byte sequence must not keep the sale from being stored.
-std::string storedJsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string storedJsonText(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -37,8 +39,9 @@ db::PosSaleEntriesCompanion saleToCompanion(const PosSaleRecord& s, const DateTi
         .syncStatus = s.syncStatus,
         .syncSource = s.syncSource,
         .saleJson = storedJsonText(s.toJson()),
-        .remotePayloadJson =
-            s.remotePayload ? std::optional<std::string>(storedJsonText(s.remotePayload->json())) : std::nullopt,
+        .remotePayloadJson = s.remotePayload
+                                 ? std::optional<std::string>(storedJsonText(s.remotePayload->json()))
+                                 : std::nullopt,
         .soldAt = s.soldAt.value_or(now),
         .syncedAt = s.syncedAt,
         .createdAt = now,

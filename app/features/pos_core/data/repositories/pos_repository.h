@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/session/app_session.h"
-#include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "core/time/clock.h"
+#include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/cart_pricing_service.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
