@@ -28,6 +28,7 @@ class OperationsLocalDataSource;
 class OutboxRepository;
 class PosLocalDataSource;
 class PosRemoteDataSource;
+class SyncRemoteDataSource;
 
 // What the sale repository is built from. The operations are looked up each time they run, so a
 // later session is seen by every call.
@@ -47,6 +48,8 @@ struct PosRepositoryCollaborators {
     SyncRetryPolicy retryPolicy{};
     // The session current at the call, or none; decides whether costs are shown.
     std::function<std::optional<AppSession>()> currentSession;
+    // The sync protocol's side of the service, for the catalogue's delta pull.
+    std::shared_ptr<SyncRemoteDataSource> syncRemote;
 };
 
 // The one way into the sale data for screens, controllers and sync: local reads, refreshes from
@@ -65,6 +68,13 @@ public:
     QCoro::Task<std::vector<PosProduct>> products(bool includeInactive, std::string storeId,
                                                   std::string query = {},
                                                   std::optional<std::string> categoryId = std::nullopt);
+    // The same list as `products` as ids only, read from the search index without decoding a
+    // row: screens page through it and decode what they show with `productsByIds`.
+    QCoro::Task<std::vector<std::string>> productIds(bool includeInactive, std::string storeId,
+                                                     std::string query = {},
+                                                     std::optional<std::string> categoryId = std::nullopt);
+    // The products of `ids`, in that order, costs gated as in `products`.
+    QCoro::Task<std::vector<PosProduct>> productsByIds(std::vector<std::string> ids);
     QCoro::Task<std::vector<PosCategory>> categories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> customers(bool includeInactive, std::string storeId);
     QCoro::Task<std::vector<PosSaleRecord>> sales(std::string query, std::string storeId);

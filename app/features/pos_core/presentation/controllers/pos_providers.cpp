@@ -100,6 +100,7 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
             return readCachedStoreCurrency(database);
         };
         c.currentSession = [&ref] { return sessionOf(ref.read(authControllerProvider)); };
+        c.syncRemote = ref.read(syncRemoteDataSourceProvider);
         return std::make_shared<PosRepository>(std::move(c));
     }};
 
