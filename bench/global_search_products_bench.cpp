@@ -1,8 +1,11 @@
-#include "database/core/sql_connection.h"
-#include "database/search/local_search_query.h"
-#include "database/tables/pos_product_entries.h"
+#include "bench_database.h"
+#include "database/core/app_database.h"
+#include "database/core/local_database_encryption.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/shell/data/product_index_search_source.h"
 #include "features/shell/domain/global_search_rows.h"
 #include "features/shell/domain/search_record_kind.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,36 +20,42 @@
 namespace {
 
 using namespace nelvo;
-using namespace nelvo::db;
 
 constexpr int kProducts = 100'000;
-constexpr char kRawKey[] = "x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'";
 
-// An encrypted file with a store of 100,000 products as the catalogue refresh leaves them (JSON
-// columns filled), and the search index the schema ensures.
+// An encrypted application database with a store of 100,000 products written by the catalogue
+// replace (JSON columns filled), and the product list of the global search over it.
 struct Catalogue {
     QTemporaryDir dir;
-    std::unique_ptr<SqlConnection> connection;
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<PosLocalDataSource> local;
+    std::unique_ptr<ProductIndexSearchSource> source;
 
     Catalogue() {
-        connection = std::make_unique<SqlConnection>(dir.filePath("bench.sqlite"));
-        connection->key(kRawKey);
-        connection->exec(schemaOf<PosProductEntry>().createTableSql());
-        connection->begin();
+        bench::ensureApplication();
+        AppDatabaseOptions options;
+        const QString folder = dir.path();
+        options.encryption = std::make_shared<LocalDatabaseEncryption>(
+            "bench_db", std::make_shared<bench::FixedKeyStore>(), [folder] { return folder; });
+        database = std::make_shared<AppDatabase>(std::move(options));
+        local = std::make_shared<PosLocalDataSource>(database);
         const char* words[] = {"Sugar", "Rice", "Maize flour", "Cooking oil", "Soap", "Tea", "Salt", "Milk"};
+        std::vector<PosProduct> products;
+        products.reserve(kProducts);
         for (int i = 0; i < kProducts; ++i) {
-            const std::string name =
-                std::string(words[i % 8]) + " " + std::to_string(i % 997) + " pack " + std::to_string(i);
-            connection->execute(
-                "INSERT INTO pos_product_entries (id, store_id, name, sku, updated_at, units_json, "
-                "variants_json) "
-                "VALUES (?, 'store-1', ?, ?, 0, ?, ?)",
-                "p-" + std::to_string(i), name, "SKU-" + std::to_string(i),
-                std::string(R"([{"id":"u1","code":"pcs","name":"Piece","conversionFactor":1}])"),
-                std::string(R"([{"id":"v1","name":"Default","price":12.5,"stock":40}])"));
+            PosProduct p;
+            p.id = "p-" + std::to_string(i);
+            p.storeId = "store-1";
+            p.name = std::string(words[i % 8]) + " " + std::to_string(i % 997) + " pack " + std::to_string(i);
+            p.sku = "SKU-" + std::to_string(i);
+            p.units = {PosUnit{.id = "u1", .code = "pcs", .name = "Piece"}};
+            p.variants = {PosVariant{.id = "v1", .name = "Default"}};
+            products.push_back(std::move(p));
         }
-        connection->commit();
-        connection->exec(localProductSearchTable().indexStatement());
+        test::runTask(local->replaceCatalog({}, std::move(products), "store-1"));
+        source = std::make_unique<ProductIndexSearchSource>(local, [] { return std::string("store-1"); });
+        // The index is built by the first search after a write; typing starts after that.
+        test::runTask(source->matchTake(QString(), 1));
     }
 };
 
@@ -55,11 +64,11 @@ Catalogue& catalogue() {
     return instance;
 }
 
-// What one debounce expiry costs: the product list's query for the text, the rows built from its
+// What one debounce expiry costs: the product list's search for the text, the rows built from its
 // hits with the pages and actions, ordered and cut to 20.
 void oneKeystroke(const QString& text) {
-    const auto found = searchLocalTable(*catalogue().connection, localProductSearchTable(), "store-1",
-                                        text.toLower(), kSearchRecordHitsPerSource);
+    const auto found =
+        test::runTask(catalogue().source->matchTake(text.toLower(), kSearchRecordHitsPerSource));
     const SearchRecordLabels labels{"Product", "Customer", "Invoices and sales"};
     std::vector<SearchRecordHit> hits;
     for (const auto& fields : found) {

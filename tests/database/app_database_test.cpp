@@ -120,7 +120,7 @@ const std::vector<std::string> kAllIndexes = {
     "idx_sync_session_started",
 };
 
-TEST_F(AppDatabaseTest, NewFileIsEncryptedAtVersion13WithEveryRegisteredTableAndIndex) {
+TEST_F(AppDatabaseTest, NewFileIsEncryptedAtVersion14WithEveryRegisteredTableAndIndex) {
     auto db = database();
     runTask(db->open());
 
@@ -130,7 +130,7 @@ TEST_F(AppDatabaseTest, NewFileIsEncryptedAtVersion13WithEveryRegisteredTableAnd
     file.close();
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 13);
+    EXPECT_EQ(raw.userVersion(), 14);
     std::vector<std::string> expected;
     for (const TableEntry* table : registry_.tablesInCreationOrder()) {
         expected.push_back(table->name);
@@ -188,7 +188,7 @@ TEST_F(AppDatabaseTest, WrongKeyIsRefusedAndTheRightOneOpens) {
     }
     keys_->set(std::string(kKey));
     LocalDatabaseEncryption::forgetPreparations();
-    EXPECT_EQ(runTask(database()->read([](SqlConnection& c) { return c.userVersion(); })), 13);
+    EXPECT_EQ(runTask(database()->read([](SqlConnection& c) { return c.userVersion(); })), 14);
 }
 
 class AppDatabaseUpgradeTest : public AppDatabaseTest {
@@ -217,7 +217,7 @@ TEST_F(AppDatabaseUpgradeTest, Version1FilePassesEveryStepAndItsQueueMovesIntoTh
     runTask(db->open());
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 13);
+    EXPECT_EQ(raw.userVersion(), 14);
     const auto tables = schemaNames(raw, "table");
     EXPECT_FALSE(contains(tables, "sync_queue_entries"));
     for (const TableEntry* table : registry_.tablesInCreationOrder()) {
@@ -278,7 +278,7 @@ TEST_F(AppDatabaseUpgradeTest, FailedUpgradeLeavesTheOldFileAsItWas) {
                                         "sync_failure_entries", "sync_queue_entries"}));
 }
 
-TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheStep13Columns) {
+TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheColumnsOfTheLaterSteps) {
     {
         SqlConnection raw = openRaw();
         for (const TableEntry* table : registry_.tablesInCreationOrder()) {
@@ -295,10 +295,12 @@ TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheStep13Columns) {
     runTask(database()->open());
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 13);
+    EXPECT_EQ(raw.userVersion(), 14);
     const auto columns = columnsOf(raw, "pos_product_entries");
     EXPECT_TRUE(contains(columns, "expiry_date"));
     EXPECT_TRUE(contains(columns, "important_dates_json"));
+    EXPECT_TRUE(contains(columns, "search_text"));
+    EXPECT_TRUE(contains(columns, "deduplication_score"));
     const auto tables = schemaNames(raw, "table");
     EXPECT_TRUE(contains(tables, "sync_queue_entries"));      // step 11 did not run
     EXPECT_FALSE(contains(tables, "feature_cache_entries"));  // step 7 did not run
@@ -306,7 +308,7 @@ TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheStep13Columns) {
 }
 
 TEST_F(AppDatabaseUpgradeTest, CurrentAndNewerFilesRunNoStepButGetTheirIndexes) {
-    for (const int version : {13, 14}) {
+    for (const int version : {14, 15}) {
         SCOPED_TRACE(version);
         QFile::remove(databaseFile());
         {

@@ -175,7 +175,7 @@ TEST_F(SaleCatalogueDatabaseTest, Version7FileGainsTheBarcodeTablesWithTheirInde
     runTask(db->open());
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 13);
+    EXPECT_EQ(raw.userVersion(), 14);
     for (const TableSchema* schema :
          {&schemaOf<PosBarcodeIndexEntry>(), &schemaOf<PosBarcodeGenerationRuleEntry>(),
           &schemaOf<PosBarcodeLabelTemplateEntry>()}) {
@@ -228,7 +228,7 @@ TEST_F(SaleCatalogueDatabaseTest, UpgradeStepsCreateEachTableFromItsOwnVersion) 
         runTask(db->close());
         SqlConnection raw = openRaw();
         EXPECT_EQ(hasTable(raw, c.table), c.created);
-        EXPECT_EQ(raw.userVersion(), 13);
+        EXPECT_EQ(raw.userVersion(), 14);
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(SaleCatalogueDatabaseTest, Version1FileGainsTheTablesWithTheirCurrentColu
     ASSERT_TRUE(row);
     EXPECT_EQ(row->importantDatesJson, "[]");
     SqlConnection raw = openRaw();
-    EXPECT_EQ(columnsOf(raw, "pos_product_entries").size(), 48u);
+    EXPECT_EQ(columnsOf(raw, "pos_product_entries").size(), 51u);
 }
 
 TEST_F(SaleCatalogueDatabaseTest, OlderProductTableGainsItsLaterColumnsWithTheirDefaults) {

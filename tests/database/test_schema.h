@@ -22,11 +22,12 @@ inline TableEntry standInTable(const std::string& name, const std::vector<std::s
 inline const std::vector<std::string>& laterProductColumns() {
     static const std::vector<std::string> columns = {
         "local_reference_code", "barcode_details_json",  "inventory_unit_code", "inherited_snapshot_json",
-        "override_map_json",    "packaging_levels_json", "expiry_date",         "important_dates_json"};
+        "override_map_json",    "packaging_levels_json", "expiry_date",         "important_dates_json",
+        "search_text",          "deduplication_key",     "deduplication_score"};
     return columns;
 }
 
-// pos_product_entries with the columns that upgrade steps 4, 8 and 13 add.
+// pos_product_entries with the columns that upgrade steps 4, 8, 13 and 14 add.
 inline TableEntry standInProductTable() {
     std::vector<std::string> columns = {"store_id", "name"};
     columns.insert(columns.end(), laterProductColumns().begin(), laterProductColumns().end());

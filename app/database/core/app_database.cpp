@@ -79,6 +79,10 @@ QString AppDatabase::path() const {
     return host_->path();
 }
 
+std::uint64_t AppDatabase::tableGeneration(std::string_view table) const {
+    return host_->tableGeneration(table);
+}
+
 std::vector<std::string> AppDatabase::skippedSchemaParts() const {
     return host_->skippedSchemaParts();
 }

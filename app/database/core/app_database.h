@@ -52,7 +52,7 @@ struct AppDatabaseOptions {
 // usual way; this keeps helpers that take the database usable there.
 //
 // The file is prepared (Part of LocalDatabaseEncryption), keyed, created or upgraded to schema
-// version 13 and set up (busy timeout, WAL, index sets) before the first action runs.
+// version 14 and set up (busy timeout, WAL, index sets) before the first action runs.
 // tablesChanged is emitted on this object's thread after a write that changed rows.
 // The table getters of the base give the statements that actions run on their connection.
 class AppDatabase : public QObject, public db::AppDatabaseBase {
@@ -80,6 +80,9 @@ public:
     QString path() const;
     // What the last open left out because no family has registered its tables yet.
     std::vector<std::string> skippedSchemaParts() const;
+    // Any thread: a count that moves with every committed write that changed rows of `table`;
+    // what was derived from the table at one count still holds while the count stays.
+    std::uint64_t tableGeneration(std::string_view table) const;
 
 signals:
     void tablesChanged(const QStringList& tables);

@@ -86,6 +86,8 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         step11.push_back(SchemaAction::statement("DROP TABLE IF EXISTS sync_queue_entries"));
         s.push_back({11, std::move(step11)});
         s.push_back({13, addColumns("pos_product_entries", {"expiry_date", "important_dates_json"})});
+        s.push_back({14, addColumns("pos_product_entries",
+                                    {"search_text", "deduplication_key", "deduplication_score"})});
         return s;
     }();
     return steps;

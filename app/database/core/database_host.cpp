@@ -123,12 +123,21 @@ void DatabaseHost::notifyChanged() {
         names.push_back(QString::fromStdString(table));
     }
     std::lock_guard lock(mutex_);
+    for (const std::string& table : tables) {
+        ++generations_[table];
+    }
     if (AppDatabase* target = target_) {
         // Posted under the lock: the target cannot be destroyed in between, and once destroyed Qt
         // drops what was posted to it.
         QMetaObject::invokeMethod(
             target, [target, names] { emit target->tablesChanged(names); }, Qt::QueuedConnection);
     }
+}
+
+std::uint64_t DatabaseHost::tableGeneration(std::string_view table) const {
+    std::lock_guard lock(mutex_);
+    const auto found = generations_.find(table);
+    return found == generations_.end() ? 0 : found->second;
 }
 
 std::vector<std::string> DatabaseHost::skippedSchemaParts() const {

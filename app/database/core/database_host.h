@@ -6,10 +6,13 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QObject;
@@ -48,6 +51,9 @@ public:
     void setNotificationTarget(AppDatabase* target);
     std::vector<std::string> skippedSchemaParts() const;
     QString path() const;
+    // How many committed write units have changed rows of `table` since the host was made. It
+    // moves before the writer resumes, so a read begun after a write sees the new count.
+    std::uint64_t tableGeneration(std::string_view table) const;
 
 private:
     void notifyChanged();
@@ -62,6 +68,7 @@ private:
     mutable std::mutex mutex_;
     AppDatabase* target_ = nullptr;
     std::vector<std::string> skipped_;
+    std::map<std::string, std::uint64_t, std::less<>> generations_;
 };
 
 }  // namespace nelvo

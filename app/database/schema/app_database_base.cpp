@@ -72,8 +72,12 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
         registry.addTable(tableEntryOf(*schema));
     }
     // The global search's indexes, one set per table so each exists wherever its table does.
-    registry.addIndexSet(
-        {"product search index", {"pos_product_entries"}, {localProductSearchTable().indexStatement()}});
+    // The sale data's product search reads one store's rows in name order to build its index.
+    registry.addIndexSet({"product search index",
+                          {"pos_product_entries"},
+                          {localProductSearchTable().indexStatement(),
+                           "CREATE INDEX IF NOT EXISTS idx_pos_products_store_name "
+                           "ON pos_product_entries (store_id, name, id)"}});
     registry.addIndexSet(
         {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}});
     registry.addIndexSet(

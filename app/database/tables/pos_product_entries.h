@@ -59,6 +59,12 @@ struct PosProductColumns {
     F<std::optional<DateTime>> lastSyncedAt{};
     F<DateTime> updatedAt{};
     F<std::string> syncStatus{};
+    // Derived when the row is written, so a search never decodes rows: the lower-case text a
+    // search is matched against, and the product's identity and score among its duplicates.
+    // Null in rows written before they existed, or by a writer that leaves them out.
+    F<std::optional<std::string>> searchText{};
+    F<std::optional<std::string>> deduplicationKey{};
+    F<std::optional<std::int64_t>> deduplicationScore{};
 
     static constexpr auto columns() {
         using S = PosProductColumns;
@@ -111,6 +117,9 @@ struct PosProductColumns {
             column("last_synced_at", &S::lastSyncedAt),
             column("updated_at", &S::updatedAt),
             column("sync_status", &S::syncStatus, "synced"),
+            column("search_text", &S::searchText),
+            column("deduplication_key", &S::deduplicationKey),
+            column("deduplication_score", &S::deduplicationScore),
         };
     }
     bool operator==(const PosProductColumns&) const = default;

@@ -4,6 +4,8 @@
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/shell/data/product_index_search_source.h"
 
 namespace nelvo {
 
@@ -34,8 +36,7 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
             return session && *session && (*session)->store ? (*session)->store->id : std::string();
         };
         return GlobalSearchRecordSources{
-            std::make_shared<LocalTableSearchSource>(SearchRecordKind::product, localProductSearchTable(),
-                                                     database, storeId),
+            std::make_shared<ProductIndexSearchSource>(ref.read(posLocalDataSourceProvider), storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::customer, localCustomerSearchTable(),
                                                      database, storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::sale, localSaleSearchTable(), database,

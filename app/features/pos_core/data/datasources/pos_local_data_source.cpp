@@ -7,6 +7,7 @@
 #include "database/tables/sync_cursor_entries.h"
 #include "features/pos_core/data/datasources/pos_cart_rows.h"
 #include "features/pos_core/data/last_of_each_id.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
 
 #include <QString>
@@ -95,7 +96,11 @@ std::int64_t PosLocalDataSource::_asMinor(std::optional<double> major) {
     return major ? db::moneyMinorFromColumn(*major) : 0;
 }
 
-std::string PosLocalDataSource::productSearchHaystack(const PosProduct& p) {
+namespace {
+
+// A stored row carries its category's name only, so the text stored with a row leaves the
+// category's names per language out, as a search over the decoded row would.
+std::string haystackOf(const PosProduct& p, bool categoryLanguages) {
     std::string haystack;
     haystack.reserve(p.name.size() + 64);
     bool first = true;
@@ -105,7 +110,7 @@ std::string PosLocalDataSource::productSearchHaystack(const PosProduct& p) {
         appendEntry(haystack, field->value_or(""), first);
     }
     appendEntry(haystack, p.category ? p.category->name : std::string(), first);
-    if (p.category) {
+    if (p.category && categoryLanguages) {
         appendValues(haystack, p.category->localizedName, first);
     }
     for (const auto& barcode : p.barcodes) {
@@ -131,6 +136,12 @@ std::string PosLocalDataSource::productSearchHaystack(const PosProduct& p) {
         }
     }
     return lowerCase(haystack);
+}
+
+}  // namespace
+
+std::string PosLocalDataSource::productSearchHaystack(const PosProduct& product) {
+    return haystackOf(product, true);
 }
 
 PosProduct PosLocalDataSource::_productFromRow(const PosProductEntry& row) {
@@ -243,18 +254,25 @@ QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProducts(bool inclu
     const std::string needle = normalizedQuery(query);
     const bool byCategory = categoryId && !categoryId->empty();
     co_return co_await database_->read([&](SqlConnection& connection) {
+        if (!needle.empty()) {
+            const auto index = productSearchIndex(connection, storeId);
+            std::vector<std::string> ids;
+            for (const std::uint32_t position : index->match(
+                     needle,
+                     {.includeInactive = includeInactive, .categoryId = categoryId, .deduplicate = false})) {
+                ids.push_back(index->id(position));
+            }
+            return productsByIds(connection, ids);
+        }
         std::vector<PosProduct> products;
         database_->posProductEntries().selectEach(
-            connection, db::eq(&PosProductEntry::storeId, storeId), {db::asc(&PosProductEntry::name)}, {},
-            [&](PosProductEntry&& row) {
+            connection, db::eq(&PosProductEntry::storeId, storeId),
+            {db::asc(&PosProductEntry::name), db::asc(&PosProductEntry::id)}, {}, [&](PosProductEntry&& row) {
                 PosProduct product = _productFromRow(row);
                 if (!includeInactive && !product.isActive) {
                     return;
                 }
                 if (byCategory && product.categoryId != categoryId) {
-                    return;
-                }
-                if (!needle.empty() && productSearchHaystack(product).find(needle) == std::string::npos) {
                     return;
                 }
                 products.push_back(std::move(product));
@@ -434,6 +452,9 @@ db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const Pos
         .lastSyncedAt = p.lastSyncedAt.value_or(written),
         .updatedAt = written,
         .syncStatus = std::string("synced"),
+        .searchText = haystackOf(p, false),
+        .deduplicationKey = PosRepository::_productDeduplicationKey(p),
+        .deduplicationScore = std::int64_t(PosRepository::_productDeduplicationScore(p)),
     };
 }
 
@@ -609,16 +630,13 @@ std::vector<PosBarcodeIndexEntriesCompanion> PosLocalDataSource::_barcodeIndexCo
     return rows;
 }
 
-std::vector<PosProduct> PosLocalDataSource::_withCachedCost(SqlConnection& connection,
-                                                            std::vector<PosProduct> products) const {
+std::unordered_map<std::string, std::int64_t> PosLocalDataSource::cachedCosts(
+    SqlConnection& connection, const std::vector<PosProduct>& products) const {
     std::vector<std::string> hidden;
     for (const PosProduct& product : products) {
         if (!product.costVisible) {
             hidden.push_back(product.id);
         }
-    }
-    if (hidden.empty()) {
-        return products;
     }
     std::unordered_map<std::string, std::int64_t> stored;
     for (std::size_t from = 0; from < hidden.size(); from += kIdsPerQuery) {
@@ -629,6 +647,12 @@ std::vector<PosProduct> PosLocalDataSource::_withCachedCost(SqlConnection& conne
             connection, db::isIn(&PosProductEntry::id, slice), {}, {},
             [&](PosProductEntry&& row) { stored[row.id] = db::moneyMinorFromColumn(row.cost); });
     }
+    return stored;
+}
+
+std::vector<PosProduct> PosLocalDataSource::_withCachedCost(SqlConnection& connection,
+                                                            std::vector<PosProduct> products) const {
+    const auto stored = cachedCosts(connection, products);
     for (PosProduct& product : products) {
         if (!product.costVisible) {
             if (const auto found = stored.find(product.id); found != stored.end()) {
@@ -653,11 +677,12 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
         }
         barcodeRows = lastOfEachId(std::move(barcodeRows),
                                    [](const PosBarcodeIndexEntriesCompanion& row) { return row.id.value(); });
-        const std::vector<PosProduct> costed = _withCachedCost(connection, products);
+        // The cached-cost rule, applied row by row below: the models are not copied.
+        const auto stored = cachedCosts(connection, products);
         std::vector<std::string> categoryIds, productIds, barcodeIds;
         for (const auto& c : categories)
             categoryIds.push_back(c.id);
-        for (const auto& p : costed)
+        for (const auto& p : products)
             productIds.push_back(p.id);
         for (const auto& b : barcodeRows)
             barcodeIds.push_back(b.id.value());
@@ -687,12 +712,24 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
         std::vector<db::PosCategoryEntriesCompanion> categoryRows;
         for (const auto& c : categories)
             categoryRows.push_back(_categoryToCompanion(c));
-        std::vector<db::PosProductEntriesCompanion> productRows;
-        productRows.reserve(costed.size());
-        for (const auto& p : costed)
-            productRows.push_back(_productToCompanion(p));
         categoryTable.insertAll(connection, categoryRows);
-        productTable.insertAll(connection, productRows);
+        // A slice of rows at a time: a large catalogue never holds all its rows beside its models.
+        std::vector<db::PosProductEntriesCompanion> productRows;
+        for (std::size_t from = 0; from < products.size(); from += kIdsPerQuery) {
+            productRows.clear();
+            for (std::size_t i = from; i < std::min(products.size(), from + kIdsPerQuery); ++i) {
+                const PosProduct& product = products[i];
+                const auto cost = product.costVisible ? stored.end() : stored.find(product.id);
+                if (cost == stored.end()) {
+                    productRows.push_back(_productToCompanion(product));
+                } else {
+                    PosProduct costed = product;
+                    costed.costMinor = cost->second;
+                    productRows.push_back(_productToCompanion(costed));
+                }
+            }
+            productTable.insertAll(connection, productRows);
+        }
         if (!barcodeRows.empty()) {
             barcodeTable.insertAll(connection, barcodeRows);
         }
@@ -738,6 +775,120 @@ QCoro::Task<bool> PosLocalDataSource::catalogCostUnseen() {
     co_return co_await database_->read([&](SqlConnection& connection) {
         return database_->syncCursorEntries().findByKey(connection, kCostUnseen).has_value();
     });
+}
+
+std::vector<PosProduct> PosLocalDataSource::productsByIds(SqlConnection& connection,
+                                                          const std::vector<std::string>& ids) const {
+    std::unordered_map<std::string, std::size_t> placeOf;
+    placeOf.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        placeOf.try_emplace(ids[i], i);
+    }
+    std::vector<std::optional<PosProduct>> placed(ids.size());
+    for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
+        const std::vector<std::string> slice(
+            ids.begin() + std::ptrdiff_t(from),
+            ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
+        database_->posProductEntries().selectEach(connection, db::isIn(&PosProductEntry::id, slice), {}, {},
+                                                  [&](PosProductEntry&& row) {
+                                                      const auto place = placeOf.find(row.id);
+                                                      if (place != placeOf.end()) {
+                                                          placed[place->second] = _productFromRow(row);
+                                                      }
+                                                  });
+    }
+    std::vector<PosProduct> products;
+    products.reserve(ids.size());
+    for (auto& product : placed) {
+        if (product) {
+            products.push_back(std::move(*product));
+        }
+    }
+    return products;
+}
+
+QCoro::Task<std::vector<std::string>> PosLocalDataSource::searchProductIds(ProductSearchRequest request) {
+    const std::string needle = normalizedQuery(request.query);
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        const auto index = productSearchIndex(connection, request.storeId);
+        std::vector<std::string> ids;
+        for (const std::uint32_t position : index->match(needle, {.includeInactive = request.includeInactive,
+                                                                 .categoryId = request.categoryId,
+                                                                 .deduplicate = request.deduplicate,
+                                                                 .text = request.text,
+                                                                 .limit = request.limit})) {
+            ids.push_back(index->id(position));
+        }
+        return ids;
+    });
+}
+
+QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductsByIds(std::vector<std::string> ids) {
+    co_return co_await database_->read(
+        [&](SqlConnection& connection) { return productsByIds(connection, ids); });
+}
+
+std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex(
+    SqlConnection& connection, const std::string& storeId) const {
+    constexpr char kTable[] = "pos_product_entries";
+    // Taken before the read: a write that lands meanwhile makes the next search build again.
+    const std::uint64_t generation = database_->tableGeneration(kTable);
+    {
+        std::lock_guard lock(searchIndexMutex_);
+        if (searchIndex_.index && searchIndex_.storeId == storeId && searchIndex_.generation == generation) {
+            return searchIndex_.index;
+        }
+    }
+    std::vector<ProductSearchEntry> entries;
+    // Rows without their derived columns are decoded, which gives the very same values.
+    std::unordered_map<std::string, std::size_t> underived;
+    SqlStatement statement = connection.prepare(
+        "SELECT id, name, sku, category_id, is_active, last_synced_at, search_text, deduplication_key, "
+        "deduplication_score FROM pos_product_entries WHERE store_id = ?1 ORDER BY name, id");
+    statement.bindAll(storeId);
+    while (statement.step()) {
+        ProductSearchEntry entry;
+        entry.id = statement.columnText(0);
+        std::string nameAndSku = statement.columnText(1);
+        nameAndSku.push_back(' ');
+        nameAndSku.append(statement.isNull(2) ? std::string() : statement.columnText(2));
+        entry.nameAndSku = lowerCase(nameAndSku);
+        if (!statement.isNull(3)) {
+            entry.categoryId = statement.columnText(3);
+        }
+        entry.isActive = statement.columnInt64(4) != 0;
+        entry.lastSyncedMillis = statement.isNull(5) ? 0 : statement.columnInt64(5) * 1000;
+        if (statement.isNull(6) || statement.isNull(7) || statement.isNull(8)) {
+            underived.emplace(entry.id, entries.size());
+        } else {
+            entry.haystack = statement.columnText(6);
+            entry.deduplicationKey = statement.columnText(7);
+            entry.deduplicationScore = statement.columnInt64(8);
+        }
+        entries.push_back(std::move(entry));
+    }
+    std::vector<std::string> ids;
+    ids.reserve(underived.size());
+    for (const auto& [id, place] : underived) {
+        ids.push_back(id);
+    }
+    for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
+        const std::vector<std::string> slice(
+            ids.begin() + std::ptrdiff_t(from),
+            ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
+        database_->posProductEntries().selectEach(
+            connection, db::isIn(&PosProductEntry::id, slice), {}, {}, [&](PosProductEntry&& row) {
+                const PosProduct product = _productFromRow(row);
+                ProductSearchEntry& entry = entries[underived.at(row.id)];
+                entry.haystack = productSearchHaystack(product);
+                entry.deduplicationKey = PosRepository::_productDeduplicationKey(product);
+                entry.deduplicationScore = PosRepository::_productDeduplicationScore(product);
+            });
+    }
+    auto index = std::make_shared<const ProductSearchIndex>(std::move(entries));
+    std::lock_guard lock(searchIndexMutex_);
+    searchIndex_ = CachedSearchIndex{storeId, generation, index};
+    return index;
 }
 
 }  // namespace nelvo

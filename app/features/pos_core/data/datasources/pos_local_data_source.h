@@ -22,11 +22,15 @@
 
 #include <cstdint>
 #include <functional>
+#include "features/pos_core/data/datasources/product_search_index.h"
 #include "features/pos_core/domain/pos_cart.h"
 
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace nelvo {
@@ -37,6 +41,20 @@ class CartLinesTextCache;
 // their tables, the row builders every writer of those tables shares, and the full replaces of a
 // refresh. Every write is one job of the database's serialized write queue; a replace is one
 // transaction, so a reader sees the whole old or the whole new copy.
+// One product search of one store: the products whose text contains the trimmed, lower-cased
+// query, in name order.
+struct ProductSearchRequest {
+    std::string storeId{};
+    std::string query{};
+    bool includeInactive = false;
+    // None or empty: every category.
+    std::optional<std::string> categoryId{};
+    // One product per catalogue identity, the best of its duplicates at the place of the first.
+    bool deduplicate = true;
+    ProductSearchIndex::Text text = ProductSearchIndex::Text::haystack;
+    std::size_t limit = std::numeric_limits<std::size_t>::max();
+};
+
 class PosLocalDataSource {
 public:
     using IdGenerator = std::function<std::string()>;
@@ -53,6 +71,11 @@ public:
     QCoro::Task<std::vector<PosProduct>> readProducts(bool includeInactive, std::string storeId,
                                                       std::string query = {},
                                                       std::optional<std::string> categoryId = std::nullopt);
+    // The ids of a search, from the store's search index: no row is decoded, so a keystroke over
+    // a large catalogue costs a scan of its texts in memory.
+    QCoro::Task<std::vector<std::string>> searchProductIds(ProductSearchRequest request);
+    // The products of `ids`, in that order; ids without a row are left out.
+    QCoro::Task<std::vector<PosProduct>> readProductsByIds(std::vector<std::string> ids);
     // The store's categories and those shared by every store, by sort order, then name.
     QCoro::Task<std::vector<PosCategory>> readCategories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
@@ -153,14 +176,33 @@ public:
     static std::string productSearchHaystack(const PosProduct& product);
 
     const Clock& clock() const { return clock_; }
+    // Database thread: the store's search index as the product table holds it now, built again
+    // only after a write changed the table.
+    std::shared_ptr<const ProductSearchIndex> productSearchIndex(SqlConnection& connection,
+                                                                 const std::string& storeId) const;
 
 private:
+    struct CachedSearchIndex {
+        std::string storeId{};
+        std::uint64_t generation = 0;
+        std::shared_ptr<const ProductSearchIndex> index;
+    };
+
+    std::vector<PosProduct> productsByIds(SqlConnection& connection,
+                                          const std::vector<std::string>& ids) const;
+    // The stored cost, in minor units, of each product whose cost the service withheld.
+    std::unordered_map<std::string, std::int64_t> cachedCosts(SqlConnection& connection,
+                                                              const std::vector<PosProduct>& products) const;
+
     DateTime now() const { return DateTime::now(clock_); }
 
     std::shared_ptr<AppDatabase> database_;
     std::shared_ptr<CartLinesTextCache> cartLinesText_;
     IdGenerator newId_;
     const Clock& clock_;
+    // The active store's index only: one catalogue's texts are what a session searches.
+    mutable std::mutex searchIndexMutex_;
+    mutable CachedSearchIndex searchIndex_;
 };
 
 }  // namespace nelvo

@@ -48,6 +48,24 @@ QCoro::Task<std::vector<PosProduct>> PosRepository::products(bool includeInactiv
     co_return gateCosts(_deduplicateProducts(std::move(read)));
 }
 
+QCoro::Task<std::vector<std::string>> PosRepository::productIds(bool includeInactive, std::string storeId,
+                                                                std::string query,
+                                                                std::optional<std::string> categoryId) {
+    ProductSearchRequest request;
+    request.storeId = std::move(storeId);
+    request.query = std::move(query);
+    request.includeInactive = includeInactive;
+    request.categoryId = std::move(categoryId);
+    QCoro::Task<std::vector<std::string>> searching = c_.local->searchProductIds(std::move(request));
+    co_return co_await std::move(searching);
+}
+
+QCoro::Task<std::vector<PosProduct>> PosRepository::productsByIds(std::vector<std::string> ids) {
+    QCoro::Task<std::vector<PosProduct>> reading = c_.local->readProductsByIds(std::move(ids));
+    std::vector<PosProduct> read = co_await std::move(reading);
+    co_return gateCosts(std::move(read));
+}
+
 QCoro::Task<std::vector<PosCategory>> PosRepository::categories(std::string storeId) {
     co_return co_await c_.local->readCategories(std::move(storeId));
 }
@@ -155,16 +173,8 @@ std::int64_t syncMillis(const PosProduct& product) {
     return product.lastSyncedAt ? product.lastSyncedAt->millisecondsSinceEpoch() : 0;
 }
 
-std::string trimmedText(const std::string& text) {
-    return std::string(trimUnicodeWhitespace(text));
-}
-
-std::string lowerTrimmed(const std::string& text) {
-    return QString::fromStdString(trimmedText(text)).toLower().toStdString();
-}
-
 bool isBlank(const std::optional<std::string>& value) {
-    return !value || trimUnicodeWhitespace(*value).empty();
+    return PosRepository::_trimPayloadValue(value).empty();
 }
 
 std::optional<std::string> sessionId(const std::optional<WorkspaceContextSnapshot>& scope) {
@@ -190,21 +200,21 @@ PosProduct PosRepository::_mergeCatalogRefreshProduct(bool pending, const PosPro
     }
     std::unordered_map<std::string, const PosVariant*> byId, byKey, byName;
     for (const PosVariant& variant : local.variants) {
-        if (const auto id = trimmedText(variant.id); !id.empty())
+        if (const auto id = PosRepository::_trimPayloadValue(variant.id); !id.empty())
             byId[id] = &variant;
-        if (const auto key = trimmedText(variant.variantKey.value_or("")); !key.empty())
+        if (const auto key = PosRepository::_trimPayloadValue(variant.variantKey); !key.empty())
             byKey[key] = &variant;
-        if (const auto name = lowerTrimmed(variant.name); !name.empty())
+        if (const auto name = PosRepository::_normalizedValue(variant.name); !name.empty())
             byName[name] = &variant;
     }
     for (PosVariant& variant : remote.variants) {
         const PosVariant* twin = nullptr;
         if (const auto found = byId.find(variant.id); found != byId.end()) {
             twin = found->second;
-        } else if (const auto key = trimmedText(variant.variantKey.value_or(""));
+        } else if (const auto key = PosRepository::_trimPayloadValue(variant.variantKey);
                    !key.empty() && byKey.contains(key)) {
             twin = byKey[key];
-        } else if (const auto name = lowerTrimmed(variant.name); byName.contains(name)) {
+        } else if (const auto name = PosRepository::_normalizedValue(variant.name); byName.contains(name)) {
             twin = byName[name];
         }
         if (twin) {
@@ -219,9 +229,12 @@ std::vector<PosCategory> PosRepository::_orderedUniqueCategories(std::vector<Pos
     if (categories.size() <= 1) {
         return categories;
     }
-    std::erase_if(categories, [](const PosCategory& category) { return trimmedText(category.id).empty(); });
-    std::vector<PosCategory> out = lastOfEachId(
-        std::move(categories), [](const PosCategory& category) { return trimmedText(category.id); });
+    std::erase_if(categories, [](const PosCategory& category) {
+        return PosRepository::_trimPayloadValue(category.id).empty();
+    });
+    std::vector<PosCategory> out = lastOfEachId(std::move(categories), [](const PosCategory& category) {
+        return PosRepository::_trimPayloadValue(category.id);
+    });
     std::stable_sort(out.begin(), out.end(), [](const PosCategory& a, const PosCategory& b) {
         if (a.sortOrder != b.sortOrder) {
             return a.sortOrder < b.sortOrder;
@@ -235,7 +248,7 @@ std::vector<PosCategory> PosRepository::_catalogCategoryFallback(const std::vect
                                                                  const std::vector<PosProduct>& products) {
     std::vector<PosCategory> all = local;
     for (const PosProduct& product : products) {
-        if (product.category && !trimmedText(product.category->id).empty()) {
+        if (product.category && !PosRepository::_trimPayloadValue(product.category->id).empty()) {
             all.push_back(*product.category);
         }
     }
@@ -269,7 +282,7 @@ QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
     const std::vector<PosProduct> localProducts = co_await std::move(readingProducts);
     std::unordered_map<std::string, const PosProduct*> localById;
     for (const PosProduct& product : localProducts) {
-        if (const auto id = trimmedText(product.id); !id.empty()) {
+        if (const auto id = PosRepository::_trimPayloadValue(product.id); !id.empty()) {
             localById[id] = &product;
         }
     }
@@ -282,8 +295,9 @@ QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
     std::vector<PosProduct> fetched = co_await std::move(fetching);
     for (PosProduct& product : fetched) {
         if (const auto found = localById.find(product.id); found != localById.end()) {
-            product =
-                _mergeCatalogRefreshProduct(pending.contains(product.id), *found->second, std::move(product));
+            // Asked before the product is moved into the merge: argument order is unspecified.
+            const bool hasPendingSale = pending.contains(product.id);
+            product = _mergeCatalogRefreshProduct(hasPendingSale, *found->second, std::move(product));
         }
     }
     std::vector<PosProduct> products = _deduplicateProducts(std::move(fetched));

@@ -77,6 +77,13 @@ public:
     QCoro::Task<std::vector<PosProduct>> products(bool includeInactive, std::string storeId,
                                                   std::string query = {},
                                                   std::optional<std::string> categoryId = std::nullopt);
+    // The same list as `products` as ids only, read from the search index without decoding a
+    // row: screens page through it and decode what they show with `productsByIds`.
+    QCoro::Task<std::vector<std::string>> productIds(bool includeInactive, std::string storeId,
+                                                     std::string query = {},
+                                                     std::optional<std::string> categoryId = std::nullopt);
+    // The products of `ids`, in that order, costs gated as in `products`.
+    QCoro::Task<std::vector<PosProduct>> productsByIds(std::vector<std::string> ids);
     QCoro::Task<std::vector<PosCategory>> categories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> customers(bool includeInactive, std::string storeId);
     QCoro::Task<std::vector<PosSaleRecord>> sales(std::string query, std::string storeId);

@@ -1,0 +1,345 @@
+#include "bench_database.h"
+#include "database/core/app_database.h"
+#include "database/core/local_database_encryption.h"
+#include "database/tables/pos_product_entries.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/pos_product.h"
+#include "run_task.h"
+
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace nelvo;
+
+constexpr int kPages = 1000;
+constexpr int kPerPage = 100;
+constexpr char kRawKey[] = "x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'";
+
+// A product record as the catalogue pull receives it, with every part the stored row keeps a JSON
+// column for: names in three languages, barcodes, units, variants, packaging, modifiers, branch
+// settings, media, dated notes, inherited values and overrides.
+Json serviceProduct(int i) {
+    const std::string id = "prod-" + std::to_string(i);
+    const std::string barcode = std::to_string(6001000000000LL + i);
+    const char* words[] = {"Sugar", "Rice", "Maize flour", "Cooking oil", "Soap", "Tea", "Salt", "Milk"};
+    const std::string name =
+        std::string(words[i % 8]) + " " + std::to_string(i % 997) + " pack " + std::to_string(i);
+    const Json names = {
+        {"en", name}, {"fr", "Produit " + std::to_string(i)}, {"pt", "Produto " + std::to_string(i)}};
+    return Json{
+        {"id", id},
+        {"store_id", "store-1"},
+        {"category_id", "cat-" + std::to_string(i % 40)},
+        {"tax_profile_id", "tax-1"},
+        {"central_catalog_item_id", "central-" + std::to_string(i)},
+        {"source_type", "store_native"},
+        {"name", name},
+        {"localized_name", names},
+        {"description", "A product of the catalogue"},
+        {"sku", "SKU-" + std::to_string(i)},
+        {"local_reference_code", "REF-" + std::to_string(i)},
+        {"primary_barcode", barcode},
+        {"brand_name", "Brand " + std::to_string(i % 60)},
+        {"subcategory_name", "Everyday"},
+        {"tags", Json::array({"grocery", "daily"})},
+        {"barcodes", Json::array({Json{{"id", "bc-" + id}, {"barcode", barcode}, {"is_primary", true}},
+                                  Json{{"id", "bcb-" + id},
+                                       {"barcode", "BOX-" + std::to_string(i)},
+                                       {"unit_code", "box"},
+                                       {"packaging_level_id", "pk-" + id}}})},
+        {"media", {{"image_url", "https://cdn.example.test/p/" + id + ".jpg"}, {"thumb", id + "-t.jpg"}}},
+        {"base_unit_code", "piece"},
+        {"sale_unit_code", "piece"},
+        {"purchase_unit_code", "box"},
+        {"inventory_unit_code", "piece"},
+        {"quantity_precision", 0},
+        {"track_inventory", true},
+        {"is_sellable", true},
+        {"is_active", true},
+        {"price", "19.99"},
+        {"compare_at_price", 24.5},
+        {"cost", 12.75},
+        {"stock_on_hand", 42.0},
+        {"stock_threshold_low", 5},
+        {"stock_threshold_high", 200},
+        {"expiry_date", "2027-06-30T00:00:00.000Z"},
+        {"important_dates",
+         Json::array({Json{{"label", "Recall check"}, {"date", "2027-01-15"}, {"note", "Lot 7"}}})},
+        {"category",
+         {{"id", "cat-" + std::to_string(i % 40)},
+          {"name", "Category " + std::to_string(i % 40)},
+          {"localized_name", {{"fr", "Catégorie"}}},
+          {"sort_order", i % 40}}},
+        {"tax_profile",
+         {{"id", "tax-1"}, {"code", "VAT"}, {"name", "VAT"}, {"rate", 16.5}, {"is_default", true}}},
+        {"units",
+         Json::array({Json{{"id", "u1"},
+                           {"code", "piece"},
+                           {"name", "Piece"},
+                           {"localized_name", {{"fr", "Pièce"}}},
+                           {"conversion_factor", 1},
+                           {"is_base_unit", true},
+                           {"is_sale_unit", true}},
+                      Json{{"id", "u2"}, {"code", "box"}, {"name", "Box"}, {"conversion_factor", 12}}})},
+        {"variants", Json::array({Json{{"id", "v-" + id},
+                                       {"variant_key", "std"},
+                                       {"name", "Standard"},
+                                       {"sku", "SKU-" + std::to_string(i) + "-S"},
+                                       {"barcode", std::to_string(7001000000000LL + i)},
+                                       {"option_values", {{"size", "M"}}},
+                                       {"price_adjustment", "0.50"},
+                                       {"stock_on_hand", 10}}})},
+        {"packaging_levels",
+         Json::array(
+             {Json{{"id", "pk-" + id}, {"name", "Box of 12"}, {"unit_code", "box"}, {"quantity", 12}}})},
+        {"modifier_groups",
+         Json::array({Json{
+             {"id", "mg-" + id},
+             {"name", "Wrapping"},
+             {"options", Json::array({Json{{"id", "mo-1"}, {"name", "Gift wrap"}, {"price", 1.5}}})}}})},
+        {"branch_settings",
+         Json::array({Json{
+             {"branch_id", "br-1"}, {"branch_name", "Main"}, {"is_active", true}, {"stock_on_hand", 42}}})},
+        {"attributes", {{"origin", "MW"}, {"shelf", "A" + std::to_string(i % 30)}}},
+        {"inherited_snapshot", {{"name", name}, {"price", "19.99"}}},
+        {"override_map", {{"price", true}}},
+        {"last_synced_at", "2025-03-01T09:30:00.000Z"},
+    };
+}
+
+std::string pageText(int page) {
+    Json data = Json::array();
+    for (int i = 0; i < kPerPage; ++i) {
+        data.push_back(serviceProduct(page * kPerPage + i));
+    }
+    return Json{{"data", std::move(data)}, {"meta", {{"current_page", page + 1}, {"last_page", kPages}}}}
+        .dump();
+}
+
+std::vector<std::string> pageTexts() {
+    std::vector<std::string> out;
+    for (int page = 0; page < kPages; ++page) {
+        out.push_back(pageText(page));
+    }
+    return out;
+}
+
+double statusMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stod(line.substr(field.size())) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+double residentMegabytes() {
+    return statusMegabytes("VmRSS:");
+}
+
+double peakResidentMegabytes() {
+    return statusMegabytes("VmHWM:");
+}
+
+double millisSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What the refresh does with the pages once they arrived: parse, read every product, remove the
+// duplicates, replace the store's catalogue (product rows, barcode rows, one transaction).
+std::vector<PosProduct> productsOfPages(const std::vector<std::string>& texts) {
+    std::vector<PosProduct> products;
+    products.reserve(std::size_t(kPages) * kPerPage);
+    for (const std::string& text : texts) {
+        const Json page = Json::parse(text);
+        for (const Json& record : page["data"]) {
+            products.push_back(PosProduct::fromApi(record));
+        }
+    }
+    return PosRepository::_deduplicateProducts(std::move(products));
+}
+
+// An application database on a fresh file, with the store's 100,000 products as a refresh
+// leaves them.
+struct Catalogue {
+    QTemporaryDir dir;
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<PosLocalDataSource> local;
+
+    explicit Catalogue(bool fill = true) {
+        bench::ensureApplication();
+        AppDatabaseOptions options;
+        const QString folder = dir.path();
+        options.encryption = std::make_shared<LocalDatabaseEncryption>(
+            "bench_db", std::make_shared<bench::FixedKeyStore>(), [folder] { return folder; });
+        database = std::make_shared<AppDatabase>(std::move(options));
+        local = std::make_shared<PosLocalDataSource>(database);
+        test::runTask(database->open());
+        if (fill) {
+            test::runTask(local->replaceCatalog({}, productsOfPages(pageTexts()), "store-1"));
+            // What the refresh held is handed back, so the figure below is what holding the
+            // catalogue costs.
+            malloc_trim(0);
+        }
+    }
+};
+
+Catalogue& catalogue() {
+    static Catalogue instance;
+    return instance;
+}
+
+std::vector<double> timedSearches(const std::vector<std::string>& texts, benchmark::State& state) {
+    std::vector<double> millis;
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            const auto start = std::chrono::steady_clock::now();
+            auto ids = test::runTask(catalogue().local->searchProductIds(
+                {.storeId = "store-1", .query = text, .includeInactive = false}));
+            benchmark::DoNotOptimize(ids.data());
+            millis.push_back(millisSince(start));
+        }
+    }
+    return millis;
+}
+
+void reportPercentiles(benchmark::State& state, std::vector<double> millis) {
+    std::sort(millis.begin(), millis.end());
+    state.counters["p50_ms"] = millis[millis.size() / 2];
+    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+    state.counters["max_ms"] = millis.back();
+}
+
+// One keystroke of the sale screen's product search: the ids of every matching product of the
+// store, one per catalogue identity, in name order. Texts of 1 to 12 characters, typed one after
+// another and jumping about, that match many, few or no products.
+void BM_ProductSearchPerKeystroke100k(benchmark::State& state) {
+    catalogue();
+    // The first search after the refresh builds the index; that cost is its own benchmark.
+    test::runTask(catalogue().local->searchProductIds({.storeId = "store-1"}));
+    const std::vector<std::string> texts{
+        "s",         "su",          "sug",          "suga",     "sugar",     "sugar ",   "sugar 9",
+        "sugar 99",  "sugar 99 p",  "sugar 99 pac", "m",        "mi",        "milk 5",   "milk 5 pack",
+        "sku-99999", "6001000012",  "ref-4242",     "box of 1", "gift wrap", "pièce",    "z",
+        "zq",        "zzz-no-such", "qqqqqqqqqqqq", "9x",       "e 1",       "brand 59", "catégorie",
+        "12",        "99999",       "std",          "produto 7"};
+    reportPercentiles(state, timedSearches(texts, state));
+    state.counters["rss_mb"] = residentMegabytes();
+}
+BENCHMARK(BM_ProductSearchPerKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first search after a write to the product table: the index read again from the table's
+// derived columns (no row decoded).
+void BM_ProductSearchIndexBuild100k(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::runTask(c.database->serializedWrite([](SqlConnection& connection) {
+            connection.exec(
+                "UPDATE pos_product_entries SET stock_on_hand = stock_on_hand WHERE id = 'prod-1'");
+        }));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            test::runTask(c.local->searchProductIds({.storeId = "store-1", .query = "x"})));
+    }
+    state.counters["rss_mb"] = residentMegabytes();
+}
+BENCHMARK(BM_ProductSearchIndexBuild100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The full refresh from the page texts to the stored rows, beside its floor from the same run: the
+// parse of the same texts alone, and the same rows bound and inserted through SQLCipher's C
+// interface with nothing else.
+void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
+    const std::vector<std::string> texts = pageTexts();
+    std::size_t bytes = 0;
+    for (const std::string& text : texts) {
+        bytes += text.size();
+    }
+    double refresh = 0;
+    double parse = 0;
+    double insert = 0;
+    for (auto _ : state) {
+        Catalogue fresh(false);
+        auto start = std::chrono::steady_clock::now();
+        test::runTask(fresh.local->replaceCatalog({}, productsOfPages(texts), "store-1"));
+        refresh += millisSince(start);
+
+        start = std::chrono::steady_clock::now();
+        for (const std::string& text : texts) {
+            benchmark::DoNotOptimize(Json::parse(text));
+        }
+        parse += millisSince(start);
+
+        // The rows as they were stored, copied out with the clock stopped.
+        std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> names;
+        test::runTask(fresh.database->read([&](SqlConnection& connection) {
+            SqlStatement statement = connection.prepare("SELECT * FROM pos_product_entries");
+            for (int i = 0; i < statement.columnCount(); ++i) {
+                names.push_back(statement.columnName(i));
+            }
+            while (statement.step()) {
+                std::vector<std::string> row;
+                for (int i = 0; i < statement.columnCount(); ++i) {
+                    row.push_back(statement.isNull(i) ? std::string() : statement.columnText(i));
+                }
+                rows.push_back(std::move(row));
+            }
+        }));
+        QTemporaryDir dir;
+        sqlite3* db = nullptr;
+        sqlite3_open(dir.filePath("bare.sqlite").toStdString().c_str(), &db);
+        sqlite3_exec(db,
+                     (std::string("PRAGMA key = \"") + kRawKey + "\"; PRAGMA journal_mode = WAL;").c_str(),
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, db::PosProductEntriesTable::schema().createTableSql().c_str(), nullptr, nullptr,
+                     nullptr);
+        std::string columns;
+        std::string params;
+        for (const std::string& name : names) {
+            columns += (columns.empty() ? "" : ", ") + name;
+            params += params.empty() ? "?" : ", ?";
+        }
+        const std::string sql = "INSERT INTO pos_product_entries (" + columns + ") VALUES (" + params + ")";
+        start = std::chrono::steady_clock::now();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+        for (const auto& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                sqlite3_bind_text(stmt, int(i) + 1, row[i].data(), int(row[i].size()), SQLITE_STATIC);
+            }
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        insert += millisSince(start);
+        sqlite3_close(db);
+    }
+    const double n = double(state.iterations());
+    state.counters["refresh_ms"] = refresh / n;
+    state.counters["parse_floor_ms"] = parse / n;
+    state.counters["insert_floor_ms"] = insert / n;
+    state.counters["page_mb"] = double(bytes) / 1e6;
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_CatalogRefreshFromPageText100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

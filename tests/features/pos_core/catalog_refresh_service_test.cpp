@@ -1,0 +1,193 @@
+#include "core/errors/nelvo_api_exception.h"
+#include "core/network/http_client.h"
+#include "core/network/nelvo_api_client.h"
+#include "features/auth/data/auth_local_data_source.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/datasources/pos_remote_data_source.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sync/data/outbox_repository.h"
+
+#include "fake_catalog.h"
+#include "fake_service.h"
+#include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
+#include "test_secure_store.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace nelvo {
+namespace {
+
+using test::FakeResponse;
+using test::runTask;
+
+constexpr char kStore[] = "store-acme-main";
+
+Json serviceProduct(std::string id, std::string name, double stock, std::string syncedAt) {
+    return Json{{"id", std::move(id)},
+                {"store_id", kStore},
+                {"name", std::move(name)},
+                {"stock_on_hand", stock},
+                {"cost", 1.5},
+                {"last_synced_at", std::move(syncedAt)},
+                {"category", {{"id", "cat-1"}, {"name", "Dairy"}}}};
+}
+
+std::vector<std::string> ids(const std::vector<PosProduct>& products) {
+    std::vector<std::string> out;
+    for (const auto& p : products) {
+        out.push_back(p.id);
+    }
+    return out;
+}
+
+// The catalogue refresh of one store against the fake service on loopback, into a fresh local
+// database, signed in as the seeded owner.
+class CatalogRefreshServiceTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ASSERT_TRUE(service.start());
+        HttpClientOptions options;
+        options.baseUrl = QUrl(service.baseUrl());
+        options.timeouts.receive = std::chrono::milliseconds(2000);
+        options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+        auto client = std::make_shared<NelvoApiClient>(HttpClient::create(options));
+        QCoro::Task<Json> signingIn = client->postJson(
+            "auth/login", Json{{"credential", "owner"},
+                               {"password", "acme-owner-2025"},
+                               {"tenant", "ACME"},
+                               {"device", {{"device_uuid", "d-1"}, {"device_name", "Till"}}}});
+        const Json answer = runTask(std::move(signingIn));
+        AppSession session;
+        session.token = answer.value("token", "");
+        session.scope = "tenant";
+        session.tenant = TenantContextSnapshot{.id = "t1", .code = "ACME", .name = "Acme Stores"};
+        session.store = WorkspaceContextSnapshot{.id = kStore, .name = "Acme Main Store"};
+        auto auth = std::make_shared<AuthLocalDataSource>(test::makeTestSecureStore(filePath("secure.json")));
+        runTask(auth->persistSession(session));
+
+        file.emplace(path());
+        auto database = file->open();
+        local = std::make_shared<PosLocalDataSource>(database);
+        outbox = std::make_shared<OutboxRepository>(database);
+        PosRepositoryCollaborators collaborators;
+        collaborators.local = local;
+        collaborators.remote = std::make_shared<PosRemoteDataSource>(client, auth);
+        collaborators.outbox = outbox;
+        repository = std::make_shared<PosRepository>(std::move(collaborators));
+    }
+
+    Json& products() { return test::fakeCatalog(service)["products"]; }
+    std::vector<PosProduct> stored() { return runTask(local->readProducts(true, kStore)); }
+    std::size_t productPagesAsked() { return service.requestsTo("GET", "/products").size(); }
+
+    test::FakeService service;
+    std::optional<test::TestDatabaseFile> file;
+    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<OutboxRepository> outbox;
+    std::shared_ptr<PosRepository> repository;
+};
+
+TEST_F(CatalogRefreshServiceTest, EveryPageIsFetchedInTurnAndStored) {
+    test::seedFakeCatalog(service, kStore, 250);
+    runTask(repository->bootstrapCatalog(kStore));
+    EXPECT_EQ(productPagesAsked(), 3u);
+    EXPECT_EQ(stored().size(), 250u);
+    EXPECT_EQ(runTask(local->readCategories(kStore)).size(), 8u);
+    const auto found = runTask(repository->productIds(false, kStore, " SUGAR 248 PACK 248 "));
+    EXPECT_EQ(found, std::vector<std::string>{"prod-248"});
+}
+
+TEST_F(CatalogRefreshServiceTest, AnAnswerWithoutMetaEndsTheFetchAfterPageOne) {
+    test::seedFakeCatalog(service, kStore, 250);
+    service.script("GET", "/products",
+                   FakeResponse::ok(Json{
+                       {"data", Json::array({serviceProduct("p1", "Milk", 1, "2025-01-01T00:00:00Z")})}}));
+    runTask(repository->bootstrapCatalog(kStore));
+    EXPECT_EQ(productPagesAsked(), 1u);
+    EXPECT_EQ(ids(stored()), std::vector<std::string>{"p1"});
+}
+
+TEST_F(CatalogRefreshServiceTest, AServiceThatNeverStopsNamingPagesIsCutOffAndNothingIsWritten) {
+    runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
+    service.route("GET", "/products", [](const test::FakeRequest& r, test::FakeService&) {
+        const int page = r.query.queryItemValue("page").toInt();
+        return FakeResponse::ok(
+            Json{{"data", Json::array()}, {"meta", {{"current_page", page}, {"last_page", page + 1}}}});
+    });
+    EXPECT_THROW(runTask(repository->bootstrapCatalog(kStore)), std::runtime_error);
+    EXPECT_EQ(productPagesAsked(), std::size_t(PosRemoteDataSource::kMaxPages));
+    EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
+}
+
+TEST_F(CatalogRefreshServiceTest, ATransientCategoryFailureFallsBackToLocalAndEmbeddedCategories) {
+    runTask(local->replaceCatalog({PosCategory{.id = "local-cat", .storeId = kStore, .name = "Local"}}, {},
+                                  kStore));
+    products().push_back(serviceProduct("p1", "Milk", 4, "2025-01-01T00:00:00Z"));
+    for (int i = 0; i < 5; ++i) {
+        service.script("GET", "/product-categories", FakeResponse::json(503, Json{{"message", "Down"}}));
+    }
+    runTask(repository->bootstrapCatalog(kStore));
+    std::vector<std::string> categoryIds;
+    for (const PosCategory& c : runTask(local->readCategories(kStore))) {
+        categoryIds.push_back(c.id);
+    }
+    std::sort(categoryIds.begin(), categoryIds.end());
+    EXPECT_EQ(categoryIds, (std::vector<std::string>{"cat-1", "local-cat"}));
+    EXPECT_EQ(ids(stored()), std::vector<std::string>{"p1"});
+}
+
+TEST_F(CatalogRefreshServiceTest, WithNoCategoryToFallBackOnTheRefreshFailsAndWritesNothing) {
+    runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
+    Json bare = serviceProduct("p1", "Milk", 4, "2025-01-01T00:00:00Z");
+    bare.erase("category");
+    products().push_back(bare);
+    for (int i = 0; i < 5; ++i) {
+        service.script("GET", "/product-categories", FakeResponse::json(503, Json{{"message", "Down"}}));
+    }
+    try {
+        runTask(repository->bootstrapCatalog(kStore));
+        FAIL() << "the refresh went through";
+    } catch (const NelvoApiException& error) {
+        EXPECT_TRUE(error.isTransient());
+    }
+    EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
+}
+
+TEST_F(CatalogRefreshServiceTest, AProductWithAPendingSaleKeepsItsLocalStockEvenWhenTheServiceIsNewer) {
+    PosProduct mine{.id = "p1", .storeId = kStore, .name = "Milk"};
+    mine.stockOnHand = 3;
+    mine.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(0);
+    PosProduct other{.id = "p2", .storeId = kStore, .name = "Tea"};
+    other.stockOnHand = 3;
+    other.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(0);
+    runTask(local->replaceCatalog({}, {mine, other}, kStore));
+    runTask(outbox->enqueue(OutboxRepository::NewSale{
+        .clientReference = "sale-1",
+        .payload = Json{{"lines", Json::array({Json{{"store_product_id", "p1"}}})}}}));
+    products().push_back(serviceProduct("p1", "Milk", 40, "2026-01-01T00:00:00Z"));
+    products().push_back(serviceProduct("p2", "Tea", 40, "2026-01-01T00:00:00Z"));
+    runTask(repository->bootstrapCatalog(kStore));
+    const auto after = stored();
+    ASSERT_EQ(ids(after), (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_EQ(after[0].stockOnHand, 3);
+    EXPECT_EQ(after[1].stockOnHand, 40);
+}
+
+TEST_F(CatalogRefreshServiceTest, CustomersArriveByPages) {
+    Json& customers = test::fakeCatalog(service)["customers"];
+    for (int i = 0; i < 130; ++i) {
+        customers.push_back(
+            Json{{"id", "c" + std::to_string(i)}, {"store_id", kStore}, {"name", "Customer"}});
+    }
+    runTask(repository->bootstrapCustomers(kStore));
+    EXPECT_EQ(service.requestsTo("GET", "/customers").size(), 2u);
+    EXPECT_EQ(runTask(local->readCustomers(true, kStore)).size(), 130u);
+}
+
+}  // namespace
+}  // namespace nelvo

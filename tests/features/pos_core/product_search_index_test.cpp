@@ -1,0 +1,210 @@
+#include "features/pos_core/data/datasources/product_search_index.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+std::vector<std::string> ids(const std::vector<PosProduct>& products) {
+    std::vector<std::string> out;
+    for (const auto& p : products) {
+        out.push_back(p.id);
+    }
+    return out;
+}
+
+ProductSearchEntry entry(std::string id, std::string haystack) {
+    return ProductSearchEntry{.id = id, .haystack = std::move(haystack), .deduplicationKey = id};
+}
+
+TEST(ProductSearchIndexTest, AMatchLiesWithinOneProductsText) {
+    // Texts longer than one scanned block, so that matches straddle the blocks too.
+    const std::string longText(40, 'x');
+    const ProductSearchIndex index({entry("a", "milk"), entry("b", "tea " + longText + "end"), entry("c", ""),
+                                    entry("d", longText + "milk")});
+    struct Case {
+        std::string needle;
+        std::vector<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"", {0, 1, 2, 3}}, {"milk", {0, 3}}, {"k", {0, 3}},         {"milk\ntea", {}},
+        {"\n", {}},         {"kt", {}},       {"xend", {1}},         {"xxxxxxxxxxxxxxxxxxm", {3}},
+        {"milkmilk", {}},   {"tea x", {1}},   {longText + "e", {1}}, {"d", {1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(index.match(c.needle, {.includeInactive = true}), c.expected) << c.needle;
+    }
+}
+
+TEST(ProductSearchIndexTest, DuplicatesKeepTheBestAtTheFirstMatchesPlace) {
+    auto dup = [](std::string id, std::string text, std::int64_t score, std::int64_t synced) {
+        return ProductSearchEntry{.id = std::move(id),
+                                  .haystack = std::move(text),
+                                  .deduplicationKey = "k",
+                                  .deduplicationScore = score,
+                                  .lastSyncedMillis = synced};
+    };
+    const ProductSearchIndex index({dup("p10", "apple", 1, 0), entry("x", "apricot"),
+                                    dup("p2", "apple pie", 1, 0), dup("p3", "banana apple", 0, 9)});
+    // Equal scores and times: the greater id by code units ("p2" > "p10") wins.
+    EXPECT_EQ(index.match("ap", {.includeInactive = true}), (std::vector<std::uint32_t>{2, 1}));
+    // Among the matches only: without "p2" the first one stands.
+    EXPECT_EQ(index.match("apple", {.includeInactive = true}), (std::vector<std::uint32_t>{2}));
+    EXPECT_EQ(index.match("banana", {.includeInactive = true}), (std::vector<std::uint32_t>{3}));
+    EXPECT_EQ(index.match("ap", {.includeInactive = true, .deduplicate = false}),
+              (std::vector<std::uint32_t>{0, 1, 2, 3}));
+}
+
+class ProductSearchTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        file_.emplace(path());
+        local_ = std::make_shared<PosLocalDataSource>(file_->open());
+        PosRepositoryCollaborators collaborators;
+        collaborators.local = local_;
+        repository_ = std::make_shared<PosRepository>(std::move(collaborators));
+    }
+
+    // The plain rule: every stored product decoded, its haystack tested, then the duplicates
+    // removed.
+    std::vector<std::string> plainRule(const std::string& query, bool inactive,
+                                       const std::optional<std::string>& category) {
+        const std::string needle = QString::fromStdString(query).trimmed().toLower().toStdString();
+        std::vector<PosProduct> kept;
+        for (PosProduct& p : runTask(local_->readProducts(true, "s1"))) {
+            if ((inactive || p.isActive) && (!category || category->empty() || p.categoryId == category) &&
+                PosLocalDataSource::productSearchHaystack(p).find(needle) != std::string::npos) {
+                kept.push_back(std::move(p));
+            }
+        }
+        return ids(PosRepository::_deduplicateProducts(std::move(kept)));
+    }
+
+    std::optional<test::TestDatabaseFile> file_;
+    std::shared_ptr<PosLocalDataSource> local_;
+    std::shared_ptr<PosRepository> repository_;
+};
+
+PosProduct randomProduct(std::mt19937& random, int i) {
+    const char* words[] = {"Sugar", "rice", "MAIZE", "oil", "Soap", "tea", "Salt", "milk", "Ÿaourt", "Çafé"};
+    auto word = [&] { return std::string(words[random() % 10]); };
+    PosProduct p;
+    p.id = "p" + std::to_string(i);
+    p.storeId = "s1";
+    p.name = word() + " " + std::to_string(random() % 40);
+    p.isActive = random() % 5 != 0;
+    if (random() % 2) {
+        p.sku = "SKU-" + std::to_string(random() % 150);  // repeats make duplicates
+    }
+    if (random() % 3 == 0) {
+        p.localizedName.set("fr", word());
+        p.localizedName.set("ar", "");
+    }
+    if (random() % 3 == 0) {
+        p.categoryId = "c" + std::to_string(random() % 3);
+        p.category = PosCategory{.id = *p.categoryId, .name = word()};
+        p.category->localizedName.set("pt", "Categoria " + word());
+    }
+    if (random() % 4 == 0) {
+        p.primaryBarcode = "600" + std::to_string(random() % 90);
+        p.barcodes = {*p.primaryBarcode};
+    }
+    if (random() % 3 == 0) {
+        p.units = {PosUnit{.id = "u", .code = "PCS", .name = word()}};
+    }
+    if (random() % 3 == 0) {
+        p.variants = {PosVariant{.id = "v", .name = word(), .sku = "V-" + std::to_string(i)}};
+    }
+    if (random() % 5 == 0) {
+        p.modifierGroups = {PosModifierGroup{.id = "g", .name = word()}};
+    }
+    if (random() % 2) {
+        p.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(std::int64_t(random() % 3) * 1000);
+    }
+    return p;
+}
+
+// Ids from the index, with every filter and the duplicates removed, equal the plain rule over a
+// random catalogue, before and after a write changes the catalogue.
+TEST_F(ProductSearchTest, IndexedIdsEqualThePlainRuleOverARandomCatalogue) {
+    std::mt19937 random(11);
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 400; ++i) {
+        products.push_back(randomProduct(random, i));
+    }
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    const std::vector<std::string> queries{"",    "s",         " SU ", "sugar 1", "sku-1", "oil 4",
+                                           "zzz", "e t",       "a",    "é",       "ÇAF",   "600",
+                                           "pcs", "categoria", "1 s",  "milk 3",  "v-3",   "ÿ"};
+    const std::vector<std::optional<std::string>> categories{std::nullopt, std::string(), std::string("c1")};
+    auto compareAll = [&] {
+        for (const std::string& query : queries) {
+            for (const bool inactive : {false, true}) {
+                for (const auto& category : categories) {
+                    SCOPED_TRACE(query + (inactive ? " +inactive " : " ") + category.value_or("-"));
+                    const auto expected = plainRule(query, inactive, category);
+                    EXPECT_EQ(runTask(repository_->productIds(inactive, "s1", query, category)), expected);
+                    EXPECT_EQ(ids(runTask(repository_->products(inactive, "s1", query, category))), expected);
+                }
+            }
+        }
+    };
+    compareAll();
+    products[3].name = "Brand new sugar";
+    products.erase(products.begin() + 10);
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    compareAll();
+}
+
+// Rows written without the derived columns (older files, writers that leave them out) are found
+// the same way.
+TEST_F(ProductSearchTest, RowsWithoutDerivedColumnsAreDecodedForTheIndex) {
+    PosProduct milk;
+    milk.id = "p1";
+    milk.storeId = "s1";
+    milk.name = "Fresh milk";
+    milk.units = {PosUnit{.id = "u", .code = "LTR", .name = "Litre"}};
+    runTask(local_->replaceCatalog({}, {milk}, "s1"));
+    auto database = local_->database();
+    runTask(database->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_product_entries SET search_text = NULL, deduplication_key = NULL");
+    }));
+    EXPECT_EQ(runTask(repository_->productIds(false, "s1", "ltr")), std::vector<std::string>{"p1"});
+    EXPECT_EQ(ids(runTask(repository_->productsByIds({"gone", "p1"}))), std::vector<std::string>{"p1"});
+}
+
+TEST_F(ProductSearchTest, GlobalSearchTextIsNameAndSkuAndStopsAtTheLimit) {
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 5; ++i) {
+        PosProduct p;
+        p.id = "p" + std::to_string(i);
+        p.storeId = "s1";
+        p.name = "Tea " + std::to_string(i);
+        p.sku = "T-" + std::to_string(i);
+        p.brandName = "Leafy";
+        products.push_back(p);
+    }
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    auto search = [&](std::string query, std::size_t limit) {
+        return runTask(local_->searchProductIds({.storeId = "s1",
+                                                 .query = std::move(query),
+                                                 .text = ProductSearchIndex::Text::nameAndSku,
+                                                 .limit = limit}));
+    };
+    EXPECT_EQ(search("tea 3 t-3", 60), std::vector<std::string>{"p3"});
+    EXPECT_TRUE(search("leafy", 60).empty());
+    EXPECT_EQ(search("tea", 2), (std::vector<std::string>{"p0", "p1"}));
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -1,0 +1,83 @@
+#include "fake_auth_session.h"
+#include "fake_catalog.h"
+#include "fake_service.h"
+
+#include <algorithm>
+#include <string>
+
+// The catalogue: a store's products and categories, and its customers. Lists of products and
+// customers come a page at a time with "meta" naming the page and the last page; categories come
+// in one answer.
+
+namespace nelvo::test {
+namespace {
+
+FakeResponse unauthenticated() {
+    return FakeResponse::json(401,
+                              Json{{"message", "Unauthenticated."}, {"error_code", "auth_unauthenticated"}});
+}
+
+bool ofStore(const Json& record, const std::string& storeId) {
+    const auto found = record.find("store_id");
+    return found != record.end() && found->is_string() && found->get<std::string>() == storeId;
+}
+
+int positiveNumber(const FakeRequest& r, const char* key, int fallback) {
+    bool ok = false;
+    const int value = r.query.queryItemValue(key).toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// One page of the store's records of `list`; inactive ones only when "include_inactive" is true.
+FakeResponse pageOf(const FakeRequest& r, FakeService& svc, const char* list) {
+    if (fakeSessionOf(r, svc) == nullptr) {
+        return unauthenticated();
+    }
+    const std::string storeId = r.query.queryItemValue("store_id").toStdString();
+    const bool inactive = r.query.queryItemValue("include_inactive") == "true" ||
+                          r.query.queryItemValue("include_inactive") == "1";
+    const int perPage = std::min(positiveNumber(r, "per_page", 100), 500);
+    const int page = positiveNumber(r, "page", 1);
+    const Json& records = fakeCatalog(svc)[list];
+    Json data = Json::array();
+    int total = 0;
+    const int first = (page - 1) * perPage;
+    for (const Json& record : records) {
+        if (!ofStore(record, storeId) || (!inactive && !record.value("is_active", true))) {
+            continue;
+        }
+        if (total >= first && total < first + perPage) {
+            data.push_back(record);
+        }
+        ++total;
+    }
+    const int lastPage = std::max(1, (total + perPage - 1) / perPage);
+    return FakeResponse::ok(
+        Json{{"data", std::move(data)},
+             {"meta",
+              {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
+}
+
+const FakeRouteModule catalogRoutes{
+    "catalog", [](FakeService& s) {
+        s.route("GET", "/products",
+                [](const FakeRequest& r, FakeService& svc) { return pageOf(r, svc, "products"); });
+        s.route("GET", "/customers",
+                [](const FakeRequest& r, FakeService& svc) { return pageOf(r, svc, "customers"); });
+        s.route("GET", "/product-categories", [](const FakeRequest& r, FakeService& svc) {
+            if (fakeSessionOf(r, svc) == nullptr) {
+                return unauthenticated();
+            }
+            const std::string storeId = r.query.queryItemValue("store_id").toStdString();
+            Json data = Json::array();
+            for (const Json& category : fakeCatalog(svc)["categories"]) {
+                if (ofStore(category, storeId) || category.value("store_id", Json()).is_null()) {
+                    data.push_back(category);
+                }
+            }
+            return FakeResponse::ok(Json{{"data", std::move(data)}});
+        });
+    }};
+
+}  // namespace
+}  // namespace nelvo::test
