@@ -414,5 +414,143 @@ TEST_F(CartControllerTest, OrderFieldsArePricedAtOnceAndStoredExceptTheFiscalEnt
     EXPECT_EQ(shown().totals->grandTotalMinor, 900);
 }
 
+TEST_F(CartControllerTest, AQuantityMayKeepOrLowerWhatALineHoldsButGrowOnlyWithinStock) {
+    loaded();
+    container.notifier(checkoutDocumentTypeProvider)->set("quotation");
+    ASSERT_TRUE(add(tracked("a", 500, 5), {.quantity = 8}));  // more than the stock, unclamped
+    container.notifier(checkoutDocumentTypeProvider)->set("sale");
+    const std::string id = shown().lines.at(0).id;
+
+    struct Step {
+        double requested;
+        double expected;
+    };
+    for (const Step& step : {Step{9, 8}, Step{6, 6}, Step{7, 6}, Step{2, 2}, Step{5, 5}, Step{40, 5}}) {
+        runTask(controller()->updateQuantity(id, step.requested));
+        ASSERT_EQ(shown().lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(shown().lines[0].quantity, step.expected) << "asked " << step.requested;
+    }
+    EXPECT_DOUBLE_EQ(stored().lines.at(0).quantity, 5);
+
+    const std::uint64_t generation = controller()->storeGeneration();
+    runTask(controller()->updateQuantity("no-such-line", 3));
+    EXPECT_EQ(controller()->storeGeneration(), generation);
+
+    runTask(controller()->updateQuantity(id, 0));
+    EXPECT_TRUE(shown().lines.empty());
+    EXPECT_TRUE(stored().lines.empty());
+}
+
+TEST_F(CartControllerTest, RemovingALineStoresTheRestAndAnUnknownIdStoresTheCartUnchanged) {
+    loaded();
+    ASSERT_TRUE(add(product("a", 1000)));
+    ASSERT_TRUE(add(product("b", 250)));
+    runTask(controller()->removeLine(shown().lines[0].id));
+    ASSERT_EQ(stored().lines.size(), 1u);
+    EXPECT_EQ(stored().lines[0].productId, "b");
+    EXPECT_EQ(shown().totals->grandTotalMinor, 250);
+
+    const std::uint64_t generation = controller()->storeGeneration();
+    runTask(controller()->removeLine("no-such-line"));
+    EXPECT_EQ(controller()->storeGeneration(), generation + 1);
+    EXPECT_EQ(stored().lines.size(), 1u);
+}
+
+TEST_F(CartControllerTest, ReorderingMovesOneLineAndIgnoresIndexesThatNameNoMove) {
+    struct Case {
+        int from;
+        int to;
+        std::string order;  // empty: nothing is written
+    };
+    const Case cases[] = {{0, 3, "bca"}, {2, 0, "cab"}, {0, 2, "bac"}, {1, 1, ""},
+                          {0, 1, ""},    {3, 0, ""},    {-1, 0, ""},   {0, 4, ""}};
+    loaded();
+    for (const char* id : {"a", "b", "c"}) {
+        ASSERT_TRUE(add(product(id, 100)));
+    }
+    const PosCart original = shown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        runTask(controller()->_persistCartChange(shown(), original));
+        const std::uint64_t generation = controller()->storeGeneration();
+        runTask(controller()->reorderLines(c.from, c.to));
+        std::string order;
+        for (const CartLine& line : stored().lines) {
+            order += line.productId;
+        }
+        EXPECT_EQ(order, c.order.empty() ? "abc" : c.order);
+        EXPECT_EQ(controller()->storeGeneration(), generation + (c.order.empty() ? 0 : 1));
+    }
+
+    runTask(controller()->removeLine(original.lines[0].id));
+    runTask(controller()->removeLine(original.lines[1].id));
+    const std::uint64_t generation = controller()->storeGeneration();
+    runTask(controller()->reorderLines(0, 1));
+    EXPECT_EQ(controller()->storeGeneration(), generation);
+}
+
+TEST_F(CartControllerTest, ReconfiguringALineToMatchAnotherJoinsThem) {
+    loaded();
+    PosProduct shirt = product("a", 1000);
+    PosVariant red;
+    red.id = "v-red";
+    red.name = "Red";
+    red.trackInventory = false;
+    PosVariant blue = red;
+    blue.id = "v-blue";
+    blue.name = "Blue";
+    shirt.variants = {red, blue};
+    ASSERT_TRUE(add(shirt, {.variant = red}));
+    ASSERT_TRUE(add(shirt, {.quantity = 2, .variant = blue}));
+    const CartLine blueLine = shown().lines.at(1);
+
+    runTask(controller()->updateLineConfiguration(shown().lines[0].id, {}, std::nullopt, 1, std::nullopt,
+                                                  std::nullopt, blue));
+
+    ASSERT_EQ(stored().lines.size(), 1u);
+    EXPECT_EQ(stored().lines[0].id, blueLine.id);
+    EXPECT_EQ(stored().lines[0].variantName, "Blue");
+    EXPECT_DOUBLE_EQ(stored().lines[0].quantity, 3);
+}
+
+TEST_F(CartControllerTest, AReconfiguredLineMayKeepLessThanItHeldWhenStockRanOut) {
+    loaded();
+    container.notifier(checkoutDocumentTypeProvider)->set("quotation");
+    ASSERT_TRUE(add(tracked("a", 500, 3), {.quantity = 5}));
+    container.notifier(checkoutDocumentTypeProvider)->set("sale");
+    const std::string id = shown().lines[0].id;
+
+    runTask(
+        controller()->updateLineConfiguration(id, {}, "no ice", 4, std::nullopt, std::nullopt, std::nullopt));
+    ASSERT_EQ(shown().lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(shown().lines[0].quantity, 4);
+    EXPECT_EQ(shown().lines[0].note, "no ice");
+    runTask(controller()->updateLineConfiguration(id, {}, std::nullopt, 9, std::nullopt, std::nullopt,
+                                                  std::nullopt));
+    EXPECT_DOUBLE_EQ(shown().lines[0].quantity, 4);
+    EXPECT_FALSE(stored().lines[0].note);
+}
+
+TEST_F(CartControllerTest, AManualPriceStaysUntilPricesAreResetToTheCatalogue) {
+    loaded();
+    ASSERT_TRUE(add(product("a", 1000)));
+    ASSERT_TRUE(add(product("b", 500)));
+    std::uint64_t generation = controller()->storeGeneration();
+    runTask(controller()->resetPriceOverridesToCatalog());
+    EXPECT_EQ(controller()->storeGeneration(), generation);  // prices already match
+
+    const std::string id = shown().lines[0].id;
+    runTask(controller()->updateLineConfiguration(id, {}, std::nullopt, 1, std::nullopt, 800, std::nullopt));
+    EXPECT_EQ(stored().lines[0].unitPriceMinor, 800);
+    EXPECT_EQ(stored().lines[0].baseUnitPriceMinor, 1000);
+    EXPECT_EQ(shown().totals->grandTotalMinor, 1300);
+
+    generation = controller()->storeGeneration();
+    runTask(controller()->resetPriceOverridesToCatalog());
+    EXPECT_EQ(controller()->storeGeneration(), generation + 1);
+    EXPECT_EQ(stored().lines[0].unitPriceMinor, 1000);
+    EXPECT_EQ(shown().totals->grandTotalMinor, 1500);
+}
+
 }  // namespace
 }  // namespace nelvo

@@ -1,10 +1,13 @@
 #include "core/errors/nelvo_api_exception.h"
 #include "core/network/http_client.h"
 #include "core/network/nelvo_api_client.h"
+#include "core/state/state.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/presentation/controllers/cart_controller.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include "fake_catalog.h"
@@ -187,6 +190,54 @@ TEST_F(CatalogRefreshServiceTest, CustomersArriveByPages) {
     runTask(repository->bootstrapCustomers(kStore));
     EXPECT_EQ(service.requestsTo("GET", "/customers").size(), 2u);
     EXPECT_EQ(runTask(local->readCustomers(true, kStore)).size(), 130u);
+}
+
+TEST_F(CatalogRefreshServiceTest, ACartRefreshTakesEachProductFromTheServiceOrElseFromTheDevice) {
+    PosProduct milk;
+    milk.id = "p1";
+    milk.storeId = kStore;
+    milk.name = "Old milk";
+    milk.priceMinor = 100;
+    PosProduct bread = milk;
+    bread.id = "p-local";
+    bread.name = "Bread";
+    runTask(local->upsertProduct(milk));
+    runTask(local->upsertProduct(bread));
+    products().push_back(serviceProduct("p1", "Milk", 4, "2025-01-01T00:00:00Z"));
+
+    ProviderContainer container;
+    int catalogueBuilds = 0;
+    container.overrideWithValue(posRepositoryProvider, repository);
+    container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>(kStore));
+    container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>());
+    container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
+    container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::one"));
+    container.overrideWith(posInventoryBranchStocksProvider,
+                           [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
+    container.overrideWith(productCatalogProvider, [&](Ref&) -> QCoro::Task<std::vector<PosProduct>> {
+        ++catalogueBuilds;
+        co_return std::vector<PosProduct>{};
+    });
+    runTask(container.future(cartControllerProvider));
+    runTask(container.future(productCatalogProvider));
+    const auto cart = container.notifier(cartControllerProvider);
+    ASSERT_TRUE(runTask(cart->addProduct(milk, std::nullopt)));
+    ASSERT_TRUE(runTask(cart->addProduct(bread, std::nullopt)));
+
+    runTask(cart->refreshCartProductSnapshotsFromRemote());
+
+    const PosCart stored = runTask(local->readCart("active-cart::one"));
+    ASSERT_EQ(stored.lines.size(), 2u);
+    EXPECT_EQ(stored.lines[0].productName, "Milk");
+    EXPECT_EQ(stored.lines[1].productName, "Bread");
+    EXPECT_EQ(runTask(local->readProduct("p1"))->name, "Milk");
+    runTask(container.future(productCatalogProvider));
+    EXPECT_EQ(catalogueBuilds, 2);
+
+    // Nothing new: nothing is written.
+    const std::uint64_t generation = cart->storeGeneration();
+    runTask(cart->refreshCartProductSnapshotsFromRemote());
+    EXPECT_EQ(cart->storeGeneration(), generation);
 }
 
 }  // namespace

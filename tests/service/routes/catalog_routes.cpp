@@ -62,6 +62,17 @@ const FakeRouteModule catalogRoutes{
     "catalog", [](FakeService& s) {
         s.route("GET", "/products",
                 [](const FakeRequest& r, FakeService& svc) { return pageOf(r, svc, "products"); });
+        s.route("GET", "/products/:id", [](const FakeRequest& r, FakeService& svc) {
+            if (fakeSessionOf(r, svc) == nullptr) {
+                return unauthenticated();
+            }
+            for (const Json& product : fakeCatalog(svc)["products"]) {
+                if (product.value("id", Json()) == Json(r.params.value("id").toStdString())) {
+                    return FakeResponse::ok(Json{{"data", product}});
+                }
+            }
+            return FakeResponse::json(404, Json{{"message", "Product not found."}});
+        });
         s.route("GET", "/customers",
                 [](const FakeRequest& r, FakeService& svc) { return pageOf(r, svc, "customers"); });
         s.route("GET", "/product-categories", [](const FakeRequest& r, FakeService& svc) {

@@ -17,6 +17,8 @@ std::optional<std::string> firstNamed(const std::optional<std::string>& first,
     return orNone(first) ? first : orNone(second);
 }
 
+}  // namespace
+
 const PosVariant* variantById(const PosProduct& product, const std::optional<std::string>& id) {
     if (!id) {
         return nullptr;
@@ -34,8 +36,6 @@ const PosUnit* unitByCode(const PosProduct& product, const std::optional<std::st
                                  [&](const PosUnit& u) { return u.code == *code; });
     return it == product.units.end() ? nullptr : &*it;
 }
-
-}  // namespace
 
 const PosBranchAvailability* branchAvailabilityFor(const PosProduct& product,
                                                    const std::optional<std::string>& branchId) {

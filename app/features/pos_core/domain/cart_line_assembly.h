@@ -20,6 +20,11 @@ namespace nelvo {
 // How cart lines are made from catalogue products and kept in step with them. Pure: the caller
 // passes the pricing service and the time.
 
+// The product's variant or unit a line names; none when the line names none or the product no
+// longer has it.
+const PosVariant* variantById(const PosProduct& product, const std::optional<std::string>& id);
+const PosUnit* unitByCode(const PosProduct& product, const std::optional<std::string>& code);
+
 // The product's settings for `branchId`: none without a branch or without an entry for it.
 const PosBranchAvailability* branchAvailabilityFor(const PosProduct& product,
                                                    const std::optional<std::string>& branchId);

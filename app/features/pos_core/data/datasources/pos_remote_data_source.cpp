@@ -1,5 +1,7 @@
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 
+#include "core/network/api_path.h"
+
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
@@ -123,6 +125,14 @@ QCoro::Task<std::vector<PosProduct>> PosRemoteDataSource::fetchProducts(std::str
     });
     co_await std::move(fetching);
     co_return products;
+}
+
+QCoro::Task<PosProduct> PosRemoteDataSource::fetchProduct(std::string productId) {
+    const QString path = apiPath(u"products/{}", {QString::fromStdString(productId)});
+    const ApiCall call = co_await sessionCall();
+    QCoro::Task<Json> fetching = client_->getJson(path, call);
+    const Json answer = co_await std::move(fetching);
+    co_return PosProduct::fromApi(dataObject(answer));
 }
 
 QCoro::Task<std::vector<PosCustomer>> PosRemoteDataSource::fetchCustomers(std::string storeId) {

@@ -35,6 +35,8 @@ public:
     PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth);
 
     QCoro::Task<std::vector<PosProduct>> fetchProducts(std::string storeId);
+    // GET "products/{id}"; throws JsonDecodeError when the answer has no "data" object.
+    QCoro::Task<PosProduct> fetchProduct(std::string productId);
     QCoro::Task<std::vector<PosCategory>> fetchCategories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> fetchCustomers(std::string storeId);
 

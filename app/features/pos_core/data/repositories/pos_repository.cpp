@@ -332,6 +332,18 @@ QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storag
     co_return cart;
 }
 
+QCoro::Task<PosProduct> PosRepository::refreshProduct(std::string productId) {
+    QCoro::Task<PosProduct> fetching = c_.remote->fetchProduct(std::move(productId));
+    PosProduct fetched = co_await std::move(fetching);
+    QCoro::Task<PosProduct> protecting = protectPendingSaleStock(std::move(fetched));
+    PosProduct product = co_await std::move(protecting);
+    QCoro::Task<void> storing = c_.local->upsertProduct(product);
+    co_await std::move(storing);
+    QCoro::Task<void> notifying = _notifyHomeWidgets();
+    co_await std::move(notifying);
+    co_return product;
+}
+
 QCoro::Task<std::optional<PosProduct>> PosRepository::product(std::string id) {
     QCoro::Task<std::optional<PosProduct>> reading = c_.local->readProduct(std::move(id));
     co_return co_await std::move(reading);

@@ -93,6 +93,9 @@ public:
     QCoro::Task<void> bootstrapCustomers(std::string storeId);
     // The cart as stored under `storageId`: priced by this repository, stamped now, written.
     QCoro::Task<PosCart> persistCart(PosCart cart, std::string storageId);
+    // The product fetched again from the service and stored (keeping the local stock figures while
+    // sales of it wait to be sent); failures propagate before anything is stored.
+    QCoro::Task<PosProduct> refreshProduct(std::string productId);
     // The local product of that id as stored, or none.
     QCoro::Task<std::optional<PosProduct>> product(std::string id);
 

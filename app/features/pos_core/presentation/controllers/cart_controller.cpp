@@ -1,13 +1,17 @@
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 
+#include "core/logging/nelvo_logger.h"
+
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/cart_line_assembly.h"
 #include "features/pos_core/domain/checkout_document_type.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "settings/presentation/doc_type_settings_controller.h"
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
@@ -20,6 +24,24 @@ namespace nelvo {
 namespace {
 
 using CartState = AsyncValue<PosCart>;
+
+const NelvoLogger& logger() {
+    static const NelvoLogger log("CartController");
+    return log;
+}
+
+// After a completed sale the table holds the emptied cart; when it cannot be read back an empty
+// cart stands in for it, so the sold lines never show again.
+QCoro::Task<PosCart> reloadAfterCheckout(std::shared_ptr<PosRepository> repository, std::string storageId,
+                                         const Clock& clock) {
+    try {
+        QCoro::Task<PosCart> loading = repository->loadCart(storageId);
+        co_return co_await std::move(loading);
+    } catch (const std::exception& error) {
+        logger().error("cart_reload_after_checkout_failed", nullptr, errorText(error));
+    }
+    co_return PosCart::empty(storageId, clock);
+}
 
 std::vector<InventoryStockRecord> rowsOf(const AsyncValue<std::vector<InventoryStockRecord>>& stocks) {
     // Loading or failed stock leaves the lines priced from the catalogue alone.
@@ -35,6 +57,23 @@ std::vector<std::string> distinctProductIds(const PosCart& cart) {
         }
     }
     return ids;
+}
+
+// Offline, or with a product the service no longer has, the local copy still serves the line.
+QCoro::Task<std::optional<PosProduct>> refreshedOrLocalProduct(std::shared_ptr<PosRepository> repository,
+                                                               std::string productId) {
+    std::optional<PosProduct> refreshed;
+    try {
+        QCoro::Task<PosProduct> refreshing = repository->refreshProduct(productId);
+        refreshed = co_await std::move(refreshing);
+    } catch (...) {
+        // Whatever the service did, the stored copy is the next best.
+    }
+    if (refreshed) {
+        co_return refreshed;
+    }
+    QCoro::Task<std::optional<PosProduct>> reading = repository->product(std::move(productId));
+    co_return co_await std::move(reading);
 }
 
 }  // namespace
@@ -161,6 +200,50 @@ QCoro::Task<void> CartController::setBuyerAuthorizationCode(std::optional<std::s
     return changeOrderField([code = std::move(code)](PosCart& cart) { cart.buyerAuthorizationCode = code; });
 }
 
+QCoro::Task<PosCheckoutResult> CartController::checkout(std::vector<CartPayment> payments,
+                                                        std::string documentType,
+                                                        std::vector<PosTaxProfile> taxProfiles) {
+    const auto self = shared_from_this();
+    std::optional<AppSession> session = ref().read(signedInSessionProvider);
+    const PosCart* shownCart = isMounted() ? state().valueOrNull() : nullptr;
+    if (!session || !shownCart) {
+        throw std::logic_error("No authenticated session or active cart is available.");
+    }
+    const AsyncValue<DocTypeSettings> settings = ref().read(docTypeSettingsProvider);
+    const DocTypeSettings* loadedSettings = settings.valueOrNull();
+    std::string prefix =
+        (loadedSettings ? *loadedSettings : DocTypeSettings::defaults()).prefixFor(documentType);
+    const auto repository = _repository();
+    const std::string storageId = _activeCartId();
+    QCoro::Task<PosCheckoutResult> completing =
+        repository->completeCheckout(*shownCart, std::move(documentType), std::move(prefix),
+                                     std::move(payments), std::move(*session), std::move(taxProfiles));
+    PosCheckoutResult result = co_await std::move(completing);
+    if (!isMounted()) {
+        co_return result;
+    }
+    ref().invalidate(salesHistoryProvider);
+    ref().invalidate(customerDirectoryProvider);
+    ref().invalidate(productCatalogProvider);
+    CartAction reload = [repository, storageId, &clock = clock_] {
+        return reloadAfterCheckout(repository, storageId, clock);
+    };
+    QCoro::Task<void> storing = _storeCart(std::move(reload));
+    co_await std::move(storing);
+    co_return result;
+}
+
+QCoro::Task<void> CartController::clear() {
+    const auto self = shared_from_this();
+    PosCart rollback = _previewCart(_currentCart());
+    PosCart optimistic = _previewCart(_emptyCart());
+    CartAction clearing = [repository = _repository(), storageId = _activeCartId()] {
+        return repository->clearCart(storageId);
+    };
+    QCoro::Task<void> storing = _storeCart(std::move(clearing), std::move(optimistic), std::move(rollback));
+    co_await std::move(storing);
+}
+
 QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart next) {
     const auto self = shared_from_this();
     QCoro::Task<void> storing =
@@ -236,13 +319,14 @@ double CartController::_clampQuantityToStock(const PosCart& cart, const PosProdu
 
 QCoro::Task<CartController::ProductsById> CartController::readLineProducts(
     std::vector<std::string> productIds, std::vector<InventoryStockRecord> stocks,
-    std::optional<std::string> branchId) {
+    std::optional<std::string> branchId, ProductSource source) {
     const auto self = shared_from_this();
     const auto repository = _repository();
     std::vector<QCoro::Task<std::optional<PosProduct>>> reads;
     reads.reserve(productIds.size());
     for (const std::string& id : productIds) {
-        reads.push_back(repository->product(id));
+        reads.push_back(source == ProductSource::Local ? repository->product(id)
+                                                       : refreshedOrLocalProduct(repository, id));
     }
     // Every read is awaited, even after one failed, so none outlives what it reads into.
     std::vector<std::optional<PosProduct>> found;
@@ -313,6 +397,14 @@ CartLine CartController::_synchronizeCartLine(const PosCart& cart, const CartLin
 }
 
 QCoro::Task<void> CartController::synchronizeCartProductSnapshots() {
+    return synchronizeLinesFrom(ProductSource::Local);
+}
+
+QCoro::Task<void> CartController::refreshCartProductSnapshotsFromRemote() {
+    return synchronizeLinesFrom(ProductSource::ServiceThenLocal);
+}
+
+QCoro::Task<void> CartController::synchronizeLinesFrom(ProductSource source) {
     const auto self = shared_from_this();
     const PosCart taken = _currentCart();
     if (taken.lines.empty()) {
@@ -320,9 +412,15 @@ QCoro::Task<void> CartController::synchronizeCartProductSnapshots() {
     }
     const std::optional<std::string> branchId = ref().read(activeBranchIdProvider);
     QCoro::Task<ProductsById> reading =
-        readLineProducts(distinctProductIds(taken), currentBranchStocks(), branchId);
+        readLineProducts(distinctProductIds(taken), currentBranchStocks(), branchId, source);
     const ProductsById products = co_await std::move(reading);
-    if (!isMounted() || ref().read(activeBranchIdProvider) != branchId) {
+    if (!isMounted()) {
+        co_return;
+    }
+    if (source == ProductSource::ServiceThenLocal && !products.empty()) {
+        ref().invalidate(productCatalogProvider);
+    }
+    if (ref().read(activeBranchIdProvider) != branchId) {
         // Another branch's cart is loading; its build refreshes its own lines.
         co_return;
     }

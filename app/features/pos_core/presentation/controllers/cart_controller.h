@@ -5,9 +5,12 @@
 #include "features/operations/domain/inventory_stock_record.h"
 #include "features/pos_core/domain/cart_line.h"
 #include "features/pos_core/domain/cart_modifier_selection.h"
+#include "features/pos_core/domain/cart_payment.h"
 #include "features/pos_core/domain/pos_branch_availability.h"
 #include "features/pos_core/domain/pos_cart.h"
+#include "features/pos_core/domain/pos_checkout_result.h"
 #include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_tax_profile.h"
 #include "features/pos_core/domain/pos_unit.h"
 #include "features/pos_core/domain/pos_variant.h"
 
@@ -67,9 +70,37 @@ public:
     QCoro::Task<void> setVat5Certificate(std::optional<CartVat5Certificate> certificate);
     QCoro::Task<void> setBuyerAuthorizationCode(std::optional<std::string> code);
 
+    // Line edits. A line id not in the cart changes nothing, except for removeLine, which stores
+    // the unchanged cart. A quantity may keep or lower what a line holds even when stock fell
+    // below it, but grow only within what is available; a quantity of 0 or less removes the line.
+    QCoro::Task<void> updateQuantity(std::string lineId, double quantity);
+    QCoro::Task<void> removeLine(std::string lineId);
+    // The indexes a reorderable list reports: the drop index counts the moved line itself.
+    QCoro::Task<void> reorderLines(int fromIndex, int toIndex);
+    // A line that ends up equal to another (same article, modifiers and note) joins that one.
+    QCoro::Task<void> updateLineConfiguration(std::string lineId,
+                                              std::vector<CartModifierSelection> modifiers,
+                                              std::optional<std::string> note, double quantity,
+                                              std::optional<PosUnit> unit,
+                                              std::optional<std::int64_t> unitPriceOverrideMinor,
+                                              std::optional<PosVariant> variant);
+    // Writes only when some line had a manual or outdated price.
+    QCoro::Task<void> resetPriceOverridesToCatalog();
+
+    // Completes the shown cart as a local sale and shows the emptied cart. Once the sale is stored
+    // the call succeeds, even when the emptied cart cannot be read back: the state is then an empty
+    // cart, never the sold one, which could be sold a second time. A failed sale keeps the cart.
+    QCoro::Task<PosCheckoutResult> checkout(std::vector<CartPayment> payments, std::string documentType,
+                                            std::vector<PosTaxProfile> taxProfiles);
+    // Empties the active cart; the empty cart shows at once.
+    QCoro::Task<void> clear();
+
     // Brings the lines up to date with the local catalogue and stores the cart when that changed
     // it. Edits made while the products are read are kept.
     QCoro::Task<void> synchronizeCartProductSnapshots();
+    // As above with each product fetched again from the service, or read locally when that fails;
+    // the catalogue list reloads when any product was found.
+    QCoro::Task<void> refreshCartProductSnapshotsFromRemote();
 
     // The machinery every cart edit ends with.
     QCoro::Task<void> _persistCartChange(PosCart previous, PosCart next);
@@ -106,9 +137,12 @@ public:
 private:
     // The local products of the cart's lines, read together, with the branch stock merged in;
     // products no longer stored are missing. One failed read fails all.
+    enum class ProductSource { Local, ServiceThenLocal };
     QCoro::Task<ProductsById> readLineProducts(std::vector<std::string> productIds,
                                                std::vector<InventoryStockRecord> stocks,
-                                               std::optional<std::string> branchId);
+                                               std::optional<std::string> branchId,
+                                               ProductSource source = ProductSource::Local);
+    QCoro::Task<void> synchronizeLinesFrom(ProductSource source);
     std::vector<InventoryStockRecord> currentBranchStocks() const;
     QCoro::Task<void> changeOrderField(std::function<void(PosCart&)> change);
     // Shows `optimistic` and writes it; `rollback` comes back when the write fails.

@@ -50,6 +50,9 @@ std::optional<std::string> SelectedBranchNotifier::build() {
     return session && session->branch ? std::optional<std::string>(session->branch->id) : std::nullopt;
 }
 
+const Provider<std::optional<AppSession>> signedInSessionProvider{
+    "signedInSessionProvider", [](Ref& ref) { return sessionOf(ref.watch(authControllerProvider)); }};
+
 const Provider<std::optional<std::string>> activeStoreIdProvider{
     "activeStoreIdProvider", [](Ref& ref) -> std::optional<std::string> {
         const auto session = sessionOf(ref.watch(authControllerProvider));
@@ -131,6 +134,8 @@ const NotifierProvider<PosStateNotifier<bool>> productIncludeInactiveProvider{
     "productIncludeInactiveProvider"};
 const NotifierProvider<PosStateNotifier<std::optional<std::string>>> productCategoryFilterProvider{
     "productCategoryFilterProvider"};
+const NotifierProvider<PosStateNotifier<std::optional<std::string>>> selectedCartLineIdProvider{
+    "selectedCartLineIdProvider"};
 const NotifierProvider<PosStateNotifier<std::string>> productQueryProvider{"productQueryProvider"};
 
 const FutureProvider<std::vector<PosProduct>> productCatalogProvider{

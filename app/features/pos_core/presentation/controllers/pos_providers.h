@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/app_session.h"
 #include "core/state/future_provider.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
@@ -45,6 +46,8 @@ public:
     std::string build() override { return "sale"; }
 };
 
+// The signed-in session; none while signed out or while the session is being restored.
+extern const Provider<std::optional<AppSession>> signedInSessionProvider;
 // The session's store id; none while signed out or without a store (an empty id counts as none
 // for every list below).
 extern const Provider<std::optional<std::string>> activeStoreIdProvider;
@@ -73,6 +76,9 @@ extern const FutureProvider<std::vector<PosSaleRecord>> salesHistoryProvider;
 // The key of the open cart of this service, tenant, store, branch and user.
 extern const Provider<std::string> activeCartStorageIdProvider;
 extern const NotifierProvider<CheckoutDocumentTypeNotifier> checkoutDocumentTypeProvider;
+// The cart line the sale screen has selected; the cart controller leaves it alone, so a removed
+// line's id may stay until the screen chooses again.
+extern const NotifierProvider<PosStateNotifier<std::optional<std::string>>> selectedCartLineIdProvider;
 
 // The store's currency code kept with the cached tenant insights, or none.
 QCoro::Task<std::optional<std::string>> readCachedStoreCurrency(std::shared_ptr<AppDatabase> database);
