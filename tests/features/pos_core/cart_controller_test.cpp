@@ -41,6 +41,14 @@ PosProduct tracked(std::string id, std::int64_t priceMinor, double onHand) {
     return p;
 }
 
+PosVariant untrackedVariant(std::string id, std::string name) {
+    PosVariant variant;
+    variant.id = std::move(id);
+    variant.name = std::move(name);
+    variant.trackInventory = false;
+    return variant;
+}
+
 InventoryStockRecord stockRow(const std::string& productId, double available) {
     InventoryStockRecord row;
     row.id = "stock-" + productId;
@@ -149,11 +157,8 @@ TEST_F(CartControllerTest, StockLimitsWhatAnAddPutsInUnlessTheDocumentTakesNoSto
 
 TEST_F(CartControllerTest, AnEqualArticleGrowsItsLineAndADifferentNoteStartsANewOne) {
     loaded();
+    const PosVariant red = untrackedVariant("v-red", "Red");
     PosProduct shirt = product("a", 1000);
-    PosVariant red;
-    red.id = "v-red";
-    red.name = "Red";
-    red.trackInventory = false;
     shirt.variants = {red};
 
     ASSERT_TRUE(add(shirt, {.note = "gift", .variant = red}));
@@ -491,14 +496,9 @@ TEST_F(CartControllerTest, ReorderingMovesOneLineAndIgnoresIndexesThatNameNoMove
 
 TEST_F(CartControllerTest, ReconfiguringALineToMatchAnotherJoinsThem) {
     loaded();
+    const PosVariant red = untrackedVariant("v-red", "Red");
+    const PosVariant blue = untrackedVariant("v-blue", "Blue");
     PosProduct shirt = product("a", 1000);
-    PosVariant red;
-    red.id = "v-red";
-    red.name = "Red";
-    red.trackInventory = false;
-    PosVariant blue = red;
-    blue.id = "v-blue";
-    blue.name = "Blue";
     shirt.variants = {red, blue};
     ASSERT_TRUE(add(shirt, {.variant = red}));
     ASSERT_TRUE(add(shirt, {.quantity = 2, .variant = blue}));
