@@ -50,11 +50,13 @@ private:
 }  // namespace
 
 // 200 different products scanned with a keyboard-wedge scanner into one cart over a 100,000-product
-// catalogue; each scan timed from its Enter key until the priced line is in the cart and written.
+// catalogue; each scan timed from its Enter key until the priced line is in the cart and written, and
+// until the cart state first shows it.
 static void BM_WedgeScanToCartOver100kCatalogue(benchmark::State& state) {
     bench::ensureApplication();
     static bench::CartCatalogue catalogue;
     std::vector<double> samples;
+    std::vector<double> shownSamples;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,6 +70,17 @@ static void BM_WedgeScanToCartOver100kCatalogue(benchmark::State& state) {
         OnScreen port(adapter);
         KeyboardWedgeDetector detector;
         std::int64_t clockMs = 0;
+        // When the cart state first holds one more line: what the cashier sees, before the write ends.
+        QObject listening;
+        std::size_t lineCount = 0;
+        std::chrono::steady_clock::time_point shownAt{};
+        container.listen(cartControllerProvider, &listening, [&](const AsyncValue<PosCart>& cart) {
+            const PosCart* value = cart.valueOrNull();
+            if (value && value->lines.size() > lineCount) {
+                lineCount = value->lines.size();
+                shownAt = std::chrono::steady_clock::now();
+            }
+        });
         state.ResumeTiming();
 
         for (int i = 0; i < kScans; ++i) {
@@ -83,7 +96,8 @@ static void BM_WedgeScanToCartOver100kCatalogue(benchmark::State& state) {
                 [](const CameraScannerFeedback&) {}, scanned.value_or(QString())));
             samples.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            if (!added) {
+            shownSamples.push_back(std::chrono::duration<double, std::milli>(shownAt - start).count());
+            if (!added || lineCount != std::size_t(i + 1)) {
                 state.SkipWithError("a scan added no line");
                 return;
             }
@@ -99,9 +113,14 @@ static void BM_WedgeScanToCartOver100kCatalogue(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) { return samples[std::size_t(q * double(samples.size() - 1))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    std::sort(shownSamples.begin(), shownSamples.end());
+    const auto at = [](const std::vector<double>& sorted, double q) {
+        return sorted[std::size_t(q * double(sorted.size() - 1))];
+    };
+    state.counters["p50_ms"] = at(samples, 0.50);
+    state.counters["p99_ms"] = at(samples, 0.99);
     state.counters["max_ms"] = samples.back();
+    state.counters["shown_p50_ms"] = at(shownSamples, 0.50);
+    state.counters["shown_p99_ms"] = at(shownSamples, 0.99);
 }
 BENCHMARK(BM_WedgeScanToCartOver100kCatalogue)->Unit(benchmark::kMillisecond)->Iterations(5);
