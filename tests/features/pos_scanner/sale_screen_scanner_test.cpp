@@ -11,6 +11,9 @@
 #include "manual_timers.h"
 #include "platform/preferences_store.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -157,6 +160,10 @@ TEST_F(SaleScreenScannerTest, TheCartPanelHighlightsTheLineOfACodeThatNamesItsUn
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(page->session().highlightLineKey(), "tea||pc");
     EXPECT_TRUE(tiles[0]->highlighted());
+
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(page->grab().save(dir + QStringLiteral("/sale_screen_scanner_added.png")));
 }
 
 }  // namespace
