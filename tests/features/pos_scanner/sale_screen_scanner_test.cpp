@@ -62,6 +62,10 @@ protected:
         services.preferences = &preferences;
         services.timers = timers.factory();
         services.reportError = [this](std::exception_ptr) { ++reportedErrors; };
+        services.configure = [this](ProductConfigurationRequest request) -> QCoro::Task<bool> {
+            configured.push_back(request);
+            co_return configureAnswer ? co_await request.submit(*configureAnswer) : false;
+        };
         page.reset(createSaleScreenScannerPage(container, std::move(services)));
         page->resize(1280, 900);
         page->show();
@@ -86,6 +90,10 @@ protected:
     std::unique_ptr<PosCameraCaptureScannerPage> page;
     int clicks = 0;
     int reportedErrors = 0;
+    // What the customization sheet was opened with, and what the cashier submits in it (none
+    // dismisses it).
+    std::vector<ProductConfigurationRequest> configured;
+    std::optional<ProductConfigurationChoice> configureAnswer;
 };
 
 TEST_F(SaleScreenScannerTest, ALocallyIndexedCodeLandsInTheCartAsAPricedLine) {
@@ -143,6 +151,35 @@ TEST_F(SaleScreenScannerTest, ACodeOnlyTheServiceKnowsAddsItsProduct) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].json()["source_channel"], "pos_camera_scanner");
     EXPECT_EQ(requests[0].json()["scan_context"], "camera_scanner");
+}
+
+TEST_F(SaleScreenScannerTest, AProductWithChoicesIsAddedOnlyWhenTheCashierSubmitsThem) {
+    PosProduct shirt = sellable("shirt", "Shirt", "7001");
+    PosModifierGroup print;
+    print.id = "print";
+    print.name = "Print";
+    shirt.modifierGroups = {print};
+    test::runTask(local->upsertProduct(shirt));
+
+    // Dismissed: no banner at all and nothing in the cart.
+    page->session().submitTypedCode("7001");
+    ASSERT_EVENTUALLY_EQ(configured.size(), 1u);
+    EXPECT_EQ(configured[0].product.id, "shirt");
+    EXPECT_EQ(configured[0].initialQuantity, 1);
+    ASSERT_TRUE(configured[0].initialUnit);
+    EXPECT_EQ(configured[0].initialUnit->code, "pc");
+    EXPECT_FALSE(page->session().banner().has_value());
+    EXPECT_TRUE(cart().lines.empty());
+
+    ProductConfigurationChoice choice;
+    choice.quantity = 2;
+    choice.note = "gift";
+    configureAnswer = choice;
+    const CameraScannerFeedback added = scan("7001");
+    EXPECT_EQ(added.title, "Added to cart");
+    ASSERT_EQ(cart().lines.size(), 1u);
+    EXPECT_EQ(cart().lines[0].quantity, 2);
+    EXPECT_EQ(cart().lines[0].note, "gift");
 }
 
 TEST_F(SaleScreenScannerTest, TheCartPanelHighlightsTheLineOfACodeThatNamesItsUnit) {
