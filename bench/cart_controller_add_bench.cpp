@@ -9,6 +9,7 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
 #include "bench_database.h"
+#include "cart_catalogue_fixture.h"
 #include "run_task.h"
 
 #include <benchmark/benchmark.h>
@@ -26,67 +27,12 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kCatalogue = 100'000;
 constexpr int kLines = 200;
 
-// A catalogue entry as a refresh stores it: tracked stock, two units, codes, a branch entry.
-PosProduct catalogueProduct(int i) {
-    PosProduct p;
-    p.id = "product-" + std::to_string(i);
-    p.storeId = "store-1";
-    p.name = "Product " + std::to_string(i);
-    p.sku = "SKU-" + std::to_string(i);
-    p.primaryBarcode = std::to_string(6'000'000'000'000 + i);
-    p.barcodes = {*p.primaryBarcode};
-    p.baseUnitCode = "pcs";
-    p.saleUnitCode = "pcs";
-    p.trackInventory = true;
-    p.priceMinor = 100 + i % 5000;
-    p.costMinor = 50 + i % 3000;
-    p.stockOnHand = 1000;
-    PosUnit piece;
-    piece.id = "u-pcs";
-    piece.code = "pcs";
-    piece.name = "Piece";
-    piece.isBaseUnit = true;
-    PosUnit box = piece;
-    box.id = "u-box";
-    box.code = "box";
-    box.name = "Box";
-    box.conversionFactor = 12;
-    box.isBaseUnit = false;
-    p.units = {piece, box};
-    PosBranchAvailability branch;
-    branch.branchId = "branch-1";
-    branch.stockOnHand = 800;
-    p.branchSettings = {branch};
-    return p;
-}
-
-struct Catalogue {
-    QTemporaryDir dir;
-    std::shared_ptr<AppDatabase> database = open(dir.path());
-    std::shared_ptr<PosLocalDataSource> local = std::make_shared<PosLocalDataSource>(database);
+struct Catalogue : bench::CartCatalogue {
     std::vector<PosProduct> picked;
 
-    static std::shared_ptr<AppDatabase> open(const QString& folder) {
-        AppDatabaseOptions options;
-        options.encryption = std::make_shared<LocalDatabaseEncryption>(
-            "bench_cart", std::make_shared<bench::FixedKeyStore>(), [folder] { return folder; });
-        return std::make_shared<AppDatabase>(std::move(options));
-    }
-
     Catalogue() {
-        std::vector<PosProduct> products;
-        products.reserve(kCatalogue);
-        for (int i = 0; i < kCatalogue; ++i) {
-            products.push_back(catalogueProduct(i));
-        }
-        test::runTask(local->replaceCatalog({}, std::move(products), "store-1"));
-        // Closing hands the catalogue's pages to the main file now, not during the timed adds.
-        test::runTask(database->close());
-        database = open(dir.path());
-        local = std::make_shared<PosLocalDataSource>(database);
         // Products spread over the catalogue, read back as the sale screen would get them.
         for (int i = 0; i < kLines; ++i) {
             picked.push_back(*test::runTask(local->readProduct("product-" + std::to_string(i * 499))));
@@ -106,20 +52,8 @@ static void BM_CartAdd200LinesOver100kCatalogue(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        PosRepositoryCollaborators collaborators;
-        collaborators.local = catalogue.local;
-        collaborators.pricing = [] { return CartPricingService(); };
-        auto repository = std::make_shared<PosRepository>(std::move(collaborators));
         ProviderContainer container;
-        container.overrideWithValue(posRepositoryProvider, repository);
-        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("store-1"));
-        container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>("branch-1"));
-        container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
-        container.overrideWithValue(activeCartStorageIdProvider,
-                                    "active-cart::bench-" + std::to_string(run++));
-        container.overrideWith(
-            posInventoryBranchStocksProvider,
-            [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
+        bench::scopeCartTo(container, catalogue.local, "active-cart::bench-" + std::to_string(run++));
         test::runTask(container.future(cartControllerProvider));
         const auto controller = container.notifier(cartControllerProvider);
         state.ResumeTiming();
@@ -152,7 +86,7 @@ PosCart cartOf200Lines() {
     PosCart cart;
     cart.id = "active-cart::rows";
     for (int i = 0; i < kLines; ++i) {
-        const PosProduct p = catalogueProduct(i * 499);
+        const PosProduct p = bench::cartCatalogueProduct(i * 499);
         cart.lines.push_back(makeCartLine(NewCartLine{
             .product = p, .quantity = 1, .cataloguePriceMinor = p.priceMinor, .now = DateTime::now()}));
     }
