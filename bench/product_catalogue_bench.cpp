@@ -18,6 +18,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -244,15 +245,14 @@ void BM_ProductSearchPerKeystroke100k(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductSearchPerKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The first search after a write to the product table: the index read again from the table's
-// derived columns (no row decoded).
+// The first search after a write the index cannot patch (one that changed more rows than are
+// tracked): the index read again from the table's derived columns (no row decoded).
 void BM_ProductSearchIndexBuild100k(benchmark::State& state) {
     Catalogue& c = catalogue();
     for (auto _ : state) {
         state.PauseTiming();
         test::runTask(c.database->serializedWrite([](SqlConnection& connection) {
-            connection.exec(
-                "UPDATE pos_product_entries SET stock_on_hand = stock_on_hand WHERE id = 'prod-1'");
+            connection.exec("UPDATE pos_product_entries SET stock_on_hand = stock_on_hand");
         }));
         state.ResumeTiming();
         benchmark::DoNotOptimize(
@@ -261,6 +261,42 @@ void BM_ProductSearchIndexBuild100k(benchmark::State& state) {
     state.counters["rss_mb"] = residentMegabytes();
 }
 BENCHMARK(BM_ProductSearchIndexBuild100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first search after a delta pull upserted one product under a new name: its entry moves to
+// its new place in the index, nothing else is read again.
+void BM_ProductSearchAfterOneUpsert100k(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    test::runTask(c.local->searchProductIds({.storeId = "store-1"}));
+    std::optional<PosProduct> product = test::runTask(c.local->readProduct("prod-1"));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        product->name = "Renamed product " + std::to_string(++round);
+        test::runTask(c.local->upsertProductsDelta({*product}));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            test::runTask(c.local->searchProductIds({.storeId = "store-1", .query = "x"})));
+    }
+}
+BENCHMARK(BM_ProductSearchAfterOneUpsert100k)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first search after a checkout lowered one product's stock: the row is read again and the
+// index kept as it was.
+void BM_ProductSearchAfterStockChange100k(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    test::runTask(c.local->searchProductIds({.storeId = "store-1"}));
+    std::optional<PosProduct> product = test::runTask(c.local->readProduct("prod-2"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        product->stockOnHand -= 1;
+        test::runTask(c.database->serializedWrite(
+            [&](SqlConnection& connection) { c.local->updateProductStock(connection, *product); }));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            test::runTask(c.local->searchProductIds({.storeId = "store-1", .query = "x"})));
+    }
+}
+BENCHMARK(BM_ProductSearchAfterStockChange100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The full refresh from the page texts to the stored rows, beside its floor from the same run: the
 // parse of the same texts alone, and the same rows bound and inserted through SQLCipher's C

@@ -32,6 +32,9 @@ AppDatabase::AppDatabase(AppDatabaseOptions options) {
     host_ = std::make_shared<DatabaseHost>(options.encryption, *options.registry,
                                            std::move(options.lockRetryScheduler));
     host_->setNotificationTarget(this);
+    // The product search index patches itself from the products a write changed: one sale or one
+    // upsert must not cost a search the rebuild of a whole catalogue.
+    host_->trackChangedRows("pos_product_entries");
     // The file's preparation starts now; its outcome (also a failure) meets the first action.
     DatabaseThread::shared().post([encryption = options.encryption] {
         try {
@@ -81,6 +84,10 @@ QString AppDatabase::path() const {
 
 std::uint64_t AppDatabase::tableGeneration(std::string_view table) const {
     return host_->tableGeneration(table);
+}
+
+AppDatabase::RowChanges AppDatabase::rowChangesSince(std::string_view table, std::uint64_t since) const {
+    return host_->rowChangesSince(table, since);
 }
 
 std::vector<std::string> AppDatabase::skippedSchemaParts() const {

@@ -83,6 +83,10 @@ public:
     // Any thread: a count that moves with every committed write that changed rows of `table`;
     // what was derived from the table at one count still holds while the count stays.
     std::uint64_t tableGeneration(std::string_view table) const;
+    using RowChanges = DatabaseHost::RowChanges;
+    // Any thread: the generation of `table` now and the rowids the writes after `since` changed,
+    // for the tables whose rows are tracked (the product table); none when not known row by row.
+    RowChanges rowChangesSince(std::string_view table, std::uint64_t since) const;
 
 signals:
     void tablesChanged(const QStringList& tables);

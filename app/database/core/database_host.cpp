@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nelvo {
@@ -80,6 +81,12 @@ void DatabaseHost::ensureOpen() {
         skipped_ = migrator.skipped();
     }
     connection.setChangeTracking(true);
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [table, journal] : rowJournals_) {
+            connection.trackChangedRows(table);
+        }
+    }
     connection_ = std::move(connection);
     open_ = true;
 }
@@ -114,6 +121,13 @@ void DatabaseHost::setNotificationTarget(AppDatabase* target) {
 }
 
 void DatabaseHost::notifyChanged() {
+    std::vector<std::pair<std::string, std::optional<std::vector<std::int64_t>>>> rows;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [table, journal] : rowJournals_) {
+            rows.emplace_back(table, connection_.changedRows(table));
+        }
+    }
     const std::vector<std::string> tables = connection_.takeChangedTables();
     if (tables.empty()) {
         return;
@@ -124,7 +138,21 @@ void DatabaseHost::notifyChanged() {
     }
     std::lock_guard lock(mutex_);
     for (const std::string& table : tables) {
-        ++generations_[table];
+        const std::uint64_t generation = ++generations_[table];
+        const auto journal = rowJournals_.find(table);
+        if (journal == rowJournals_.end()) {
+            continue;
+        }
+        std::optional<std::vector<std::int64_t>> changed;
+        for (auto& [name, rowids] : rows) {
+            if (name == table) {
+                changed = std::move(rowids);
+            }
+        }
+        journal->second.push_back({generation, std::move(changed)});
+        if (journal->second.size() > kRowJournalLength) {
+            journal->second.pop_front();
+        }
     }
     if (AppDatabase* target = target_) {
         // Posted under the lock: the target cannot be destroyed in between, and once destroyed Qt
@@ -138,6 +166,39 @@ std::uint64_t DatabaseHost::tableGeneration(std::string_view table) const {
     std::lock_guard lock(mutex_);
     const auto found = generations_.find(table);
     return found == generations_.end() ? 0 : found->second;
+}
+
+void DatabaseHost::trackChangedRows(std::string table) {
+    std::lock_guard lock(mutex_);
+    rowJournals_.try_emplace(std::move(table));
+}
+
+DatabaseHost::RowChanges DatabaseHost::rowChangesSince(std::string_view table, std::uint64_t since) const {
+    std::lock_guard lock(mutex_);
+    RowChanges changes;
+    const auto generation = generations_.find(table);
+    changes.generation = generation == generations_.end() ? 0 : generation->second;
+    const auto journal = rowJournals_.find(table);
+    if (journal == rowJournals_.end() || since > changes.generation) {
+        return changes;
+    }
+    // Every write after `since` must still be in the journal, each known row by row.
+    const std::uint64_t needed = changes.generation - since;
+    if (needed > journal->second.size()) {
+        return changes;
+    }
+    std::vector<std::int64_t> rowids;
+    for (auto entry = journal->second.end() - std::ptrdiff_t(needed); entry != journal->second.end();
+         ++entry) {
+        if (!entry->rowids) {
+            return changes;
+        }
+        rowids.insert(rowids.end(), entry->rowids->begin(), entry->rowids->end());
+    }
+    std::sort(rowids.begin(), rowids.end());
+    rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
+    changes.rowids = std::move(rowids);
+    return changes;
 }
 
 std::vector<std::string> DatabaseHost::skippedSchemaParts() const {

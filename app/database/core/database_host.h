@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,8 +55,24 @@ public:
     // How many committed write units have changed rows of `table` since the host was made. It
     // moves before the writer resumes, so a read begun after a write sees the new count.
     std::uint64_t tableGeneration(std::string_view table) const;
+    // Keeps, for a while, which rows of `table` each committed write changed. Before the open.
+    void trackChangedRows(std::string table);
+    struct RowChanges {
+        std::uint64_t generation = 0;
+        // Sorted, without repeats; none when some write since is no longer known row by row.
+        std::optional<std::vector<std::int64_t>> rowids;
+    };
+    // The table's generation now, and the rows the writes after `since` changed.
+    RowChanges rowChangesSince(std::string_view table, std::uint64_t since) const;
 
 private:
+    struct RowJournalEntry {
+        std::uint64_t generation = 0;
+        std::optional<std::vector<std::int64_t>> rowids;
+    };
+    // A cache older than this many writes is built again rather than patched.
+    static constexpr std::size_t kRowJournalLength = 64;
+
     void notifyChanged();
 
     std::shared_ptr<LocalDatabaseEncryption> encryption_;
@@ -69,6 +86,7 @@ private:
     AppDatabase* target_ = nullptr;
     std::vector<std::string> skipped_;
     std::map<std::string, std::uint64_t, std::less<>> generations_;
+    std::map<std::string, std::deque<RowJournalEntry>, std::less<>> rowJournals_;
 };
 
 }  // namespace nelvo

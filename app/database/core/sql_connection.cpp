@@ -26,6 +26,8 @@ void SqlConnectionState::closeNow() noexcept {
     transactionUnits.clear();
     changedTables.clear();
     lastChangedTable.clear();
+    changedRows.clear();
+    incompleteRows.clear();
 }
 
 }  // namespace detail
@@ -68,9 +70,29 @@ bool isRawKeyLiteral(std::string_view literal) {
     return true;
 }
 
+void noteChangedRow(detail::SqlConnectionState& state, std::string_view table, sqlite3_int64 rowid) {
+    const auto tracked = state.rowTrackedTables.find(table);
+    if (tracked == state.rowTrackedTables.end()) {
+        return;
+    }
+    if (state.incompleteRows.contains(table)) {
+        return;
+    }
+    std::vector<std::int64_t>& rows = state.changedRows[*tracked];
+    if (rows.size() >= detail::SqlConnectionState::kMaxChangedRows) {
+        state.incompleteRows.emplace(*tracked);
+        rows.clear();
+        return;
+    }
+    rows.push_back(rowid);
+}
+
 void onRowChanged(void* context, int /*operation*/, const char* /*database*/, const char* table,
-                  sqlite3_int64 /*rowid*/) {
+                  sqlite3_int64 rowid) {
     auto* state = static_cast<detail::SqlConnectionState*>(context);
+    if (table != nullptr && !state->rowTrackedTables.empty()) {
+        noteChangedRow(*state, table, rowid);
+    }
     // Bulk writes touch one table many times in a row: skip the set for repeats.
     if (table == nullptr || state->lastChangedTable == table) {
         return;
@@ -158,9 +180,11 @@ void SqlConnection::close() noexcept {
     // into a cache nobody will empty.
     if (state_ && state_->db != nullptr) {
         const bool tracking = state_->trackChanges;
+        auto rowTracked = std::move(state_->rowTrackedTables);
         state_->closeNow();
         state_ = std::make_shared<detail::SqlConnectionState>();
         state_->trackChanges = tracking;
+        state_->rowTrackedTables = std::move(rowTracked);
     }
 }
 
@@ -370,10 +394,33 @@ void SqlConnection::noteTableChanged(std::string_view table) {
     state_->changedTables.emplace(table);
 }
 
+void SqlConnection::noteRowsUnknown(std::string_view table) {
+    state_->changedTables.emplace(table);
+    const auto tracked = state_->rowTrackedTables.find(table);
+    if (tracked != state_->rowTrackedTables.end()) {
+        state_->incompleteRows.emplace(*tracked);
+        state_->changedRows.erase(*tracked);
+    }
+}
+
+void SqlConnection::trackChangedRows(std::string_view table) {
+    state_->rowTrackedTables.emplace(table);
+}
+
+std::optional<std::vector<std::int64_t>> SqlConnection::changedRows(std::string_view table) const {
+    if (state_->incompleteRows.contains(table)) {
+        return std::nullopt;
+    }
+    const auto found = state_->changedRows.find(table);
+    return found == state_->changedRows.end() ? std::vector<std::int64_t>{} : found->second;
+}
+
 std::vector<std::string> SqlConnection::takeChangedTables() {
     std::vector<std::string> tables(state_->changedTables.begin(), state_->changedTables.end());
     state_->changedTables.clear();
     state_->lastChangedTable.clear();
+    state_->changedRows.clear();
+    state_->incompleteRows.clear();
     return tables;
 }
 

@@ -104,7 +104,15 @@ public:
     // report (a DELETE without WHERE, WITHOUT ROWID tables) are noted with noteTableChanged.
     void setChangeTracking(bool on);
     void noteTableChanged(std::string_view table);
-    // The tables changed since the last take, sorted, and forgets them.
+    // A change of rows SQLite does not report one by one (a DELETE without WHERE): the table's
+    // changed rows of this unit are no longer known.
+    void noteRowsUnknown(std::string_view table);
+    // While change tracking is on, the rowids `table` changed are kept as well (up to a bound).
+    void trackChangedRows(std::string_view table);
+    // The rowids of `table` changed since the last take, repeats included; none when the table
+    // changed in a way not known row by row (too many rows, or noted as a whole).
+    std::optional<std::vector<std::int64_t>> changedRows(std::string_view table) const;
+    // The tables changed since the last take, sorted, and forgets them and their rows.
     std::vector<std::string> takeChangedTables();
 
     sqlite3* handle() const;

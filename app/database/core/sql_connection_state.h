@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -26,6 +28,13 @@ struct SqlConnectionState {
     bool trackChanges = false;
     std::set<std::string> changedTables;
     std::string lastChangedTable;
+    // Tables whose changed rowids are kept, so a cache of one can patch itself instead of being
+    // built again. A table whose change was not reported row by row, or that changed more rows
+    // than are kept, is marked incomplete.
+    std::set<std::string, std::less<>> rowTrackedTables;
+    std::map<std::string, std::vector<std::int64_t>, std::less<>> changedRows;
+    std::set<std::string, std::less<>> incompleteRows;
+    static constexpr std::size_t kMaxChangedRows = 4096;
 
     // Finalizes the idle statements and closes the file. Statements still in use are finalized by
     // their owners; close_v2 keeps the handle alive until they are.

@@ -160,6 +160,10 @@ public:
         SqlStatement statement = connection.prepare(deleteSql(schema(), where));
         detail::bindParams(statement, where.params());
         noteChanged(connection);
+        if (where.isEmpty()) {
+            // SQLite empties the table at once, without reporting the rows.
+            connection.noteRowsUnknown(schema().sqlName());
+        }
         return statement.run();
     }
     std::int64_t deleteByKey(SqlConnection& connection, std::string_view key) const {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace nelvo {
@@ -164,6 +165,67 @@ TEST_F(ProductSearchTest, IndexedIdsEqualThePlainRuleOverARandomCatalogue) {
     products.erase(products.begin() + 10);
     runTask(local_->replaceCatalog({}, products, "s1"));
     compareAll();
+
+    // Small writes patch the index in place of a rebuild; each must leave it equal to the rule.
+    auto database = local_->database();
+    const std::vector<std::function<void()>> writes{
+        [&] {
+            products[5].name = "Aaa first now";
+            runTask(local_->upsertProduct(products[5]));
+        },
+        [&] {
+            products[7].sku = products[8].sku = "SKU-DUP";  // a new duplicate pair
+            products[7].isActive = true;
+            runTask(local_->upsertProductsDelta({products[7], products[8]}));
+        },
+        [&] {
+            PosProduct added = randomProduct(random, 1000);
+            added.name = "Zebra milk";
+            runTask(local_->upsertProductsDelta({added, randomProduct(random, 1001)}));
+        },
+        [&] {
+            products[9].storeId = "s2";  // moved away from the searched store
+            products[11].isActive = !products[11].isActive;
+            runTask(local_->upsertProductsDelta({products[9], products[11]}));
+        },
+        [&] {
+            runTask(database->serializedWrite([](SqlConnection& c) {
+                c.exec("DELETE FROM pos_product_entries WHERE id IN ('p12', 'p13')");
+            }));
+        },
+        [&] {
+            runTask(local_->upsertProductsDelta({products[20], products[21]}));  // unchanged
+        },
+    };
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        SCOPED_TRACE("after write " + std::to_string(i));
+        writes[i]();
+        compareAll();
+    }
+}
+
+// A sale's stock change leaves the search text as it was: the very same index serves the next
+// search.
+TEST_F(ProductSearchTest, StockOnlyWritesKeepTheIndex) {
+    std::mt19937 random(5);
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 50; ++i) {
+        products.push_back(randomProduct(random, i));
+    }
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    auto database = local_->database();
+    auto currentIndex = [&] {
+        return runTask(database->read(
+            [&](SqlConnection& connection) { return local_->productSearchIndex(connection, "s1"); }));
+    };
+    const auto before = currentIndex();
+    products[4].stockOnHand = 3;
+    runTask(database->serializedWrite(
+        [&](SqlConnection& connection) { local_->updateProductStock(connection, products[4]); }));
+    EXPECT_EQ(currentIndex(), before);
+    products[4].name = "Renamed";
+    runTask(local_->upsertProduct(products[4]));
+    EXPECT_NE(currentIndex(), before);
 }
 
 // Rows written without the derived columns (older files, writers that leave them out) are found

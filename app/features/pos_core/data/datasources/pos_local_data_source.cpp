@@ -828,44 +828,55 @@ QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductsByIds(std::
         [&](SqlConnection& connection) { return productsByIds(connection, ids); });
 }
 
-std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex(
-    SqlConnection& connection, const std::string& storeId) const {
-    constexpr char kTable[] = "pos_product_entries";
-    // Taken before the read: a write that lands meanwhile makes the next search build again.
-    const std::uint64_t generation = database_->tableGeneration(kTable);
-    {
-        std::lock_guard lock(searchIndexMutex_);
-        if (searchIndex_.index && searchIndex_.storeId == storeId && searchIndex_.generation == generation) {
-            return searchIndex_.index;
-        }
-    }
+std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(
+    SqlConnection& connection, const std::string& storeId, const std::vector<std::int64_t>* rowids) const {
     std::vector<ProductSearchEntry> entries;
     // Rows without their derived columns are decoded, which gives the very same values.
     std::unordered_map<std::string, std::size_t> underived;
-    SqlStatement statement = connection.prepare(
+    auto readRows = [&](const std::string& sql, std::size_t from, std::size_t to) {
+        SqlStatement statement = connection.prepare(sql);
+        statement.bind(1, storeId);
+        for (std::size_t i = from; i < to; ++i) {
+            statement.bind(int(i - from) + 2, (*rowids)[i]);
+        }
+        while (statement.step()) {
+            ProductSearchEntry entry;
+            entry.id = statement.columnText(0);
+            entry.rowid = statement.columnInt64(9);
+            entry.name = statement.columnText(1);
+            std::string nameAndSku = entry.name;
+            nameAndSku.push_back(' ');
+            nameAndSku.append(statement.isNull(2) ? std::string() : statement.columnText(2));
+            entry.nameAndSku = lowerCase(nameAndSku);
+            if (!statement.isNull(3)) {
+                entry.categoryId = statement.columnText(3);
+            }
+            entry.isActive = statement.columnInt64(4) != 0;
+            entry.lastSyncedMillis = statement.isNull(5) ? 0 : statement.columnInt64(5) * 1000;
+            if (statement.isNull(6) || statement.isNull(7) || statement.isNull(8)) {
+                underived.emplace(entry.id, entries.size());
+            } else {
+                entry.haystack = statement.columnText(6);
+                entry.deduplicationKey = statement.columnText(7);
+                entry.deduplicationScore = statement.columnInt64(8);
+            }
+            entries.push_back(std::move(entry));
+        }
+    };
+    const std::string columns =
         "SELECT id, name, sku, category_id, is_active, last_synced_at, search_text, deduplication_key, "
-        "deduplication_score FROM pos_product_entries WHERE store_id = ?1 ORDER BY name, id");
-    statement.bindAll(storeId);
-    while (statement.step()) {
-        ProductSearchEntry entry;
-        entry.id = statement.columnText(0);
-        std::string nameAndSku = statement.columnText(1);
-        nameAndSku.push_back(' ');
-        nameAndSku.append(statement.isNull(2) ? std::string() : statement.columnText(2));
-        entry.nameAndSku = lowerCase(nameAndSku);
-        if (!statement.isNull(3)) {
-            entry.categoryId = statement.columnText(3);
+        "deduplication_score, rowid FROM pos_product_entries WHERE store_id = ?1";
+    if (rowids == nullptr) {
+        readRows(columns + " ORDER BY name, id", 0, 0);
+    } else {
+        for (std::size_t from = 0; from < rowids->size(); from += kIdsPerQuery) {
+            const std::size_t to = std::min(rowids->size(), from + kIdsPerQuery);
+            std::string sql = columns + " AND rowid IN (";
+            for (std::size_t i = from; i < to; ++i) {
+                sql += (i == from ? "?" : ", ?") + std::to_string(i - from + 2);
+            }
+            readRows(sql + ")", from, to);
         }
-        entry.isActive = statement.columnInt64(4) != 0;
-        entry.lastSyncedMillis = statement.isNull(5) ? 0 : statement.columnInt64(5) * 1000;
-        if (statement.isNull(6) || statement.isNull(7) || statement.isNull(8)) {
-            underived.emplace(entry.id, entries.size());
-        } else {
-            entry.haystack = statement.columnText(6);
-            entry.deduplicationKey = statement.columnText(7);
-            entry.deduplicationScore = statement.columnInt64(8);
-        }
-        entries.push_back(std::move(entry));
     }
     std::vector<std::string> ids;
     ids.reserve(underived.size());
@@ -885,7 +896,37 @@ std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex
                 entry.deduplicationScore = PosRepository::_productDeduplicationScore(product);
             });
     }
-    auto index = std::make_shared<const ProductSearchIndex>(std::move(entries));
+    return entries;
+}
+
+std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex(
+    SqlConnection& connection, const std::string& storeId) const {
+    constexpr char kTable[] = "pos_product_entries";
+    // Beyond this many changed rows a patch costs about what a build does.
+    constexpr std::size_t kMaxPatchedRows = 4096;
+    CachedSearchIndex cached;
+    {
+        std::lock_guard lock(searchIndexMutex_);
+        cached = searchIndex_;
+    }
+    if (cached.index && cached.storeId == storeId) {
+        // Reads and writes take turns on the database thread, so no write lands during this one.
+        const AppDatabase::RowChanges changes = database_->rowChangesSince(kTable, cached.generation);
+        if (changes.generation == cached.generation) {
+            return cached.index;
+        }
+        if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows) {
+            std::optional<ProductSearchIndex> next = cached.index->withChanges(
+                *changes.rowids, productSearchEntries(connection, storeId, &*changes.rowids));
+            auto index = next ? std::make_shared<const ProductSearchIndex>(std::move(*next)) : cached.index;
+            std::lock_guard lock(searchIndexMutex_);
+            searchIndex_ = CachedSearchIndex{storeId, changes.generation, index};
+            return index;
+        }
+    }
+    const std::uint64_t generation = database_->tableGeneration(kTable);
+    auto index =
+        std::make_shared<const ProductSearchIndex>(productSearchEntries(connection, storeId, nullptr));
     std::lock_guard lock(searchIndexMutex_);
     searchIndex_ = CachedSearchIndex{storeId, generation, index};
     return index;

@@ -176,8 +176,9 @@ public:
     static std::string productSearchHaystack(const PosProduct& product);
 
     const Clock& clock() const { return clock_; }
-    // Database thread: the store's search index as the product table holds it now, built again
-    // only after a write changed the table.
+    // Database thread: the store's search index as the product table holds it now. After a write
+    // it is patched with the rows the write changed (a sale's stock changes leave it as it is);
+    // built again only for another store or a write of many rows.
     std::shared_ptr<const ProductSearchIndex> productSearchIndex(SqlConnection& connection,
                                                                  const std::string& storeId) const;
 
@@ -188,6 +189,11 @@ private:
         std::shared_ptr<const ProductSearchIndex> index;
     };
 
+    // The search entries of the store's products, in list order; of the rows `rowids` only (in no
+    // particular order) when given.
+    std::vector<ProductSearchEntry> productSearchEntries(SqlConnection& connection,
+                                                         const std::string& storeId,
+                                                         const std::vector<std::int64_t>* rowids) const;
     std::vector<PosProduct> productsByIds(SqlConnection& connection,
                                           const std::vector<std::string>& ids) const;
     // The stored cost, in minor units, of each product whose cost the service withheld.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -66,77 +68,250 @@ bool ProductSearchIndex::contains(std::string_view text, std::string_view needle
     return find(text.data(), end, needle) != end || needle.empty();
 }
 
+void ProductSearchIndex::Texts::append(std::string_view text) {
+    buffer.append(text);
+    if (separator != 0) {
+        buffer.push_back(separator);
+    }
+    starts.push_back(std::uint32_t(buffer.size()));
+}
+
+void ProductSearchIndex::Texts::appendRange(const Texts& other, std::uint32_t from, std::uint32_t to) {
+    if (from >= to) {
+        return;
+    }
+    const std::uint32_t begin = other.starts[from];
+    const std::int64_t shift = std::int64_t(buffer.size()) - std::int64_t(begin);
+    buffer.append(other.buffer, begin, other.starts[to] - begin);
+    for (std::uint32_t i = from + 1; i <= to; ++i) {
+        starts.push_back(std::uint32_t(std::int64_t(other.starts[i]) + shift));
+    }
+}
+
+std::string_view ProductSearchIndex::Texts::at(std::uint32_t i) const {
+    const std::uint32_t end = starts[i + 1] - (separator != 0 ? 1 : 0);
+    return std::string_view(buffer).substr(starts[i], end - starts[i]);
+}
+
+void ProductSearchIndex::Texts::reserve(std::size_t count, std::size_t bytes) {
+    starts.reserve(count + 1);
+    buffer.reserve(bytes);
+}
+
 ProductSearchIndex::ProductSearchIndex(std::vector<ProductSearchEntry> entries) {
     const std::size_t count = entries.size();
-    ids_.reserve(count);
-    categories_.reserve(count);
-    active_.reserve(count);
-    groups_.reserve(count);
-    ranks_.assign(count, 0);
-    haystacks_.starts.reserve(count + 1);
-    namesAndSkus_.starts.reserve(count + 1);
     std::size_t haystackBytes = 0;
     std::size_t nameBytes = 0;
     for (const ProductSearchEntry& e : entries) {
         haystackBytes += e.haystack.size() + 1;
         nameBytes += e.nameAndSku.size() + 1;
     }
-    haystacks_.buffer.reserve(haystackBytes);
-    namesAndSkus_.buffer.reserve(nameBytes);
-
-    std::unordered_map<std::string, std::int32_t> categoryIndex;
+    haystacks_.reserve(count, haystackBytes);
+    namesAndSkus_.reserve(count, nameBytes);
+    ids_.reserve(count, count * 36);
+    names_.reserve(count, nameBytes);
     std::unordered_map<std::string, std::uint32_t> groupIndex;
-    std::vector<std::vector<std::uint32_t>> members;
-    for (std::size_t i = 0; i < count; ++i) {
-        ProductSearchEntry& e = entries[i];
-        haystacks_.starts.push_back(std::uint32_t(haystacks_.buffer.size()));
-        haystacks_.buffer.append(e.haystack).push_back('\n');
-        namesAndSkus_.starts.push_back(std::uint32_t(namesAndSkus_.buffer.size()));
-        namesAndSkus_.buffer.append(e.nameAndSku).push_back('\n');
-        std::int32_t category = -1;
-        if (e.categoryId) {
-            const auto [place, added] =
-                categoryIndex.try_emplace(*e.categoryId, std::int32_t(categoryNames_.size()));
-            if (added) {
-                categoryNames_.push_back(*e.categoryId);
-            }
-            category = place->second;
-        }
-        categories_.push_back(category);
-        active_.push_back(e.isActive ? 1 : 0);
+    for (ProductSearchEntry& e : entries) {
         const auto [group, added] =
-            groupIndex.try_emplace(std::move(e.deduplicationKey), std::uint32_t(members.size()));
+            groupIndex.try_emplace(e.deduplicationKey, std::uint32_t(groupIndex.size()));
         if (added) {
-            members.emplace_back();
+            groupKeys_.append(e.deduplicationKey);
         }
-        groups_.push_back(group->second);
-        members[group->second].push_back(std::uint32_t(i));
-        ids_.push_back(std::move(e.id));
+        append(std::move(e), group->second);
     }
-    haystacks_.starts.push_back(std::uint32_t(haystacks_.buffer.size()));
-    namesAndSkus_.starts.push_back(std::uint32_t(namesAndSkus_.buffer.size()));
-    groupCount_ = std::uint32_t(members.size());
+    rankGroups([](std::uint32_t) { return true; });
+}
 
-    for (std::vector<std::uint32_t>& group : members) {
-        if (group.size() < 2) {
+ProductSearchEntry ProductSearchIndex::entry(std::uint32_t position) const {
+    ProductSearchEntry e;
+    e.id = std::string(ids_.at(position));
+    e.rowid = rowids_[position];
+    e.name = std::string(names_.at(position));
+    e.haystack = std::string(haystacks_.at(position));
+    e.nameAndSku = std::string(namesAndSkus_.at(position));
+    if (categories_[position] >= 0) {
+        e.categoryId = categoryNames_[std::size_t(categories_[position])];
+    }
+    e.isActive = active_[position] != 0;
+    e.deduplicationKey = std::string(groupKeys_.at(groups_[position]));
+    e.deduplicationScore = scores_[position];
+    e.lastSyncedMillis = syncedMillis_[position];
+    return e;
+}
+
+std::int32_t ProductSearchIndex::categoryOf(const std::optional<std::string>& categoryId) {
+    if (!categoryId) {
+        return -1;
+    }
+    const auto found = std::find(categoryNames_.begin(), categoryNames_.end(), *categoryId);
+    if (found != categoryNames_.end()) {
+        return std::int32_t(found - categoryNames_.begin());
+    }
+    categoryNames_.push_back(*categoryId);
+    return std::int32_t(categoryNames_.size() - 1);
+}
+
+void ProductSearchIndex::append(ProductSearchEntry&& e, std::uint32_t group) {
+    ids_.append(e.id);
+    names_.append(e.name);
+    haystacks_.append(e.haystack);
+    namesAndSkus_.append(e.nameAndSku);
+    rowids_.push_back(e.rowid);
+    categories_.push_back(categoryOf(e.categoryId));
+    active_.push_back(e.isActive ? 1 : 0);
+    groups_.push_back(group);
+    ranks_.push_back(0);
+    scores_.push_back(e.deduplicationScore);
+    syncedMillis_.push_back(e.lastSyncedMillis);
+}
+
+void ProductSearchIndex::appendRange(const ProductSearchIndex& other, std::uint32_t from, std::uint32_t to) {
+    if (from >= to) {
+        return;
+    }
+    ids_.appendRange(other.ids_, from, to);
+    names_.appendRange(other.names_, from, to);
+    haystacks_.appendRange(other.haystacks_, from, to);
+    namesAndSkus_.appendRange(other.namesAndSkus_, from, to);
+    auto copy = [&](auto& into, const auto& source) {
+        into.insert(into.end(), source.begin() + from, source.begin() + to);
+    };
+    copy(rowids_, other.rowids_);
+    copy(categories_, other.categories_);
+    copy(active_, other.active_);
+    copy(groups_, other.groups_);
+    copy(ranks_, other.ranks_);
+    copy(scores_, other.scores_);
+    copy(syncedMillis_, other.syncedMillis_);
+}
+
+template <class Affected>
+void ProductSearchIndex::rankGroups(Affected affected) {
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> members;
+    for (std::uint32_t i = 0; i < groups_.size(); ++i) {
+        if (affected(groups_[i])) {
+            members[groups_[i]].push_back(i);
+        }
+    }
+    for (auto& [group, positions] : members) {
+        // Higher score, then the later sync, then the greater id in UTF-16 order is preferred.
+        std::sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
+            if (scores_[a] != scores_[b]) {
+                return scores_[a] < scores_[b];
+            }
+            if (syncedMillis_[a] != syncedMillis_[b]) {
+                return syncedMillis_[a] < syncedMillis_[b];
+            }
+            return QString::fromUtf8(ids_.at(a)) < QString::fromUtf8(ids_.at(b));
+        });
+        for (std::uint32_t rank = 0; rank < positions.size(); ++rank) {
+            ranks_[positions[rank]] = rank;
+        }
+    }
+}
+
+std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
+    const std::vector<std::int64_t>& changedRowids, std::vector<ProductSearchEntry> current) const {
+    std::unordered_set<std::string_view> currentIds;
+    for (const ProductSearchEntry& e : current) {
+        currentIds.insert(e.id);
+    }
+    const std::uint32_t count = std::uint32_t(size());
+    std::vector<std::uint32_t> leaving;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (std::binary_search(changedRowids.begin(), changedRowids.end(), rowids_[i]) ||
+            currentIds.contains(ids_.at(i))) {
+            leaving.push_back(i);
+        }
+    }
+    if (leaving.size() == current.size()) {
+        std::unordered_map<std::int64_t, const ProductSearchEntry*> byRowid;
+        for (const ProductSearchEntry& e : current) {
+            byRowid.emplace(e.rowid, &e);
+        }
+        const bool same = std::all_of(leaving.begin(), leaving.end(), [&](std::uint32_t i) {
+            const auto found = byRowid.find(rowids_[i]);
+            return found != byRowid.end() && *found->second == entry(i);
+        });
+        if (same) {
+            return std::nullopt;
+        }
+    }
+
+    // (name, id) orders the list, both compared byte by byte as the database does.
+    auto before = [](std::string_view nameA, std::string_view idA, std::string_view nameB,
+                     std::string_view idB) {
+        const int byName = nameA.compare(nameB);
+        return byName != 0 ? byName < 0 : idA < idB;
+    };
+    std::sort(current.begin(), current.end(), [&](const ProductSearchEntry& a, const ProductSearchEntry& b) {
+        return before(a.name, a.id, b.name, b.id);
+    });
+
+    ProductSearchIndex next;
+    next.categoryNames_ = categoryNames_;
+    next.groupKeys_ = groupKeys_;
+    const std::size_t total = count - leaving.size() + current.size();
+    next.haystacks_.reserve(total, haystacks_.buffer.size());
+    next.namesAndSkus_.reserve(total, namesAndSkus_.buffer.size());
+    next.ids_.reserve(total, ids_.buffer.size());
+    next.names_.reserve(total, names_.buffer.size());
+
+    // The groups of the newcomers' keys, looked up in one pass over the known keys.
+    std::unordered_map<std::string_view, std::uint32_t> groupOfKey;
+    for (const ProductSearchEntry& e : current) {
+        groupOfKey.emplace(e.deduplicationKey, std::numeric_limits<std::uint32_t>::max());
+    }
+    const std::uint32_t knownGroups = std::uint32_t(groupKeys_.starts.size() - 1);
+    for (std::uint32_t g = 0; g < knownGroups; ++g) {
+        const auto found = groupOfKey.find(groupKeys_.at(g));
+        if (found != groupOfKey.end()) {
+            found->second = g;
+        }
+    }
+    std::vector<std::uint8_t> affected(knownGroups + current.size(), 0);
+    for (const std::uint32_t i : leaving) {
+        affected[groups_[i]] = 1;
+    }
+    std::vector<std::uint32_t> newcomerGroups;
+    for (const ProductSearchEntry& e : current) {
+        std::uint32_t& group = groupOfKey.at(e.deduplicationKey);
+        if (group == std::numeric_limits<std::uint32_t>::max()) {
+            group = std::uint32_t(next.groupKeys_.starts.size() - 1);
+            next.groupKeys_.append(e.deduplicationKey);
+        }
+        affected[group] = 1;
+        newcomerGroups.push_back(group);
+    }
+
+    std::size_t newcomer = 0;
+    std::uint32_t from = 0;
+    auto placeNewcomersBefore = [&](std::uint32_t position) {
+        while (newcomer < current.size() &&
+               (position == count || before(current[newcomer].name, current[newcomer].id, names_.at(position),
+                                            ids_.at(position)))) {
+            next.appendRange(*this, from, position);
+            from = position;
+            const std::uint32_t group = newcomerGroups[newcomer];
+            next.append(std::move(current[newcomer]), group);
+            ++newcomer;
+        }
+    };
+    std::size_t leave = 0;
+    for (std::uint32_t position = 0; position < count; ++position) {
+        if (leave < leaving.size() && leaving[leave] == position) {
+            next.appendRange(*this, from, position);
+            from = position + 1;
+            ++leave;
             continue;
         }
-        // Higher score, then the later sync, then the greater id in UTF-16 order is preferred.
-        std::sort(group.begin(), group.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const auto& x = entries[a];
-            const auto& y = entries[b];
-            if (x.deduplicationScore != y.deduplicationScore) {
-                return x.deduplicationScore < y.deduplicationScore;
-            }
-            if (x.lastSyncedMillis != y.lastSyncedMillis) {
-                return x.lastSyncedMillis < y.lastSyncedMillis;
-            }
-            return QString::fromStdString(ids_[a]) < QString::fromStdString(ids_[b]);
-        });
-        for (std::uint32_t rank = 0; rank < group.size(); ++rank) {
-            ranks_[group[rank]] = rank;
-        }
+        placeNewcomersBefore(position);
     }
+    next.appendRange(*this, from, count);
+    from = count;
+    placeNewcomersBefore(count);
+    next.rankGroups([&](std::uint32_t group) { return affected[group] != 0; });
+    return next;
 }
 
 std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, const Filter& filter) const {
@@ -156,7 +331,7 @@ std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, co
     std::vector<std::uint32_t> out;
     std::vector<std::int32_t> slotOfGroup;
     if (filter.deduplicate) {
-        slotOfGroup.assign(groupCount_, -1);
+        slotOfGroup.assign(groupKeys_.starts.size() - 1, -1);
     }
     auto take = [&](std::uint32_t position) {
         if (!filter.includeInactive && active_[position] == 0) {
@@ -178,7 +353,7 @@ std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, co
         }
     };
 
-    const std::uint32_t count = std::uint32_t(ids_.size());
+    const std::uint32_t count = std::uint32_t(size());
     std::uint32_t product = 0;
     const char* at = base;
     while (product < count) {

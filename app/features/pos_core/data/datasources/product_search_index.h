@@ -13,6 +13,10 @@ namespace nelvo {
 // What the search index keeps of one product; every text already in lower case.
 struct ProductSearchEntry {
     std::string id{};
+    // The row the product sits in: what a write reports as changed.
+    std::int64_t rowid = 0;
+    // The stored name, as the list is ordered by it (then by id, byte by byte).
+    std::string name{};
     // The text the sale screens search.
     std::string haystack{};
     // The name and the SKU, joined by a blank: the text the global search matches.
@@ -23,6 +27,8 @@ struct ProductSearchEntry {
     std::string deduplicationKey{};
     std::int64_t deduplicationScore = 0;
     std::int64_t lastSyncedMillis = 0;
+
+    bool operator==(const ProductSearchEntry&) const = default;
 };
 
 // One store's products in list order, held compactly so that a keystroke tests every product's
@@ -46,36 +52,64 @@ public:
     // `entries` in the order results are listed.
     explicit ProductSearchIndex(std::vector<ProductSearchEntry> entries);
 
+    // The index after a write changed the rows `changedRowids` (sorted): their products, and any
+    // other product of an id in `current`, leave; `current` (what those rows hold now in this
+    // store) take their places in list order. None when the index would stay as it is, as after
+    // a sale that moved stock only.
+    std::optional<ProductSearchIndex> withChanges(const std::vector<std::int64_t>& changedRowids,
+                                                  std::vector<ProductSearchEntry> current) const;
+
     // Positions of the products whose text contains `needle` (already lower case; empty: every
     // product), filtered, in list order.
     std::vector<std::uint32_t> match(std::string_view needle, const Filter& filter) const;
 
-    std::size_t size() const { return ids_.size(); }
-    const std::string& id(std::uint32_t position) const { return ids_[position]; }
+    std::size_t size() const { return rowids_.size(); }
+    std::string id(std::uint32_t position) const { return std::string(ids_.at(position)); }
 
     // Whether `needle` occurs in `text`, tried the way the index tries every product.
     static bool contains(std::string_view text, std::string_view needle);
 
 private:
     struct Texts {
-        // The products' texts one after another, each followed by a line feed.
+        explicit Texts(char separatorAfterEach = 0) : separator(separatorAfterEach) {}
+
+        // The texts one after another, each followed by `separator` when there is one.
         std::string buffer;
-        // Where each product's text starts; one more entry marks the end.
-        std::vector<std::uint32_t> starts;
+        // Where each text starts; one more entry marks the end.
+        std::vector<std::uint32_t> starts{0};
+        char separator;
+
+        void append(std::string_view text);
+        // Texts [from, to) of `other`, copied as one block.
+        void appendRange(const Texts& other, std::uint32_t from, std::uint32_t to);
+        std::string_view at(std::uint32_t i) const;
+        void reserve(std::size_t count, std::size_t bytes);
     };
 
     const Texts& texts(Text which) const { return which == Text::haystack ? haystacks_ : namesAndSkus_; }
+    ProductSearchEntry entry(std::uint32_t position) const;
+    // The new product's category and duplicate group, added when the index has none of them yet.
+    std::int32_t categoryOf(const std::optional<std::string>& categoryId);
+    void append(ProductSearchEntry&& entry, std::uint32_t group);
+    void appendRange(const ProductSearchIndex& other, std::uint32_t from, std::uint32_t to);
+    // Ranks the members of every group for which `affected` holds.
+    template <class Affected>
+    void rankGroups(Affected affected);
 
-    std::vector<std::string> ids_;
-    Texts haystacks_;
-    Texts namesAndSkus_;
+    Texts ids_;
+    Texts haystacks_{'\n'};
+    Texts namesAndSkus_{'\n'};
+    Texts names_;
+    Texts groupKeys_;
+    std::vector<std::int64_t> rowids_;
     std::vector<std::int32_t> categories_;  // -1: none
     std::vector<std::string> categoryNames_;
     std::vector<std::uint8_t> active_;
     std::vector<std::uint32_t> groups_;
     // Within its group, a higher rank is the preferred duplicate.
     std::vector<std::uint32_t> ranks_;
-    std::uint32_t groupCount_ = 0;
+    std::vector<std::int64_t> scores_;
+    std::vector<std::int64_t> syncedMillis_;
 };
 
 }  // namespace nelvo
