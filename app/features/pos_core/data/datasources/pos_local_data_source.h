@@ -116,9 +116,13 @@ public:
     // a sale changes nothing else of the row, so its barcodes and indexes stay untouched.
     void updateProductStock(SqlConnection& connection, const PosProduct& product) const;
 
-    // Sales still waiting for the service, of every store when storeId is none. A row whose stored
-    // sale no longer decodes is logged and left out, so it cannot hold back every other sale.
-    QCoro::Task<std::vector<PosSaleRecord>> pendingSales(std::optional<std::string> storeId = std::nullopt);
+    // Sales still waiting for the service, of every store when storeId is none, and only those of
+    // `localIds` when given (a push needs its own batch, not every sale a long offline day left).
+    // A row whose stored sale no longer decodes is logged and left out, so it cannot hold back every
+    // other sale.
+    QCoro::Task<std::vector<PosSaleRecord>> pendingSales(
+        std::optional<std::string> storeId = std::nullopt,
+        std::optional<std::vector<std::string>> localIds = std::nullopt);
     // The accepted sale's whole row, stamped synced now.
     QCoro::Task<void> markSaleSynced(std::string localId, PosSaleRecord sale);
     // The rejected sale's whole row, failed, with the reason and its time kept in the payload.

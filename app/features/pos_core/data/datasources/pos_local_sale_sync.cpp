@@ -15,11 +15,15 @@ const NelvoLogger& logger() {
 
 }  // namespace
 
-QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::pendingSales(std::optional<std::string> storeId) {
+QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::pendingSales(
+    std::optional<std::string> storeId, std::optional<std::vector<std::string>> localIds) {
     co_return co_await database_->read([&](SqlConnection& connection) {
         db::Condition where = db::eq(&PosSaleEntry::syncStatus, db::kSaleSyncPending);
         if (storeId) {
             where = where && db::eq(&PosSaleEntry::storeId, *storeId);
+        }
+        if (localIds) {
+            where = where && db::isIn(&PosSaleEntry::localId, *localIds);
         }
         std::vector<PosSaleRecord> sales;
         database_->posSaleEntries().selectEach(connection, where, {}, {}, [&](PosSaleEntry&& row) {

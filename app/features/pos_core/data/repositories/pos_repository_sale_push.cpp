@@ -90,7 +90,13 @@ QCoro::Task<std::int64_t> PosRepository::syncPendingSales(std::optional<std::str
     std::exception_ptr error;
     std::int64_t count = 0;
     try {
-        QCoro::Task<std::vector<PosSaleRecord>> reading = local->pendingSales();
+        std::vector<std::string> claimedSales;
+        claimedSales.reserve(claimed.size());
+        for (const SyncOutboxItem& item : claimed) {
+            claimedSales.push_back(item.aggregateId);
+        }
+        QCoro::Task<std::vector<PosSaleRecord>> reading =
+            local->pendingSales(std::nullopt, std::move(claimedSales));
         for (PosSaleRecord& sale : co_await std::move(reading)) {
             std::string id = sale.localId;
             pending.insert_or_assign(std::move(id), std::move(sale));
