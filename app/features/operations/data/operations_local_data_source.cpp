@@ -21,8 +21,11 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
-OperationsLocalDataSource::OperationsLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : database_(std::move(database)), notifier_(std::make_unique<db::TableChangeNotifier>(*database_)) {}
+OperationsLocalDataSource::OperationsLocalDataSource(std::shared_ptr<AppDatabase> database,
+                                                     const Clock* clock)
+    : database_(std::move(database)),
+      clock_(clock),
+      notifier_(std::make_unique<db::TableChangeNotifier>(*database_)) {}
 
 bool OperationsLocalDataSource::passes(const InventoryStockRecord& record,
                                        const std::optional<std::string>& branchId,

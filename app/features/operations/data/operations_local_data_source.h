@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/time/clock.h"
 #include "database/core/app_database.h"
 #include "database/schema/query_watch.h"
 #include "database/schema/table_change_notifier.h"
@@ -31,7 +32,8 @@ public:
     using Records = std::vector<InventoryStockRecord>;
     using Watch = db::QueryWatch<Records>;
 
-    explicit OperationsLocalDataSource(std::shared_ptr<AppDatabase> database);
+    explicit OperationsLocalDataSource(std::shared_ptr<AppDatabase> database,
+                                       const Clock* clock = &SystemClock::shared());
 
     // Emits the store's records at once and after every committed change of the snapshot table,
     // by status, then product name; a branch id of none or empty passes every branch. The watch
@@ -45,12 +47,23 @@ public:
     // product replaces an earlier one; rows without a product id are left out).
     QCoro::Task<std::map<std::string, Json>> rawStockPayloadsByProductId(std::string storeId);
 
+    // A stock change made on this device for one store and branch ("store_id", "branch_id",
+    // "adjustment_type", "occurred_at", "lines" of "store_product_id", "store_product_variant_id"
+    // and "base_quantity"), in one write: each line changes its product's product-level row of the
+    // branch and, for a variant, that variant's row. "decrease", "correction_decrease", "damaged"
+    // and "lost" lower the on-hand figure (not floored: the shelf may be short), other types raise
+    // it. A row whose stored last movement is not before "occurred_at" already holds the change
+    // and keeps its figures. Nothing happens without both ids or lines, or when the branch has no
+    // rows.
+    QCoro::Task<void> applyInventoryAdjustment(Json adjustment);
+
     // The filter of a watch on one record.
     static bool passes(const InventoryStockRecord& record, const std::optional<std::string>& branchId,
                        const InventoryStockFilter& filter);
 
 private:
     std::shared_ptr<AppDatabase> database_;
+    const Clock* clock_;
     std::unique_ptr<db::TableChangeNotifier> notifier_;
 };
 
