@@ -11,6 +11,7 @@
 #include "bench_database.h"
 #include "cart_catalogue_fixture.h"
 #include "run_task.h"
+#include "sqlite_io_counters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,9 @@ struct Catalogue : bench::CartCatalogue {
 // each add timed from the call until its write has finished (preview, store and the row written).
 static void BM_CartAdd200LinesOver100kCatalogue(benchmark::State& state) {
     bench::ensureApplication();
+    bench::SqliteIoCounters& io = bench::SqliteIoCounters::installed();
     static Catalogue catalogue;
+    bench::SqliteIoCounters::Snapshot ioUsed{0, 0, 0};
     std::vector<double> samples;
     std::clock_t cpu = 0;
     int run = 0;
@@ -59,6 +62,7 @@ static void BM_CartAdd200LinesOver100kCatalogue(benchmark::State& state) {
         state.ResumeTiming();
 
         const std::clock_t cpuStart = std::clock();
+        const bench::SqliteIoCounters::Snapshot ioStart = io.now();
         for (const PosProduct& product : catalogue.picked) {
             const auto start = std::chrono::steady_clock::now();
             if (!test::runTask(controller->addProduct(product, std::nullopt))) {
@@ -69,6 +73,10 @@ static void BM_CartAdd200LinesOver100kCatalogue(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         cpu += std::clock() - cpuStart;
+        const bench::SqliteIoCounters::Snapshot ioEnd = io.now();
+        ioUsed.bytesWritten += ioEnd.bytesWritten - ioStart.bytesWritten;
+        ioUsed.walSyncs += ioEnd.walSyncs - ioStart.walSyncs;
+        ioUsed.mainSyncs += ioEnd.mainSyncs - ioStart.mainSyncs;
     }
     std::sort(samples.begin(), samples.end());
     const auto at = [&](double q) { return samples[std::size_t(q * double(samples.size() - 1))]; };
@@ -77,6 +85,11 @@ static void BM_CartAdd200LinesOver100kCatalogue(benchmark::State& state) {
     state.counters["max_ms"] = samples.back();
     // Both threads: the event loop's preview and encoding, the database thread's write.
     state.counters["cpu_ms_per_add"] = 1000.0 * double(cpu) / CLOCKS_PER_SEC / double(samples.size());
+    const double adds = double(samples.size());
+    state.counters["kB_written_per_add"] = double(ioUsed.bytesWritten) / 1024.0 / adds;
+    state.counters["wal_syncs_per_add"] = double(ioUsed.walSyncs) / adds;
+    // Syncs of the main file: checkpoints.
+    state.counters["checkpoints_per_add"] = double(ioUsed.mainSyncs) / adds;
 }
 BENCHMARK(BM_CartAdd200LinesOver100kCatalogue)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -6,6 +6,7 @@
 
 #include "bench_database.h"
 #include "run_task.h"
+#include "sqlite_io_counters.h"
 
 #include <sqlite3.h>
 
@@ -136,6 +137,7 @@ BENCHMARK(BM_CheckoutComplete5Lines)->Iterations(kCheckouts)->Unit(benchmark::kM
 // or only its outbox row, to show where the time goes.
 static void BM_CheckoutCommit5Lines(benchmark::State& state) {
     nelvo::bench::ensureApplication();
+    nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
     QTemporaryDir dir;
     CheckoutBench bench(dir.path());
     const nelvo::PosCart cart = fiveLineCart();
@@ -147,6 +149,7 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
     std::vector<double> samples;
     samples.reserve(kCheckouts);
     int n = 0;
+    std::int64_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         nelvo::PosSaleRecord sale;
@@ -161,6 +164,7 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
         const nelvo::OutboxRepository::NewSale queued{
             .clientReference = sale.localId, .businessId = "TENANT", .payload = payload};
         state.ResumeTiming();
+        const std::int64_t bytesBefore = io.now().bytesWritten;
         const auto start = Clock::now();
         runTask(bench.database->transaction([&](nelvo::SqlConnection& connection) {
             if (part == 0 || part == 1) {
@@ -174,8 +178,10 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
             }
         }));
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        bytes += io.now().bytesWritten - bytesBefore;
     }
     reportPercentiles(state, std::move(samples));
+    state.counters["kB_written"] = double(bytes) / 1024.0 / double(samples.size());
 }
 BENCHMARK(BM_CheckoutCommit5Lines)
     ->ArgName("part")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/schema/app_database_base.h"
+#include "features/operations/data/operations_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/sync/data/outbox_repository.h"
@@ -73,6 +74,7 @@ protected:
         database = file->open();
         local = std::make_shared<PosLocalDataSource>(database, PosLocalDataSource::IdGenerator{}, clock);
         outbox = std::make_shared<OutboxRepository>(database, clock);
+        operationsLocal = std::make_shared<OperationsLocalDataSource>(database, clock);
         repository = makeRepository();
     }
 
@@ -84,6 +86,7 @@ protected:
         c.pricing = [] { return CartPricingService(); };
         c.newId = [this] { return nextId ? nextId() : local->newId(); };
         c.outbox = outbox;
+        c.operationsLocal = operationsLocal;
         c.readDeviceId = [this]() -> QCoro::Task<std::string> {
             if (deviceIdFails) {
                 throw std::runtime_error("secure storage unavailable");
@@ -133,6 +136,7 @@ protected:
     std::shared_ptr<AppDatabase> database;
     std::shared_ptr<PosLocalDataSource> local;
     std::shared_ptr<OutboxRepository> outbox;
+    std::shared_ptr<OperationsLocalDataSource> operationsLocal;
     std::unique_ptr<PosRepository> repository;
     db::AppDatabaseBase tables;
     std::function<std::string()> nextId;

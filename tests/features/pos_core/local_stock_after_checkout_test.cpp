@@ -1,5 +1,7 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 
+#include "database/tables/inventory_snapshot_entries.h"
+
 #include "checkout_store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,80 @@ TEST_F(LocalStockAfterCheckoutTest, TheStoredProductIsLoweredNotTheLinesSnapshot
     cart.lines = {lineOf(stockedProduct("p-salt", 500), 2)};  // a stale snapshot
     checkout(cart);
     EXPECT_DOUBLE_EQ(storedProduct("p-salt")->stockOnHand, 5);
+}
+
+class OperationsStockAfterCheckoutTest : public test::CheckoutStoreTest {
+protected:
+    void seedStockRow(const std::string& id, const std::string& productId,
+                      std::optional<std::string> variantId = std::nullopt) {
+        Json payload{{"id", id},
+                     {"store_id", "s-1"},
+                     {"branch_id", "br-1"},
+                     {"store_product_id", productId},
+                     {"on_hand_quantity", 100},
+                     {"available_quantity", 100}};
+        if (variantId) {
+            payload["store_product_variant_id"] = *variantId;
+        }
+        runTask(database->serializedWrite([&](SqlConnection& connection) {
+            db::InventorySnapshotEntriesCompanion row;
+            row.id = id;
+            row.storeId = std::string("s-1");
+            row.branchId = std::string("br-1");
+            row.storeProductId = productId;
+            row.productName = std::string("Flour");
+            row.onHandQuantity = 100.0;
+            row.payloadJson = payload.dump();
+            row.updatedAt = DateTime::now(clock);
+            tables.inventorySnapshotEntries().insert(connection, row);
+        }));
+    }
+
+    double onHand(const std::string& id) {
+        return runTask(database->read([&](SqlConnection& c) {
+                   return tables.inventorySnapshotEntries().findByKey(c, id);
+               }))
+            ->onHandQuantity;
+    }
+
+    PosCart soldCart() {
+        PosProduct flour = stockedProduct("p-flour", 50);
+        PosCart cart;
+        cart.id = "active-cart::x";
+        cart.storeId = " s-1 ";
+        cart.branchId = "br-1";
+        CartLine red = lineOf(flour, 3, "pc", "l-2");
+        red.variantId = "v-red";
+        cart.lines = {lineOf(flour, 2, "box", "l-1"), red, lineOf(flour, 0, "pc", "l-3")};
+        return cart;
+    }
+};
+
+TEST_F(OperationsStockAfterCheckoutTest, SoldLinesLowerTheBranchRowsInBaseUnits) {
+    seedStockRow("st-flour", "p-flour");
+    seedStockRow("st-flour-red", "p-flour", "v-red");
+    runTask(repository->applyInventoryAdjustmentForCart(soldCart(), "sale"));
+    EXPECT_DOUBLE_EQ(onHand("st-flour"), 100 - 24 - 3);
+    EXPECT_DOUBLE_EQ(onHand("st-flour-red"), 100 - 3);
+}
+
+TEST_F(OperationsStockAfterCheckoutTest, NoStockMovesForDocumentsThatMoveNoGoodsOrWithoutABranch) {
+    seedStockRow("st-flour", "p-flour");
+    PosCart noBranch = soldCart();
+    noBranch.branchId = "  ";
+    PosCart noStore = soldCart();
+    noStore.storeId = std::nullopt;
+    const std::pair<PosCart, std::string> cases[] = {
+        {soldCart(), "quotation"},
+        {soldCart(), "proforma_invoice"},
+        {soldCart(), "delivery_note"},
+        {noBranch, "sale"},
+        {noStore, "sale"},
+    };
+    for (const auto& [cart, type] : cases) {
+        runTask(repository->applyInventoryAdjustmentForCart(cart, type));
+        EXPECT_DOUBLE_EQ(onHand("st-flour"), 100) << type;
+    }
 }
 
 }  // namespace

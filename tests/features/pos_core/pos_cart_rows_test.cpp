@@ -65,5 +65,57 @@ TEST_F(PosCartRowsTest, ACartStoredAgainReplacesEveryColumnAndLosesTheCheckoutOn
     EXPECT_EQ(read.totals, CartTotals{});
 }
 
+// Nulls outside the free-form maps of the fixture's records.
+bool holdsNullMember(const Json& value) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            if (key == "attributes" || key == "metadata") {
+                continue;
+            }
+            if (member.is_null() || holdsNullMember(member)) {
+                return true;
+            }
+        }
+    }
+    if (value.is_array()) {
+        for (const Json& element : value) {
+            if (holdsNullMember(element)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(PosCartRowsTest, LinesAreStoredWithoutNullMembersAndRowsOfTheOlderFormStillLoad) {
+    PosCart cart = test::fullCart();
+    CartLine& line = cart.lines.front();
+    line.sku.reset();
+    line.discount.reset();
+    line.productSnapshot.description.reset();
+    line.productSnapshot.expiryDate.reset();
+    // A free-form map keeps a member that is null: it is part of the value.
+    line.productSnapshot.attributes = JsonObject(Json{{"origin", nullptr}, {"grade", "A"}});
+    store(cart);
+
+    const auto row = test::runTask(
+        db_->read([&](SqlConnection& c) { return tables_.posCartEntries().findByKey(c, cart.id); }));
+    ASSERT_TRUE(row);
+    const Json stored = Json::parse(row->linesJson);
+    EXPECT_FALSE(holdsNullMember(stored)) << row->linesJson;
+    EXPECT_TRUE(stored[0]["productSnapshot"]["attributes"]["origin"].is_null());
+    EXPECT_EQ(load(cart.id).lines, cart.lines);
+
+    // The older form wrote every member, nulls included.
+    Json older = Json::array();
+    for (const CartLine& each : cart.lines) {
+        older.push_back(each.toJson());
+    }
+    ASSERT_TRUE(holdsNullMember(older));
+    db::PosCartEntry olderRow = *row;
+    olderRow.linesJson = older.dump();
+    EXPECT_EQ(cartFromEntry(olderRow).lines, cart.lines);
+}
+
 }  // namespace
 }  // namespace nelvo

@@ -60,6 +60,15 @@ public:
     // The table row of one stock payload, filled from the payload alone and stamped `now`.
     static db::InventorySnapshotEntriesCompanion stockRowFromPayload(const Json& payload,
                                                                      const DateTime& now);
+    // A stock change made on this device for one store and branch ("store_id", "branch_id",
+    // "adjustment_type", "occurred_at", "lines" of "store_product_id", "store_product_variant_id"
+    // and "base_quantity"), in one write: each line changes its product's product-level row of the
+    // branch and, for a variant, that variant's row. "decrease", "correction_decrease", "damaged"
+    // and "lost" lower the on-hand figure (not floored: the shelf may be short), other types raise
+    // it. A row whose stored last movement is not before "occurred_at" already holds the change
+    // and keeps its figures. Nothing happens without both ids or lines, or when the branch has no
+    // rows.
+    QCoro::Task<void> applyInventoryAdjustment(Json adjustment);
 
     // The filter of a watch on one record.
     static bool passes(const InventoryStockRecord& record, const std::optional<std::string>& branchId,

@@ -1,12 +1,16 @@
 #include "features/pos_core/data/datasources/cart_lines_text_cache.h"
 
+#include "features/pos_core/data/datasources/compact_record_json.h"
+
 #include <utility>
 
 namespace nelvo {
 
 std::string cartLineText(const CartLine& line) {
+    Json json = line.toJson();
+    dropNullRecordMembers(json);
     // Malformed UTF-8 in a name must not keep a cart from being stored.
-    return line.toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string CartLinesTextCache::linesJson(const std::vector<CartLine>& lines) {

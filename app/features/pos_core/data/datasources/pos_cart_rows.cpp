@@ -55,7 +55,8 @@ db::PosCartEntriesCompanion cartToCompanion(const PosCart& cart, const DateTime&
         .customerId = cart.customer ? std::optional<std::string>(cart.customer->id) : std::nullopt,
         .customerJson =
             cart.customer ? std::optional<std::string>(text(cart.customer->toJson())) : std::nullopt,
-        .linesJson = linesText ? linesText->linesJson(cart.lines) : text(listJson(cart.lines)),
+        .linesJson =
+            linesText ? linesText->linesJson(cart.lines) : CartLinesTextCache().linesJson(cart.lines),
         .orderDiscountJson = cart.orderDiscount
                                  ? std::optional<std::string>(text(cart.orderDiscount->toJson()))
                                  : std::nullopt,

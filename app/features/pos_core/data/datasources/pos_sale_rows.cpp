@@ -1,6 +1,7 @@
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 
 #include "database/schema/money_column.h"
+#include "features/pos_core/data/datasources/compact_record_json.h"
 
 namespace nelvo {
 namespace {
@@ -8,6 +9,11 @@ namespace {
 // A name typed with a broken byte sequence must not keep the sale from being stored.
 std::string storedJsonText(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json compactRecord(Json record) {
+    dropNullRecordMembers(record);
+    return record;
 }
 
 }  // namespace
@@ -38,7 +44,7 @@ db::PosSaleEntriesCompanion saleToCompanion(const PosSaleRecord& s, const DateTi
         .status = s.status,
         .syncStatus = s.syncStatus,
         .syncSource = s.syncSource,
-        .saleJson = storedJsonText(s.toJson()),
+        .saleJson = storedJsonText(compactRecord(s.toJson())),
         .remotePayloadJson = s.remotePayload
                                  ? std::optional<std::string>(storedJsonText(s.remotePayload->json()))
                                  : std::nullopt,

@@ -146,6 +146,11 @@ public:
     // connection of the open checkout transaction. A product without a row is stored from the
     // line's snapshot.
     void _applyLocalStockAfterCheckout(SqlConnection& connection, const PosCart& cart) const;
+    // After a completed checkout, outside its transaction: one "decrease" of the branch's
+    // operations stock rows by the sold cart's lines in base units (counted against each line's
+    // own snapshot). Nothing for a document type that moves no stock, a cart without lines, or a
+    // blank store or branch. Failures of the write reach the caller; the sale stays completed.
+    QCoro::Task<void> applyInventoryAdjustmentForCart(PosCart cart, std::string documentType);
     QCoro::Task<void> _notifyHomeWidgets();
     // The POS part of a sync pass for the session's store: the sales push, then the catalogue and
     // customers, by delta when asked and possible, else in full. The number of sales the service

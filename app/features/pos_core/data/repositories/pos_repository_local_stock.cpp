@@ -1,5 +1,8 @@
+#include "core/text/unicode_trim.h"
+#include "features/operations/data/operations_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/checkout_document_type.h"
 
 #include <unordered_map>
 
@@ -90,6 +93,41 @@ void PosRepository::_applyLocalStockAfterCheckout(SqlConnection& connection, con
             c_.local->upsertProduct(connection, working.at(id));
         }
     }
+}
+
+QCoro::Task<void> PosRepository::applyInventoryAdjustmentForCart(PosCart cart, std::string documentType) {
+    // A quotation, proforma or delivery note moves no goods, so the branch's stock must not drop.
+    if (!checkoutDocumentTypeAffectsStock(documentType) || cart.lines.empty() || !c_.operationsLocal) {
+        co_return;
+    }
+    const std::string storeId(trimUnicodeWhitespace(cart.storeId.value_or("")));
+    const std::string branchId(trimUnicodeWhitespace(cart.branchId.value_or("")));
+    if (storeId.empty() || branchId.empty()) {
+        co_return;
+    }
+    Json lines = Json::array();
+    for (const CartLine& line : cart.lines) {
+        const double quantity = _lineQuantityInBaseUnits(line, line.productSnapshot);
+        if (quantity <= 0) {
+            continue;
+        }
+        Json entry{{"store_product_id", line.productId}};
+        if (line.variantId && !line.variantId->empty()) {
+            entry["store_product_variant_id"] = *line.variantId;
+        }
+        entry["base_quantity"] = quantity;
+        lines.push_back(std::move(entry));
+    }
+    if (lines.empty()) {
+        co_return;
+    }
+    Json adjustment{{"store_id", storeId},
+                    {"branch_id", branchId},
+                    {"adjustment_type", "decrease"},
+                    {"occurred_at", DateTime::now(*c_.clock).toIso8601String()},
+                    {"lines", std::move(lines)}};
+    QCoro::Task<void> applying = c_.operationsLocal->applyInventoryAdjustment(std::move(adjustment));
+    co_await std::move(applying);
 }
 
 }  // namespace nelvo

@@ -1,0 +1,141 @@
+#include "features/operations/data/operations_local_data_source.h"
+
+#include "core/json/json_api_read.h"
+#include "core/json/json_member.h"
+#include "core/text/unicode_trim.h"
+#include "database/tables/inventory_snapshot_entries.h"
+#include "features/operations/domain/inventory_stock_status.h"
+
+#include <cmath>
+#include <set>
+
+namespace nelvo {
+namespace {
+
+using db::InventorySnapshotEntry;
+
+bool lowersStock(const std::string& type) {
+    return type == "decrease" || type == "correction_decrease" || type == "damaged" || type == "lost";
+}
+
+bool countsAsDamage(const std::string& type) {
+    return type == "damaged" || type == "lost";
+}
+
+// Null reads as no text: the service sends "store_product_variant_id": null on product-level rows.
+std::string textOf(const Json& object, std::string_view key) {
+    const Json* value = presentJsonMember(object, key);
+    return value != nullptr ? json_api::textForm(*value) : std::string();
+}
+
+double numberOf(const Json& object, std::string_view key) {
+    const Json* value = findJsonMember(object, key);
+    return value != nullptr ? json_api::real(*value, 0.0) : 0.0;
+}
+
+bool isProductLevel(const Json& payload) {
+    const Json* variant = findJsonMember(payload, "variant");
+    const std::string variantName = variant != nullptr ? textOf(*variant, "name") : std::string();
+    return textOf(payload, "store_product_variant_id").empty() && trimUnicodeWhitespace(variantName).empty();
+}
+
+struct StoredRow {
+    InventorySnapshotEntry row;
+    Json payload;
+    std::optional<DateTime> lastMovementAt;
+};
+
+void applyLine(Json& payload, double quantity, bool lower, bool damage, const std::optional<DateTime>& at) {
+    const double amount = std::abs(quantity);
+    const double onHand =
+        roundStockQuantity(numberOf(payload, "on_hand_quantity") + (lower ? -amount : amount));
+    payload["on_hand_quantity"] = onHand;
+    payload["available_quantity"] = roundStockQuantity(onHand - numberOf(payload, "reserved_quantity"));
+    payload["damaged_quantity"] =
+        roundStockQuantity(numberOf(payload, "damaged_quantity") + (damage ? amount : 0));
+    payload["status"] = inventoryStockStatus(payload);
+    if (at) {
+        payload["last_movement_at"] = at->toIso8601String();
+    }
+}
+
+}  // namespace
+
+QCoro::Task<void> OperationsLocalDataSource::applyInventoryAdjustment(Json adjustment) {
+    const std::string storeId = textOf(adjustment, "store_id");
+    const std::string branchId = textOf(adjustment, "branch_id");
+    const Json* lines = findJsonMember(adjustment, "lines");
+    if (storeId.empty() || branchId.empty() || lines == nullptr || !lines->is_array() || lines->empty()) {
+        co_return;
+    }
+    const std::string type = textOf(adjustment, "adjustment_type");
+    const bool lower = lowersStock(type);
+    const bool damage = countsAsDamage(type);
+    const std::optional<DateTime> occurredAt = json_api::date(adjustment, "occurred_at");
+    const DateTime now = DateTime::now(clock_);
+
+    co_await database_->serializedWrite([&](SqlConnection& connection) {
+        const auto& table = database_->inventorySnapshotEntries();
+        std::vector<StoredRow> stored;
+        table.selectEach(connection,
+                         db::eq(&InventorySnapshotEntry::storeId, storeId) &&
+                             db::eq(&InventorySnapshotEntry::branchId, branchId),
+                         {}, {}, [&](InventorySnapshotEntry&& row) {
+                             Json payload = Json::parse(row.payloadJson, nullptr, false);
+                             if (!payload.is_object()) {
+                                 payload = Json::object();
+                             }
+                             std::optional<DateTime> last;
+                             if (const std::string text = textOf(payload, "last_movement_at");
+                                 !text.empty()) {
+                                 last = json_api::date(Json(text));
+                             }
+                             stored.push_back({std::move(row), std::move(payload), last});
+                         });
+        std::set<std::size_t> changed;
+        for (const Json& line : *lines) {
+            const Json& object = json_api::objectOrEmpty(line);
+            const std::string productId = textOf(object, "store_product_id");
+            std::string variantId = textOf(object, "store_product_variant_id");
+            if (variantId.empty()) {
+                variantId = textOf(object, "variant_id");
+            }
+            const double quantity = numberOf(object, "base_quantity");
+            if (productId.empty() || quantity == 0) {
+                continue;
+            }
+            for (std::size_t i = 0; i < stored.size(); ++i) {
+                StoredRow& row = stored[i];
+                const bool sameProduct = textOf(row.payload, "store_product_id") == productId &&
+                                         textOf(row.payload, "branch_id") == branchId;
+                const bool matches =
+                    sameProduct &&
+                    (isProductLevel(row.payload) ||
+                     (!variantId.empty() && textOf(row.payload, "store_product_variant_id") == variantId));
+                if (!matches) {
+                    continue;
+                }
+                // The service's figures already hold a movement it reported at or after this one.
+                if (!occurredAt || !row.lastMovementAt || row.lastMovementAt->isBefore(*occurredAt)) {
+                    applyLine(row.payload, quantity, lower, damage, occurredAt);
+                }
+                changed.insert(i);
+            }
+        }
+        for (const std::size_t i : changed) {
+            InventorySnapshotEntry row = stored[i].row;
+            const Json& payload = stored[i].payload;
+            row.status = payload.contains("status") ? textOf(payload, "status") : row.status;
+            row.onHandQuantity = numberOf(payload, "on_hand_quantity");
+            row.availableQuantity = numberOf(payload, "available_quantity");
+            row.reorderLevel = numberOf(payload, "reorder_level");
+            row.minimumLevel = numberOf(payload, "minimum_level");
+            row.payloadJson = payload.dump();
+            row.updatedAt = now;
+            row.syncStatus = "synced";
+            table.upsert(connection, row);
+        }
+    });
+}
+
+}  // namespace nelvo
