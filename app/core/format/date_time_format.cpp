@@ -20,6 +20,7 @@ constexpr std::size_t kCacheLimit = 32;
 struct LocaleDateFormats {
     std::unique_ptr<icu::SimpleDateFormat> date;
     std::unique_ptr<icu::SimpleDateFormat> time;
+    std::unique_ptr<icu::SimpleDateFormat> timeWithSeconds;
 };
 
 std::unique_ptr<icu::SimpleDateFormat> makeFormat(icu::DateTimePatternGenerator* generator,
@@ -28,7 +29,7 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(icu::DateTimePatternGenerator*
     icu::UnicodeString pattern =
         generator ? generator->getBestPattern(skeleton, status) : icu::UnicodeString();
     if (U_FAILURE(status) || pattern.isEmpty()) {
-        pattern = skeleton[0] == u'y' ? u"y-MM-dd" : u"HH:mm";
+        pattern = skeleton[0] == u'y' ? u"y-MM-dd" : (skeleton[2] == u's' ? u"HH:mm:ss" : u"HH:mm");
     }
     status = U_ZERO_ERROR;
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
@@ -54,7 +55,8 @@ const LocaleDateFormats& formatsFor(const std::string& localeName) {
             generator.reset();
         }
         LocaleDateFormats formats{makeFormat(generator.get(), u"yMMMd", locale),
-                                  makeFormat(generator.get(), u"Hm", locale)};
+                                  makeFormat(generator.get(), u"Hm", locale),
+                                  makeFormat(generator.get(), u"Hms", locale)};
         it = cache.emplace(localeName, std::move(formats)).first;
     }
     return it->second;
@@ -69,9 +71,9 @@ QString formatWith(const icu::SimpleDateFormat* format, UDate instant) {
     return icu_support::toQString(text);
 }
 
-}  // namespace
+enum class TimePart { none, minutes, seconds };
 
-QString formatDateTime(const FormatContext& context, const std::optional<DateTime>& value, bool includeTime) {
+QString formatReading(const FormatContext& context, const std::optional<DateTime>& value, TimePart time) {
     if (!value) {
         return QStringLiteral("-");
     }
@@ -82,11 +84,22 @@ QString formatDateTime(const FormatContext& context, const std::optional<DateTim
         static_cast<UDate>(asUtc ? asUtc->millisecondsSinceEpoch() : value->millisecondsSinceEpoch());
     const LocaleDateFormats& formats = formatsFor(nelvoFormattingLocale(context));
     QString text = formatWith(formats.date.get(), instant);
-    if (includeTime) {
+    if (time != TimePart::none) {
         text += QLatin1Char(' ');
-        text += formatWith(formats.time.get(), instant);
+        text += formatWith(time == TimePart::seconds ? formats.timeWithSeconds.get() : formats.time.get(),
+                           instant);
     }
     return text;
+}
+
+}  // namespace
+
+QString formatDateTime(const FormatContext& context, const std::optional<DateTime>& value, bool includeTime) {
+    return formatReading(context, value, includeTime ? TimePart::minutes : TimePart::none);
+}
+
+QString formatDateTimeWithSeconds(const FormatContext& context, const std::optional<DateTime>& value) {
+    return formatReading(context, value, TimePart::seconds);
 }
 
 }  // namespace nelvo

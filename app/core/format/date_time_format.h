@@ -15,4 +15,7 @@ namespace nelvo {
 QString formatDateTime(const FormatContext& context, const std::optional<DateTime>& value,
                        bool includeTime = true);
 
+// The same date followed by the 24-hour time with seconds ("Hms"): "Mar 1, 2025 09:30:05".
+QString formatDateTimeWithSeconds(const FormatContext& context, const std::optional<DateTime>& value);
+
 }  // namespace nelvo

@@ -39,6 +39,8 @@ public:
     // Starts the engine once; later calls do nothing.
     virtual void bootstrap() {}
     virtual void manualSync(const std::string& trigger) { (void)trigger; }
+    // Publishes the stored status again, after a screen changed the outbox itself.
+    virtual void reloadStatus() {}
     virtual void handleLifecycleState(AppLifecycleState state) { (void)state; }
 };
 

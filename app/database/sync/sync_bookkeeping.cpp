@@ -31,6 +31,8 @@ std::int64_t countDocumentCommands(SqlConnection& connection, std::string_view s
         .value_or(0);
 }
 
+constexpr std::string_view kPendingDocumentCommandStatuses = "'queued', 'retry', 'sending'";
+
 }  // namespace
 
 SyncBookkeeping::SyncBookkeeping(std::shared_ptr<AppDatabase> database, const Clock& clock)
@@ -40,8 +42,14 @@ QCoro::Task<std::int64_t> SyncBookkeeping::pendingSyncCount() {
     auto work = database_->read([this](SqlConnection& c) {
         return tables_.syncOutboxEntries().count(c,
                                                  db::isIn(&SyncOutboxEntry::status, kOutboxPendingStatuses)) +
-               countDocumentCommands(c, "'queued', 'retry', 'sending'");
+               countDocumentCommands(c, kPendingDocumentCommandStatuses);
     });
+    co_return co_await std::move(work);
+}
+
+QCoro::Task<std::int64_t> SyncBookkeeping::pendingDocumentCommandCount() {
+    auto work = database_->read(
+        [](SqlConnection& c) { return countDocumentCommands(c, kPendingDocumentCommandStatuses); });
     co_return co_await std::move(work);
 }
 

@@ -33,6 +33,8 @@ public:
     QCoro::Task<std::int64_t> pendingSyncCount();
     // Outbox rows failed or blocked, plus the failure log, plus rejected document commands.
     QCoro::Task<std::int64_t> failedSyncCount();
+    // Document commands queued, retrying or being sent.
+    QCoro::Task<std::int64_t> pendingDocumentCommandCount();
     QCoro::Task<std::optional<DateTime>> lastSuccessfulSyncAt();
     QCoro::Task<std::optional<DateTime>> lastFailedSyncAt();
     QCoro::Task<std::optional<std::string>> lastSyncFailureReason();

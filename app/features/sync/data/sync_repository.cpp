@@ -122,17 +122,24 @@ QCoro::Task<DateTime> SyncRepository::runManualSync(bool includeHeavyModules, st
         failure = std::current_exception();
     }
     const std::string summary = nelvoSafeErrorSummary(failure).toStdString();
-    auto recording = local->recordFailure(summary);
-    co_await std::move(recording);
-    auto updating = local->bookkeeping().updateSyncSession(
-        sessionId,
-        db::SyncSessionEntriesCompanion{.finishedAt = std::optional(DateTime::now(clock)),
-                                        .result = std::string("failed"),
-                                        .uploadedCount = uploaded,
-                                        .bytesSent = client->requestByteCount() - sentBefore,
-                                        .bytesReceived = client->responseByteCount() - receivedBefore,
-                                        .errorMessage = std::optional(summary)});
-    co_await std::move(updating);
+    // The pass's own failure is what the caller must see; a failure to record it is logged beside
+    // it rather than put in its place.
+    try {
+        auto recording = local->recordFailure(summary);
+        co_await std::move(recording);
+        auto updating = local->bookkeeping().updateSyncSession(
+            sessionId,
+            db::SyncSessionEntriesCompanion{.finishedAt = std::optional(DateTime::now(clock)),
+                                            .result = std::string("failed"),
+                                            .uploadedCount = uploaded,
+                                            .bytesSent = client->requestByteCount() - sentBefore,
+                                            .bytesReceived = client->responseByteCount() - receivedBefore,
+                                            .errorMessage = std::optional(summary)});
+        co_await std::move(updating);
+    } catch (...) {
+        logger().error("sync_failure_not_recorded", Json{{"pass_error", errorText(failure)}},
+                       errorText(std::current_exception()));
+    }
     startGuarded(nullptr, local->bookkeeping().pruneSyncSessionHistory(), {}, {}, "sync_history_prune");
     std::rethrow_exception(failure);
 }

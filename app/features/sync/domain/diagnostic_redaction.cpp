@@ -3,48 +3,85 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
+
 namespace nelvo {
 
 namespace {
 
-QString placeholder(qsizetype index) {
-    return QStringLiteral("\x01UUID%1\x01").arg(index);
+// UUIDs are hidden behind markers while the other rules run, so their digit groups never read as
+// phone or card numbers. The marker's delimiter is a private-use character the text does not
+// contain, so nothing the user typed can pose as a marker and pull a shielded value elsewhere.
+std::optional<QChar> delimiterAbsentFrom(const QString& text) {
+    for (char16_t c = 0xE000; c <= 0xF8FF; ++c) {
+        if (!text.contains(QChar(c))) {
+            return QChar(c);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 QString redactDiagnosticText(const QString& input) {
     static const QRegularExpression uuid(
-        QStringLiteral("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}"));
+        QStringLiteral("\\b[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}\\b"));
     static const QRegularExpression jwt(
-        QStringLiteral("eyJ[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+"));
-    static const QRegularExpression bearer(QStringLiteral("\\b(Bearer|Token)\\s+[^\\s,;\"']+"),
+        QStringLiteral("\\beyJ[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+"));
+    static const QRegularExpression bearer(QStringLiteral("\\b(Bearer|Token)\\s+[A-Za-z0-9._~+/=|-]+"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression query(
-        QStringLiteral("\\b(token|access_token|password|secret|api_key|apikey|authorization)=[^&\\s#]*"),
+        QStringLiteral("\\b(token|access_token|password|secret|api_key|apikey|authorization)=([^&\\s]+)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression email(QStringLiteral("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"));
-    static const QRegularExpression number(QStringLiteral("\\+?\\d[\\d \\-]{7,}\\d"));
+    static const QRegularExpression number(QStringLiteral("\\+?\\d[\\d -]{7,}\\d"));
 
     QString text = input;
     QStringList shielded;
-    QRegularExpressionMatch m;
-    qsizetype from = 0;
-    while ((m = uuid.match(text, from)).hasMatch()) {
-        const QString token = placeholder(shielded.size());
-        shielded.push_back(m.captured(0));
-        text.replace(m.capturedStart(0), m.capturedLength(0), token);
-        from = m.capturedStart(0) + token.size();
+    // Without a free delimiter (a text holding every private-use character) UUIDs are not shielded:
+    // they may then be masked as numbers, which hides more, never less.
+    const std::optional<QChar> delimiter = delimiterAbsentFrom(text);
+    if (delimiter) {
+        QString shieldedText;
+        qsizetype copied = 0;
+        auto it = uuid.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            shieldedText += QStringView(text).mid(copied, m.capturedStart(0) - copied);
+            shieldedText += *delimiter + QString::number(shielded.size()) + *delimiter;
+            shielded.push_back(m.captured(0));
+            copied = m.capturedEnd(0);
+        }
+        shieldedText += QStringView(text).mid(copied);
+        text = shieldedText;
     }
     text.replace(jwt, QStringLiteral("[redacted-token]"));
     text.replace(bearer, QStringLiteral("\\1 [redacted]"));
     text.replace(query, QStringLiteral("\\1=[redacted]"));
     text.replace(email, QStringLiteral("[redacted-email]"));
     text.replace(number, QStringLiteral("[redacted-number]"));
-    for (qsizetype i = 0; i < shielded.size(); ++i) {
-        text.replace(placeholder(i), shielded[i]);
+    if (!delimiter || shielded.isEmpty()) {
+        return text;
     }
-    return text;
+    const QRegularExpression marker(QRegularExpression::escape(QString(*delimiter)) +
+                                    QStringLiteral("(\\d+)") +
+                                    QRegularExpression::escape(QString(*delimiter)));
+    QString restored;
+    qsizetype copied = 0;
+    auto it = marker.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        restored += QStringView(text).mid(copied, m.capturedStart(0) - copied);
+        bool ok = false;
+        const qsizetype index = m.captured(1).toLongLong(&ok);
+        // Only markers made above carry the delimiter, so every index is one of the list's.
+        if (ok && index >= 0 && index < shielded.size()) {
+            restored += shielded[index];
+        }
+        copied = m.capturedEnd(0);
+    }
+    restored += QStringView(text).mid(copied);
+    return restored;
 }
 
 }  // namespace nelvo

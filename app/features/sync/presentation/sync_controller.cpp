@@ -560,6 +560,13 @@ bool SyncController::matchesCurrentLiveScope(const RealtimeSyncEvent& event) con
     return !(event.branchId && !event.branchId->empty() && !branchId.empty() && *event.branchId != branchId);
 }
 
+QCoro::Task<void> SyncController::reloadStatus() {
+    auto self = shared_from_this();
+    if (!disposed_) {
+        co_await refreshIdleStatus();
+    }
+}
+
 void SyncController::sessionChanged() {
     if (disposed_) {
         return;

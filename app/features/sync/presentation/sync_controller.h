@@ -83,6 +83,9 @@ public:
     void handleLifecycleState(AppLifecycleState state);
     void settingsChanged(const AppSettings& settings);
     void sessionChanged();
+    // Reads the stored status again and publishes it unless a pass is running; for screens that
+    // changed the outbox themselves (a requeue).
+    QCoro::Task<void> reloadStatus();
     // Cancels every timer and subscription; work under way stops at its next step.
     void dispose();
 

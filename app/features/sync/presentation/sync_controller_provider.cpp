@@ -114,6 +114,11 @@ public:
                          "SyncController.manualSync");
         }
     }
+    void reloadStatus() override {
+        if (controller_) {
+            startGuarded(nullptr, controller_->reloadStatus(), {}, {}, "SyncController.reloadStatus");
+        }
+    }
     void handleLifecycleState(AppLifecycleState state) override {
         if (controller_) {
             controller_->handleLifecycleState(state);
