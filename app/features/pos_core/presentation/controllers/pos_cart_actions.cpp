@@ -134,7 +134,11 @@ QCoro::Task<void> PosCartActions::removeSelectedLine(PosCart cart) {
 }
 
 QCoro::Task<void> PosCartActions::clearCart() {
-    if (!hooks_.confirmClear || !co_await hooks_.confirmClear()) {
+    if (!hooks_.confirmClear) {
+        co_return;
+    }
+    const bool confirmed = co_await hooks_.confirmClear();
+    if (!confirmed) {
         co_return;
     }
     co_await container_.notifier(cartControllerProvider)->clear();
