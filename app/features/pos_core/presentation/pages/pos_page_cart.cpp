@@ -566,9 +566,7 @@ void CartPane::rebuild() {
     }
 
     while (QLayoutItem* item = totals_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->deleteLater();
-        }
+        delete item->widget();
         delete item;
     }
     const CartTotals totals = cart.totals.value_or(CartTotals{});
