@@ -23,7 +23,7 @@ protected:
             configured.push_back(request.product.id);
             co_return false;
         };
-        actions.emplace(container, std::move(hooks));
+        actions = std::make_shared<PosCartActions>(container, std::move(hooks));
     }
 
     std::vector<double> quantities() {
@@ -36,7 +36,7 @@ protected:
     std::optional<std::string> selected() { return container.read(selectedCartLineIdProvider); }
     void select(std::size_t index) { actions->selectLine(shown().lines.at(index).id); }
 
-    std::optional<PosCartActions> actions;
+    std::shared_ptr<PosCartActions> actions;
     std::vector<std::string> notices;
     std::vector<QString> locations;
     std::vector<std::string> configured;

@@ -34,6 +34,7 @@ std::string PosCartActions::documentType() const {
 }
 
 QCoro::Task<void> PosCartActions::addProduct(PosProduct product, std::optional<std::string> branchId) {
+    const auto self = shared_from_this();
     const std::shared_ptr<CartController> cart = container_.notifier(cartControllerProvider);
     // Any variant, even a single one, is a choice the cashier sees before the product goes in.
     if (!product.variants.empty() || !product.modifierGroups.empty() || product.isCustomizable) {
@@ -72,6 +73,7 @@ QCoro::Task<void> PosCartActions::addProduct(PosProduct product, std::optional<s
 }
 
 QCoro::Task<void> PosCartActions::setDocumentType(PosCart cart, std::string type) {
+    const auto self = shared_from_this();
     if (documentType() == type) {
         co_return;
     }
@@ -112,6 +114,7 @@ QCoro::Task<void> PosCartActions::setDocumentType(PosCart cart, std::string type
 }
 
 QCoro::Task<void> PosCartActions::removeLineAndReselect(PosCart cart, std::string lineId) {
+    const auto self = shared_from_this();
     const std::optional<std::size_t> index = indexOfLine(cart, lineId);
     if (!index) {
         co_return;
@@ -126,6 +129,7 @@ QCoro::Task<void> PosCartActions::removeLineAndReselect(PosCart cart, std::strin
 }
 
 QCoro::Task<void> PosCartActions::removeSelectedLine(PosCart cart) {
+    const auto self = shared_from_this();
     const std::optional<std::string> selected = container_.read(selectedCartLineIdProvider);
     if (!indexOfLine(cart, selected)) {
         co_return;
@@ -134,6 +138,7 @@ QCoro::Task<void> PosCartActions::removeSelectedLine(PosCart cart) {
 }
 
 QCoro::Task<void> PosCartActions::clearCart() {
+    const auto self = shared_from_this();
     if (!hooks_.confirmClear) {
         co_return;
     }
@@ -147,6 +152,7 @@ QCoro::Task<void> PosCartActions::clearCart() {
 }
 
 QCoro::Task<void> PosCartActions::adjustSelectedLineQuantity(PosCart cart, double step) {
+    const auto self = shared_from_this();
     const std::optional<std::string> selected = container_.read(selectedCartLineIdProvider);
     const std::optional<std::size_t> index = indexOfLine(cart, selected);
     if (!index) {
@@ -171,6 +177,7 @@ QCoro::Task<void> PosCartActions::adjustSelectedLineQuantity(PosCart cart, doubl
 }
 
 QCoro::Task<void> PosCartActions::changeLineQuantity(PosCart cart, std::string lineId, double quantity) {
+    const auto self = shared_from_this();
     if (quantity > 0) {
         co_await container_.notifier(cartControllerProvider)->updateQuantity(std::move(lineId), quantity);
         co_return;
@@ -193,6 +200,7 @@ QCoro::Task<void> PosCartActions::reorderLines(int fromIndex, int toIndex) {
 QCoro::Task<void> PosCartActions::assignCustomer(std::optional<std::string> storeId,
                                                  std::optional<std::string> branchId,
                                                  std::optional<PosCustomer> current) {
+    const auto self = shared_from_this();
     if (!hooks_.pickCustomer) {
         co_return;
     }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,8 +50,9 @@ struct PosCartActionHooks {
 // The cart changes the sale screen makes: adding from the catalogue, the document type with its
 // price and stock consequences, stepping, removing and clearing lines, the customer, and going to
 // the checkout. Holds no state: each action reads the shared state when it runs and changes the
-// cart only through the cart controller. Failures of the controller reach the caller.
-class PosCartActions {
+// cart only through the cart controller. Failures of the controller reach the caller. Shared, so an
+// action still waiting when its screen closes finds it alive; the container outlives every screen.
+class PosCartActions : public std::enable_shared_from_this<PosCartActions> {
 public:
     PosCartActions(ProviderContainer& container, PosCartActionHooks hooks);
 

@@ -564,6 +564,10 @@ void CartPane::rebuild() {
         layout->addWidget(new CartLineCard(line, selected, inputs_, format_, row), 1);
         lines_->addWidget(row);
     }
+    // Shown now rather than on the layout's queued show, so the focus can move onto them at once.
+    for (int i = 0; i < lines_->count(); ++i) {
+        lines_->itemAt(i)->widget()->show();
+    }
 
     while (QLayoutItem* item = totals_->takeAt(0)) {
         delete item->widget();

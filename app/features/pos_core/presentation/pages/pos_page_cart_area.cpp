@@ -81,7 +81,7 @@ PosCartArea::PosCartArea(ProviderContainer& container, PosCartAreaHooks hooks, Q
             QTimer::singleShot(0, self.data(), std::move(work));
         }
     };
-    actions_ = std::make_unique<PosCartActions>(container_, std::move(actionHooks));
+    actions_ = std::make_shared<PosCartActions>(container_, std::move(actionHooks));
 
     const auto redraw = [this](const auto&) { refresh(); };
     container_.listen(cartControllerProvider, this, redraw, false);

@@ -54,7 +54,7 @@ private:
 
     ProviderContainer& container_;
     PosCartAreaHooks hooks_;
-    std::unique_ptr<PosCartActions> actions_;
+    std::shared_ptr<PosCartActions> actions_;
     QStackedLayout* stack_;
     CartPaneLoading* loading_;
     CartPane* pane_;

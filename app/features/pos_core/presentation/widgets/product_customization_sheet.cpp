@@ -311,6 +311,10 @@ void ProductCustomizationSheet::rebuild() {
     for (const PosModifierGroup& group : state_->product().modifierGroups) {
         choices_->addWidget(modifierGroup(group));
     }
+    // Shown now rather than on the layout's queued show, so what the cashier acts on next exists.
+    for (int i = 0; i < choices_->count(); ++i) {
+        choices_->itemAt(i)->widget()->show();
+    }
     refreshFigures();
 }
 
