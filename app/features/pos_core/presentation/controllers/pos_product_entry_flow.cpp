@@ -4,10 +4,7 @@
 #include "features/pos_core/domain/pos_product_entry_rules.h"
 
 namespace nelvo {
-namespace {
-
-// A free coroutine, so the sheet's submit action owns nothing that a suspended add still needs.
-QCoro::Task<bool> addChoice(std::shared_ptr<CartController> cart, PosProduct product,
+QCoro::Task<bool> addConfiguredProduct(std::shared_ptr<CartController> cart, PosProduct product,
                             ProductConfigurationChoice choice) {
     AddProductOptions options;
     options.modifiers = std::move(choice.modifiers);
@@ -17,8 +14,6 @@ QCoro::Task<bool> addChoice(std::shared_ptr<CartController> cart, PosProduct pro
     options.variant = std::move(choice.variant);
     co_return co_await cart->addProduct(std::move(product), std::move(choice.unit), std::move(options));
 }
-
-}  // namespace
 
 QCoro::Task<bool> addOrConfigureProductInPosCart(ProviderContainer& container, PosProduct product,
                                                  std::optional<std::string> branchId,
@@ -39,7 +34,7 @@ QCoro::Task<bool> addOrConfigureProductInPosCart(ProviderContainer& container, P
         request.initialUnit = std::move(resolvedUnit);
         request.initialQuantity = quantity;
         request.submit = [cart, product](ProductConfigurationChoice choice) {
-            return addChoice(cart, product, std::move(choice));
+            return addConfiguredProduct(cart, product, std::move(choice));
         };
         co_return co_await configure(std::move(request));
     }

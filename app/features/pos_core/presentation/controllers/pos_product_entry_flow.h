@@ -36,6 +36,11 @@ struct ProductConfigurationRequest {
 // Shows the sheet and completes when it closes, with whether a submit added a line.
 using ProductConfigurator = std::function<QCoro::Task<bool>(ProductConfigurationRequest)>;
 
+// Adds what the cashier chose for the product. A free coroutine, so a sheet's submit action owns
+// nothing that a suspended add still needs.
+QCoro::Task<bool> addConfiguredProduct(std::shared_ptr<CartController> cart, PosProduct product,
+                                       ProductConfigurationChoice choice);
+
 // Puts the product into the open cart at once when nothing needs choosing, else lets the cashier
 // configure it first. True when a line was added. Without a configurator a product that needs
 // choices is not added. Failures of the cart reach the caller.

@@ -1,0 +1,660 @@
+#include "features/pos_core/presentation/pages/pos_page_cart.h"
+
+#include "core/format/number_format.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/pos_core/domain/checkout_document_type.h"
+#include "features/pos_core/domain/scale_minor.h"
+#include "features/pos_core/presentation/widgets/quantity_control.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
+#include <QComboBox>
+#include <QEasingCurve>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadialGradient>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace nelvo {
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    // Names and notes come from the catalogue and the cashier: never rich text.
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QToolButton* headerButton(const QString& glyph, const QString& name, const QString& tip, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(glyph);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QString money(const FormatContext& format, std::int64_t minor) {
+    return formatMoney(format, double(minor) / 100.0);
+}
+
+void call(const std::function<void()>& action) {
+    if (action) {
+        action();
+    }
+}
+
+QWidget* totalRow(const QString& label, const QString& value, bool emphasised, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("totalRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(plainLabel(label, row), 1);
+    auto* shown = plainLabel(value, row);
+    shown->setObjectName(QStringLiteral("totalValue"));
+    if (emphasised) {
+        shown->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    }
+    layout->addWidget(shown);
+    return row;
+}
+
+QColor withAlpha(QRgb rgb, double alpha) {
+    QColor c = QColor::fromRgba(rgb);
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
+}  // namespace
+
+QString checkoutDocumentTypeLabel(const AppLocalizations& l10n, const std::string& documentType) {
+    if (documentType == "invoice") {
+        return l10n.docTypeInvoice();
+    }
+    if (documentType == "quotation") {
+        return l10n.docTypeQuotation();
+    }
+    if (documentType == "proforma_invoice") {
+        return l10n.docTypeProforma();
+    }
+    if (documentType == "delivery_note") {
+        return l10n.docTypeDelivery();
+    }
+    return l10n.checkoutSaleReceipt();
+}
+
+bool cartPaneUsesCompactHeader(double contentWidth) {
+    return contentWidth < 420;
+}
+
+bool cartLineFitsOneRow(double contentWidth) {
+    return contentWidth >= 280;
+}
+
+int cartReorderDropIndex(const std::vector<int>& cardMiddles, int dropY) {
+    return int(std::count_if(cardMiddles.begin(), cardMiddles.end(), [dropY](int middle) { return middle < dropY; }));
+}
+
+// ---- line card
+
+CartLineCard::CartLineCard(const CartLine& line, bool selected, const CartPaneInputs& inputs,
+                           const FormatContext& format, QWidget* parent)
+    : QFrame(parent), lineId_(line.id), select_(inputs.selectLine) {
+    setObjectName(QStringLiteral("cartLineCard"));
+    setProperty("selected", selected);
+    const NelvoTheme& theme = NelvoTheme::current();
+    const QColor tint = withAlpha(theme.colorScheme.primary, 0.05);
+    const QColor border = selected ? QColor::fromRgba(theme.colorScheme.primary) : QColor::fromRgba(theme.divider);
+    setStyleSheet(QStringLiteral("#cartLineCard{background:%1;border:1px solid %2;border-radius:16px;}")
+                      .arg(tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    const AppLocalizations& l10n = localizationsOf(parent);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+
+    auto* first = new QHBoxLayout;
+    auto* name = new QPushButton(QString::fromStdString(line.productName), this);
+    name->setObjectName(QStringLiteral("lineName"));
+    name->setFlat(true);
+    name->setStyleSheet(QStringLiteral("QPushButton{font-weight:bold;text-align:left;border:none;padding:0;}"));
+    name->setFocusPolicy(Qt::StrongFocus);
+    const CartLine copy = line;
+    auto details = inputs.showLineDetails;
+    connect(name, &QPushButton::clicked, this, [this, details, copy] {
+        if (details) {
+            details(this, copy);
+        }
+    });
+    first->addWidget(name, 1);
+    auto* edit = headerButton(QStringLiteral("\u270E"), QStringLiteral("editLine"), l10n.posCorePosEditLine(), this);
+    auto editLine = inputs.editLine;
+    connect(edit, &QToolButton::clicked, this, [this, editLine, copy] {
+        if (editLine) {
+            editLine(this, copy);
+        }
+    });
+    first->addWidget(edit);
+    auto* remove = headerButton(QStringLiteral("\u2715"), QStringLiteral("removeLine"), l10n.commonDelete(), this);
+    auto removeLine = inputs.removeLine;
+    connect(remove, &QToolButton::clicked, this, [removeLine, id = line.id] {
+        if (removeLine) {
+            removeLine(id);
+        }
+    });
+    first->addWidget(remove);
+    column->addLayout(first);
+
+    if (line.variantName && !line.variantName->empty()) {
+        column->addWidget(plainLabel(QString::fromStdString(*line.variantName), this));
+    }
+    if (!line.modifiers.empty()) {
+        QStringList names;
+        for (const CartModifierSelection& m : line.modifiers) {
+            names << QString::fromStdString(m.optionName);
+        }
+        auto* options = plainLabel(names.join(QStringLiteral(", ")), this);
+        options->setObjectName(QStringLiteral("lineModifiers"));
+        column->addWidget(options);
+    }
+    if (line.note && !line.note->empty()) {
+        auto* note = plainLabel(QStringLiteral("\U0001F5D2 ") + QString::fromStdString(*line.note), this);
+        note->setObjectName(QStringLiteral("lineNote"));
+        note->setStyleSheet(QStringLiteral("font-style:italic;"));
+        note->setWordWrap(false);
+        note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(note);
+    }
+
+    quantityRow_ = new QWidget(this);
+    auto* quantityLayout = new QGridLayout(quantityRow_);
+    quantityLayout->setContentsMargins(0, 0, 0, 0);
+    quantity_ = new QuantityControl(quantityRow_);
+    quantity_->setValue(line.quantity);
+    const std::optional<double> max = inputs.maxQuantityOfLine ? inputs.maxQuantityOfLine(line) : std::nullopt;
+    quantity_->setMaximum(max);
+    if (max && inputs.showStockLimit) {
+        quantity_->setOnMaxReached([show = inputs.showStockLimit, maximum = *max] { show(maximum); });
+    }
+    auto change = inputs.changeLineQuantity;
+    quantity_->setOnChanged([change, id = line.id](double value) {
+        if (change) {
+            change(id, value);
+        }
+    });
+    amount_ = plainLabel(money(format, scaleMinor(line.unitPriceMinor, line.quantity)), quantityRow_);
+    amount_->setObjectName(QStringLiteral("lineAmount"));
+    amount_->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    amount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    quantityLayout->addWidget(quantity_, 0, 0, Qt::AlignLeft);
+    quantityLayout->addWidget(amount_, 0, 1, Qt::AlignRight);
+    column->addWidget(quantityRow_);
+}
+
+void CartLineCard::mousePressEvent(QMouseEvent* event) {
+    if (select_) {
+        select_(lineId_);
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void CartLineCard::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const bool oneRow = cartLineFitsOneRow(contentsRect().width());
+    if (oneRow == besideControl_) {
+        return;
+    }
+    besideControl_ = oneRow;
+    auto* grid = static_cast<QGridLayout*>(quantityRow_->layout());
+    grid->removeWidget(amount_);
+    if (oneRow) {
+        grid->addWidget(amount_, 0, 1, Qt::AlignRight);
+    } else {
+        grid->addWidget(amount_, 1, 0, Qt::AlignRight);
+    }
+}
+
+// ---- empty state
+
+namespace {
+
+// The cart badge, lifted and grown by the empty state's animation.
+class CartBadge final : public QWidget {
+public:
+    explicit CartBadge(QWidget* parent) : QWidget(parent) { setFixedSize(84, 100); }
+    void setProgress(double t) {
+        t_ = t;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const NelvoTheme& theme = NelvoTheme::current();
+        const double scale = 1 + 0.06 * t_;
+        p.translate(42, 58 - 10 * t_);
+        p.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(theme.colorScheme.primary));
+        p.drawEllipse(QPointF(0, 0), 42, 42);
+        p.setPen(QColor::fromRgba(theme.colorScheme.onPrimary));
+        QFont font = p.font();
+        font.setPixelSize(34);
+        p.setFont(font);
+        p.drawText(QRectF(-42, -42, 84, 84), Qt::AlignCenter, QStringLiteral("\U0001F6D2"));
+    }
+
+private:
+    double t_ = 0;
+};
+
+QLabel* hintChip(const QString& glyph, const QString& text, QWidget* parent) {
+    auto* chip = plainLabel(glyph + QLatin1Char(' ') + text, parent);
+    chip->setObjectName(QStringLiteral("emptyStateChip"));
+    chip->setStyleSheet(QStringLiteral("#emptyStateChip{background:rgba(255,255,255,150);border-radius:12px;"
+                                       "padding:4px 10px;}"));
+    return chip;
+}
+
+}  // namespace
+
+CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("cartEmptyState"));
+    setMinimumHeight(260);
+    const AppLocalizations& l10n = localizationsOf(parent);
+    auto* outer = new QHBoxLayout(this);
+    auto* column = new QWidget(this);
+    column->setMaximumWidth(340);
+    auto* layout = new QVBoxLayout(column);
+    layout->setAlignment(Qt::AlignCenter);
+    badge_ = new CartBadge(column);
+    layout->addWidget(badge_, 0, Qt::AlignHCenter);
+    auto* title = plainLabel(l10n.posCorePosYourCartIsReady(), column);
+    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* text = plainLabel(l10n.posCorePosTapAnyProductCardOrScanABarcodeTo(), column);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    chips->addStretch(1);
+    chips->addWidget(hintChip(QStringLiteral("\u2317"), l10n.posCorePosScanBarcode(), column));
+    chips->addWidget(hintChip(QStringLiteral("\u25A6"), l10n.posCorePosTapProducts(), column));
+    chips->addWidget(hintChip(QStringLiteral("\u2713"), l10n.posCorePosCheckoutWhenReady(), column));
+    chips->addStretch(1);
+    layout->addLayout(chips);
+    outer->addWidget(column, 0, Qt::AlignCenter);
+
+    animation_.setStartValue(0.0);
+    animation_.setKeyValueAt(0.5, 1.0);
+    animation_.setEndValue(0.0);
+    animation_.setDuration(2 * kAnimationMs);
+    animation_.setLoopCount(-1);
+    connect(&animation_, &QVariantAnimation::valueChanged, this, [this] {
+        static_cast<CartBadge*>(badge_)->setProgress(eased());
+        update();
+    });
+}
+
+double CartEmptyState::eased() const {
+    return QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(animation_.currentValue().toDouble());
+}
+
+void CartEmptyState::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    animation_.stop();
+    animation_.start();
+}
+
+void CartEmptyState::hideEvent(QHideEvent* event) {
+    animation_.stop();
+    QFrame::hideEvent(event);
+}
+
+void CartEmptyState::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
+    QLinearGradient fill(rect().topLeft(), rect().bottomRight());
+    fill.setColorAt(0, QColor::fromRgba(colors.primaryContainer));
+    fill.setColorAt(0.5, QColor::fromRgba(colors.tertiary ? colors.tertiary : colors.secondaryContainer).lighter(180));
+    fill.setColorAt(1, QColor::fromRgba(colors.surfaceContainerHighest));
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 20, 20);
+    p.setClipPath(clip);
+    p.fillRect(rect(), fill);
+    const double t = eased();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto glow = [&p](QPointF centre, double diameter, QColor colour) {
+        QRadialGradient g(centre, diameter / 2);
+        g.setColorAt(0, colour);
+        colour.setAlpha(0);
+        g.setColorAt(1, colour);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(centre, diameter / 2, diameter / 2);
+    };
+    const double firstX = rtl ? -8 + 60.0 : width() + 8 - 60.0;
+    glow(QPointF(firstX, 22 * t - 38 + 60), 120, withAlpha(colors.primary, 0.16));
+    const double secondStart = -8 - 22 * t;
+    const double secondX = rtl ? width() - secondStart - 70 : secondStart + 70;
+    glow(QPointF(secondX, height() + 42 - 70), 140, withAlpha(colors.tertiary ? colors.tertiary : colors.secondary, 0.12));
+}
+
+// ---- loading
+
+CartPaneLoading::CartPaneLoading(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("cartPaneLoading"));
+    setMinimumHeight(460);
+}
+
+void CartPaneLoading::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool dark = NelvoTheme::current().brightness() == Brightness::dark;
+    p.setPen(Qt::NoPen);
+    p.setBrush(dark ? QColor(255, 255, 255, 51) : QColor(0, 0, 0, 18));
+    const double w = width() - 32;
+    double y = 16;
+    const auto bar = [&](double width, double height, double gap) {
+        p.drawRoundedRect(QRectF(16, y, width, height), 12, 12);
+        y += height + gap;
+    };
+    bar(140, 20, 16);
+    bar(180, 40, 16);
+    for (int i = 0; i < 3; ++i) {
+        bar(w, 16, 10);
+        bar(120, 14, 10);
+        bar(w, 36, 16);
+    }
+    bar(w, 18, 10);
+    bar(w, 18, 16);
+    bar(w, 42, 0);
+}
+
+// ---- pane
+
+CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), format_(std::move(format)) {
+    setObjectName(QStringLiteral("cartPane"));
+    const AppLocalizations& l10n = localizationsOf(parent);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 12, 16, 16);
+
+    handle_ = new QFrame(this);
+    handle_->setFixedSize(40, 5);
+    handle_->setStyleSheet(QStringLiteral("background:palette(mid);border-radius:2px;"));
+    handle_->installEventFilter(this);
+    outer->addWidget(handle_, 0, Qt::AlignHCenter);
+
+    auto* header = new QHBoxLayout;
+    title_ = plainLabel(l10n.posCurrentCart(), this);
+    title_->setObjectName(QStringLiteral("cartTitle"));
+    title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    title_->installEventFilter(this);
+    header->addWidget(title_, 1);
+    historyButton_ = headerButton(QStringLiteral("\u21BA"), QStringLiteral("cartHistoryButton"),
+                                  l10n.posCorePosCartHistory(), this);
+    connect(historyButton_, &QToolButton::clicked, this, [this] { call(inputs_.toggleHistory); });
+    header->addWidget(historyButton_);
+    expandButton_ = headerButton(QString(), QStringLiteral("cartExpandButton"), QString(), this);
+    connect(expandButton_, &QToolButton::clicked, this, [this] { call(inputs_.toggleExpand); });
+    header->addWidget(expandButton_);
+    displayButton_ = headerButton(QString(), QStringLiteral("cartDisplayButton"), QString(), this);
+    connect(displayButton_, &QToolButton::clicked, this, [this] {
+        call(compact_ ? inputs_.openBarcodeScanner : inputs_.openCustomerDisplay);
+    });
+    header->addWidget(displayButton_);
+    clearButton_ = new QPushButton(l10n.commonClear(), this);
+    clearButton_->setObjectName(QStringLiteral("cartClearButton"));
+    clearButton_->setFlat(true);
+    connect(clearButton_, &QPushButton::clicked, this, [this] { call(inputs_.clearCart); });
+    header->addWidget(clearButton_);
+    outer->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* customerRow = new QHBoxLayout;
+    customerButton_ = new QPushButton(this);
+    customerButton_->setObjectName(QStringLiteral("cartCustomerButton"));
+    customerButton_->setFlat(true);
+    connect(customerButton_, &QPushButton::clicked, this, [this] { call(inputs_.pickCustomer); });
+    customerRow->addWidget(customerButton_);
+    clearCustomerButton_ = headerButton(QStringLiteral("\u2715"), QStringLiteral("cartClearCustomerButton"),
+                                        l10n.posCorePosClearCustomer(), this);
+    connect(clearCustomerButton_, &QToolButton::clicked, this, [this] { call(inputs_.clearCustomer); });
+    customerRow->addWidget(clearCustomerButton_);
+    customerRow->addStretch(1);
+    column->addLayout(customerRow);
+
+    column->addWidget(plainLabel(l10n.docType(), body));
+    documentType_ = new QComboBox(body);
+    documentType_->setObjectName(QStringLiteral("cartDocumentType"));
+    for (std::string_view type : kCheckoutDocumentTypes) {
+        documentType_->addItem(checkoutDocumentTypeLabel(l10n, std::string(type)),
+                               QString::fromLatin1(type.data(), qsizetype(type.size())));
+    }
+    connect(documentType_, &QComboBox::activated, this, [this](int index) {
+        const QString type = documentType_->itemData(index).toString();
+        if (!type.isEmpty() && inputs_.setDocumentType) {
+            inputs_.setDocumentType(type.toStdString());
+        }
+    });
+    column->addWidget(documentType_);
+
+    linesHost_ = new QWidget(body);
+    lines_ = new QVBoxLayout(linesHost_);
+    lines_->setContentsMargins(0, 0, 0, 0);
+    lines_->setSpacing(10);
+    column->addWidget(linesHost_);
+
+    auto* totalsHost = new QWidget(body);
+    totals_ = new QVBoxLayout(totalsHost);
+    totals_->setContentsMargins(0, 8, 0, 0);
+    totals_->setSpacing(0);
+    column->addWidget(totalsHost);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    checkoutButton_ = new QPushButton(QStringLiteral("\u2713 ") + l10n.checkoutTitle(), this);
+    checkoutButton_->setObjectName(QStringLiteral("cartCheckoutButton"));
+    checkoutButton_->setDefault(false);
+    checkoutButton_->setMinimumHeight(42);
+    connect(checkoutButton_, &QPushButton::clicked, this, [this] { call(inputs_.checkout); });
+    outer->addWidget(checkoutButton_);
+    rebuild();
+}
+
+void CartPane::setInputs(CartPaneInputs inputs) {
+    inputs_ = std::move(inputs);
+    rebuild();
+}
+
+std::vector<CartLineCard*> CartPane::lineCards() const {
+    std::vector<CartLineCard*> cards;
+    for (int i = 0; i < lines_->count(); ++i) {
+        if (QWidget* row = lines_->itemAt(i)->widget()) {
+            if (auto* card = row->findChild<CartLineCard*>()) {
+                cards.push_back(card);
+            }
+        }
+    }
+    return cards;
+}
+
+bool CartPane::showsEmptyState() const {
+    return linesHost_->findChild<CartEmptyState*>() != nullptr && lines_->count() == 1 && lineCards().empty();
+}
+
+void CartPane::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    refreshHeader();
+}
+
+void CartPane::refreshHeader() {
+    const AppLocalizations& l10n = localizationsOf(this);
+    compact_ = cartPaneUsesCompactHeader(contentsRect().width() - 32);
+    displayButton_->setText(compact_ ? QStringLiteral("\u2317") : QStringLiteral("\U0001F5B5"));
+    const QString tip = compact_ ? l10n.posCorePoscamerascannerLiveCameraScanner() : l10n.posCorePosCustomerDisplay();
+    displayButton_->setToolTip(tip);
+    displayButton_->setAccessibleName(tip);
+    expandButton_->setText(inputs_.expanded ? QStringLiteral("\u25BE") : QStringLiteral("\u25B4"));
+    const QString expandTip = inputs_.expanded ? l10n.posCollapseCart() : l10n.posExpandCart();
+    expandButton_->setToolTip(expandTip);
+    expandButton_->setAccessibleName(expandTip);
+}
+
+void CartPane::rebuild() {
+    const AppLocalizations& l10n = localizationsOf(this);
+    const PosCart& cart = inputs_.cart;
+    const bool hasLines = !cart.lines.empty();
+    handle_->setVisible(inputs_.narrowLayout && inputs_.dragUpdate);
+    refreshHeader();
+    clearButton_->setEnabled(hasLines || cart.customer.has_value());
+    const bool named = cart.customer && !cart.customer->name.empty();
+    customerButton_->setText(QStringLiteral("\U0001F464 ") +
+                             (named ? QString::fromStdString(cart.customer->name) : l10n.posCorePosAssignCustomer()));
+    customerButton_->setToolTip(l10n.posCorePosAssignCustomer());
+    clearCustomerButton_->setVisible(cart.customer.has_value());
+    const int typeIndex = documentType_->findData(QString::fromStdString(inputs_.documentType));
+    documentType_->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
+
+    // Old rows go once the event that replaced them is over: one of their buttons may be what
+    // reported the change.
+    while (QLayoutItem* item = lines_->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    if (!hasLines) {
+        lines_->addWidget(new CartEmptyState(linesHost_));
+    }
+    for (const CartLine& line : cart.lines) {
+        auto* row = new QWidget(linesHost_);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* grip = plainLabel(QStringLiteral("\u283F"), row);
+        grip->setObjectName(QStringLiteral("lineDragHandle"));
+        grip->setCursor(Qt::OpenHandCursor);
+        grip->installEventFilter(this);
+        layout->addWidget(grip);
+        const bool selected = inputs_.selectedLineId && *inputs_.selectedLineId == line.id;
+        layout->addWidget(new CartLineCard(line, selected, inputs_, format_, row), 1);
+        lines_->addWidget(row);
+    }
+    // Shown now rather than on the layout's queued show, so the focus can move onto them at once.
+    for (int i = 0; i < lines_->count(); ++i) {
+        lines_->itemAt(i)->widget()->show();
+    }
+
+    while (QLayoutItem* item = totals_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const CartTotals totals = cart.totals.value_or(CartTotals{});
+    QWidget* host = totals_->parentWidget();
+    totals_->addWidget(totalRow(l10n.posItems(), QString::number(totals.lineCount), false, host));
+    totals_->addWidget(totalRow(l10n.posSubtotal(), money(format_, totals.subtotalMinor), false, host));
+    totals_->addWidget(totalRow(l10n.posTaxes(), money(format_, totals.taxTotalMinor), false, host));
+    totals_->addWidget(totalRow(l10n.posFees(), money(format_, totals.feeTotalMinor), false, host));
+    totals_->addWidget(totalRow(l10n.posGrandTotal(), money(format_, totals.grandTotalMinor), true, host));
+    checkoutButton_->setEnabled(hasLines);
+}
+
+bool CartPane::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((watched == handle_ || watched == title_) && handle_->isVisible()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const double y = event->type() >= QEvent::MouseButtonPress && event->type() <= QEvent::MouseMove
+                             ? mouse->globalPosition().y()
+                             : 0;
+        if (event->type() == QEvent::MouseButtonPress && inputs_.dragStart) {
+            inputs_.dragStart(y);
+        } else if (event->type() == QEvent::MouseMove && inputs_.dragUpdate) {
+            inputs_.dragUpdate(y);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (inputs_.dragEnd) {
+                inputs_.dragEnd(y);
+            }
+            call(inputs_.toggleExpand);
+        }
+        return false;
+    }
+    if (!widget || widget->objectName() != QStringLiteral("lineDragHandle")) {
+        return QFrame::eventFilter(watched, event);
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        startReorder(widget->parentWidget()->findChild<CartLineCard*>());
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove && dragGhost_) {
+        const QPoint at = dragGhost_->parentWidget()->mapFromGlobal(mouse->globalPosition().toPoint());
+        dragGhost_->move(dragGhost_->x(), at.y() - dragGhost_->height() / 2);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && dragged_) {
+        std::vector<int> middles;
+        int from = -1;
+        const std::vector<CartLineCard*> cards = lineCards();
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            QWidget* row = cards[i]->parentWidget();
+            middles.push_back(row->geometry().center().y());
+            if (cards[i] == dragged_) {
+                from = int(i);
+            }
+        }
+        const int drop = cartReorderDropIndex(middles, linesHost_->mapFromGlobal(mouse->globalPosition().toPoint()).y());
+        if (dragGhost_) {
+            dragGhost_->deleteLater();
+        }
+        dragged_ = nullptr;
+        if (from >= 0 && inputs_.reorderLines) {
+            inputs_.reorderLines(from, drop);
+        }
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void CartPane::startReorder(CartLineCard* card) {
+    if (!card) {
+        return;
+    }
+    dragged_ = card;
+    QWidget* row = card->parentWidget();
+    auto* ghost = new QLabel(linesHost_);
+    ghost->setPixmap(row->grab());
+    ghost->setGeometry(row->geometry());
+    auto* shadow = new QGraphicsDropShadowEffect(ghost);
+    shadow->setBlurRadius(16);
+    shadow->setOffset(0, 4);
+    ghost->setGraphicsEffect(shadow);
+    ghost->show();
+    ghost->raise();
+    dragGhost_ = ghost;
+}
+
+}  // namespace nelvo

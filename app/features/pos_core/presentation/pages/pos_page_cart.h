@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/format/format_context.h"
+#include "features/pos_core/domain/pos_cart.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QVariantAnimation>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QToolButton;
+class QPushButton;
+class QComboBox;
+class QVBoxLayout;
+
+namespace nelvo {
+
+class AppLocalizations;
+class QuantityControl;
+
+// The display name of a checkout document type; "sale" and anything unknown read as a receipt.
+QString checkoutDocumentTypeLabel(const AppLocalizations& l10n, const std::string& documentType);
+
+// Below this content width the header offers the camera scanner instead of the customer display.
+bool cartPaneUsesCompactHeader(double contentWidth);
+// From this card width a line's stepper and amount share one row.
+bool cartLineFitsOneRow(double contentWidth);
+// The index a reorder drop reports: how many cards (the dragged one included) have their middle
+// above the drop point, so moving the first of three to the end gives 3.
+int cartReorderDropIndex(const std::vector<int>& cardMiddles, int dropY);
+
+// What the sale page gives the cart pane on every rebuild, and where the pane reports back.
+struct CartPaneInputs {
+    PosCart cart = PosCart::empty();
+    std::optional<std::string> selectedLineId{};
+    std::string documentType = "sale";
+    std::function<std::optional<double>(const CartLine&)> maxQuantityOfLine{};
+    std::function<void(const std::string&)> selectLine{};
+    std::function<void(const std::string&)> setDocumentType{};
+    std::function<void(QWidget*, const CartLine&)> editLine{};
+    std::function<void(QWidget*, const CartLine&)> showLineDetails{};
+    std::function<void()> pickCustomer{};
+    std::function<void()> clearCustomer{};
+    std::function<void()> checkout{};
+    std::function<void()> clearCart{};
+    std::function<void(const std::string&)> removeLine{};
+    std::function<void(const std::string&, double)> changeLineQuantity{};
+    std::function<void(int, int)> reorderLines{};
+    std::function<void(double maximum)> showStockLimit{};
+    std::function<void()> toggleHistory{};
+    std::function<void()> toggleExpand{};
+    bool expanded = false;
+    std::function<void()> openCustomerDisplay{};
+    std::function<void()> openBarcodeScanner{};
+    bool narrowLayout = false;
+    std::function<void(double)> dragStart{};
+    std::function<void(double)> dragUpdate{};
+    std::function<void(double)> dragEnd{};
+};
+
+// One line of the cart pane.
+class CartLineCard final : public QFrame {
+    Q_OBJECT
+public:
+    CartLineCard(const CartLine& line, bool selected, const CartPaneInputs& inputs, const FormatContext& format,
+                 QWidget* parent = nullptr);
+    const std::string& lineId() const { return lineId_; }
+    QuantityControl* quantityControl() const { return quantity_; }
+    QLabel* amountLabel() const { return amount_; }
+    bool amountBesideControl() const { return besideControl_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::string lineId_;
+    std::function<void(const std::string&)> select_;
+    QuantityControl* quantity_;
+    QLabel* amount_;
+    QWidget* quantityRow_;
+    bool besideControl_ = true;
+};
+
+// Shown in place of the lines while the cart has none.
+class CartEmptyState final : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kAnimationMs = 3400;
+    explicit CartEmptyState(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    double eased() const;
+    QVariantAnimation animation_;
+    QWidget* badge_;
+};
+
+// The placeholder while the cart loads for the first time; it does not move.
+class CartPaneLoading final : public QFrame {
+    Q_OBJECT
+public:
+    explicit CartPaneLoading(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The card that shows the open cart and carries every cart control of the sale page. A pure view:
+// it draws the inputs it is given and reports each action through them.
+class CartPane final : public QFrame {
+    Q_OBJECT
+public:
+    explicit CartPane(FormatContext format, QWidget* parent = nullptr);
+
+    void setInputs(CartPaneInputs inputs);
+    const CartPaneInputs& inputs() const { return inputs_; }
+
+    QToolButton* displayButton() const { return displayButton_; }
+    QPushButton* clearButton() const { return clearButton_; }
+    QPushButton* checkoutButton() const { return checkoutButton_; }
+    QPushButton* customerButton() const { return customerButton_; }
+    QComboBox* documentTypeField() const { return documentType_; }
+    std::vector<CartLineCard*> lineCards() const;
+    bool showsEmptyState() const;
+    bool compactHeader() const { return compact_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuild();
+    void refreshHeader();
+    void startReorder(CartLineCard* card);
+
+    FormatContext format_;
+    CartPaneInputs inputs_;
+    bool compact_ = false;
+    QWidget* handle_;
+    QLabel* title_;
+    QToolButton* historyButton_;
+    QToolButton* expandButton_;
+    QToolButton* displayButton_;
+    QPushButton* clearButton_;
+    QPushButton* customerButton_;
+    QToolButton* clearCustomerButton_;
+    QComboBox* documentType_;
+    QVBoxLayout* lines_;
+    QWidget* linesHost_;
+    QVBoxLayout* totals_;
+    QPushButton* checkoutButton_;
+    QPointer<CartLineCard> dragged_;
+    QPointer<QLabel> dragGhost_;
+};
+
+}  // namespace nelvo

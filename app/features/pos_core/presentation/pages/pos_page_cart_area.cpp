@@ -1,0 +1,176 @@
+#include "features/pos_core/presentation/pages/pos_page_cart_area.h"
+
+#include "core/async/start_guarded.h"
+#include "core/errors/nelvo_error_text.h"
+#include "core/format/number_format.h"
+#include "core/state/provider_container.h"
+#include "features/pos_core/presentation/controllers/cart_controller.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/pages/pos_page_cart_line_sheets.h"
+#include "features/pos_core/presentation/widgets/product_customization_sheet.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
+#include <QCoroSignal>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+
+namespace nelvo {
+namespace {
+
+QCoro::Task<bool> confirmClearCart(QPointer<QWidget> parent) {
+    const AppLocalizations& l10n = localizationsOf(parent.data());
+    QPointer<QMessageBox> box = new QMessageBox(parent.data());
+    box->setObjectName(QStringLiteral("clearCartDialog"));
+    box->setWindowTitle(l10n.posClearCart());
+    box->setText(l10n.posClearCartConfirm());
+    box->addButton(l10n.commonCancel(), QMessageBox::RejectRole);
+    QPushButton* clear = box->addButton(l10n.commonClear(), QMessageBox::AcceptRole);
+    box->setDefaultButton(clear);
+    box->open();
+    co_await qCoro(box.data(), &QDialog::finished);
+    if (!box) {
+        co_return false;
+    }
+    const bool yes = box->clickedButton() == clear;
+    box->deleteLater();
+    co_return yes;
+}
+
+}  // namespace
+
+PosCartArea::PosCartArea(ProviderContainer& container, PosCartAreaHooks hooks, QWidget* parent)
+    : QWidget(parent), container_(container), hooks_(std::move(hooks)) {
+    setObjectName(QStringLiteral("posCartArea"));
+    stack_ = new QStackedLayout(this);
+    loading_ = new CartPaneLoading(this);
+    pane_ = new CartPane(hooks_.services.format, this);
+    failure_ = new QLabel(this);
+    failure_->setTextFormat(Qt::PlainText);
+    failure_->setWordWrap(true);
+    failure_->setAlignment(Qt::AlignCenter);
+    stack_->addWidget(loading_);
+    stack_->addWidget(pane_);
+    stack_->addWidget(failure_);
+
+    QPointer<QWidget> self(this);
+    const AppLocalizations* texts = &localizationsOf(parent);
+    const PosScreenServices services = hooks_.services;
+    PosCartActionHooks actionHooks;
+    actionHooks.screenShown = [self] { return self && self->isVisible(); };
+    actionHooks.notices.outOfStock = [texts, services] { services.warn(texts->outOfStock(), texts->outOfStockMsg()); };
+    actionHooks.notices.stockLimitReached = [texts, services](double maximum) {
+        services.warn(texts->stockLimitReached(),
+                      texts->stockLimitReachedMsg(formatQuantity(services.format, maximum)));
+    };
+    stockLimitNotice_ = actionHooks.notices.stockLimitReached;
+    actionHooks.notices.cartAdjusted = [texts, services] {
+        services.warn(texts->posCorePosCartAdjusted(),
+                      texts->posCorePosSomeQuantitiesWereReducedToMatchAvailableStockFor());
+    };
+    actionHooks.confirmClear = [self] { return confirmClearCart(self); };
+    actionHooks.configure = productCustomizationConfigurator(this, container_, services);
+    actionHooks.pickCustomer = hooks_.pickCustomer;
+    actionHooks.navigate = hooks_.navigate;
+    actionHooks.afterFrame = [self](std::function<void()> work) {
+        if (self) {
+            QTimer::singleShot(0, self.data(), std::move(work));
+        }
+    };
+    actions_ = std::make_shared<PosCartActions>(container_, std::move(actionHooks));
+
+    const auto redraw = [this](const auto&) { refresh(); };
+    container_.listen(cartControllerProvider, this, redraw, false);
+    container_.listen(selectedCartLineIdProvider, this, redraw, false);
+    container_.listen(checkoutDocumentTypeProvider, this, redraw, false);
+    refresh();
+}
+
+void PosCartArea::run(QCoro::Task<void> task) {
+    startGuarded(this, std::move(task), {}, hooks_.services.reportError, "cart.action");
+}
+
+void PosCartArea::setLayoutState(bool expanded, bool narrowLayout) {
+    expanded_ = expanded;
+    narrow_ = narrowLayout;
+    refresh();
+}
+
+PosCart PosCartArea::shownCart() const {
+    const AsyncValue<PosCart> cart = container_.read(cartControllerProvider);
+    return cart.valueOrNull() ? *cart.valueOrNull() : PosCart::empty();
+}
+
+void PosCartArea::stepSelectedLine(double step) {
+    run(actions_->adjustSelectedLineQuantity(shownCart(), step));
+}
+
+void PosCartArea::removeSelectedLine() {
+    run(actions_->removeSelectedLine(shownCart()));
+}
+
+void PosCartArea::addProduct(const PosProduct& product) {
+    run(actions_->addProduct(product, container_.read(activeBranchIdProvider)));
+}
+
+void PosCartArea::refresh() {
+    const AsyncValue<PosCart> value = container_.read(cartControllerProvider);
+    if (!value.valueOrNull()) {
+        if (value.hasError()) {
+            failure_->setText(NelvoErrorText::of(this, value.error()));
+            stack_->setCurrentWidget(failure_);
+        } else {
+            stack_->setCurrentWidget(loading_);
+        }
+        return;
+    }
+    const PosCart cart = *value.valueOrNull();
+    actions_->syncSelectedCartLine(cart);
+    CartPaneInputs in;
+    in.cart = cart;
+    in.selectedLineId = container_.read(selectedCartLineIdProvider);
+    in.documentType = container_.read(checkoutDocumentTypeProvider);
+    in.maxQuantityOfLine = [this, cart](const CartLine& line) { return actions_->maxQuantityForLine(cart, line); };
+    in.selectLine = [this](const std::string& id) { actions_->selectLine(id); };
+    in.setDocumentType = [this, cart](const std::string& type) { run(actions_->setDocumentType(cart, type)); };
+    in.editLine = [this](QWidget* context, const CartLine& line) {
+        showCartLineEditSheet(
+            context, container_, line, container_.read(activeBranchIdProvider),
+            [this, id = line.id](ProductConfigurationChoice choice) {
+                return actions_->updateLineConfiguration(id, std::move(choice));
+            },
+            hooks_.services);
+    };
+    in.showLineDetails = [this](QWidget* context, const CartLine& line) {
+        showCartLineSheet(context, line, hooks_.services.format);
+    };
+    in.pickCustomer = [this, cart] {
+        run(actions_->assignCustomer(container_.read(activeStoreIdProvider), container_.read(activeBranchIdProvider),
+                                     cart.customer));
+    };
+    in.clearCustomer = [this] { run(actions_->clearCustomer()); };
+    in.checkout = [this, cart] { actions_->checkout(cart); };
+    in.clearCart = [this] { run(actions_->clearCart()); };
+    in.removeLine = [this, cart](const std::string& id) {
+        run(actions_->changeLineQuantity(cart, id, 0));
+    };
+    in.changeLineQuantity = [this, cart](const std::string& id, double quantity) {
+        run(actions_->changeLineQuantity(cart, id, quantity));
+    };
+    in.reorderLines = [this](int from, int to) { run(actions_->reorderLines(from, to)); };
+    in.showStockLimit = stockLimitNotice_;
+    in.toggleHistory = hooks_.toggleHistory;
+    in.toggleExpand = hooks_.toggleExpand;
+    in.expanded = expanded_;
+    in.openCustomerDisplay = hooks_.openCustomerDisplay;
+    in.openBarcodeScanner = hooks_.openBarcodeScanner;
+    in.narrowLayout = narrow_;
+    pane_->setInputs(std::move(in));
+    stack_->setCurrentWidget(pane_);
+}
+
+}  // namespace nelvo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/format/format_context.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace nelvo {
+
+// What the sale screen's cart widgets report through besides the state container.
+struct PosScreenServices {
+    FormatContext format{};
+    // Empty: the in-app warning notification.
+    std::function<void(const QString& title, const QString& message)> showWarning{};
+    // The central error handler of the screen; empty: the failure is only logged.
+    std::function<void(std::exception_ptr)> reportError{};
+
+    void warn(const QString& title, const QString& message) const;
+};
+
+}  // namespace nelvo

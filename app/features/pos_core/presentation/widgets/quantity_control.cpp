@@ -1,0 +1,162 @@
+#include "features/pos_core/presentation/widgets/quantity_control.h"
+
+#include "features/pos_core/presentation/controllers/quantity_control_rules.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace nelvo {
+namespace {
+
+QToolButton* stepButton(const QString& glyph, const QString& name, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(glyph);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setMinimumSize(32, 32);
+    return button;
+}
+
+}  // namespace
+
+QuantityControl::QuantityControl(QWidget* parent)
+    : QWidget(parent),
+      minus_(stepButton(QStringLiteral("\u2212"), QStringLiteral("quantityMinus"), this)),
+      plus_(stepButton(QStringLiteral("+"), QStringLiteral("quantityPlus"), this)),
+      valueButton_(new QToolButton(this)),
+      field_(new QLineEdit(this)),
+      valueArea_(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("quantityControl"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    valueButton_->setObjectName(QStringLiteral("quantityValue"));
+    valueButton_->setAutoRaise(true);
+    valueButton_->setFocusPolicy(Qt::StrongFocus);
+    valueButton_->setMinimumWidth(40);
+    valueButton_->setStyleSheet(QStringLiteral("QToolButton{padding:8px 12px;}"));
+    field_->setObjectName(QStringLiteral("quantityField"));
+    field_->setFixedWidth(64);
+    field_->setAlignment(Qt::AlignCenter);
+    field_->setTextMargins(4, 0, 4, 0);
+    field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    field_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), field_));
+    valueArea_->addWidget(valueButton_);
+    valueArea_->addWidget(field_);
+    valueArea_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    row->addWidget(minus_);
+    row->addWidget(valueArea_);
+    row->addWidget(plus_);
+    setLayoutDirection(Qt::LeftToRight);
+    holdTimer_.setSingleShot(true);
+
+    connect(minus_, &QToolButton::pressed, this, [this] { press(-1); });
+    connect(minus_, &QToolButton::released, this, [this] { release(-1); });
+    connect(plus_, &QToolButton::pressed, this, [this] { press(1); });
+    connect(plus_, &QToolButton::released, this, [this] { release(1); });
+    connect(&holdTimer_, &QTimer::timeout, this, &QuantityControl::tick);
+    connect(valueButton_, &QToolButton::clicked, this, &QuantityControl::startEditing);
+    connect(field_, &QLineEdit::returnPressed, this, &QuantityControl::commitEdit);
+    connect(field_, &QLineEdit::editingFinished, this, &QuantityControl::commitEdit);
+    refresh();
+}
+
+void QuantityControl::setValue(double value) {
+    value_ = value;
+    refresh();
+}
+
+void QuantityControl::setMaximum(std::optional<double> max) {
+    max_ = max;
+    refresh();
+}
+
+bool QuantityControl::isEditing() const {
+    return valueArea_->currentWidget() == field_;
+}
+
+void QuantityControl::refresh() {
+    valueButton_->setText(QuantityControlRules::formatDisplayValue(value_));
+    // Still pressable: a press at the limit tells the cashier why nothing happens.
+    const bool looksDisabled = !QuantityControlRules::canIncrease(value_, max_);
+    plus_->setProperty("looksDisabled", looksDisabled);
+    plus_->setStyleSheet(looksDisabled ? QStringLiteral("QToolButton{color:palette(mid);}") : QString());
+}
+
+void QuantityControl::reachedMax() {
+    if (onMaxReached_) {
+        onMaxReached_();
+    }
+}
+
+void QuantityControl::press(double delta) {
+    if (delta > 0 && !QuantityControlRules::canIncrease(value_, max_)) {
+        reachedMax();
+        return;
+    }
+    repeating_ = false;
+    holdDelta_ = delta;
+    holdTimer_.setSingleShot(true);
+    holdTimer_.start(kHoldDelayMs);
+}
+
+void QuantityControl::tick() {
+    if (!repeating_) {
+        repeating_ = true;
+        holdTimer_.setSingleShot(false);
+        holdTimer_.start(kRepeatIntervalMs);
+    }
+    applyDelta(holdDelta_);
+}
+
+void QuantityControl::release(double delta) {
+    holdTimer_.stop();
+    if (!repeating_) {
+        applyDelta(delta);
+    }
+}
+
+void QuantityControl::applyDelta(double delta) {
+    const QuantityControlRules::Step step = QuantityControlRules::applyDelta(value_, delta, max_);
+    if (step.maxReached) {
+        reachedMax();
+    }
+    if (step.changedTo && onChanged_) {
+        onChanged_(*step.changedTo);
+    }
+}
+
+void QuantityControl::startEditing() {
+    field_->setText(QuantityControlRules::formatValue(value_));
+    field_->selectAll();
+    valueArea_->setCurrentWidget(field_);
+    QTimer::singleShot(0, field_, [this] { field_->setFocus(Qt::OtherFocusReason); });
+}
+
+void QuantityControl::commitEdit() {
+    if (!isEditing() || committing_) {
+        return;
+    }
+    committing_ = true;
+    const std::optional<double> typed = QuantityControlRules::parseTyped(field_->text());
+    valueArea_->setCurrentWidget(valueButton_);
+    valueButton_->setFocus(Qt::OtherFocusReason);
+    committing_ = false;
+    if (!typed) {
+        return;
+    }
+    const QuantityControlRules::Normalized next = QuantityControlRules::normalizeForCommit(*typed, max_);
+    if (next.cutToMaximum) {
+        reachedMax();
+    }
+    if (onChanged_) {
+        onChanged_(next.value);
+    }
+}
+
+}  // namespace nelvo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QStackedWidget;
+class QToolButton;
+
+namespace nelvo {
+
+// The compact quantity stepper of the sale screen: minus, the quantity, plus. A press steps by one,
+// holding repeats, and the quantity itself opens a field for typing. It never keeps the quantity:
+// the owner passes it in and receives each new value.
+class QuantityControl final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHoldDelayMs = 400;
+    static constexpr int kRepeatIntervalMs = 80;
+
+    explicit QuantityControl(QWidget* parent = nullptr);
+
+    void setValue(double value);
+    void setMaximum(std::optional<double> max);
+    void setOnChanged(std::function<void(double)> onChanged) { onChanged_ = std::move(onChanged); }
+    // Called when an increase is refused at the limit or a value is cut to it.
+    void setOnMaxReached(std::function<void()> onMaxReached) { onMaxReached_ = std::move(onMaxReached); }
+
+    double value() const { return value_; }
+    bool isEditing() const;
+    QToolButton* minusButton() const { return minus_; }
+    QToolButton* plusButton() const { return plus_; }
+    QToolButton* valueButton() const { return valueButton_; }
+    QLineEdit* field() const { return field_; }
+
+    void startEditing();
+
+private:
+    void press(double delta);
+    void release(double delta);
+    void tick();
+    void applyDelta(double delta);
+    void commitEdit();
+    void reachedMax();
+    void refresh();
+
+    double value_ = 0;
+    std::optional<double> max_;
+    std::function<void(double)> onChanged_;
+    std::function<void()> onMaxReached_;
+    QToolButton* minus_;
+    QToolButton* plus_;
+    QToolButton* valueButton_;
+    QLineEdit* field_;
+    QStackedWidget* valueArea_;
+    QTimer holdTimer_;
+    double holdDelta_ = 0;
+    bool repeating_ = false;
+    bool committing_ = false;
+};
+
+}  // namespace nelvo
