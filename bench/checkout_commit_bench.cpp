@@ -181,7 +181,7 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
         bytes += io.now().bytesWritten - bytesBefore;
     }
     reportPercentiles(state, std::move(samples));
-    state.counters["kB_written"] = double(bytes) / 1024.0 / double(samples.size());
+    state.counters["kB_written"] = double(bytes) / 1024.0 / double(state.iterations());
 }
 BENCHMARK(BM_CheckoutCommit5Lines)
     ->ArgName("part")
