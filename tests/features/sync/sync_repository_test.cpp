@@ -5,6 +5,7 @@
 #include "sync_remote_fixture.h"
 #include "test_app_database.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,10 +19,15 @@ struct FakeSteps {
     std::string failing{};
     std::int64_t salesAcknowledged = 2;
     std::int64_t commandsAcknowledged = 1;
+    // Runs just before the failing step throws.
+    std::function<void()> beforeFailing{};
 
     void run(const std::string& name) {
         calls.push_back(name);
         if (failing == name) {
+            if (beforeFailing) {
+                beforeFailing();
+            }
             throw std::runtime_error(name + " failed");
         }
     }
@@ -153,6 +159,28 @@ TEST_F(SyncRepositoryTest, SaleAndDocumentFailuresFailThePassAndAreRecorded) {
         EXPECT_NE(session.errorMessage.value_or(""), std::string(c.failing) + " failed");
         EXPECT_TRUE(runTask(local->lastFailedSyncAt())) << c.failing;
     }
+}
+
+TEST_F(SyncRepositoryTest, AFailureToRecordTheFailureIsLoggedAndThePassKeepsItsOwnError) {
+    steps = FakeSteps{.failing = "sales(full)",
+                      .beforeFailing = [this] { file_->connect().exec("DROP TABLE sync_failure_entries"); }};
+    signIn(tenantSession());
+    try {
+        runTask(repository->runManualSync(true, "manual"));
+        ADD_FAILURE() << "the pass should fail";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "sales(full) failed");
+    }
+    std::optional<NelvoLogEntry> entry;
+    for (const NelvoLogEntry& e : log_buffer::snapshot()) {
+        if (e.event == "sync_failure_not_recorded") {
+            entry = e;
+        }
+    }
+    ASSERT_TRUE(entry);
+    EXPECT_NE(entry->data.dump().find("sales(full) failed"), std::string::npos) << entry->formatted();
+    EXPECT_NE(entry->error.value_or("").find("sync_failure_entries"), std::string::npos)
+        << entry->formatted();
 }
 
 TEST_F(SyncRepositoryTest, WithoutASessionThePassFailsAfterItsRowWasWritten) {

@@ -21,6 +21,22 @@ std::optional<QChar> delimiterAbsentFrom(const QString& text) {
     return std::nullopt;
 }
 
+// The text with every match of `pattern` replaced by what `replacement` makes of it.
+template <class Replacement>
+QString replaceEach(const QString& text, const QRegularExpression& pattern, Replacement replacement) {
+    QString result;
+    qsizetype copied = 0;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        result += QStringView(text).mid(copied, m.capturedStart(0) - copied);
+        result += replacement(m);
+        copied = m.capturedEnd(0);
+    }
+    result += QStringView(text).mid(copied);
+    return result;
+}
+
 }  // namespace
 
 QString redactDiagnosticText(const QString& input) {
@@ -42,18 +58,11 @@ QString redactDiagnosticText(const QString& input) {
     // they may then be masked as numbers, which hides more, never less.
     const std::optional<QChar> delimiter = delimiterAbsentFrom(text);
     if (delimiter) {
-        QString shieldedText;
-        qsizetype copied = 0;
-        auto it = uuid.globalMatch(text);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            shieldedText += QStringView(text).mid(copied, m.capturedStart(0) - copied);
-            shieldedText += *delimiter + QString::number(shielded.size()) + *delimiter;
+        text = replaceEach(text, uuid, [&](const QRegularExpressionMatch& m) {
+            const QString marker = *delimiter + QString::number(shielded.size()) + *delimiter;
             shielded.push_back(m.captured(0));
-            copied = m.capturedEnd(0);
-        }
-        shieldedText += QStringView(text).mid(copied);
-        text = shieldedText;
+            return marker;
+        });
     }
     text.replace(jwt, QStringLiteral("[redacted-token]"));
     text.replace(bearer, QStringLiteral("\\1 [redacted]"));
@@ -66,22 +75,12 @@ QString redactDiagnosticText(const QString& input) {
     const QRegularExpression marker(QRegularExpression::escape(QString(*delimiter)) +
                                     QStringLiteral("(\\d+)") +
                                     QRegularExpression::escape(QString(*delimiter)));
-    QString restored;
-    qsizetype copied = 0;
-    auto it = marker.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        restored += QStringView(text).mid(copied, m.capturedStart(0) - copied);
+    return replaceEach(text, marker, [&](const QRegularExpressionMatch& m) {
         bool ok = false;
         const qsizetype index = m.captured(1).toLongLong(&ok);
         // Only markers made above carry the delimiter, so every index is one of the list's.
-        if (ok && index >= 0 && index < shielded.size()) {
-            restored += shielded[index];
-        }
-        copied = m.capturedEnd(0);
-    }
-    restored += QStringView(text).mid(copied);
-    return restored;
+        return ok && index >= 0 && index < shielded.size() ? shielded[index] : QString();
+    });
 }
 
 }  // namespace nelvo

@@ -93,11 +93,8 @@ void SyncDiagnosticsPage::copyReport() {
 
 QWidget* SyncDiagnosticsPage::buildContent() {
     const AppLocalizations& texts = localizationsOf(this);
-    if (snapshot_.error) {
-        return centredMessage(errorTextOf(snapshot_.error));
-    }
-    if (!snapshot_.data) {
-        return centredProgress();
+    if (QWidget* state = loadStateView(snapshot_)) {
+        return state;
     }
     const SyncDiagnosticsSnapshot& s = *snapshot_.data;
     const auto dateOr = [&texts](const std::optional<DateTime>& at, const QString& missing) {

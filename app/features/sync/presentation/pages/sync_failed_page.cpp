@@ -95,11 +95,8 @@ void SyncFailedPage::requeueFailed(const std::exception_ptr& error) {
 
 QWidget* SyncFailedPage::buildContent() {
     const AppLocalizations& texts = localizationsOf(this);
-    if (failed_.error) {
-        return centredMessage(errorTextOf(failed_.error));
-    }
-    if (!failed_.data) {
-        return centredProgress();
+    if (QWidget* state = loadStateView(failed_)) {
+        return state;
     }
     if (failed_.data->empty()) {
         auto* empty = new NelvoEmptyState(nelvoIcon(NelvoIconName::checkCircle), texts.syncFailedEmptyTitle(),

@@ -65,11 +65,8 @@ void SyncHistoryPage::sourcesChanged() {
 
 QWidget* SyncHistoryPage::buildContent() {
     const AppLocalizations& texts = localizationsOf(this);
-    if (sessions_.error) {
-        return centredMessage(errorTextOf(sessions_.error));
-    }
-    if (!sessions_.data) {
-        return centredProgress();
+    if (QWidget* state = loadStateView(sessions_)) {
+        return state;
     }
     if (sessions_.data->empty()) {
         auto* empty = new NelvoEmptyState(shellIcon(QStringLiteral("history")), texts.syncHistoryEmptyTitle(),

@@ -110,11 +110,8 @@ void SyncPendingPage::setExpanded(const std::string& domain, bool expanded) {
 
 QWidget* SyncPendingPage::buildContent() {
     const AppLocalizations& texts = localizationsOf(this);
-    if (summary_.error) {
-        return centredMessage(errorTextOf(summary_.error));
-    }
-    if (!summary_.data) {
-        return centredProgress();
+    if (QWidget* state = loadStateView(summary_)) {
+        return state;
     }
     if (summary_.data->empty()) {
         auto* empty = new NelvoEmptyState(nelvoIcon(NelvoIconName::checkCircle),
