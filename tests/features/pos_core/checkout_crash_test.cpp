@@ -50,7 +50,7 @@ protected:
     QString databaseFolder() const override { return path() + "/shop"; }
 };
 
-TEST_F(CheckoutCrashTest, AKillRightAfterTheCommitLeavesExactlyOneSaleAndOneOutboxRow) {
+TEST_F(CheckoutCrashTest, AKillRightAfterTheCommitLeavesExactlyOneSaleAndOneOutboxRowAndNoCart) {
     // The child opens the file itself; this test's own database stays closed until it is gone.
     database.reset();
     ASSERT_TRUE(QDir().mkpath(databaseFolder()));
@@ -75,6 +75,8 @@ TEST_F(CheckoutCrashTest, AKillRightAfterTheCommitLeavesExactlyOneSaleAndOneOutb
     EXPECT_EQ(queued[0].idempotencyKey, sales[0].localId);
     EXPECT_EQ(queued[0].status, "pending");
     EXPECT_DOUBLE_EQ(storedProduct("p-crash")->stockOnHand, 37);
+    // The sold cart left with the commit: the next start cannot offer it for a second sale.
+    EXPECT_FALSE(cartRow(soldCart().id));
 }
 
 }  // namespace

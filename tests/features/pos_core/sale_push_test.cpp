@@ -163,6 +163,23 @@ TEST_F(SalePushTest, WithNothingDueNoRequestIsMade) {
     EXPECT_TRUE(service.requestsTo("POST", "/sync/push").empty());
 }
 
+TEST_F(SalePushTest, WithoutATenantSessionNothingIsClaimedAndNoAttemptIsUsedUp) {
+    completeSale("s-1");
+    // A session without a tenant: the pass has no tenant code and nothing could be sent.
+    test::runTask(auth->clearSession());
+    for (int pass = 0; pass < 9; ++pass) {
+        EXPECT_EQ(test::runTask(repository->syncPendingSales(std::nullopt, "MAIN")), 0);
+    }
+    EXPECT_TRUE(service.requestsTo("POST", "/sync/push").empty());
+    const db::SyncOutboxEntry row = outboxRowOf("s-1");
+    EXPECT_EQ(row.status, "pending");
+    EXPECT_EQ(row.attemptCount, 0);
+
+    test::runTask(auth->persistSession(session));
+    EXPECT_EQ(push(), 1);
+    EXPECT_EQ(saleRowOf("s-1").syncStatus, "synced");
+}
+
 TEST_F(SalePushTest, TheServiceAnswersARepeatedCommandAsItDidTheFirstTime) {
     const std::vector<Json> sales = {Json{{"client_reference", "r-1"}}};
     const SyncPushResult first = test::runTask(syncRemote->pushSalesBatch(sales));

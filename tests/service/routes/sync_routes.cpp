@@ -8,8 +8,10 @@ namespace {
 
 // State under state()["sync"]: "sales" (pushed sales by client reference), "change_token",
 // "records" (by resource: objects with "id" and "updated_at", oldest first), "dismissals",
-// "commands" (the answer given to each push command id) and "rejections" (by client reference:
-// the "error" and, optionally, "validation_errors" to answer instead of storing the sale).
+// "commands" (the answer given to each push command id), "rejections" (by client reference:
+// the "error" and, optionally, "validation_errors" to answer instead of storing the sale) and
+// "deliveries" (by client reference: how often a push that was not a repeated command carried the
+// sale; more than once is a sale that a service without idempotency would hold twice).
 Json& sync(FakeService& s) {
     Json& state = s.state()["sync"];
     if (!state.is_object()) {
@@ -17,9 +19,10 @@ Json& sync(FakeService& s) {
     }
     // Every member is there before a route holds a reference to one: the state keeps its members in
     // a vector, so adding one later would move the others.
-    const Json defaults{{"sales", Json::object()},    {"change_token", "token-1"},
-                        {"records", Json::object()},  {"dismissals", Json::array()},
-                        {"commands", Json::object()}, {"rejections", Json::object()}};
+    const Json defaults{{"sales", Json::object()},     {"change_token", "token-1"},
+                        {"records", Json::object()},   {"dismissals", Json::array()},
+                        {"commands", Json::object()},  {"rejections", Json::object()},
+                        {"deliveries", Json::object()}};
     for (const auto& [key, value] : defaults.items()) {
         if (!state.contains(key)) {
             state[key] = value;
@@ -71,6 +74,8 @@ FakeResponse push(const FakeRequest& r, FakeService& s) {
             failed.push_back(std::move(rejected));
             continue;
         }
+        Json& deliveries = sync(s)["deliveries"];
+        deliveries[reference] = deliveries.value(reference, 0) + 1;
         if (!sales.contains(reference)) {
             const std::size_t number = sales.size() + 1;
             sales[reference] = Json{{"sale_id", "sale-" + std::to_string(number)},

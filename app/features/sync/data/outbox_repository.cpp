@@ -21,6 +21,13 @@ constexpr char kSale[] = "sale";
 constexpr std::array<std::string_view, 2> kClaimable = {"pending", "retry_wait"};
 constexpr std::array<std::string_view, 2> kDelivered = {"completed", "cancelled"};
 
+// When the library loaded, before this process could lease any row.
+const DateTime& processStartedAt() {
+    static const DateTime startedAt = DateTime::now(SystemClock::shared());
+    return startedAt;
+}
+[[maybe_unused]] const DateTime& readAtLoad = processStartedAt();
+
 std::string newUuid() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
@@ -214,10 +221,16 @@ QCoro::Task<void> OutboxRepository::markPermanentlyFailed(std::string id, std::s
 QCoro::Task<std::int64_t> OutboxRepository::recoverStaleLeases() {
     auto work = database_->serializedWrite([this](SqlConnection& c) {
         const DateTime staleBefore = now().addMicroseconds(-std::chrono::microseconds(kLeaseTimeout).count());
+        db::Condition stale = db::lt(&SyncOutboxEntry::startedAt, staleBefore);
+        // On the device's own clock, a lease older than this process was taken by one that has
+        // ended (killed, crashed, powered off): no pass will ever settle it, and waiting five
+        // minutes for it would hold the sale back until a later start, perhaps the next day.
+        if (&clock_ == &SystemClock::shared()) {
+            stale = std::move(stale) || db::lt(&SyncOutboxEntry::startedAt, processStartedAt());
+        }
         return tables_.syncOutboxEntries().update(
             c, SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::pending)},
-            db::eq(&SyncOutboxEntry::status, wire(SyncOutboxStatus::processing)) &&
-                db::lt(&SyncOutboxEntry::startedAt, staleBefore));
+            db::eq(&SyncOutboxEntry::status, wire(SyncOutboxStatus::processing)) && std::move(stale));
     });
     co_return co_await std::move(work);
 }

@@ -1,4 +1,5 @@
 #include "core/logging/nelvo_logger.h"
+#include "core/reliability/fault_point.h"
 #include "database/core/app_database.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
@@ -169,8 +170,13 @@ QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std
             _applyLocalStockAfterCheckout(connection, resolved);
         }
         c_.outbox->enqueue(connection, queued);
+        // The sold cart goes with the sale: a cart still stored after the commit would be offered
+        // again on the next start and could be sold twice.
+        database->posCartEntries().deleteByKey(connection, cart.id);
+        reachFaultPoint(fault_points::kCheckoutBeforeCommit);
     });
     co_await std::move(committing);
+    reachFaultPoint(fault_points::kCheckoutAfterCommit);
 
     try {
         QCoro::Task<PosCart> clearing = clearCart(cart.id);

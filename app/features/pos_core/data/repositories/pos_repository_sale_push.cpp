@@ -1,4 +1,5 @@
 #include "core/errors/nelvo_api_exception.h"
+#include "core/reliability/fault_point.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/sync/data/outbox_repository.h"
@@ -42,6 +43,11 @@ QCoro::Task<std::int64_t> PosRepository::syncPendingSales(std::optional<std::str
     const std::shared_ptr<OutboxRepository> outbox = c_.outbox;
     const std::shared_ptr<PosLocalDataSource> local = c_.local;
     const std::shared_ptr<SyncRemoteDataSource> syncRemote = c_.syncRemote;
+    // Without a tenant nothing could be sent, and claiming would count a failed attempt on every
+    // due sale: eight such passes would fail them for good.
+    if (!tenantCode || tenantCode->empty()) {
+        co_return 0;
+    }
     QCoro::Task<std::vector<SyncOutboxItem>> claiming =
         outbox->claimBatch(tenantCode.value_or(""), storeId.value_or(""));
     const std::vector<SyncOutboxItem> claimed = co_await std::move(claiming);
@@ -110,6 +116,7 @@ QCoro::Task<std::int64_t> PosRepository::syncPendingSales(std::optional<std::str
         }
         QCoro::Task<SyncPushResult> pushing = syncRemote->pushSalesBatch(std::move(payloads));
         const SyncPushResult answer = co_await std::move(pushing);
+        reachFaultPoint(fault_points::kSalePushAnswerRead);
 
         SalePushAnswer settled;
         for (const SyncPushSyncedItem& item : answer.synced) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QProcessEnvironment;
+
+namespace nelvo::test {
+
+// What one run of the till child does, passed to it in its environment.
+struct TillOrder {
+    QString folder{};      // the device: database and secure store
+    QString serviceUrl{};  // the fake service's base URL
+    int sales = 0;         // checkouts of one line each
+    bool sync = false;     // then sync passes until nothing is left to send
+    // A fault point at which the process kills itself the first time it is reached.
+    std::string stopAt{};
+    // The first checkout runs while every database write fails as on a full disk.
+    bool diskFullAtFirstCheckout = false;
+
+    void writeTo(QProcessEnvironment& environment) const;
+    static TillOrder fromEnvironment();
+};
+
+// The application on one device, in a child process: signs in (or restores the stored session),
+// sells through the cart controller and syncs through the sync repository, as the screens and the
+// sync controller would. Prints what the parent cannot read from the database ("checkout_failed:",
+// "cart_lines_after_failure:").
+int runTill(const TillOrder& order);
+
+}  // namespace nelvo::test
