@@ -53,8 +53,9 @@ inline PosModifierOption option(std::string id, std::int64_t adjustment = 0) {
     return o;
 }
 
-inline PosModifierGroup group(std::string id, std::optional<int> maxSelect, std::vector<PosModifierOption> options,
-                              bool required = false, int minSelect = 0) {
+inline PosModifierGroup group(std::string id, std::optional<int> maxSelect,
+                              std::vector<PosModifierOption> options, bool required = false,
+                              int minSelect = 0) {
     PosModifierGroup g;
     g.id = std::move(id);
     g.name = "Group " + g.id;
@@ -83,8 +84,9 @@ protected:
         container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
         container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::till"));
         container.overrideWith(signedInSessionProvider, [this](Ref&) { return session; });
-        container.overrideWith(posInventoryBranchStocksProvider,
-                               [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
+        container.overrideWith(
+            posInventoryBranchStocksProvider,
+            [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
         runTask(container.future(cartControllerProvider));
     }
 
@@ -96,7 +98,9 @@ protected:
     void add(PosProduct p, AddProductOptions options = {}) {
         ASSERT_TRUE(runTask(controller()->addProduct(std::move(p), std::nullopt, std::move(options))));
     }
-    void setDocumentType(const std::string& type) { container.notifier(checkoutDocumentTypeProvider)->set(type); }
+    void setDocumentType(const std::string& type) {
+        container.notifier(checkoutDocumentTypeProvider)->set(type);
+    }
     void mayOverridePrices() {
         AppSession s;
         s.user.permissionCodes = {"tenant.sales.override_price"};

@@ -77,7 +77,8 @@ protected:
             submitted.push_back(choice);
             co_return;
         };
-        auto sheet = std::make_unique<ProductCustomizationSheet>(container, std::move(inputs), services(), parent);
+        auto sheet =
+            std::make_unique<ProductCustomizationSheet>(container, std::move(inputs), services(), parent);
         sheet->resize(520, 700);
         sheet->show();
         return sheet;
@@ -212,7 +213,8 @@ TEST_F(CartEditScreensTest, CashierSellsWithTheKeyboardOnly) {
 
     ASSERT_TRUE(tabTo(till, QStringLiteral("quantityValue")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    ASSERT_EVENTUALLY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "quantityField");
+    ASSERT_EVENTUALLY(QApplication::focusWidget() &&
+                      QApplication::focusWidget()->objectName() == "quantityField");
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EVENTUALLY(shown().lines[0].quantity == 3.0);
@@ -237,8 +239,9 @@ TEST_F(CartEditScreensTest, ScreenshotsOfThePaneAndItsSheets) {
     coffee.primaryBarcode = "6001234567890";
     coffee.stockThresholdLow = 5;
     coffee.tags = {"hot", "drinks"};
-    coffee.modifierGroups = {group("milk", 1, {option("oat", 50), option("whole")}, true),
-                             group("extras", 2, {option("shot", 80), option("syrup", 40), option("cream", 30)})};
+    coffee.modifierGroups = {
+        group("milk", 1, {option("oat", 50), option("whole")}, true),
+        group("extras", 2, {option("shot", 80), option("syrup", 40), option("cream", 30)})};
     coffee.modifierGroups[1].allowsQuantity = true;
     PosProduct bread = test::plainProduct("bread", 333);
     bread.name = "Sourdough loaf";

@@ -99,7 +99,9 @@ TEST_F(CartPaneTest, LineShowsItsAmountAndReportsQuantityChanges) {
     in.cart.lines[0].discount = CartDiscount{};
     in.cart.lines[0].discount->valueMinor = 100;
     in.selectedLineId = "missing";
-    in.maxQuantityOfLine = [](const CartLine& l) { return l.id == "b" ? std::optional<double>(1) : std::nullopt; };
+    in.maxQuantityOfLine = [](const CartLine& l) {
+        return l.id == "b" ? std::optional<double>(1) : std::nullopt;
+    };
     pane.setInputs(in);
     pane.resize(460, 800);
     pane.show();

@@ -15,7 +15,9 @@ protected:
         CartEditTest::SetUp();
         PosCartActionHooks hooks;
         hooks.notices.outOfStock = [this] { notices.push_back("out of stock"); };
-        hooks.notices.stockLimitReached = [this](double max) { notices.push_back("limit " + std::to_string(int(max))); };
+        hooks.notices.stockLimitReached = [this](double max) {
+            notices.push_back("limit " + std::to_string(int(max)));
+        };
         hooks.notices.cartAdjusted = [this] { notices.push_back("adjusted"); };
         hooks.confirmClear = [this]() -> QCoro::Task<bool> { co_return confirmAnswer; };
         hooks.navigate = [this](const QString& location) { locations.push_back(location); };
@@ -126,8 +128,8 @@ TEST_F(PosCartActionsTest, RemovingTheSelectedLineSelectsTheOneThatTookItsPlace)
         select(c.removed);
         runTask(actions->removeSelectedLine(before));
         ASSERT_EQ(shown().lines.size(), c.lines - 1);
-        EXPECT_EQ(selected(), c.nowSelected ? std::optional<std::string>(before.lines[*c.nowSelected].id)
-                                            : std::nullopt);
+        EXPECT_EQ(selected(),
+                  c.nowSelected ? std::optional<std::string>(before.lines[*c.nowSelected].id) : std::nullopt);
     }
 }
 
@@ -164,7 +166,8 @@ TEST_F(PosCartActionsTest, LineMaximumNeverFallsBelowWhatTheLineHolds) {
     add(test::trackedProduct("p", 500, 2), {.quantity = 4});
     const PosCart cart = shown();
     const CartPricingService pricing;
-    EXPECT_EQ(PosCartActions::maxQuantityForCartLine(pricing, cart, cart.lines[0], "quotation"), std::nullopt);
+    EXPECT_EQ(PosCartActions::maxQuantityForCartLine(pricing, cart, cart.lines[0], "quotation"),
+              std::nullopt);
     EXPECT_EQ(PosCartActions::maxQuantityForCartLine(pricing, cart, cart.lines[0], "sale"), 4.0);
     EXPECT_EQ(PosCartActions::availableQuantityForCartLine(pricing, cart, cart.lines[0], "sale"), 2.0);
 }

@@ -11,7 +11,8 @@ using State = ProductCustomizationState;
 using test::group;
 using test::option;
 
-ProductCustomizationEnvironment environment(std::string documentType = "sale", PosCart cart = PosCart::empty()) {
+ProductCustomizationEnvironment environment(std::string documentType = "sale",
+                                            PosCart cart = PosCart::empty()) {
     ProductCustomizationEnvironment e;
     e.documentType = std::move(documentType);
     e.cart = std::move(cart);
@@ -59,8 +60,8 @@ TEST(ProductCustomizationState, SubmitNeedsEachGroupsMinimum) {
     const Case cases[] = {
         {"required, nothing chosen", group("g", std::nullopt, {option("a"), option("b")}, true, 0), 0, false},
         {"required, one chosen", group("g", std::nullopt, {option("a"), option("b")}, true, 0), 1, true},
-        {"optional with minimum 2, one chosen", group("g", std::nullopt, {option("a"), option("b")}, false, 2), 1,
-         false},
+        {"optional with minimum 2, one chosen",
+         group("g", std::nullopt, {option("a"), option("b")}, false, 2), 1, false},
         {"optional, nothing chosen", group("g", std::nullopt, {option("a"), option("b")}), 0, true},
     };
     for (const Case& c : cases) {
@@ -156,7 +157,8 @@ TEST(ProductCustomizationState, TypedPriceIsSentOnlyWhereItMayBeTypedAndNeverBel
         ASSERT_TRUE(std::holds_alternative<ProductConfigurationChoice>(outcome));
         EXPECT_EQ(std::get<ProductConfigurationChoice>(outcome).unitPriceOverrideMinor, c.sent);
     }
-    EXPECT_TRUE(std::holds_alternative<State::NegativePrice>(state.submit(QStringLiteral("-1.00"), QString())));
+    EXPECT_TRUE(
+        std::holds_alternative<State::NegativePrice>(state.submit(QStringLiteral("-1.00"), QString())));
 
     State plain = stateFor(p, environment("sale"));
     const State::SubmitOutcome outcome = plain.submit(QStringLiteral("1.00"), QStringLiteral("  no ice "));

@@ -19,13 +19,13 @@ TEST(QuantityControlRules, StepsStayBetweenZeroAndTheLimit) {
         bool maxReached;
     };
     const Case cases[] = {
-        {0.4, -1, std::nullopt, 0.0, false},  // below one step down lands on 0
+        {0.4, -1, std::nullopt, 0.0, false},         // below one step down lands on 0
         {0, -1, std::nullopt, std::nullopt, false},  // nothing below 0
-        {5, 1, 5.0, std::nullopt, true},  // refused at the limit
-        {4.5, 1, 5.0, 5.0, true},  // cut to the limit
+        {5, 1, 5.0, std::nullopt, true},             // refused at the limit
+        {4.5, 1, 5.0, 5.0, true},                    // cut to the limit
         {2, 1, std::nullopt, 3.0, false},
         {0, 1, -3.0, std::nullopt, true},  // a negative limit is a limit of 0
-        {3, -1, 2.0, 2.0, false},  // above a fallen limit, going down is free
+        {3, -1, 2.0, 2.0, false},          // above a fallen limit, going down is free
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " " << c.delta);

@@ -15,13 +15,15 @@ std::string trimmed(const std::string& text) {
 
 std::string languagePart(std::string_view code) {
     std::string part(code.substr(0, code.find_first_of("-_")));
-    std::transform(part.begin(), part.end(), part.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(part.begin(), part.end(), part.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return part;
 }
 
 }  // namespace
 
-std::string contentNameIn(const TextMap& localized, const std::string& fallback, std::string_view languageCode) {
+std::string contentNameIn(const TextMap& localized, const std::string& fallback,
+                          std::string_view languageCode) {
     for (const std::string& key : {languagePart(languageCode), std::string("en")}) {
         if (const std::string* text = localized.find(key)) {
             if (std::string value = trimmed(*text); !value.empty()) {

@@ -9,7 +9,8 @@ namespace nelvo {
 
 // The name of catalogue content in a language: the map's trimmed text for the language part of
 // `languageCode` ("pt_BR" and "pt-BR" look up "pt"), else its trimmed "en" text, else `fallback`.
-std::string contentNameIn(const TextMap& localized, const std::string& fallback, std::string_view languageCode);
+std::string contentNameIn(const TextMap& localized, const std::string& fallback,
+                          std::string_view languageCode);
 
 template <typename Model>
 std::string contentDisplayName(const Model& model, std::string_view languageCode) {

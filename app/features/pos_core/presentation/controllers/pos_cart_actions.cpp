@@ -3,8 +3,8 @@
 #include "core/access/access_control.h"
 #include "core/state/provider_container.h"
 #include "features/pos_core/domain/checkout_document_type.h"
-#include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/domain/pos_product_entry_rules.h"
+#include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
 #include <algorithm>
@@ -186,7 +186,8 @@ QCoro::Task<void> PosCartActions::changeLineQuantity(PosCart cart, std::string l
     co_await removeLineAndReselect(std::move(cart), std::move(lineId));
 }
 
-QCoro::Task<void> PosCartActions::updateLineConfiguration(std::string lineId, ProductConfigurationChoice choice) {
+QCoro::Task<void> PosCartActions::updateLineConfiguration(std::string lineId,
+                                                          ProductConfigurationChoice choice) {
     co_await container_.notifier(cartControllerProvider)
         ->updateLineConfiguration(std::move(lineId), std::move(choice.modifiers), std::move(choice.note),
                                   choice.quantity, std::move(choice.unit), choice.unitPriceOverrideMinor,
@@ -278,8 +279,8 @@ const PosVariant* PosCartActions::variantForCartLine(const CartLine& line) {
     return nullptr;
 }
 
-const PosBranchAvailability* PosCartActions::branchAvailabilityForProduct(const PosProduct& product,
-                                                                          const std::optional<std::string>& branchId) {
+const PosBranchAvailability* PosCartActions::branchAvailabilityForProduct(
+    const PosProduct& product, const std::optional<std::string>& branchId) {
     if (!branchId || branchId->empty()) {
         return nullptr;
     }
@@ -305,8 +306,9 @@ std::optional<double> PosCartActions::availableQuantityForCartLine(const CartPri
     return pricing.maxAvailableQuantity(cart, line.productSnapshot, scope);
 }
 
-std::optional<double> PosCartActions::maxQuantityForCartLine(const CartPricingService& pricing, const PosCart& cart,
-                                                             const CartLine& line, std::string_view type) {
+std::optional<double> PosCartActions::maxQuantityForCartLine(const CartPricingService& pricing,
+                                                             const PosCart& cart, const CartLine& line,
+                                                             std::string_view type) {
     const std::optional<double> available = availableQuantityForCartLine(pricing, cart, line, type);
     if (!available) {
         return std::nullopt;

@@ -79,12 +79,13 @@ public:
     static std::optional<double> availableQuantityForCartLine(const CartPricingService& pricing,
                                                               const PosCart& cart, const CartLine& line,
                                                               std::string_view documentType);
-    static std::optional<double> maxQuantityForCartLine(const CartPricingService& pricing, const PosCart& cart,
-                                                        const CartLine& line, std::string_view documentType);
+    static std::optional<double> maxQuantityForCartLine(const CartPricingService& pricing,
+                                                        const PosCart& cart, const CartLine& line,
+                                                        std::string_view documentType);
     static const PosUnit* unitForCartLine(const CartLine& line);
     static const PosVariant* variantForCartLine(const CartLine& line);
-    static const PosBranchAvailability* branchAvailabilityForProduct(const PosProduct& product,
-                                                                     const std::optional<std::string>& branchId);
+    static const PosBranchAvailability* branchAvailabilityForProduct(
+        const PosProduct& product, const std::optional<std::string>& branchId);
 
 private:
     bool shown() const { return !hooks_.screenShown || hooks_.screenShown(); }

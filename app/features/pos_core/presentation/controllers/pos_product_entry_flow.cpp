@@ -5,7 +5,7 @@
 
 namespace nelvo {
 QCoro::Task<bool> addConfiguredProduct(std::shared_ptr<CartController> cart, PosProduct product,
-                            ProductConfigurationChoice choice) {
+                                       ProductConfigurationChoice choice) {
     AddProductOptions options;
     options.modifiers = std::move(choice.modifiers);
     options.note = std::move(choice.note);

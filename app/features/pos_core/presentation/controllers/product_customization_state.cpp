@@ -11,7 +11,8 @@ namespace {
 
 template <typename Item, typename Key>
 std::optional<Item> sameOrGiven(const std::vector<Item>& items, const Item& given, Key key) {
-    const auto match = std::find_if(items.begin(), items.end(), [&](const Item& i) { return key(i) == key(given); });
+    const auto match =
+        std::find_if(items.begin(), items.end(), [&](const Item& i) { return key(i) == key(given); });
     return match != items.end() ? *match : given;
 }
 
@@ -33,8 +34,9 @@ ProductCustomizationState::ProductCustomizationState(ProductCustomizationSeed se
     variant_ = seed_.initialVariant
                    ? sameOrGiven(p.variants, *seed_.initialVariant, [](const PosVariant& v) { return v.id; })
                    : preferredOrFirst(p.variants, [](const PosVariant& v) { return v.isDefault; });
-    unit_ = seed_.initialUnit ? sameOrGiven(p.units, *seed_.initialUnit, [](const PosUnit& u) { return u.code; })
-                              : preferredOrFirst(p.units, [](const PosUnit& u) { return u.isSaleUnit; });
+    unit_ = seed_.initialUnit
+                ? sameOrGiven(p.units, *seed_.initialUnit, [](const PosUnit& u) { return u.code; })
+                : preferredOrFirst(p.units, [](const PosUnit& u) { return u.isSaleUnit; });
     if (seed_.initialModifiers) {
         for (const CartModifierSelection& s : *seed_.initialModifiers) {
             if (s.quantity > 0) {
@@ -81,7 +83,8 @@ bool ProductCustomizationState::matchesInitialInventorySelection(const PosUnit* 
                                                                  const PosVariant* variant) const {
     const std::optional<std::string> initialVariantId =
         seed_.initialVariant ? std::optional<std::string>(seed_.initialVariant->id) : std::nullopt;
-    const std::optional<std::string> variantId = variant ? std::optional<std::string>(variant->id) : std::nullopt;
+    const std::optional<std::string> variantId =
+        variant ? std::optional<std::string>(variant->id) : std::nullopt;
     const PosUnit* initialUnit = seed_.initialUnit ? &*seed_.initialUnit : nullptr;
     return initialVariantId == variantId && effectiveUnitCode(initialUnit) == effectiveUnitCode(unit);
 }
@@ -90,7 +93,8 @@ std::optional<double> ProductCustomizationState::maxQuantity() const {
     return maxQuantity(unit_ ? &*unit_ : nullptr, variant_ ? &*variant_ : nullptr);
 }
 
-std::optional<double> ProductCustomizationState::maxQuantity(const PosUnit* unit, const PosVariant* variant) const {
+std::optional<double> ProductCustomizationState::maxQuantity(const PosUnit* unit,
+                                                             const PosVariant* variant) const {
     if (!checkoutDocumentTypeAffectsStock(environment_.documentType)) {
         return std::nullopt;
     }
@@ -114,7 +118,8 @@ double ProductCustomizationState::clampQuantity(double value) const {
     return clampQuantity(value, unit_ ? &*unit_ : nullptr, variant_ ? &*variant_ : nullptr);
 }
 
-double ProductCustomizationState::clampQuantity(double value, const PosUnit* unit, const PosVariant* variant) const {
+double ProductCustomizationState::clampQuantity(double value, const PosUnit* unit,
+                                                const PosVariant* variant) const {
     const std::optional<double> max = maxQuantity(unit, variant);
     if (!max) {
         return std::max(0.0, value);
@@ -162,7 +167,8 @@ std::vector<PosUnit> ProductCustomizationState::visibleUnits() const {
     return visible;
 }
 
-std::vector<PosModifierOption> ProductCustomizationState::visibleOptions(const PosModifierGroup& group) const {
+std::vector<PosModifierOption> ProductCustomizationState::visibleOptions(
+    const PosModifierGroup& group) const {
     std::vector<PosModifierOption> visible;
     std::copy_if(group.options.begin(), group.options.end(), std::back_inserter(visible),
                  [this](const PosModifierOption& o) { return o.isActive || isSelected(o.id); });
@@ -243,7 +249,8 @@ std::vector<CartModifierSelection> ProductCustomizationState::modifierSelections
 std::int64_t ProductCustomizationState::lineUnitPriceMinor() const {
     const std::vector<CartModifierSelection> selections = modifierSelections();
     return environment_.pricing.lineUnitPriceMinor(seed_.product, branchAvailability(), selections,
-                                                   unit_ ? &*unit_ : nullptr, variant_ ? &*variant_ : nullptr);
+                                                   unit_ ? &*unit_ : nullptr,
+                                                   variant_ ? &*variant_ : nullptr);
 }
 
 std::optional<std::int64_t> ProductCustomizationState::parsePrice(const QString& text) {

@@ -60,7 +60,9 @@ public:
 
     ProductCustomizationState(ProductCustomizationSeed seed, ProductCustomizationEnvironment environment);
 
-    void setEnvironment(ProductCustomizationEnvironment environment) { environment_ = std::move(environment); }
+    void setEnvironment(ProductCustomizationEnvironment environment) {
+        environment_ = std::move(environment);
+    }
     const ProductCustomizationEnvironment& environment() const { return environment_; }
     const ProductCustomizationSeed& seed() const { return seed_; }
     const PosProduct& product() const { return seed_.product; }

@@ -20,7 +20,8 @@ bool QuantityControlRules::canIncrease(double value, std::optional<double> max) 
     return !limit || value < *limit;
 }
 
-QuantityControlRules::Normalized QuantityControlRules::normalizeForCommit(double value, std::optional<double> max) {
+QuantityControlRules::Normalized QuantityControlRules::normalizeForCommit(double value,
+                                                                          std::optional<double> max) {
     if (!(value > 0)) {
         return {0, false};
     }
@@ -31,7 +32,8 @@ QuantityControlRules::Normalized QuantityControlRules::normalizeForCommit(double
     return {value, false};
 }
 
-QuantityControlRules::Step QuantityControlRules::applyDelta(double value, double delta, std::optional<double> max) {
+QuantityControlRules::Step QuantityControlRules::applyDelta(double value, double delta,
+                                                            std::optional<double> max) {
     if (delta > 0 && !canIncrease(value, max)) {
         return {std::nullopt, true};
     }

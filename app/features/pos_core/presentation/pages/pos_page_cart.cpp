@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/pages/pos_page_cart.h"
 
 #include "core/format/number_format.h"
+#include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/checkout_document_type.h"
 #include "features/pos_core/domain/scale_minor.h"
@@ -103,7 +104,8 @@ bool cartLineFitsOneRow(double contentWidth) {
 }
 
 int cartReorderDropIndex(const std::vector<int>& cardMiddles, int dropY) {
-    return int(std::count_if(cardMiddles.begin(), cardMiddles.end(), [dropY](int middle) { return middle < dropY; }));
+    return int(std::count_if(cardMiddles.begin(), cardMiddles.end(),
+                             [dropY](int middle) { return middle < dropY; }));
 }
 
 // ---- line card
@@ -115,7 +117,8 @@ CartLineCard::CartLineCard(const CartLine& line, bool selected, const CartPaneIn
     setProperty("selected", selected);
     const NelvoTheme& theme = NelvoTheme::current();
     const QColor tint = withAlpha(theme.colorScheme.primary, 0.05);
-    const QColor border = selected ? QColor::fromRgba(theme.colorScheme.primary) : QColor::fromRgba(theme.divider);
+    const QColor border =
+        selected ? QColor::fromRgba(theme.colorScheme.primary) : QColor::fromRgba(theme.divider);
     setStyleSheet(QStringLiteral("#cartLineCard{background:%1;border:1px solid %2;border-radius:16px;}")
                       .arg(tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     const AppLocalizations& l10n = localizationsOf(parent);
@@ -126,8 +129,9 @@ CartLineCard::CartLineCard(const CartLine& line, bool selected, const CartPaneIn
     auto* first = new QHBoxLayout;
     auto* name = new QPushButton(QString::fromStdString(line.productName), this);
     name->setObjectName(QStringLiteral("lineName"));
-    name->setFlat(true);
-    name->setStyleSheet(QStringLiteral("QPushButton{font-weight:bold;text-align:left;border:none;padding:0;}"));
+    name->setProperty("nelvoRole", QStringLiteral("text"));
+    name->setStyleSheet(
+        QStringLiteral("QPushButton{font-weight:bold;text-align:left;padding:2px 0;min-height:0;}"));
     name->setFocusPolicy(Qt::StrongFocus);
     const CartLine copy = line;
     auto details = inputs.showLineDetails;
@@ -137,7 +141,8 @@ CartLineCard::CartLineCard(const CartLine& line, bool selected, const CartPaneIn
         }
     });
     first->addWidget(name, 1);
-    auto* edit = headerButton(QStringLiteral("\u270E"), QStringLiteral("editLine"), l10n.posCorePosEditLine(), this);
+    auto* edit =
+        headerButton(QStringLiteral("\u270E"), QStringLiteral("editLine"), l10n.posCorePosEditLine(), this);
     auto editLine = inputs.editLine;
     connect(edit, &QToolButton::clicked, this, [this, editLine, copy] {
         if (editLine) {
@@ -145,7 +150,8 @@ CartLineCard::CartLineCard(const CartLine& line, bool selected, const CartPaneIn
         }
     });
     first->addWidget(edit);
-    auto* remove = headerButton(QStringLiteral("\u2715"), QStringLiteral("removeLine"), l10n.commonDelete(), this);
+    auto* remove = headerButton(QString(), QStringLiteral("removeLine"), l10n.commonDelete(), this);
+    remove->setIcon(nelvoIcon(NelvoIconName::close));
     auto removeLine = inputs.removeLine;
     connect(remove, &QToolButton::clicked, this, [removeLine, id = line.id] {
         if (removeLine) {
@@ -168,7 +174,7 @@ CartLineCard::CartLineCard(const CartLine& line, bool selected, const CartPaneIn
         column->addWidget(options);
     }
     if (line.note && !line.note->empty()) {
-        auto* note = plainLabel(QStringLiteral("\U0001F5D2 ") + QString::fromStdString(*line.note), this);
+        auto* note = plainLabel(QStringLiteral("\u270E ") + QString::fromStdString(*line.note), this);
         note->setObjectName(QStringLiteral("lineNote"));
         note->setStyleSheet(QStringLiteral("font-style:italic;"));
         note->setWordWrap(false);
@@ -181,7 +187,8 @@ CartLineCard::CartLineCard(const CartLine& line, bool selected, const CartPaneIn
     quantityLayout->setContentsMargins(0, 0, 0, 0);
     quantity_ = new QuantityControl(quantityRow_);
     quantity_->setValue(line.quantity);
-    const std::optional<double> max = inputs.maxQuantityOfLine ? inputs.maxQuantityOfLine(line) : std::nullopt;
+    const std::optional<double> max =
+        inputs.maxQuantityOfLine ? inputs.maxQuantityOfLine(line) : std::nullopt;
     quantity_->setMaximum(max);
     if (max && inputs.showStockLimit) {
         quantity_->setOnMaxReached([show = inputs.showStockLimit, maximum = *max] { show(maximum); });
@@ -248,22 +255,25 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(theme.colorScheme.primary));
         p.drawEllipse(QPointF(0, 0), 42, 42);
-        p.setPen(QColor::fromRgba(theme.colorScheme.onPrimary));
-        QFont font = p.font();
-        font.setPixelSize(34);
-        p.setFont(font);
-        p.drawText(QRectF(-42, -42, 84, 84), Qt::AlignCenter, QStringLiteral("\U0001F6D2"));
+        nelvoIcon(NelvoIconName::cart).paint(&p, QRect(-20, -20, 40, 40));
     }
 
 private:
     double t_ = 0;
 };
 
-QLabel* hintChip(const QString& glyph, const QString& text, QWidget* parent) {
-    auto* chip = plainLabel(glyph + QLatin1Char(' ') + text, parent);
+QWidget* hintChip(NelvoIconName icon, const QString& text, QWidget* parent) {
+    auto* chip = new QFrame(parent);
     chip->setObjectName(QStringLiteral("emptyStateChip"));
-    chip->setStyleSheet(QStringLiteral("#emptyStateChip{background:rgba(255,255,255,150);border-radius:12px;"
-                                       "padding:4px 10px;}"));
+    chip->setStyleSheet(
+        QStringLiteral("#emptyStateChip{background:rgba(255,255,255,150);border-radius:12px;}"));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(8, 4, 10, 4);
+    row->setSpacing(4);
+    auto* glyph = new QLabel(chip);
+    glyph->setPixmap(nelvoIcon(icon).pixmap(16, 16));
+    row->addWidget(glyph);
+    row->addWidget(plainLabel(text, chip));
     return chip;
 }
 
@@ -291,9 +301,9 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
     chips->addStretch(1);
-    chips->addWidget(hintChip(QStringLiteral("\u2317"), l10n.posCorePosScanBarcode(), column));
-    chips->addWidget(hintChip(QStringLiteral("\u25A6"), l10n.posCorePosTapProducts(), column));
-    chips->addWidget(hintChip(QStringLiteral("\u2713"), l10n.posCorePosCheckoutWhenReady(), column));
+    chips->addWidget(hintChip(NelvoIconName::search, l10n.posCorePosScanBarcode(), column));
+    chips->addWidget(hintChip(NelvoIconName::box, l10n.posCorePosTapProducts(), column));
+    chips->addWidget(hintChip(NelvoIconName::check, l10n.posCorePosCheckoutWhenReady(), column));
     chips->addStretch(1);
     layout->addLayout(chips);
     outer->addWidget(column, 0, Qt::AlignCenter);
@@ -330,7 +340,8 @@ void CartEmptyState::paintEvent(QPaintEvent*) {
     const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
     QLinearGradient fill(rect().topLeft(), rect().bottomRight());
     fill.setColorAt(0, QColor::fromRgba(colors.primaryContainer));
-    fill.setColorAt(0.5, QColor::fromRgba(colors.tertiary ? colors.tertiary : colors.secondaryContainer).lighter(180));
+    fill.setColorAt(
+        0.5, QColor::fromRgba(colors.tertiary ? colors.tertiary : colors.secondaryContainer).lighter(180));
     fill.setColorAt(1, QColor::fromRgba(colors.surfaceContainerHighest));
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), 20, 20);
@@ -351,7 +362,8 @@ void CartEmptyState::paintEvent(QPaintEvent*) {
     glow(QPointF(firstX, 22 * t - 38 + 60), 120, withAlpha(colors.primary, 0.16));
     const double secondStart = -8 - 22 * t;
     const double secondX = rtl ? width() - secondStart - 70 : secondStart + 70;
-    glow(QPointF(secondX, height() + 42 - 70), 140, withAlpha(colors.tertiary ? colors.tertiary : colors.secondary, 0.12));
+    glow(QPointF(secondX, height() + 42 - 70), 140,
+         withAlpha(colors.tertiary ? colors.tertiary : colors.secondary, 0.12));
 }
 
 // ---- loading
@@ -405,21 +417,21 @@ CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), form
     title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     title_->installEventFilter(this);
     header->addWidget(title_, 1);
-    historyButton_ = headerButton(QStringLiteral("\u21BA"), QStringLiteral("cartHistoryButton"),
-                                  l10n.posCorePosCartHistory(), this);
+    historyButton_ =
+        headerButton(QString(), QStringLiteral("cartHistoryButton"), l10n.posCorePosCartHistory(), this);
+    historyButton_->setIcon(nelvoIcon(NelvoIconName::refresh));
     connect(historyButton_, &QToolButton::clicked, this, [this] { call(inputs_.toggleHistory); });
     header->addWidget(historyButton_);
     expandButton_ = headerButton(QString(), QStringLiteral("cartExpandButton"), QString(), this);
     connect(expandButton_, &QToolButton::clicked, this, [this] { call(inputs_.toggleExpand); });
     header->addWidget(expandButton_);
     displayButton_ = headerButton(QString(), QStringLiteral("cartDisplayButton"), QString(), this);
-    connect(displayButton_, &QToolButton::clicked, this, [this] {
-        call(compact_ ? inputs_.openBarcodeScanner : inputs_.openCustomerDisplay);
-    });
+    connect(displayButton_, &QToolButton::clicked, this,
+            [this] { call(compact_ ? inputs_.openBarcodeScanner : inputs_.openCustomerDisplay); });
     header->addWidget(displayButton_);
     clearButton_ = new QPushButton(l10n.commonClear(), this);
     clearButton_->setObjectName(QStringLiteral("cartClearButton"));
-    clearButton_->setFlat(true);
+    clearButton_->setProperty("nelvoRole", QStringLiteral("text"));
     connect(clearButton_, &QPushButton::clicked, this, [this] { call(inputs_.clearCart); });
     header->addWidget(clearButton_);
     outer->addLayout(header);
@@ -436,11 +448,13 @@ CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), form
     auto* customerRow = new QHBoxLayout;
     customerButton_ = new QPushButton(this);
     customerButton_->setObjectName(QStringLiteral("cartCustomerButton"));
-    customerButton_->setFlat(true);
+    customerButton_->setProperty("nelvoRole", QStringLiteral("text"));
+    customerButton_->setIcon(nelvoIcon(NelvoIconName::people));
     connect(customerButton_, &QPushButton::clicked, this, [this] { call(inputs_.pickCustomer); });
     customerRow->addWidget(customerButton_);
-    clearCustomerButton_ = headerButton(QStringLiteral("\u2715"), QStringLiteral("cartClearCustomerButton"),
+    clearCustomerButton_ = headerButton(QString(), QStringLiteral("cartClearCustomerButton"),
                                         l10n.posCorePosClearCustomer(), this);
+    clearCustomerButton_->setIcon(nelvoIcon(NelvoIconName::close));
     connect(clearCustomerButton_, &QToolButton::clicked, this, [this] { call(inputs_.clearCustomer); });
     customerRow->addWidget(clearCustomerButton_);
     customerRow->addStretch(1);
@@ -476,7 +490,8 @@ CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), form
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    checkoutButton_ = new QPushButton(QStringLiteral("\u2713 ") + l10n.checkoutTitle(), this);
+    checkoutButton_ = new QPushButton(l10n.checkoutTitle(), this);
+    checkoutButton_->setIcon(nelvoIcon(NelvoIconName::receipt));
     checkoutButton_->setObjectName(QStringLiteral("cartCheckoutButton"));
     checkoutButton_->setDefault(false);
     checkoutButton_->setMinimumHeight(42);
@@ -514,11 +529,13 @@ void CartPane::resizeEvent(QResizeEvent* event) {
 void CartPane::refreshHeader() {
     const AppLocalizations& l10n = localizationsOf(this);
     compact_ = cartPaneUsesCompactHeader(contentsRect().width() - 32);
-    displayButton_->setText(compact_ ? QStringLiteral("\u2317") : QStringLiteral("\U0001F5B5"));
-    const QString tip = compact_ ? l10n.posCorePoscamerascannerLiveCameraScanner() : l10n.posCorePosCustomerDisplay();
+    displayButton_->setIcon(nelvoIcon(compact_ ? NelvoIconName::search : NelvoIconName::devices));
+    const QString tip =
+        compact_ ? l10n.posCorePoscamerascannerLiveCameraScanner() : l10n.posCorePosCustomerDisplay();
     displayButton_->setToolTip(tip);
     displayButton_->setAccessibleName(tip);
-    expandButton_->setText(inputs_.expanded ? QStringLiteral("\u25BE") : QStringLiteral("\u25B4"));
+    expandButton_->setIcon(
+        nelvoIcon(inputs_.expanded ? NelvoIconName::chevronDown : NelvoIconName::chevronRight));
     const QString expandTip = inputs_.expanded ? l10n.posCollapseCart() : l10n.posExpandCart();
     expandButton_->setToolTip(expandTip);
     expandButton_->setAccessibleName(expandTip);
@@ -532,8 +549,8 @@ void CartPane::rebuild() {
     refreshHeader();
     clearButton_->setEnabled(hasLines || cart.customer.has_value());
     const bool named = cart.customer && !cart.customer->name.empty();
-    customerButton_->setText(QStringLiteral("\U0001F464 ") +
-                             (named ? QString::fromStdString(cart.customer->name) : l10n.posCorePosAssignCustomer()));
+    customerButton_->setText(
+        (named ? QString::fromStdString(cart.customer->name) : l10n.posCorePosAssignCustomer()));
     customerButton_->setToolTip(l10n.posCorePosAssignCustomer());
     clearCustomerButton_->setVisible(cart.customer.has_value());
     const int typeIndex = documentType_->findData(QString::fromStdString(inputs_.documentType));
@@ -626,7 +643,8 @@ bool CartPane::eventFilter(QObject* watched, QEvent* event) {
                 from = int(i);
             }
         }
-        const int drop = cartReorderDropIndex(middles, linesHost_->mapFromGlobal(mouse->globalPosition().toPoint()).y());
+        const int drop =
+            cartReorderDropIndex(middles, linesHost_->mapFromGlobal(mouse->globalPosition().toPoint()).y());
         if (dragGhost_) {
             dragGhost_->deleteLater();
         }

@@ -67,8 +67,8 @@ struct CartPaneInputs {
 class CartLineCard final : public QFrame {
     Q_OBJECT
 public:
-    CartLineCard(const CartLine& line, bool selected, const CartPaneInputs& inputs, const FormatContext& format,
-                 QWidget* parent = nullptr);
+    CartLineCard(const CartLine& line, bool selected, const CartPaneInputs& inputs,
+                 const FormatContext& format, QWidget* parent = nullptr);
     const std::string& lineId() const { return lineId_; }
     QuantityControl* quantityControl() const { return quantity_; }
     QLabel* amountLabel() const { return amount_; }

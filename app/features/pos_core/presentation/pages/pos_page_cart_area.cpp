@@ -62,7 +62,9 @@ PosCartArea::PosCartArea(ProviderContainer& container, PosCartAreaHooks hooks, Q
     const PosScreenServices services = hooks_.services;
     PosCartActionHooks actionHooks;
     actionHooks.screenShown = [self] { return self && self->isVisible(); };
-    actionHooks.notices.outOfStock = [texts, services] { services.warn(texts->outOfStock(), texts->outOfStockMsg()); };
+    actionHooks.notices.outOfStock = [texts, services] {
+        services.warn(texts->outOfStock(), texts->outOfStockMsg());
+    };
     actionHooks.notices.stockLimitReached = [texts, services](double maximum) {
         services.warn(texts->stockLimitReached(),
                       texts->stockLimitReachedMsg(formatQuantity(services.format, maximum)));
@@ -134,9 +136,13 @@ void PosCartArea::refresh() {
     in.cart = cart;
     in.selectedLineId = container_.read(selectedCartLineIdProvider);
     in.documentType = container_.read(checkoutDocumentTypeProvider);
-    in.maxQuantityOfLine = [this, cart](const CartLine& line) { return actions_->maxQuantityForLine(cart, line); };
+    in.maxQuantityOfLine = [this, cart](const CartLine& line) {
+        return actions_->maxQuantityForLine(cart, line);
+    };
     in.selectLine = [this](const std::string& id) { actions_->selectLine(id); };
-    in.setDocumentType = [this, cart](const std::string& type) { run(actions_->setDocumentType(cart, type)); };
+    in.setDocumentType = [this, cart](const std::string& type) {
+        run(actions_->setDocumentType(cart, type));
+    };
     in.editLine = [this](QWidget* context, const CartLine& line) {
         showCartLineEditSheet(
             context, container_, line, container_.read(activeBranchIdProvider),
@@ -149,15 +155,13 @@ void PosCartArea::refresh() {
         showCartLineSheet(context, line, hooks_.services.format);
     };
     in.pickCustomer = [this, cart] {
-        run(actions_->assignCustomer(container_.read(activeStoreIdProvider), container_.read(activeBranchIdProvider),
-                                     cart.customer));
+        run(actions_->assignCustomer(container_.read(activeStoreIdProvider),
+                                     container_.read(activeBranchIdProvider), cart.customer));
     };
     in.clearCustomer = [this] { run(actions_->clearCustomer()); };
     in.checkout = [this, cart] { actions_->checkout(cart); };
     in.clearCart = [this] { run(actions_->clearCart()); };
-    in.removeLine = [this, cart](const std::string& id) {
-        run(actions_->changeLineQuantity(cart, id, 0));
-    };
+    in.removeLine = [this, cart](const std::string& id) { run(actions_->changeLineQuantity(cart, id, 0)); };
     in.changeLineQuantity = [this, cart](const std::string& id, double quantity) {
         run(actions_->changeLineQuantity(cart, id, quantity));
     };

@@ -45,7 +45,8 @@ QWidget* sectionLabel(const QString& label, QWidget* parent) {
     layout->addWidget(bar);
     auto* caption = plainLabel(label.toUpper(), row);
     caption->setObjectName(QStringLiteral("sectionLabel"));
-    caption->setStyleSheet(QStringLiteral("color:%1;font-size:11px;font-weight:bold;letter-spacing:1px;").arg(primary));
+    caption->setStyleSheet(
+        QStringLiteral("color:%1;font-size:11px;font-weight:bold;letter-spacing:1px;").arg(primary));
     layout->addWidget(caption, 1);
     return row;
 }
@@ -89,11 +90,12 @@ QWidget* tagChips(const std::vector<QString>& tags, QWidget* parent) {
     for (const QString& tag : tags) {
         auto* chip = plainLabel(tag, row);
         chip->setObjectName(QStringLiteral("tagChip"));
-        chip->setStyleSheet(QStringLiteral("#tagChip{background:rgba(%1,%2,%3,153);border-radius:10px;padding:3px 8px;"
-                                           "font-size:11px;font-weight:600;}")
-                                .arg(fill.red())
-                                .arg(fill.green())
-                                .arg(fill.blue()));
+        chip->setStyleSheet(
+            QStringLiteral("#tagChip{background:rgba(%1,%2,%3,153);border-radius:10px;padding:3px 8px;"
+                           "font-size:11px;font-weight:600;}")
+                .arg(fill.red())
+                .arg(fill.green())
+                .arg(fill.blue()));
         layout->addWidget(chip);
     }
     layout->addStretch(1);
@@ -102,7 +104,8 @@ QWidget* tagChips(const std::vector<QString>& tags, QWidget* parent) {
 
 // The variant or unit of a line's snapshot that the line names; none when it names none.
 template <typename Item, typename Key>
-std::optional<Item> matching(const std::vector<Item>& items, const std::optional<std::string>& wanted, Key key) {
+std::optional<Item> matching(const std::vector<Item>& items, const std::optional<std::string>& wanted,
+                             Key key) {
     if (!wanted || wanted->empty()) {
         return std::nullopt;
     }
@@ -162,8 +165,9 @@ QRect SideSheetOverlay::sheetGeometry(double shownFraction) const {
 
 void SideSheetOverlay::place() {
     setGeometry(parentWidget()->rect());
-    sheet_->setGeometry(sheetGeometry(slide_.state() == QAbstractAnimation::Running ? slide_.currentValue().toDouble()
-                                                                                    : (closing_ ? 0.0 : 1.0)));
+    sheet_->setGeometry(sheetGeometry(slide_.state() == QAbstractAnimation::Running
+                                          ? slide_.currentValue().toDouble()
+                                          : (closing_ ? 0.0 : 1.0)));
 }
 
 bool SideSheetOverlay::eventFilter(QObject* watched, QEvent* event) {
@@ -245,14 +249,17 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
     column->setSpacing(0);
 
     auto* stats = new QHBoxLayout;
-    stats->addWidget(statTile(QStringLiteral("#"), l10n.docQuantityShort(), formatQuantity(format, line.quantity), body));
-    stats->addWidget(statTile(QStringLiteral("\u00A4"), l10n.posCorePosUnitPrice(), money(format, line.unitPriceMinor), body));
+    stats->addWidget(
+        statTile(QStringLiteral("#"), l10n.docQuantityShort(), formatQuantity(format, line.quantity), body));
+    stats->addWidget(statTile(QStringLiteral("\u00A4"), l10n.posCorePosUnitPrice(),
+                              money(format, line.unitPriceMinor), body));
     column->addLayout(stats);
     column->addSpacing(10);
     auto* highlight = new QFrame(body);
     highlight->setObjectName(QStringLiteral("lineTotalTile"));
     const QString primary = QColor::fromRgba(NelvoTheme::current().colorScheme.primary).name();
-    highlight->setStyleSheet(QStringLiteral("#lineTotalTile{border:1px solid %1;border-radius:12px;}").arg(primary));
+    highlight->setStyleSheet(
+        QStringLiteral("#lineTotalTile{border:1px solid %1;border-radius:12px;}").arg(primary));
     auto* highlightRow = new QHBoxLayout(highlight);
     highlightRow->addWidget(plainLabel(l10n.posCorePosLineTotal(), highlight), 1);
     auto* total = plainLabel(money(format, scaleMinor(line.unitPriceMinor, line.quantity)), highlight);
@@ -273,8 +280,9 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
         }
         if (hasUnit) {
             // Chichewa keeps the English word here.
-            const QString unitLabel =
-                l10n.localeName.startsWith(QStringLiteral("ny")) ? QStringLiteral("Unit") : l10n.documentPdfUnit();
+            const QString unitLabel = l10n.localeName.startsWith(QStringLiteral("ny"))
+                                          ? QStringLiteral("Unit")
+                                          : l10n.documentPdfUnit();
             column->addWidget(infoTile(unitLabel, text(line.unitCode), body));
             column->addSpacing(8);
         }
@@ -287,11 +295,12 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
             column->addWidget(tagChips(names, body));
         }
         if (hasNote) {
-            auto* note = plainLabel(QStringLiteral("\U0001F5D2 ") + text(line.note), body);
+            auto* note = plainLabel(QStringLiteral("\u270E ") + text(line.note), body);
             note->setObjectName(QStringLiteral("lineNoteBox"));
             note->setWordWrap(true);
             const QColor tint = QColor::fromRgba(NelvoTheme::current().colorScheme.tertiary).lighter(190);
-            note->setStyleSheet(QStringLiteral("#lineNoteBox{background:%1;border-radius:10px;padding:10px;}").arg(tint.name()));
+            note->setStyleSheet(QStringLiteral("#lineNoteBox{background:%1;border-radius:10px;padding:10px;}")
+                                    .arg(tint.name()));
             column->addWidget(note);
         }
     }
@@ -307,7 +316,8 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
     column->addWidget(infoTile(l10n.posCorePosBasePrice(), money(format, product.priceMinor), body));
     column->addSpacing(8);
     if (product.compareAtPriceMinor && *product.compareAtPriceMinor > 0) {
-        column->addWidget(infoTile(l10n.posCorePosCompareAt(), money(format, *product.compareAtPriceMinor), body));
+        column->addWidget(
+            infoTile(l10n.posCorePosCompareAt(), money(format, *product.compareAtPriceMinor), body));
         column->addSpacing(8);
     }
     auto* stock = new QWidget(body);
@@ -362,8 +372,10 @@ SideSheetOverlay* showCartLineEditSheet(QWidget* context, ProviderContainer& con
     ProductCustomizationSeed& seed = inputs.seed;
     seed.product = line.productSnapshot;
     seed.branchId = std::move(branchId);
-    seed.initialVariant = matching(line.productSnapshot.variants, line.variantId, [](const PosVariant& v) { return v.id; });
-    seed.initialUnit = matching(line.productSnapshot.units, line.unitCode, [](const PosUnit& u) { return u.code; });
+    seed.initialVariant =
+        matching(line.productSnapshot.variants, line.variantId, [](const PosVariant& v) { return v.id; });
+    seed.initialUnit =
+        matching(line.productSnapshot.units, line.unitCode, [](const PosUnit& u) { return u.code; });
     seed.initialModifiers = line.modifiers;
     seed.initialQuantity = line.quantity;
     seed.initialNote = line.note;

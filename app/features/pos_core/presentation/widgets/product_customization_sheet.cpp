@@ -13,11 +13,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QTimer>
 #include <QCoroSignal>
 #include <QDialog>
 #include <QDoubleValidator>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,7 +62,8 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
     titles->addWidget(
         plainLabel(formatMoney(services_.format, double(state_->product().priceMinor) / 100.0), this));
     header->addLayout(titles, 1);
-    submit_ = new QPushButton(inputs_.submitLabel.value_or(l10n.posCoreProductcustomizationAddToCart()), this);
+    submit_ =
+        new QPushButton(inputs_.submitLabel.value_or(l10n.posCoreProductcustomizationAddToCart()), this);
     submit_->setObjectName(QStringLiteral("customizationSubmit"));
     submit_->setDefault(true);
     connect(submit_, &QPushButton::clicked, this, &ProductCustomizationSheet::submit);
@@ -157,7 +158,8 @@ ProductCustomizationEnvironment ProductCustomizationSheet::readEnvironment() con
 QWidget* ProductCustomizationSheet::section(const QString& title, const QString& subtitle, QWidget* content) {
     auto* card = new QFrame(content->parentWidget());
     card->setObjectName(QStringLiteral("customizationSection"));
-    card->setStyleSheet(QStringLiteral("#customizationSection{border:1px solid palette(mid);border-radius:12px;}"));
+    card->setStyleSheet(
+        QStringLiteral("#customizationSection{border:1px solid palette(mid);border-radius:12px;}"));
     auto* layout = new QVBoxLayout(card);
     auto* heading = plainLabel(title, card);
     heading->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -194,9 +196,11 @@ QWidget* ProductCustomizationSheet::variantChips() {
             state_->chooseVariant(variant);
             rebuild();
         });
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         grid->addWidget(chip, index / kChipsPerRow, index % kChipsPerRow);
         ++index;
     }
+    grid->setColumnStretch(kChipsPerRow, 1);
     return chips;
 }
 
@@ -215,9 +219,11 @@ QWidget* ProductCustomizationSheet::unitChips() {
             state_->chooseUnit(unit);
             rebuild();
         });
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         grid->addWidget(chip, index / kChipsPerRow, index % kChipsPerRow);
         ++index;
     }
+    grid->setColumnStretch(kChipsPerRow, 1);
     return chips;
 }
 
@@ -230,7 +236,8 @@ QWidget* ProductCustomizationSheet::modifierGroup(const PosModifierGroup& group)
     for (const PosModifierOption& option : state_->visibleOptions(group)) {
         auto* tile = new QFrame(options);
         tile->setObjectName(QStringLiteral("modifierOptionTile"));
-        tile->setStyleSheet(QStringLiteral("#modifierOptionTile{background:rgba(0,97,164,13);border-radius:10px;}"));
+        tile->setStyleSheet(
+            QStringLiteral("#modifierOptionTile{background:rgba(0,97,164,13);border-radius:10px;}"));
         auto* row = new QHBoxLayout(tile);
         auto* texts = new QVBoxLayout;
         auto* box = new QCheckBox(QString::fromStdString(contentDisplayName(option, language)), tile);
@@ -242,14 +249,16 @@ QWidget* ProductCustomizationSheet::modifierGroup(const PosModifierGroup& group)
             if (state_->toggleModifier(group, option, on) ==
                 ProductCustomizationState::Toggle::SelectionLimitReached) {
                 const AppLocalizations& texts = localizationsOf(this);
-                services_.warn(texts.posCoreProductcustomizationSelectionLimitReached(),
-                               texts.posCoreProductcustomizationThisOptionGroupReachedItsMaximumSelectionCount());
+                services_.warn(
+                    texts.posCoreProductcustomizationSelectionLimitReached(),
+                    texts.posCoreProductcustomizationThisOptionGroupReachedItsMaximumSelectionCount());
             }
             QTimer::singleShot(0, this, [this] { rebuild(); });
         });
         texts->addWidget(box);
         if (option.priceAdjustmentMinor != 0) {
-            auto* price = plainLabel(formatMoney(services_.format, double(option.priceAdjustmentMinor) / 100.0), tile);
+            auto* price =
+                plainLabel(formatMoney(services_.format, double(option.priceAdjustmentMinor) / 100.0), tile);
             price->setStyleSheet(QStringLiteral("font-size:11px;"));
             texts->addWidget(price);
         }
@@ -338,7 +347,8 @@ void ProductCustomizationSheet::refreshFigures() {
     submit_->setEnabled(state_->canSubmit());
     stockHint_->setVisible(max.has_value());
     if (max && *max > 0) {
-        stockHint_->setText(l10n.posCoreProductcustomizationMaximumAllowedValue(formatQuantity(services_.format, *max)));
+        stockHint_->setText(
+            l10n.posCoreProductcustomizationMaximumAllowedValue(formatQuantity(services_.format, *max)));
         stockHint_->setStyleSheet(QStringLiteral("color:palette(mid);"));
     } else if (max) {
         stockHint_->setText(l10n.posCoreProductcustomizationOutOfStockForThisSelection());
@@ -358,7 +368,8 @@ void ProductCustomizationSheet::submit() {
         return;
     }
     const AppLocalizations& l10n = localizationsOf(this);
-    ProductCustomizationState::SubmitOutcome outcome = state_->submit(priceField_->text(), note_->toPlainText());
+    ProductCustomizationState::SubmitOutcome outcome =
+        state_->submit(priceField_->text(), note_->toPlainText());
     if (std::holds_alternative<ProductCustomizationState::RequiredSelectionsMissing>(outcome)) {
         services_.warn(l10n.posCoreProductcustomizationRequiredSelections(),
                        l10n.posCoreProductcustomizationPleaseCompleteTheRequiredProductSelections());
@@ -366,7 +377,8 @@ void ProductCustomizationSheet::submit() {
         services_.warn(l10n.inventoryOutOfStockMetric(),
                        l10n.posCoreProductcustomizationThisProductDoesNotHaveEnoughStockForThe());
     } else if (std::holds_alternative<ProductCustomizationState::QuantityMissing>(outcome)) {
-        services_.warn(l10n.posCorePosEnterQuantity(), l10n.posCorePosSetAQuantityGreaterThanZeroForThisLine());
+        services_.warn(l10n.posCorePosEnterQuantity(),
+                       l10n.posCorePosSetAQuantityGreaterThanZeroForThisLine());
     } else if (const auto* limit = std::get_if<ProductCustomizationState::StockLimitReached>(&outcome)) {
         showStockLimitWarning(limit->maximum);
         refreshFigures();
@@ -388,7 +400,7 @@ void ProductCustomizationSheet::submit() {
 }
 
 QDialog* openProductCustomizationSheet(QWidget* parent, ProviderContainer& container,
-                                      ProductCustomizationSheetInputs inputs, PosScreenServices services) {
+                                       ProductCustomizationSheetInputs inputs, PosScreenServices services) {
     QWidget* window = parent ? parent->window() : nullptr;
     auto* dialog = new QDialog(window);
     dialog->setObjectName(QStringLiteral("productCustomizationDialog"));
@@ -402,7 +414,8 @@ QDialog* openProductCustomizationSheet(QWidget* parent, ProviderContainer& conta
         }
         dialog->reject();
     };
-    layout->addWidget(new ProductCustomizationSheet(container, std::move(inputs), std::move(services), dialog));
+    layout->addWidget(
+        new ProductCustomizationSheet(container, std::move(inputs), std::move(services), dialog));
     if (window) {
         const int height =
             std::min(window->height(), std::max(dialog->sizeHint().height(), window->height() * 3 / 4));

@@ -77,7 +77,7 @@ private:
 // Opens the sheet over the window of `parent` as a bottom sheet, at once; it deletes itself on
 // nothing: the opener owns it once it has finished.
 QDialog* openProductCustomizationSheet(QWidget* parent, ProviderContainer& container,
-                                      ProductCustomizationSheetInputs inputs, PosScreenServices services);
+                                       ProductCustomizationSheetInputs inputs, PosScreenServices services);
 
 // Opens the sheet over the window of `parent` as a bottom sheet and waits until it closes.
 QCoro::Task<void> showProductCustomizationSheet(QWidget* parent, ProviderContainer& container,

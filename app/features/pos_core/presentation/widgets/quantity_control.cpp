@@ -48,11 +48,13 @@ QuantityControl::QuantityControl(QWidget* parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), field_));
     valueArea_->addWidget(valueButton_);
     valueArea_->addWidget(field_);
-    valueArea_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    valueArea_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    valueArea_->setFixedWidth(72);
     row->addWidget(minus_);
     row->addWidget(valueArea_);
     row->addWidget(plus_);
     setLayoutDirection(Qt::LeftToRight);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     holdTimer_.setSingleShot(true);
 
     connect(minus_, &QToolButton::pressed, this, [this] { press(-1); });
