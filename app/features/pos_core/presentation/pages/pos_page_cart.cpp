@@ -5,6 +5,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/checkout_document_type.h"
 #include "features/pos_core/domain/scale_minor.h"
+#include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "features/pos_core/presentation/widgets/quantity_control.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -27,13 +28,6 @@
 
 namespace nelvo {
 namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    // Names and notes come from the catalogue and the cashier: never rich text.
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QToolButton* headerButton(const QString& glyph, const QString& name, const QString& tip, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -61,8 +55,8 @@ QWidget* totalRow(const QString& label, const QString& value, bool emphasised, Q
     row->setObjectName(QStringLiteral("totalRow"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(plainLabel(label, row), 1);
-    auto* shown = plainLabel(value, row);
+    layout->addWidget(plainTextLabel(label, row), 1);
+    auto* shown = plainTextLabel(value, row);
     shown->setObjectName(QStringLiteral("totalValue"));
     if (emphasised) {
         shown->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
@@ -162,19 +156,19 @@ CartLineCard::CartLineCard(const CartLine& line, bool selected, const CartPaneIn
     column->addLayout(first);
 
     if (line.variantName && !line.variantName->empty()) {
-        column->addWidget(plainLabel(QString::fromStdString(*line.variantName), this));
+        column->addWidget(plainTextLabel(QString::fromStdString(*line.variantName), this));
     }
     if (!line.modifiers.empty()) {
         QStringList names;
         for (const CartModifierSelection& m : line.modifiers) {
             names << QString::fromStdString(m.optionName);
         }
-        auto* options = plainLabel(names.join(QStringLiteral(", ")), this);
+        auto* options = plainTextLabel(names.join(QStringLiteral(", ")), this);
         options->setObjectName(QStringLiteral("lineModifiers"));
         column->addWidget(options);
     }
     if (line.note && !line.note->empty()) {
-        auto* note = plainLabel(QStringLiteral("\u270E ") + QString::fromStdString(*line.note), this);
+        auto* note = plainTextLabel(QStringLiteral("\u270E ") + QString::fromStdString(*line.note), this);
         note->setObjectName(QStringLiteral("lineNote"));
         note->setStyleSheet(QStringLiteral("font-style:italic;"));
         note->setWordWrap(false);
@@ -199,7 +193,7 @@ CartLineCard::CartLineCard(const CartLine& line, bool selected, const CartPaneIn
             change(id, value);
         }
     });
-    amount_ = plainLabel(money(format, scaleMinor(line.unitPriceMinor, line.quantity)), quantityRow_);
+    amount_ = plainTextLabel(money(format, scaleMinor(line.unitPriceMinor, line.quantity)), quantityRow_);
     amount_->setObjectName(QStringLiteral("lineAmount"));
     amount_->setStyleSheet(QStringLiteral("font-weight:bold;"));
     amount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -273,7 +267,7 @@ QWidget* hintChip(NelvoIconName icon, const QString& text, QWidget* parent) {
     auto* glyph = new QLabel(chip);
     glyph->setPixmap(nelvoIcon(icon).pixmap(16, 16));
     row->addWidget(glyph);
-    row->addWidget(plainLabel(text, chip));
+    row->addWidget(plainTextLabel(text, chip));
     return chip;
 }
 
@@ -290,11 +284,11 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     layout->setAlignment(Qt::AlignCenter);
     badge_ = new CartBadge(column);
     layout->addWidget(badge_, 0, Qt::AlignHCenter);
-    auto* title = plainLabel(l10n.posCorePosYourCartIsReady(), column);
+    auto* title = plainTextLabel(l10n.posCorePosYourCartIsReady(), column);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto* text = plainLabel(l10n.posCorePosTapAnyProductCardOrScanABarcodeTo(), column);
+    auto* text = plainTextLabel(l10n.posCorePosTapAnyProductCardOrScanABarcodeTo(), column);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
@@ -412,7 +406,7 @@ CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), form
     outer->addWidget(handle_, 0, Qt::AlignHCenter);
 
     auto* header = new QHBoxLayout;
-    title_ = plainLabel(l10n.posCurrentCart(), this);
+    title_ = plainTextLabel(l10n.posCurrentCart(), this);
     title_->setObjectName(QStringLiteral("cartTitle"));
     title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     title_->installEventFilter(this);
@@ -436,10 +430,7 @@ CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), form
     header->addWidget(clearButton_);
     outer->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = verticalScrollArea(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -460,7 +451,7 @@ CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), form
     customerRow->addStretch(1);
     column->addLayout(customerRow);
 
-    column->addWidget(plainLabel(l10n.docType(), body));
+    column->addWidget(plainTextLabel(l10n.docType(), body));
     documentType_ = new QComboBox(body);
     documentType_->setObjectName(QStringLiteral("cartDocumentType"));
     for (std::string_view type : kCheckoutDocumentTypes) {
@@ -572,7 +563,7 @@ void CartPane::rebuild() {
         auto* row = new QWidget(linesHost_);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* grip = plainLabel(QStringLiteral("\u283F"), row);
+        auto* grip = plainTextLabel(QStringLiteral("\u283F"), row);
         grip->setObjectName(QStringLiteral("lineDragHandle"));
         grip->setCursor(Qt::OpenHandCursor);
         grip->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "core/format/number_format.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/scale_minor.h"
+#include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -19,12 +20,6 @@
 
 namespace nelvo {
 namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QString money(const FormatContext& format, std::int64_t minor) {
     return formatMoney(format, double(minor) / 100.0);
@@ -43,7 +38,7 @@ QWidget* sectionLabel(const QString& label, QWidget* parent) {
     bar->setFixedSize(3, 14);
     bar->setStyleSheet(QStringLiteral("background:%1;").arg(primary));
     layout->addWidget(bar);
-    auto* caption = plainLabel(label.toUpper(), row);
+    auto* caption = plainTextLabel(label.toUpper(), row);
     caption->setObjectName(QStringLiteral("sectionLabel"));
     caption->setStyleSheet(
         QStringLiteral("color:%1;font-size:11px;font-weight:bold;letter-spacing:1px;").arg(primary));
@@ -57,11 +52,11 @@ QWidget* infoTile(const QString& label, const QString& value, QWidget* parent) {
     tile->setProperty("label", label);
     tile->setStyleSheet(QStringLiteral("#infoTile{border:1px solid palette(midlight);border-radius:10px;}"));
     auto* layout = new QHBoxLayout(tile);
-    auto* caption = plainLabel(label, tile);
+    auto* caption = plainTextLabel(label, tile);
     caption->setFixedWidth(110);
     caption->setStyleSheet(QStringLiteral("font-size:11px;"));
     layout->addWidget(caption);
-    auto* shown = plainLabel(value, tile);
+    auto* shown = plainTextLabel(value, tile);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shown->setStyleSheet(QStringLiteral("font-weight:600;"));
     shown->setWordWrap(true);
@@ -74,8 +69,8 @@ QWidget* statTile(const QString& glyph, const QString& label, const QString& val
     tile->setObjectName(QStringLiteral("statTile"));
     tile->setStyleSheet(QStringLiteral("#statTile{background:palette(alternate-base);border-radius:12px;}"));
     auto* layout = new QVBoxLayout(tile);
-    layout->addWidget(plainLabel(glyph + QLatin1Char(' ') + label, tile));
-    auto* shown = plainLabel(value, tile);
+    layout->addWidget(plainTextLabel(glyph + QLatin1Char(' ') + label, tile));
+    auto* shown = plainTextLabel(value, tile);
     shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
     layout->addWidget(shown);
     return tile;
@@ -88,7 +83,7 @@ QWidget* tagChips(const std::vector<QString>& tags, QWidget* parent) {
     layout->setSpacing(6);
     const QColor fill = QColor::fromRgba(NelvoTheme::current().colorScheme.secondaryContainer);
     for (const QString& tag : tags) {
-        auto* chip = plainLabel(tag, row);
+        auto* chip = plainTextLabel(tag, row);
         chip->setObjectName(QStringLiteral("tagChip"));
         chip->setStyleSheet(
             QStringLiteral("#tagChip{background:rgba(%1,%2,%3,153);border-radius:10px;padding:3px 8px;"
@@ -221,12 +216,12 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* name = plainLabel(QString::fromStdString(line.productName), this);
+    auto* name = plainTextLabel(QString::fromStdString(line.productName), this);
     name->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800;"));
     name->setWordWrap(true);
     titles->addWidget(name);
     if (product.category) {
-        auto* category = plainLabel(QString::fromStdString(product.category->name), this);
+        auto* category = plainTextLabel(QString::fromStdString(product.category->name), this);
         category->setStyleSheet(QStringLiteral("font-size:11px;"));
         titles->addWidget(category);
     }
@@ -240,9 +235,7 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
     header->addWidget(close, 0, Qt::AlignTop);
     outer->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = verticalScrollArea(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 12, 0, 0);
@@ -261,8 +254,8 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
     highlight->setStyleSheet(
         QStringLiteral("#lineTotalTile{border:1px solid %1;border-radius:12px;}").arg(primary));
     auto* highlightRow = new QHBoxLayout(highlight);
-    highlightRow->addWidget(plainLabel(l10n.posCorePosLineTotal(), highlight), 1);
-    auto* total = plainLabel(money(format, scaleMinor(line.unitPriceMinor, line.quantity)), highlight);
+    highlightRow->addWidget(plainTextLabel(l10n.posCorePosLineTotal(), highlight), 1);
+    auto* total = plainTextLabel(money(format, scaleMinor(line.unitPriceMinor, line.quantity)), highlight);
     total->setObjectName(QStringLiteral("lineTotalValue"));
     total->setStyleSheet(QStringLiteral("color:%1;font-weight:800;").arg(primary));
     highlightRow->addWidget(total);
@@ -287,7 +280,7 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
             column->addSpacing(8);
         }
         if (!line.modifiers.empty()) {
-            column->addWidget(plainLabel(QStringLiteral("\u2726 ") + l10n.posCorePosModifiers(), body));
+            column->addWidget(plainTextLabel(QStringLiteral("\u2726 ") + l10n.posCorePosModifiers(), body));
             std::vector<QString> names;
             for (const CartModifierSelection& m : line.modifiers) {
                 names.push_back(QString::fromStdString(m.optionName));
@@ -295,7 +288,7 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
             column->addWidget(tagChips(names, body));
         }
         if (hasNote) {
-            auto* note = plainLabel(QStringLiteral("\u270E ") + text(line.note), body);
+            auto* note = plainTextLabel(QStringLiteral("\u270E ") + text(line.note), body);
             note->setObjectName(QStringLiteral("lineNoteBox"));
             note->setWordWrap(true);
             const QColor tint = QColor::fromRgba(NelvoTheme::current().colorScheme.tertiary).lighter(190);
@@ -307,7 +300,7 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
 
     column->addWidget(sectionLabel(l10n.posCorePosProductDetails(), body));
     if (product.description && !product.description->empty()) {
-        auto* description = plainLabel(text(product.description), body);
+        auto* description = plainTextLabel(text(product.description), body);
         description->setWordWrap(true);
         description->setStyleSheet(QStringLiteral("font-size:12px;"));
         column->addWidget(description);
@@ -324,10 +317,11 @@ CartLineDetailSheet::CartLineDetailSheet(const CartLine& line, const FormatConte
     stock->setObjectName(QStringLiteral("stockRow"));
     auto* stockRow = new QHBoxLayout(stock);
     stockRow->setContentsMargins(0, 0, 0, 8);
-    stockRow->addWidget(plainLabel(l10n.productStockOnHand(), stock), 1);
+    stockRow->addWidget(plainTextLabel(l10n.productStockOnHand(), stock), 1);
     const QColor stockColour = cartLineStockColor(product.stockOnHand, product.stockThresholdLow);
     stock->setProperty("stockColor", stockColour);
-    auto* figure = plainLabel(QStringLiteral("\u25CF ") + formatQuantity(format, product.stockOnHand), stock);
+    auto* figure =
+        plainTextLabel(QStringLiteral("\u25CF ") + formatQuantity(format, product.stockOnHand), stock);
     figure->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(stockColour.name()));
     stockRow->addWidget(figure);
     column->addWidget(stock);

@@ -7,6 +7,7 @@
 #include "features/pos_core/domain/pos_content_name.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "features/pos_core/presentation/widgets/quantity_control.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -29,19 +30,6 @@
 #include <QVBoxLayout>
 
 namespace nelvo {
-namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// Chips wrap in rows of this many; the sheet is never wider than a phone-sized column needs.
-constexpr int kChipsPerRow = 4;
-
-}  // namespace
-
 ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& container,
                                                      ProductCustomizationSheetInputs inputs,
                                                      PosScreenServices services, QWidget* parent)
@@ -55,12 +43,13 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
     outer->setContentsMargins(24, 24, 24, 24);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* name = plainLabel(QString::fromStdString(contentDisplayName(state_->product(), language)), this);
+    auto* name =
+        plainTextLabel(QString::fromStdString(contentDisplayName(state_->product(), language)), this);
     name->setObjectName(QStringLiteral("productName"));
     name->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
     titles->addWidget(name);
     titles->addWidget(
-        plainLabel(formatMoney(services_.format, double(state_->product().priceMinor) / 100.0), this));
+        plainTextLabel(formatMoney(services_.format, double(state_->product().priceMinor) / 100.0), this));
     header->addLayout(titles, 1);
     submit_ =
         new QPushButton(inputs_.submitLabel.value_or(l10n.posCoreProductcustomizationAddToCart()), this);
@@ -78,9 +67,7 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
     }
     outer->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = verticalScrollArea(this);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 12, 0, 0);
@@ -108,7 +95,7 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
     figuresRow->addWidget(quantity_, 0, Qt::AlignTop);
     figuresRow->addStretch(1);
     auto* priceColumn = new QVBoxLayout;
-    priceColumn->addWidget(plainLabel(l10n.docUnitPrice(), figures), 0, Qt::AlignRight);
+    priceColumn->addWidget(plainTextLabel(l10n.docUnitPrice(), figures), 0, Qt::AlignRight);
     priceField_ = new QLineEdit(state_->initialPriceText(), figures);
     priceField_->setObjectName(QStringLiteral("customizationPrice"));
     priceField_->setFixedWidth(140);
@@ -116,17 +103,17 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
     priceField_->setStyleSheet(QStringLiteral("font-weight:bold;"));
     connect(priceField_, &QLineEdit::textEdited, this, [this] { refreshFigures(); });
     priceColumn->addWidget(priceField_, 0, Qt::AlignRight);
-    priceLabel_ = plainLabel(QString(), figures);
+    priceLabel_ = plainTextLabel(QString(), figures);
     priceLabel_->setObjectName(QStringLiteral("customizationUnitPrice"));
     priceLabel_->setStyleSheet(QStringLiteral("font-weight:bold;"));
     priceColumn->addWidget(priceLabel_, 0, Qt::AlignRight);
-    total_ = plainLabel(QString(), figures);
+    total_ = plainTextLabel(QString(), figures);
     total_->setObjectName(QStringLiteral("customizationTotal"));
     priceColumn->addWidget(total_, 0, Qt::AlignRight);
     figuresRow->addLayout(priceColumn);
     column->addWidget(section(l10n.posCoreProductcustomizationQuantityAndTotal(), {}, figures));
 
-    stockHint_ = plainLabel(QString(), body);
+    stockHint_ = plainTextLabel(QString(), body);
     stockHint_->setObjectName(QStringLiteral("customizationStockHint"));
     column->addWidget(stockHint_);
     column->addStretch(1);
@@ -161,11 +148,11 @@ QWidget* ProductCustomizationSheet::section(const QString& title, const QString&
     card->setStyleSheet(
         QStringLiteral("#customizationSection{border:1px solid palette(mid);border-radius:12px;}"));
     auto* layout = new QVBoxLayout(card);
-    auto* heading = plainLabel(title, card);
+    auto* heading = plainTextLabel(title, card);
     heading->setStyleSheet(QStringLiteral("font-weight:bold;"));
     layout->addWidget(heading);
     if (!subtitle.isEmpty()) {
-        auto* sub = plainLabel(subtitle, card);
+        auto* sub = plainTextLabel(subtitle, card);
         sub->setStyleSheet(QStringLiteral("font-size:11px;"));
         layout->addWidget(sub);
     }
@@ -176,55 +163,33 @@ QWidget* ProductCustomizationSheet::section(const QString& title, const QString&
 }
 
 QWidget* ProductCustomizationSheet::variantChips() {
-    auto* chips = new QWidget(this);
-    auto* grid = new QGridLayout(chips);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(12);
     const std::string language = state_->environment().contentLanguage;
-    int index = 0;
+    std::vector<ChoiceChip> chips;
     for (const PosVariant& variant : state_->visibleVariants()) {
         QString label = QString::fromStdString(contentDisplayName(variant, language));
         if (variant.priceAdjustmentMinor != 0) {
             const double price = double(state_->product().priceMinor + variant.priceAdjustmentMinor) / 100.0;
             label += QStringLiteral(" (") + formatMoney(services_.format, price) + QStringLiteral(")");
         }
-        auto* chip = new QPushButton(label, chips);
-        chip->setObjectName(QStringLiteral("variantChip"));
-        chip->setCheckable(true);
-        chip->setChecked(state_->selectedVariant() && state_->selectedVariant()->id == variant.id);
-        connect(chip, &QPushButton::clicked, this, [this, variant] {
-            state_->chooseVariant(variant);
-            rebuild();
-        });
-        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        grid->addWidget(chip, index / kChipsPerRow, index % kChipsPerRow);
-        ++index;
+        const bool on = state_->selectedVariant() && state_->selectedVariant()->id == variant.id;
+        chips.push_back({label, on, [this, variant] {
+                             state_->chooseVariant(variant);
+                             QTimer::singleShot(0, this, [this] { rebuild(); });
+                         }});
     }
-    grid->setColumnStretch(kChipsPerRow, 1);
-    return chips;
+    return choiceChipGrid(chips, QStringLiteral("variantChip"), this);
 }
 
 QWidget* ProductCustomizationSheet::unitChips() {
-    auto* chips = new QWidget(this);
-    auto* grid = new QGridLayout(chips);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(12);
-    int index = 0;
+    std::vector<ChoiceChip> chips;
     for (const PosUnit& unit : state_->visibleUnits()) {
-        auto* chip = new QPushButton(QString::fromStdString(unit.name), chips);
-        chip->setObjectName(QStringLiteral("unitChip"));
-        chip->setCheckable(true);
-        chip->setChecked(state_->selectedUnit() && state_->selectedUnit()->code == unit.code);
-        connect(chip, &QPushButton::clicked, this, [this, unit] {
-            state_->chooseUnit(unit);
-            rebuild();
-        });
-        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        grid->addWidget(chip, index / kChipsPerRow, index % kChipsPerRow);
-        ++index;
+        const bool on = state_->selectedUnit() && state_->selectedUnit()->code == unit.code;
+        chips.push_back({QString::fromStdString(unit.name), on, [this, unit] {
+                             state_->chooseUnit(unit);
+                             QTimer::singleShot(0, this, [this] { rebuild(); });
+                         }});
     }
-    grid->setColumnStretch(kChipsPerRow, 1);
-    return chips;
+    return choiceChipGrid(chips, QStringLiteral("unitChip"), this);
 }
 
 QWidget* ProductCustomizationSheet::modifierGroup(const PosModifierGroup& group) {
@@ -257,8 +222,8 @@ QWidget* ProductCustomizationSheet::modifierGroup(const PosModifierGroup& group)
         });
         texts->addWidget(box);
         if (option.priceAdjustmentMinor != 0) {
-            auto* price =
-                plainLabel(formatMoney(services_.format, double(option.priceAdjustmentMinor) / 100.0), tile);
+            auto* price = plainTextLabel(
+                formatMoney(services_.format, double(option.priceAdjustmentMinor) / 100.0), tile);
             price->setStyleSheet(QStringLiteral("font-size:11px;"));
             texts->addWidget(price);
         }
@@ -280,7 +245,7 @@ QWidget* ProductCustomizationSheet::modifierGroup(const PosModifierGroup& group)
                 QTimer::singleShot(0, this, [this] { rebuild(); });
             });
             row->addWidget(less);
-            row->addWidget(plainLabel(QString::number(static_cast<long long>(quantity)), tile));
+            row->addWidget(plainTextLabel(QString::number(static_cast<long long>(quantity)), tile));
             row->addWidget(more);
         }
         column->addWidget(tile);

@@ -5,6 +5,7 @@
 #include "core/money/rounding.h"
 #include "features/pos_core/domain/scanner/scanner_cart_step.h"
 #include "features/pos_core/domain/scanner/scanner_line_key.h"
+#include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -18,13 +19,6 @@
 
 namespace nelvo {
 namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    // Names and SKUs come from outside: never rich text.
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QToolButton* iconButton(const QString& glyph, const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -60,18 +54,18 @@ ScannerCartLineTile::ScannerCartLineTile(const CartLine& line, bool highlighted,
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* name = plainLabel(QString::fromStdString(line.productName), this);
+    auto* name = plainTextLabel(QString::fromStdString(line.productName), this);
     name->setObjectName(QStringLiteral("lineName"));
     name->setStyleSheet(QStringLiteral("font-weight:bold;"));
     texts->addWidget(name);
     if (const QString details = lineDetails(line); !details.isEmpty()) {
-        auto* detailsLabel = plainLabel(details, this);
+        auto* detailsLabel = plainTextLabel(details, this);
         detailsLabel->setObjectName(QStringLiteral("lineDetails"));
         texts->addWidget(detailsLabel);
     }
     texts->addSpacing(6);
     const double amountMinor = double(roundHalfAwayFromZero(double(line.unitPriceMinor) * line.quantity));
-    auto* amount = plainLabel(formatMoney(format, amountMinor / 100.0), this);
+    auto* amount = plainTextLabel(formatMoney(format, amountMinor / 100.0), this);
     amount->setObjectName(QStringLiteral("lineAmount"));
     texts->addWidget(amount);
     row->addLayout(texts, 1);
@@ -81,7 +75,7 @@ ScannerCartLineTile::ScannerCartLineTile(const CartLine& line, bool highlighted,
     auto* stepperRow = new QHBoxLayout(stepper);
     stepperRow->setContentsMargins(4, 2, 4, 2);
     auto* minus = iconButton(QStringLiteral("\u2212"), QStringLiteral("decrement"), stepper);
-    auto* quantity = plainLabel(formatQuantity(format, line.quantity), stepper);
+    auto* quantity = plainTextLabel(formatQuantity(format, line.quantity), stepper);
     quantity->setObjectName(QStringLiteral("lineQuantity"));
     quantity->setStyleSheet(QStringLiteral("font-weight:bold;"));
     auto* plus = iconButton(QStringLiteral("+"), QStringLiteral("increment"), stepper);
@@ -154,7 +148,7 @@ void ScannerCartPanel::rebuild() {
         return;
     }
     if (!cart_.isData()) {
-        auto* error = plainLabel(NelvoErrorText::of(this, cart_.error()), this);
+        auto* error = plainTextLabel(NelvoErrorText::of(this, cart_.error()), this);
         error->setObjectName(QStringLiteral("cartError"));
         error->setAlignment(Qt::AlignCenter);
         error->setWordWrap(true);
@@ -170,20 +164,20 @@ void ScannerCartPanel::rebuild() {
     headerRow->setContentsMargins(16, 14, 16, 10);
     auto* headerTexts = new QVBoxLayout;
     headerTexts->setSpacing(4);
-    auto* title = plainLabel(l10n.posCurrentCart(), header);
+    auto* title = plainTextLabel(l10n.posCurrentCart(), header);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
     headerTexts->addWidget(title);
-    auto* summary =
-        plainLabel(QString::number(cart.lines.size()) + u' ' + l10n.purchasesLines() + QStringLiteral(" - ") +
-                       formatMoney(format_, double(totals.grandTotalMinor) / 100.0),
-                   header);
+    auto* summary = plainTextLabel(QString::number(cart.lines.size()) + u' ' + l10n.purchasesLines() +
+                                       QStringLiteral(" - ") +
+                                       formatMoney(format_, double(totals.grandTotalMinor) / 100.0),
+                                   header);
     summary->setObjectName(QStringLiteral("cartSummary"));
     headerTexts->addWidget(summary);
     headerRow->addLayout(headerTexts, 1);
     if (!cart.lines.empty()) {
-        auto* pill = plainLabel(
+        auto* pill = plainTextLabel(
             formatQuantity(format_, totals.totalQuantity) + u' ' + l10n.docQuantityShort(), header);
         pill->setObjectName(QStringLiteral("quantityPill"));
         pill->setStyleSheet(
@@ -197,8 +191,8 @@ void ScannerCartPanel::rebuild() {
     layout_->addWidget(divider);
 
     if (cart.lines.empty()) {
-        auto* hint =
-            plainLabel(l10n.posCorePoscamerascannerScannedProductsWillAppearHereImmediatelyAndStayIn(), this);
+        auto* hint = plainTextLabel(
+            l10n.posCorePoscamerascannerScannedProductsWillAppearHereImmediatelyAndStayIn(), this);
         hint->setObjectName(QStringLiteral("emptyHint"));
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);
