@@ -3,6 +3,7 @@
 #include "core/root/page_registry.h"
 #include "core/router/router.h"
 #include "core/state/state.h"
+#include "design_system/theme/theme_controller.h"
 #include "eventually.h"
 #include "features/pos_core/pos_sync_fixture.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
@@ -11,9 +12,11 @@
 #include "features/pos_core/presentation/pages/pos_product_card_delegate.h"
 #include "features/pos_core/presentation/widgets/pane_status_card.h"
 #include "gate.h"
+#include "l10n/locale_controller.h"
 #include "manual_timers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -228,6 +231,59 @@ TEST_F(SalePageTest, RegisteredForThePosRoute) {
     router.go(QStringLiteral("/pos"));
     std::unique_ptr<QWidget> built((*build)(PageContext{router.current(), router, &container}));
     EXPECT_NE(dynamic_cast<PosPage*>(built.get()), nullptr);
+}
+
+TEST_F(SalePageTest, Screenshots) {
+    const char* names[] = {"Green tea 500 g", "Black coffee beans", "Sugar 1 kg",      "Whole milk",
+                           "Bread loaf",      "Rice 5 kg",          "Cooking oil 2 l", "Salt",
+                           "Tomato paste",    "Soap bar",           "Matches",         "Candles"};
+    for (int i = 0; i < 12; ++i) {
+        PosProduct p = product("p" + std::to_string(i), names[i], i % 4 == 0 ? 0 : (i % 4 == 1 ? 3 : 40), 5);
+        p.priceMinor = 350 + 275 * i;
+        p.brandName = i % 3 == 0 ? std::optional<std::string>("Nelvo Farms") : std::nullopt;
+        p.trackInventory = i != 7;
+        if (i == 2) {
+            p.variants.resize(2);
+            p.variants[1].priceAdjustmentMinor = 150;
+        }
+        test::runTask(local->upsertProduct(p));
+    }
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ThemeController theme(app);
+    struct Variant {
+        ThemeMode mode;
+        const char* language;
+        QSize size;
+        const char* name;
+    };
+    for (const Variant& v : {Variant{ThemeMode::light, "en", {1280, 800}, "wide-light"},
+                             Variant{ThemeMode::dark, "en", {1280, 800}, "wide-dark"},
+                             Variant{ThemeMode::light, "ar", {1280, 800}, "wide-arabic"},
+                             Variant{ThemeMode::light, "en", {700, 1000}, "narrow-light"},
+                             Variant{ThemeMode::dark, "ar", {700, 1000}, "narrow-dark-arabic"}}) {
+        theme.setMode(v.mode);
+        theme.setLanguageCode(QString::fromLatin1(v.language));
+        theme.apply();
+        LocaleController locale(AppLocale::parse(QString::fromLatin1(v.language)));
+        locale.installForApplication();
+        refreshGate = std::make_unique<test::Gate>();
+        refreshGate->open();
+        open(std::nullopt, v.size);
+        ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 12);
+        ASSERT_EVENTUALLY(page->gridModel()->productAt(11) != nullptr);
+        ASSERT_EVENTUALLY(!page->isRefreshing());
+        QTest::qWait(50);
+        ASSERT_TRUE(page->grab().save(dir + QStringLiteral("/sale-page-%1.png").arg(QLatin1String(v.name))));
+        page.reset();
+    }
+    theme.setMode(ThemeMode::light);
+    theme.setLanguageCode(QStringLiteral("en"));
+    theme.apply();
+    LocaleController english(AppLocale::parse(QStringLiteral("en")));
+    english.installForApplication();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST(SalePageFilterSheetTest, MinimumAboveMaximumWarnsAndStaysOpen) {
