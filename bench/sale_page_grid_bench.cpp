@@ -98,7 +98,8 @@ void BM_SalePageKeystrokeToGrid100k(benchmark::State& state) {
         return;
     }
     bench::ensureApplication();
-    static SalePageBench fixture;
+    // Kept to the end of the process: its page must not outlive the application on the way out.
+    static SalePageBench& fixture = *new SalePageBench;
     auto* field = fixture.page->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
     const std::vector<QString> texts{"p",           "pr",           "pro",      "prod",      "produ",
                                      "produc",      "product",      "product ", "product 1", "product 12",
@@ -138,7 +139,8 @@ void BM_SalePageScrollTopToBottom100k(benchmark::State& state) {
         return;
     }
     bench::ensureApplication();
-    static SalePageBench fixture;
+    // Kept to the end of the process: its page must not outlive the application on the way out.
+    static SalePageBench& fixture = *new SalePageBench;
     auto* field = fixture.page->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
     field->setText({});
     emit field->textEdited({});
