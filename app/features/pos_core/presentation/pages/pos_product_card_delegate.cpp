@@ -47,14 +47,15 @@ QString PosProductCardDelegate::stockText(const PosProduct& product, const QObje
 
 void PosProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
-    const QPalette& palette = option.palette;
+    // The view's own palette: an item option's may carry an unthemed base colour.
+    const QPalette& palette = option.widget ? option.widget->palette() : option.palette;
     const bool dark = palette.color(QPalette::Window).lightness() < 128;
     const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const bool hovered = option.state & QStyle::State_MouseOver;
     painter->setPen(QPen(palette.color(QPalette::Mid), 1));
-    painter->setBrush(hovered ? palette.color(QPalette::AlternateBase) : palette.color(QPalette::Base));
+    painter->setBrush(hovered ? palette.color(QPalette::AlternateBase) : palette.color(QPalette::Window));
     painter->drawRoundedRect(card, 12, 12);
 
     const auto* product =
