@@ -1,0 +1,1112 @@
+#include "features/pos_core/presentation/pages/pos_page.h"
+
+#include "core/access/access_control.h"
+#include "core/async/start_guarded.h"
+#include "core/errors/nelvo_error_text.h"
+#include "core/errors/nelvo_exception_handler.h"
+#include "core/root/app_navigation.h"
+#include "core/root/page_registry.h"
+#include "core/router/router.h"
+#include "core/state/state.h"
+#include "features/notifications/presentation/notification_service.h"
+#include "features/operations/domain/inventory_stock_record.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/inventory_stock_merge.h"
+#include "features/pos_core/domain/pos_product_card_text.h"
+#include "features/pos_core/presentation/controllers/cart_controller.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_filtering.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/pages/pos_page_filters.h"
+#include "features/pos_core/presentation/pages/pos_product_card_delegate.h"
+#include "features/pos_core/presentation/widgets/pane_status_card.h"
+#include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
+#include "features/shortcuts/presentation/shortcut_scope.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+#include "l10n/localized_content.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nelvo {
+
+namespace {
+
+constexpr int kGap = 16;
+constexpr int kTileHeight = 202;
+constexpr int kTileSpacing = 12;
+constexpr int kMaxTileWidth = 200;
+
+// Loading placeholders tiled like the grid; never scrolls.
+class ProductLoadingGrid final : public QWidget {
+public:
+    explicit ProductLoadingGrid(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("productLoadingGrid"));
+    }
+    int cards = 8;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool dark = palette().color(QPalette::Window).lightness() < 128;
+        const QColor block = dark ? QColor(255, 255, 255, 22) : QColor(0, 0, 0, 16);
+        const int columns =
+            std::max(1, (width() + kTileSpacing + kMaxTileWidth - 1) / (kMaxTileWidth + kTileSpacing));
+        const int tile = (width() - kTileSpacing * (columns - 1)) / columns;
+        for (int i = 0; i < cards; ++i) {
+            const QRect r((i % columns) * (tile + kTileSpacing), (i / columns) * (kTileHeight + kTileSpacing),
+                          tile, kTileHeight);
+            p.setPen(QPen(palette().color(QPalette::Mid), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+            p.setPen(Qt::NoPen);
+            p.setBrush(block);
+            p.drawRoundedRect(QRect(r.center().x() - 32, r.top() + 10, 64, 64), 12, 12);
+            for (int line = 0; line < 4; ++line) {
+                p.drawRoundedRect(
+                    QRect(r.left() + 10, r.top() + 88 + line * 24, (r.width() - 20) * (4 - line % 2) / 4, 12),
+                    4, 4);
+            }
+        }
+    }
+};
+
+QWidget* placeholderPanel(QWidget* parent, const QString& name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    return panel;
+}
+
+}  // namespace
+
+PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QString> routeAction,
+                 PosPageDependencies dependencies, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      router_(router),
+      deps_(std::move(dependencies)),
+      routeAction_(std::move(routeAction)) {
+    setObjectName(QStringLiteral("posPage"));
+    if (!deps_.timers) {
+        deps_.timers = [] { return makeQtOneShotTimer(); };
+    }
+    if (!deps_.reportError) {
+        deps_.reportError = [container](std::exception_ptr error) {
+            if (container) {
+                container->read(nelvoExceptionHandlerProvider)->handle(error);
+            }
+        };
+    }
+    if (!deps_.showErrorNotice) {
+        deps_.showErrorNotice = [](const QString& title, const QString& message) {
+            NotificationService::showError(title, message);
+        };
+    }
+    if (!deps_.showWarningNotice) {
+        deps_.showWarningNotice = [](const QString& title, const QString& message) {
+            NotificationService::showWarning(title, message);
+        };
+    }
+    if (!deps_.productTapped) {
+        deps_.productTapped = [this](const PosProduct& product) {
+            if (!container_)
+                return;
+            auto cart = container_->notifier(cartControllerProvider);
+            QCoro::Task<bool> adding = cart->addProduct(product, std::nullopt, {});
+            startGuarded<bool>(
+                this, std::move(adding), {}, [this](std::exception_ptr e) { reportError(e); },
+                "sale page add product");
+        };
+    }
+    if (!deps_.refreshProducts) {
+        deps_.refreshProducts = [this]() -> QCoro::Task<bool> {
+            const auto store = storeId();
+            if (!store || !container_)
+                co_return false;
+            auto repository = container_->read(posRepositoryProvider);
+            bool ok = true;
+            try {
+                QCoro::Task<void> pulling = repository->bootstrapCatalog(*store);
+                co_await std::move(pulling);
+            } catch (...) {
+                ok = false;
+            }
+            co_return ok;
+        };
+    }
+    if (!deps_.taxProfiles) {
+        deps_.taxProfiles = [] { return std::vector<PosTaxProfile>{}; };
+    }
+    highlightTimer_ = deps_.timers();
+    search_ = std::make_unique<PosSearchController>(deps_.timers(), [this](const QString& query) {
+        if (container_) {
+            container_->notifier(productQueryProvider)->set(query.toStdString());
+        }
+    });
+    if (!storeId()) {
+        buildStoreGate();
+        return;
+    }
+    buildPage();
+    QTimer::singleShot(0, this, [this] { activateAfterFirstFrame(); });
+}
+
+PosPage::~PosPage() {
+    if (expandAnimation_) {
+        expandAnimation_->stop();
+    }
+}
+
+std::optional<std::string> PosPage::storeId() const {
+    if (!container_)
+        return std::nullopt;
+    auto id = container_->read(activeStoreIdProvider);
+    return id && !id->empty() ? id : std::nullopt;
+}
+
+std::optional<std::string> PosPage::branchId() const {
+    return container_ ? container_->read(activeBranchIdProvider) : std::nullopt;
+}
+
+void PosPage::reportError(std::exception_ptr error) {
+    if (deps_.reportError)
+        deps_.reportError(std::move(error));
+}
+
+void PosPage::buildStoreGate() {
+    gated_ = true;
+    auto* lines = new QVBoxLayout(this);
+    auto* text = new QLabel(localizationsOf(this).errorNoStoreContext());
+    text->setObjectName(QStringLiteral("posNoStore"));
+    text->setAlignment(Qt::AlignCenter);
+    lines->addWidget(text);
+}
+
+QPushButton* PosPage::makeRefreshButton(bool labelled) {
+    auto* button = new QPushButton;
+    button->setObjectName(labelled ? QStringLiteral("posRefreshLabelled") : QStringLiteral("posRefreshIcon"));
+    button->setProperty("labelled", labelled);
+    button->setToolTip(localizationsOf(this).commonRefresh());
+    connect(button, &QPushButton::clicked, this, &PosPage::handleRefresh);
+    refreshButtons_.push_back(button);
+    return button;
+}
+
+QToolButton* PosPage::makeFilterButton() {
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("posFilterButton"));
+    button->setToolTip(localizationsOf(this).inventoryAdvancedFilters());
+    connect(button, &QToolButton::clicked, this, &PosPage::openAdvancedFiltersSheet);
+    filterButtons_.push_back(button);
+    return button;
+}
+
+QWidget* PosPage::buildCatalogueCard() {
+    const AppLocalizations& l10n = localizationsOf(this);
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("posCatalogueCard"));
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* lines = new QVBoxLayout(card);
+    lines->setContentsMargins(12, 12, 12, 0);
+    lines->setSpacing(8);
+
+    auto* searchRow = new QHBoxLayout;
+    headerSearch_ = new QLineEdit;
+    headerSearch_->setObjectName(QStringLiteral("posHeaderSearch"));
+    headerSearch_->setClearButtonEnabled(false);
+    headerSearch_->setPlaceholderText(l10n.posSearchOrScan());
+    headerSearch_->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    headerSearch_->installEventFilter(this);
+    connect(headerSearch_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { searchEdited(headerSearch_, t); });
+    searchRow->addWidget(headerSearch_, 1);
+    searchRow->addWidget(makeFilterButton());
+    searchRow->addWidget(makeRefreshButton(true));
+    lines->addLayout(searchRow);
+
+    categoryRow_ = new QWidget;
+    categoryRow_->setObjectName(QStringLiteral("posCategoryRow"));
+    categoryRow_->setFixedHeight(44);
+    auto* categoryLine = new QHBoxLayout(categoryRow_);
+    categoryLine->setContentsMargins(0, 0, 0, 0);
+    categoryProgress_ = new QProgressBar;
+    categoryProgress_->setRange(0, 0);
+    categoryProgress_->setFixedHeight(3);
+    categoryProgress_->setTextVisible(false);
+    categoryLine->addWidget(categoryProgress_);
+    auto* left = new QToolButton;
+    left->setObjectName(QStringLiteral("posCategoriesLeft"));
+    left->setArrowType(Qt::LeftArrow);
+    categoryScroll_ = new QScrollArea;
+    categoryScroll_->setFrameShape(QFrame::NoFrame);
+    categoryScroll_->setWidgetResizable(true);
+    categoryScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    categoryChips_ = new QWidget;
+    new QHBoxLayout(categoryChips_);
+    categoryChips_->layout()->setContentsMargins(0, 0, 0, 0);
+    categoryScroll_->setWidget(categoryChips_);
+    auto* right = new QToolButton;
+    right->setObjectName(QStringLiteral("posCategoriesRight"));
+    right->setArrowType(Qt::RightArrow);
+    const auto scrollBy = [this](int delta) {
+        auto* bar = categoryScroll_->horizontalScrollBar();
+        auto* anim = new QVariantAnimation(this);
+        anim->setDuration(250);
+        anim->setEasingCurve(QEasingCurve::OutCubic);
+        anim->setStartValue(bar->value());
+        anim->setEndValue(std::clamp(bar->value() + delta, 0, bar->maximum()));
+        connect(anim, &QVariantAnimation::valueChanged, bar,
+                [bar](const QVariant& v) { bar->setValue(v.toInt()); });
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    };
+    connect(left, &QToolButton::clicked, this, [scrollBy] { scrollBy(-200); });
+    connect(right, &QToolButton::clicked, this, [scrollBy] { scrollBy(200); });
+    for (QWidget* w : std::initializer_list<QWidget*>{left, categoryScroll_, right}) {
+        w->hide();
+        categoryLine->addWidget(w, w == categoryScroll_ ? 1 : 0);
+    }
+    lines->addWidget(categoryRow_);
+
+    refreshStrip_ = new QProgressBar;
+    refreshStrip_->setObjectName(QStringLiteral("posRefreshStrip"));
+    refreshStrip_->setRange(0, 0);
+    refreshStrip_->setTextVisible(false);
+    refreshStrip_->setFixedHeight(4);
+    lines->addWidget(refreshStrip_);
+
+    gridStack_ = new QStackedWidget;
+    auto* loading = new ProductLoadingGrid(gridStack_);
+    loadingGrid_ = loading;
+    statusCard_ = new PaneStatusCard;
+    grid_ = new QListView;
+    grid_->setObjectName(QStringLiteral("posProductGrid"));
+    grid_->setViewMode(QListView::IconMode);
+    grid_->setMovement(QListView::Static);
+    grid_->setResizeMode(QListView::Adjust);
+    grid_->setUniformItemSizes(true);
+    grid_->setLayoutMode(QListView::SinglePass);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->setMouseTracking(true);
+    grid_->viewport()->installEventFilter(this);
+    model_ = new PosCatalogueGridModel(
+        [this](std::vector<std::string> ids) { return fetchProducts(std::move(ids)); },
+        [this](std::exception_ptr e) { reportError(e); }, this);
+    thumbnails_ = new PosThumbnailCache(this);
+    connect(thumbnails_, &PosThumbnailCache::ready, grid_->viewport(), qOverload<>(&QWidget::update));
+    PosProductCardDelegate::Inputs inputs;
+    inputs.format = deps_.format;
+    inputs.activeBranchId = [this] { return branchId(); };
+    inputs.serviceBaseUrl = deps_.serviceBaseUrl;
+    inputs.mediaFolders = deps_.mediaFolders;
+    delegate_ = new PosProductCardDelegate(std::move(inputs), thumbnails_, this);
+    grid_->setModel(model_);
+    grid_->setItemDelegate(delegate_);
+    connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (const PosProduct* product = model_->productAt(index.row())) {
+            deps_.productTapped(*product);
+        }
+    });
+    gridStack_->addWidget(loadingGrid_);
+    gridStack_->addWidget(statusCard_);
+    gridStack_->addWidget(grid_);
+    lines->addWidget(gridStack_, 1);
+    return card;
+}
+
+QWidget* PosPage::buildFloatingBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("posFloatingSearchBar"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 8, 8, 8);
+    floatingSearch_ = new QLineEdit;
+    floatingSearch_->setObjectName(QStringLiteral("posFloatingSearch"));
+    floatingSearch_->setPlaceholderText(localizationsOf(this).posSearchOrScan());
+    floatingSearch_->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    floatingSearch_->installEventFilter(this);
+    connect(floatingSearch_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { searchEdited(floatingSearch_, t); });
+    row->addWidget(floatingSearch_, 1);
+    row->addWidget(makeFilterButton());
+    auto* refresh = makeRefreshButton(true);
+    refresh->setObjectName(QStringLiteral("posFloatingRefresh"));
+    row->addWidget(refresh);
+    return bar;
+}
+
+void PosPage::buildPage() {
+    catalogueCard_ = buildCatalogueCard();
+    floatingBar_ = buildFloatingBar();
+    cartHolder_ = new QStackedWidget(this);
+    cartHolder_->setObjectName(QStringLiteral("posCartArea"));
+    cartHolder_->addWidget(deps_.cartArea
+                               ? deps_.cartArea(cartHolder_)
+                               : placeholderPanel(cartHolder_, QStringLiteral("posCartPlaceholder")));
+    cartHolder_->addWidget(deps_.historyPanel
+                               ? deps_.historyPanel(cartHolder_)
+                               : placeholderPanel(cartHolder_, QStringLiteral("posHistoryPlaceholder")));
+    suggestions_ = new QListWidget(this);
+    suggestions_->setObjectName(QStringLiteral("posSearchSuggestions"));
+    suggestions_->setFocusPolicy(Qt::NoFocus);
+    suggestions_->hide();
+    connect(suggestions_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { pickSuggestion(item->data(Qt::UserRole).toString()); });
+
+    expandAnimation_ = new QVariantAnimation(this);
+    expandAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(expandAnimation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { setExpand(v.toDouble()); });
+    connect(expandAnimation_, &QVariantAnimation::finished, this, [this] {
+        expandSettled_ = true;
+        updateRefreshControls();
+    });
+
+    if (container_) {
+        const auto reload = [this](const auto&) { reloadProducts(); };
+        container_->listen(productQueryProvider, this, [this](const std::string&) {
+            syncSearchFields();
+            reloadProducts();
+        });
+        container_->listen(productCategoryFilterProvider, this, [this](const auto&) {
+            reloadCategories();
+            reloadProducts();
+        });
+        container_->listen(productIncludeInactiveProvider, this, reload);
+        container_->listen(posInventoryBranchStocksProvider, this,
+                           [this](const auto&) { model_->reloadPages(); });
+    }
+    shortcuts_ = new ShortcutScope(container_, {"page.pos", "page:pos", 100, {}, {}}, this);
+    updateShortcuts();
+    syncSearchFields();
+    updateRefreshControls();
+    updateFilterButtons();
+    showGridState(GridState::loading);
+    relayout();
+}
+
+void PosPage::activateAfterFirstFrame() {
+    handleRouteAction(routeAction_);
+    catalogActivated_ = true;
+    refreshing_ = true;
+    updateRefreshControls();
+    reloadCategories();
+    reloadProducts();
+    startGuarded(
+        this, refreshProductData(false), {}, [this](std::exception_ptr e) { reportError(e); },
+        "sale page entry refresh");
+}
+
+void PosPage::setRouteAction(std::optional<QString> action) {
+    if (action == routeAction_)
+        return;
+    routeAction_ = std::move(action);
+    QTimer::singleShot(0, this, [this] { handleRouteAction(routeAction_); });
+}
+
+void PosPage::handleRouteAction(std::optional<QString> action) {
+    if (!routeGate_.shouldOpenScanner(action) || !deps_.openBarcodeScanner) {
+        return;
+    }
+    QCoro::Task<void> scanning = deps_.openBarcodeScanner(this);
+    startGuarded(
+        this, std::move(scanning),
+        [this] {
+            routeGate_.finished();
+            if (router_ &&
+                router_->current().queryParam(QStringLiteral("action")) == PosRouteActionGate::kScanBarcode) {
+                router_->go(QStringLiteral("/pos"));
+            }
+        },
+        [this](std::exception_ptr e) {
+            routeGate_.finished();
+            reportError(e);
+        },
+        "sale page scanner");
+}
+
+QCoro::Task<void> PosPage::refreshProductData(bool showFailureNotice) {
+    QPointer<PosPage> self(this);
+    bool ok = false;
+    try {
+        QCoro::Task<bool> refreshing = deps_.refreshProducts();
+        ok = co_await std::move(refreshing);
+    } catch (...) {
+        ok = false;
+    }
+    if (!self)
+        co_return;
+    if (container_) {
+        container_->invalidate(productCatalogProvider);
+        container_->invalidate(productCategoriesProvider);
+    }
+    refreshing_ = false;
+    updateRefreshControls();
+    reloadCategories();
+    reloadProducts();
+    if (!ok && showFailureNotice) {
+        const AppLocalizations& l10n = localizationsOf(this);
+        deps_.showErrorNotice(l10n.posCorePosRefreshFailed(), l10n.posCorePosRefreshFailedPleaseTryAgain());
+    }
+}
+
+void PosPage::handleRefresh() {
+    if (refreshing_ || gated_)
+        return;
+    refreshing_ = true;
+    updateRefreshControls();
+    startGuarded(
+        this, refreshProductData(true), {}, [this](std::exception_ptr e) { reportError(e); },
+        "sale page refresh");
+}
+
+void PosPage::updateRefreshControls() {
+    if (gated_)
+        return;
+    const AppLocalizations& l10n = localizationsOf(this);
+    for (QPushButton* button : refreshButtons_) {
+        button->setEnabled(!refreshing_);
+        const bool labelled = button->property("labelled").toBool() &&
+                              (wide_ || button->objectName() == QStringLiteral("posFloatingRefresh"));
+        const QString glyph = refreshing_ ? QStringLiteral("◌") : QStringLiteral("⟳");
+        button->setText(labelled ? glyph + QLatin1Char(' ') + l10n.commonRefresh() : glyph);
+    }
+    refreshStrip_->setVisible(refreshing_);
+    if (statusCard_) {
+        for (QWidget* action : statusCard_->actions()) {
+            if (action->property("refresh").toBool())
+                action->setEnabled(!refreshing_);
+        }
+    }
+}
+
+void PosPage::updateFilterButtons() {
+    const int count = filters_.activeCount();
+    for (QToolButton* button : filterButtons_) {
+        button->setText(count > 0 ? QStringLiteral("⧩ %1").arg(count) : QStringLiteral("⧩"));
+        button->setProperty("activeCount", count);
+    }
+}
+
+bool PosPage::hasFilterSet() const {
+    if (!container_)
+        return filters_.hasActiveFilters();
+    return !QString::fromStdString(container_->read(productQueryProvider)).trimmed().isEmpty() ||
+           container_->read(productCategoryFilterProvider).has_value() || filters_.hasActiveFilters();
+}
+
+QCoro::Task<std::vector<PosProduct>> PosPage::fetchProducts(std::vector<std::string> ids) {
+    auto repository = container_->read(posRepositoryProvider);
+    const auto stocks = container_->read(posInventoryBranchStocksProvider);
+    std::vector<InventoryStockRecord> rows =
+        stocks.isData() && stocks.hasValue() ? *stocks.value() : std::vector<InventoryStockRecord>{};
+    const auto branch = branchId();
+    QCoro::Task<std::vector<PosProduct>> reading = repository->productsByIds(std::move(ids));
+    std::vector<PosProduct> products = co_await std::move(reading);
+    co_return mergeInventoryStocksIntoProductCatalog(std::move(products), rows, branch);
+}
+
+void PosPage::reloadProducts() {
+    if (!catalogActivated_ || !container_)
+        return;
+    const auto store = storeId();
+    if (!store)
+        return;
+    const std::uint64_t generation = ++loadGeneration_;
+    auto repository = container_->read(posRepositoryProvider);
+    const bool includeInactive = container_->read(productIncludeInactiveProvider);
+    const std::string query = container_->read(productQueryProvider);
+    const auto category = container_->read(productCategoryFilterProvider);
+    const PosAdvancedFilters filters = filters_;
+    const auto branch = branchId();
+    auto task =
+        [](PosPage* page, std::shared_ptr<PosRepository> repo, bool inactive, std::string storeId,
+           std::string q, std::optional<std::string> cat, PosAdvancedFilters f,
+           std::optional<std::string> b) -> QCoro::Task<std::pair<std::size_t, std::vector<std::string>>> {
+        QCoro::Task<std::vector<std::string>> listing = repo->productIds(inactive, storeId, q, cat);
+        std::vector<std::string> ids = co_await std::move(listing);
+        const std::size_t all = ids.size();
+        if (!f.hasActiveFilters() || ids.empty()) {
+            co_return std::pair{all, std::move(ids)};
+        }
+        QPointer<PosPage> guard(page);
+        QCoro::Task<std::vector<std::string>> filtering = filterPosProductIds(
+            std::move(ids),
+            [guard](std::vector<std::string> chunk) -> QCoro::Task<std::vector<PosProduct>> {
+                if (!guard)
+                    co_return std::vector<PosProduct>{};
+                QCoro::Task<std::vector<PosProduct>> reading = guard->fetchProducts(std::move(chunk));
+                co_return co_await std::move(reading);
+            },
+            std::move(f), std::move(b));
+        std::vector<std::string> visible = co_await std::move(filtering);
+        co_return std::pair{all, std::move(visible)};
+    }(this, repository, includeInactive, *store, query, category, filters, branch);
+    startGuarded<std::pair<std::size_t, std::vector<std::string>>>(
+        this, std::move(task),
+        [this, generation](std::pair<std::size_t, std::vector<std::string>> result) {
+            if (generation != loadGeneration_)
+                return;
+            hasLoadedList_ = true;
+            const std::size_t all = result.first;
+            model_->setIds(std::move(result.second));
+            if (all == 0) {
+                showGridState(hasFilterSet() ? GridState::noMatch : GridState::noProducts);
+            } else if (model_->rowCount() == 0) {
+                showGridState(GridState::filteredOut);
+            } else {
+                showGridState(GridState::results);
+            }
+        },
+        [this, generation](std::exception_ptr error) {
+            if (generation != loadGeneration_)
+                return;
+            showGridState(GridState::error, NelvoErrorText::of(this, error));
+        },
+        "sale page catalogue");
+}
+
+void PosPage::reloadCategories() {
+    if (!container_ || !categoryRow_)
+        return;
+    auto* layout = categoryChips_->layout();
+    const auto rebuild = [this, layout] {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const auto selected = container_->read(productCategoryFilterProvider);
+        const auto chip = [this, layout](const QString& label, std::optional<std::string> id, bool checked) {
+            auto* button = new QPushButton(label);
+            button->setCheckable(true);
+            button->setChecked(checked);
+            button->setObjectName(QStringLiteral("posCategoryChip"));
+            connect(button, &QPushButton::clicked, this, [this, button, id] {
+                button->setChecked(true);
+                container_->notifier(productCategoryFilterProvider)->set(id);
+            });
+            layout->addWidget(button);
+        };
+        chip(localizationsOf(this).commonAll(), std::nullopt, !selected);
+        for (const auto& category : categories_) {
+            chip(QString::fromStdString(posLocalizedName(category, contentLocaleCode(this).toStdString())),
+                 category.id, selected == category.id);
+        }
+        static_cast<QHBoxLayout*>(layout)->addStretch(1);
+    };
+    if (!catalogActivated_)
+        return;
+    const auto store = storeId();
+    if (!store)
+        return;
+    auto repository = container_->read(posRepositoryProvider);
+    startGuarded<std::vector<PosCategory>>(
+        this, repository->categories(*store),
+        [this, rebuild](std::vector<PosCategory> categories) {
+            categories_ = std::move(categories);
+            categoryProgress_->hide();
+            for (QWidget* w : categoryRow_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (w != categoryProgress_)
+                    w->show();
+            }
+            rebuild();
+        },
+        [this](std::exception_ptr) {
+            // A failed category list leaves the row empty; the grid is unaffected.
+            categoryProgress_->hide();
+        },
+        "sale page categories");
+}
+
+void PosPage::showGridState(GridState state, const QString& errorText) {
+    const AppLocalizations& l10n = localizationsOf(this);
+    if (state == GridState::loading) {
+        static_cast<ProductLoadingGrid*>(loadingGrid_)->cards = wide_ ? 8 : 6;
+        gridStack_->setCurrentWidget(loadingGrid_);
+        return;
+    }
+    if (state == GridState::results) {
+        gridStack_->setCurrentWidget(grid_);
+        return;
+    }
+    std::vector<QWidget*> actions;
+    const auto button = [&](const QString& text, const char* name, std::function<void()> action,
+                            bool refresh = false) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setProperty("refresh", refresh);
+        b->setEnabled(!(refresh && refreshing_));
+        connect(b, &QPushButton::clicked, this, std::move(action));
+        actions.push_back(b);
+    };
+    const auto clearButton = [&] {
+        button(l10n.posClearFilters(), "posClearFilters", [this] { clearFilters(); });
+    };
+    const bool filtered = hasFilterSet();
+    switch (state) {
+        case GridState::error:
+            button(
+                l10n.posCorePosRetryLoading(), "posRetry", [this] { handleRefresh(); }, true);
+            if (filtered)
+                clearButton();
+            statusCard_->show(QStringLiteral("!"), l10n.posCorePosCouldNotLoadProducts(), errorText,
+                              std::move(actions));
+            break;
+        case GridState::noMatch:
+        case GridState::noProducts: {
+            if (filtered)
+                clearButton();
+            button(
+                l10n.posCorePosRefreshCatalog(), "posRefreshCatalog", [this] { handleRefresh(); }, true);
+            button(l10n.inventoryManageProducts(), "posManageProducts", [this] {
+                if (router_)
+                    router_->go(QStringLiteral("/products"));
+            });
+            const bool manage = container_ && canManageProducts(container_->read(signedInSessionProvider));
+            if (manage) {
+                button(l10n.productsImportCatalog(), "posImportCatalog", [this] {
+                    if (!deps_.openImportSheet || !storeId())
+                        return;
+                    startGuarded(
+                        this, deps_.openImportSheet(this, *storeId(), deps_.taxProfiles()),
+                        [this] {
+                            container_->invalidate(productCatalogProvider);
+                            container_->invalidate(productCategoriesProvider);
+                            reloadCategories();
+                            reloadProducts();
+                        },
+                        [this](std::exception_ptr e) { reportError(e); }, "sale page import");
+                });
+                button(l10n.posCorePosAddProduct(), "posAddProduct", [this] {
+                    if (!deps_.openProductEditor || !storeId())
+                        return;
+                    startGuarded(
+                        this, deps_.openProductEditor(this, categories_, *storeId(), deps_.taxProfiles()),
+                        [this] { reloadProducts(); }, [this](std::exception_ptr e) { reportError(e); },
+                        "sale page product editor");
+                });
+            }
+            if (filtered) {
+                statusCard_->show(QStringLiteral("⌕"), l10n.posCorePosNoProductsMatchSearch(),
+                                  l10n.posCorePosTryClearingTheSearchOrCategoryFilterThenRefresh(),
+                                  std::move(actions));
+            } else {
+                statusCard_->show(QStringLiteral("▦"), l10n.posCorePosNoProductsReadyForSale(),
+                                  l10n.posCorePosAddProductsToThisStoreOrImportThemFrom(),
+                                  std::move(actions));
+            }
+            break;
+        }
+        case GridState::filteredOut:
+            clearButton();
+            statusCard_->show(QStringLiteral("⧩"), l10n.posCorePosNoProductsMatchTheseFilters(),
+                              l10n.posCorePosAdjustTheAdvancedFiltersOrClearThemToBring(),
+                              std::move(actions));
+            break;
+        default:
+            break;
+    }
+    gridStack_->setCurrentWidget(statusCard_);
+}
+
+void PosPage::syncSearchFields() {
+    if (!container_ || gated_)
+        return;
+    const QString query = QString::fromStdString(container_->read(productQueryProvider));
+    for (QLineEdit* field : {headerSearch_, floatingSearch_}) {
+        if (auto text = search_->syncedText(query, field->text())) {
+            field->setText(*text);
+            field->setCursorPosition(static_cast<int>(text->size()));
+        }
+    }
+}
+
+void PosPage::searchEdited(QLineEdit* field, const QString& text) {
+    QLineEdit* other = field == headerSearch_ ? floatingSearch_ : headerSearch_;
+    if (other->text() != text)
+        other->setText(text);
+    search_->textEdited(text);
+    if (field == suggestingField()) {
+        showSuggestions(field);
+    }
+}
+
+QLineEdit* PosPage::suggestingField() const {
+    if (!expandSettled_)
+        return nullptr;
+    return cartExpanded_ ? floatingSearch_ : headerSearch_;
+}
+
+void PosPage::showSuggestions(QLineEdit* field) {
+    QStringList names;
+    for (int row = 0; row < std::min(model_->rowCount(), PosCatalogueGridModel::kPageSize); ++row) {
+        if (const PosProduct* p = model_->productAt(row))
+            names << QString::fromStdString(p->name);
+    }
+    const auto options = posSearchSuggestions(field->text(), search_->recent().entries(), names);
+    suggestions_->clear();
+    if (options.empty()) {
+        hideSuggestions();
+        return;
+    }
+    for (const auto& option : options) {
+        auto* item = new QListWidgetItem(suggestions_);
+        const QString glyph = option.kind == PosSuggestionKind::product  ? QStringLiteral("▦")
+                              : option.kind == PosSuggestionKind::recent ? QStringLiteral("↺")
+                                                                         : QStringLiteral("⌕");
+        item->setText(glyph + QStringLiteral("  ") + option.text);
+        item->setData(Qt::UserRole, option.text);
+        if (option.removable) {
+            auto* remove = new QToolButton;
+            remove->setObjectName(QStringLiteral("posRemoveRecent"));
+            remove->setText(QStringLiteral("×"));
+            remove->setAutoRaise(true);
+            const QString text = option.text;
+            connect(remove, &QToolButton::clicked, this, [this, text] {
+                search_->recent().remove(text);
+                if (suggestionsFor_)
+                    showSuggestions(suggestionsFor_);
+            });
+            auto* holder = new QWidget;
+            auto* row = new QHBoxLayout(holder);
+            row->setContentsMargins(0, 0, 4, 0);
+            row->addStretch(1);
+            row->addWidget(remove);
+            suggestions_->setItemWidget(item, holder);
+        }
+    }
+    suggestions_->setCurrentRow(0);
+    suggestionsFor_ = field;
+    const QPoint origin = field->mapTo(this, QPoint(0, field->height()));
+    const int height = std::min(320, suggestions_->sizeHintForRow(0) * static_cast<int>(options.size()) + 4);
+    suggestions_->setGeometry(origin.x(), origin.y(), field->width(), height);
+    suggestions_->raise();
+    suggestions_->show();
+}
+
+void PosPage::hideSuggestions() {
+    suggestions_->hide();
+    suggestionsFor_ = nullptr;
+}
+
+bool PosPage::addLoadedProductNamed(const QString& name) {
+    for (int row = 0; row < std::min(model_->rowCount(), PosCatalogueGridModel::kPageSize); ++row) {
+        const PosProduct* p = model_->productAt(row);
+        if (p && QString::fromStdString(p->name).compare(name, Qt::CaseInsensitive) == 0) {
+            deps_.productTapped(*p);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PosPage::pickSuggestion(const QString& option) {
+    hideSuggestions();
+    const QString text =
+        search_->pick(option, [this](const QString& name) { return addLoadedProductNamed(name); });
+    for (QLineEdit* field : {headerSearch_, floatingSearch_}) {
+        field->setText(text);
+    }
+}
+
+void PosPage::focusSearchField() {
+    if (gated_ || !headerSearch_->isVisible())
+        return;
+    headerSearch_->setFocus(Qt::ShortcutFocusReason);
+    headerSearch_->selectAll();
+    headerSearch_->setProperty("searchHighlighted", true);
+    headerSearch_->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid palette(highlight); }"));
+    highlightTimer_->start(std::chrono::milliseconds(480), [this] {
+        headerSearch_->setProperty("searchHighlighted", false);
+        headerSearch_->setStyleSheet({});
+    });
+}
+
+void PosPage::clearSearch() {
+    if (gated_)
+        return;
+    search_->clear();
+    headerSearch_->clear();
+    floatingSearch_->clear();
+    hideSuggestions();
+}
+
+void PosPage::clearFilters() {
+    clearSearch();
+    if (!container_)
+        return;
+    container_->notifier(productCategoryFilterProvider)->set(std::nullopt);
+    container_->notifier(productIncludeInactiveProvider)->set(false);
+    setAdvancedFilters(PosAdvancedFilters{});
+}
+
+void PosPage::setAdvancedFilters(PosAdvancedFilters filters) {
+    if (filters == filters_)
+        return;
+    filters_ = std::move(filters);
+    updateFilterButtons();
+    reloadProducts();
+}
+
+void PosPage::openAdvancedFiltersSheet() {
+    const auto store = storeId();
+    if (!store || !container_)
+        return;
+    auto repository = container_->read(posRepositoryProvider);
+    const std::string query = container_->read(productQueryProvider);
+    const auto category = container_->read(productCategoryFilterProvider);
+    auto loading = [](PosPage* page, std::shared_ptr<PosRepository> repo, std::string storeId, std::string q,
+                      std::optional<std::string> cat) -> QCoro::Task<std::vector<PosProduct>> {
+        QCoro::Task<std::vector<std::string>> listing = repo->productIds(true, storeId, q, cat);
+        std::vector<std::string> ids = co_await std::move(listing);
+        QPointer<PosPage> guard(page);
+        QCoro::Task<std::vector<PosProduct>> records = loadPosFilterRecords(
+            std::move(ids), [guard](std::vector<std::string> chunk) -> QCoro::Task<std::vector<PosProduct>> {
+                if (!guard)
+                    co_return std::vector<PosProduct>{};
+                QCoro::Task<std::vector<PosProduct>> reading = guard->fetchProducts(std::move(chunk));
+                co_return co_await std::move(reading);
+            });
+        co_return co_await std::move(records);
+    }(this, repository, *store, query, category);
+    startGuarded<std::vector<PosProduct>>(
+        this, std::move(loading),
+        [this](std::vector<PosProduct> products) {
+            std::vector<std::string> sources = offeredSourceTypes(products, filters_.sourceType);
+            std::optional<PosAdvancedFilters> applied;
+            if (deps_.runFilterSheet) {
+                applied = deps_.runFilterSheet(this, filters_, std::move(products), std::move(sources));
+            } else {
+                PosAdvancedFilterSheet sheet(
+                    {filters_, std::move(products), std::move(sources), deps_.taxProfiles(), branchId()},
+                    deps_.showWarningNotice, this);
+                const QRect frame = window()->geometry();
+                const int width = PosAdvancedFilterSheet::widthFor(frame.width());
+                const bool rtl = layoutDirection() == Qt::RightToLeft;
+                sheet.setGeometry(rtl ? frame.left() + 24 : frame.right() - width - 24, frame.top() + 24,
+                                  width, std::max(200, frame.height() - 48));
+                sheet.exec();
+                applied = sheet.result();
+            }
+            if (!applied)
+                return;
+            container_->notifier(productIncludeInactiveProvider)->set(applied->includeInactive);
+            setAdvancedFilters(*applied);
+        },
+        [this](std::exception_ptr e) { reportError(e); }, "sale page filter sheet");
+}
+
+void PosPage::toggleExpand() {
+    expandSettled_ = false;
+    cartExpanded_ = !cartExpanded_;
+    hideSuggestions();
+    animateTo(cartExpanded_ ? 1 : 0);
+}
+
+void PosPage::toggleHistory() {
+    historyVisible_ = !historyVisible_;
+    cartHolder_->setCurrentIndex(historyVisible_ ? 1 : 0);
+}
+
+void PosPage::handleCartDragStart() {
+    expandAnimation_->stop();
+    expandSettled_ = false;
+    hideSuggestions();
+}
+
+void PosPage::handleCartDragUpdate(std::optional<double> dy) {
+    setExpand(split_.dragUpdate(expand_, dy.value_or(0)));
+    if (expand_ == -1 || expand_ == 1) {
+        expandSettled_ = true;
+    }
+}
+
+void PosPage::handleCartDragEnd(std::optional<double> velocity) {
+    const double target = PosCartSplit::releaseTarget(expand_, velocity.value_or(0));
+    cartExpanded_ = target >= 1;
+    animateTo(target);
+}
+
+void PosPage::animateTo(double target) {
+    expandAnimation_->stop();
+    const int ms = PosCartSplit::animationMs(expand_, target);
+    if (ms == 0) {
+        setExpand(target);
+        expandSettled_ = true;
+        return;
+    }
+    expandSettled_ = false;
+    expandAnimation_->setDuration(ms);
+    expandAnimation_->setStartValue(expand_);
+    expandAnimation_->setEndValue(target);
+    expandAnimation_->start();
+}
+
+void PosPage::setExpand(double v) {
+    expand_ = v;
+    relayout();
+}
+
+void PosPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool wasWide = wide_;
+    relayout();
+    if (wasWide != wide_) {
+        updateRefreshControls();
+        updateShortcuts();
+    }
+}
+
+void PosPage::relayout() {
+    if (gated_ || !catalogueCard_)
+        return;
+    const double width = this->width();
+    const double height = this->height();
+    wide_ = PosCartSplit::isWideLayout(width);
+    const double t = std::clamp(expand_, 0.0, 1.0);
+    const int barHeight = floatingBar_->sizeHint().height();
+    const int barShown = static_cast<int>(std::round(barHeight * t));
+    floatingBar_->setVisible(barShown > 0);
+    if (wide_) {
+        const double full = 0.6 * width;
+        const double w = PosCartSplit::wideCatalogueWidth(width, expand_);
+        const bool showCatalogue = w > 2;
+        catalogueCard_->setVisible(showCatalogue);
+        // Laid out at full width and only clipped, so the grid keeps its columns while the split moves.
+        catalogueCard_->setGeometry(0, 0, static_cast<int>(full), static_cast<int>(height));
+        catalogueCard_->setMask(QRegion(0, 0, static_cast<int>(w), static_cast<int>(height)));
+        const int x = showCatalogue ? static_cast<int>(w + kGap * w / full) : 0;
+        const int restWidth = static_cast<int>(width) - x;
+        floatingBar_->setGeometry(x, 0, restWidth, barHeight);
+        floatingBar_->setMask(QRegion(0, 0, restWidth, barShown));
+        const int cartTop = barShown > 0 ? barShown + 8 : 0;
+        cartHolder_->setGeometry(x, cartTop, restWidth, static_cast<int>(height) - cartTop);
+    } else {
+        const auto g = split_.layoutNarrow(height, expand_);
+        const bool showCatalogue = g.catalogueHeight > 2;
+        catalogueCard_->setVisible(showCatalogue);
+        catalogueCard_->setGeometry(0, 0, static_cast<int>(width), static_cast<int>(g.collapsedHeight));
+        catalogueCard_->setMask(QRegion(0, 0, static_cast<int>(width), static_cast<int>(g.catalogueHeight)));
+        const double gap = expand_ > 0 ? kGap * (1 - t) : kGap;
+        int y = showCatalogue ? static_cast<int>(g.catalogueHeight + gap) : 0;
+        floatingBar_->setGeometry(0, y, static_cast<int>(width), barHeight);
+        floatingBar_->setMask(QRegion(0, 0, static_cast<int>(width), barShown));
+        if (barShown > 0)
+            y += barShown + 8;
+        cartHolder_->setGeometry(0, y, static_cast<int>(width), std::max(0, static_cast<int>(height) - y));
+    }
+    const int gridWidth = grid_->viewport()->width();
+    const int columns =
+        std::max(1, (gridWidth + kTileSpacing + kMaxTileWidth - 1) / (kMaxTileWidth + kTileSpacing));
+    const int tile = std::max(1, (gridWidth - kTileSpacing * (columns - 1)) / columns);
+    const QSize cell(tile + kTileSpacing, kTileHeight + kTileSpacing);
+    if (grid_->gridSize() != cell && gridWidth > 0) {
+        grid_->setGridSize(cell);
+    }
+}
+
+bool PosPage::eventFilter(QObject* watched, QEvent* event) {
+    if (grid_ && watched == grid_->viewport() && event->type() == QEvent::Resize) {
+        QTimer::singleShot(0, this, [this] { relayout(); });
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && suggestions_ && (field == headerSearch_ || field == floatingSearch_)) {
+        if (event->type() == QEvent::FocusOut) {
+            QTimer::singleShot(150, this, [this] {
+                if (suggestionsFor_ && !suggestionsFor_->hasFocus())
+                    hideSuggestions();
+            });
+        } else if (event->type() == QEvent::FocusIn && field == suggestingField() &&
+                   field->text().trimmed().isEmpty()) {
+            showSuggestions(field);
+        } else if (event->type() == QEvent::KeyPress && field == suggestingField()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool open = suggestions_->isVisible() && suggestionsFor_ == field;
+            if (open && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+                const int step = key->key() == Qt::Key_Down ? 1 : -1;
+                suggestions_->setCurrentRow(
+                    std::clamp(suggestions_->currentRow() + step, 0, suggestions_->count() - 1));
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                search_->submitted(field->text());
+                if (open && suggestions_->currentItem()) {
+                    pickSuggestion(suggestions_->currentItem()->data(Qt::UserRole).toString());
+                }
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape && open) {
+                hideSuggestions();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PosPage::updateShortcuts() {
+    if (!shortcuts_ || !container_)
+        return;
+    ShortcutHandlers handlers{
+        {"search.focus.page.pos", [this] { focusSearchField(); }},
+        {"search.clear.current", [this] { clearSearch(); }},
+        {"search.clear.filters", [this] { clearFilters(); }},
+        {"pos.add_product", [this] { focusSearchField(); }},
+    };
+    std::vector<std::string> featured{"search.focus.page.pos", "pos.add_product"};
+    const bool manage = canManageProducts(container_->read(signedInSessionProvider));
+    if (manage) {
+        handlers["products.new"] = [this] {
+            if (deps_.openProductEditor && storeId()) {
+                startGuarded(
+                    this, deps_.openProductEditor(this, categories_, *storeId(), deps_.taxProfiles()),
+                    [this] { reloadProducts(); }, [this](std::exception_ptr e) { reportError(e); },
+                    "sale page product editor");
+            }
+        };
+        handlers["products.import"] = [this] {
+            if (deps_.openImportSheet && storeId()) {
+                startGuarded(
+                    this, deps_.openImportSheet(this, *storeId(), deps_.taxProfiles()),
+                    [this] { reloadProducts(); }, [this](std::exception_ptr e) { reportError(e); },
+                    "sale page import");
+            }
+        };
+    }
+    shortcuts_->update({"page.pos", "page:pos", 100, std::move(handlers), std::move(featured)});
+}
+
+namespace {
+
+const PageRegistration kPosPage{"PosPage", [](const PageContext& context) -> QWidget* {
+                                    return new PosPage(context.container, &context.router,
+                                                       context.state.queryParam(QStringLiteral("action")));
+                                }};
+
+}  // namespace
+
+}  // namespace nelvo

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "core/format/format_context.h"
+#include "core/time/one_shot_timer.h"
+#include "features/pos_core/domain/pos_advanced_filters.h"
+#include "features/pos_core/domain/pos_category.h"
+#include "features/pos_core/domain/pos_tax_profile.h"
+#include "features/pos_core/presentation/controllers/pos_cart_split.h"
+#include "features/pos_core/presentation/controllers/pos_route_action.h"
+#include "features/pos_core/presentation/controllers/pos_search_controller.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVariantAnimation;
+
+namespace nelvo {
+
+class PaneStatusCard;
+class PosCatalogueGridModel;
+class PosProductCardDelegate;
+class PosThumbnailCache;
+class ProviderContainer;
+class Router;
+class ShortcutScope;
+
+// What the sale page is built with besides the state container; every opener is injected so the
+// cart side, the editor and the import can be plugged in (and faked in tests).
+struct PosPageDependencies {
+    // The cart area beside or under the catalogue; a plain placeholder when none is given.
+    std::function<QWidget*(QWidget* parent)> cartArea{};
+    // The cart history on the back of the flip; a plain placeholder when none is given.
+    std::function<QWidget*(QWidget* parent)> historyPanel{};
+    // A tap on a product card or a picked product suggestion. Default: the cart controller adds
+    // one of it.
+    std::function<void(const PosProduct& product)> productTapped{};
+    // The camera scanner; the task ends when it has closed.
+    std::function<QCoro::Task<void>(QWidget* page)> openBarcodeScanner{};
+    std::function<QCoro::Task<void>(QWidget* page, std::vector<PosCategory>, std::string storeId,
+                                    std::vector<PosTaxProfile>)>
+        openProductEditor{};
+    std::function<QCoro::Task<void>(QWidget* page, std::string storeId, std::vector<PosTaxProfile>)>
+        openImportSheet{};
+    // Full catalogue pull; false when no store is active, one already runs or it failed.
+    std::function<QCoro::Task<bool>()> refreshProducts{};
+    std::function<std::vector<PosTaxProfile>()> taxProfiles{};
+    // The filter sheet; returns the applied record or none. Default: the modal side sheet.
+    std::function<std::optional<PosAdvancedFilters>(QWidget* page, PosAdvancedFilters current,
+                                                    std::vector<PosProduct> products,
+                                                    std::vector<std::string> sourceTypes)>
+        runFilterSheet{};
+    std::function<void(const QString& title, const QString& message)> showErrorNotice{};
+    std::function<void(const QString& title, const QString& message)> showWarningNotice{};
+    // Failures no control handles; default: the application's central handler.
+    std::function<void(std::exception_ptr)> reportError{};
+    OneShotTimerFactory timers{};
+    FormatContext format{};
+    QUrl serviceBaseUrl{};
+    QStringList mediaFolders{};
+};
+
+// The sale screen at "/pos": catalogue search and grid beside (wide) or above (narrow) the cart
+// area, with a movable split between the two.
+class PosPage final : public QWidget {
+    Q_OBJECT
+public:
+    PosPage(ProviderContainer* container, Router* router, std::optional<QString> routeAction,
+            PosPageDependencies dependencies = {}, QWidget* parent = nullptr);
+    ~PosPage() override;
+
+    // The router built this page again with another action.
+    void setRouteAction(std::optional<QString> action);
+
+    QCoro::Task<void> refreshProductData(bool showFailureNotice = true);
+    void handleRefresh();
+    void toggleExpand();
+    void toggleHistory();
+    void handleCartDragStart();
+    void handleCartDragUpdate(std::optional<double> dy);
+    void handleCartDragEnd(std::optional<double> velocity);
+    void focusSearchField();
+    void clearSearch();
+    void clearFilters();
+    void openAdvancedFiltersSheet();
+    void setAdvancedFilters(PosAdvancedFilters filters);
+
+    bool isWideLayout() const { return wide_; }
+    double expandValue() const { return expand_; }
+    bool isRefreshing() const { return refreshing_; }
+    bool cartExpanded() const { return cartExpanded_; }
+    bool expandSettled() const { return expandSettled_; }
+    bool historyVisible() const { return historyVisible_; }
+    const PosAdvancedFilters& advancedFilters() const { return filters_; }
+    PosSearchController& search() { return *search_; }
+    PosCatalogueGridModel* gridModel() const { return model_; }
+    QListView* gridView() const { return grid_; }
+    const PosProductCardDelegate* cardDelegate() const { return delegate_; }
+    ShortcutScope* shortcutScope() const { return shortcuts_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class GridState { loading, error, noProducts, noMatch, filteredOut, results };
+
+    void buildStoreGate();
+    void buildPage();
+    QWidget* buildCatalogueCard();
+    QWidget* buildFloatingBar();
+    QPushButton* makeRefreshButton(bool labelled);
+    QToolButton* makeFilterButton();
+    void activateAfterFirstFrame();
+    void handleRouteAction(std::optional<QString> action);
+    void relayout();
+    void animateTo(double target);
+    void setExpand(double v);
+    void reloadProducts();
+    void reloadCategories();
+    void showGridState(GridState state, const QString& errorText = {});
+    void updateRefreshControls();
+    void updateFilterButtons();
+    void syncSearchFields();
+    void searchEdited(QLineEdit* field, const QString& text);
+    void showSuggestions(QLineEdit* field);
+    void hideSuggestions();
+    void pickSuggestion(const QString& option);
+    bool addLoadedProductNamed(const QString& name);
+    void updateShortcuts();
+    void reportError(std::exception_ptr error);
+    bool hasFilterSet() const;
+    std::optional<std::string> storeId() const;
+    std::optional<std::string> branchId() const;
+    QCoro::Task<std::vector<PosProduct>> fetchProducts(std::vector<std::string> ids);
+    QLineEdit* suggestingField() const;
+
+    ProviderContainer* container_;
+    QPointer<Router> router_;
+    PosPageDependencies deps_;
+    std::optional<QString> routeAction_;
+    PosRouteActionGate routeGate_;
+    PosCartSplit split_;
+    std::unique_ptr<PosSearchController> search_;
+    PosAdvancedFilters filters_{};
+    std::vector<PosCategory> categories_;
+
+    bool gated_ = false;
+    bool wide_ = true;
+    bool catalogActivated_ = false;
+    bool refreshing_ = false;
+    bool cartExpanded_ = false;
+    bool expandSettled_ = true;
+    bool historyVisible_ = false;
+    bool hasLoadedList_ = false;
+    double expand_ = 0;
+    std::uint64_t loadGeneration_ = 0;
+
+    QWidget* catalogueCard_ = nullptr;
+    QWidget* floatingBar_ = nullptr;
+    QStackedWidget* cartHolder_ = nullptr;
+    QLineEdit* headerSearch_ = nullptr;
+    QLineEdit* floatingSearch_ = nullptr;
+    QListWidget* suggestions_ = nullptr;
+    QLineEdit* suggestionsFor_ = nullptr;
+    std::vector<QPushButton*> refreshButtons_;
+    std::vector<QToolButton*> filterButtons_;
+    QWidget* categoryRow_ = nullptr;
+    QScrollArea* categoryScroll_ = nullptr;
+    QWidget* categoryChips_ = nullptr;
+    QProgressBar* categoryProgress_ = nullptr;
+    QProgressBar* refreshStrip_ = nullptr;
+    QStackedWidget* gridStack_ = nullptr;
+    QWidget* loadingGrid_ = nullptr;
+    PaneStatusCard* statusCard_ = nullptr;
+    QListView* grid_ = nullptr;
+    PosCatalogueGridModel* model_ = nullptr;
+    PosProductCardDelegate* delegate_ = nullptr;
+    PosThumbnailCache* thumbnails_ = nullptr;
+    QVariantAnimation* expandAnimation_ = nullptr;
+    ShortcutScope* shortcuts_ = nullptr;
+    std::unique_ptr<OneShotTimer> highlightTimer_;
+};
+
+}  // namespace nelvo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/format/format_context.h"
+
+#include <QStyledItemDelegate>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace nelvo {
+
+class PosThumbnailCache;
+struct PosProduct;
+
+// Paints the sale page's product cards straight from the grid model: no widget per product.
+class PosProductCardDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    struct Inputs {
+        FormatContext format{};
+        std::function<std::optional<std::string>()> activeBranchId{};
+        QUrl serviceBaseUrl{};
+        QStringList mediaFolders{};
+    };
+
+    PosProductCardDelegate(Inputs inputs, PosThumbnailCache* thumbnails, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The texts of a card, for the page's tests and its accessibility names.
+    QString priceText(const PosProduct& product) const;
+    QString stockText(const PosProduct& product, const QObject* context) const;
+
+private:
+    Inputs inputs_;
+    PosThumbnailCache* thumbnails_;
+};
+
+inline constexpr QRgb kPosStockOutColour = 0xFFB1452F;
+inline constexpr QRgb kPosStockLowColour = 0xFFB17A00;
+
+}  // namespace nelvo

@@ -1,0 +1,68 @@
+#include "features/pos_core/presentation/widgets/pane_status_card.h"
+
+#include "design_system/display/wrap_layout.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace nelvo {
+
+PaneStatusCard::PaneStatusCard(QWidget* parent)
+    : QFrame(parent), icon_(new QLabel), title_(new QLabel), message_(new QLabel), actionRow_(new QWidget) {
+    setObjectName(QStringLiteral("paneStatusCard"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addStretch(1);
+    auto* content = new QWidget;
+    content->setMaximumWidth(520);
+    auto* lines = new QVBoxLayout(content);
+    lines->setSpacing(12);
+    icon_->setFixedSize(64, 64);
+    icon_->setAlignment(Qt::AlignCenter);
+    QFont glyph = icon_->font();
+    glyph.setPointSizeF(glyph.pointSizeF() * 2);
+    icon_->setFont(glyph);
+    icon_->setStyleSheet(
+        QStringLiteral("border-radius: 32px; background: rgba(46, 94, 170, 13); color: palette(highlight);"));
+    lines->addWidget(icon_, 0, Qt::AlignHCenter);
+    QFont big = title_->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    title_->setFont(big);
+    title_->setObjectName(QStringLiteral("paneStatusTitle"));
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setWordWrap(true);
+    message_->setObjectName(QStringLiteral("paneStatusMessage"));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    lines->addWidget(title_);
+    lines->addWidget(message_);
+    new WrapLayout(actionRow_, 12, 12);
+    lines->addWidget(actionRow_);
+    outer->addWidget(content, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+}
+
+void PaneStatusCard::show(const QString& glyph, const QString& title, const QString& message,
+                          std::vector<QWidget*> actions) {
+    icon_->setText(glyph);
+    title_->setText(title);
+    message_->setText(message);
+    message_->setVisible(!message.isEmpty());
+    for (QWidget* old : actions_) {
+        old->deleteLater();
+    }
+    actions_ = std::move(actions);
+    for (QWidget* action : actions_) {
+        actionRow_->layout()->addWidget(action);
+    }
+    actionRow_->setVisible(!actions_.empty());
+}
+
+QString PaneStatusCard::title() const {
+    return title_->text();
+}
+QString PaneStatusCard::message() const {
+    return message_->text();
+}
+
+}  // namespace nelvo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/pos_core/presentation/controllers/pos_thumbnail_source.h"
+
+#include <QCache>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+
+class QNetworkAccessManager;
+
+namespace nelvo {
+
+// Decoded product thumbnails for the sale page, bounded in count and in decoded size; network
+// images load once and announce themselves with `ready`.
+class PosThumbnailCache final : public QObject {
+    Q_OBJECT
+public:
+    explicit PosThumbnailCache(QObject* parent = nullptr);
+
+    // The image of `source`, or a null image while it loads or when it cannot be shown.
+    QImage image(const PosThumbnailSource& source);
+
+signals:
+    void ready();
+
+private:
+    static QImage decodeBounded(QIODevice* device);
+    QCache<QString, QImage> images_{400};
+    QSet<QString> loading_;
+    QSet<QString> failed_;
+    QNetworkAccessManager* network_ = nullptr;
+};
+
+}  // namespace nelvo

@@ -1,0 +1,320 @@
+#include "features/pos_core/presentation/pages/pos_page.h"
+
+#include "core/root/page_registry.h"
+#include "core/router/router.h"
+#include "core/state/state.h"
+#include "design_system/theme/theme_controller.h"
+#include "eventually.h"
+#include "features/pos_core/pos_sync_fixture.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/pages/pos_page_filters.h"
+#include "features/pos_core/presentation/pages/pos_product_card_delegate.h"
+#include "features/pos_core/presentation/widgets/pane_status_card.h"
+#include "gate.h"
+#include "l10n/locale_controller.h"
+#include "manual_timers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace nelvo {
+namespace {
+
+PosProduct product(const std::string& id, const std::string& name, double stock, double threshold = 0) {
+    PosProduct p;
+    p.id = id;
+    p.storeId = "MAIN";
+    p.name = name;
+    p.priceMinor = 1000;
+    p.trackInventory = true;
+    p.stockOnHand = stock;
+    p.stockThresholdLow = threshold;
+    return p;
+}
+
+// The sale page over the real sale repository of a signed-in till, with the service behind it
+// faked and every opener injected.
+class SalePageTest : public test::PosSyncTest {
+protected:
+    void SetUp() override {
+        PosSyncTest::SetUp();
+        container.overrideWithValue(posLocalDataSourceProvider, local);
+        container.overrideWithValue(posRemoteDataSourceProvider, remote);
+        container.overrideWithValue(posRepositoryProvider, repository);
+        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
+        container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>());
+        container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>());
+        container.overrideWith(
+            posInventoryBranchStocksProvider,
+            [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
+    }
+
+    PosPage* open(std::optional<QString> action = std::nullopt, QSize size = {1280, 800}) {
+        PosPageDependencies deps;
+        deps.timers = timers.factory();
+        deps.refreshProducts = [this]() -> QCoro::Task<bool> {
+            ++refreshes;
+            co_await refreshGate->wait();
+            co_return refreshAnswer;
+        };
+        deps.openBarcodeScanner = [this](QWidget*) -> QCoro::Task<void> {
+            ++scannerOpens;
+            co_await scannerGate.wait();
+        };
+        deps.productTapped = [this](const PosProduct& p) { tapped.push_back(p.id); };
+        deps.showErrorNotice = [this](const QString& title, const QString&) { errors << title; };
+        deps.showWarningNotice = [this](const QString& title, const QString&) { warnings << title; };
+        deps.reportError = [this](std::exception_ptr) { ++reported; };
+        deps.runFilterSheet = [this](QWidget*, PosAdvancedFilters, std::vector<PosProduct> products,
+                                     std::vector<std::string>) {
+            sheetProducts = products.size();
+            return sheetAnswer;
+        };
+        page = std::make_unique<PosPage>(&container, &router, std::move(action), std::move(deps));
+        page->resize(size);
+        page->show();
+        return page.get();
+    }
+
+    QLineEdit* headerSearch() { return page->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch")); }
+    PaneStatusCard* statusCard() { return page->findChild<PaneStatusCard*>(); }
+    std::string query() { return container.read(productQueryProvider); }
+
+    ProviderContainer container;
+    test::ManualTimers timers;
+    Router router{{{RoutePattern("/pos"), [](const RouteState&) -> QWidget* { return nullptr; }, true}},
+                  nullptr,
+                  QStringLiteral("/pos?action=scan_barcode")};
+    std::unique_ptr<test::Gate> refreshGate = std::make_unique<test::Gate>();
+    test::Gate scannerGate;
+    bool refreshAnswer = false;
+    int refreshes = 0;
+    int scannerOpens = 0;
+    int reported = 0;
+    std::vector<std::string> tapped;
+    QStringList errors;
+    QStringList warnings;
+    std::optional<PosAdvancedFilters> sheetAnswer;
+    std::size_t sheetProducts = 0;
+    std::unique_ptr<PosPage> page;
+};
+
+TEST_F(SalePageTest, LayoutFollowsTheWidth) {
+    open();
+    EXPECT_TRUE(page->isWideLayout());
+    page->resize(700, 900);
+    EXPECT_FALSE(page->isWideLayout());
+}
+
+TEST_F(SalePageTest, ScanActionOpensTheScannerOnceThenDropsTheParameter) {
+    open(QStringLiteral("scan_barcode"));
+    ASSERT_EVENTUALLY(scannerOpens == 1);
+    page->setRouteAction(std::nullopt);
+    page->setRouteAction(QStringLiteral("scan_barcode"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scannerOpens, 1);
+    scannerGate.open();
+    EXPECT_EVENTUALLY(router.current().location.toString() == QStringLiteral("/pos"));
+    EXPECT_EQ(scannerOpens, 1);
+}
+
+TEST_F(SalePageTest, AFailedRefreshIsSilentOnEntryAndShownFromTheButton) {
+    open();
+    ASSERT_EVENTUALLY(refreshes == 1);
+    EXPECT_TRUE(page->isRefreshing());
+    page->handleRefresh();
+    EXPECT_EQ(refreshes, 1) << "a refresh while one runs is ignored";
+    refreshGate->open();
+    ASSERT_EVENTUALLY(!page->isRefreshing());
+    EXPECT_TRUE(errors.isEmpty());
+    refreshGate = std::make_unique<test::Gate>();
+    refreshGate->open();
+    page->handleRefresh();
+    ASSERT_EVENTUALLY(errors.size() == 1);
+    EXPECT_EQ(errors.front(), QStringLiteral("Refresh failed"));
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(SalePageTest, TypedBlanksReachTheQueryAfterTheDebounceAndEnterSavesThemTrimmed) {
+    open();
+    QTest::keyClicks(headerSearch(), QStringLiteral("  te"));
+    timers.advance(std::chrono::milliseconds(299));
+    EXPECT_EQ(query(), "");
+    timers.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(query(), "  te");
+    QTest::keyClick(headerSearch(), Qt::Key_Return);
+    EXPECT_EQ(page->search().recent().entries(), QStringList{QStringLiteral("te")});
+    page->clearSearch();
+    EXPECT_EQ(query(), "");
+    EXPECT_TRUE(headerSearch()->text().isEmpty());
+}
+
+TEST_F(SalePageTest, GridShowsProductsAndTheEmptyAndFilteredStates) {
+    open();
+    ASSERT_EVENTUALLY(statusCard()->isVisible());
+    EXPECT_EQ(statusCard()->title(), QStringLiteral("No products ready for sale"));
+    EXPECT_EQ(statusCard()->findChild<QPushButton*>(QStringLiteral("posAddProduct")), nullptr)
+        << "only users who manage products may add one";
+
+    test::runTask(local->upsertProduct(product("a", "Apple", 5, 5)));
+    test::runTask(local->upsertProduct(product("b", "Bread", 5.5, 5)));
+    test::runTask(local->upsertProduct(product("c", "Cheese", 0, 5)));
+    page->handleRefresh();
+    refreshGate->open();
+    ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 3);
+    ASSERT_EVENTUALLY(page->gridView()->isVisible());
+    ASSERT_EVENTUALLY(page->gridModel()->productAt(0) != nullptr);
+
+    page->setAdvancedFilters({.stockFilter = PosProductStockFilter::lowStock});
+    ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 1);
+    EXPECT_EQ(page->gridModel()->ids(), std::vector<std::string>{"a"});
+
+    page->setAdvancedFilters({.minPrice = 50});
+    ASSERT_EVENTUALLY(statusCard()->isVisible());
+    EXPECT_EQ(statusCard()->title(), QStringLiteral("No products match these filters"));
+    page->clearFilters();
+    EXPECT_EQ(page->advancedFilters().activeCount(), 0);
+    ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 3);
+
+    container.notifier(productCategoryFilterProvider)->set(std::string("none"));
+    ASSERT_EVENTUALLY(statusCard()->isVisible());
+    ASSERT_FALSE(statusCard()->actions().empty());
+    EXPECT_EQ(statusCard()->actions().front()->objectName(), QStringLiteral("posClearFilters"));
+}
+
+TEST_F(SalePageTest, TappingACardAddsItsProduct) {
+    test::runTask(local->upsertProduct(product("a", "Apple", 5)));
+    open();
+    ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 1);
+    ASSERT_EVENTUALLY(page->gridModel()->productAt(0) != nullptr);
+    ASSERT_EVENTUALLY(page->gridView()->isVisible());
+    const QRect rect = page->gridView()->visualRect(page->gridModel()->index(0));
+    QTest::mouseClick(page->gridView()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(tapped, std::vector<std::string>{"a"});
+}
+
+TEST_F(SalePageTest, AppliedSheetRecordSwitchesInactiveProductsOn) {
+    test::runTask(local->upsertProduct(product("a", "Apple", 5)));
+    open();
+    sheetAnswer = PosAdvancedFilters{.includeInactive = true};
+    page->openAdvancedFiltersSheet();
+    ASSERT_EVENTUALLY(page->advancedFilters().includeInactive);
+    EXPECT_EQ(sheetProducts, 1u);
+    EXPECT_TRUE(container.read(productIncludeInactiveProvider));
+}
+
+TEST_F(SalePageTest, CardTextsShowInfinityAndFrom) {
+    open();
+    PosProduct untracked = product("u", "U", -2);
+    untracked.trackInventory = false;
+    EXPECT_EQ(page->cardDelegate()->stockText(untracked, page.get()), QStringLiteral("Stock: ∞"));
+    PosProduct varied = product("v", "V", 1);
+    varied.variants.resize(2);
+    varied.variants[1].priceAdjustmentMinor = 100;
+    EXPECT_TRUE(page->cardDelegate()->priceText(varied).startsWith(QStringLiteral("from ")));
+    EXPECT_TRUE(page->cardDelegate()->priceText(varied).contains(QStringLiteral("10.00")));
+}
+
+TEST_F(SalePageTest, RegisteredForThePosRoute) {
+    const PageRegistry::Builder* build = PageRegistry::instance().find(QStringLiteral("PosPage"));
+    ASSERT_NE(build, nullptr);
+    router.go(QStringLiteral("/pos"));
+    std::unique_ptr<QWidget> built((*build)(PageContext{router.current(), router, &container}));
+    EXPECT_NE(dynamic_cast<PosPage*>(built.get()), nullptr);
+}
+
+TEST_F(SalePageTest, Screenshots) {
+    const char* names[] = {"Green tea 500 g", "Black coffee beans", "Sugar 1 kg",      "Whole milk",
+                           "Bread loaf",      "Rice 5 kg",          "Cooking oil 2 l", "Salt",
+                           "Tomato paste",    "Soap bar",           "Matches",         "Candles"};
+    for (int i = 0; i < 12; ++i) {
+        PosProduct p = product("p" + std::to_string(i), names[i], i % 4 == 0 ? 0 : (i % 4 == 1 ? 3 : 40), 5);
+        p.priceMinor = 350 + 275 * i;
+        p.brandName = i % 3 == 0 ? std::optional<std::string>("Nelvo Farms") : std::nullopt;
+        p.trackInventory = i != 7;
+        if (i == 2) {
+            p.variants.resize(2);
+            p.variants[1].priceAdjustmentMinor = 150;
+        }
+        test::runTask(local->upsertProduct(p));
+    }
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ThemeController theme(app);
+    struct Variant {
+        ThemeMode mode;
+        const char* language;
+        QSize size;
+        const char* name;
+    };
+    for (const Variant& v : {Variant{ThemeMode::light, "en", {1280, 800}, "wide-light"},
+                             Variant{ThemeMode::dark, "en", {1280, 800}, "wide-dark"},
+                             Variant{ThemeMode::light, "ar", {1280, 800}, "wide-arabic"},
+                             Variant{ThemeMode::light, "en", {700, 1000}, "narrow-light"},
+                             Variant{ThemeMode::dark, "ar", {700, 1000}, "narrow-dark-arabic"}}) {
+        theme.setMode(v.mode);
+        theme.setLanguageCode(QString::fromLatin1(v.language));
+        theme.apply();
+        LocaleController locale(AppLocale::parse(QString::fromLatin1(v.language)));
+        locale.installForApplication();
+        refreshGate = std::make_unique<test::Gate>();
+        refreshGate->open();
+        open(std::nullopt, v.size);
+        ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 12);
+        ASSERT_EVENTUALLY(page->gridModel()->productAt(11) != nullptr);
+        ASSERT_EVENTUALLY(!page->isRefreshing());
+        QTest::qWait(50);
+        ASSERT_TRUE(page->grab().save(dir + QStringLiteral("/sale-page-%1.png").arg(QLatin1String(v.name))));
+        page.reset();
+    }
+    theme.setMode(ThemeMode::light);
+    theme.setLanguageCode(QStringLiteral("en"));
+    theme.apply();
+    LocaleController english(AppLocale::parse(QStringLiteral("en")));
+    english.installForApplication();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST(SalePageFilterSheetTest, MinimumAboveMaximumWarnsAndStaysOpen) {
+    QStringList warnings;
+    PosAdvancedFilterSheet sheet({}, [&](const QString& title, const QString&) { warnings << title; });
+    sheet.show();
+    sheet.findChild<QLineEdit*>(QStringLiteral("posFilterMinPrice"))->setText(QStringLiteral("20"));
+    sheet.findChild<QLineEdit*>(QStringLiteral("posFilterMaxPrice"))->setText(QStringLiteral("10"));
+    sheet.apply();
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Invalid price range")});
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_FALSE(sheet.result().has_value());
+    sheet.findChild<QLineEdit*>(QStringLiteral("posFilterMaxPrice"))->setText(QStringLiteral("1.23456"));
+    sheet.apply();
+    EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("posFilterMaxPriceError"))->isVisible());
+    sheet.findChild<QLineEdit*>(QStringLiteral("posFilterMaxPrice"))->setText(QStringLiteral("20"));
+    sheet.apply();
+    ASSERT_TRUE(sheet.result().has_value());
+    EXPECT_EQ(sheet.result()->minPrice, 20);
+    EXPECT_EQ(sheet.result()->activeCount(), 2);
+}
+
+TEST(SalePageFilterSheetTest, ResetThenCancelLeavesNoRecord) {
+    PosAdvancedFilterSheet sheet({.filters = {.sortBy = PosProductSort::priceAsc}}, {});
+    sheet.show();
+    EXPECT_EQ(sheet.draft().activeCount(), 1);
+    sheet.reset();
+    EXPECT_EQ(sheet.draft().activeCount(), 0);
+    sheet.reject();
+    EXPECT_FALSE(sheet.result().has_value());
+}
+
+}  // namespace
+}  // namespace nelvo
