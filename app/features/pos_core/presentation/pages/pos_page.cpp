@@ -1019,6 +1019,8 @@ void PosPage::relayout() {
             y += barShown + 8;
         cartHolder_->setGeometry(0, y, static_cast<int>(width), std::max(0, static_cast<int>(height) - y));
     }
+    if (deps_.cartLayoutChanged)
+        deps_.cartLayoutChanged(cartExpanded_, !wide_);
     const int gridWidth = grid_->viewport()->width();
     const int columns =
         std::max(1, (gridWidth + kTileSpacing + kMaxTileWidth - 1) / (kMaxTileWidth + kTileSpacing));
@@ -1099,14 +1101,5 @@ void PosPage::updateShortcuts() {
     }
     shortcuts_->update({"page.pos", "page:pos", 100, std::move(handlers), std::move(featured)});
 }
-
-namespace {
-
-const PageRegistration kPosPage{"PosPage", [](const PageContext& context) -> QWidget* {
-                                    return new PosPage(context.container, &context.router,
-                                                       context.state.queryParam(QStringLiteral("action")));
-                                }};
-
-}  // namespace
 
 }  // namespace nelvo

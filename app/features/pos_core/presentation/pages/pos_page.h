@@ -47,6 +47,8 @@ class ShortcutScope;
 struct PosPageDependencies {
     // The cart area beside or under the catalogue; a plain placeholder when none is given.
     std::function<QWidget*(QWidget* parent)> cartArea{};
+    // Told after every layout pass whether the cart is expanded and the layout narrow.
+    std::function<void(bool expanded, bool narrow)> cartLayoutChanged{};
     // The cart history on the back of the flip; a plain placeholder when none is given.
     std::function<QWidget*(QWidget* parent)> historyPanel{};
     // A tap on a product card or a picked product suggestion. Default: the cart controller adds

@@ -1,0 +1,107 @@
+// The sale screen as the router builds it for "/pos": the page with the cart area beside it and
+// the camera scanner over it, all on the application's own providers.
+#include "core/async/start_guarded.h"
+#include "core/errors/nelvo_exception_handler.h"
+#include "core/providers/foundation_providers.h"
+#include "core/root/page_registry.h"
+#include "core/router/router.h"
+#include "core/state/state.h"
+#include "core/time/one_shot_timer.h"
+#include "features/pos_core/presentation/pages/pos_page.h"
+#include "features/pos_core/presentation/pages/pos_page_cart_area.h"
+#include "features/pos_core/presentation/widgets/product_customization_sheet.h"
+#include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
+#include "platform/camera/camera_platform.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+
+#include <memory>
+
+namespace nelvo {
+namespace {
+
+std::function<void(std::exception_ptr)> centralErrorHandler(ProviderContainer* container) {
+    return [container](std::exception_ptr error) {
+        if (container) {
+            container->read(nelvoExceptionHandlerProvider)->handle(error);
+        }
+    };
+}
+
+// The scanner covers the window the page is in and the task ends when it closes.
+QCoro::Task<void> openSaleScreenScanner(ProviderContainer* container, QWidget* page) {
+    QPointer<QWidget> window = page->window();
+    if (!container || !window) {
+        co_return;
+    }
+    PosScreenServices screen;
+    screen.reportError = centralErrorHandler(container);
+    SaleScreenScannerServices services;
+    services.cameras = makeQtCameraPlatform();
+    services.preferences = container->read(preferencesStoreProvider).get();
+    services.timers = [] { return makeQtOneShotTimer(); };
+    services.reportError = screen.reportError;
+    services.configure = productCustomizationConfigurator(window, *container, screen);
+    QPointer<PosCameraCaptureScannerPage> scanner =
+        createSaleScreenScannerPage(*container, std::move(services), window);
+    scanner->setGeometry(window->rect());
+    scanner->show();
+    scanner->raise();
+    scanner->setFocus();
+    co_await qCoro(scanner.data(), &PosCameraCaptureScannerPage::closeRequested);
+    if (scanner) {
+        scanner->deleteLater();
+    }
+}
+
+QWidget* buildPosPage(const PageContext& context) {
+    ProviderContainer* container = context.container;
+    Router* router = &context.router;
+    // The page and its cart area are made by the page itself; both are known only afterwards.
+    auto page = std::make_shared<QPointer<PosPage>>();
+    auto area = std::make_shared<QPointer<PosCartArea>>();
+
+    PosPageDependencies deps;
+    deps.cartArea = [container, router, page, area](QWidget* parent) -> QWidget* {
+        PosCartAreaHooks hooks;
+        hooks.services.reportError = centralErrorHandler(container);
+        hooks.navigate = [router](const QString& location) { router->go(location); };
+        hooks.toggleHistory = [page] {
+            if (*page)
+                (*page)->toggleHistory();
+        };
+        hooks.toggleExpand = [page] {
+            if (*page)
+                (*page)->toggleExpand();
+        };
+        hooks.openBarcodeScanner = [container, page] {
+            if (!*page)
+                return;
+            QCoro::Task<void> opening = openSaleScreenScanner(container, *page);
+            startGuarded(*page, std::move(opening), {}, centralErrorHandler(container), "sale page scanner");
+        };
+        auto* widget = new PosCartArea(*container, std::move(hooks), parent);
+        *area = widget;
+        return widget;
+    };
+    deps.cartLayoutChanged = [area](bool expanded, bool narrow) {
+        if (*area)
+            (*area)->setLayoutState(expanded, narrow);
+    };
+    deps.productTapped = [area](const PosProduct& product) {
+        if (*area)
+            (*area)->addProduct(product);
+    };
+    deps.openBarcodeScanner = [container](QWidget* on) { return openSaleScreenScanner(container, on); };
+
+    auto* built =
+        new PosPage(container, router, context.state.queryParam(QStringLiteral("action")), std::move(deps));
+    *page = built;
+    return built;
+}
+
+const PageRegistration kPosPage{"PosPage", buildPosPage};
+
+}  // namespace
+}  // namespace nelvo
