@@ -3,6 +3,7 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_exception_handler.h"
 #include "core/providers/foundation_providers.h"
+#include "core/root/app_navigation.h"
 #include "core/root/page_registry.h"
 #include "core/router/router.h"
 #include "core/state/state.h"
