@@ -5,6 +5,7 @@
 #include "database/core/local_database_exceptions.h"
 #include "database/core/sql_connection.h"
 
+#include "eventually.h"
 #include "memory_key_store.h"
 #include "run_task.h"
 #include "temp_dir.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -504,6 +506,25 @@ TEST_F(AppDatabaseTest, ActionsAfterCloseFail) {
     runTask(db->serializedWrite([](SqlConnection& c) { c.execute(kInsertCursor, "a"); }));
     runTask(db->close());
     EXPECT_THROW(runTask(db->read([](SqlConnection& c) { return cursorCount(c); })), SqlError);
+}
+
+TEST_F(AppDatabaseTest, TheLogIsCopiedIntoTheFileOnceWritesGoQuietNotByTheCommitThatFillsIt) {
+    auto db = database();
+    runTask(db->open());
+    const qint64 before = QFileInfo(databaseFile()).size();
+    // About 1,200 pages in one commit: past the size at which SQLite itself would checkpoint.
+    runTask(db->serializedWrite([](SqlConnection& c) {
+        c.exec("CREATE TABLE bulk(b BLOB)");
+        c.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+            "INSERT INTO bulk SELECT zeroblob(3000) FROM n");
+    }));
+    EXPECT_LT(QFileInfo(databaseFile()).size(), before + 1024 * 1024);
+    EXPECT_EVENTUALLY(QFileInfo(databaseFile()).size() > before + 3 * 1024 * 1024);
+    EXPECT_EQ(runTask(db->read([](SqlConnection& c) {
+                  return c.queryValue<std::int64_t>("SELECT count(*) FROM bulk").value_or(0);
+              })),
+              1200);
 }
 
 TEST_F(AppDatabaseTest, TheFileIsLetGoOfBeforeTheDestructorReturns) {

@@ -5,6 +5,7 @@
 #include "database/core/local_database_encryption.h"
 #include "database/core/schema_migrator.h"
 #include "database/core/table_registry.h"
+#include "database/core/wal_checkpoints.h"
 
 #include <QMetaObject>
 
@@ -88,10 +89,14 @@ void DatabaseHost::ensureOpen() {
         }
     }
     connection_ = std::move(connection);
+    WalCheckpoints::attach(connection_.handle());
     open_ = true;
 }
 
 void DatabaseHost::closeNow() noexcept {
+    if (open_) {
+        WalCheckpoints::detach(connection_.handle());
+    }
     connection_.close();
     open_ = false;
     closed_ = true;
@@ -107,6 +112,7 @@ void DatabaseHost::runWrite(DatabaseActionJob& job) {
         throw;
     }
     notifyChanged();
+    WalCheckpoints::afterCommit(connection_.handle());
 }
 
 void DatabaseHost::runRead(DatabaseActionJob& job) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+
+struct sqlite3;
+
+namespace nelvo {
+
+// Checkpoints of a write connection's log taken once its writes have gone quiet, instead of by the
+// commit that happens to fill the log: a commit then waits only for its own pages to reach the
+// disk. The commit still syncs the log (synchronous stays FULL), so a committed write survives a
+// crash whenever its checkpoint runs. A log that keeps growing through a long run of writes is
+// still checkpointed by the commit that takes it past `kCommitCheckpointPages`.
+// Database thread only.
+class WalCheckpoints {
+public:
+    // The log size from which a quiet connection checkpoints (SQLite's own automatic threshold).
+    static constexpr int kIdleCheckpointPages = 1000;
+    static constexpr int kCommitCheckpointPages = 10000;
+    static constexpr std::chrono::milliseconds kQuietPeriod{250};
+
+    // Takes over from SQLite's automatic checkpoint on `handle`.
+    static void attach(sqlite3* handle);
+    // Before `handle` closes; a checkpoint still waiting for it is dropped.
+    static void detach(sqlite3* handle) noexcept;
+    // After each committed write unit on `handle`.
+    static void afterCommit(sqlite3* handle);
+};
+
+}  // namespace nelvo
