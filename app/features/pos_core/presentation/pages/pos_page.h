@@ -5,6 +5,7 @@
 #include "features/pos_core/domain/pos_advanced_filters.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_tax_profile.h"
+#include "features/pos_core/domain/scanner/keyboard_wedge_detector.h"
 #include "features/pos_core/presentation/controllers/pos_cart_split.h"
 #include "features/pos_core/presentation/controllers/pos_route_action.h"
 #include "features/pos_core/presentation/controllers/pos_search_controller.h"
@@ -24,6 +25,7 @@
 class QLabel;
 class QLineEdit;
 class QListView;
+class QKeyEvent;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -37,6 +39,7 @@ namespace nelvo {
 class PaneStatusCard;
 class PosCatalogueGridModel;
 class PosProductCardDelegate;
+class PosScannerCartAdapter;
 class PosThumbnailCache;
 class ProviderContainer;
 class Router;
@@ -72,6 +75,8 @@ struct PosPageDependencies {
     // Failures no control handles; default: the application's central handler.
     std::function<void(std::exception_ptr)> reportError{};
     OneShotTimerFactory timers{};
+    // Milliseconds of a steady clock; tells a keyboard-wedge scanner's burst from typing.
+    std::function<std::int64_t()> nowMs{};
     FormatContext format{};
     QUrl serviceBaseUrl{};
     QStringList mediaFolders{};
@@ -131,6 +136,7 @@ private:
     void activateAfterFirstFrame();
     void handleRouteAction(std::optional<QString> action);
     void relayout();
+    void relayoutGrid();
     void animateTo(double target);
     void setExpand(double v);
     void reloadProducts();
@@ -144,6 +150,8 @@ private:
     void hideSuggestions();
     void pickSuggestion(const QString& option);
     bool addLoadedProductNamed(const QString& name);
+    bool handleWedgeKey(QObject* watched, const QKeyEvent& key);
+    void resolveWedgeCode(QString code);
     void updateShortcuts();
     void reportError(std::exception_ptr error);
     bool hasFilterSet() const;
@@ -197,6 +205,9 @@ private:
     QVariantAnimation* expandAnimation_ = nullptr;
     ShortcutScope* shortcuts_ = nullptr;
     std::unique_ptr<OneShotTimer> highlightTimer_;
+    KeyboardWedgeDetector wedge_;
+    // Shared with every code still resolving, so one that ends after the page finds it alive.
+    std::shared_ptr<PosScannerCartAdapter> scanner_;
 };
 
 }  // namespace nelvo
