@@ -46,6 +46,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -1054,7 +1055,14 @@ void PosPage::relayout() {
 }
 
 void PosPage::relayoutGrid() {
-    const int gridWidth = grid_->viewport()->width();
+    // The view wraps its rows within its largest viewport less a scroll bar's extent, whether or not
+    // the bar shows; tiles sized to the viewport itself may leave a column out.
+    const int barExtent =
+        grid_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            ? 0
+            : grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_->verticalScrollBar());
+    const int gridWidth =
+        std::min(grid_->viewport()->width(), grid_->maximumViewportSize().width() - barExtent);
     if (gridWidth <= 0)
         return;
     const PosGridTiles tiles = PosGridTiles::forWidth(gridWidth);
