@@ -114,6 +114,21 @@ QCoro::Task<void> resolveHeld(std::shared_ptr<PosScannerCartAdapter> adapter, co
         *adapter, *texts, [](const QString&) {}, std::move(onFeedback), std::move(code));
 }
 
+// Sees the application's key presses before any widget does.
+class KeyPressWatcher final : public QObject {
+public:
+    KeyPressWatcher(std::function<bool(QObject*, const QKeyEvent&)> handle, QObject* parent)
+        : QObject(parent), handle_(std::move(handle)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::KeyPress && handle_(watched, *static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    std::function<bool(QObject*, const QKeyEvent&)> handle_;
+};
+
 bool isTextInput(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
@@ -201,12 +216,16 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
         scanner_ = std::make_shared<PosScannerCartAdapter>(*container_, deps_.format,
                                                            [this](std::exception_ptr e) { reportError(e); });
         scanner_->attachPage(this);
-        qApp->installEventFilter(this);
+        keyWatcher_ = new KeyPressWatcher(
+            [this](QObject* watched, const QKeyEvent& key) { return handleWedgeKey(watched, key); }, this);
+        qApp->installEventFilter(keyWatcher_);
     }
     QTimer::singleShot(0, this, [this] { activateAfterFirstFrame(); });
 }
 
 PosPage::~PosPage() {
+    // Before the members the watcher's handler reads are gone.
+    delete keyWatcher_;
     if (expandAnimation_) {
         expandAnimation_->stop();
     }
@@ -1115,9 +1134,6 @@ void PosPage::resolveWedgeCode(QString code) {
 }
 
 bool PosPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && handleWedgeKey(watched, *static_cast<QKeyEvent*>(event))) {
-        return true;
-    }
     if (grid_ && watched == grid_->viewport() && event->type() == QEvent::Resize) {
         // The viewport has its final width only now (after the card's layout and the scroll bar).
         relayoutGrid();

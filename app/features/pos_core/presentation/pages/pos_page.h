@@ -206,6 +206,7 @@ private:
     ShortcutScope* shortcuts_ = nullptr;
     std::unique_ptr<OneShotTimer> highlightTimer_;
     KeyboardWedgeDetector wedge_;
+    QObject* keyWatcher_ = nullptr;
     // Shared with every code still resolving, so one that ends after the page finds it alive.
     std::shared_ptr<PosScannerCartAdapter> scanner_;
 };
