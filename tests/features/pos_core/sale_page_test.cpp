@@ -5,7 +5,9 @@
 #include "core/state/state.h"
 #include "design_system/theme/theme_controller.h"
 #include "eventually.h"
+#include "features/pos_core/data/services/pos_scan_sound_service.h"
 #include "features/pos_core/pos_sync_fixture.h"
+#include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/pages/pos_page_filters.h"
@@ -25,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace nelvo {
@@ -62,6 +66,7 @@ protected:
     PosPage* open(std::optional<QString> action = std::nullopt, QSize size = {1280, 800}) {
         PosPageDependencies deps;
         deps.timers = timers.factory();
+        deps.nowMs = [this] { return clockMs; };
         deps.refreshProducts = [this]() -> QCoro::Task<bool> {
             ++refreshes;
             co_await refreshGate->wait();
@@ -101,6 +106,7 @@ protected:
     int refreshes = 0;
     int scannerOpens = 0;
     int reported = 0;
+    std::int64_t clockMs = 1'000'000;
     std::vector<std::string> tapped;
     QStringList errors;
     QStringList warnings;
@@ -190,6 +196,96 @@ TEST_F(SalePageTest, GridShowsProductsAndTheEmptyAndFilteredStates) {
     ASSERT_EVENTUALLY(statusCard()->isVisible());
     ASSERT_FALSE(statusCard()->actions().empty());
     EXPECT_EQ(statusCard()->actions().front()->objectName(), QStringLiteral("posClearFilters"));
+}
+
+// Columns the view really lays out: the tiles on the first row.
+int shownColumns(QListView* view) {
+    const int top = view->visualRect(view->model()->index(0, 0)).top();
+    int columns = 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        if (rect.top() != top)
+            break;
+        EXPECT_LE(rect.width(), 200) << "tile " << row;
+        EXPECT_LE(rect.right(), view->viewport()->width()) << "tile " << row;
+        ++columns;
+    }
+    return columns;
+}
+
+TEST_F(SalePageTest, GridHasAsFewColumnsAsKeepTilesAtMost200Wide) {
+    for (int i = 0; i < 24; ++i) {
+        test::runTask(local->upsertProduct(product("p" + std::to_string(i), "P" + std::to_string(i), 5)));
+    }
+    open();
+    ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 24);
+    ASSERT_EVENTUALLY(page->gridView()->isVisible());
+    for (const int pageWidth : {1280, 1600, 1000, 839, 500, 1920}) {
+        page->resize(pageWidth, 900);
+        QCoreApplication::processEvents();
+        const int width = page->gridView()->viewport()->width();
+        // n columns of at most 200 with gaps of 12 between them: n >= (width + 12) / 212.
+        const int expected = static_cast<int>(std::ceil((width + 12) / 212.0));
+        EXPECT_EVENTUALLY(shownColumns(page->gridView()) == expected)
+            << " page " << pageWidth << ", grid " << width;
+    }
+}
+
+// A keyboard-wedge scanner types a code as a burst of keys `gapMs` apart and ends it with Enter.
+void typeCode(QWidget* target, const QString& code, std::int64_t& clockMs, int gapMs) {
+    for (const QChar key : code) {
+        clockMs += gapMs;
+        QTest::keyClick(target, key.toLatin1());
+    }
+    clockMs += gapMs;
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+TEST_F(SalePageTest, AScannerBurstOutsideTheSearchFieldLandsInTheCart) {
+    container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
+    container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::page"));
+    container.overrideWithValue(posScanSoundServiceProvider, std::make_shared<PosScanSoundService>([] {}));
+    PosProduct tea = product("tea", "Green tea", 5);
+    tea.primaryBarcode = "6001";
+    PosUnit piece;
+    piece.code = "pc";
+    piece.conversionFactor = 1;
+    piece.isSaleUnit = true;
+    tea.units = {piece};
+    tea.baseUnitCode = "pc";
+    test::runTask(local->upsertProduct(tea));
+    test::runTask(container.future(cartControllerProvider));
+    open();
+    ASSERT_EVENTUALLY(page->gridView()->isVisible());
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    page->gridView()->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == page->gridView());
+    auto lines = [this] { return container.read(cartControllerProvider).valueOrNull()->lines; };
+
+    typeCode(page->gridView(), QStringLiteral("6001"), clockMs, 5);
+    ASSERT_EVENTUALLY(lines().size() == 1u);
+    EXPECT_EQ(lines()[0].productId, "tea");
+    EXPECT_EQ(lines()[0].quantity, 1);
+
+    // A cashier typing slowly is no scanner.
+    typeCode(page->gridView(), QStringLiteral("6001"), clockMs, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines()[0].quantity, 1);
+
+    // In the search field a burst is text to search for.
+    headerSearch()->setFocus();
+    typeCode(headerSearch(), QStringLiteral("6001"), clockMs, 5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(headerSearch()->text(), QStringLiteral("6001"));
+    EXPECT_EQ(lines()[0].quantity, 1);
+
+    page->gridView()->setFocus();
+    typeCode(page->gridView(), QStringLiteral("999999"), clockMs, 5);
+    ASSERT_EVENTUALLY(errors.size() == 1);
+    EXPECT_EQ(errors.front(), QStringLiteral("Barcode not found"));
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(reported, 0);
 }
 
 TEST_F(SalePageTest, TappingACardAddsItsProduct) {
@@ -284,6 +380,42 @@ TEST_F(SalePageTest, Screenshots) {
     LocaleController english(AppLocale::parse(QStringLiteral("en")));
     english.installForApplication();
     QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST(PosCatalogueGridModelTest, ReadsThePagesBesideTheShownOneAndHoldsABoundedNumber) {
+    std::vector<std::string> fetched;  // the first id of every page read
+    PosCatalogueGridModel model(
+        [&fetched](std::vector<std::string> ids) -> QCoro::Task<std::vector<PosProduct>> {
+            fetched.push_back(ids.front());
+            std::vector<PosProduct> products(ids.size());
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                products[i].id = ids[i];
+            co_return products;
+        },
+        {});
+    const int pages = 40;
+    std::vector<std::string> ids;
+    for (int row = 0; row < pages * PosCatalogueGridModel::kPageSize; ++row)
+        ids.push_back("r" + std::to_string(row));
+    model.setIds(ids);
+
+    EXPECT_EQ(model.productAt(0), nullptr) << "the first look starts the read";
+    ASSERT_EVENTUALLY(model.productAt(0) != nullptr);
+    EXPECT_EQ(model.productAt(0)->id, "r0");
+    QCoreApplication::processEvents();
+    ASSERT_NE(model.productAt(PosCatalogueGridModel::kPageSize), nullptr) << "the next page was read ahead";
+    EXPECT_EQ(model.productAt(PosCatalogueGridModel::kPageSize)->id, "r48");
+
+    for (int row = 0; row < model.rowCount(); row += PosCatalogueGridModel::kPageSize) {
+        model.productAt(row);
+        QCoreApplication::processEvents();
+        EXPECT_LE(model.keptPageCount(), PosCatalogueGridModel::kKeptPages);
+    }
+    const auto lastRow = model.rowCount() - 1;
+    ASSERT_EVENTUALLY(model.productAt(lastRow) != nullptr);
+    EXPECT_EQ(model.productAt(lastRow)->id, ids.back());
+    std::sort(fetched.begin(), fetched.end());
+    EXPECT_EQ(std::adjacent_find(fetched.begin(), fetched.end()), fetched.end()) << "no page read twice";
 }
 
 TEST(SalePageFilterSheetTest, MinimumAboveMaximumWarnsAndStaysOpen) {

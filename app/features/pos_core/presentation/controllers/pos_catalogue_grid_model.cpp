@@ -57,11 +57,25 @@ const PosProduct* PosCatalogueGridModel::productAt(int row) const {
     auto it = pages_.find(page);
     if (it == pages_.end()) {
         requestPage(page);
+        prefetchAround(page);
         return nullptr;
     }
     touch(page);
+    prefetchAround(page);
     const std::size_t offset = static_cast<std::size_t>(row % kPageSize);
     return it->second.loaded && offset < it->second.products.size() ? &it->second.products[offset] : nullptr;
+}
+
+void PosCatalogueGridModel::prefetchAround(int page) const {
+    // The pages beside the shown one are read while the cashier still looks at it, so a scroll finds
+    // them decoded instead of waiting a frame for the database.
+    const int lastPage = (rowCount() - 1) / kPageSize;
+    for (const int next : {page + 1, page - 1, page + 2}) {
+        if (next >= 0 && next <= lastPage && !pages_.contains(next)) {
+            requestPage(next);
+            touch(page);
+        }
+    }
 }
 
 void PosCatalogueGridModel::touch(int page) const {

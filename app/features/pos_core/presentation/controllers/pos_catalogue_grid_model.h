@@ -49,6 +49,7 @@ private:
     };
     void requestPage(int page) const;
     void touch(int page) const;
+    void prefetchAround(int page) const;
 
     Fetch fetch_;
     ReportError reportError_;

@@ -16,9 +16,12 @@
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_filtering.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/pos_core/presentation/controllers/pos_grid_tiles.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/controllers/pos_scanner_cart_adapter.h"
 #include "features/pos_core/presentation/pages/pos_page_filters.h"
 #include "features/pos_core/presentation/pages/pos_product_card_delegate.h"
+#include "features/pos_core/presentation/widgets/barcode_cart_resolver.h"
 #include "features/pos_core/presentation/widgets/pane_status_card.h"
 #include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
@@ -26,6 +29,7 @@
 #include "l10n/localizations_of.h"
 #include "l10n/localized_content.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEasingCurve>
@@ -36,17 +40,21 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace nelvo {
@@ -54,9 +62,8 @@ namespace nelvo {
 namespace {
 
 constexpr int kGap = 16;
-constexpr int kTileHeight = 202;
-constexpr int kTileSpacing = 12;
-constexpr int kMaxTileWidth = 200;
+constexpr int kTileHeight = PosGridTiles::kTileHeight;
+constexpr int kTileSpacing = PosGridTiles::kTileSpacing;
 
 // Loading placeholders tiled like the grid; never scrolls.
 class ProductLoadingGrid final : public QWidget {
@@ -72,9 +79,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const bool dark = palette().color(QPalette::Window).lightness() < 128;
         const QColor block = dark ? QColor(255, 255, 255, 22) : QColor(0, 0, 0, 16);
-        const int columns =
-            std::max(1, (width() + kTileSpacing + kMaxTileWidth - 1) / (kMaxTileWidth + kTileSpacing));
-        const int tile = (width() - kTileSpacing * (columns - 1)) / columns;
+        const PosGridTiles tiles = PosGridTiles::forWidth(width());
+        const int columns = tiles.columns;
+        const int tile = tiles.tileWidth;
         for (int i = 0; i < cards; ++i) {
             const QRect r((i % columns) * (tile + kTileSpacing), (i / columns) * (kTileHeight + kTileSpacing),
                           tile, kTileHeight);
@@ -98,6 +105,33 @@ QWidget* placeholderPanel(QWidget* parent, const QString& name) {
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::StyledPanel);
     return panel;
+}
+
+// Holds the adapter for as long as the code is being resolved, even past the page.
+QCoro::Task<void> resolveHeld(std::shared_ptr<PosScannerCartAdapter> adapter, const AppLocalizations* texts,
+                              std::function<void(const CameraScannerFeedback&)> onFeedback, QString code) {
+    co_await resolvePosBarcodeIntoCart(
+        *adapter, *texts, [](const QString&) {}, std::move(onFeedback), std::move(code));
+}
+
+// Sees the application's key presses before any widget does.
+class KeyPressWatcher final : public QObject {
+public:
+    KeyPressWatcher(std::function<bool(QObject*, const QKeyEvent&)> handle, QObject* parent)
+        : QObject(parent), handle_(std::move(handle)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::KeyPress && handle_(watched, *static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    std::function<bool(QObject*, const QKeyEvent&)> handle_;
+};
+
+bool isTextInput(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
 }  // namespace
@@ -157,6 +191,13 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
             co_return ok;
         };
     }
+    if (!deps_.nowMs) {
+        deps_.nowMs = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
     if (!deps_.taxProfiles) {
         deps_.taxProfiles = [] { return std::vector<PosTaxProfile>{}; };
     }
@@ -171,10 +212,21 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
         return;
     }
     buildPage();
+    if (container_) {
+        scanner_ = std::make_shared<PosScannerCartAdapter>(
+            *container_, deps_.format, [this](std::exception_ptr e) { reportError(e); },
+            deps_.configureProduct);
+        scanner_->attachPage(this);
+        keyWatcher_ = new KeyPressWatcher(
+            [this](QObject* watched, const QKeyEvent& key) { return handleWedgeKey(watched, key); }, this);
+        qApp->installEventFilter(keyWatcher_);
+    }
     QTimer::singleShot(0, this, [this] { activateAfterFirstFrame(); });
 }
 
 PosPage::~PosPage() {
+    // Before the members the watcher's handler reads are gone.
+    delete keyWatcher_;
     if (expandAnimation_) {
         expandAnimation_->stop();
     }
@@ -1021,19 +1073,73 @@ void PosPage::relayout() {
     }
     if (deps_.cartLayoutChanged)
         deps_.cartLayoutChanged(cartExpanded_, !wide_);
-    const int gridWidth = grid_->viewport()->width();
-    const int columns =
-        std::max(1, (gridWidth + kTileSpacing + kMaxTileWidth - 1) / (kMaxTileWidth + kTileSpacing));
-    const int tile = std::max(1, (gridWidth - kTileSpacing * (columns - 1)) / columns);
-    const QSize cell(tile + kTileSpacing, kTileHeight + kTileSpacing);
-    if (grid_->gridSize() != cell && gridWidth > 0) {
+    relayoutGrid();
+}
+
+void PosPage::relayoutGrid() {
+    // The view wraps its rows within its largest viewport less a scroll bar's extent, whether or not
+    // the bar shows; tiles sized to the viewport itself may leave a column out.
+    const int barExtent =
+        grid_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            ? 0
+            : grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_->verticalScrollBar());
+    const int gridWidth =
+        std::min(grid_->viewport()->width(), grid_->maximumViewportSize().width() - barExtent);
+    if (gridWidth <= 0)
+        return;
+    const PosGridTiles tiles = PosGridTiles::forWidth(gridWidth);
+    const int cellWidth = tiles.cellWidth(gridWidth);
+    const int tileWidth = std::max(1, std::min(tiles.tileWidth, cellWidth - kTileSpacing));
+    const QSize cell(cellWidth, kTileHeight + kTileSpacing);
+    if (grid_->gridSize() != cell || delegate_->tileSize().width() != tileWidth) {
+        // The view caches one item size for all rows: the new tile must be known before the new grid.
+        delegate_->setTileSize(QSize(tileWidth, kTileHeight));
         grid_->setGridSize(cell);
+        grid_->doItemsLayout();
     }
+}
+
+bool PosPage::handleWedgeKey(QObject* watched, const QKeyEvent& key) {
+    // A key travels up from the focused widget; only its first stop counts.
+    auto* target = qobject_cast<QWidget*>(watched);
+    QWidget* focused = QApplication::focusWidget();
+    if (!target || !isVisible() || (focused ? target != focused : target != this) ||
+        !(target == this || isAncestorOf(target)) || isTextInput(target)) {
+        return false;
+    }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        std::optional<QString> code = wedge_.finish(deps_.nowMs());
+        if (!code)
+            return false;
+        resolveWedgeCode(std::move(*code));
+        return true;
+    }
+    const QString text = key.text();
+    const bool printable = !text.isEmpty() && !text.at(0).isSpace() && text.at(0).isPrint() &&
+                           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!printable)
+        return false;
+    return wedge_.addText(text, deps_.nowMs());
+}
+
+void PosPage::resolveWedgeCode(QString code) {
+    if (!scanner_)
+        return;
+    const AppLocalizations* texts = &localizationsOf(this);
+    auto onFeedback = [this](const CameraScannerFeedback& feedback) {
+        // A product that landed shows in the cart; only a code that found none needs a word.
+        if (feedback.tone == CameraScannerFeedbackTone::error)
+            deps_.showErrorNotice(feedback.title, feedback.message);
+    };
+    startGuarded(
+        this, resolveHeld(scanner_, texts, std::move(onFeedback), std::move(code)), {},
+        [this](std::exception_ptr e) { reportError(e); }, "sale page wedge scan");
 }
 
 bool PosPage::eventFilter(QObject* watched, QEvent* event) {
     if (grid_ && watched == grid_->viewport() && event->type() == QEvent::Resize) {
-        QTimer::singleShot(0, this, [this] { relayout(); });
+        // The viewport has its final width only now (after the card's layout and the scroll bar).
+        relayoutGrid();
     }
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && suggestions_ && (field == headerSearch_ || field == floatingSearch_)) {

@@ -5,7 +5,9 @@
 #include "features/pos_core/domain/pos_advanced_filters.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_tax_profile.h"
+#include "features/pos_core/domain/scanner/keyboard_wedge_detector.h"
 #include "features/pos_core/presentation/controllers/pos_cart_split.h"
+#include "features/pos_core/presentation/controllers/pos_product_entry_flow.h"
 #include "features/pos_core/presentation/controllers/pos_route_action.h"
 #include "features/pos_core/presentation/controllers/pos_search_controller.h"
 
@@ -24,6 +26,7 @@
 class QLabel;
 class QLineEdit;
 class QListView;
+class QKeyEvent;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -37,6 +40,7 @@ namespace nelvo {
 class PaneStatusCard;
 class PosCatalogueGridModel;
 class PosProductCardDelegate;
+class PosScannerCartAdapter;
 class PosThumbnailCache;
 class ProviderContainer;
 class Router;
@@ -54,6 +58,9 @@ struct PosPageDependencies {
     // A tap on a product card or a picked product suggestion. Default: the cart controller adds
     // one of it.
     std::function<void(const PosProduct& product)> productTapped{};
+    // Choices of a product that needs them before a scanned code can add it; none: such a code is
+    // refused.
+    ProductConfigurator configureProduct{};
     // The camera scanner; the task ends when it has closed.
     std::function<QCoro::Task<void>(QWidget* page)> openBarcodeScanner{};
     std::function<QCoro::Task<void>(QWidget* page, std::vector<PosCategory>, std::string storeId,
@@ -74,6 +81,8 @@ struct PosPageDependencies {
     // Failures no control handles; default: the application's central handler.
     std::function<void(std::exception_ptr)> reportError{};
     OneShotTimerFactory timers{};
+    // Milliseconds of a steady clock; tells a keyboard-wedge scanner's burst from typing.
+    std::function<std::int64_t()> nowMs{};
     FormatContext format{};
     QUrl serviceBaseUrl{};
     QStringList mediaFolders{};
@@ -133,6 +142,7 @@ private:
     void activateAfterFirstFrame();
     void handleRouteAction(std::optional<QString> action);
     void relayout();
+    void relayoutGrid();
     void animateTo(double target);
     void setExpand(double v);
     void reloadProducts();
@@ -146,6 +156,8 @@ private:
     void hideSuggestions();
     void pickSuggestion(const QString& option);
     bool addLoadedProductNamed(const QString& name);
+    bool handleWedgeKey(QObject* watched, const QKeyEvent& key);
+    void resolveWedgeCode(QString code);
     void updateShortcuts();
     void reportError(std::exception_ptr error);
     bool hasFilterSet() const;
@@ -199,6 +211,10 @@ private:
     QVariantAnimation* expandAnimation_ = nullptr;
     ShortcutScope* shortcuts_ = nullptr;
     std::unique_ptr<OneShotTimer> highlightTimer_;
+    KeyboardWedgeDetector wedge_;
+    QObject* keyWatcher_ = nullptr;
+    // Shared with every code still resolving, so one that ends after the page finds it alive.
+    std::shared_ptr<PosScannerCartAdapter> scanner_;
 };
 
 }  // namespace nelvo

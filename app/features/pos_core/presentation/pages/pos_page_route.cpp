@@ -56,6 +56,19 @@ QCoro::Task<void> openSaleScreenScanner(ProviderContainer* container, QWidget* p
     }
 }
 
+// The customization sheet over the page, for a scanned code whose product needs choices.
+QCoro::Task<bool> configureOverPage(ProviderContainer* container, QPointer<PosPage> page,
+                                    ProductConfigurationRequest request) {
+    if (!container || !page) {
+        co_return false;
+    }
+    PosScreenServices screen;
+    screen.reportError = centralErrorHandler(container);
+    ProductConfigurator configure = productCustomizationConfigurator(page, *container, screen);
+    QCoro::Task<bool> configuring = configure(std::move(request));
+    co_return co_await std::move(configuring);
+}
+
 QWidget* buildPosPage(const PageContext& context) {
     ProviderContainer* container = context.container;
     Router* router = &context.router;
@@ -93,6 +106,9 @@ QWidget* buildPosPage(const PageContext& context) {
     deps.productTapped = [area](const PosProduct& product) {
         if (*area)
             (*area)->addProduct(product);
+    };
+    deps.configureProduct = [container, page](ProductConfigurationRequest request) {
+        return configureOverPage(container, *page, std::move(request));
     };
     deps.openBarcodeScanner = [container](QWidget* on) { return openSaleScreenScanner(container, on); };
 

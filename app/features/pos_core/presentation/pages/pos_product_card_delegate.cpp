@@ -25,7 +25,7 @@ PosProductCardDelegate::PosProductCardDelegate(Inputs inputs, PosThumbnailCache*
     : QStyledItemDelegate(parent), inputs_(std::move(inputs)), thumbnails_(thumbnails) {}
 
 QSize PosProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {200, 202};
+    return tileSize_;
 }
 
 QString PosProductCardDelegate::priceText(const PosProduct& product) const {

@@ -30,6 +30,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The size of every card; the page sets it from the grid's width.
+    void setTileSize(QSize size) { tileSize_ = size; }
+    QSize tileSize() const { return tileSize_; }
 
     // The texts of a card, for the page's tests and its accessibility names.
     QString priceText(const PosProduct& product) const;
@@ -38,6 +41,7 @@ public:
 private:
     Inputs inputs_;
     PosThumbnailCache* thumbnails_;
+    QSize tileSize_{200, 202};
 };
 
 inline constexpr QRgb kPosStockOutColour = 0xFFB1452F;
