@@ -1,0 +1,125 @@
+// The checkout sheet over its logic: what the cashier can press, and pictures of the sheet in
+// English and Arabic in <build>/screenshots/.
+#include "features/pos_core/presentation/widgets/checkout_sheet.h"
+
+#include "checkout_fixture.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "design_system/theme/theme_controller.h"
+#include "l10n/locale_controller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace nelvo::test {
+namespace {
+
+// One language for the whole application while the sheet is shown.
+class SheetLook {
+public:
+    explicit SheetLook(const char* language)
+        : theme_(qobject_cast<QApplication*>(QCoreApplication::instance())),
+          locale_(AppLocale::parse(QString::fromLatin1(language))) {
+        theme_.setMode(ThemeMode::light);
+        theme_.setLanguageCode(QString::fromLatin1(language));
+        theme_.apply();
+        locale_.installForApplication();
+    }
+    ~SheetLook() {
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QPalette());
+        setCurrentNelvoTheme(buildNelvoTheme(Brightness::light, QStringLiteral("en")));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+private:
+    ThemeController theme_;
+    LocaleController locale_;
+};
+
+std::unique_ptr<CheckoutSheet> sheetOver(SheetHarness& harness, int* confirmed = nullptr) {
+    CheckoutSheetInputs inputs;
+    inputs.model = harness.model;
+    inputs.canApplyDiscounts = true;
+    inputs.canApplyFees = true;
+    inputs.onConfirm = [confirmed] {
+        if (confirmed) {
+            ++*confirmed;
+        }
+    };
+    auto sheet = std::make_unique<CheckoutSheet>(std::move(inputs), PosScreenServices{});
+    sheet->resize(720, 900);
+    sheet->show();
+    return sheet;
+}
+
+TEST(CheckoutSheetWidget, TheOnlyPaymentRowCannotBeRemoved) {
+    SheetLook look("en");
+    SheetHarness harness(cartOfTotal(10000, 10000));
+    auto sheet = sheetOver(harness);
+    auto removes = sheet->findChildren<QToolButton*>(QStringLiteral("checkoutRemovePayment"));
+    ASSERT_EQ(removes.size(), 1);
+    EXPECT_FALSE(removes[0]->isEnabled());
+
+    sheet->findChild<QPushButton*>(QStringLiteral("checkoutAddPayment"))->click();
+    QCoreApplication::processEvents();
+    removes = sheet->findChildren<QToolButton*>(QStringLiteral("checkoutRemovePayment"));
+    ASSERT_EQ(removes.size(), 2);
+    EXPECT_TRUE(removes[0]->isEnabled());
+    EXPECT_TRUE(harness.model->payments().touched());
+}
+
+TEST(CheckoutSheetWidget, AQuotationShowsNoPaymentsAndConfirmsAtOnce) {
+    SheetLook look("en");
+    SheetHarness harness(cartOfTotal(10000, 10000), "quotation");
+    int confirmed = 0;
+    auto sheet = sheetOver(harness, &confirmed);
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("checkoutPaymentsCard")), nullptr);
+    auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
+    ASSERT_TRUE(confirm->isEnabled());
+    confirm->click();
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST(CheckoutSheetWidget, ACashShortfallShowsTheBannerAndBlocksConfirm) {
+    SheetLook look("en");
+    SheetHarness harness(cartOfTotal(10000, 10000));
+    auto sheet = sheetOver(harness);
+    auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("checkoutPaymentAmount"));
+    amount->setFocus();
+    QCoreApplication::processEvents();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("20"));
+    EXPECT_EQ(harness.first().amount, "20");
+    EXPECT_TRUE(harness.model->paymentFieldFocused());
+    EXPECT_TRUE(sheet->findChild<QWidget*>(QStringLiteral("checkoutErrorBanner"))->isVisible());
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("checkoutErrorText"))->text(),
+              QStringLiteral("Payments must settle the sale exactly."));
+    EXPECT_FALSE(sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"))->isEnabled());
+}
+
+TEST(CheckoutSheetWidget, Screenshots) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    for (const char* language : {"en", "ar"}) {
+        SheetLook look(language);
+        PosCart cart = cartOfTotal(10000, 10000);
+        cart.fees.push_back(CartFee{.name = "Delivery", .calculationMethod = "fixed", .amountMinor = 500});
+        cart.orderDiscount = CartDiscount{.type = "percentage", .valueMinor = 0, .valuePercent = 10};
+        SheetHarness harness(cart);
+        harness.model->editPayments([](CheckoutPaymentDrafts& p) { p.add({}); }, false);
+        auto sheet = sheetOver(harness);
+        QTest::qWait(300);
+        ASSERT_TRUE(sheet->grab().save(QDir(dir).absoluteFilePath(
+            QStringLiteral("checkout-sheet-%1.png").arg(QString::fromLatin1(language)))));
+    }
+}
+
+}  // namespace
+}  // namespace nelvo::test
