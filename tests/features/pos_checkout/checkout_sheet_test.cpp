@@ -3,9 +3,7 @@
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 
 #include "checkout_fixture.h"
-#include "design_system/theme/nelvo_theme.h"
-#include "design_system/theme/theme_controller.h"
-#include "l10n/locale_controller.h"
+#include "screenshot_look.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,29 +17,6 @@
 
 namespace nelvo::test {
 namespace {
-
-// One language for the whole application while the sheet is shown.
-class SheetLook {
-public:
-    explicit SheetLook(const char* language)
-        : theme_(qobject_cast<QApplication*>(QCoreApplication::instance())),
-          locale_(AppLocale::parse(QString::fromLatin1(language))) {
-        theme_.setMode(ThemeMode::light);
-        theme_.setLanguageCode(QString::fromLatin1(language));
-        theme_.apply();
-        locale_.installForApplication();
-    }
-    ~SheetLook() {
-        qApp->setStyleSheet(QString());
-        QApplication::setPalette(QPalette());
-        setCurrentNelvoTheme(buildNelvoTheme(Brightness::light, QStringLiteral("en")));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-
-private:
-    ThemeController theme_;
-    LocaleController locale_;
-};
 
 std::unique_ptr<CheckoutSheet> sheetOver(SheetHarness& harness, int* confirmed = nullptr) {
     CheckoutSheetInputs inputs;
@@ -60,7 +35,7 @@ std::unique_ptr<CheckoutSheet> sheetOver(SheetHarness& harness, int* confirmed =
 }
 
 TEST(CheckoutSheetWidget, TheOnlyPaymentRowCannotBeRemoved) {
-    SheetLook look("en");
+    ScreenshotLook look("en");
     SheetHarness harness(cartOfTotal(10000, 10000));
     auto sheet = sheetOver(harness);
     auto removes = sheet->findChildren<QToolButton*>(QStringLiteral("checkoutRemovePayment"));
@@ -76,7 +51,7 @@ TEST(CheckoutSheetWidget, TheOnlyPaymentRowCannotBeRemoved) {
 }
 
 TEST(CheckoutSheetWidget, AQuotationShowsNoPaymentsAndConfirmsAtOnce) {
-    SheetLook look("en");
+    ScreenshotLook look("en");
     SheetHarness harness(cartOfTotal(10000, 10000), "quotation");
     int confirmed = 0;
     auto sheet = sheetOver(harness, &confirmed);
@@ -88,7 +63,7 @@ TEST(CheckoutSheetWidget, AQuotationShowsNoPaymentsAndConfirmsAtOnce) {
 }
 
 TEST(CheckoutSheetWidget, ACashShortfallShowsTheBannerAndBlocksConfirm) {
-    SheetLook look("en");
+    ScreenshotLook look("en");
     SheetHarness harness(cartOfTotal(10000, 10000));
     auto sheet = sheetOver(harness);
     auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("checkoutPaymentAmount"));
@@ -108,7 +83,7 @@ TEST(CheckoutSheetWidget, Screenshots) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     for (const char* language : {"en", "ar"}) {
-        SheetLook look(language);
+        ScreenshotLook look(language);
         PosCart cart = cartOfTotal(10000, 10000);
         cart.fees.push_back(CartFee{.name = "Delivery", .calculationMethod = "fixed", .amountMinor = 500});
         cart.orderDiscount = CartDiscount{.type = "percentage", .valueMinor = 0, .valuePercent = 10};
