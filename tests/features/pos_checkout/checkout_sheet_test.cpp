@@ -18,11 +18,12 @@
 namespace nelvo::test {
 namespace {
 
-std::unique_ptr<CheckoutSheet> sheetOver(SheetHarness& harness, int* confirmed = nullptr) {
+std::unique_ptr<CheckoutSheet> sheetOver(SheetHarness& harness, int* confirmed = nullptr,
+                                         bool mayAdjust = true) {
     CheckoutSheetInputs inputs;
     inputs.model = harness.model;
-    inputs.canApplyDiscounts = true;
-    inputs.canApplyFees = true;
+    inputs.canApplyDiscounts = mayAdjust;
+    inputs.canApplyFees = mayAdjust;
     inputs.onConfirm = [confirmed] {
         if (confirmed) {
             ++*confirmed;
@@ -77,6 +78,19 @@ TEST(CheckoutSheetWidget, ACashShortfallShowsTheBannerAndBlocksConfirm) {
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("checkoutErrorText"))->text(),
               QStringLiteral("Payments must settle the sale exactly."));
     EXPECT_FALSE(sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"))->isEnabled());
+}
+
+TEST(CheckoutSheetWidget, WithoutTheRightsTheCartsDiscountAndFeesStayAsTheyAre) {
+    ScreenshotLook look("en");
+    PosCart cart = cartOfTotal(10000, 10000);
+    cart.fees.push_back(CartFee{.name = "Delivery", .calculationMethod = "fixed", .amountMinor = 500});
+    cart.orderDiscount = CartDiscount{.type = "fixed", .valueMinor = 1000};
+    SheetHarness harness(cart);
+    auto sheet = sheetOver(harness, nullptr, false);
+    EXPECT_FALSE(sheet->findChild<QWidget*>(QStringLiteral("checkoutDiscountSwitch"))->isEnabled());
+    EXPECT_FALSE(sheet->findChild<QLineEdit*>(QStringLiteral("checkoutDiscountValue"))->isEnabled());
+    EXPECT_FALSE(sheet->findChild<QWidget*>(QStringLiteral("checkoutFeeRow"))->isEnabled());
+    EXPECT_FALSE(sheet->findChild<QPushButton*>(QStringLiteral("checkoutAddFee"))->isEnabled());
 }
 
 TEST(CheckoutSheetWidget, Screenshots) {

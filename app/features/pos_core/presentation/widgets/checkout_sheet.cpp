@@ -196,6 +196,8 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
             [value = text.toStdString()](CheckoutOrderEntries& e) { e.discountValue = value; });
     });
     discountRow->addWidget(discountValue_);
+    // Without the right an existing discount is kept exactly as it came.
+    discountFields_->setEnabled(inputs_.canApplyDiscounts);
     adjustLayout->addWidget(discountFields_);
     auto* feesHeading = new QHBoxLayout;
     feesHeading->addWidget(plainTextLabel(l10n.posFees(), adjustments), 1);
@@ -365,6 +367,8 @@ void CheckoutSheet::rebuildFeeRows() {
         row->setObjectName(QStringLiteral("checkoutFeeRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
+        // Without the right the cart's fees are kept exactly as they came.
+        row->setEnabled(inputs_.canApplyFees);
         auto* name = new QLineEdit(QString::fromStdString(fees[i].name), row);
         name->setPlaceholderText(l10n.checkoutName());
         connect(name, &QLineEdit::textEdited, this, [this, i](const QString& text) {
