@@ -10,6 +10,7 @@
 #include "design_system/theme/theme_controller.h"
 #include "eventually.h"
 #include "l10n/locale_controller.h"
+#include "screenshot_look.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,35 +29,13 @@ namespace {
 using test::group;
 using test::option;
 using test::runTask;
+using test::ScreenshotLook;
 
 QString screenshotDir() {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
 }
-
-// One language for the whole application while a picture is taken.
-class ScreenshotLook {
-public:
-    explicit ScreenshotLook(const char* language)
-        : theme_(qobject_cast<QApplication*>(QCoreApplication::instance())),
-          locale_(AppLocale::parse(QString::fromLatin1(language))) {
-        theme_.setMode(ThemeMode::light);
-        theme_.setLanguageCode(QString::fromLatin1(language));
-        theme_.apply();
-        locale_.installForApplication();
-    }
-    ~ScreenshotLook() {
-        qApp->setStyleSheet(QString());
-        QApplication::setPalette(QPalette());
-        setCurrentNelvoTheme(buildNelvoTheme(Brightness::light, QStringLiteral("en")));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-
-private:
-    ThemeController theme_;
-    LocaleController locale_;
-};
 
 class CartEditScreensTest : public test::CartEditTest {
 protected:

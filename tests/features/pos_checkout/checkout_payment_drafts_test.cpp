@@ -1,0 +1,137 @@
+#include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+TEST(PaymentDraft, BecomesAPaymentOnlyWithAnAmountAndCashNeverTendersLess) {
+    struct Case {
+        PaymentDraft draft;
+        std::optional<CartPayment> expected;
+    };
+    const Case cases[] = {
+        {{.method = "cash", .amount = "80", .tendered = "100"}, CartPayment{"cash", 8000, 10000, {}}},
+        {{.method = "cash", .amount = "80", .tendered = "50"}, CartPayment{"cash", 8000, 8000, {}}},
+        {{.method = "cash", .amount = "80", .tendered = "abc"}, CartPayment{"cash", 8000, 8000, {}}},
+        {{.method = "card", .amount = "12,5", .tendered = "99"}, CartPayment{"card", 1250, std::nullopt, {}}},
+        {{.method = "card", .amount = "0.001"}, std::nullopt},
+        {{.method = "cash", .amount = "abc"}, std::nullopt},
+        {{.method = "cash", .amount = "-5"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draft.method + " " + c.draft.amount + " / " + c.draft.tendered);
+        EXPECT_EQ(c.draft.toPayment(), c.expected);
+    }
+}
+
+TEST(PaymentMethods, OfferCreditAndPrepaidOnlyWhenAllowedAndEachMethodOnce) {
+    EXPECT_EQ(offeredPaymentMethods({}),
+              (std::vector<std::string>{"cash", "bank_transfer", "mobile_money", "card", "internal_wallet"}));
+    EXPECT_EQ(offeredPaymentMethods({.canUseCredit = true, .canUsePrepaidBalance = true}).size(), 6u);
+    EXPECT_EQ(offeredPaymentMethods({.canUseCredit = true, .canUsePrepaidBalance = true, .hasCustomer = true})
+                  .back(),
+              "prepaid_balance");
+
+    CheckoutPaymentDrafts payments = CheckoutPaymentDrafts::forPayingCheckout(1000);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(payments.add({}));
+    }
+    EXPECT_EQ(payments.drafts().back().method, "internal_wallet");
+    EXPECT_FALSE(payments.add({})) << "all five methods in use";
+    EXPECT_EQ(methodsOfferedForRow({}, payments.drafts(), 1), (std::vector<std::string>{"bank_transfer"}));
+}
+
+TEST(CheckoutPaymentDrafts, TheOnlyRowCannotBeRemoved) {
+    CheckoutPaymentDrafts payments = CheckoutPaymentDrafts::forPayingCheckout(1000);
+    EXPECT_FALSE(payments.canRemove());
+    EXPECT_FALSE(payments.remove(0));
+    EXPECT_EQ(payments.drafts().size(), 1u);
+    ASSERT_TRUE(payments.add({}));
+    EXPECT_TRUE(payments.remove(0));
+    EXPECT_EQ(payments.drafts().front().method, "bank_transfer");
+    EXPECT_FALSE(payments.remove(0));
+}
+
+TEST(CheckoutPaymentDrafts, TheFirstOfSeveralTakesTheRestAndItsCashFollows) {
+    CheckoutPaymentDrafts payments = CheckoutPaymentDrafts::forPayingCheckout(8000);
+    ASSERT_TRUE(payments.add({}));
+    payments.setAmount(1, "30.00");
+    payments.rebalanceFirst(8000);
+    EXPECT_EQ(payments.drafts()[0].amount, "50.00");
+    EXPECT_EQ(payments.drafts()[0].tendered, "50.00") << "it equalled the old amount";
+
+    payments.setTendered(0, "60.00");
+    payments.setAmount(1, "10.00");
+    payments.rebalanceFirst(8000);
+    EXPECT_EQ(payments.drafts()[0].amount, "70.00");
+    EXPECT_EQ(payments.drafts()[0].tendered, "70.00") << "60.00 no longer covers it";
+
+    payments.setAmount(1, "200");
+    payments.rebalanceFirst(8000);
+    EXPECT_EQ(payments.drafts()[0].amount, "0.00");
+
+    payments.setFocus(0, true, false);
+    payments.setAmount(1, "10");
+    payments.rebalanceFirst(8000);
+    EXPECT_EQ(payments.drafts()[0].amount, "0.00") << "not refilled while typed in";
+}
+
+TEST(CheckoutPaymentDrafts, ASingleRowIsNeverRebalancedAndOnlyAnUntouchedCashRowSyncs) {
+    CheckoutPaymentDrafts payments = CheckoutPaymentDrafts::forPayingCheckout(10000);
+    payments.rebalanceFirst(5000);
+    EXPECT_EQ(payments.drafts()[0].amount, "100.00");
+    EXPECT_TRUE(payments.syncUntouchedSingleCash(9850));
+    EXPECT_FALSE(payments.syncUntouchedSingleCash(9850));
+    payments.setMethod(0, "card");
+    EXPECT_FALSE(payments.syncUntouchedSingleCash(5000));
+    EXPECT_EQ(payments.drafts()[0].amount, "98.50");
+}
+
+CartTotals totals(std::int64_t grand, std::int64_t due, std::int64_t prepaid = 0, std::int64_t credit = 0) {
+    CartTotals t;
+    t.grandTotalMinor = grand;
+    t.dueTotalMinor = due;
+    t.customerBalanceAppliedMinor = prepaid;
+    t.debtAmountMinor = credit;
+    return t;
+}
+
+TEST(CheckoutValidation, ReportsTheFirstProblemInOrder) {
+    const PosCustomer customer{
+        .id = "c-1", .creditLimitMinor = 50000, .prepaidBalanceMinor = 1000, .debtBalanceMinor = 45000};
+    const PosCustomer unlimited{.id = "c-2", .creditLimitMinor = 0, .debtBalanceMinor = 900000};
+    const std::vector<CartPayment> cash{{"cash", 8000, 8000, {}}};
+    const std::vector<CartPayment> credit{{"credit", 6000, {}, {}}};
+    const std::vector<CartPayment> prepaid{{"prepaid_balance", 1500, {}, {}}};
+    using E = CheckoutValidationError;
+    struct Case {
+        const char* name;
+        CartTotals totals;
+        std::vector<CartPayment> settled;
+        std::optional<PosCustomer> customer;
+        bool paying;
+        bool suppress;
+        std::optional<E> expected;
+    };
+    const Case cases[] = {
+        {"non-paying", totals(8000, 8000), {}, std::nullopt, false, false, std::nullopt},
+        {"nothing to pay", totals(0, 0), {}, std::nullopt, true, false, std::nullopt},
+        {"no payment", totals(8000, 8000), {}, std::nullopt, true, false, E::noPayment},
+        {"credit without customer", totals(6000, 0, 0, 6000), credit, std::nullopt, true, false,
+         E::needsCustomer},
+        {"prepaid too low", totals(1500, 0, 1500), prepaid, customer, true, false, E::insufficientPrepaid},
+        {"credit limit", totals(6000, 0, 0, 6000), credit, customer, true, false, E::creditExceeded},
+        {"no credit limit", totals(6000, 0, 0, 6000), credit, unlimited, true, false, std::nullopt},
+        {"must settle", totals(9000, 1000), cash, std::nullopt, true, false, E::mustSettle},
+        {"settle waits for server", totals(9000, 1000), cash, std::nullopt, true, true, std::nullopt},
+        {"settled", totals(8000, 0), cash, std::nullopt, true, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(checkoutValidationError(c.totals, c.settled, c.customer, c.paying, c.suppress), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace nelvo
