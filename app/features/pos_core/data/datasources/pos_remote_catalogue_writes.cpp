@@ -27,8 +27,9 @@ std::string PosRemoteDataSource::absoluteMediaUrl(const Json& answer) const {
 }
 
 QCoro::Task<PosProduct> PosRemoteDataSource::saveProduct(Json payload, std::optional<std::string> productId) {
-    co_return co_await sendReadingData(*this, saveVerb(productId), recordPath(u"products", productId),
-                                       std::move(payload), &PosProduct::fromApi);
+    const QString path = recordPath(u"products", productId);
+    co_return co_await sendReadingData(*this, saveVerb(productId), path, std::move(payload),
+                                       &PosProduct::fromApi);
 }
 
 QCoro::Task<void> PosRemoteDataSource::deleteProduct(std::string productId) {
@@ -53,60 +54,58 @@ QCoro::Task<std::string> PosRemoteDataSource::uploadProductMedia(QByteArray byte
 
 QCoro::Task<PosCustomer> PosRemoteDataSource::saveCustomer(std::optional<std::string> customerId,
                                                            Json payload) {
-    co_return co_await sendReadingData(*this, saveVerb(customerId), recordPath(u"customers", customerId),
-                                       std::move(payload), &PosCustomer::fromApi);
+    const QString path = recordPath(u"customers", customerId);
+    co_return co_await sendReadingData(*this, saveVerb(customerId), path, std::move(payload),
+                                       &PosCustomer::fromApi);
 }
 
 QCoro::Task<PosBarcode> PosRemoteDataSource::archiveProductBarcode(std::string barcodeId,
                                                                    bool deactivateOnly) {
-    co_return co_await sendReadingData(
-        *this, WriteVerb::patch,
-        apiPath(deactivateOnly ? u"barcodes/{}/deactivate" : u"barcodes/{}/archive", {segment(barcodeId)}),
-        Json::object(), &PosBarcode::fromApi);
+    const QString path = deactivateOnly ? apiPath(u"barcodes/{}/deactivate", {segment(barcodeId)})
+                                        : apiPath(u"barcodes/{}/archive", {segment(barcodeId)});
+    co_return co_await sendReadingData(*this, WriteVerb::patch, path, Json::object(), &PosBarcode::fromApi);
 }
 
 QCoro::Task<PosBarcode> PosRemoteDataSource::createProductBarcode(Json body, std::string productId) {
-    co_return co_await sendReadingData(*this, WriteVerb::post,
-                                       apiPath(u"products/{}/barcodes", {segment(productId)}),
-                                       std::move(body), &PosBarcode::fromApi);
+    const QString path = apiPath(u"products/{}/barcodes", {segment(productId)});
+    co_return co_await sendReadingData(*this, WriteVerb::post, path, std::move(body), &PosBarcode::fromApi);
 }
 
 QCoro::Task<PosBarcode> PosRemoteDataSource::generateProductBarcode(Json body, std::string productId) {
-    co_return co_await sendReadingData(*this, WriteVerb::post,
-                                       apiPath(u"products/{}/barcodes/generate", {segment(productId)}),
-                                       std::move(body), &PosBarcode::fromApi);
+    const QString path = apiPath(u"products/{}/barcodes/generate", {segment(productId)});
+    co_return co_await sendReadingData(*this, WriteVerb::post, path, std::move(body), &PosBarcode::fromApi);
 }
 
 QCoro::Task<PosBarcodeBulkGenerateResult> PosRemoteDataSource::bulkGenerateMissingBarcodes(Json body) {
-    co_return co_await sendReadingData(*this, WriteVerb::post,
-                                       QStringLiteral("barcodes/bulk-generate-missing"), std::move(body),
+    const QString path = QStringLiteral("barcodes/bulk-generate-missing");
+    co_return co_await sendReadingData(*this, WriteVerb::post, path, std::move(body),
                                        &PosBarcodeBulkGenerateResult::fromApi);
 }
 
 QCoro::Task<PosPackagingLevel> PosRemoteDataSource::createPackagingLevel(Json body, std::string productId) {
-    co_return co_await sendReadingData(*this, WriteVerb::post,
-                                       apiPath(u"products/{}/packaging-levels", {segment(productId)}),
-                                       std::move(body), &PosPackagingLevel::fromApi);
+    const QString path = apiPath(u"products/{}/packaging-levels", {segment(productId)});
+    co_return co_await sendReadingData(*this, WriteVerb::post, path, std::move(body),
+                                       &PosPackagingLevel::fromApi);
 }
 
 QCoro::Task<PosPackagingLevel> PosRemoteDataSource::updatePackagingLevel(std::string packagingLevelId,
                                                                          Json body) {
-    co_return co_await sendReadingData(*this, WriteVerb::put,
-                                       apiPath(u"packaging-levels/{}", {segment(packagingLevelId)}),
-                                       std::move(body), &PosPackagingLevel::fromApi);
+    const QString path = apiPath(u"packaging-levels/{}", {segment(packagingLevelId)});
+    co_return co_await sendReadingData(*this, WriteVerb::put, path, std::move(body),
+                                       &PosPackagingLevel::fromApi);
 }
 
 QCoro::Task<PosBarcodeGenerationRule> PosRemoteDataSource::saveBarcodeGenerationRule(
     Json body, std::optional<std::string> ruleId) {
-    co_return co_await sendReadingData(*this, saveVerb(ruleId),
-                                       recordPath(u"barcode-generation-rules", ruleId), std::move(body),
+    const QString path = recordPath(u"barcode-generation-rules", ruleId);
+    co_return co_await sendReadingData(*this, saveVerb(ruleId), path, std::move(body),
                                        &PosBarcodeGenerationRule::fromApi);
 }
 
 QCoro::Task<PosBarcodeLabelTemplate> PosRemoteDataSource::saveBarcodeLabelTemplate(
     Json body, std::optional<std::string> templateId) {
-    co_return co_await sendReadingData(*this, saveVerb(templateId),
-                                       recordPath(u"barcode-label-templates", templateId), std::move(body),
+    const QString path = recordPath(u"barcode-label-templates", templateId);
+    co_return co_await sendReadingData(*this, saveVerb(templateId), path, std::move(body),
                                        &PosBarcodeLabelTemplate::fromApi);
 }
 

@@ -24,8 +24,9 @@ QCoro::Task<std::vector<PosTaxProfile>> PosRemoteDataSource::fetchTaxProfiles(st
 
 QCoro::Task<PosTaxProfile> PosRemoteDataSource::saveTaxProfile(Json body,
                                                                std::optional<std::string> profileId) {
-    co_return co_await sendReadingData(*this, saveVerb(profileId), recordPath(u"tax-profiles", profileId),
-                                       std::move(body), &PosTaxProfile::fromApi);
+    const QString path = recordPath(u"tax-profiles", profileId);
+    co_return co_await sendReadingData(*this, saveVerb(profileId), path, std::move(body),
+                                       &PosTaxProfile::fromApi);
 }
 
 QCoro::Task<void> PosRemoteDataSource::deleteTaxProfile(std::string profileId) {
