@@ -14,11 +14,6 @@
 namespace nelvo::test {
 namespace {
 
-FakeResponse unauthenticated() {
-    return FakeResponse::json(401,
-                              Json{{"message", "Unauthenticated."}, {"error_code", "auth_unauthenticated"}});
-}
-
 FakeResponse notFound(const char* what) {
     return FakeResponse::json(404, Json{{"message", std::string(what) + " not found."}});
 }
@@ -41,8 +36,8 @@ Json* recordWithId(Json& list, const std::string& id) {
 
 // The request's JSON object body, or an answer that refuses it.
 std::optional<FakeResponse> refusal(const FakeRequest& r, FakeService& s) {
-    if (fakeSessionOf(r, s) == nullptr) {
-        return unauthenticated();
+    if (auto refused = fakeTenantCallRefusal(r)) {
+        return refused;
     }
     if (r.method != "GET" && r.method != "DELETE" && !r.header("content-type").startsWith("multipart/") &&
         !r.json().is_object()) {
