@@ -35,7 +35,7 @@ Json* recordWithId(Json& list, const std::string& id) {
 }
 
 // The request's JSON object body, or an answer that refuses it.
-std::optional<FakeResponse> refusal(const FakeRequest& r, FakeService& s) {
+std::optional<FakeResponse> refusal(const FakeRequest& r, FakeService&) {
     if (auto refused = fakeTenantCallRefusal(r)) {
         return refused;
     }
