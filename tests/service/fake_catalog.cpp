@@ -4,7 +4,7 @@ namespace nelvo::test {
 
 Json& fakeCatalog(FakeService& service) {
     Json& catalog = service.state()["catalog"];
-    for (const char* list : {"products", "categories", "customers"}) {
+    for (const char* list : {"products", "categories", "customers", "inventory_stocks"}) {
         if (!catalog.contains(list)) {
             catalog[list] = Json::array();
         }

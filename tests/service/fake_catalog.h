@@ -6,8 +6,9 @@
 
 namespace nelvo::test {
 
-// The catalogue state of the fake service, state()["catalog"]: "products", "categories" and
-// "customers", each a list of service records carrying their "store_id". Tests add records there.
+// The catalogue state of the fake service, state()["catalog"]: "products", "categories",
+// "customers" and "inventory_stocks" (stock rows, each with its "branch_id"), each a list of service
+// records carrying their "store_id". Tests add records there.
 Json& fakeCatalog(FakeService& service);
 
 // `count` products of `storeId` in eight categories, each with names in three languages, a SKU,

@@ -12,6 +12,7 @@
 
 #include "fake_catalog.h"
 #include "fake_service.h"
+#include "fake_signed_in_store.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -54,24 +55,8 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         ASSERT_TRUE(service.start());
-        HttpClientOptions options;
-        options.baseUrl = QUrl(service.baseUrl());
-        options.timeouts.receive = std::chrono::milliseconds(2000);
-        options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
-        auto client = std::make_shared<NelvoApiClient>(HttpClient::create(options));
-        QCoro::Task<Json> signingIn = client->postJson(
-            "auth/login", Json{{"credential", "owner"},
-                               {"password", "acme-owner-2025"},
-                               {"tenant", "ACME"},
-                               {"device", {{"device_uuid", "d-1"}, {"device_name", "Till"}}}});
-        const Json answer = runTask(std::move(signingIn));
-        AppSession session;
-        session.token = answer.value("token", "");
-        session.scope = "tenant";
-        session.tenant = TenantContextSnapshot{.id = "t1", .code = "ACME", .name = "Acme Stores"};
-        session.store = WorkspaceContextSnapshot{.id = kStore, .name = "Acme Main Store"};
-        auto auth = std::make_shared<AuthLocalDataSource>(test::makeTestSecureStore(filePath("secure.json")));
-        runTask(auth->persistSession(session));
+        const test::FakeSignedInStore signedIn =
+            test::signInToFakeStore(service, filePath("secure.json"), kStore);
 
         file.emplace(path());
         auto database = file->open();
@@ -79,7 +64,7 @@ protected:
         outbox = std::make_shared<OutboxRepository>(database);
         PosRepositoryCollaborators collaborators;
         collaborators.local = local;
-        collaborators.remote = std::make_shared<PosRemoteDataSource>(client, auth);
+        collaborators.remote = std::make_shared<PosRemoteDataSource>(signedIn.client, signedIn.auth);
         collaborators.outbox = outbox;
         repository = std::make_shared<PosRepository>(std::move(collaborators));
     }

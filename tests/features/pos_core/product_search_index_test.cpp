@@ -1,4 +1,5 @@
 #include "features/pos_core/data/datasources/product_search_index.h"
+#include "features/pos_core/data/datasources/decoded_product_cache.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "run_task.h"
@@ -266,6 +267,50 @@ TEST_F(ProductSearchTest, GlobalSearchTextIsNameAndSkuAndStopsAtTheLimit) {
     EXPECT_EQ(search("tea 3 t-3", 60), std::vector<std::string>{"p3"});
     EXPECT_TRUE(search("leafy", 60).empty());
     EXPECT_EQ(search("tea", 2), (std::vector<std::string>{"p0", "p1"}));
+}
+
+// Pages of products by id come from the decoded-model cache, yet every write shows on the next
+// read: a sale's stock change, a rename and a refresh that drops a product.
+TEST_F(ProductSearchTest, PagesOfProductsByIdsFollowEveryWrite) {
+    std::mt19937 random(9);
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 10; ++i) {
+        products.push_back(randomProduct(random, i));
+    }
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    const std::vector<std::string> page{"p3", "p1", "p3", "missing"};
+    EXPECT_EQ(ids(runTask(local_->readProductsByIds(page))), (std::vector<std::string>{"p3", "p1"}));
+
+    products[1].stockOnHand = 42;
+    auto database = local_->database();
+    runTask(database->serializedWrite(
+        [&](SqlConnection& connection) { local_->updateProductStock(connection, products[1]); }));
+    EXPECT_EQ(runTask(local_->readProductsByIds(page))[1].stockOnHand, 42);
+
+    products[3].name = "Renamed";
+    runTask(local_->upsertProduct(products[3]));
+    EXPECT_EQ(runTask(local_->readProductsByIds(page))[0].name, "Renamed");
+
+    products.erase(products.begin() + 1);
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    EXPECT_EQ(ids(runTask(local_->readProductsByIds(page))), std::vector<std::string>{"p3"});
+}
+
+TEST(DecodedProductCacheTest, KeepsTheMostRecentlyUsedOfOneGeneration) {
+    DecodedProductCache cache(2);
+    auto product = [](std::string id) { return PosProduct{.id = std::move(id)}; };
+    auto held = [&](std::uint64_t generation) {
+        std::vector<std::string> out;
+        for (const auto& found : cache.find({"a", "b", "c"}, generation)) {
+            out.push_back(found ? found->id : "-");
+        }
+        return out;
+    };
+    cache.store({product("a"), product("b")}, 1);
+    EXPECT_EQ(cache.find({"a"}, 1)[0]->id, "a");  // "a" used last
+    cache.store({product("c")}, 1);
+    EXPECT_EQ(held(1), (std::vector<std::string>{"a", "-", "c"}));
+    EXPECT_EQ(held(2), (std::vector<std::string>{"-", "-", "-"}));
 }
 
 }  // namespace

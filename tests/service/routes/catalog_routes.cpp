@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-// The catalogue: a store's products and categories, and its customers. Lists of products and
-// customers come a page at a time with "meta" naming the page and the last page; categories come
+// The catalogue: a store's products and categories, its customers and its branch stock rows. Lists of
+// products and customers come a page at a time with "meta" naming the page and the last page; categories come
 // in one answer.
 
 namespace nelvo::test {
@@ -28,7 +28,8 @@ int positiveNumber(const FakeRequest& r, const char* key, int fallback) {
     return ok && value > 0 ? value : fallback;
 }
 
-// One page of the store's records of `list`; inactive ones only when "include_inactive" is true.
+// One page of the store's records of `list`; inactive ones only when "include_inactive" is true,
+// those of one branch when "branch_id" is given.
 FakeResponse pageOf(const FakeRequest& r, FakeService& svc, const char* list) {
     if (fakeSessionOf(r, svc) == nullptr) {
         return unauthenticated();
@@ -36,6 +37,7 @@ FakeResponse pageOf(const FakeRequest& r, FakeService& svc, const char* list) {
     const std::string storeId = r.query.queryItemValue("store_id").toStdString();
     const bool inactive = r.query.queryItemValue("include_inactive") == "true" ||
                           r.query.queryItemValue("include_inactive") == "1";
+    const std::string branchId = r.query.queryItemValue("branch_id").toStdString();
     const int perPage = std::min(positiveNumber(r, "per_page", 100), 500);
     const int page = positiveNumber(r, "page", 1);
     const Json& records = fakeCatalog(svc)[list];
@@ -43,7 +45,8 @@ FakeResponse pageOf(const FakeRequest& r, FakeService& svc, const char* list) {
     int total = 0;
     const int first = (page - 1) * perPage;
     for (const Json& record : records) {
-        if (!ofStore(record, storeId) || (!inactive && !record.value("is_active", true))) {
+        if (!ofStore(record, storeId) || (!inactive && !record.value("is_active", true)) ||
+            (!branchId.empty() && record.value("branch_id", Json()) != Json(branchId))) {
             continue;
         }
         if (total >= first && total < first + perPage) {
@@ -73,6 +76,8 @@ const FakeRouteModule catalogRoutes{
             }
             return FakeResponse::json(404, Json{{"message", "Product not found."}});
         });
+        s.route("GET", "/inventory/stocks",
+                [](const FakeRequest& r, FakeService& svc) { return pageOf(r, svc, "inventory_stocks"); });
         s.route("GET", "/customers",
                 [](const FakeRequest& r, FakeService& svc) { return pageOf(r, svc, "customers"); });
         s.route("GET", "/product-categories", [](const FakeRequest& r, FakeService& svc) {

@@ -3,6 +3,9 @@
 #include "core/json/json_api_read.h"
 #include "core/text/unicode_trim.h"
 #include "database/tables/inventory_snapshot_entries.h"
+#include "features/pos_core/data/last_of_each_id.h"
+
+#include <stdexcept>
 
 #include <QString>
 
@@ -19,10 +22,27 @@ std::string trimmed(std::string_view text) {
     return std::string(trimUnicodeWhitespace(text));
 }
 
+const Json& member(const Json& object, std::string_view key) {
+    static const Json none;
+    const Json* value = object.is_object() ? findJsonMember(object, key) : nullptr;
+    return value != nullptr ? *value : none;
+}
+
+double number(const Json& object, std::string_view key) {
+    return json_api::real(member(object, key), 0.0);
+}
+
+std::optional<std::string> productIdOf(const Json& payload) {
+    return json_api::trimmedText(member(payload, "store_product_id"));
+}
+
 }  // namespace
 
-OperationsLocalDataSource::OperationsLocalDataSource(std::shared_ptr<AppDatabase> database)
-    : database_(std::move(database)), notifier_(std::make_unique<db::TableChangeNotifier>(*database_)) {}
+OperationsLocalDataSource::OperationsLocalDataSource(std::shared_ptr<AppDatabase> database,
+                                                     const Clock& clock)
+    : database_(std::move(database)),
+      clock_(clock),
+      notifier_(std::make_unique<db::TableChangeNotifier>(*database_)) {}
 
 bool OperationsLocalDataSource::passes(const InventoryStockRecord& record,
                                        const std::optional<std::string>& branchId,
@@ -76,15 +96,72 @@ QCoro::Task<std::map<std::string, Json>> OperationsLocalDataSource::rawStockPayl
             connection, db::eq(&InventorySnapshotEntry::storeId, storeId), {}, {},
             [&](InventorySnapshotEntry&& row) {
                 Json payload = Json::parse(row.payloadJson);
-                const auto productId = payload.is_object() && payload.contains("store_product_id")
-                                           ? json_api::trimmedText(payload["store_product_id"])
-                                           : std::nullopt;
-                if (productId) {
+                if (const auto productId = productIdOf(payload)) {
                     payloads[*productId] = std::move(payload);
                 }
             });
         return payloads;
     });
+}
+
+QCoro::Task<std::map<std::string, std::vector<Json>>> OperationsLocalDataSource::stockPayloadsByProductId(
+    std::string storeId) {
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        std::map<std::string, std::vector<Json>> payloads;
+        database_->inventorySnapshotEntries().selectEach(
+            connection, db::eq(&InventorySnapshotEntry::storeId, storeId), {}, {},
+            [&](InventorySnapshotEntry&& row) {
+                Json payload = Json::parse(row.payloadJson);
+                if (const auto productId = productIdOf(payload)) {
+                    payloads[*productId].push_back(std::move(payload));
+                }
+            });
+        return payloads;
+    });
+}
+
+db::InventorySnapshotEntriesCompanion OperationsLocalDataSource::stockRowFromPayload(const Json& payload,
+                                                                                     const DateTime& now) {
+    const Json& product = json_api::objectOrEmpty(member(payload, "product"));
+    return db::InventorySnapshotEntriesCompanion{
+        .id = json_api::text(payload, "id"),
+        .storeId = json_api::text(payload, "store_id"),
+        .branchId = json_api::text(payload, "branch_id"),
+        .storeProductId = json_api::text(payload, "store_product_id"),
+        .productName = json_api::text(product, "name"),
+        .sku = json_api::optionalText(product, "sku"),
+        .barcode = json_api::optionalText(product, "barcode"),
+        .categoryName = json_api::optionalText(product, "category_name"),
+        .status = json_api::text(payload, "status", "healthy"),
+        .onHandQuantity = number(payload, "on_hand_quantity"),
+        .availableQuantity = number(payload, "available_quantity"),
+        .reorderLevel = number(payload, "reorder_level"),
+        .minimumLevel = number(payload, "minimum_level"),
+        .payloadJson = payload.dump(-1, ' ', false, Json::error_handler_t::replace),
+        .updatedAt = now,
+        .syncStatus = std::string("synced"),
+    };
+}
+
+QCoro::Task<void> OperationsLocalDataSource::replaceInventoryStocks(db::InventoryStockScope scope,
+                                                                    std::vector<Json> payloads) {
+    for (const Json& payload : payloads) {
+        if (!payload.is_object()) {
+            throw std::invalid_argument("A stock row of the service is not an object.");
+        }
+    }
+    const DateTime now = DateTime::now(clock_);
+    std::vector<db::InventorySnapshotEntriesCompanion> rows;
+    rows.reserve(payloads.size());
+    for (const Json& payload : payloads) {
+        rows.push_back(stockRowFromPayload(payload, now));
+    }
+    rows = lastOfEachId(std::move(rows),
+                        [](const db::InventorySnapshotEntriesCompanion& row) { return row.id.value(); });
+    QCoro::Task<void> writing = database_->serializedWrite([this, &scope, &rows](SqlConnection& connection) {
+        database_->inventorySnapshotEntries().replaceScope(connection, scope, rows);
+    });
+    co_await std::move(writing);
 }
 
 }  // namespace nelvo

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/time/clock.h"
 #include "database/core/app_database.h"
 #include "database/schema/query_watch.h"
 #include "database/schema/table_change_notifier.h"
+#include "database/tables/inventory_snapshot_entries.h"
 #include "features/operations/domain/inventory_stock_record.h"
 
 #include <QCoroTask>
@@ -31,7 +33,8 @@ public:
     using Records = std::vector<InventoryStockRecord>;
     using Watch = db::QueryWatch<Records>;
 
-    explicit OperationsLocalDataSource(std::shared_ptr<AppDatabase> database);
+    explicit OperationsLocalDataSource(std::shared_ptr<AppDatabase> database,
+                                       const Clock& clock = SystemClock::shared());
 
     // Emits the store's records at once and after every committed change of the snapshot table,
     // by status, then product name; a branch id of none or empty passes every branch. The watch
@@ -45,12 +48,26 @@ public:
     // product replaces an earlier one; rows without a product id are left out).
     QCoro::Task<std::map<std::string, Json>> rawStockPayloadsByProductId(std::string storeId);
 
+    // Every stored payload of the store, grouped by trimmed product id in stored order (rows
+    // without a product id are left out).
+    QCoro::Task<std::map<std::string, std::vector<Json>>> stockPayloadsByProductId(std::string storeId);
+
+    // The full refresh of one fetched scope, in one serialized transaction: the scope's stored rows
+    // give way to one row per payload. A payload that is not an object fails the whole refresh
+    // before anything is written; a repeated row id keeps its last payload.
+    QCoro::Task<void> replaceInventoryStocks(db::InventoryStockScope scope, std::vector<Json> payloads);
+
+    // The table row of one stock payload, filled from the payload alone and stamped `now`.
+    static db::InventorySnapshotEntriesCompanion stockRowFromPayload(const Json& payload,
+                                                                     const DateTime& now);
+
     // The filter of a watch on one record.
     static bool passes(const InventoryStockRecord& record, const std::optional<std::string>& branchId,
                        const InventoryStockFilter& filter);
 
 private:
     std::shared_ptr<AppDatabase> database_;
+    const Clock& clock_;
     std::unique_ptr<db::TableChangeNotifier> notifier_;
 };
 

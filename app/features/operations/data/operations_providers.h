@@ -2,8 +2,13 @@
 
 #include "core/providers/foundation_providers.h"
 #include "core/state/provider.h"
+#include "features/auth/data/auth_providers.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_repository.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sync/data/outbox_repository.h"
+#include "features/sync/data/sync_providers.h"
 
 #include <memory>
 
@@ -13,9 +18,24 @@ inline const Provider<std::shared_ptr<OperationsLocalDataSource>> operationsLoca
     "operationsLocalDataSourceProvider",
     [](Ref& ref) { return std::make_shared<OperationsLocalDataSource>(ref.read(appDatabaseProvider)); }};
 
+inline const Provider<std::shared_ptr<OperationsRemoteDataSource>> operationsRemoteDataSourceProvider{
+    "operationsRemoteDataSourceProvider", [](Ref& ref) {
+        return std::make_shared<OperationsRemoteDataSource>(ref.read(nelvoApiClientProvider),
+                                                            ref.read(authLocalDataSourceProvider));
+    }};
+
 inline const Provider<std::shared_ptr<OperationsRepository>> operationsRepositoryProvider{
     "operationsRepositoryProvider", [](Ref& ref) {
-        return std::make_shared<OperationsRepository>(ref.read(operationsLocalDataSourceProvider));
+        OperationsRefreshSources refresh;
+        refresh.remote = ref.read(operationsRemoteDataSourceProvider);
+        std::shared_ptr<PosRepository> pos = ref.read(posRepositoryProvider);
+        refresh.catalogueProducts = [pos](std::string storeId) {
+            return pos->products(true, std::move(storeId));
+        };
+        std::shared_ptr<OutboxRepository> outbox = ref.read(outboxRepositoryProvider);
+        refresh.pendingSaleProductIds = [outbox] { return outbox->pendingSaleProductIds(); };
+        return std::make_shared<OperationsRepository>(ref.read(operationsLocalDataSourceProvider),
+                                                      std::move(refresh));
     }};
 
 }  // namespace nelvo

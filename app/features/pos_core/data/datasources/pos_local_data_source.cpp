@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace nelvo {
@@ -824,8 +825,36 @@ QCoro::Task<std::vector<std::string>> PosLocalDataSource::searchProductIds(Produ
 }
 
 QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductsByIds(std::vector<std::string> ids) {
-    co_return co_await database_->read(
-        [&](SqlConnection& connection) { return productsByIds(connection, ids); });
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        const std::uint64_t generation = database_->tableGeneration("pos_product_entries");
+        std::vector<std::optional<PosProduct>> cached = decodedProducts_->find(ids, generation);
+        std::vector<std::string> missing;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (!cached[i]) {
+                missing.push_back(ids[i]);
+            }
+        }
+        std::vector<PosProduct> read = productsByIds(connection, missing);
+        decodedProducts_->store(read, generation);
+        std::unordered_map<std::string, PosProduct*> readById;
+        for (PosProduct& product : read) {
+            readById.emplace(product.id, &product);
+        }
+        std::vector<PosProduct> products;
+        products.reserve(ids.size());
+        std::unordered_set<std::string> placed;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (!placed.insert(ids[i]).second) {
+                continue;
+            }
+            if (cached[i]) {
+                products.push_back(std::move(*cached[i]));
+            } else if (const auto found = readById.find(ids[i]); found != readById.end()) {
+                products.push_back(std::move(*found->second));
+            }
+        }
+        return products;
+    });
 }
 
 std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(

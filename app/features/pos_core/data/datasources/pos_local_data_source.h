@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include "features/pos_core/data/datasources/decoded_product_cache.h"
 #include "features/pos_core/data/datasources/product_search_index.h"
 #include "features/pos_core/domain/pos_cart.h"
 
@@ -231,6 +232,8 @@ private:
     // The active store's index only: one catalogue's texts are what a session searches.
     mutable std::mutex searchIndexMutex_;
     mutable CachedSearchIndex searchIndex_;
+    // Models of the pages shown lately (readProductsByIds).
+    std::unique_ptr<DecodedProductCache> decodedProducts_ = std::make_unique<DecodedProductCache>();
 };
 
 }  // namespace nelvo

@@ -7,6 +7,7 @@
 #include "core/json/json_member.h"
 #include "core/network/nelvo_api_client.h"
 #include "features/auth/data/auth_local_data_source.h"
+#include "features/auth/data/session_api_call.h"
 #include "features/pos_core/data/datasources/service_answer.h"
 #include "features/pos_core/data/mapped.h"
 
@@ -49,15 +50,7 @@ QCoro::Task<Json> PosRemoteDataSource::previewSale(Json payload) {
 }
 
 QCoro::Task<ApiCall> PosRemoteDataSource::sessionCall() {
-    QCoro::Task<std::optional<AppSession>> reading = auth_->readSession();
-    const std::optional<AppSession> session = co_await std::move(reading);
-    if (!session || session->token.empty()) {
-        NelvoApiException::Details details;
-        details.message = "No authenticated session is available.";
-        throw NelvoApiException(std::move(details));
-    }
-    co_return ApiCall{QString::fromStdString(session->token),
-                      session->tenant ? QString::fromStdString(session->tenant->code) : QString()};
+    co_return co_await sessionApiCall(*auth_);
 }
 
 QCoro::Task<void> PosRemoteDataSource::fetchPaged(QString path, std::string storeId, ItemSink sink) {

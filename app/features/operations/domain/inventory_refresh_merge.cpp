@@ -1,0 +1,132 @@
+#include "features/operations/domain/inventory_refresh_merge.h"
+
+#include "core/json/json_api_read.h"
+#include "core/json/json_member.h"
+#include "core/text/unicode_trim.h"
+
+#include <QString>
+
+#include <unordered_map>
+
+namespace nelvo {
+namespace {
+
+const Json& member(const Json& object, std::string_view key) {
+    static const Json none;
+    const Json* value = object.is_object() ? findJsonMember(object, key) : nullptr;
+    return value != nullptr ? *value : none;
+}
+
+std::string trimmedTextOf(const Json& object, std::string_view key) {
+    return json_api::trimmedText(member(object, key)).value_or("");
+}
+
+std::string lowered(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
+}
+
+double figure(const Json& object, std::string_view key) {
+    return json_api::real(member(object, key), 0.0);
+}
+
+const PosVariant* matchedVariant(const PosProduct& product, const Json& row) {
+    const std::string variantId = trimmedTextOf(row, "store_product_variant_id");
+    const std::string variantName =
+        lowered(trimmedTextOf(json_api::objectOrEmpty(member(row, "variant")), "name"));
+    if (variantId.empty() && variantName.empty()) {
+        return nullptr;
+    }
+    for (const PosVariant& variant : product.variants) {
+        if ((!variantId.empty() && variant.id == variantId) ||
+            (!variantName.empty() && lowered(trimUnicodeWhitespace(variant.name)) == variantName)) {
+            return &variant;
+        }
+    }
+    return nullptr;
+}
+
+Json overlaid(const Json& row, const PosProduct& product) {
+    const PosVariant* variant = matchedVariant(product, row);
+    const double onHand = variant ? variant->stockOnHand : product.stockOnHand;
+    const double available = std::max(0.0, onHand - figure(row, "reserved_quantity"));
+    const double reorderLevel =
+        !variant && product.stockThresholdLow > 0 ? product.stockThresholdLow : figure(row, "reorder_level");
+    const double minimumLevel = figure(row, "minimum_level");
+
+    Json out = row;
+    out["on_hand_quantity"] = onHand;
+    out["available_quantity"] = available;
+    out["reorder_level"] = reorderLevel;
+    out["inventory_value"] = onHand * double(product.costMinor) / 100.0;
+    out["status"] =
+        inventoryStockStatus(available, minimumLevel, reorderLevel, json_api::text(row, "status", "healthy"));
+    Json productObject = json_api::objectOrEmpty(member(row, "product"));
+    productObject["name"] = product.name;
+    productObject["sku"] = product.sku ? Json(*product.sku) : Json(nullptr);
+    productObject["barcode"] = product.primaryBarcode ? Json(*product.primaryBarcode) : Json(nullptr);
+    productObject["category_name"] = product.category ? Json(product.category->name) : Json(nullptr);
+    out["product"] = std::move(productObject);
+    if (variant) {
+        Json variantObject = json_api::objectOrEmpty(member(row, "variant"));
+        variantObject["id"] = variant->id;
+        variantObject["name"] = variant->name;
+        out["variant"] = std::move(variantObject);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string inventoryStockStatus(double available, double minimumLevel, double reorderLevel,
+                                 std::string_view fallback) {
+    if (available <= 0) {
+        return "out_of_stock";
+    }
+    if (minimumLevel > 0 && available <= minimumLevel) {
+        return "critical";
+    }
+    if (reorderLevel > 0 && available <= reorderLevel) {
+        return "low";
+    }
+    return std::string(fallback);
+}
+
+std::vector<Json> withProtectedLocalStocks(std::vector<Json> rows,
+                                           const std::set<std::string>& pendingProductIds,
+                                           const std::map<std::string, std::vector<Json>>& stored) {
+    for (Json& row : rows) {
+        const auto ofProduct = stored.find(trimmedTextOf(row, "store_product_id"));
+        if (ofProduct == stored.end() || !pendingProductIds.contains(ofProduct->first)) {
+            continue;
+        }
+        const std::string rowId = json_api::textForm(member(row, "id"));
+        for (const Json& payload : ofProduct->second) {
+            if (json_api::textForm(member(payload, "id")) == rowId) {
+                row = payload;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+std::vector<Json> mergeInventoryRefreshStocksWithProducts(std::vector<Json> rows,
+                                                          const std::vector<PosProduct>& products) {
+    if (rows.empty() || products.empty()) {
+        return rows;
+    }
+    std::unordered_map<std::string, const PosProduct*> byId;
+    for (const PosProduct& product : products) {
+        if (std::string id(trimUnicodeWhitespace(product.id)); !id.empty()) {
+            byId[std::move(id)] = &product;
+        }
+    }
+    for (Json& row : rows) {
+        if (const auto found = byId.find(trimmedTextOf(row, "store_product_id")); found != byId.end()) {
+            row = overlaid(row, *found->second);
+        }
+    }
+    return rows;
+}
+
+}  // namespace nelvo

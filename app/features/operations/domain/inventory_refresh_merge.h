@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "features/pos_core/domain/pos_product.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nelvo {
+
+// The stock status of a row from its figures: nothing available is "out_of_stock", at or under a
+// positive minimum "critical", at or under a positive reorder level "low"; otherwise `fallback`
+// (the status the service sent, or "healthy").
+std::string inventoryStockStatus(double available, double minimumLevel, double reorderLevel,
+                                 std::string_view fallback);
+
+// A product whose sale has not reached the service keeps the stock the local sale decrease wrote:
+// each fetched row of such a product is swapped for the stored payload of the same row id, when
+// one exists. `stored` is keyed by product id; order and every other row stay as fetched.
+std::vector<Json> withProtectedLocalStocks(std::vector<Json> rows,
+                                           const std::set<std::string>& pendingProductIds,
+                                           const std::map<std::string, std::vector<Json>>& stored);
+
+// The local catalogue's stock, thresholds, cost and names laid over the service's stock rows, one
+// row at a time, in order; rows of products the catalogue does not hold stay as fetched.
+std::vector<Json> mergeInventoryRefreshStocksWithProducts(std::vector<Json> rows,
+                                                          const std::vector<PosProduct>& products);
+
+}  // namespace nelvo

@@ -1,0 +1,146 @@
+#include "core/errors/nelvo_api_exception.h"
+#include "features/operations/data/operations_local_data_source.h"
+#include "features/operations/data/operations_remote_data_source.h"
+#include "features/operations/data/operations_repository.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/sync/data/outbox_repository.h"
+
+#include "fake_catalog.h"
+#include "fake_service.h"
+#include "fake_signed_in_store.h"
+#include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+using test::FakeResponse;
+using test::runTask;
+
+constexpr char kStore[] = "store-acme-main";
+
+Json stockRow(std::string id, std::string productId, std::string branchId, double onHand) {
+    return Json{{"id", std::move(id)},
+                {"store_id", kStore},
+                {"branch_id", std::move(branchId)},
+                {"store_product_id", std::move(productId)},
+                {"on_hand_quantity", onHand},
+                {"available_quantity", onHand},
+                {"status", "healthy"},
+                {"product", {{"name", "From the service"}}}};
+}
+
+// The stock refresh of one store against the fake service on loopback, into a fresh database,
+// signed in as the seeded owner.
+class InventoryRefreshServiceTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ASSERT_TRUE(service.start());
+        const test::FakeSignedInStore signedIn =
+            test::signInToFakeStore(service, filePath("secure.json"), kStore);
+        file.emplace(path());
+        auto database = file->open();
+        catalogue = std::make_shared<PosLocalDataSource>(database);
+        outbox = std::make_shared<OutboxRepository>(database);
+        local = std::make_shared<OperationsLocalDataSource>(database);
+        OperationsRefreshSources sources;
+        sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
+        sources.catalogueProducts = [this](std::string storeId) {
+            return catalogue->readProducts(true, std::move(storeId));
+        };
+        sources.pendingSaleProductIds = [this] { return outbox->pendingSaleProductIds(); };
+        repository = std::make_shared<OperationsRepository>(local, std::move(sources));
+    }
+
+    Json& serviceStocks() { return test::fakeCatalog(service)["inventory_stocks"]; }
+
+    // Every stored payload by row id.
+    std::map<std::string, Json> stored() {
+        std::map<std::string, Json> byId;
+        for (auto& [product, payloads] : runTask(local->stockPayloadsByProductId(kStore))) {
+            for (const Json& payload : payloads) {
+                byId[payload.value("id", "")] = payload;
+            }
+        }
+        return byId;
+    }
+
+    test::FakeService service;
+    std::optional<test::TestDatabaseFile> file;
+    std::shared_ptr<PosLocalDataSource> catalogue;
+    std::shared_ptr<OutboxRepository> outbox;
+    std::shared_ptr<OperationsLocalDataSource> local;
+    std::shared_ptr<OperationsRepository> repository;
+};
+
+TEST_F(InventoryRefreshServiceTest, EveryPageOfTheBranchIsFetchedOverlaidAndReplacesOnlyThatBranch) {
+    PosProduct milk{.id = "p0", .storeId = kStore, .name = "Milk"};
+    milk.stockOnHand = 12;
+    runTask(catalogue->replaceCatalog({}, {milk}, kStore));
+    runTask(local->replaceInventoryStocks(
+        {kStore, std::nullopt}, {stockRow("gone", "p9", "b1", 1), stockRow("other-branch", "p9", "b2", 2)}));
+    for (int i = 0; i < 230; ++i) {
+        serviceStocks().push_back(stockRow("s" + std::to_string(i), "p" + std::to_string(i), "b1", 5));
+    }
+    serviceStocks().push_back(stockRow("s-b2", "p0", "b2", 5));
+
+    runTask(repository->bootstrapInventory("b1", kStore));
+
+    const auto pages = service.requestsTo("GET", "/inventory/stocks");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].query.queryItemValue("branch_id"), "b1");
+    EXPECT_EQ(pages[0].query.queryItemValue("per_page"), "100");
+    EXPECT_EQ(pages[2].query.queryItemValue("page"), "3");
+    const auto rows = stored();
+    EXPECT_EQ(rows.size(), 231u);
+    EXPECT_FALSE(rows.contains("gone"));
+    EXPECT_TRUE(rows.contains("other-branch"));
+    EXPECT_FALSE(rows.contains("s-b2"));
+    EXPECT_EQ(rows.at("s0")["on_hand_quantity"], 12.0);
+    EXPECT_EQ(rows.at("s0")["product"]["name"], "Milk");
+    EXPECT_EQ(rows.at("s1")["on_hand_quantity"], 5.0);
+}
+
+TEST_F(InventoryRefreshServiceTest, AProductWithAnUnsentSaleKeepsItsStoredRow) {
+    runTask(local->replaceInventoryStocks({kStore, std::nullopt}, {stockRow("s1", "p1", "b1", 1)}));
+    runTask(outbox->enqueue(OutboxRepository::NewSale{
+        .clientReference = "sale-1",
+        .payload = Json{{"lines", Json::array({Json{{"store_product_id", "p1"}}})}}}));
+    serviceStocks().push_back(stockRow("s1", "p1", "b1", 50));
+    serviceStocks().push_back(stockRow("s2", "p2", "b1", 60));
+
+    runTask(repository->bootstrapInventory("b1", kStore));
+
+    const auto rows = stored();
+    EXPECT_EQ(rows.at("s1")["on_hand_quantity"], 1.0);
+    EXPECT_EQ(rows.at("s2")["on_hand_quantity"], 60.0);
+}
+
+TEST_F(InventoryRefreshServiceTest, AFailedPageOrRepeatedIdsLoseNothing) {
+    runTask(local->replaceInventoryStocks({kStore, std::nullopt}, {stockRow("old", "p1", "b1", 1)}));
+    service.route("GET", "/inventory/stocks", [](const test::FakeRequest& r, test::FakeService&) {
+        if (r.query.queryItemValue("page") == "2") {
+            return FakeResponse::json(422, Json{{"message", "No such page."}});
+        }
+        return FakeResponse::ok(Json{{"data", Json::array({stockRow("s1", "p1", "b1", 3)})},
+                                     {"meta", {{"current_page", 1}, {"last_page", 2}}}});
+    });
+    EXPECT_THROW(runTask(repository->bootstrapInventory("b1", kStore)), NelvoApiException);
+    EXPECT_EQ(stored().size(), 1u);
+
+    service.route("GET", "/inventory/stocks", [](const test::FakeRequest&, test::FakeService&) {
+        return FakeResponse::ok(
+            Json{{"data", Json::array({stockRow("s1", "p1", "b1", 3), stockRow("s1", "p1", "b1", 4)})}});
+    });
+    runTask(repository->bootstrapInventory("b1", kStore));
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.at("s1")["on_hand_quantity"], 4.0);
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/network/http_client.h"
+#include "core/network/nelvo_api_client.h"
+#include "features/auth/data/auth_local_data_source.h"
+
+#include "fake_service.h"
+#include "run_task.h"
+#include "test_secure_store.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace nelvo::test {
+
+// A REST client of the fake service that does not wait between retries, and a stored tenant
+// session of the seeded owner of "ACME" working in `storeId`.
+struct FakeSignedInStore {
+    std::shared_ptr<NelvoApiClient> client;
+    std::shared_ptr<AuthLocalDataSource> auth;
+};
+
+inline FakeSignedInStore signInToFakeStore(FakeService& service, const QString& secureStorePath,
+                                           const std::string& storeId) {
+    HttpClientOptions options;
+    options.baseUrl = QUrl(service.baseUrl());
+    options.timeouts.receive = std::chrono::milliseconds(2000);
+    options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+    auto client = std::make_shared<NelvoApiClient>(HttpClient::create(options));
+    QCoro::Task<Json> signingIn =
+        client->postJson("auth/login", Json{{"credential", "owner"},
+                                            {"password", "acme-owner-2025"},
+                                            {"tenant", "ACME"},
+                                            {"device", {{"device_uuid", "d-1"}, {"device_name", "Till"}}}});
+    const Json answer = runTask(std::move(signingIn));
+    AppSession session;
+    session.token = answer.value("token", "");
+    session.scope = "tenant";
+    session.tenant = TenantContextSnapshot{.id = "t1", .code = "ACME", .name = "Acme Stores"};
+    session.store = WorkspaceContextSnapshot{.id = storeId, .name = "Acme Main Store"};
+    auto auth = std::make_shared<AuthLocalDataSource>(makeTestSecureStore(secureStorePath));
+    runTask(auth->persistSession(session));
+    return {std::move(client), std::move(auth)};
+}
+
+}  // namespace nelvo::test
