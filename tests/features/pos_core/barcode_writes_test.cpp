@@ -13,6 +13,7 @@ class BarcodeWritesTest : public test::PosSyncTest {
 protected:
     void SetUp() override {
         PosSyncTest::SetUp();
+        useLiveSession();
         barcodes = std::make_shared<PosBarcodeRepository>(local, remote, repository);
     }
 

@@ -15,6 +15,7 @@ class PosDataActionsTest : public test::PosSyncTest {
 protected:
     void SetUp() override {
         PosSyncTest::SetUp();
+        useLiveSession();
         // Without the client's own retries, so every scripted failure reaches the action.
         HttpClientOptions options;
         options.baseUrl = QUrl(service.baseUrl());

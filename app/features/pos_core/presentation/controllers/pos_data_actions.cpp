@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "features/operations/data/operations_providers.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
@@ -127,6 +128,13 @@ const Provider<std::shared_ptr<PosDataActions>> posDataActionsProvider{
         c.activeStoreId = [container] { return container->read(activeStoreIdProvider); };
         c.activeBranchId = [container] { return container->read(activeBranchIdProvider); };
         c.repository = [container] { return container->read(posRepositoryProvider); };
+        c.pullInventory = [container](std::string storeId,
+                                      std::optional<std::string> branchId) -> QCoro::Task<void> {
+            const auto operations = container->read(operationsRepositoryProvider);
+            QCoro::Task<void> pulling =
+                operations->bootstrapInventory(std::move(branchId), std::move(storeId));
+            co_await std::move(pulling);
+        };
         c.synchronizeCart = [container]() -> QCoro::Task<void> {
             auto controller = container->notifier(cartControllerProvider);
             QCoro::Task<void> synchronizing = controller->synchronizeCartProductSnapshots();
