@@ -52,13 +52,14 @@ FakeHandler saveRecord(const char* list, const char* what) {
         if (auto refused = refusal(r, s)) {
             return *refused;
         }
-        Json& records = fakeCatalog(s)[list];
         Json body = r.json();
         if (r.method == "POST") {
+            // The id first: a new member of the state may copy the lists elsewhere.
             body["id"] = newId(s);
-            records.push_back(body);
+            fakeCatalog(s)[list].push_back(body);
             return FakeResponse::json(201, Json{{"data", body}});
         }
+        Json& records = fakeCatalog(s)[list];
         Json* stored = recordWithId(records, r.params.value("id").toStdString());
         if (stored == nullptr) {
             return notFound(what);
@@ -169,20 +170,24 @@ FakeResponse bulkGenerate(const FakeRequest& r, FakeService& s) {
     const Json ids = body.value("product_ids", Json::array());
     Json created = Json::array();
     int skipped = 0;
-    for (Json& product : fakeCatalog(s)["products"]) {
+    // By index, with the list looked up again after each new id: taking an id may add a member
+    // to the state and move the list a reference would still point at.
+    for (std::size_t i = 0; i < fakeCatalog(s)["products"].size(); ++i) {
+        const Json product = fakeCatalog(s)["products"][i];
         if (product.value("store_id", std::string()) != storeId) {
             continue;
         }
-        if (!ids.empty() && std::find(ids.begin(), ids.end(), product["id"]) == ids.end()) {
+        if (!ids.empty() && std::find(ids.begin(), ids.end(), product.value("id", Json())) == ids.end()) {
             continue;
         }
-        if (product.contains("barcodes") && !product["barcodes"].empty()) {
+        if (product.contains("barcodes") && !product.at("barcodes").empty()) {
             ++skipped;
             continue;
         }
-        Json barcode{{"id", newId(s)}, {"store_product_id", product["id"]}, {"is_active", true}};
+        Json barcode{
+            {"id", newId(s)}, {"store_product_id", product.value("id", Json())}, {"is_active", true}};
         barcode["barcode"] = "210" + barcode["id"].get<std::string>().substr(4);
-        product["barcodes"] = Json::array({barcode});
+        fakeCatalog(s)["products"][i]["barcodes"] = Json::array({barcode});
         created.push_back(barcode);
     }
     return FakeResponse::ok(
@@ -230,13 +235,14 @@ FakeHandler saveConfiguration(const char* list) {
         if (auto refused = refusal(r, s)) {
             return *refused;
         }
-        Json& records = barcodeState(s, list);
         Json body = r.json();
         if (r.method == "POST") {
+            // The id first: a new member of the state may copy the lists elsewhere.
             body["id"] = newId(s);
-            records.push_back(body);
+            barcodeState(s, list).push_back(body);
             return FakeResponse::json(201, Json{{"data", body}});
         }
+        Json& records = barcodeState(s, list);
         Json* stored = recordWithId(records, r.params.value("id").toStdString());
         if (stored == nullptr) {
             return notFound("Record");
