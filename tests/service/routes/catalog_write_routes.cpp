@@ -35,7 +35,12 @@ Json* recordWithId(Json& list, const std::string& id) {
 }
 
 // The request's JSON object body, or an answer that refuses it.
-std::optional<FakeResponse> refusal(const FakeRequest& r, FakeService&) {
+std::optional<FakeResponse> refusal(const FakeRequest& r, FakeService& s) {
+    // Every route passes here before it holds a record: the id counter made later, a new member of
+    // the state, could copy the lists elsewhere under a route's references.
+    if (!s.state().contains("next_record_id")) {
+        s.state()["next_record_id"] = 0;
+    }
     if (auto refused = fakeTenantCallRefusal(r)) {
         return refused;
     }
