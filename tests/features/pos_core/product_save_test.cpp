@@ -21,6 +21,11 @@ Json remoteProduct(const std::string& id, Json fields = Json::object()) {
 
 class ProductSaveTest : public test::PosSyncTest {
 protected:
+    void SetUp() override {
+        PosSyncTest::SetUp();
+        useLiveSession();
+    }
+
     void addRemote(Json product) { test::fakeCatalog(service)["products"].push_back(std::move(product)); }
 
     // A product this device stored under `id`, with a barcode in the index.
