@@ -87,7 +87,11 @@ TEST_F(SaleRecordsTest, ABarcodeLookupSendsTheCodeAsOneSegmentAndAnUnknownCodeGi
         << service.requests().back().rawTarget.toStdString();
 
     EXPECT_FALSE(runTask(repository->externalProductInfo("unknown")));
-    service.script("GET", "/catalog/products/external-lookup/:code", FakeResponse::json(500, Json::object()));
+    // Once for the first try and once for each of the client's retries.
+    for (int i = 0; i < 3; ++i) {
+        service.script("GET", "/catalog/products/external-lookup/:code",
+                       FakeResponse::json(500, Json::object()));
+    }
     EXPECT_THROW(runTask(repository->externalProductInfo("6001")), NelvoApiException);
 }
 

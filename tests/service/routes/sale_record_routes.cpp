@@ -19,7 +19,9 @@ Json& records(FakeService& s) {
         state = Json{{"tax_profiles", Json::array()},
                      {"sales", Json::object()},
                      {"refund_commands", Json::object()},
-                     {"logos", Json::object()}};
+                     {"logos", Json::object()},
+                     // Made here: added later, it could copy the lists under a route's references.
+                     {"next_id", 0}};
     }
     return state;
 }
