@@ -16,12 +16,19 @@ namespace {
 Json& records(FakeService& s) {
     Json& state = s.state()["sale_records"];
     if (!state.is_object()) {
-        state = Json{{"tax_profiles", Json::array()},
-                     {"sales", Json::object()},
-                     {"refund_commands", Json::object()},
-                     {"logos", Json::object()},
-                     // Made here: added later, it could copy the lists under a route's references.
-                     {"next_id", 0}};
+        state = Json::object();
+    }
+    // Every member is made here, also when a test seeded only some of them: one added later could
+    // move the lists under a route's references.
+    const Json defaults{{"tax_profiles", Json::array()},
+                        {"sales", Json::object()},
+                        {"refund_commands", Json::object()},
+                        {"logos", Json::object()},
+                        {"next_id", 0}};
+    for (const auto& [key, value] : defaults.items()) {
+        if (!state.contains(key)) {
+            state[key] = value;
+        }
     }
     return state;
 }
