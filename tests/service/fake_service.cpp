@@ -230,15 +230,23 @@ void FakeService::onReadyRead(QTcpSocket* socket) {
         path = QStringLiteral("/");
     }
     request.path = path;
+    QString encoded = url.path(QUrl::FullyEncoded);
+    if (encoded.startsWith(prefix)) {
+        encoded = encoded.mid(prefix.size());
+    }
+    request.encodedPath = encoded.isEmpty() ? QStringLiteral("/") : encoded;
     request.query = QUrlQuery(url.query(QUrl::FullyEncoded));
     handle(socket, std::move(request));
 }
 
 bool FakeService::matches(const QString& pattern, const QString& path, QHash<QString, QString>* params) {
     const QStringList want = pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QStringList got = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList got = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (want.size() != got.size()) {
         return false;
+    }
+    for (QString& segment : got) {
+        segment = QUrl::fromPercentEncoding(segment.toUtf8());
     }
     QHash<QString, QString> found;
     for (qsizetype i = 0; i < want.size(); ++i) {
@@ -260,7 +268,7 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
     bool answered = false;
     for (auto& [route, queue] : scripts_) {
         if (!queue.empty() && route.method == request.method &&
-            matches(route.pattern, request.path, &request.params)) {
+            matches(route.pattern, request.encodedPath, &request.params)) {
             response = std::move(queue.front());
             queue.pop_front();
             answered = true;
@@ -269,7 +277,8 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
     }
     if (!answered) {
         for (const Route& route : routes_) {
-            if (route.method == request.method && matches(route.pattern, request.path, &request.params)) {
+            if (route.method == request.method &&
+                matches(route.pattern, request.encodedPath, &request.params)) {
                 requests_.push_back(request);
                 response = route.handler(requests_.back(), *this);
                 answered = true;

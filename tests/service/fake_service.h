@@ -26,6 +26,9 @@ namespace nelvo::test {
 struct FakeRequest {
     QByteArray method;
     QString path;
+    // The path as sent, still percent-encoded: routes match it segment by segment, so an encoded
+    // "/" inside a value stays inside its segment.
+    QString encodedPath;
     QString rawTarget;
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers;  // names in lower case

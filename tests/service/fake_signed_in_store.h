@@ -21,6 +21,17 @@ struct FakeSignedInStore {
     std::shared_ptr<AuthLocalDataSource> auth;
 };
 
+// The bearer token of a live fake-service session of the seeded owner of "ACME".
+inline std::string signInFakeOwner(NelvoApiClient& client) {
+    QCoro::Task<Json> signingIn =
+        client.postJson("auth/login", Json{{"credential", "owner"},
+                                           {"password", "acme-owner-2025"},
+                                           {"tenant", "ACME"},
+                                           {"device", {{"device_uuid", "d-1"}, {"device_name", "Till"}}}});
+    const Json answer = runTask(std::move(signingIn));
+    return answer.value("token", "");
+}
+
 inline FakeSignedInStore signInToFakeStore(FakeService& service, const QString& secureStorePath,
                                            const std::string& storeId) {
     HttpClientOptions options;
@@ -28,14 +39,8 @@ inline FakeSignedInStore signInToFakeStore(FakeService& service, const QString& 
     options.timeouts.receive = std::chrono::milliseconds(2000);
     options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
     auto client = std::make_shared<NelvoApiClient>(HttpClient::create(options));
-    QCoro::Task<Json> signingIn =
-        client->postJson("auth/login", Json{{"credential", "owner"},
-                                            {"password", "acme-owner-2025"},
-                                            {"tenant", "ACME"},
-                                            {"device", {{"device_uuid", "d-1"}, {"device_name", "Till"}}}});
-    const Json answer = runTask(std::move(signingIn));
     AppSession session;
-    session.token = answer.value("token", "");
+    session.token = signInFakeOwner(*client);
     session.scope = "tenant";
     session.tenant = TenantContextSnapshot{.id = "t1", .code = "ACME", .name = "Acme Stores"};
     session.store = WorkspaceContextSnapshot{.id = storeId, .name = "Acme Main Store"};

@@ -12,6 +12,7 @@
 #include "features/sync/data/sync_remote_data_source.h"
 
 #include "fake_service.h"
+#include "fake_signed_in_store.h"
 #include "fixed_clock.h"
 #include "run_task.h"
 #include "temp_dir.h"
@@ -65,6 +66,14 @@ protected:
         session.branch = WorkspaceContextSnapshot{.id = "CITY", .name = "City Centre"};
         session.user.permissionCodes = {"tenant.products.manage"};
         runTask(auth->persistSession(session));
+    }
+
+    // Routes that look the caller's session up need a token the fake service issued, not just a
+    // bearer header; the sign-in request is cleared from the log.
+    void useLiveSession() {
+        session.token = signInFakeOwner(*client);
+        runTask(auth->persistSession(session));
+        service.clearRequests();
     }
 
     DateTime now() const { return DateTime::now(clock); }

@@ -150,6 +150,24 @@ public:
                                                     std::string storeId);
     QCoro::Task<void> replaceBarcodeLabelTemplates(std::string storeId,
                                                    std::vector<PosBarcodeLabelTemplate> templates);
+    // Catalogue writes (pos_local_catalogue_writes.cpp), each one serialized write.
+    // The product's barcode index rows, then its row, in one transaction; a blank id does nothing.
+    QCoro::Task<void> deleteProduct(std::string productId);
+    // The customer row replaced by the one built from `customer`, marked synced now.
+    QCoro::Task<void> upsertCustomer(PosCustomer customer);
+    // The store's rules (or templates), default ones first, then by name; archived and inactive
+    // ones included. A stored JSON column that is not an object fails the read.
+    QCoro::Task<std::vector<PosBarcodeGenerationRule>> readBarcodeGenerationRules(std::string storeId);
+    QCoro::Task<std::vector<PosBarcodeLabelTemplate>> readBarcodeLabelTemplates(std::string storeId);
+    // The row of the rule (or template) with its id replaced, marked synced now.
+    QCoro::Task<void> upsertBarcodeGenerationRule(PosBarcodeGenerationRule rule);
+    QCoro::Task<void> upsertBarcodeLabelTemplate(PosBarcodeLabelTemplate labelTemplate);
+    // The stored product's barcodes as the barcode screens list them (empty without a product).
+    QCoro::Task<std::vector<PosBarcode>> readProductBarcodes(std::string productId);
+    // Its barcode entries, then its primary barcode and its variants' codes where no entry of the
+    // same code and place lists them already.
+    static std::vector<PosBarcode> _productBarcodeList(const PosProduct& product);
+
     db::PosBarcodeGenerationRuleEntriesCompanion _barcodeGenerationRuleToCompanion(
         const PosBarcodeGenerationRule& rule) const;
     db::PosBarcodeLabelTemplateEntriesCompanion _barcodeLabelTemplateToCompanion(

@@ -8,40 +8,13 @@
 #include "core/network/nelvo_api_client.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/session_api_call.h"
+#include "features/pos_core/data/datasources/service_answer.h"
 #include "features/pos_core/data/mapped.h"
 
 #include <stdexcept>
 
 namespace nelvo {
 namespace {
-
-// "data" absent gives nothing; present, it must be a list of objects.
-const Json* dataItems(const Json& answer) {
-    if (!answer.is_object() || !answer.contains("data") || answer["data"].is_null()) {
-        return nullptr;
-    }
-    const Json& data = answer["data"];
-    if (!data.is_array()) {
-        throw std::invalid_argument("The service's \"data\" is not a list.");
-    }
-    for (const Json& item : data) {
-        if (!item.is_object()) {
-            throw std::invalid_argument("The service's \"data\" holds an item that is not an object.");
-        }
-    }
-    return &data;
-}
-
-// An answer that must carry a "data" object.
-const Json& dataObject(const Json& answer) {
-    const Json* data = findJsonMember(answer, "data");
-    if (data == nullptr || !data->is_object()) {
-        throw JsonDecodeError("data",
-                              "must be an object, found " +
-                                  std::string(data ? jsonKindName(*data) : std::string_view("nothing")));
-    }
-    return *data;
-}
 
 std::int64_t pageNumber(const Json& meta, std::string_view key, std::int64_t fallback) {
     if (!meta.contains(key)) {

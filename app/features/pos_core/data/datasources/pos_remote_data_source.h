@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "features/pos_core/data/datasources/sale_refund_request.h"
+#include "features/pos_core/domain/external_product_lookup.h"
+#include "features/pos_core/domain/pos_barcode.h"
+#include "features/pos_core/domain/pos_barcode_bulk_generate_result.h"
 #include "features/pos_core/domain/pos_barcode_generation_rule.h"
 #include "features/pos_core/domain/pos_barcode_label_template.h"
 #include "features/pos_core/domain/pos_barcode_resolution.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
+#include "features/pos_core/domain/pos_packaging_level.h"
 #include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_tax_profile.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -53,11 +59,52 @@ public:
     QCoro::Task<std::vector<PosBarcodeGenerationRule>> fetchBarcodeGenerationRules(std::string storeId);
     QCoro::Task<std::vector<PosBarcodeLabelTemplate>> fetchBarcodeLabelTemplates(std::string storeId);
 
+    // Catalogue writes (pos_remote_catalogue_writes.cpp). Ids go into paths as one encoded segment
+    // each; "data" objects are read by the model's fromApi, and a missing one throws JsonDecodeError.
+    // POST "products" without an id, PUT "products/{id}" with one.
+    QCoro::Task<PosProduct> saveProduct(Json payload, std::optional<std::string> productId);
+    QCoro::Task<void> deleteProduct(std::string productId);
+    // The answer's top-level "url" as an absolute URL on the service, or its text as it came.
+    QCoro::Task<std::string> uploadProductMedia(QByteArray bytes, QString fileName, std::string productId,
+                                                std::string mediaType);
+    QCoro::Task<PosCustomer> saveCustomer(std::optional<std::string> customerId, Json payload);
+
+    // Barcodes and packaging levels of one product; the answers are read but only checked.
+    QCoro::Task<PosBarcode> archiveProductBarcode(std::string barcodeId, bool deactivateOnly);
+    QCoro::Task<PosBarcode> createProductBarcode(Json body, std::string productId);
+    QCoro::Task<PosBarcode> generateProductBarcode(Json body, std::string productId);
+    QCoro::Task<PosBarcodeBulkGenerateResult> bulkGenerateMissingBarcodes(Json body);
+    QCoro::Task<PosPackagingLevel> createPackagingLevel(Json body, std::string productId);
+    QCoro::Task<PosPackagingLevel> updatePackagingLevel(std::string packagingLevelId, Json body);
+    QCoro::Task<PosBarcodeGenerationRule> saveBarcodeGenerationRule(Json body,
+                                                                    std::optional<std::string> ruleId);
+    QCoro::Task<PosBarcodeLabelTemplate> saveBarcodeLabelTemplate(Json body,
+                                                                  std::optional<std::string> templateId);
+
+    // Outside product data: suggestions by name, and one code looked up (404 reaches the caller).
+    QCoro::Task<std::vector<ExternalProductSuggestion>> fetchExternalProductSuggestions(std::string query,
+                                                                                        int limit);
+    QCoro::Task<ExternalProductInfo> fetchExternalProductInfo(std::string code);
+
+    // Tax profiles, sales as the service holds them, and the store logo
+    // (pos_remote_sales_and_taxes.cpp).
+    QCoro::Task<std::vector<PosTaxProfile>> fetchTaxProfiles(std::string storeId);
+    QCoro::Task<PosTaxProfile> saveTaxProfile(Json body, std::optional<std::string> profileId);
+    QCoro::Task<void> deleteTaxProfile(std::string profileId);
+    QCoro::Task<Json> fetchSale(std::string saleId);
+    // The refund's command id is the request's own: sending the same request again after a lost
+    // answer is the same command to the service, not a second refund.
+    QCoro::Task<Json> refundSale(SaleRefundRequest request);
+    QCoro::Task<Json> voidSale(std::string reason, std::string saleId);
+    QCoro::Task<std::string> uploadStoreLogo(QByteArray bytes, QString fileName, std::string storeId);
+
     const std::shared_ptr<NelvoApiClient>& client() const { return client_; }
     // The token and tenant code of the stored session; throws without one.
     QCoro::Task<ApiCall> sessionCall();
 
 private:
+    // The top-level "url" of an upload answer made absolute, or the text unchanged.
+    std::string absoluteMediaUrl(const Json& answer) const;
     using ItemSink = std::function<void(const Json& item)>;
     QCoro::Task<void> fetchPaged(QString path, std::string storeId, ItemSink sink);
     // One unpaged list of the store; "data" absent gives none, present it must hold objects only.

@@ -14,10 +14,14 @@
 
 #include "features/pos_core/domain/cart_payment.h"
 #include "features/pos_core/domain/checkout_payment_resolution.h"
+#include "features/pos_core/domain/external_product_lookup.h"
 #include "features/pos_core/domain/pos_cart.h"
 #include "features/pos_core/domain/pos_checkout_preview.h"
 #include "features/pos_core/domain/pos_checkout_result.h"
 #include "features/pos_core/domain/pos_tax_profile.h"
+
+#include <QByteArray>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -96,6 +100,38 @@ public:
     // The product fetched again from the service and stored (keeping the local stock figures while
     // sales of it wait to be sent); failures propagate before anything is stored.
     QCoro::Task<PosProduct> refreshProduct(std::string productId);
+    // Catalogue writes: the service first, then the local copy from its answer
+    // (pos_repository_product_save.cpp). A failed request changes nothing local.
+    // POST without an id, PUT with one. When the service answers an update with 404, the product
+    // it holds now is looked for by identity (`_resolveRemoteProductIdForRetry`): found, the edit
+    // is sent to it; not found, the payload is sent as a new product; either way the old local row
+    // goes. The answer is merged with what was sent before it is stored.
+    QCoro::Task<PosProduct> saveProduct(Json payload, std::optional<std::string> productId);
+    // A product the service no longer knows (404) is deleted locally all the same.
+    QCoro::Task<void> deleteProduct(std::string productId);
+    // The media URL; nothing is stored (the caller refreshes the product).
+    QCoro::Task<std::string> uploadProductMedia(QByteArray bytes, QString fileName, std::string productId,
+                                                std::string mediaType);
+    QCoro::Task<PosCustomer> saveCustomer(std::optional<std::string> customerId, Json payload);
+    // Outside product data, nothing cached; a code the service does not know (404) gives none.
+    QCoro::Task<std::vector<ExternalProductSuggestion>> externalProductSuggestions(std::string query,
+                                                                                   int limit);
+    QCoro::Task<std::optional<ExternalProductInfo>> externalProductInfo(std::string barcode);
+
+    // The service's id of the product saved as `previousId`: `previousId` itself while the service
+    // still lists it, else the one other product of the store that a single identity value names
+    // (catalogue item, local reference, SKU, barcode, then name with brand and category), or none.
+    QCoro::Task<std::optional<std::string>> _resolveRemoteProductIdForRetry(
+        std::string previousId, Json payload, std::optional<PosProduct> previous);
+    static std::optional<std::string> _singleRemoteProductMatch(const std::vector<PosProduct>& remote,
+                                                                const std::string& previousId,
+                                                                const Json& payload,
+                                                                const std::optional<PosProduct>& previous);
+    // The service's answer with the fields the payload set taken from the payload (money in major
+    // units there), its variants merged one per payload variant map.
+    static PosProduct _reconcileSavedProductWithPayload(PosProduct saved, const Json& payload,
+                                                        const std::optional<PosProduct>& previous);
+
     // The local product of that id as stored, or none.
     QCoro::Task<std::optional<PosProduct>> product(std::string id);
 

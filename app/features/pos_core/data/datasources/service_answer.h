@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/json/json.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace nelvo {
+
+// "data" absent or null gives nothing; present, it must be a list of objects (else throws).
+const Json* dataItems(const Json& answer);
+// An answer that must carry a "data" object; throws JsonDecodeError otherwise.
+const Json& dataObject(const Json& answer);
+// "{base}" for a new record, "{base}/{id}" (the id one encoded segment) for an existing one.
+QString recordPath(const char16_t* base, const std::optional<std::string>& id);
+
+}  // namespace nelvo

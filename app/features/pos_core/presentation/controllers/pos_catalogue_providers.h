@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/state/family.h"
+#include "core/state/future_provider.h"
+#include "core/state/notifier.h"
+#include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_sale_record.h"
+#include "features/pos_core/domain/pos_tax_profile.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+
+// Every local product of the active store, inactive ones included, unfiltered, with the branch
+// stock merged in (the stored figures while the branch stocks load); empty without a store.
+extern const FutureProvider<std::vector<PosProduct>> productCatalogIndexProvider;
+// One local product with the branch stock projected into it; none for an empty id or no row.
+// Catalogue writes and refreshes invalidate the whole family.
+extern const Family<FutureProvider<std::optional<PosProduct>>, std::string> productByIdProvider;
+// Every local sale of the active store; empty without a store.
+extern const FutureProvider<std::vector<PosSaleRecord>> salesHistoryIndexProvider;
+// The customer search text; kept while the application runs.
+extern const NotifierProvider<PosStateNotifier<std::string>> customerQueryProvider;
+// The active store's tax profiles, read from the service (there is no local copy); empty without
+// a store. Lasts until invalidated or the store changes.
+extern const FutureProvider<std::vector<PosTaxProfile>> taxProfilesProvider;
+
+}  // namespace nelvo

@@ -1,0 +1,132 @@
+#include "features/pos_core/presentation/controllers/pos_data_actions.h"
+
+#include "core/network/http_client.h"
+
+#include "fake_catalog.h"
+#include "pos_sync_fixture.h"
+
+namespace nelvo {
+namespace {
+
+using test::FakeResponse;
+using test::runTask;
+
+class PosDataActionsTest : public test::PosSyncTest {
+protected:
+    void SetUp() override {
+        PosSyncTest::SetUp();
+        useLiveSession();
+        // Without the client's own retries, so every scripted failure reaches the action.
+        HttpClientOptions options;
+        options.baseUrl = QUrl(service.baseUrl());
+        options.maxRetries = 0;
+        PosRepositoryCollaborators c = repository->collaborators();
+        c.remote = std::make_shared<PosRemoteDataSource>(
+            std::make_shared<NelvoApiClient>(HttpClient::create(options)), auth);
+        pullingRepository = std::make_shared<PosRepository>(std::move(c));
+        test::fakeCatalog(service)["products"].push_back(
+            Json{{"id", "p-1"}, {"store_id", "MAIN"}, {"name", "Tea"}, {"is_active", true}});
+    }
+
+    PosDataActions makeActions(std::optional<std::string> storeId = std::string("MAIN")) {
+        PosDataActionsCollaborators c;
+        c.activeStoreId = [storeId] { return storeId; };
+        c.activeBranchId = [] { return std::optional<std::string>("CITY"); };
+        c.repository = [this] { return pullingRepository; };
+        c.pullInventory = [this](std::string, std::optional<std::string> branch) -> QCoro::Task<void> {
+            inventoryBranches.push_back(branch);
+            co_return;
+        };
+        c.synchronizeCart = [this]() -> QCoro::Task<void> {
+            ++cartSyncs;
+            co_return;
+        };
+        c.invalidateProductLists = [this] { ++productInvalidations; };
+        c.invalidateCustomerLists = [this] { ++customerInvalidations; };
+        c.wait = [this](std::chrono::milliseconds wait) -> QCoro::Task<void> {
+            waits.push_back(wait.count());
+            co_return;
+        };
+        return PosDataActions(std::move(c));
+    }
+
+    std::size_t catalogueRequests() const { return service.requestsTo("GET", "/products").size(); }
+
+    std::shared_ptr<PosRepository> pullingRepository;
+    std::vector<std::optional<std::string>> inventoryBranches;
+    std::vector<std::int64_t> waits;
+    int cartSyncs = 0;
+    int productInvalidations = 0;
+    int customerInvalidations = 0;
+};
+
+TEST_F(PosDataActionsTest, TransientFailuresAreTriedThreeTimesAndOthersOnce) {
+    struct Case {
+        const char* name;
+        std::vector<int> failures;
+        bool result;
+        std::vector<std::int64_t> waits;
+        std::size_t requests;
+    };
+    const std::vector<Case> cases{
+        {"503, 503, then an answer", {503, 503}, true, {600, 1200}, 3},
+        {"404 ends at once", {404}, false, {}, 1},
+        {"429 three times", {429, 429, 429}, false, {600, 1200}, 3},
+        {"408, then an answer", {408}, true, {600}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        service.clearScripts();
+        waits.clear();
+        productInvalidations = 0;
+        cartSyncs = 0;
+        for (const int status : c.failures) {
+            service.script("GET", "/products", FakeResponse::json(status, Json{{"message", "Busy."}}));
+        }
+        PosDataActions actions = makeActions();
+
+        EXPECT_EQ(runTask(actions.refreshProducts()), c.result);
+        EXPECT_EQ(waits, c.waits);
+        EXPECT_EQ(catalogueRequests(), c.requests);
+        EXPECT_EQ(cartSyncs, c.result ? 1 : 0);
+        // The lists reload whether or not the pull worked.
+        EXPECT_EQ(productInvalidations, 1);
+        EXPECT_FALSE(actions.isRefreshingProducts());
+    }
+    EXPECT_TRUE(runTask(pullingRepository->product("p-1")));
+    EXPECT_EQ(inventoryBranches.back(), "CITY");
+}
+
+TEST_F(PosDataActionsTest, ASecondRefreshWhileOneRunsReturnsFalseWithoutARequest) {
+    service.script("GET", "/products",
+                   FakeResponse::ok(Json{{"data", Json::array()}, {"meta", {{"last_page", 1}}}}).after(200));
+    PosDataActions actions = makeActions();
+    QCoro::Task<bool> first = actions.refreshProducts();
+    ASSERT_TRUE(actions.isRefreshingProducts());
+
+    EXPECT_FALSE(runTask(actions.refreshProducts()));
+    EXPECT_EQ(productInvalidations, 0);
+
+    EXPECT_TRUE(runTask(std::move(first)));
+    EXPECT_EQ(catalogueRequests(), 1u);
+    EXPECT_EQ(productInvalidations, 1);
+}
+
+TEST_F(PosDataActionsTest, WithoutAStoreNothingRunsAndCustomersAreNotRetried) {
+    PosDataActions storeless = makeActions(std::nullopt);
+    EXPECT_FALSE(runTask(storeless.refreshProducts()));
+    EXPECT_FALSE(runTask(storeless.refreshCustomers()));
+    EXPECT_TRUE(service.requests().empty());
+    EXPECT_EQ(productInvalidations + customerInvalidations, 0);
+
+    PosDataActions actions = makeActions();
+    service.script("GET", "/customers", FakeResponse::json(503, Json::object()));
+    EXPECT_FALSE(runTask(actions.refreshCustomers()));
+    EXPECT_EQ(service.requestsTo("GET", "/customers").size(), 1u);
+    EXPECT_EQ(customerInvalidations, 1);
+    EXPECT_TRUE(runTask(actions.refreshCustomers()));
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -1,0 +1,263 @@
+#include "features/pos_core/data/repositories/pos_repository.h"
+
+#include "fake_catalog.h"
+#include "pos_sync_fixture.h"
+
+namespace nelvo {
+namespace {
+
+using test::FakeResponse;
+using test::runTask;
+
+Json remoteProduct(const std::string& id, Json fields = Json::object()) {
+    Json product{
+        {"id", id},      {"store_id", "MAIN"}, {"name", "Product " + id}, {"source_type", "store_native"},
+        {"price", 10.0}, {"is_active", true}};
+    for (const auto& [key, value] : fields.items()) {
+        product[key] = value;
+    }
+    return product;
+}
+
+class ProductSaveTest : public test::PosSyncTest {
+protected:
+    void SetUp() override {
+        PosSyncTest::SetUp();
+        useLiveSession();
+    }
+
+    void addRemote(Json product) { test::fakeCatalog(service)["products"].push_back(std::move(product)); }
+
+    // A product this device stored under `id`, with a barcode in the index.
+    void storeLocal(const std::string& id, const std::string& sku, const std::string& barcode) {
+        PosProduct p;
+        p.id = id;
+        p.storeId = "MAIN";
+        p.name = "Tea";
+        p.sku = sku;
+        p.primaryBarcode = barcode;
+        runTask(local->upsertProduct(p));
+    }
+
+    std::size_t barcodeRowsOf(const std::string& productId) {
+        return runTask(db->read([&](SqlConnection& c) {
+                   return tables.posBarcodeIndexEntries().select(
+                       c, db::eq(&db::PosBarcodeIndexEntry::productId, productId));
+               }))
+            .size();
+    }
+
+    std::optional<PosProduct> stored(const std::string& id) { return runTask(local->readProduct(id)); }
+};
+
+// The service forgot the local id (the product was re-created there): the edit must land on the one
+// product the service holds now, or become a new one, and never leave the stale row behind.
+TEST_F(ProductSaveTest, AnUpdateAnswered404FindsTheProductTheServiceHoldsNow) {
+    struct Case {
+        const char* name;
+        std::vector<Json> remote;
+        Json payload;
+        // None: sent as a new product.
+        std::optional<std::string> expectedPut;
+    };
+    const Json base{{"store_id", "MAIN"}, {"name", "Tea"}, {"sku", "TEA-1"}, {"source_type", "store_native"}};
+    Json withCategory = base;
+    withCategory["sku"] = nullptr;
+    withCategory["brand_name"] = "Leaf";
+    withCategory["category_id"] = "drinks";
+    const std::vector<Case> cases{
+        {"one other product with the SKU",
+         {remoteProduct("p-new", {{"sku", " tea-1 "}}), remoteProduct("p-other", {{"sku", "COFFEE"}})},
+         base,
+         "p-new"},
+        {"two products with the SKU",
+         {remoteProduct("p-a", {{"sku", "TEA-1"}}), remoteProduct("p-b", {{"sku", "TEA-1"}})},
+         base,
+         std::nullopt},
+        {"the SKU on a product of another source type",
+         {remoteProduct("p-linked", {{"sku", "TEA-1"}, {"source_type", "catalog_projection"}})},
+         base,
+         std::nullopt},
+        {"the barcode when the SKU names two",
+         {remoteProduct("p-a", {{"sku", "TEA-1"}}),
+          remoteProduct("p-b", {{"sku", "TEA-1"}, {"primary_barcode", "600 1"}})},
+         base,
+         "p-b"},
+        {"the same name and brand in another category",
+         {remoteProduct("p-elsewhere", {{"name", "tea"}, {"brand_name", "Leaf"}, {"category_id", "food"}})},
+         withCategory,
+         std::nullopt},
+        {"the same name and brand in the category",
+         {remoteProduct("p-here", {{"name", "tea"}, {"brand_name", "leaf"}, {"category_id", "drinks"}})},
+         withCategory,
+         "p-here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::fakeCatalog(service)["products"] = Json::array();
+        for (const Json& product : c.remote) {
+            addRemote(product);
+        }
+        storeLocal("p-old", "TEA-1", "6001");
+        service.clearRequests();
+
+        const PosProduct saved = runTask(repository->saveProduct(c.payload, std::string(" p-old ")));
+
+        ASSERT_EQ(service.requestsTo("PUT", "/products/p-old").size(), 1u);
+        if (c.expectedPut) {
+            EXPECT_EQ(service.requestsTo("PUT", QString::fromStdString("/products/" + *c.expectedPut)).size(),
+                      1u);
+            EXPECT_TRUE(service.requestsTo("POST", "/products").empty());
+            EXPECT_EQ(saved.id, *c.expectedPut);
+        } else {
+            EXPECT_EQ(service.requestsTo("POST", "/products").size(), 1u);
+            EXPECT_TRUE(saved.id.rfind("srv-", 0) == 0) << saved.id;
+        }
+        EXPECT_FALSE(stored("p-old"));
+        EXPECT_EQ(barcodeRowsOf("p-old"), 0u);
+        ASSERT_TRUE(stored(saved.id));
+        EXPECT_EQ(stored(saved.id)->name, "Tea");
+    }
+}
+
+TEST_F(ProductSaveTest, A404ThatRecoveryCannotExplainReachesTheCallerAndChangesNothing) {
+    // The service still lists the id, so its 404 is the answer.
+    addRemote(remoteProduct("p-old", {{"sku", "TEA-1"}}));
+    storeLocal("p-old", "TEA-1", "6001");
+    service.script("PUT", "/products/p-old", FakeResponse::json(404, Json{{"message", "Gone."}}));
+    const Json payload{{"store_id", "MAIN"}, {"name", "Tea 2"}, {"sku", "TEA-1"}};
+    try {
+        runTask(repository->saveProduct(payload, std::string("p-old")));
+        FAIL() << "expected the 404";
+    } catch (const NelvoApiException& error) {
+        EXPECT_EQ(error.statusCode(), 404);
+    }
+    EXPECT_TRUE(service.requestsTo("POST", "/products").empty());
+    ASSERT_TRUE(stored("p-old"));
+    EXPECT_EQ(stored("p-old")->name, "Tea");
+    EXPECT_EQ(barcodeRowsOf("p-old"), 1u);
+
+    // A creation answered 404 is not recovered at all.
+    service.clearRequests();
+    service.script("POST", "/products", FakeResponse::json(404, Json{{"message", "No such store."}}));
+    EXPECT_THROW(runTask(repository->saveProduct(payload, std::nullopt)), NelvoApiException);
+    EXPECT_TRUE(service.requestsTo("GET", "/products").empty());
+}
+
+TEST_F(ProductSaveTest, TheStoredProductTakesWhatWasSentOverTheAnswer) {
+    addRemote(remoteProduct("p-1", {{"description", "From the service"}, {"stock_on_hand", 99}}));
+    // Without the key the service's description stays.
+    const PosProduct kept = runTask(repository->saveProduct(Json{{"store_id", "MAIN"}}, std::string("p-1")));
+    EXPECT_EQ(kept.description, "From the service");
+
+    const Json payload{
+        {"store_id", "MAIN"},
+        {"name", "  Green tea  "},
+        {"description", nullptr},
+        {"price", " 12.5 "},
+        {"variants", Json::array({{{"name", "Small"}, {"stock_on_hand", 4}, {"track_inventory", true}},
+                                  {{"name", "Large"}, {"stock_on_hand", "6"}},
+                                  {{"name", "Gift"}, {"stock_on_hand", 50}, {"track_inventory", false}}})}};
+    // The service answers with its own copy; what was sent wins where it was sent.
+    const PosProduct saved = runTask(repository->saveProduct(payload, std::string("p-1")));
+    EXPECT_EQ(saved.name, "Green tea");
+    EXPECT_FALSE(saved.description);
+    EXPECT_EQ(saved.priceMinor, 1250);
+    EXPECT_DOUBLE_EQ(saved.stockOnHand, 10);
+    ASSERT_EQ(saved.variants.size(), 3u);
+    EXPECT_EQ(saved.variants[2].name, "Gift");
+    const std::optional<PosProduct> row = stored("p-1");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->description);
+    EXPECT_DOUBLE_EQ(row->stockOnHand, 10);
+    EXPECT_EQ(row->variants.size(), 3u);
+}
+
+TEST_F(ProductSaveTest, VariantsMergeByIdKeyOrNameAndKeepWhatWasNotSent) {
+    PosProduct answer;
+    answer.id = "p-1";
+    answer.storeId = "MAIN";
+    answer.name = "Shirt";
+    PosVariant red;
+    red.id = "v-red";
+    red.variantKey = "red";
+    red.name = "Red";
+    red.sku = "SH-RED";
+    red.stockOnHand = 3;
+    red.trackInventory = true;
+    answer.variants = {red};
+    PosProduct previous = answer;
+    PosVariant blue = red;
+    blue.id = "v-blue";
+    blue.variantKey = "blue";
+    blue.name = "Blue";
+    blue.sku = "SH-BLUE";
+    previous.variants = {blue};
+
+    const Json payload{
+        {"variants", Json::array({{{"variant_key", "red"}, {"name", ""}, {"price_adjustment", 1.5}},
+                                  {{"name", " BLUE "}, {"stock_on_hand", 7}},
+                                  {{"name", "Green"}}})}};
+    const PosProduct merged = PosRepository::_reconcileSavedProductWithPayload(answer, payload, previous);
+
+    ASSERT_EQ(merged.variants.size(), 3u);
+    const PosVariant& r = merged.variants[0];
+    EXPECT_EQ(r.id, "v-red");
+    EXPECT_EQ(r.name, "");
+    EXPECT_EQ(r.sku, "SH-RED");
+    EXPECT_EQ(r.priceAdjustmentMinor, 150);
+    const PosVariant& b = merged.variants[1];
+    EXPECT_EQ(b.id, "v-blue");
+    EXPECT_EQ(b.name, " BLUE ");
+    EXPECT_EQ(b.sku, "SH-BLUE");
+    const PosVariant& g = merged.variants[2];
+    EXPECT_EQ(g.id, "");
+    EXPECT_EQ(g.name, "Green");
+    EXPECT_DOUBLE_EQ(g.stockOnHand, 0);
+    EXPECT_TRUE(g.trackInventory);
+    EXPECT_TRUE(g.isActive);
+    EXPECT_FALSE(g.isDefault);
+    // Tracked variants only: red 3 + blue 7 + green 0.
+    EXPECT_DOUBLE_EQ(merged.stockOnHand, 10);
+}
+
+TEST_F(ProductSaveTest, DeletingAProductTheServiceNoLongerKnowsRemovesTheLocalCopy) {
+    storeLocal("p-gone", "X", "7001");
+    runTask(repository->deleteProduct(" p-gone "));
+    EXPECT_EQ(service.requestsTo("DELETE", "/products/p-gone").size(), 1u);
+    EXPECT_FALSE(stored("p-gone"));
+    EXPECT_EQ(barcodeRowsOf("p-gone"), 0u);
+
+    // Any other failure keeps it.
+    storeLocal("p-kept", "Y", "7002");
+    service.script("DELETE", "/products/p-kept", FakeResponse::json(500, Json::object()));
+    EXPECT_THROW(runTask(repository->deleteProduct("p-kept")), NelvoApiException);
+    EXPECT_TRUE(stored("p-kept"));
+}
+
+TEST_F(ProductSaveTest, AFailingHomeWidgetRefreshDoesNotFailTheSave) {
+    PosRepositoryCollaborators c = repository->collaborators();
+    c.refreshHomeWidgets = []() -> QCoro::Task<void> { throw std::runtime_error("widgets down"); };
+    PosRepository withWidgets(std::move(c));
+    const PosProduct saved =
+        runTask(withWidgets.saveProduct(Json{{"store_id", "MAIN"}, {"name", "Salt"}}, std::nullopt));
+    EXPECT_EQ(saved.name, "Salt");
+    EXPECT_TRUE(stored(saved.id));
+}
+
+TEST_F(ProductSaveTest, ACustomerIsStoredFromTheServicesAnswer) {
+    const PosCustomer created = runTask(repository->saveCustomer(
+        std::nullopt, Json{{"store_id", "MAIN"}, {"name", "Ada"}, {"phone", "0999"}}));
+    const auto customers = runTask(local->readCustomers(true, "MAIN"));
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_EQ(customers[0].id, created.id);
+    EXPECT_EQ(customers[0].phone, "0999");
+
+    runTask(repository->saveCustomer(created.id, Json{{"name", "Ada B"}}));
+    const auto updated = runTask(local->readCustomers(true, "MAIN"));
+    ASSERT_EQ(updated.size(), 1u);
+    EXPECT_EQ(updated[0].name, "Ada B");
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -1,0 +1,195 @@
+#include "fake_auth_session.h"
+#include "fake_service.h"
+
+#include <string>
+
+// Tax profiles of a store, completed sales as the service holds them with their refunds and voids,
+// and the store logo. State under state()["sale_records"]: "tax_profiles" (objects with a
+// "store_id"), "sales" (by id: the sale's "data", with "refunds" and "status"), "refund_commands"
+// (by "X-Command-Id": the refund that command made, so a repeated command refunds once),
+// "logos" (by store id) and "refund_answer_delay_ms": when set, the next refund is made at once but
+// answered that much later, as an answer lost to a client's time-out (the delay is used once).
+
+namespace nelvo::test {
+namespace {
+
+Json& records(FakeService& s) {
+    Json& state = s.state()["sale_records"];
+    if (!state.is_object()) {
+        state = Json::object();
+    }
+    // Every member is made here, also when a test seeded only some of them: one added later could
+    // move the lists under a route's references.
+    const Json defaults{{"tax_profiles", Json::array()},
+                        {"sales", Json::object()},
+                        {"refund_commands", Json::object()},
+                        {"logos", Json::object()},
+                        {"next_id", 0}};
+    for (const auto& [key, value] : defaults.items()) {
+        if (!state.contains(key)) {
+            state[key] = value;
+        }
+    }
+    return state;
+}
+
+std::string newId(FakeService& s, const char* prefix) {
+    Json& counter = records(s)["next_id"];
+    const int next = counter.is_number_integer() ? counter.get<int>() + 1 : 1;
+    counter = next;
+    return prefix + std::to_string(next);
+}
+
+FakeResponse notFound(const char* what) {
+    return FakeResponse::json(404, Json{{"message", std::string(what) + " not found."}});
+}
+
+std::optional<FakeResponse> refusal(const FakeRequest& r) {
+    return fakeTenantCallRefusal(r);
+}
+
+FakeResponse listTaxProfiles(const FakeRequest& r, FakeService& s) {
+    if (auto refused = refusal(r)) {
+        return *refused;
+    }
+    const std::string storeId = r.query.queryItemValue(QStringLiteral("store_id")).toStdString();
+    Json data = Json::array();
+    for (const Json& profile : records(s)["tax_profiles"]) {
+        if (profile.value("store_id", std::string()) == storeId) {
+            data.push_back(profile);
+        }
+    }
+    return FakeResponse::ok(Json{{"data", data}});
+}
+
+FakeResponse saveTaxProfile(const FakeRequest& r, FakeService& s) {
+    if (auto refused = refusal(r)) {
+        return *refused;
+    }
+    Json body = r.json();
+    if (!body.is_object() || !body.contains("name") || !body["name"].is_string()) {
+        return FakeResponse::json(422, Json{{"message", "The name field is required."}});
+    }
+    Json& profiles = records(s)["tax_profiles"];
+    if (r.method == "POST") {
+        body["id"] = newId(s, "tax-");
+        profiles.push_back(body);
+        return FakeResponse::json(201, Json{{"data", body}});
+    }
+    const Json id(r.params.value("id").toStdString());
+    for (Json& profile : profiles) {
+        if (profile.value("id", Json()) == id) {
+            body["id"] = id;
+            profile = body;
+            return FakeResponse::ok(Json{{"data", body}});
+        }
+    }
+    return notFound("Tax profile");
+}
+
+FakeResponse deleteTaxProfile(const FakeRequest& r, FakeService& s) {
+    if (auto refused = refusal(r)) {
+        return *refused;
+    }
+    Json& profiles = records(s)["tax_profiles"];
+    const Json id(r.params.value("id").toStdString());
+    for (auto it = profiles.begin(); it != profiles.end(); ++it) {
+        if (it->value("id", Json()) == id) {
+            profiles.erase(it);
+            return FakeResponse::ok(Json{{"message", "Deleted."}});
+        }
+    }
+    return notFound("Tax profile");
+}
+
+Json* saleOf(const FakeRequest& r, FakeService& s) {
+    Json& sales = records(s)["sales"];
+    const std::string id = r.params.value("id").toStdString();
+    return sales.contains(id) ? &sales[id] : nullptr;
+}
+
+FakeResponse fetchSale(const FakeRequest& r, FakeService& s) {
+    if (auto refused = refusal(r)) {
+        return *refused;
+    }
+    Json* sale = saleOf(r, s);
+    return sale ? FakeResponse::ok(Json{{"data", *sale}}) : notFound("Sale");
+}
+
+// A command id seen before answers what it did then, without refunding again.
+FakeResponse refundSale(const FakeRequest& r, FakeService& s) {
+    if (auto refused = refusal(r)) {
+        return *refused;
+    }
+    const std::string command = r.header("x-command-id").toStdString();
+    if (command.empty()) {
+        return FakeResponse::json(422, Json{{"message", "A command id is required."}});
+    }
+    Json& commands = records(s)["refund_commands"];
+    if (commands.contains(command)) {
+        return FakeResponse::ok(Json{{"data", commands[command]}});
+    }
+    Json* sale = saleOf(r, s);
+    if (sale == nullptr) {
+        return notFound("Sale");
+    }
+    const Json body = r.json();
+    if (!body.is_object() || !body.contains("line_items") || !body["line_items"].is_array() ||
+        body["line_items"].empty()) {
+        return FakeResponse::json(422, Json{{"message", "Choose at least one line to refund."}});
+    }
+    const Json refund{{"id", newId(s, "refund-")},
+                      {"sale_id", (*sale)["id"]},
+                      {"reason", body.value("reason", Json())},
+                      {"reversal_reference", body.value("reversal_reference", Json())},
+                      {"line_items", body["line_items"]}};
+    (*sale)["refunds"].push_back(refund);
+    commands[command] = refund;
+    FakeResponse answer = FakeResponse::ok(Json{{"data", refund}});
+    Json& delay = records(s)["refund_answer_delay_ms"];
+    if (delay.is_number_integer()) {
+        answer.after(delay.get<int>());
+        delay = nullptr;
+    }
+    return answer;
+}
+
+FakeResponse voidSale(const FakeRequest& r, FakeService& s) {
+    if (auto refused = refusal(r)) {
+        return *refused;
+    }
+    Json* sale = saleOf(r, s);
+    if (sale == nullptr) {
+        return notFound("Sale");
+    }
+    (*sale)["status"] = "voided";
+    (*sale)["void_reason"] = r.json().value("reason", Json());
+    return FakeResponse::ok(Json{{"data", *sale}});
+}
+
+FakeResponse uploadLogo(const FakeRequest& r, FakeService& s) {
+    if (auto refused = refusal(r)) {
+        return *refused;
+    }
+    if (!r.body.contains("name=\"logo\"")) {
+        return FakeResponse::json(422, Json{{"message", "The logo field is required."}});
+    }
+    const std::string storeId = r.params.value("id").toStdString();
+    const std::string url = "/storage/stores/" + storeId + "/logo.png";
+    records(s)["logos"][storeId] = url;
+    return FakeResponse::ok(Json{{"url", url}});
+}
+
+const FakeRouteModule saleRecordRoutes{"sale_records", [](FakeService& s) {
+                                           s.route("GET", "/tax-profiles", listTaxProfiles);
+                                           s.route("POST", "/tax-profiles", saveTaxProfile);
+                                           s.route("PUT", "/tax-profiles/:id", saveTaxProfile);
+                                           s.route("DELETE", "/tax-profiles/:id", deleteTaxProfile);
+                                           s.route("GET", "/sales/:id", fetchSale);
+                                           s.route("POST", "/sales/:id/refund", refundSale);
+                                           s.route("POST", "/sales/:id/void", voidSale);
+                                           s.route("POST", "/stores/:id/logo", uploadLogo);
+                                       }};
+
+}  // namespace
+}  // namespace nelvo::test
