@@ -1,5 +1,7 @@
 #include "features/operations/domain/inventory_refresh_merge.h"
 
+#include "features/operations/domain/inventory_stock_status.h"
+
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
 #include "core/text/unicode_trim.h"
@@ -76,20 +78,6 @@ Json overlaid(const Json& row, const PosProduct& product) {
 }
 
 }  // namespace
-
-std::string inventoryStockStatus(double available, double minimumLevel, double reorderLevel,
-                                 std::string_view fallback) {
-    if (available <= 0) {
-        return "out_of_stock";
-    }
-    if (minimumLevel > 0 && available <= minimumLevel) {
-        return "critical";
-    }
-    if (reorderLevel > 0 && available <= reorderLevel) {
-        return "low";
-    }
-    return std::string(fallback);
-}
 
 std::vector<Json> withProtectedLocalStocks(std::vector<Json> rows,
                                            const std::set<std::string>& pendingProductIds,

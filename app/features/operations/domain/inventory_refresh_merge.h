@@ -11,12 +11,6 @@
 
 namespace nelvo {
 
-// The stock status of a row from its figures: nothing available is "out_of_stock", at or under a
-// positive minimum "critical", at or under a positive reorder level "low"; otherwise `fallback`
-// (the status the service sent, or "healthy").
-std::string inventoryStockStatus(double available, double minimumLevel, double reorderLevel,
-                                 std::string_view fallback);
-
 // A product whose sale has not reached the service keeps the stock the local sale decrease wrote:
 // each fetched row of such a product is swapped for the stored payload of the same row id, when
 // one exists. `stored` is keyed by product id; order and every other row stay as fetched.
