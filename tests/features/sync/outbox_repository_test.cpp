@@ -235,6 +235,36 @@ TEST_F(OutboxRepositoryTest, LeasesOlderThanFiveMinutesReturnToPending) {
     EXPECT_EQ(stored("waiting").status, "retry_wait");
 }
 
+TEST_F(OutboxRepositoryTest, LeasesTakenBeforeTheProcessStartedReturnToPendingAtOnce) {
+    put({{.id = "earlier process", .dueIn = -400, .status = "processing", .startedAgo = 61},
+         {.id = "at the start", .dueIn = -400, .status = "processing", .startedAgo = 60},
+         {.id = "this process", .dueIn = -400, .status = "processing", .startedAgo = 10},
+         {.id = "waiting", .dueIn = -400, .status = "retry_wait", .startedAgo = 1000}});
+    OutboxRepository startedAMinuteAgo(db_, clock_, {}, inSeconds(-60));
+
+    EXPECT_EQ(runTask(startedAMinuteAgo.recoverStaleLeases()), 1);
+    EXPECT_EQ(stored("earlier process").status, "pending");
+    EXPECT_EQ(stored("at the start").status, "processing");
+    EXPECT_EQ(stored("this process").status, "processing");
+    EXPECT_EQ(stored("waiting").status, "retry_wait");
+}
+
+TEST_F(OutboxRepositoryTest, ByDefaultTheLeasesOfAnEarlierProcessAreThoseBeforeTheLibraryLoaded) {
+    const DateTime startedAt = OutboxRepository::processStartedAt();
+    EXPECT_EQ(OutboxRepository::processStartedAt(), startedAt);
+    clock_.set(std::chrono::system_clock::now());
+    const std::int64_t running =
+        (now().microsecondsSinceEpoch() - startedAt.microsecondsSinceEpoch()) / 1'000'000;
+    ASSERT_GE(running, 0);
+    put({{.id = "earlier process", .status = "processing", .startedAgo = running + 2},
+         {.id = "this process", .status = "processing", .startedAgo = 0}});
+    OutboxRepository onTheDeviceClock(db_);
+
+    EXPECT_EQ(runTask(onTheDeviceClock.recoverStaleLeases()), 1);
+    EXPECT_EQ(stored("earlier process").status, "pending");
+    EXPECT_EQ(stored("this process").status, "processing");
+}
+
 TEST_F(OutboxRepositoryTest, TheEighthFailedDeliveryFailsTheRowForGood) {
     put({{.id = "sale"}});
     for (int attempt = 1; attempt <= 7; ++attempt) {

@@ -25,15 +25,20 @@ inline std::vector<std::string> idsOf(const std::vector<SyncOutboxItem>& items) 
     return ids;
 }
 
-// An outbox over a fresh database file, with a clock that stands still.
+// An outbox over a fresh database file, with a clock that stands still, in a process that started a
+// day earlier.
 class OutboxTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
         file_.emplace(path());
         db_ = file_->open();
-        outbox_.emplace(db_, clock_, [this] { return "row-" + std::to_string(++ids_); });
+        outbox_.emplace(
+            db_, clock_, [this] { return "row-" + std::to_string(++ids_); }, inSeconds(-kProcessAge));
     }
+
+    // The fixture's repository belongs to a process that started this long before the clock's now.
+    static constexpr std::int64_t kProcessAge = 24 * 3600;
 
     DateTime now() const { return DateTime::now(clock_); }
     DateTime inSeconds(std::int64_t s) const { return now().addMicroseconds(s * 1'000'000); }

@@ -21,13 +21,6 @@ constexpr char kSale[] = "sale";
 constexpr std::array<std::string_view, 2> kClaimable = {"pending", "retry_wait"};
 constexpr std::array<std::string_view, 2> kDelivered = {"completed", "cancelled"};
 
-// When the library loaded, before this process could lease any row.
-const DateTime& processStartedAt() {
-    static const DateTime startedAt = DateTime::now(SystemClock::shared());
-    return startedAt;
-}
-[[maybe_unused]] const DateTime& readAtLoad = processStartedAt();
-
 std::string newUuid() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
@@ -81,11 +74,23 @@ SyncOutboxItem listedItem(const SyncOutboxEntry& row) {
 
 }  // namespace
 
+DateTime OutboxRepository::processStartedAt() {
+    static const DateTime startedAt = DateTime::now(SystemClock::shared());
+    return startedAt;
+}
+
+namespace {
+// Read while the library loads, not at the first repository: one built later must not count the
+// leases this process already took as another's.
+[[maybe_unused]] const DateTime readAtLoad = OutboxRepository::processStartedAt();
+}  // namespace
+
 OutboxRepository::OutboxRepository(std::shared_ptr<AppDatabase> database, const Clock& clock,
-                                   IdGenerator newId)
+                                   IdGenerator newId, DateTime leasesTakenBefore)
     : database_(std::move(database)),
       clock_(clock),
-      newId_(newId ? std::move(newId) : IdGenerator(&newUuid)) {}
+      newId_(newId ? std::move(newId) : IdGenerator(&newUuid)),
+      leasesTakenBefore_(leasesTakenBefore) {}
 
 std::string OutboxRepository::enqueue(SqlConnection& connection, const NewSale& sale) const {
     const DateTime queuedAt = now();
@@ -221,13 +226,11 @@ QCoro::Task<void> OutboxRepository::markPermanentlyFailed(std::string id, std::s
 QCoro::Task<std::int64_t> OutboxRepository::recoverStaleLeases() {
     auto work = database_->serializedWrite([this](SqlConnection& c) {
         const DateTime staleBefore = now().addMicroseconds(-std::chrono::microseconds(kLeaseTimeout).count());
-        db::Condition stale = db::lt(&SyncOutboxEntry::startedAt, staleBefore);
-        // On the device's own clock, a lease older than this process was taken by one that has
-        // ended (killed, crashed, powered off): no pass will ever settle it, and waiting five
-        // minutes for it would hold the sale back until a later start, perhaps the next day.
-        if (&clock_ == &SystemClock::shared()) {
-            stale = std::move(stale) || db::lt(&SyncOutboxEntry::startedAt, processStartedAt());
-        }
+        // A lease from before this process was taken by one that has ended (killed, crashed,
+        // powered off): waiting out the timeout for it would hold the sale back until a later
+        // start, perhaps the next day.
+        db::Condition stale = db::lt(&SyncOutboxEntry::startedAt, staleBefore) ||
+                              db::lt(&SyncOutboxEntry::startedAt, leasesTakenBefore_);
         return tables_.syncOutboxEntries().update(
             c, SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::pending)},
             db::eq(&SyncOutboxEntry::status, wire(SyncOutboxStatus::processing)) && std::move(stale));

@@ -43,8 +43,14 @@ public:
         Json payload = Json::object();
     };
 
+    // When the library loaded, on the system clock: before this process could lease any row.
+    static DateTime processStartedAt();
+
+    // A lease taken before `leasesTakenBefore` belongs to a process that has ended, so no pass will
+    // ever settle it. Whoever builds the repository on another clock gives this instant on that clock.
     explicit OutboxRepository(std::shared_ptr<AppDatabase> database,
-                              const Clock& clock = SystemClock::shared(), IdGenerator newId = {});
+                              const Clock& clock = SystemClock::shared(), IdGenerator newId = {},
+                              DateTime leasesTakenBefore = processStartedAt());
 
     // Inside a running write (the checkout's transaction): the row is stored with the sale or not at
     // all. A second row for the same client reference breaks the unique idempotency index. Returns
@@ -71,7 +77,8 @@ public:
                                         std::optional<std::string> errorCode,
                                         std::optional<std::string> errorMessage);
     QCoro::Task<void> markPermanentlyFailed(std::string id, std::string errorMessage);
-    // Returns leases older than five minutes to "pending"; the number of rows.
+    // Returns to "pending" the leases older than kLeaseTimeout and those taken before
+    // `leasesTakenBefore`; the number of rows.
     QCoro::Task<std::int64_t> recoverStaleLeases();
 
     // Product ids of the lines of every sale not yet delivered (failed ones included), so refreshes
@@ -92,6 +99,7 @@ private:
     std::shared_ptr<AppDatabase> database_;
     const Clock& clock_;
     IdGenerator newId_;
+    DateTime leasesTakenBefore_;
     db::AppDatabaseBase tables_;
 };
 
