@@ -55,13 +55,10 @@ struct OutboxSalesStep final : SyncSalesStep {
     std::shared_ptr<SyncRemoteDataSource> remote;
 };
 
-class SyncControllerServiceTest : public SyncRemoteTest {
+class SyncControllerServiceTest : public SyncStoreTest {
 protected:
     void SetUp() override {
-        SyncRemoteTest::SetUp();
-        file_.emplace(filePath("db"));
-        db_ = file_->open();
-        local = std::make_shared<SyncLocalDataSource>(db_);
+        SyncStoreTest::SetUp();
         outbox = std::make_shared<OutboxRepository>(db_);
         repository = std::make_shared<SyncRepository>(
             local, remote, auth, client,
@@ -101,9 +98,6 @@ protected:
         return service.state()["sync"]["sales"].contains(reference);
     }
 
-    std::optional<TestDatabaseFile> file_;
-    std::shared_ptr<AppDatabase> db_;
-    std::shared_ptr<SyncLocalDataSource> local;
     std::shared_ptr<OutboxRepository> outbox;
     std::shared_ptr<SyncRepository> repository;
     ManualTimers timers;

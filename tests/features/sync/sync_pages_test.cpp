@@ -33,6 +33,22 @@ SyncStatusSnapshot snapshotOf(SyncStatusSnapshot::Changes changes) {
     return SyncStatusSnapshot{}.copyWith(changes);
 }
 
+// A pass as the history stores it, every count zero until the case sets it.
+db::SyncSessionEntriesCompanion pass(const char* id, DateTime startedAt, const char* trigger,
+                                     const char* mode, const char* result) {
+    return {.id = std::string(id),
+            .startedAt = startedAt,
+            .trigger = std::string(trigger),
+            .mode = std::string(mode),
+            .result = std::string(result),
+            .uploadedCount = 0,
+            .downloadedCount = 0,
+            .failedCount = 0,
+            .conflictCount = 0,
+            .bytesSent = 0,
+            .bytesReceived = 0};
+}
+
 class SyncCenterPageTest : public SyncPagesTest {
 protected:
     SyncCenterPage* open() {
@@ -210,42 +226,18 @@ TEST_F(SyncPagesTest, HistoryCardsShowWhatEachPassDid) {
     SyncBookkeeping bookkeeping(db);
     const DateTime start = DateTime::now(clock);
     const auto at = [&](int seconds) { return start.addMicroseconds(seconds * 1'000'000LL); };
-    runTask(bookkeeping.insertSyncSession({.id = std::string("s1"),
-                                           .startedAt = at(0),
-                                           .finishedAt = std::optional(at(0).addMicroseconds(2'700'000)),
-                                           .trigger = std::string("nightly-job"),
-                                           .mode = std::string("automatic"),
-                                           .result = std::string("success"),
-                                           .uploadedCount = 0,
-                                           .downloadedCount = 0,
-                                           .failedCount = 0,
-                                           .conflictCount = 0,
-                                           .bytesSent = 0,
-                                           .bytesReceived = 0}));
-    runTask(bookkeeping.insertSyncSession({.id = std::string("s2"),
-                                           .startedAt = at(60),
-                                           .finishedAt = std::optional(at(65)),
-                                           .trigger = std::string("manual"),
-                                           .mode = std::string("automatic_core_only"),
-                                           .result = std::string("failed"),
-                                           .uploadedCount = 3,
-                                           .downloadedCount = 0,
-                                           .failedCount = 1,
-                                           .conflictCount = 0,
-                                           .bytesSent = 1000,
-                                           .bytesReceived = 572864,
-                                           .errorMessage = std::string("Network unreachable")}));
-    runTask(bookkeeping.insertSyncSession({.id = std::string("s3"),
-                                           .startedAt = at(120),
-                                           .trigger = std::string("launch"),
-                                           .mode = std::string("automatic"),
-                                           .result = std::string("running"),
-                                           .uploadedCount = 0,
-                                           .downloadedCount = 0,
-                                           .failedCount = 0,
-                                           .conflictCount = 0,
-                                           .bytesSent = 0,
-                                           .bytesReceived = 0}));
+    db::SyncSessionEntriesCompanion nightly = pass("s1", at(0), "nightly-job", "automatic", "success");
+    nightly.finishedAt = at(0).addMicroseconds(2'700'000);
+    db::SyncSessionEntriesCompanion failed = pass("s2", at(60), "manual", "automatic_core_only", "failed");
+    failed.finishedAt = at(65);
+    failed.uploadedCount = 3;
+    failed.failedCount = 1;
+    failed.bytesSent = 1000;
+    failed.bytesReceived = 572864;
+    failed.errorMessage = std::string("Network unreachable");
+    for (const auto& session : {nightly, failed, pass("s3", at(120), "launch", "automatic", "running")}) {
+        runTask(bookkeeping.insertSyncSession(session));
+    }
     show(new SyncHistoryPage(&container()));
     ASSERT_EVENTUALLY(all<QWidget>(QStringLiteral("syncSessionCard")).size() == 3u);
     const auto chipsOf = [&](int card) {
@@ -412,18 +404,14 @@ TEST_F(SyncPagesTest, Screenshots) {
                {.id = "f2", .status = "blocked"}});
     SyncBookkeeping bookkeeping(db);
     const DateTime start = DateTime::now(clock);
-    runTask(bookkeeping.insertSyncSession({.id = std::string("s1"),
-                                           .startedAt = start,
-                                           .finishedAt = std::optional(start.addMicroseconds(4'000'000)),
-                                           .trigger = std::string("manual"),
-                                           .mode = std::string("automatic"),
-                                           .result = std::string("success"),
-                                           .uploadedCount = 12,
-                                           .downloadedCount = 40,
-                                           .failedCount = 0,
-                                           .conflictCount = 1,
-                                           .bytesSent = 20000,
-                                           .bytesReceived = 1600000}));
+    db::SyncSessionEntriesCompanion synced = pass("s1", start, "manual", "automatic", "success");
+    synced.finishedAt = start.addMicroseconds(4'000'000);
+    synced.uploadedCount = 12;
+    synced.downloadedCount = 40;
+    synced.conflictCount = 1;
+    synced.bytesSent = 20000;
+    synced.bytesReceived = 1600000;
+    runTask(bookkeeping.insertSyncSession(synced));
     runTask(settingsController()->pauseSyncFor(std::chrono::minutes(15)));
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     ThemeController theme(app);

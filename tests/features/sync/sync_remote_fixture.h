@@ -3,17 +3,20 @@
 #include "core/network/http_client.h"
 #include "core/network/nelvo_api_client.h"
 #include "features/auth/data/auth_local_data_source.h"
+#include "features/sync/data/sync_local_data_source.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
 #include "fake_service.h"
 #include "run_task.h"
 #include "temp_dir.h"
+#include "test_app_database.h"
 #include "test_secure_store.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace nelvo::test {
 
@@ -52,6 +55,21 @@ protected:
     std::shared_ptr<AuthLocalDataSource> auth;
     std::shared_ptr<NelvoApiClient> client;
     std::shared_ptr<SyncRemoteDataSource> remote;
+};
+
+// The same, with the sync tables of a fresh database file on this device.
+class SyncStoreTest : public SyncRemoteTest {
+protected:
+    void SetUp() override {
+        SyncRemoteTest::SetUp();
+        file_.emplace(filePath("db"));
+        db_ = file_->open();
+        local = std::make_shared<SyncLocalDataSource>(db_);
+    }
+
+    std::optional<TestDatabaseFile> file_;
+    std::shared_ptr<AppDatabase> db_;
+    std::shared_ptr<SyncLocalDataSource> local;
 };
 
 }  // namespace nelvo::test

@@ -67,13 +67,10 @@ struct Module final : SyncModuleStep {
     std::string name;
 };
 
-class SyncRepositoryTest : public SyncRemoteTest {
+class SyncRepositoryTest : public SyncStoreTest {
 protected:
     void SetUp() override {
-        SyncRemoteTest::SetUp();
-        file_.emplace(filePath("db"));
-        db_ = file_->open();
-        local = std::make_shared<SyncLocalDataSource>(db_);
+        SyncStoreTest::SetUp();
         repository = std::make_shared<SyncRepository>(
             local, remote, auth, client,
             SyncPassSteps{std::make_shared<Sales>(steps), std::make_shared<Documents>(steps),
@@ -103,9 +100,6 @@ protected:
         return false;
     }
 
-    std::optional<TestDatabaseFile> file_;
-    std::shared_ptr<AppDatabase> db_;
-    std::shared_ptr<SyncLocalDataSource> local;
     FakeSteps steps;
     std::shared_ptr<SyncRepository> repository;
     int passes = 0;
