@@ -1,4 +1,5 @@
 #include "database/core/app_database.h"
+#include "database/core/app_schema_tables.h"
 #include "database/core/local_database_encryption.h"
 #include "database/core/sql_connection.h"
 #include "database/schema/app_database_base.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <set>
 
 namespace nelvo::db {
 namespace {
@@ -116,36 +118,19 @@ TEST_F(SaleCatalogueDatabaseTest, NewFileHoldsEveryTableAsDeclared) {
 TEST_F(SaleCatalogueDatabaseTest, NewFileLeavesOutOnlyTheTablesOfFamiliesNotBuiltYet) {
     auto db = database();
     runTask(db->open());
-    const std::vector<std::string> later = {"documents_local_entries",
-                                            "document_lines_local_entries",
-                                            "document_relations_local_entries",
-                                            "document_activity_local_entries",
-                                            "document_sync_state_entries",
-                                            "document_version_entries",
-                                            "approval_state_local_entries",
-                                            "document_command_outbox_entries",
-                                            "document_command_ack_entries",
-                                            "document_server_identity_entries",
-                                            "branch_snapshot_entries",
-                                            "inventory_movement_snapshot_entries",
-                                            "reorder_suggestion_snapshot_entries",
-                                            "supplier_snapshot_entries",
-                                            "purchase_order_snapshot_entries",
-                                            "purchase_entry_snapshot_entries",
-                                            "purchase_return_snapshot_entries",
-                                            "stock_transfer_snapshot_entries",
-                                            "operations_draft_entries",
-                                            "marketplace_profile_snapshot_entries",
-                                            "marketplace_merchant_snapshot_entries",
-                                            "marketplace_listing_snapshot_entries",
-                                            "marketplace_request_snapshot_entries",
-                                            "marketplace_offer_snapshot_entries",
-                                            "marketplace_thread_snapshot_entries",
-                                            "marketplace_message_snapshot_entries",
-                                            "marketplace_order_snapshot_entries",
-                                            "marketplace_draft_entries",
-                                            "register_snapshot_entries",
-                                            "expense_snapshot_entries"};
+    std::set<std::string> declared;
+    for (const TableSchema* schema : AppDatabaseBase::allSchemaEntities()) {
+        declared.insert(schema->sqlName());
+    }
+    std::vector<std::string> later;
+    SqlConnection raw = openRaw();
+    for (const std::string& table : appSchemaTableOrder()) {
+        EXPECT_EQ(hasTable(raw, table), declared.contains(table)) << table;
+        if (!declared.contains(table)) {
+            later.push_back(table);
+        }
+    }
+    ASSERT_FALSE(later.empty());
     std::vector<std::string> created;
     for (const std::string& part : db->skippedSchemaParts()) {
         if (part.starts_with("create ")) {
@@ -155,9 +140,8 @@ TEST_F(SaleCatalogueDatabaseTest, NewFileLeavesOutOnlyTheTablesOfFamiliesNotBuil
         }
     }
     std::sort(created.begin(), created.end());
-    std::vector<std::string> expected = later;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(created, expected);
+    std::sort(later.begin(), later.end());
+    EXPECT_EQ(created, later);
 }
 
 TEST_F(SaleCatalogueDatabaseTest, Version7FileGainsTheBarcodeTablesWithTheirIndexes) {
