@@ -3,6 +3,7 @@
 #include "features/pos_core/domain/pos_cart.h"
 #include "features/pos_core/domain/pos_sale_record.h"
 
+#include "cart_line_fixture.h"
 #include "catalogue_fixtures.h"
 
 #include <optional>
@@ -31,25 +32,6 @@ inline CartDiscount percentDiscount(double percent) {
     d.type = "percentage";
     d.valuePercent = percent;
     return d;
-}
-
-inline CartLine cartLine(std::int64_t unitPriceMinor, double quantity,
-                         std::optional<PosTaxProfile> profile = {}, std::optional<CartDiscount> discount = {},
-                         std::string id = "line") {
-    CartLine line;
-    line.id = std::move(id);
-    line.productId = "p";
-    line.productName = "Product";
-    line.quantity = quantity;
-    line.unitPriceMinor = unitPriceMinor;
-    line.baseUnitPriceMinor = unitPriceMinor;
-    line.discount = std::move(discount);
-    line.productSnapshot.id = "p";
-    line.productSnapshot.storeId = "s-1";
-    line.productSnapshot.name = "Product";
-    line.productSnapshot.priceMinor = unitPriceMinor;
-    line.productSnapshot.taxProfile = std::move(profile);
-    return line;
 }
 
 inline CartFee fixedFee(std::int64_t minor, bool taxable = false) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cart_line_fixture.h"
 #include "fake_raw_printer_port.h"
 #include "features/printing/services/escpos_windows_printer.h"
 
@@ -21,10 +22,7 @@ inline std::optional<ReceiptLogo> tinyLogo(int) {
 
 inline CartLine receiptLine(std::string name, double quantity, std::int64_t unitPriceMinor,
                             std::optional<std::string> variant = std::nullopt) {
-    CartLine line;
-    line.productName = std::move(name);
-    line.quantity = quantity;
-    line.unitPriceMinor = unitPriceMinor;
+    CartLine line = cartLine(unitPriceMinor, quantity, std::nullopt, std::nullopt, "line", std::move(name));
     line.variantName = std::move(variant);
     return line;
 }
