@@ -3,13 +3,17 @@
 #include "core/network/http_client.h"
 #include "core/network/nelvo_api_client.h"
 #include "features/auth/data/auth_local_data_source.h"
+#include "features/sync/data/outbox_repository.h"
 
 #include "fake_service.h"
 #include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
 #include "test_secure_store.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace nelvo::test {
@@ -48,5 +52,30 @@ inline FakeSignedInStore signInToFakeStore(FakeService& service, const QString& 
     runTask(auth->persistSession(session));
     return {std::move(client), std::move(auth)};
 }
+
+// The seeded owner signed in to one store at a fresh fake service on loopback, over a fresh
+// database file with its sales outbox: where a store's refresh from the service starts.
+class SignedInStoreTest : public TempDirTest {
+protected:
+    explicit SignedInStoreTest(std::string storeId) : storeId_(std::move(storeId)) {}
+
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ASSERT_TRUE(service.start());
+        signedIn = signInToFakeStore(service, filePath("secure.json"), storeId_);
+        file.emplace(path());
+        database = file->open();
+        outbox = std::make_shared<OutboxRepository>(database);
+    }
+
+    FakeService service;
+    FakeSignedInStore signedIn;
+    std::optional<TestDatabaseFile> file;
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<OutboxRepository> outbox;
+
+private:
+    std::string storeId_;
+};
 
 }  // namespace nelvo::test

@@ -35,17 +35,13 @@ Json stockRow(std::string id, std::string productId, std::string branchId, doubl
 
 // The stock refresh of one store against the fake service on loopback, into a fresh database,
 // signed in as the seeded owner.
-class InventoryRefreshServiceTest : public test::TempDirTest {
+class InventoryRefreshServiceTest : public test::SignedInStoreTest {
 protected:
+    InventoryRefreshServiceTest() : SignedInStoreTest(kStore) {}
+
     void SetUp() override {
-        TempDirTest::SetUp();
-        ASSERT_TRUE(service.start());
-        const test::FakeSignedInStore signedIn =
-            test::signInToFakeStore(service, filePath("secure.json"), kStore);
-        file.emplace(path());
-        auto database = file->open();
+        ASSERT_NO_FATAL_FAILURE(SignedInStoreTest::SetUp());
         catalogue = std::make_shared<PosLocalDataSource>(database);
-        outbox = std::make_shared<OutboxRepository>(database);
         local = std::make_shared<OperationsLocalDataSource>(database);
         OperationsRefreshSources sources;
         sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
@@ -69,10 +65,7 @@ protected:
         return byId;
     }
 
-    test::FakeService service;
-    std::optional<test::TestDatabaseFile> file;
     std::shared_ptr<PosLocalDataSource> catalogue;
-    std::shared_ptr<OutboxRepository> outbox;
     std::shared_ptr<OperationsLocalDataSource> local;
     std::shared_ptr<OperationsRepository> repository;
 };

@@ -50,18 +50,13 @@ std::vector<std::string> ids(const std::vector<PosProduct>& products) {
 
 // The catalogue refresh of one store against the fake service on loopback, into a fresh local
 // database, signed in as the seeded owner.
-class CatalogRefreshServiceTest : public test::TempDirTest {
+class CatalogRefreshServiceTest : public test::SignedInStoreTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        ASSERT_TRUE(service.start());
-        const test::FakeSignedInStore signedIn =
-            test::signInToFakeStore(service, filePath("secure.json"), kStore);
+    CatalogRefreshServiceTest() : SignedInStoreTest(kStore) {}
 
-        file.emplace(path());
-        auto database = file->open();
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SignedInStoreTest::SetUp());
         local = std::make_shared<PosLocalDataSource>(database);
-        outbox = std::make_shared<OutboxRepository>(database);
         PosRepositoryCollaborators collaborators;
         collaborators.local = local;
         collaborators.remote = std::make_shared<PosRemoteDataSource>(signedIn.client, signedIn.auth);
@@ -73,10 +68,7 @@ protected:
     std::vector<PosProduct> stored() { return runTask(local->readProducts(true, kStore)); }
     std::size_t productPagesAsked() { return service.requestsTo("GET", "/products").size(); }
 
-    test::FakeService service;
-    std::optional<test::TestDatabaseFile> file;
     std::shared_ptr<PosLocalDataSource> local;
-    std::shared_ptr<OutboxRepository> outbox;
     std::shared_ptr<PosRepository> repository;
 };
 
