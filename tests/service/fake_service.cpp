@@ -276,14 +276,23 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
         }
     }
     if (!answered) {
+        // A literal segment wins over a ":name" one ("/catalog/products/external-search" over
+        // "/catalog/products/:id"), whichever route file installed its routes first.
+        const Route* best = nullptr;
+        QHash<QString, QString> bestParams;
         for (const Route& route : routes_) {
-            if (route.method == request.method &&
-                matches(route.pattern, request.encodedPath, &request.params)) {
-                requests_.push_back(request);
-                response = route.handler(requests_.back(), *this);
-                answered = true;
-                break;
+            QHash<QString, QString> params;
+            if (route.method == request.method && matches(route.pattern, request.encodedPath, &params) &&
+                (best == nullptr || params.size() < bestParams.size())) {
+                best = &route;
+                bestParams = std::move(params);
             }
+        }
+        if (best != nullptr) {
+            request.params = std::move(bestParams);
+            requests_.push_back(request);
+            response = best->handler(requests_.back(), *this);
+            answered = true;
         }
         if (!answered) {
             requests_.push_back(request);

@@ -1,11 +1,5 @@
-#include "database/tables/inventory_snapshot_entries.h"
-#include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/domain/inventory_stock_status.h"
-
-#include "fixed_clock.h"
-#include "run_task.h"
-#include "temp_dir.h"
-#include "test_app_database.h"
+#include "inventory_rows_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +9,7 @@ namespace nelvo {
 namespace {
 
 using db::InventorySnapshotEntry;
+using test::Row;
 using test::runTask;
 
 TEST(InventoryStockStatusTest, FirstHoldingTestGivesTheStatus) {
@@ -35,74 +30,8 @@ TEST(InventoryStockStatusTest, FirstHoldingTestGivesTheStatus) {
     EXPECT_EQ(roundStockQuantity(-1.23449), -1.234);
 }
 
-struct Row {
-    std::string id;
-    std::string productId;
-    std::string branchId = "br-1";
-    std::optional<std::string> variantId{};
-    std::optional<std::string> variantName{};
-    double onHand = 10;
-    double reserved = 0;
-    std::optional<std::string> lastMovementAt{};
-};
-
-class InventoryAdjustmentTest : public test::TempDirTest {
+class InventoryAdjustmentTest : public test::InventoryRowsTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        file = std::make_unique<test::TestDatabaseFile>(path());
-        database = file->open();
-        local = std::make_shared<OperationsLocalDataSource>(database, clock);
-    }
-
-    void seed(const std::vector<Row>& rows) {
-        runTask(database->serializedWrite([&](SqlConnection& connection) {
-            for (const Row& r : rows) {
-                Json payload{{"id", r.id},
-                             {"store_id", "s-1"},
-                             {"branch_id", r.branchId},
-                             {"store_product_id", r.productId},
-                             {"store_product_variant_id", r.variantId ? Json(*r.variantId) : Json()},
-                             {"on_hand_quantity", r.onHand},
-                             {"reserved_quantity", r.reserved},
-                             {"available_quantity", r.onHand - r.reserved},
-                             {"damaged_quantity", 0},
-                             {"reorder_level", 4},
-                             {"minimum_level", 2},
-                             {"status", "healthy"},
-                             {"product", {{"name", "Sugar"}}}};
-                if (r.variantName) {
-                    payload["variant"] = Json{{"name", *r.variantName}};
-                }
-                if (r.lastMovementAt) {
-                    payload["last_movement_at"] = *r.lastMovementAt;
-                }
-                db::InventorySnapshotEntriesCompanion row;
-                row.id = r.id;
-                row.storeId = std::string("s-1");
-                row.branchId = r.branchId;
-                row.storeProductId = r.productId;
-                row.productName = std::string("Sugar");
-                row.status = std::string("healthy");
-                row.onHandQuantity = r.onHand;
-                row.availableQuantity = r.onHand - r.reserved;
-                row.payloadJson = payload.dump();
-                row.updatedAt = DateTime::fromMillisecondsSinceEpoch(0);
-                row.syncStatus = std::string("pending");
-                database->inventorySnapshotEntries().insert(connection, row);
-            }
-        }));
-    }
-
-    std::map<std::string, InventorySnapshotEntry> rows() {
-        std::map<std::string, InventorySnapshotEntry> byId;
-        for (auto& row : runTask(database->read(
-                 [&](SqlConnection& c) { return database->inventorySnapshotEntries().select(c); }))) {
-            byId.emplace(row.id, std::move(row));
-        }
-        return byId;
-    }
-
     static Json adjustment(std::string type, Json lines, std::string branchId = "br-1") {
         return Json{{"store_id", "s-1"},
                     {"branch_id", std::move(branchId)},
@@ -118,11 +47,6 @@ protected:
         }
         return l;
     }
-
-    test::FixedClock clock;
-    std::unique_ptr<test::TestDatabaseFile> file;
-    std::shared_ptr<AppDatabase> database;
-    std::shared_ptr<OperationsLocalDataSource> local;
 };
 
 TEST_F(InventoryAdjustmentTest, AVariantLineLowersItsRowAndTheProductRowOfThatBranchOnly) {

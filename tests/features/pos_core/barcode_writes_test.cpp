@@ -1,6 +1,5 @@
 #include "features/pos_core/data/repositories/pos_barcode_repository.h"
 
-#include "fake_catalog.h"
 #include "pos_sync_fixture.h"
 
 namespace nelvo {
@@ -9,20 +8,16 @@ namespace {
 using test::FakeResponse;
 using test::runTask;
 
-class BarcodeWritesTest : public test::PosSyncTest {
+class BarcodeWritesTest : public test::LivePosSyncTest {
 protected:
     void SetUp() override {
-        PosSyncTest::SetUp();
-        useLiveSession();
+        LivePosSyncTest::SetUp();
         barcodes = std::make_shared<PosBarcodeRepository>(local, remote, repository);
     }
 
     void addRemoteProducts(int count) {
         for (int i = 1; i <= count; ++i) {
-            test::fakeCatalog(service)["products"].push_back(Json{{"id", "p-" + std::to_string(i)},
-                                                                  {"store_id", "MAIN"},
-                                                                  {"name", "Product " + std::to_string(i)},
-                                                                  {"is_active", true}});
+            addRemoteProduct(test::serviceProduct("p-" + std::to_string(i)));
         }
     }
 

@@ -1,8 +1,11 @@
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 
 #include "core/network/http_client.h"
+#include "core/providers/foundation_providers.h"
+#include "core/state/state.h"
+#include "features/operations/data/operations_providers.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
 
-#include "fake_catalog.h"
 #include "pos_sync_fixture.h"
 
 namespace nelvo {
@@ -11,11 +14,10 @@ namespace {
 using test::FakeResponse;
 using test::runTask;
 
-class PosDataActionsTest : public test::PosSyncTest {
+class PosDataActionsTest : public test::LivePosSyncTest {
 protected:
     void SetUp() override {
-        PosSyncTest::SetUp();
-        useLiveSession();
+        LivePosSyncTest::SetUp();
         // Without the client's own retries, so every scripted failure reaches the action.
         HttpClientOptions options;
         options.baseUrl = QUrl(service.baseUrl());
@@ -24,8 +26,7 @@ protected:
         c.remote = std::make_shared<PosRemoteDataSource>(
             std::make_shared<NelvoApiClient>(HttpClient::create(options)), auth);
         pullingRepository = std::make_shared<PosRepository>(std::move(c));
-        test::fakeCatalog(service)["products"].push_back(
-            Json{{"id", "p-1"}, {"store_id", "MAIN"}, {"name", "Tea"}, {"is_active", true}});
+        addRemoteProduct(test::serviceProduct("p-1", {{"name", "Tea"}}));
     }
 
     PosDataActions makeActions(std::optional<std::string> storeId = std::string("MAIN")) {
@@ -126,6 +127,52 @@ TEST_F(PosDataActionsTest, WithoutAStoreNothingRunsAndCustomersAreNotRetried) {
     EXPECT_EQ(service.requestsTo("GET", "/customers").size(), 1u);
     EXPECT_EQ(customerInvalidations, 1);
     EXPECT_TRUE(runTask(actions.refreshCustomers()));
+}
+
+// The screens' product refresh reaches the operations data through the state container: after
+// the catalogue, the active branch's stock rows are pulled and stored.
+TEST_F(PosDataActionsTest, TheProvidedActionsPullTheActiveBranchsInventoryAfterTheCatalogue) {
+    // The stored rows take the stock of the catalogue pulled just before them.
+    test::fakeCatalog(service)["products"][0]["stock_on_hand"] = 6;
+    Json& stocks = test::fakeCatalog(service)["inventory_stocks"];
+    for (const char* branch : {"CITY", "AIRPORT"}) {
+        stocks.push_back(Json{{"id", std::string("st-") + branch},
+                              {"store_id", "MAIN"},
+                              {"branch_id", branch},
+                              {"store_product_id", "p-1"},
+                              {"on_hand_quantity", 2},
+                              {"available_quantity", 2}});
+    }
+    ProviderContainer container;
+    container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
+    container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>("CITY"));
+    container.overrideWithValue(posRepositoryProvider, pullingRepository);
+    container.overrideWithValue(appDatabaseProvider, db);
+    container.overrideWithValue(nelvoApiClientProvider, client);
+    container.overrideWithValue(authLocalDataSourceProvider, auth);
+    container.overrideWithValue(outboxRepositoryProvider, outbox);
+    container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
+    container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::one"));
+    container.overrideWith(posInventoryBranchStocksProvider,
+                           [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
+
+    EXPECT_TRUE(runTask(container.read(posDataActionsProvider)->refreshProducts()));
+
+    std::vector<QString> order;
+    for (const auto& r : service.requests()) {
+        order.push_back(r.path);
+    }
+    const auto inventory = service.requestsTo("GET", "/inventory/stocks");
+    ASSERT_EQ(inventory.size(), 1u);
+    EXPECT_EQ(inventory[0].query.queryItemValue("store_id"), "MAIN");
+    EXPECT_EQ(inventory[0].query.queryItemValue("branch_id"), "CITY");
+    EXPECT_EQ(order.front(), "/products");
+    EXPECT_EQ(order.back(), "/inventory/stocks");
+    const auto rows =
+        runTask(db->read([&](SqlConnection& c) { return tables.inventorySnapshotEntries().select(c); }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, "st-CITY");
+    EXPECT_DOUBLE_EQ(rows[0].onHandQuantity, 6);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "temp_dir.h"
 #include "test_app_database.h"
 
+#include "product_list_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,23 +13,9 @@
 namespace nelvo {
 namespace {
 
+using test::namedProduct;
+using test::productIds;
 using test::runTask;
-
-PosProduct product(std::string id, std::string name, std::string store = "s1") {
-    PosProduct p;
-    p.id = std::move(id);
-    p.storeId = std::move(store);
-    p.name = std::move(name);
-    return p;
-}
-
-std::vector<std::string> ids(const std::vector<PosProduct>& products) {
-    std::vector<std::string> out;
-    for (const auto& p : products) {
-        out.push_back(p.id);
-    }
-    return out;
-}
 
 class PosLocalCatalogueTest : public test::TempDirTest {
 protected:
@@ -48,7 +36,7 @@ protected:
 };
 
 TEST_F(PosLocalCatalogueTest, StoredProductsReadBackWithMoneyInMinorUnits) {
-    PosProduct p = product("p1", "Milk");
+    PosProduct p = namedProduct("p1", "Milk");
     p.priceMinor = 1999;
     p.costMinor = 1250;
     p.localizedName.set("fr", "Lait");
@@ -64,16 +52,16 @@ TEST_F(PosLocalCatalogueTest, StoredProductsReadBackWithMoneyInMinorUnits) {
 }
 
 TEST_F(PosLocalCatalogueTest, SearchTrimsLowersAndMatchesAcrossNeighbouringEntries) {
-    PosProduct milk = product("p1", "Fresh Milk");
+    PosProduct milk = namedProduct("p1", "Fresh Milk");
     milk.sku = "FM-1";
-    PosProduct tea = product("p2", "Tea");
+    PosProduct tea = namedProduct("p2", "Tea");
     tea.brandName = "MILKY way";
-    PosProduct soap = product("p3", "Soap");
+    PosProduct soap = namedProduct("p3", "Soap");
     store({milk, tea, soap});
-    EXPECT_EQ(ids(read(" MILK ")), ids(read("milk")));
-    EXPECT_EQ(ids(read("milk")), (std::vector<std::string>{"p1", "p2"}));
-    EXPECT_EQ(ids(read("milk fm")), (std::vector<std::string>{"p1"}));
-    EXPECT_EQ(ids(read("   ")).size(), 3u);
+    EXPECT_EQ(productIds(read(" MILK ")), productIds(read("milk")));
+    EXPECT_EQ(productIds(read("milk")), (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_EQ(productIds(read("milk fm")), (std::vector<std::string>{"p1"}));
+    EXPECT_EQ(productIds(read("   ")).size(), 3u);
 }
 
 // The search equals the plain rule (decode every product, lower-case haystack, substring) over a
@@ -83,8 +71,8 @@ TEST_F(PosLocalCatalogueTest, SearchEqualsThePlainRuleOverARandomCatalogue) {
     const char* words[] = {"Sugar", "rice", "MAIZE", "oil", "Soap", "tea", "Salt", "milk"};
     std::vector<PosProduct> products;
     for (int i = 0; i < 300; ++i) {
-        PosProduct p = product("p" + std::to_string(i),
-                               std::string(words[random() % 8]) + " " + std::to_string(random() % 50));
+        PosProduct p = namedProduct("p" + std::to_string(i),
+                                    std::string(words[random() % 8]) + " " + std::to_string(random() % 50));
         if (random() % 2) {
             p.sku = "SKU-" + std::to_string(i);
         }
@@ -102,24 +90,24 @@ TEST_F(PosLocalCatalogueTest, SearchEqualsThePlainRuleOverARandomCatalogue) {
                 expected.push_back(p.id);
             }
         }
-        EXPECT_EQ(ids(read(query)), expected) << query;
+        EXPECT_EQ(productIds(read(query)), expected) << query;
     }
 }
 
 TEST_F(PosLocalCatalogueTest, AnIdStoredUnderAnotherStoreOrRepeatedDoesNotFailTheReplace) {
-    store({product("p1", "Old")}, "s2");
-    store({product("p1", "First"), product("p1", "Last")});
+    store({namedProduct("p1", "Old")}, "s2");
+    store({namedProduct("p1", "First"), namedProduct("p1", "Last")});
     EXPECT_EQ(read("")[0].name, "Last");
     EXPECT_TRUE(runTask(local_->readProducts(true, "s2")).empty());
 }
 
 TEST_F(PosLocalCatalogueTest, AHiddenCostKeepsTheStoredCost) {
-    PosProduct stored = product("p1", "Milk");
+    PosProduct stored = namedProduct("p1", "Milk");
     stored.costMinor = 700;
     store({stored});
-    PosProduct hidden = product("p1", "Milk");
+    PosProduct hidden = namedProduct("p1", "Milk");
     hidden.costVisible = false;
-    PosProduct fresh = product("p2", "Tea");
+    PosProduct fresh = namedProduct("p2", "Tea");
     fresh.costVisible = false;
     store({hidden, fresh});
     const auto read = runTask(local_->readProducts(true, "s1"));
@@ -137,7 +125,7 @@ TEST_F(PosLocalCatalogueTest, CostUnseenFlagIsSetAndCleared) {
 
 TEST(PosBarcodeIndexRowsTest, RowsOfDetailsPrimaryAndVariants) {
     PosLocalDataSource local(nullptr);
-    PosProduct p = product("p1", "Milk");
+    PosProduct p = namedProduct("p1", "Milk");
     p.primaryBarcode = "   ";
     p.barcodeDetails = {PosBarcode{.barcode = "12 34"}, PosBarcode{.barcode = "12 34"}};
     p.variants = {PosVariant{.id = "v1", .variantKey = "big", .barcode = "55", .primaryBarcode = "55"},
@@ -153,11 +141,11 @@ TEST(PosBarcodeIndexRowsTest, RowsOfDetailsPrimaryAndVariants) {
 }
 
 TEST(PosCatalogueMergeTest, PendingSaleKeepsLocalStockEvenWhenTheServiceIsNewer) {
-    PosProduct local = product("p1", "Milk");
+    PosProduct local = namedProduct("p1", "Milk");
     local.stockOnHand = 3;
     local.variants = {PosVariant{.id = "v1", .name = "Big", .stockOnHand = 2}};
     local.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(1);
-    PosProduct remote = product("p1", "Milk 2");
+    PosProduct remote = namedProduct("p1", "Milk 2");
     remote.stockOnHand = 10;
     remote.variants = {PosVariant{.id = "other", .name = "  BIG ", .stockOnHand = 9}};
     remote.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(2);

@@ -1,4 +1,5 @@
 #include "features/pos_core/data/services/pos_scan_sound_service.h"
+#include "core/state/provider_container.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,30 @@ TEST(PosScanSoundServiceTest, AFailingClickNeverReachesTheCaller) {
     PosScanSoundService service([] { throw std::runtime_error("no audio device"); });
     EXPECT_NO_THROW(test::runTask(service.playSuccess()));
     EXPECT_NO_THROW(service.playSuccessUnawaited());
+}
+
+// The product editor asks for the sound as it opens and must not wait for it, even where the
+// platform has no sound at all.
+TEST(PosScanSoundServiceTest, PreloadingIsDoneAtOnceAndNeverClicks) {
+    int attempts = 0;
+    PosScanSoundService service([&] {
+        ++attempts;
+        throw std::runtime_error("no audio device");
+    });
+    QCoro::Task<void> preloading = service.preloadSuccessSound();
+    EXPECT_TRUE(preloading.isReady());
+    EXPECT_NO_THROW(test::runTask(std::move(preloading)));
+    EXPECT_EQ(attempts, 0);
+    EXPECT_FALSE(service.isDisposed());
+}
+
+TEST(PosScanSoundServiceTest, TheContainersServiceFallsSilentWhenTheContainerGoes) {
+    auto container = std::make_unique<ProviderContainer>();
+    const std::shared_ptr<PosScanSoundService> service = container->read(posScanSoundServiceProvider);
+    EXPECT_EQ(container->read(posScanSoundServiceProvider), service);
+    EXPECT_FALSE(service->isDisposed());
+    container->dispose();
+    EXPECT_TRUE(service->isDisposed());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "features/sync/data/outbox_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
+#include "fake_catalog.h"
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
 #include "fixed_clock.h"
@@ -138,6 +139,30 @@ protected:
     std::shared_ptr<PosRepository> repository;
     AppSession session;
     int ids = 0;
+};
+
+// A product of store MAIN as the service lists it ("Product <id>", active, price 10), with
+// `fields` laid over it.
+inline Json serviceProduct(const std::string& id, const Json& fields = Json::object()) {
+    Json product{
+        {"id", id},      {"store_id", "MAIN"}, {"name", "Product " + id}, {"source_type", "store_native"},
+        {"price", 10.0}, {"is_active", true}};
+    for (const auto& [key, value] : fields.items()) {
+        product[key] = value;
+    }
+    return product;
+}
+
+// The same till signed in with a session the fake service issued, for the routes that look the
+// caller's session up (the catalogue and its writes).
+class LivePosSyncTest : public PosSyncTest {
+protected:
+    void SetUp() override {
+        PosSyncTest::SetUp();
+        useLiveSession();
+    }
+
+    void addRemoteProduct(Json product) { fakeCatalog(service)["products"].push_back(std::move(product)); }
 };
 
 }  // namespace nelvo::test

@@ -1,76 +1,66 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 
+#include "product_list_fixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace nelvo {
 namespace {
 
-PosProduct product(std::string id, std::string name) {
-    PosProduct p;
-    p.id = std::move(id);
-    p.storeId = "s1";
-    p.name = std::move(name);
-    return p;
-}
-
-std::vector<std::string> ids(const std::vector<PosProduct>& products) {
-    std::vector<std::string> out;
-    for (const auto& p : products) {
-        out.push_back(p.id);
-    }
-    return out;
-}
+using test::namedProduct;
+using test::productIds;
 
 TEST(ProductDeduplicationTest, KeysFollowTheFirstIdentityThatIsFilled) {
-    PosProduct catalog = product("a", "Milk");
+    PosProduct catalog = namedProduct("a", "Milk");
     catalog.centralCatalogItemId = " CAT-1 ";
     catalog.sku = "S";
     EXPECT_EQ(PosRepository::_productDeduplicationKey(catalog), "catalog:s1:store_native:cat-1");
 
-    PosProduct bySku = product("b", "Milk");
+    PosProduct bySku = namedProduct("b", "Milk");
     bySku.sku = " Ab ";
     EXPECT_EQ(PosRepository::_productDeduplicationKey(bySku), "sku:s1:store_native:ab");
 
-    PosProduct byBarcode = product("c", "Milk");
+    PosProduct byBarcode = namedProduct("c", "Milk");
     byBarcode.primaryBarcode = "  9 9 ";
     byBarcode.barcodes = {"50", "7"};
     EXPECT_EQ(PosRepository::_productDeduplicationKey(byBarcode), "barcode:s1:50");
 
-    PosProduct byName = product("d", " Milk ");
+    PosProduct byName = namedProduct("d", " Milk ");
     byName.brandName = "Dairy";
     byName.categoryId = "C";
     EXPECT_EQ(PosRepository::_productDeduplicationKey(byName), "name:s1:milk:dairy:c");
 }
 
 TEST(ProductDeduplicationTest, TheBetterScoredDuplicateTakesTheFirstPlace) {
-    PosProduct inactive = product("p1", "Bread");
+    PosProduct inactive = namedProduct("p1", "Bread");
     inactive.sku = "B1";
     inactive.isActive = false;
-    PosProduct other = product("p2", "Butter");
-    PosProduct active = product("p3", "Bread");
+    PosProduct other = namedProduct("p2", "Butter");
+    PosProduct active = namedProduct("p3", "Bread");
     active.sku = "b1";
-    EXPECT_EQ(ids(PosRepository::_deduplicateProducts({inactive, other, active})),
+    EXPECT_EQ(productIds(PosRepository::_deduplicateProducts({inactive, other, active})),
               (std::vector<std::string>{"p3", "p2"}));
 }
 
 TEST(ProductDeduplicationTest, TiesGoToTheLaterSyncThenTheGreaterId) {
-    PosProduct a = product("id-10", "Tea");
+    PosProduct a = namedProduct("id-10", "Tea");
     a.sku = "T";
-    PosProduct b = product("id-2", "Tea");
+    PosProduct b = namedProduct("id-2", "Tea");
     b.sku = "T";
-    EXPECT_EQ(ids(PosRepository::_deduplicateProducts({a, b})), (std::vector<std::string>{"id-2"}));
+    EXPECT_EQ(productIds(PosRepository::_deduplicateProducts({a, b})), (std::vector<std::string>{"id-2"}));
     a.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(5);
-    EXPECT_EQ(ids(PosRepository::_deduplicateProducts({a, b})), (std::vector<std::string>{"id-10"}));
+    EXPECT_EQ(productIds(PosRepository::_deduplicateProducts({a, b})), (std::vector<std::string>{"id-10"}));
 }
 
 TEST(ProductDeduplicationTest, OnlyTheSmallestBarcodeCollides) {
-    PosProduct a = product("a", "One");
+    PosProduct a = namedProduct("a", "One");
     a.barcodes = {"111", "999"};
-    PosProduct b = product("b", "Two");
+    PosProduct b = namedProduct("b", "Two");
     b.barcodes = {"222", "999"};
-    PosProduct c = product("c", "Three");
+    PosProduct c = namedProduct("c", "Three");
     c.barcodes = {"111"};
-    EXPECT_EQ(ids(PosRepository::_deduplicateProducts({a, b, c})), (std::vector<std::string>{"c", "b"}));
+    EXPECT_EQ(productIds(PosRepository::_deduplicateProducts({a, b, c})),
+              (std::vector<std::string>{"c", "b"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "features/operations/data/operations_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 
-#include "fake_catalog.h"
 #include "pos_sync_fixture.h"
 
 namespace nelvo {
@@ -8,26 +8,10 @@ namespace {
 
 using test::FakeResponse;
 using test::runTask;
+using test::serviceProduct;
 
-Json remoteProduct(const std::string& id, Json fields = Json::object()) {
-    Json product{
-        {"id", id},      {"store_id", "MAIN"}, {"name", "Product " + id}, {"source_type", "store_native"},
-        {"price", 10.0}, {"is_active", true}};
-    for (const auto& [key, value] : fields.items()) {
-        product[key] = value;
-    }
-    return product;
-}
-
-class ProductSaveTest : public test::PosSyncTest {
+class ProductSaveTest : public test::LivePosSyncTest {
 protected:
-    void SetUp() override {
-        PosSyncTest::SetUp();
-        useLiveSession();
-    }
-
-    void addRemote(Json product) { test::fakeCatalog(service)["products"].push_back(std::move(product)); }
-
     // A product this device stored under `id`, with a barcode in the index.
     void storeLocal(const std::string& id, const std::string& sku, const std::string& barcode) {
         PosProduct p;
@@ -67,28 +51,28 @@ TEST_F(ProductSaveTest, AnUpdateAnswered404FindsTheProductTheServiceHoldsNow) {
     withCategory["category_id"] = "drinks";
     const std::vector<Case> cases{
         {"one other product with the SKU",
-         {remoteProduct("p-new", {{"sku", " tea-1 "}}), remoteProduct("p-other", {{"sku", "COFFEE"}})},
+         {serviceProduct("p-new", {{"sku", " tea-1 "}}), serviceProduct("p-other", {{"sku", "COFFEE"}})},
          base,
          "p-new"},
         {"two products with the SKU",
-         {remoteProduct("p-a", {{"sku", "TEA-1"}}), remoteProduct("p-b", {{"sku", "TEA-1"}})},
+         {serviceProduct("p-a", {{"sku", "TEA-1"}}), serviceProduct("p-b", {{"sku", "TEA-1"}})},
          base,
          std::nullopt},
         {"the SKU on a product of another source type",
-         {remoteProduct("p-linked", {{"sku", "TEA-1"}, {"source_type", "catalog_projection"}})},
+         {serviceProduct("p-linked", {{"sku", "TEA-1"}, {"source_type", "catalog_projection"}})},
          base,
          std::nullopt},
         {"the barcode when the SKU names two",
-         {remoteProduct("p-a", {{"sku", "TEA-1"}}),
-          remoteProduct("p-b", {{"sku", "TEA-1"}, {"primary_barcode", "600 1"}})},
+         {serviceProduct("p-a", {{"sku", "TEA-1"}}),
+          serviceProduct("p-b", {{"sku", "TEA-1"}, {"primary_barcode", "600 1"}})},
          base,
          "p-b"},
         {"the same name and brand in another category",
-         {remoteProduct("p-elsewhere", {{"name", "tea"}, {"brand_name", "Leaf"}, {"category_id", "food"}})},
+         {serviceProduct("p-elsewhere", {{"name", "tea"}, {"brand_name", "Leaf"}, {"category_id", "food"}})},
          withCategory,
          std::nullopt},
         {"the same name and brand in the category",
-         {remoteProduct("p-here", {{"name", "tea"}, {"brand_name", "leaf"}, {"category_id", "drinks"}})},
+         {serviceProduct("p-here", {{"name", "tea"}, {"brand_name", "leaf"}, {"category_id", "drinks"}})},
          withCategory,
          "p-here"},
     };
@@ -96,7 +80,7 @@ TEST_F(ProductSaveTest, AnUpdateAnswered404FindsTheProductTheServiceHoldsNow) {
         SCOPED_TRACE(c.name);
         test::fakeCatalog(service)["products"] = Json::array();
         for (const Json& product : c.remote) {
-            addRemote(product);
+            addRemoteProduct(product);
         }
         storeLocal("p-old", "TEA-1", "6001");
         service.clearRequests();
@@ -122,7 +106,7 @@ TEST_F(ProductSaveTest, AnUpdateAnswered404FindsTheProductTheServiceHoldsNow) {
 
 TEST_F(ProductSaveTest, A404ThatRecoveryCannotExplainReachesTheCallerAndChangesNothing) {
     // The service still lists the id, so its 404 is the answer.
-    addRemote(remoteProduct("p-old", {{"sku", "TEA-1"}}));
+    addRemoteProduct(serviceProduct("p-old", {{"sku", "TEA-1"}}));
     storeLocal("p-old", "TEA-1", "6001");
     service.script("PUT", "/products/p-old", FakeResponse::json(404, Json{{"message", "Gone."}}));
     const Json payload{{"store_id", "MAIN"}, {"name", "Tea 2"}, {"sku", "TEA-1"}};
@@ -145,7 +129,7 @@ TEST_F(ProductSaveTest, A404ThatRecoveryCannotExplainReachesTheCallerAndChangesN
 }
 
 TEST_F(ProductSaveTest, TheStoredProductTakesWhatWasSentOverTheAnswer) {
-    addRemote(remoteProduct("p-1", {{"description", "From the service"}, {"stock_on_hand", 99}}));
+    addRemoteProduct(serviceProduct("p-1", {{"description", "From the service"}, {"stock_on_hand", 99}}));
     // Without the key the service's description stays.
     const PosProduct kept = runTask(repository->saveProduct(Json{{"store_id", "MAIN"}}, std::string("p-1")));
     EXPECT_EQ(kept.description, "From the service");
@@ -219,6 +203,33 @@ TEST_F(ProductSaveTest, VariantsMergeByIdKeyOrNameAndKeepWhatWasNotSent) {
     EXPECT_FALSE(g.isDefault);
     // Tracked variants only: red 3 + blue 7 + green 0.
     EXPECT_DOUBLE_EQ(merged.stockOnHand, 10);
+}
+
+TEST_F(ProductSaveTest, ASaveRewritesTheProductsStockRows) {
+    const auto operations = std::make_shared<OperationsLocalDataSource>(db, clock);
+    PosRepositoryCollaborators c = repository->collaborators();
+    c.operationsLocal = operations;
+    PosRepository withStock(std::move(c));
+    const Json stockRow{{"id", "st-1"},
+                        {"store_id", "MAIN"},
+                        {"branch_id", "CITY"},
+                        {"store_product_id", "p-1"},
+                        {"on_hand_quantity", 3},
+                        {"reserved_quantity", 2},
+                        {"product", {{"name", "Old name"}}}};
+    runTask(operations->replaceInventoryStocks({"MAIN", std::nullopt}, {stockRow}));
+    addRemoteProduct(serviceProduct("p-1"));
+
+    runTask(withStock.saveProduct(Json{{"name", "Green tea"}, {"stock_on_hand", 12}, {"cost", "2.00"}},
+                                  std::string("p-1")));
+
+    const auto rows =
+        runTask(db->read([&](SqlConnection& c) { return tables.inventorySnapshotEntries().select(c); }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].productName, "Green tea");
+    EXPECT_DOUBLE_EQ(rows[0].onHandQuantity, 12);
+    EXPECT_DOUBLE_EQ(rows[0].availableQuantity, 10);
+    EXPECT_DOUBLE_EQ(Json::parse(rows[0].payloadJson)["inventory_value"].get<double>(), 24);
 }
 
 TEST_F(ProductSaveTest, DeletingAProductTheServiceNoLongerKnowsRemovesTheLocalCopy) {

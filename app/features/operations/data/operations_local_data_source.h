@@ -7,6 +7,7 @@
 #include "database/schema/table_change_notifier.h"
 #include "database/tables/inventory_snapshot_entries.h"
 #include "features/operations/domain/inventory_stock_record.h"
+#include "features/pos_core/domain/pos_product.h"
 
 #include <QCoroTask>
 
@@ -69,6 +70,10 @@ public:
     // and keeps its figures. Nothing happens without both ids or lines, or when the branch has no
     // rows.
     QCoro::Task<void> applyInventoryAdjustment(Json adjustment);
+    // After a product save, in one write: every stored row of the product, in any store or branch,
+    // takes the saved stock (its variant's, else the product's), cost, names and codes. A stored
+    // payload that is not an object fails the whole write: no row is left half-synced.
+    QCoro::Task<void> syncInventorySnapshotWithProduct(PosProduct product);
 
     // The filter of a watch on one record.
     static bool passes(const InventoryStockRecord& record, const std::optional<std::string>& branchId,

@@ -1,4 +1,5 @@
 #include "features/operations/data/operations_local_data_source.h"
+#include "features/operations/data/stock_row_rewrite.h"
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
@@ -124,15 +125,7 @@ QCoro::Task<void> OperationsLocalDataSource::applyInventoryAdjustment(Json adjus
         }
         for (const std::size_t i : changed) {
             InventorySnapshotEntry row = stored[i].row;
-            const Json& payload = stored[i].payload;
-            row.status = payload.contains("status") ? textOf(payload, "status") : row.status;
-            row.onHandQuantity = numberOf(payload, "on_hand_quantity");
-            row.availableQuantity = numberOf(payload, "available_quantity");
-            row.reorderLevel = numberOf(payload, "reorder_level");
-            row.minimumLevel = numberOf(payload, "minimum_level");
-            row.payloadJson = payload.dump();
-            row.updatedAt = now;
-            row.syncStatus = "synced";
+            rewriteStockRowFromPayload(row, stored[i].payload, now);
             table.upsert(connection, row);
         }
     });

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "features/catalog/domain/models/catalog_category_summary.h"
+#include "features/catalog/domain/models/catalog_import_draft.h"
+#include "features/catalog/domain/models/catalog_product_filter.h"
+#include "features/catalog/domain/models/catalog_product_snapshot.h"
 #include "features/pos_core/data/datasources/sale_refund_request.h"
 #include "features/pos_core/domain/external_product_lookup.h"
 #include "features/pos_core/domain/pos_barcode.h"
@@ -85,6 +89,15 @@ public:
     QCoro::Task<std::vector<ExternalProductSuggestion>> fetchExternalProductSuggestions(std::string query,
                                                                                         int limit);
     QCoro::Task<ExternalProductInfo> fetchExternalProductInfo(std::string code);
+
+    // The global catalogue (pos_remote_global_catalogue.cpp): one page of products by the trimmed
+    // query and barcode, the category tree, one product, and its import into a store, which answers
+    // the new store product under "store_product" (a missing one throws JsonDecodeError).
+    QCoro::Task<std::vector<CatalogProductSnapshot>> fetchCatalogProducts(CatalogProductFilter filter);
+    QCoro::Task<std::vector<CatalogCategorySummary>> fetchCatalogCategories();
+    QCoro::Task<CatalogProductSnapshot> fetchCatalogProduct(std::string catalogProductId);
+    QCoro::Task<PosProduct> importCatalogProduct(CatalogImportDraft draft, std::string catalogProductId,
+                                                 std::string storeId);
 
     // Tax profiles, sales as the service holds them, and the store logo
     // (pos_remote_sales_and_taxes.cpp).

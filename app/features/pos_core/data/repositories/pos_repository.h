@@ -2,6 +2,10 @@
 
 #include "core/session/app_session.h"
 #include "core/time/clock.h"
+#include "features/catalog/domain/models/catalog_category_summary.h"
+#include "features/catalog/domain/models/catalog_import_draft.h"
+#include "features/catalog/domain/models/catalog_product_filter.h"
+#include "features/catalog/domain/models/catalog_product_snapshot.h"
 #include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/cart_pricing_service.h"
 #include "features/pos_core/domain/pos_category.h"
@@ -117,6 +121,14 @@ public:
     QCoro::Task<std::vector<ExternalProductSuggestion>> externalProductSuggestions(std::string query,
                                                                                    int limit);
     QCoro::Task<std::optional<ExternalProductInfo>> externalProductInfo(std::string barcode);
+
+    // The global catalogue, online only (pos_repository_global_catalogue.cpp). An import stores the
+    // new store product locally; a failed one stores nothing.
+    QCoro::Task<std::vector<CatalogProductSnapshot>> catalogProducts(CatalogProductFilter filter = {});
+    QCoro::Task<std::vector<CatalogCategorySummary>> catalogCategories();
+    QCoro::Task<CatalogProductSnapshot> catalogProduct(std::string catalogProductId);
+    QCoro::Task<PosProduct> importCatalogProduct(CatalogImportDraft draft, std::string catalogProductId,
+                                                 std::string storeId);
 
     // The service's id of the product saved as `previousId`: `previousId` itself while the service
     // still lists it, else the one other product of the store that a single identity value names

@@ -1,6 +1,7 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "features/operations/data/operations_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 
@@ -77,6 +78,10 @@ QCoro::Task<PosProduct> PosRepository::saveProduct(Json payload, std::optional<s
     PosProduct merged = _reconcileSavedProductWithPayload(std::move(*saved), payload, previous);
     QCoro::Task<void> storing = c_.local->upsertProduct(merged);
     co_await std::move(storing);
+    if (c_.operationsLocal) {
+        QCoro::Task<void> syncingStock = c_.operationsLocal->syncInventorySnapshotWithProduct(merged);
+        co_await std::move(syncingStock);
+    }
     QCoro::Task<void> notifying = _notifyHomeWidgets();
     co_await std::move(notifying);
     co_return merged;
