@@ -7,6 +7,7 @@
 #include "eventually.h"
 #include "gate.h"
 #include "run_task.h"
+#include "stored_lines.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
 
@@ -130,7 +131,7 @@ TEST_F(CartControllerTest, AddingStoresThePricedCartInTheActiveScope) {
     EXPECT_EQ(cart.totals->grandTotalMinor, 2000);
 
     const PosCart row = stored();
-    EXPECT_EQ(row.lines, cart.lines);
+    EXPECT_EQ(row.lines, test::linesAsStored(cart.lines));
     EXPECT_EQ(row.totals, cart.totals);
 }
 
@@ -196,7 +197,7 @@ TEST_F(CartControllerTest, TwoOverlappingAddsEndWithOneStoredCartHoldingBoth) {
 
     EXPECT_EQ(shown().lines.size(), 2u);
     EXPECT_EQ(shown().totals->grandTotalMinor, 1250);
-    EXPECT_EQ(stored().lines, shown().lines);
+    EXPECT_EQ(stored().lines, test::linesAsStored(shown().lines));
     // The first write's answer arrived after the second add began: it never showed its one line.
     const auto both = std::find(lineCounts.begin(), lineCounts.end(), 2u);
     ASSERT_NE(both, lineCounts.end());
@@ -217,7 +218,7 @@ TEST_F(CartControllerTest, AFailedWriteRestoresThePreviousCartRepricedAndFailsTh
     }
     EXPECT_EQ(shown().lines, before.lines);
     EXPECT_EQ(shown().totals, CartPricingService().calculate(before));
-    EXPECT_EQ(stored().lines, before.lines);
+    EXPECT_EQ(stored().lines, test::linesAsStored(before.lines));
 }
 
 TEST_F(CartControllerTest, OnlyTheLatestStartedStoreDecidesTheState) {
@@ -287,7 +288,7 @@ TEST_F(CartControllerTest, SynchronisingFollowsTheCatalogueAndKeepsWhatTheCashie
     EXPECT_EQ(cart.lines[1].baseUnitPriceMinor, 1200);
     EXPECT_EQ(cart.lines[2], goneLine);
     EXPECT_EQ(cart.totals->grandTotalMinor, 1200 + 900 + 400);
-    EXPECT_EQ(stored().lines, cart.lines);
+    EXPECT_EQ(stored().lines, test::linesAsStored(cart.lines));
 }
 
 TEST_F(CartControllerTest, SynchronisingWritesOnlyWhenTheCatalogueOrStockChanged) {
@@ -329,7 +330,7 @@ TEST_F(CartControllerTest, AnAddMadeWhileASyncReadsProductsSurvivesIt) {
     ASSERT_EQ(cart.lines.size(), 2u);
     EXPECT_EQ(cart.lines[0].unitPriceMinor, 1200);
     EXPECT_EQ(cart.lines[1].productId, "b");
-    EXPECT_EQ(stored().lines, cart.lines);
+    EXPECT_EQ(stored().lines, test::linesAsStored(cart.lines));
 }
 
 TEST_F(CartControllerTest, LoadingRefreshesTheStoredLinesFromTheCatalogueWithoutWriting) {
@@ -349,6 +350,40 @@ TEST_F(CartControllerTest, LoadingRefreshesTheStoredLinesFromTheCatalogueWithout
     EXPECT_EQ(cart.lines[1].baseUnitPriceMinor, 600);
     EXPECT_EQ(cart.totals->grandTotalMinor, 1550);
     EXPECT_EQ(stored().lines[0].unitPriceMinor, 1000);
+}
+
+TEST_F(CartControllerTest, AReloadedLineTakesItsProductFromTheCatalogueOrPricesFromWhatTheRowKept) {
+    PosProduct listed = tracked("a", 1000, 5);
+    listed.description = "Ground coffee";
+    listed.tags = {"hot"};
+    PosProduct gone = tracked("g", 800, 3);
+    PosTaxProfile vat;
+    vat.id = "vat";
+    vat.rate = 10;
+    gone.taxProfile = vat;
+    PosUnit piece;
+    piece.code = "pcs";
+    piece.name = "Piece";
+    gone.units = {piece};
+    saveCatalogue({listed});
+    loaded();
+    ASSERT_TRUE(add(listed));
+    ASSERT_TRUE(add(gone, {.quantity = 2}));
+    const PosCart before = shown();
+
+    container.invalidate(cartControllerProvider);
+    const PosCart cart = loaded();
+    ASSERT_EQ(cart.lines.size(), 2u);
+    // The row keeps neither; the catalogue brings them back.
+    EXPECT_EQ(cart.lines[0].productSnapshot.description, "Ground coffee");
+    EXPECT_EQ(cart.lines[0].productSnapshot.tags, std::vector<std::string>{"hot"});
+    EXPECT_EQ(cart.lines[1].productSnapshot.taxProfile, vat);
+    EXPECT_EQ(cart.totals, before.totals);
+    EXPECT_EQ(cart.totals->taxTotalMinor, 160);
+    // The stock the row kept still limits the line of a product the catalogue no longer has.
+    EXPECT_TRUE(add(gone));
+    EXPECT_FALSE(add(gone));
+    EXPECT_EQ(shown().lines[1].quantity, 3);
 }
 
 TEST_F(CartControllerTest, AReloadOfTheSameCartKeepsTheFiscalEntriesAnotherScopeStartsWithout) {

@@ -4,6 +4,7 @@
 
 #include "cart_fixtures.h"
 #include "run_task.h"
+#include "stored_lines.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
 
@@ -44,7 +45,7 @@ TEST_F(PosCartRowsTest, ACartStoredAgainReplacesEveryColumnAndLosesTheCheckoutOn
     store(full);
     PosCart read = load(full.id);
     EXPECT_EQ(read.customer, full.customer);
-    EXPECT_EQ(read.lines, full.lines);
+    EXPECT_EQ(read.lines, test::linesAsStored(full.lines));
     EXPECT_EQ(read.fees, full.fees);
     EXPECT_EQ(read.totals, full.totals);
     EXPECT_FALSE(read.vat5Certificate);
@@ -95,7 +96,7 @@ TEST_F(PosCartRowsTest, LinesAreStoredWithoutNullMembersAndRowsOfTheOlderFormSti
     line.productSnapshot.description.reset();
     line.productSnapshot.expiryDate.reset();
     // A free-form map keeps a member that is null: it is part of the value.
-    line.productSnapshot.attributes = JsonObject(Json{{"origin", nullptr}, {"grade", "A"}});
+    line.productSnapshot.units.front().metadata = JsonObject(Json{{"origin", nullptr}, {"grade", "A"}});
     store(cart);
 
     const auto row = test::runTask(
@@ -103,8 +104,8 @@ TEST_F(PosCartRowsTest, LinesAreStoredWithoutNullMembersAndRowsOfTheOlderFormSti
     ASSERT_TRUE(row);
     const Json stored = Json::parse(row->linesJson);
     EXPECT_FALSE(holdsNullMember(stored)) << row->linesJson;
-    EXPECT_TRUE(stored[0]["productSnapshot"]["attributes"]["origin"].is_null());
-    EXPECT_EQ(load(cart.id).lines, cart.lines);
+    EXPECT_TRUE(stored[0]["productSnapshot"]["units"][0]["metadata"]["origin"].is_null());
+    EXPECT_EQ(load(cart.id).lines, test::linesAsStored(cart.lines));
 
     // The older form wrote every member, nulls included.
     Json older = Json::array();

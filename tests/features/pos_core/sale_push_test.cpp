@@ -1,4 +1,5 @@
 #include "core/errors/nelvo_api_exception.h"
+#include "features/pos_core/data/datasources/pos_sale_rows.h"
 
 #include "pos_sync_fixture.h"
 
@@ -10,8 +11,6 @@ using test::FakeResponse;
 class SalePushTest : public test::PosSyncTest {
 protected:
     std::int64_t push() { return test::runTask(repository->syncPendingSales("ACME", "MAIN")); }
-
-    Json storedSale(const std::string& localId) { return Json::parse(saleRowOf(localId).saleJson); }
 };
 
 TEST_F(SalePushTest, AcceptedSalesAreNumberedAndTheirRowsCompletedFromOneRequest) {
@@ -64,7 +63,8 @@ TEST_F(SalePushTest, RejectionsFailAtOnceWithValidationErrorsAndElseRetryUntilTh
     const Json payload = Json::parse(saleRowOf("invalid").remotePayloadJson.value());
     EXPECT_EQ(payload["sync_failure_reason"], "Payment total does not match.");
     EXPECT_EQ(payload["sync_failure_at"], now().toIso8601String());
-    EXPECT_EQ(storedSale("invalid")["remotePayload"]["sync_failure_reason"], "Payment total does not match.");
+    EXPECT_EQ(saleFromEntry(saleRowOf("invalid")).remotePayload->json()["sync_failure_reason"],
+              "Payment total does not match.");
 
     const db::SyncOutboxEntry busy = outboxRowOf("busy");
     EXPECT_EQ(busy.status, "retry_wait");

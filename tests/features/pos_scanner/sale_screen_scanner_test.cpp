@@ -8,6 +8,7 @@
 #include "features/pos_core/pos_sync_fixture.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/stored_lines.h"
 #include "manual_timers.h"
 #include "platform/preferences_store.h"
 
@@ -116,7 +117,7 @@ TEST_F(SaleScreenScannerTest, ALocallyIndexedCodeLandsInTheCartAsAPricedLine) {
     scan("6001");
     ASSERT_EQ(cart().lines.size(), 1u);
     EXPECT_EQ(cart().lines[0].quantity, 2);
-    EXPECT_EQ(test::runTask(local->readCart("active-cart::till")).lines, cart().lines);
+    EXPECT_EQ(test::runTask(local->readCart("active-cart::till")).lines, test::linesAsStored(cart().lines));
     EXPECT_EQ(reportedErrors, 0);
 }
 

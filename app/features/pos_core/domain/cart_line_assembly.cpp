@@ -81,7 +81,8 @@ CartLine makeCartLine(const NewCartLine& in) {
 std::vector<CartLine> addLineMerging(std::vector<CartLine> lines, CartLine line) {
     const std::string fingerprint = line.fingerprint();
     for (CartLine& existing : lines) {
-        if (existing.fingerprint() == fingerprint) {
+        // Lines of other products never match; their fingerprints need not be made.
+        if (existing.productId == line.productId && existing.fingerprint() == fingerprint) {
             existing.quantity += line.quantity;
             return lines;
         }

@@ -1,14 +1,13 @@
 #include "features/pos_core/data/datasources/cart_lines_text_cache.h"
 
-#include "features/pos_core/data/datasources/compact_record_json.h"
+#include "features/pos_core/data/datasources/stored_cart_line.h"
 
 #include <utility>
 
 namespace nelvo {
 
 std::string cartLineText(const CartLine& line) {
-    Json json = line.toJson();
-    dropNullRecordMembers(json);
+    const Json json = storedCartLineJson(line);
     // Malformed UTF-8 in a name must not keep a cart from being stored.
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -6,6 +6,7 @@
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
 #include "features/pos_core/data/datasources/pos_cart_rows.h"
+#include "features/pos_core/data/datasources/pos_sale_rows.h"
 #include "features/pos_core/data/last_of_each_id.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
@@ -246,7 +247,7 @@ PosCategory PosLocalDataSource::_categoryFromRow(const PosCategoryEntry& row) {
 }
 
 PosSaleRecord PosLocalDataSource::_saleFromRow(const PosSaleEntry& row) {
-    return PosSaleRecord::fromJson(decodeColumn(row.saleJson, Shape::Object, "sale_json"));
+    return saleFromEntry(row);
 }
 
 QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProducts(bool includeInactive,

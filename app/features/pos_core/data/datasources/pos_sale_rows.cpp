@@ -1,7 +1,10 @@
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 
+#include "core/json/json_decode_error.h"
+#include "core/json/json_text.h"
 #include "database/schema/money_column.h"
 #include "features/pos_core/data/datasources/compact_record_json.h"
+#include "features/pos_core/data/datasources/stored_cart_line.h"
 
 namespace nelvo {
 namespace {
@@ -11,8 +14,29 @@ std::string storedJsonText(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json compactRecord(Json record) {
-    dropNullRecordMembers(record);
+Json objectColumn(const std::string& text, std::string_view column) {
+    std::optional<Json> value = tryParseJson(text);
+    if (!value || !value->is_object()) {
+        throw JsonDecodeError(std::string(column), "expected an object");
+    }
+    return std::move(*value);
+}
+
+// The payload has a column of its own; the record's lines keep only the product fields a sale
+// reads again.
+Json storedSaleJson(const PosSaleRecord& sale) {
+    Json record = compactRecordJson(sale, [](const char* name) {
+        const std::string_view member(name);
+        return member != "remotePayload" && member != "cartSnapshot";
+    });
+    Json cart = compactRecordJson(sale.cartSnapshot,
+                                  [](const char* name) { return std::string_view(name) != "lines"; });
+    Json lines = Json::array();
+    for (const CartLine& line : sale.cartSnapshot.lines) {
+        lines.push_back(storedCartLineJson(line));
+    }
+    cart["lines"] = std::move(lines);
+    record["cartSnapshot"] = std::move(cart);
     return record;
 }
 
@@ -44,7 +68,7 @@ db::PosSaleEntriesCompanion saleToCompanion(const PosSaleRecord& s, const DateTi
         .status = s.status,
         .syncStatus = s.syncStatus,
         .syncSource = s.syncSource,
-        .saleJson = storedJsonText(compactRecord(s.toJson())),
+        .saleJson = storedJsonText(storedSaleJson(s)),
         .remotePayloadJson = s.remotePayload
                                  ? std::optional<std::string>(storedJsonText(s.remotePayload->json()))
                                  : std::nullopt,
@@ -52,6 +76,14 @@ db::PosSaleEntriesCompanion saleToCompanion(const PosSaleRecord& s, const DateTi
         .syncedAt = s.syncedAt,
         .createdAt = now,
     };
+}
+
+PosSaleRecord saleFromEntry(const db::PosSaleEntry& row) {
+    Json record = objectColumn(row.saleJson, "sale_json");
+    if (!record.contains("remotePayload") && row.remotePayloadJson) {
+        record["remotePayload"] = objectColumn(*row.remotePayloadJson, "remote_payload_json");
+    }
+    return PosSaleRecord::fromJson(record);
 }
 
 }  // namespace nelvo
