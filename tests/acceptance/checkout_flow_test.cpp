@@ -13,6 +13,7 @@
 #include "features/pos_core/presentation/pages/checkout_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
+#include "features/pos_core/presentation/widgets/pane_status_card.h"
 #include "features/sync/data/sync_repository.h"
 #include "features/sync/data/sync_repository_provider.h"
 #include "platform/preferences_store.h"
@@ -144,6 +145,14 @@ TEST_F(CheckoutFlowTest, ACashSaleWithChangeIsStoredPrintedAndPushedOnce) {
     ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
     test::runTask(container->notifier(authControllerProvider)
                       ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+
+    // An empty cart shows the no-cart card, whose action leads back to the sale screen.
+    app->router().go(QStringLiteral("/pos/checkout"));
+    ASSERT_EVENTUALLY(page<CheckoutPage>() != nullptr);
+    ASSERT_EVENTUALLY_EQ(page<CheckoutPage>()->stateCard()->title(), QStringLiteral("No active cart"));
+    EXPECT_EQ(page<CheckoutPage>()->sheet(), nullptr);
+    page<CheckoutPage>()->findChild<QPushButton*>(QStringLiteral("checkoutBackToPos"))->click();
     ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
 
     const PosProduct tea = untrackedProduct("p-tea", "Tea", 1250);

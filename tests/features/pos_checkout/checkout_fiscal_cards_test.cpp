@@ -195,7 +195,9 @@ TEST(CheckoutFiscalCards, Screenshots) {
         h.find<QPushButton>("checkoutTinCheck")->click();
         h.type("checkoutAuthorizationCode", QStringLiteral("AUTH-9"));
         h.find<QPushButton>("checkoutCodeValidate")->click();
-        h.cards->adjustSize();
+        QTest::qWait(50);
+        h.cards->resize(520, h.cards->heightForWidth(520) > 0 ? h.cards->heightForWidth(520)
+                                                              : h.cards->sizeHint().height());
         QTest::qWait(50);
         ASSERT_TRUE(h.cards->grab().save(QDir(dir).absoluteFilePath(
             QStringLiteral("checkout-fiscal-cards-%1.png").arg(QString::fromLatin1(language)))));

@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/widgets/checkout_fiscal_cards.h"
 
+#include "features/pos_core/presentation/widgets/checkout_card.h"
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 
 #include <QCheckBox>
@@ -12,15 +13,6 @@
 namespace nelvo {
 
 namespace {
-
-QWidget* fiscalCard(const QString& objectName, QWidget* parent) {
-    auto* card = new QWidget(parent);
-    card->setObjectName(objectName);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1{border:1px solid palette(mid);border-radius:12px;}").arg(objectName));
-    return card;
-}
 
 QCheckBox* titledSwitch(const QString& title, const QString& subtitle, QVBoxLayout* layout, QWidget* parent) {
     auto* toggle = new QCheckBox(title, parent);
@@ -107,7 +99,7 @@ void CheckoutFiscalCards::start(QCoro::Task<void> task) {
 }
 
 void CheckoutFiscalCards::buildVat5Card() {
-    auto* card = fiscalCard(QStringLiteral("checkoutVat5Card"), this);
+    auto* card = checkoutCard(QStringLiteral("checkoutVat5Card"), this);
     auto* layout = new QVBoxLayout(card);
     vat5Switch_ =
         titledSwitch(QStringLiteral("VAT-5 relief certificate"),
@@ -151,7 +143,7 @@ void CheckoutFiscalCards::buildVat5Card() {
 }
 
 void CheckoutFiscalCards::buildTinCard() {
-    auto* card = fiscalCard(QStringLiteral("checkoutTinCard"), this);
+    auto* card = checkoutCard(QStringLiteral("checkoutTinCard"), this);
     auto* layout = new QVBoxLayout(card);
     tinSwitch_ = titledSwitch(
         QStringLiteral("Buyer has a protected TIN"),

@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 
 #include "core/format/number_format.h"
+#include "features/pos_core/presentation/widgets/checkout_card.h"
 #include "features/pos_core/presentation/widgets/checkout_fiscal_cards.h"
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
@@ -281,12 +282,7 @@ bool CheckoutSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* CheckoutSheet::card(const QString& objectName) {
-    auto* widget = new QWidget(this);
-    widget->setObjectName(objectName);
-    widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(
-        QStringLiteral("#%1{border:1px solid palette(mid);border-radius:12px;}").arg(objectName));
-    return widget;
+    return checkoutCard(objectName, this);
 }
 
 QString CheckoutSheet::methodLabel(const std::string& method) const {
