@@ -51,6 +51,16 @@ QCoro::Task<void> initialiseSheet(ProviderContainer* container, std::shared_ptr<
     co_await std::move(initialising);
 }
 
+// Whether a new session value leaves the sheet as it is: a revalidation that only refreshes the
+// session's records must not throw away what the cashier entered.
+bool sameForTheSheet(const std::optional<AppSession>& a, const std::optional<AppSession>& b) {
+    if (!a || !b) {
+        return a.has_value() == b.has_value();
+    }
+    return a->token == b->token && a->store == b->store && a->branch == b->branch &&
+           a->user.permissionCodes == b->user.permissionCodes && a->user.roleCodes == b->user.roleCodes;
+}
+
 // The customer the cashier picks goes to the cart; the sheet sees it as a replaced cart.
 QCoro::Task<void> pickAndAssign(ProviderContainer* container, CustomerPicker picker,
                                 CustomerPickerRequest request, std::shared_ptr<CheckoutSheetModel> model) {
@@ -152,7 +162,7 @@ void CheckoutPage::refresh() {
 
 void CheckoutPage::showSheet(const PosCart& cart) {
     const std::optional<AppSession> session = container_->read(signedInSessionProvider);
-    if (sheet_ && session == sheetSession_) {
+    if (sheet_ && sameForTheSheet(session, sheetSession_)) {
         model_->replaceCart(cart);
         return;
     }
