@@ -64,7 +64,7 @@ struct FakeCheckoutWorld {
             co_return;
         };
         ports.afterSale.showPrintError = [this](std::exception_ptr) { log.push_back("print error"); };
-        ports.afterSale.adjustStock = [this](PosCart) -> QCoro::Task<void> {
+        ports.afterSale.adjustStock = [this](PosCart, std::string) -> QCoro::Task<void> {
             log.push_back("stock");
             co_return;
         };

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/fiscalization/domain/fiscal_check_results.h"
 #include "features/pos_core/domain/cart_vat5_certificate.h"
 #include "features/pos_core/domain/pos_cart.h"
-#include "features/pos_core/presentation/checkout/fiscal_check_results.h"
 
 #include <QCoroTask>
 

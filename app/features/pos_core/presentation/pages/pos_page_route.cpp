@@ -10,6 +10,7 @@
 #include "core/time/one_shot_timer.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
+#include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
 #include "platform/camera/camera_platform.h"
@@ -81,6 +82,7 @@ QWidget* buildPosPage(const PageContext& context) {
         PosCartAreaHooks hooks;
         hooks.services.reportError = centralErrorHandler(container);
         hooks.navigate = [router](const QString& location) { router->go(location); };
+        hooks.pickCustomer = customerPickerOver(parent, *container);
         hooks.toggleHistory = [page] {
             if (*page)
                 (*page)->toggleHistory();

@@ -1,6 +1,8 @@
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 
 #include "core/format/number_format.h"
+#include "features/pos_core/presentation/widgets/checkout_card.h"
+#include "features/pos_core/presentation/widgets/checkout_fiscal_cards.h"
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -142,7 +144,7 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
 
     auto* info = card(QStringLiteral("checkoutInfo"));
     auto* infoLayout = new QVBoxLayout(info);
-    const auto infoRow = [&](const QString& label, const QString& value) {
+    const auto infoRow = [&](const QString& label, const QString& value) -> QLabel* {
         auto* row = new QHBoxLayout;
         auto* muted = plainTextLabel(label, info);
         muted->setEnabled(false);
@@ -151,6 +153,7 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
         strong->setStyleSheet(QStringLiteral("font-weight:bold;"));
         row->addWidget(strong);
         infoLayout->addLayout(row);
+        return strong;
     };
     const std::string& type = model.documentType();
     const QString typeLabel = type == "invoice"            ? l10n.docTypeInvoice()
@@ -159,9 +162,8 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
                               : type == "delivery_note"    ? l10n.docTypeDelivery()
                                                            : l10n.saleReceipt();
     infoRow(l10n.docType(), typeLabel);
-    infoRow(l10n.checkoutCustomer(), model.cart().customer
-                                         ? QString::fromStdString(model.cart().customer->name)
-                                         : l10n.invoicesWalkIn());
+    customerName_ = infoRow(l10n.checkoutCustomer(), QString());
+    customerName_->setObjectName(QStringLiteral("checkoutCustomerName"));
     layout->addWidget(info);
 
     auto* adjustments = card(QStringLiteral("checkoutAdjustments"));
@@ -213,6 +215,15 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
     feeRows_ = new QVBoxLayout;
     adjustLayout->addLayout(feeRows_);
     layout->addWidget(adjustments);
+
+    if (inputs_.fiscal && (inputs_.canApplyVat5Relief || inputs_.canApplyTinAuthorization)) {
+        CheckoutFiscalCardsInputs fiscal;
+        fiscal.checks = inputs_.fiscal;
+        fiscal.showVat5 = inputs_.canApplyVat5Relief;
+        fiscal.showTin = inputs_.canApplyTinAuthorization;
+        fiscal.run = [model = inputs_.model](QCoro::Task<void> task) { model->detach(std::move(task)); };
+        layout->addWidget(new CheckoutFiscalCards(std::move(fiscal), column));
+    }
 
     auto* noteCard = card(QStringLiteral("checkoutNoteCard"));
     auto* noteLayout = new QVBoxLayout(noteCard);
@@ -271,12 +282,7 @@ bool CheckoutSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* CheckoutSheet::card(const QString& objectName) {
-    auto* widget = new QWidget(this);
-    widget->setObjectName(objectName);
-    widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(
-        QStringLiteral("#%1{border:1px solid palette(mid);border-radius:12px;}").arg(objectName));
-    return widget;
+    return checkoutCard(objectName, this);
 }
 
 QString CheckoutSheet::methodLabel(const std::string& method) const {
@@ -454,6 +460,8 @@ void CheckoutSheet::refresh() {
         rebuildFeeRows();
     }
     discountFields_->setVisible(model.entries().discountEnabled);
+    customerName_->setText(model.cart().customer ? QString::fromStdString(model.cart().customer->name)
+                                                 : l10n.invoicesWalkIn());
     const auto error = model.shownError();
     banner_->setVisible(error.has_value());
     if (error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/pos_core/presentation/checkout/checkout_fiscal_checks.h"
 #include "features/pos_core/presentation/checkout/checkout_sheet_model.h"
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
 
@@ -27,13 +28,18 @@ struct CheckoutSheetInputs {
     std::shared_ptr<CheckoutSheetModel> model{};
     bool canApplyDiscounts = false;
     bool canApplyFees = false;
+    // The VAT-5 and buyer TIN cards, each shown only with its right.
+    std::shared_ptr<CheckoutFiscalChecks> fiscal{};
+    bool canApplyVat5Relief = false;
+    bool canApplyTinAuthorization = false;
     // The confirm button.
     std::function<void()> onConfirm{};
     // The "Select" button of the banner.
     std::function<void()> onPickCustomer{};
 };
 
-// The checkout: totals, payment rows, the error banner, the order's discount, fees and note.
+// The checkout: totals, payment rows, the error banner, the order's discount, fees, the fiscal
+// cards and the note.
 // Shows the model's state and forwards every edit to it; the rules live in the model.
 class CheckoutSheet : public QWidget {
     Q_OBJECT
@@ -59,6 +65,7 @@ private:
     QVBoxLayout* paymentRows_ = nullptr;
     QWidget* banner_ = nullptr;
     QLabel* bannerText_ = nullptr;
+    QLabel* customerName_ = nullptr;
     QPushButton* bannerSelect_ = nullptr;
     QCheckBox* discountSwitch_ = nullptr;
     QWidget* discountFields_ = nullptr;

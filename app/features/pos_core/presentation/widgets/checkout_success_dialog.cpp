@@ -1,0 +1,77 @@
+#include "features/pos_core/presentation/widgets/checkout_success_dialog.h"
+
+#include "features/pos_core/presentation/widgets/pos_widget_parts.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nelvo {
+
+CheckoutSuccessTexts checkoutSuccessTexts(const AppLocalizations& l10n, const std::string& documentType) {
+    if (documentType == "invoice") {
+        return {l10n.checkoutInvoiceCreated(), l10n.posViewInvoice()};
+    }
+    if (documentType == "quotation") {
+        return {l10n.checkoutQuotationCreated(), l10n.checkoutViewQuotation()};
+    }
+    if (documentType == "proforma_invoice") {
+        return {l10n.checkoutProformaCreated(), l10n.checkoutViewProforma()};
+    }
+    if (documentType == "delivery_note") {
+        return {l10n.checkoutDeliveryNoteCreated(), l10n.checkoutViewNote()};
+    }
+    return {l10n.posSaleCompleted(), l10n.checkoutViewReceipt()};
+}
+
+CheckoutSuccessDialog::CheckoutSuccessDialog(const CheckoutSuccessTexts& texts, bool offerPreview,
+                                             bool offerView, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("checkoutSuccessDialog"));
+    setWindowTitle(texts.title);
+    setModal(true);
+    const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(16);
+    auto* title = plainTextLabel(texts.title, this);
+    title->setObjectName(QStringLiteral("checkoutSuccessTitle"));
+    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    layout->addWidget(title);
+    auto* content = plainTextLabel(l10n.docQueuedSyncMsg(), this);
+    content->setWordWrap(true);
+    layout->addWidget(content);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    if (offerPreview) {
+        auto* preview = new QPushButton(l10n.commonPreview(), this);
+        preview->setObjectName(QStringLiteral("checkoutSuccessPreview"));
+        preview->setFlat(true);
+        connect(preview, &QPushButton::clicked, this, [this] { choose(Choice::preview); });
+        actions->addWidget(preview);
+    }
+    if (offerView) {
+        auto* view = new QPushButton(texts.viewAction, this);
+        view->setObjectName(QStringLiteral("checkoutSuccessView"));
+        view->setFlat(true);
+        connect(view, &QPushButton::clicked, this, [this] { choose(Choice::view); });
+        actions->addWidget(view);
+    }
+    auto* newSale = new QPushButton(l10n.posNewSale(), this);
+    newSale->setObjectName(QStringLiteral("checkoutSuccessNewSale"));
+    newSale->setDefault(true);
+    connect(newSale, &QPushButton::clicked, this, [this] { choose(Choice::newSale); });
+    actions->addWidget(newSale);
+    layout->addLayout(actions);
+    setMinimumWidth(420);
+}
+
+void CheckoutSuccessDialog::choose(Choice choice) {
+    choice_ = choice;
+    accept();
+}
+
+}  // namespace nelvo
