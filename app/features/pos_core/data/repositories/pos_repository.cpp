@@ -278,12 +278,14 @@ QCoro::Task<std::vector<PosCategory>> PosRepository::_resolveCatalogCategories(
 QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
     QCoro::Task<std::vector<PosCategory>> readingCategories = c_.local->readCategories(storeId);
     std::vector<PosCategory> localCategories = co_await std::move(readingCategories);
-    QCoro::Task<std::vector<PosProduct>> readingProducts = c_.local->readProducts(true, storeId);
-    const std::vector<PosProduct> localProducts = co_await std::move(readingProducts);
-    std::unordered_map<std::string, const PosProduct*> localById;
-    for (const PosProduct& product : localProducts) {
-        if (const auto id = PosRepository::_trimPayloadValue(product.id); !id.empty()) {
-            localById[id] = &product;
+    QCoro::Task<std::vector<CatalogRefreshLocalStock>> readingStock =
+        c_.local->readCatalogRefreshStock(storeId);
+    const std::vector<CatalogRefreshLocalStock> localStock = co_await std::move(readingStock);
+    std::unordered_map<std::string, const CatalogRefreshLocalStock*> localById;
+    localById.reserve(localStock.size());
+    for (const CatalogRefreshLocalStock& stock : localStock) {
+        if (auto id = PosRepository::_trimPayloadValue(stock.id); !id.empty()) {
+            localById.insert_or_assign(std::move(id), &stock);
         }
     }
     std::set<std::string> pending;
@@ -297,7 +299,8 @@ QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
         if (const auto found = localById.find(product.id); found != localById.end()) {
             // Asked before the product is moved into the merge: argument order is unspecified.
             const bool hasPendingSale = pending.contains(product.id);
-            product = _mergeCatalogRefreshProduct(hasPendingSale, *found->second, std::move(product));
+            product =
+                _mergeCatalogRefreshProduct(hasPendingSale, found->second->toProduct(), std::move(product));
         }
     }
     std::vector<PosProduct> products = _deduplicateProducts(std::move(fetched));
