@@ -152,19 +152,37 @@ std::vector<PosProduct> PosRepository::_deduplicateProducts(std::vector<PosProdu
     if (products.size() <= 1) {
         return products;
     }
-    std::vector<PosProduct> kept;
-    kept.reserve(products.size());
+    // In place: a catalogue of large models is never copied or moved into a second list, and one
+    // without duplicates comes back as it came.
     std::unordered_map<std::string, std::size_t> placeOfKey;
-    for (PosProduct& product : products) {
-        std::string key = _productDeduplicationKey(product);
-        const auto [place, added] = placeOfKey.try_emplace(std::move(key), kept.size());
+    placeOfKey.reserve(products.size());
+    std::vector<bool> dropped(products.size(), false);
+    bool anyDropped = false;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        const auto [place, added] = placeOfKey.try_emplace(_productDeduplicationKey(products[i]), i);
         if (added) {
-            kept.push_back(std::move(product));
-        } else if (_preferProductDuplicate(kept[place->second], product)) {
-            kept[place->second] = std::move(product);
+            continue;
+        }
+        if (_preferProductDuplicate(products[place->second], products[i])) {
+            products[place->second] = std::move(products[i]);
+        }
+        dropped[i] = true;
+        anyDropped = true;
+    }
+    if (!anyDropped) {
+        return products;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        if (!dropped[i]) {
+            if (kept != i) {
+                products[kept] = std::move(products[i]);
+            }
+            ++kept;
         }
     }
-    return kept;
+    products.erase(products.begin() + std::ptrdiff_t(kept), products.end());
+    return products;
 }
 
 namespace {
