@@ -1,4 +1,5 @@
 #include "bench_database.h"
+#include "core/json/json_text.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "database/tables/pos_product_entries.h"
@@ -8,6 +9,7 @@
 #include "run_task.h"
 
 #include <malloc.h>
+#include <simdjson.h>
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
@@ -162,13 +164,14 @@ double millisSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// What the refresh does with the pages once they arrived: parse, read every product, remove the
-// duplicates, replace the store's catalogue (product rows, barcode rows, one transaction).
+// What the refresh does with the pages once they arrived: parse with the reader of service answers,
+// read every product, remove the duplicates, replace the store's catalogue (product rows, barcode
+// rows, one transaction).
 std::vector<PosProduct> productsOfPages(const std::vector<std::string>& texts) {
     std::vector<PosProduct> products;
     products.reserve(std::size_t(kPages) * kPerPage);
     for (const std::string& text : texts) {
-        const Json page = Json::parse(text);
+        const Json page = tryParseJson(text).value();
         for (const Json& record : page["data"]) {
             products.push_back(PosProduct::fromApi(record));
         }
@@ -299,8 +302,9 @@ void BM_ProductSearchAfterStockChange100k(benchmark::State& state) {
 BENCHMARK(BM_ProductSearchAfterStockChange100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The full refresh from the page texts to the stored rows, beside its floor from the same run: the
-// parse of the same texts alone, and the same rows bound and inserted through SQLCipher's C
-// interface with nothing else.
+// fastest parse of the same texts alone (simdjson's DOM, nothing built from it), and the same rows
+// bound and inserted through SQLCipher's C interface with nothing else. The reader's own parse
+// (the tree the models are read from) and nlohmann's are reported beside it.
 void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
     const std::vector<std::string> texts = pageTexts();
     std::size_t bytes = 0;
@@ -309,6 +313,8 @@ void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
     }
     double refresh = 0;
     double parse = 0;
+    double readerParse = 0;
+    double nlohmannParse = 0;
     double insert = 0;
     for (auto _ : state) {
         Catalogue fresh(false);
@@ -317,10 +323,23 @@ void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
         refresh += millisSince(start);
 
         start = std::chrono::steady_clock::now();
+        simdjson::dom::parser parser;
+        for (const std::string& text : texts) {
+            benchmark::DoNotOptimize(parser.parse(text).error());
+        }
+        parse += millisSince(start);
+
+        start = std::chrono::steady_clock::now();
+        for (const std::string& text : texts) {
+            benchmark::DoNotOptimize(tryParseJson(text));
+        }
+        readerParse += millisSince(start);
+
+        start = std::chrono::steady_clock::now();
         for (const std::string& text : texts) {
             benchmark::DoNotOptimize(Json::parse(text));
         }
-        parse += millisSince(start);
+        nlohmannParse += millisSince(start);
 
         // The rows as they were stored, copied out with the clock stopped.
         std::vector<std::vector<std::string>> rows;
@@ -372,6 +391,8 @@ void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
     const double n = double(state.iterations());
     state.counters["refresh_ms"] = refresh / n;
     state.counters["parse_floor_ms"] = parse / n;
+    state.counters["reader_parse_ms"] = readerParse / n;
+    state.counters["nlohmann_parse_ms"] = nlohmannParse / n;
     state.counters["insert_floor_ms"] = insert / n;
     state.counters["page_mb"] = double(bytes) / 1e6;
     state.counters["peak_rss_mb"] = peakResidentMegabytes();

@@ -38,6 +38,44 @@ TEST(JsonText, TryParseGivesNothingForMalformedText) {
     EXPECT_EQ(tryParseJson(R"({"id":9223372036854775807})")->at("id").get<std::int64_t>(), INT64_MAX);
 }
 
+TEST(JsonText, TryParseRefusesTextThatIsNotJson) {
+    const char* const texts[] = {
+        "{\"a\":1",          // truncated
+        "{\"a\":\"b}",       // truncated inside a string
+        "[1,2,]",            // trailing comma
+        "{\"a\":1} x",       // text after the value
+        "\"\xff\"",          // not UTF-8
+        "{\"a\":\"\xc3\"}",  // a cut multi-byte sequence
+        "   ",               // nothing but blanks
+        "[01]",              // a number with a leading zero
+        "1e400",             // beyond a double
+        "{'a':1}",           // single quotes
+    };
+    for (const char* text : texts) {
+        EXPECT_FALSE(tryParseJson(text)) << text;
+    }
+}
+
+TEST(JsonText, TryParseKeepsTheReadingOfValues) {
+    const auto whole =
+        tryParseJson(R"({"u":5,"n":-5,"big":18446744073709551615,"d":1.0,"s":"\u00e9\n","t":true,"z":null})");
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->at("u").is_number_unsigned());
+    EXPECT_TRUE(whole->at("n").is_number_integer());
+    EXPECT_EQ(whole->at("n").get<std::int64_t>(), -5);
+    EXPECT_EQ(whole->at("big").get<std::uint64_t>(), UINT64_MAX);
+    EXPECT_TRUE(whole->at("d").is_number_float());
+    EXPECT_EQ(whole->at("s").get<std::string>(), "\xc3\xa9\n");
+    EXPECT_EQ(whole->dump(),
+              R"({"u":5,"n":-5,"big":18446744073709551615,"d":1.0,"s":"é\n","t":true,"z":null})");
+    // Members keep the order of the text; a repeated one keeps its first place and its last value.
+    EXPECT_EQ(tryParseJson(R"({"b":1,"a":2,"b":3})")->dump(), R"({"b":3,"a":2})");
+    // Whole numbers beyond 64 bits read as doubles.
+    EXPECT_DOUBLE_EQ(tryParseJson("[18446744073709551616]")->at(0).get<double>(), 18446744073709551616.0);
+    EXPECT_EQ(tryParseJson("\xEF\xBB\xBF{\"a\":1}")->at("a").get<int>(), 1);
+    EXPECT_EQ(tryParseJson(R"("a\u0000b")")->get<std::string>(), std::string("a\0b", 3));
+}
+
 TEST(JsonText, TryParseRefusesNestingBeyondTheLimit) {
     const auto nested = [](int depth, const char* open, const char* close) {
         std::string text;

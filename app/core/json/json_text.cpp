@@ -48,49 +48,4 @@ std::string jsonValueText(const Json& value) {
     }
 }
 
-namespace {
-
-// Copying, comparing and printing a JSON value recurse once per level, so an answer nested tens of
-// thousands of levels deep would overflow the stack long after it was parsed; real payloads stay
-// below ten levels.
-constexpr int kMaxJsonDepth = 512;
-
-// Brackets inside strings do not nest; anything malformed is left for the parser to refuse.
-bool nestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return true;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-std::optional<Json> tryParseJson(std::string_view text) {
-    if (nestsDeeperThan(text, kMaxJsonDepth)) {
-        return std::nullopt;
-    }
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) {
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 }  // namespace nelvo

@@ -1,5 +1,7 @@
 #include "platform/realtime/pusher_client.h"
 
+#include "core/json/json_text.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -36,8 +38,8 @@ QUrl socketUrl(const PusherClientOptions& options) {
 Json dataObject(const Json& data) {
     if (data.is_string()) {
         const std::string& text = data.get_ref<const std::string&>();
-        Json parsed = Json::parse(text, nullptr, false);
-        return parsed.is_discarded() ? Json::object() : parsed;
+        std::optional<Json> parsed = tryParseJson(text);
+        return parsed ? std::move(*parsed) : Json::object();
     }
     return data;
 }
@@ -198,7 +200,7 @@ void PusherClient::send(const Json& message) {
 
 void PusherClient::onTextMessage(const QString& message) {
     restartActivityTimer();
-    const Json frame = Json::parse(message.toStdString(), nullptr, false);
+    const Json frame = tryParseJson(message.toStdString()).value_or(Json(nullptr));
     if (!frame.is_object()) {
         return;
     }
@@ -274,7 +276,9 @@ void PusherClient::subscribePrivate(const QString& channel) {
                             : QStringLiteral("The channel authorisation was refused (HTTP %1).").arg(status));
             return;
         }
-        const Json answer = Json::parse(reply->readAll().toStdString(), nullptr, false);
+        const QByteArray body = reply->readAll();
+        const Json answer = tryParseJson(std::string_view(body.constData(), std::size_t(body.size())))
+                                .value_or(Json(nullptr));
         const QString auth = text(answer, "auth");
         if (auth.isEmpty()) {
             Q_EMIT subscriptionFailed(channel,

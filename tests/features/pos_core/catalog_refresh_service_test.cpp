@@ -142,6 +142,8 @@ TEST_F(CatalogRefreshServiceTest, AProductWithAPendingSaleKeepsItsLocalStockEven
     PosProduct mine{.id = "p1", .storeId = kStore, .name = "Milk"};
     mine.stockOnHand = 3;
     mine.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(0);
+    mine.variants = {PosVariant{.id = "v1", .stockOnHand = 2}};
+    mine.branchSettings = {PosBranchAvailability{.branchId = "br-1", .stockOnHand = 1}};
     PosProduct other{.id = "p2", .storeId = kStore, .name = "Tea"};
     other.stockOnHand = 3;
     other.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(0);
@@ -149,12 +151,19 @@ TEST_F(CatalogRefreshServiceTest, AProductWithAPendingSaleKeepsItsLocalStockEven
     runTask(outbox->enqueue(OutboxRepository::NewSale{
         .clientReference = "sale-1",
         .payload = Json{{"lines", Json::array({Json{{"store_product_id", "p1"}}})}}}));
-    products().push_back(serviceProduct("p1", "Milk", 40, "2026-01-01T00:00:00Z"));
+    Json milk = serviceProduct("p1", "Milk", 40, "2026-01-01T00:00:00Z");
+    milk["variants"] = Json::array({Json{{"id", "v1"}, {"stock_on_hand", 50}}});
+    milk["branch_settings"] = Json::array({Json{{"branch_id", "br-1"}, {"stock_on_hand", 60}}});
+    products().push_back(milk);
     products().push_back(serviceProduct("p2", "Tea", 40, "2026-01-01T00:00:00Z"));
     runTask(repository->bootstrapCatalog(kStore));
     const auto after = stored();
     ASSERT_EQ(ids(after), (std::vector<std::string>{"p1", "p2"}));
     EXPECT_EQ(after[0].stockOnHand, 3);
+    ASSERT_EQ(after[0].variants.size(), 1u);
+    EXPECT_EQ(after[0].variants[0].stockOnHand, 2);
+    ASSERT_EQ(after[0].branchSettings.size(), 1u);
+    EXPECT_EQ(after[0].branchSettings[0].stockOnHand, 1);
     EXPECT_EQ(after[1].stockOnHand, 40);
 }
 

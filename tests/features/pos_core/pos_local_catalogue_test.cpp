@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         file_.emplace(path());
-        local_ = std::make_shared<PosLocalDataSource>(file_->open());
+        database_ = file_->open();
+        local_ = std::make_shared<PosLocalDataSource>(database_);
     }
     void store(std::vector<PosProduct> products, std::string storeId = "s1") {
         runTask(local_->replaceCatalog({}, std::move(products), std::move(storeId)));
@@ -32,6 +33,7 @@ protected:
     }
 
     std::optional<test::TestDatabaseFile> file_;
+    std::shared_ptr<AppDatabase> database_;
     std::shared_ptr<PosLocalDataSource> local_;
 };
 
@@ -99,6 +101,37 @@ TEST_F(PosLocalCatalogueTest, AnIdStoredUnderAnotherStoreOrRepeatedDoesNotFailTh
     store({namedProduct("p1", "First"), namedProduct("p1", "Last")});
     EXPECT_EQ(read("")[0].name, "Last");
     EXPECT_TRUE(runTask(local_->readProducts(true, "s2")).empty());
+}
+
+TEST_F(PosLocalCatalogueTest, EveryProductsBarcodeRowsAreStoredAndARepeatedIdKeepsItsLastRow) {
+    // More products than one slice of rows, so the barcode rows of several slices are written.
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 1201; ++i) {
+        PosProduct p = product("p" + std::to_string(i), "Item " + std::to_string(i));
+        p.barcodeDetails = {PosBarcode{.id = "b" + std::to_string(i), .barcode = std::to_string(1000 + i)}};
+        products.push_back(std::move(p));
+    }
+    products[3].barcodeDetails.push_back(PosBarcode{.id = "shared", .barcode = "777"});
+    products[1100].barcodeDetails.push_back(PosBarcode{.id = "shared", .barcode = "888"});
+    store({product("p-old", "Old")});
+    store(products);
+    const auto rows = runTask(database_->read([](SqlConnection& connection) {
+        SqlStatement statement = connection.prepare(
+            "SELECT id, product_id, barcode FROM pos_barcode_index_entries WHERE id IN ('b0', 'b600', "
+            "'b1200', "
+            "'shared') ORDER BY id");
+        std::vector<std::string> out;
+        while (statement.step()) {
+            out.push_back(statement.columnText(0) + " " + statement.columnText(1) + " " +
+                          statement.columnText(2));
+        }
+        SqlStatement count = connection.prepare("SELECT COUNT(*) FROM pos_barcode_index_entries");
+        count.step();
+        out.push_back(std::to_string(count.columnInt64(0)));
+        return out;
+    }));
+    EXPECT_EQ(rows, (std::vector<std::string>{"b0 p0 1000", "b1200 p1200 2200", "b600 p600 1600",
+                                              "shared p1100 888", "1202"}));
 }
 
 TEST_F(PosLocalCatalogueTest, AHiddenCostKeepsTheStoredCost) {

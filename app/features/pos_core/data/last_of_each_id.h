@@ -11,6 +11,19 @@ namespace nelvo {
 template <class T, class Id>
 std::vector<T> lastOfEachId(std::vector<T> items, Id id) {
     std::unordered_map<std::string, std::size_t> place;
+    place.reserve(items.size());
+    // Ids rarely repeat; without a repeat the items are handed back without moving any.
+    bool repeated = false;
+    for (const T& item : items) {
+        if (!place.try_emplace(id(item), 0).second) {
+            repeated = true;
+            break;
+        }
+    }
+    if (!repeated) {
+        return items;
+    }
+    place.clear();
     std::vector<T> out;
     out.reserve(items.size());
     for (T& item : items) {

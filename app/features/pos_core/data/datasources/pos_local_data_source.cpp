@@ -387,9 +387,12 @@ namespace {
 
 using db::PosBarcodeIndexEntriesCompanion;
 
-std::string jsonText(const Json& object, std::string_view key, const char* fallback) {
-    const auto found = object.find(key);
-    return found == object.end() || found->is_null() ? std::string(fallback) : found->dump();
+// A JSON column holds the field as the product's local form writes it; each field is written by
+// itself, so a row never builds the whole form only to cut it into columns.
+template <class Field>
+std::string columnText(const Field& field, const char* fallback) {
+    const Json value = model_fields::localValue(field);
+    return value.is_null() ? std::string(fallback) : value.dump();
 }
 
 constexpr char kCostUnseen[] = "catalog_cost_unseen";
@@ -398,8 +401,6 @@ constexpr std::size_t kIdsPerQuery = 500;
 }  // namespace
 
 db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const PosProduct& p) const {
-    // One local form per product feeds every JSON column.
-    const Json json = p.toJson();
     Json importantDates = Json::array();
     for (const auto& date : p.importantDates) {
         importantDates.push_back(date.toApiJson());
@@ -411,21 +412,21 @@ db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const Pos
         .categoryId = p.categoryId,
         .categoryName = p.category ? std::optional<std::string>(p.category->name) : std::nullopt,
         .taxProfileId = p.taxProfileId,
-        .taxProfileJson = jsonText(json, "taxProfile", "{}"),
+        .taxProfileJson = columnText(p.taxProfile, "{}"),
         .centralCatalogItemId = p.centralCatalogItemId,
         .sourceType = p.sourceType,
         .name = p.name,
-        .localizedNameJson = jsonText(json, "localizedName", "{}"),
+        .localizedNameJson = columnText(p.localizedName, "{}"),
         .description = p.description,
         .sku = p.sku,
         .localReferenceCode = p.localReferenceCode,
         .primaryBarcode = p.primaryBarcode,
         .brandName = p.brandName,
         .subcategoryName = p.subcategoryName,
-        .tagsJson = jsonText(json, "tags", "[]"),
-        .barcodesJson = jsonText(json, "barcodes", "[]"),
-        .barcodeDetailsJson = jsonText(json, "barcodeDetails", "[]"),
-        .mediaJson = jsonText(json, "media", "{}"),
+        .tagsJson = columnText(p.tags, "[]"),
+        .barcodesJson = columnText(p.barcodes, "[]"),
+        .barcodeDetailsJson = columnText(p.barcodeDetails, "[]"),
+        .mediaJson = columnText(p.media, "{}"),
         .baseUnitCode = p.baseUnitCode,
         .saleUnitCode = p.saleUnitCode,
         .purchaseUnitCode = p.purchaseUnitCode,
@@ -441,14 +442,14 @@ db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const Pos
         .stockOnHand = p.stockOnHand,
         .stockThresholdLow = p.stockThresholdLow,
         .stockThresholdHigh = p.stockThresholdHigh,
-        .unitsJson = jsonText(json, "units", "[]"),
-        .variantsJson = jsonText(json, "variants", "[]"),
-        .packagingLevelsJson = jsonText(json, "packagingLevels", "[]"),
-        .modifierGroupsJson = jsonText(json, "modifierGroups", "[]"),
-        .branchSettingsJson = jsonText(json, "branchSettings", "[]"),
-        .attributesJson = jsonText(json, "attributes", "{}"),
-        .inheritedSnapshotJson = jsonText(json, "inheritedSnapshot", "{}"),
-        .overrideMapJson = jsonText(json, "overrideMap", "{}"),
+        .unitsJson = columnText(p.units, "[]"),
+        .variantsJson = columnText(p.variants, "[]"),
+        .packagingLevelsJson = columnText(p.packagingLevels, "[]"),
+        .modifierGroupsJson = columnText(p.modifierGroups, "[]"),
+        .branchSettingsJson = columnText(p.branchSettings, "[]"),
+        .attributesJson = columnText(p.attributes, "{}"),
+        .inheritedSnapshotJson = columnText(p.inheritedSnapshot, "{}"),
+        .overrideMapJson = columnText(p.overrideMap, "{}"),
         .expiryDate = p.expiryDate,
         .importantDatesJson = importantDates.dump(),
         .lastSyncedAt = p.lastSyncedAt.value_or(written),
@@ -670,24 +671,21 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
     categories = lastOfEachId(std::move(categories), [](const PosCategory& c) { return c.id; });
     products = lastOfEachId(std::move(products), [](const PosProduct& p) { return p.id; });
     co_await database_->serializedWrite([&](SqlConnection& connection) {
-        // Barcode rows come from the products as received, costs from the rows about to go.
-        std::vector<PosBarcodeIndexEntriesCompanion> barcodeRows;
+        // Barcode rows come from the products as received and are written a slice of products at a
+        // time, never all at once: a large catalogue has several per product. A repeated id keeps
+        // its first place and its last row, so only those rows are held until written.
+        std::unordered_map<std::string, std::uint32_t> barcodeOccurrences;
+        std::unordered_map<std::string, PosBarcodeIndexEntriesCompanion> lastOfRepeatedBarcode;
         for (const PosProduct& product : products) {
-            auto rows = _barcodeIndexCompanionsForProduct(product);
-            barcodeRows.insert(barcodeRows.end(), std::make_move_iterator(rows.begin()),
-                               std::make_move_iterator(rows.end()));
+            for (auto& row : _barcodeIndexCompanionsForProduct(product)) {
+                std::string id = row.id.value();
+                if (++barcodeOccurrences[id] > 1) {
+                    lastOfRepeatedBarcode.insert_or_assign(std::move(id), std::move(row));
+                }
+            }
         }
-        barcodeRows = lastOfEachId(std::move(barcodeRows),
-                                   [](const PosBarcodeIndexEntriesCompanion& row) { return row.id.value(); });
         // The cached-cost rule, applied row by row below: the models are not copied.
         const auto stored = cachedCosts(connection, products);
-        std::vector<std::string> categoryIds, productIds, barcodeIds;
-        for (const auto& c : categories)
-            categoryIds.push_back(c.id);
-        for (const auto& p : products)
-            productIds.push_back(p.id);
-        for (const auto& b : barcodeRows)
-            barcodeIds.push_back(b.id.value());
         const auto& categoryTable = database_->posCategoryEntries();
         const auto& productTable = database_->posProductEntries();
         const auto& barcodeTable = database_->posBarcodeIndexEntries();
@@ -695,30 +693,36 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
                                                   db::isNull(&PosCategoryEntry::storeId));
         productTable.deleteWhere(connection, db::eq(&PosProductEntry::storeId, storeId));
         barcodeTable.deleteWhere(connection, db::eq(&db::PosBarcodeIndexEntry::storeId, storeId));
-        for (std::size_t from = 0;
-             from < std::max({categoryIds.size(), productIds.size(), barcodeIds.size()});
-             from += kIdsPerQuery) {
-            auto slice = [&](const std::vector<std::string>& ids) {
-                const std::size_t begin = std::min(ids.size(), from);
-                const std::size_t end = std::min(ids.size(), from + kIdsPerQuery);
-                return std::vector<std::string>(ids.begin() + std::ptrdiff_t(begin),
-                                                ids.begin() + std::ptrdiff_t(end));
-            };
-            if (auto ids = slice(categoryIds); !ids.empty())
-                categoryTable.deleteWhere(connection, db::isIn(&PosCategoryEntry::id, ids));
-            if (auto ids = slice(productIds); !ids.empty())
-                productTable.deleteWhere(connection, db::isIn(&PosProductEntry::id, ids));
-            if (auto ids = slice(barcodeIds); !ids.empty())
-                barcodeTable.deleteWhere(connection, db::isIn(&db::PosBarcodeIndexEntry::id, ids));
-        }
+        // Incoming ids are cleared wherever they lie (another store's rows included).
+        auto deleteIds = [&](const auto& table, auto idColumn, const auto& items, auto idOf) {
+            std::vector<std::string> slice;
+            for (const auto& item : items) {
+                slice.push_back(idOf(item));
+                if (slice.size() == kIdsPerQuery) {
+                    table.deleteWhere(connection, db::isIn(idColumn, slice));
+                    slice.clear();
+                }
+            }
+            if (!slice.empty()) {
+                table.deleteWhere(connection, db::isIn(idColumn, slice));
+            }
+        };
+        deleteIds(categoryTable, &PosCategoryEntry::id, categories,
+                  [](const PosCategory& c) { return c.id; });
+        deleteIds(productTable, &PosProductEntry::id, products, [](const PosProduct& p) { return p.id; });
+        deleteIds(barcodeTable, &db::PosBarcodeIndexEntry::id, barcodeOccurrences,
+                  [](const auto& entry) { return entry.first; });
         std::vector<db::PosCategoryEntriesCompanion> categoryRows;
         for (const auto& c : categories)
             categoryRows.push_back(_categoryToCompanion(c));
         categoryTable.insertAll(connection, categoryRows);
         // A slice of rows at a time: a large catalogue never holds all its rows beside its models.
         std::vector<db::PosProductEntriesCompanion> productRows;
+        std::vector<PosBarcodeIndexEntriesCompanion> barcodeRows;
+        std::unordered_set<std::string> writtenRepeatedBarcodes;
         for (std::size_t from = 0; from < products.size(); from += kIdsPerQuery) {
             productRows.clear();
+            barcodeRows.clear();
             for (std::size_t i = from; i < std::min(products.size(), from + kIdsPerQuery); ++i) {
                 const PosProduct& product = products[i];
                 const auto cost = product.costVisible ? stored.end() : stored.find(product.id);
@@ -729,10 +733,16 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
                     costed.costMinor = cost->second;
                     productRows.push_back(_productToCompanion(costed));
                 }
+                for (auto& row : _barcodeIndexCompanionsForProduct(product)) {
+                    const std::string& id = row.id.value();
+                    if (barcodeOccurrences.at(id) == 1) {
+                        barcodeRows.push_back(std::move(row));
+                    } else if (writtenRepeatedBarcodes.insert(id).second) {
+                        barcodeRows.push_back(std::move(lastOfRepeatedBarcode.at(id)));
+                    }
+                }
             }
             productTable.insertAll(connection, productRows);
-        }
-        if (!barcodeRows.empty()) {
             barcodeTable.insertAll(connection, barcodeRows);
         }
     });

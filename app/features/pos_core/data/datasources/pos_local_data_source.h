@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include "features/pos_core/data/datasources/catalog_refresh_local_stock.h"
 #include "features/pos_core/data/datasources/decoded_product_cache.h"
 #include "features/pos_core/data/datasources/product_search_index.h"
 #include "features/pos_core/domain/pos_cart.h"
@@ -82,6 +83,9 @@ public:
     QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
     // Newest first; the query matches sale and invoice numbers and the customer name.
     QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
+
+    // What a full refresh keeps of each stored product of the store, in no particular order.
+    QCoro::Task<std::vector<CatalogRefreshLocalStock>> readCatalogRefreshStock(std::string storeId);
 
     // Replaces the store's categories (with the shared ones), products and barcode index rows in
     // one transaction. Incoming ids are cleared wherever they lie and the last of repeated ids

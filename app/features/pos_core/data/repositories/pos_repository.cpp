@@ -152,19 +152,37 @@ std::vector<PosProduct> PosRepository::_deduplicateProducts(std::vector<PosProdu
     if (products.size() <= 1) {
         return products;
     }
-    std::vector<PosProduct> kept;
-    kept.reserve(products.size());
+    // In place: a catalogue of large models is never copied or moved into a second list, and one
+    // without duplicates comes back as it came.
     std::unordered_map<std::string, std::size_t> placeOfKey;
-    for (PosProduct& product : products) {
-        std::string key = _productDeduplicationKey(product);
-        const auto [place, added] = placeOfKey.try_emplace(std::move(key), kept.size());
+    placeOfKey.reserve(products.size());
+    std::vector<bool> dropped(products.size(), false);
+    bool anyDropped = false;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        const auto [place, added] = placeOfKey.try_emplace(_productDeduplicationKey(products[i]), i);
         if (added) {
-            kept.push_back(std::move(product));
-        } else if (_preferProductDuplicate(kept[place->second], product)) {
-            kept[place->second] = std::move(product);
+            continue;
+        }
+        if (_preferProductDuplicate(products[place->second], products[i])) {
+            products[place->second] = std::move(products[i]);
+        }
+        dropped[i] = true;
+        anyDropped = true;
+    }
+    if (!anyDropped) {
+        return products;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        if (!dropped[i]) {
+            if (kept != i) {
+                products[kept] = std::move(products[i]);
+            }
+            ++kept;
         }
     }
-    return kept;
+    products.erase(products.begin() + std::ptrdiff_t(kept), products.end());
+    return products;
 }
 
 namespace {
@@ -278,12 +296,14 @@ QCoro::Task<std::vector<PosCategory>> PosRepository::_resolveCatalogCategories(
 QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
     QCoro::Task<std::vector<PosCategory>> readingCategories = c_.local->readCategories(storeId);
     std::vector<PosCategory> localCategories = co_await std::move(readingCategories);
-    QCoro::Task<std::vector<PosProduct>> readingProducts = c_.local->readProducts(true, storeId);
-    const std::vector<PosProduct> localProducts = co_await std::move(readingProducts);
-    std::unordered_map<std::string, const PosProduct*> localById;
-    for (const PosProduct& product : localProducts) {
-        if (const auto id = PosRepository::_trimPayloadValue(product.id); !id.empty()) {
-            localById[id] = &product;
+    QCoro::Task<std::vector<CatalogRefreshLocalStock>> readingStock =
+        c_.local->readCatalogRefreshStock(storeId);
+    const std::vector<CatalogRefreshLocalStock> localStock = co_await std::move(readingStock);
+    std::unordered_map<std::string, const CatalogRefreshLocalStock*> localById;
+    localById.reserve(localStock.size());
+    for (const CatalogRefreshLocalStock& stock : localStock) {
+        if (auto id = PosRepository::_trimPayloadValue(stock.id); !id.empty()) {
+            localById.insert_or_assign(std::move(id), &stock);
         }
     }
     std::set<std::string> pending;
@@ -297,7 +317,8 @@ QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
         if (const auto found = localById.find(product.id); found != localById.end()) {
             // Asked before the product is moved into the merge: argument order is unspecified.
             const bool hasPendingSale = pending.contains(product.id);
-            product = _mergeCatalogRefreshProduct(hasPendingSale, *found->second, std::move(product));
+            product =
+                _mergeCatalogRefreshProduct(hasPendingSale, found->second->toProduct(), std::move(product));
         }
     }
     std::vector<PosProduct> products = _deduplicateProducts(std::move(fetched));
