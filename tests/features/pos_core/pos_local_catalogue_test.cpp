@@ -107,13 +107,13 @@ TEST_F(PosLocalCatalogueTest, EveryProductsBarcodeRowsAreStoredAndARepeatedIdKee
     // More products than one slice of rows, so the barcode rows of several slices are written.
     std::vector<PosProduct> products;
     for (int i = 0; i < 1201; ++i) {
-        PosProduct p = product("p" + std::to_string(i), "Item " + std::to_string(i));
+        PosProduct p = namedProduct("p" + std::to_string(i), "Item " + std::to_string(i));
         p.barcodeDetails = {PosBarcode{.id = "b" + std::to_string(i), .barcode = std::to_string(1000 + i)}};
         products.push_back(std::move(p));
     }
     products[3].barcodeDetails.push_back(PosBarcode{.id = "shared", .barcode = "777"});
     products[1100].barcodeDetails.push_back(PosBarcode{.id = "shared", .barcode = "888"});
-    store({product("p-old", "Old")});
+    store({namedProduct("p-old", "Old")});
     store(products);
     const auto rows = runTask(database_->read([](SqlConnection& connection) {
         SqlStatement statement = connection.prepare(
