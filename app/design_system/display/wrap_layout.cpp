@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace nelvo {
 
 WrapLayout::WrapLayout(QWidget* parent, int horizontalSpacing, int verticalSpacing)
@@ -62,6 +65,15 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const {
     int x = 0;
     int y = area.y();
     int rowHeight = 0;
+    // The items of the row being filled, placed once the row is known to be complete.
+    std::vector<std::pair<QLayoutItem*, QRect>> row;
+    const auto placeRow = [&](int rowWidth) {
+        const int shift = centred_ ? qMax(0, area.width() - rowWidth) / 2 : 0;
+        for (auto& [item, geometry] : row) {
+            item->setGeometry(geometry.translated(rtl ? -shift : shift, 0));
+        }
+        row.clear();
+    };
     for (QLayoutItem* item : items_) {
         if (item->isEmpty()) {
             continue;
@@ -69,16 +81,22 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const {
         QSize hint = item->sizeHint().boundedTo(item->maximumSize()).expandedTo(item->minimumSize());
         hint.setWidth(qMin(hint.width(), qMax(0, area.width())));
         if (x > 0 && x + hint.width() > area.width()) {
+            if (apply) {
+                placeRow(x - horizontal_);
+            }
             x = 0;
             y += rowHeight + vertical_;
             rowHeight = 0;
         }
         if (apply) {
             const int left = rtl ? area.right() + 1 - x - hint.width() : area.x() + x;
-            item->setGeometry(QRect(QPoint(left, y), hint));
+            row.emplace_back(item, QRect(QPoint(left, y), hint));
         }
         x += hint.width() + horizontal_;
         rowHeight = qMax(rowHeight, hint.height());
+    }
+    if (apply) {
+        placeRow(x - horizontal_);
     }
     const QMargins m = contentsMargins();
     return y + rowHeight - rect.y() + m.bottom();

@@ -26,6 +26,8 @@ public:
 
     // Removes and deletes every item and its widget.
     void clear();
+    // Centres each row in the width instead of starting it at the start edge.
+    void setCentred(bool centred) { centred_ = centred; }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
@@ -33,6 +35,7 @@ private:
     QList<QLayoutItem*> items_;
     int horizontal_;
     int vertical_;
+    bool centred_ = false;
 };
 
 }  // namespace nelvo

@@ -87,7 +87,9 @@ protected:
         container.overrideWith(
             posInventoryBranchStocksProvider,
             [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
-        runTask(container.future(cartControllerProvider));
+        if (loadCartAtStart) {
+            runTask(container.future(cartControllerProvider));
+        }
     }
 
     std::shared_ptr<CartController> controller() { return container.notifier(cartControllerProvider); }
@@ -108,6 +110,8 @@ protected:
         container.invalidate(signedInSessionProvider);
     }
 
+    // Cleared by a test that must see the cart's first load itself.
+    bool loadCartAtStart = true;
     TestDatabaseFile file{path()};
     std::shared_ptr<AppDatabase> database;
     std::shared_ptr<PosLocalDataSource> local;

@@ -2,6 +2,7 @@
 // pictures of the pane and its sheets in English and Arabic in <build>/screenshots/.
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_line_sheets.h"
+#include "features/pos_core/presentation/widgets/pane_status_card.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "features/pos_core/presentation/widgets/quantity_control.h"
 
@@ -164,6 +165,38 @@ bool tabTo(QWidget& window, const QString& name) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
     }
     return false;
+}
+
+class CartLoadFailureTest : public CartEditScreensTest {
+protected:
+    CartLoadFailureTest() { loadCartAtStart = false; }
+    void renameCartTable(const QString& from, const QString& to) {
+        runTask(database->serializedWrite([&](SqlConnection& connection) {
+            connection.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to).toStdString());
+        }));
+    }
+};
+
+TEST_F(CartLoadFailureTest, ACartThatCannotLoadShowsTheStatusCardUntilTryAgainLoadsIt) {
+    renameCartTable(QStringLiteral("pos_cart_entries"), QStringLiteral("pos_cart_entries_away"));
+    PosCartAreaHooks hooks;
+    hooks.services = services();
+    PosCartArea area(container, std::move(hooks));
+    area.resize(460, 700);
+    area.show();
+    ASSERT_EVENTUALLY(area.failureCard()->isVisible());
+    EXPECT_EQ(area.failureCard()->title(), QStringLiteral("Could not load cart"));
+    EXPECT_FALSE(area.failureCard()->message().isEmpty());
+    ASSERT_EQ(area.failureCard()->actions().size(), 1u);
+    auto* retry = qobject_cast<QPushButton*>(area.failureCard()->actions()[0]);
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Try again"));
+    save(area, QStringLiteral("cart-pane-load-failure-en"));
+
+    renameCartTable(QStringLiteral("pos_cart_entries_away"), QStringLiteral("pos_cart_entries"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_EVENTUALLY(area.pane()->isVisible());
+    EXPECT_TRUE(area.pane()->showsEmptyState());
 }
 
 TEST_F(CartEditScreensTest, CashierSellsWithTheKeyboardOnly) {

@@ -3,8 +3,11 @@
 
 #include "features/pos_core/presentation/widgets/quantity_control.h"
 
+#include "eventually.h"
+
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -117,6 +120,63 @@ TEST_F(CartPaneTest, LineShowsItsAmountAndReportsQuantityChanges) {
     EXPECT_TRUE(pane.checkoutButton()->isEnabled());
     QTest::mouseClick(pane.checkoutButton(), Qt::LeftButton);
     EXPECT_EQ(opened, (std::vector<std::string>{"checkout"}));
+}
+
+void pointer(QWidget* widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+TEST_F(CartPaneTest, ALineDraggedByItsHandleReportsWhereTheListPutsIt) {
+    struct Case {
+        const char* name;
+        int from;
+        // Where the pointer is let go: above the first line, below the last, or where it was pressed.
+        enum { top, bottom, stay } to;
+        std::vector<std::pair<int, int>> reported;
+    };
+    const std::vector<Case> cases = {
+        {"first to the end", 0, Case::bottom, {{0, 3}}},
+        {"last to the top", 2, Case::top, {{2, 0}}},
+        {"a press without a move", 1, Case::stay, {}},
+    };
+    for (const Case& c : cases) {
+        // The copy of the last drop settles and goes.
+        ASSERT_EVENTUALLY(pane.reorderGhost() == nullptr) << c.name;
+        std::vector<std::pair<int, int>> reorders;
+        CartPaneInputs in = inputs();
+        in.cart.lines = {line("a", 100, 1), line("b", 100, 1), line("c", 100, 1)};
+        in.reorderLines = [&reorders](int from, int to) { reorders.emplace_back(from, to); };
+        pane.setInputs(in);
+        pane.resize(460, 900);
+        pane.show();
+        QCoreApplication::processEvents();
+        const std::vector<CartLineCard*> cards = pane.lineCards();
+        ASSERT_EQ(cards.size(), 3u) << c.name;
+        auto* grip =
+            cards[std::size_t(c.from)]->parentWidget()->findChild<QLabel*>(QStringLiteral("lineDragHandle"));
+        const QPoint start = grip->rect().center();
+        QWidget* first = cards.front()->parentWidget();
+        QWidget* last = cards.back()->parentWidget();
+        const QPoint end = c.to == Case::stay ? start
+                           : c.to == Case::top
+                               ? grip->mapFromGlobal(first->mapToGlobal(QPoint(0, -20)))
+                               : grip->mapFromGlobal(last->mapToGlobal(QPoint(0, last->height() + 20)));
+        pointer(grip, QEvent::MouseButtonPress, start);
+        if (c.to != Case::stay) {
+            pointer(grip, QEvent::MouseMove, start + QPoint(0, 4));
+            ASSERT_NE(pane.reorderGhost(), nullptr) << c.name;
+            EXPECT_EQ(pane.liftAnimation().state(), QAbstractAnimation::Running) << c.name;
+            pointer(grip, QEvent::MouseMove, end);
+        }
+        pointer(grip, QEvent::MouseButtonRelease, end);
+        EXPECT_EQ(reorders, c.reported) << c.name;
+        if (c.to == Case::stay) {
+            EXPECT_EQ(pane.reorderGhost(), nullptr) << c.name;
+        }
+    }
 }
 
 TEST(CartLineDetailSheet, LineOptionsOnlyWhenTheLineHasAny) {

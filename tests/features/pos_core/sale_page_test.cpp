@@ -10,9 +10,11 @@
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/pages/pos_page_cart.h"
 #include "features/pos_core/presentation/pages/pos_page_filters.h"
 #include "features/pos_core/presentation/pages/pos_product_card_delegate.h"
 #include "features/pos_core/presentation/widgets/pane_status_card.h"
+#include "features/shortcuts/presentation/shortcut_scope.h"
 #include "gate.h"
 #include "l10n/locale_controller.h"
 #include "manual_timers.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -79,6 +82,9 @@ protected:
         deps.productTapped = [this](const PosProduct& p) { tapped.push_back(p.id); };
         deps.showErrorNotice = [this](const QString& title, const QString&) { errors << title; };
         deps.showWarningNotice = [this](const QString& title, const QString&) { warnings << title; };
+        deps.showSuccessNotice = [this](const QString& title, const QString& message) {
+            successes << title + QStringLiteral(": ") + message;
+        };
         deps.reportError = [this](std::exception_ptr) { ++reported; };
         deps.runFilterSheet = [this](QWidget*, PosAdvancedFilters, std::vector<PosProduct> products,
                                      std::vector<std::string>) {
@@ -109,6 +115,7 @@ protected:
     std::int64_t clockMs = 1'000'000;
     std::vector<std::string> tapped;
     QStringList errors;
+    QStringList successes;
     QStringList warnings;
     std::optional<PosAdvancedFilters> sheetAnswer;
     std::size_t sheetProducts = 0;
@@ -244,7 +251,9 @@ void typeCode(QWidget* target, const QString& code, std::int64_t& clockMs, int g
 TEST_F(SalePageTest, AScannerBurstOutsideTheSearchFieldLandsInTheCart) {
     container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
     container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::page"));
-    container.overrideWithValue(posScanSoundServiceProvider, std::make_shared<PosScanSoundService>([] {}));
+    int clicks = 0;
+    container.overrideWithValue(posScanSoundServiceProvider,
+                                std::make_shared<PosScanSoundService>([&clicks] { ++clicks; }));
     PosProduct tea = product("tea", "Green tea", 5);
     tea.primaryBarcode = "6001";
     PosUnit piece;
@@ -267,6 +276,9 @@ TEST_F(SalePageTest, AScannerBurstOutsideTheSearchFieldLandsInTheCart) {
     ASSERT_EVENTUALLY(lines().size() == 1u);
     EXPECT_EQ(lines()[0].productId, "tea");
     EXPECT_EQ(lines()[0].quantity, 1);
+    ASSERT_EVENTUALLY(successes.size() == 1);
+    EXPECT_EQ(successes.front(), QStringLiteral("Added to cart: Green tea"));
+    EXPECT_EVENTUALLY(clicks == 1);
 
     // A cashier typing slowly is no scanner.
     typeCode(page->gridView(), QStringLiteral("6001"), clockMs, 300);
@@ -285,6 +297,8 @@ TEST_F(SalePageTest, AScannerBurstOutsideTheSearchFieldLandsInTheCart) {
     ASSERT_EVENTUALLY(errors.size() == 1);
     EXPECT_EQ(errors.front(), QStringLiteral("Barcode not found"));
     EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(successes.size(), 1);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(reported, 0);
 }
 
@@ -446,6 +460,128 @@ TEST(SalePageFilterSheetTest, ResetThenCancelLeavesNoRecord) {
     EXPECT_EQ(sheet.draft().activeCount(), 0);
     sheet.reject();
     EXPECT_FALSE(sheet.result().has_value());
+}
+
+}  // namespace
+}  // namespace nelvo
+
+namespace nelvo {
+namespace {
+
+// One pointer event at `at` in `widget`, stamped with `ms`, the way a window delivers it.
+void pointer(QWidget* widget, QEvent::Type type, QPoint at, std::uint64_t ms) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    event.setTimestamp(ms);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The sale page as the router builds it, with the real cart area, over an open cart of three
+// untracked lines a, b and c.
+class RoutedSalePageTest : public SalePageTest {
+protected:
+    void SetUp() override {
+        SalePageTest::SetUp();
+        container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
+        container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::routed"));
+        test::runTask(container.future(cartControllerProvider));
+        for (const char* id : {"a", "b", "c"}) {
+            PosProduct p = product(id, std::string("Item ") + id, 0);
+            p.trackInventory = false;
+            ASSERT_TRUE(
+                test::runTask(container.notifier(cartControllerProvider)->addProduct(p, std::nullopt, {})));
+        }
+    }
+
+    PosPage* build(QSize size) {
+        const PageRegistry::Builder* make = PageRegistry::instance().find(QStringLiteral("PosPage"));
+        router.go(QStringLiteral("/pos"));
+        routed.reset((*make)(PageContext{router.current(), router, &container}));
+        routed->resize(size);
+        routed->show();
+        return dynamic_cast<PosPage*>(routed.get());
+    }
+    std::vector<std::string> lineOrder() {
+        std::vector<std::string> ids;
+        const PosCart cart = *container.read(cartControllerProvider).valueOrNull();
+        for (const CartLine& line : cart.lines) {
+            ids.push_back(line.productId);
+        }
+        return ids;
+    }
+    // A copy: the container hands out its value by value.
+    CartLine cartLine(const std::string& productId) {
+        const PosCart cart = *container.read(cartControllerProvider).valueOrNull();
+        const auto found = std::find_if(cart.lines.begin(), cart.lines.end(),
+                                        [&](const CartLine& l) { return l.productId == productId; });
+        return found == cart.lines.end() ? CartLine{} : *found;
+    }
+
+    std::unique_ptr<QWidget> routed;
+};
+
+TEST_F(RoutedSalePageTest, NarrowCartMovesByItsTitleAndReordersByItsHandles) {
+    PosPage* sale = build({700, 1000});
+    ASSERT_FALSE(sale->isWideLayout());
+    CartPane* pane = routed->findChild<CartPane*>();
+    ASSERT_EVENTUALLY(pane && pane->lineCards().size() == 3u);
+    auto* title = pane->findChild<QLabel*>(QStringLiteral("cartTitle"));
+    ASSERT_EVENTUALLY(title->isVisible());
+
+    // A quick pull upwards flings the cart open.
+    pointer(title, QEvent::MouseButtonPress, {10, 5}, 1000);
+    pointer(title, QEvent::MouseMove, {10, -45}, 1050);
+    pointer(title, QEvent::MouseMove, {10, -95}, 1100);
+    EXPECT_GT(sale->expandValue(), 0);
+    pointer(title, QEvent::MouseButtonRelease, {10, -95}, 1100);
+    EXPECT_TRUE(sale->cartExpanded());
+    EXPECT_EVENTUALLY(sale->expandValue() == 1);
+    // A tap on the title folds it back.
+    pointer(title, QEvent::MouseButtonPress, {10, 5}, 2000);
+    pointer(title, QEvent::MouseButtonRelease, {10, 5}, 2050);
+    EXPECT_FALSE(sale->cartExpanded());
+    ASSERT_EVENTUALLY(sale->expandValue() == 0);
+
+    // The first line's handle dragged below the last line moves it to the end.
+    std::vector<CartLineCard*> cards = pane->lineCards();
+    auto* grip = cards[0]->parentWidget()->findChild<QLabel*>(QStringLiteral("lineDragHandle"));
+    QWidget* last = cards[2]->parentWidget();
+    const QPoint below = grip->mapFromGlobal(last->mapToGlobal(QPoint(0, last->height() + 20)));
+    pointer(grip, QEvent::MouseButtonPress, grip->rect().center(), 3000);
+    pointer(grip, QEvent::MouseMove, grip->rect().center() + QPoint(0, 10), 3010);
+    ASSERT_NE(pane->reorderGhost(), nullptr);
+    EXPECT_EQ(pane->liftAnimation().duration(), CartPane::kLineLiftMs);
+    pointer(grip, QEvent::MouseMove, below, 3100);
+    pointer(grip, QEvent::MouseButtonRelease, below, 3100);
+    EXPECT_EVENTUALLY((lineOrder() == std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EVENTUALLY(pane->reorderGhost() == nullptr);
+}
+
+TEST_F(RoutedSalePageTest, CartShortcutsActOnTheSelectedLineOnceTheCartIsKnown) {
+    PosPage* sale = build({1280, 800});
+    ShortcutScope* scope = sale->shortcutScope();
+    ASSERT_EVENTUALLY(scope->config().handlers.count("pos.remove_line") == 1u);
+    EXPECT_EQ(scope->config().featuredActionIds,
+              (std::vector<std::string>{"search.focus.page.pos", "pos.add_product", "pos.customer_select",
+                                        "pos.checkout", "pos.new_order", "pos.remove_line"}));
+    for (const char* id : {"pos.customer_select", "pos.new_order", "pos.quantity_increase",
+                           "pos.quantity_decrease", "pos.checkout"}) {
+        EXPECT_EQ(scope->config().handlers.count(id), 1u) << id;
+    }
+    const auto press = [scope](const char* id) { scope->config().handlers.at(id)(); };
+
+    container.notifier(selectedCartLineIdProvider)->set(cartLine("b").id);
+    press("pos.quantity_increase");
+    ASSERT_EVENTUALLY(cartLine("b").quantity == 2);
+    press("pos.quantity_decrease");
+    ASSERT_EVENTUALLY(cartLine("b").quantity == 1);
+    press("pos.quantity_decrease");
+    ASSERT_EVENTUALLY((lineOrder() == std::vector<std::string>{"a", "c"}));
+    // The line that took its place is selected, and the delete key removes it.
+    ASSERT_EVENTUALLY(container.read(selectedCartLineIdProvider) == cartLine("c").id);
+    press("pos.remove_line");
+    EXPECT_EVENTUALLY((lineOrder() == std::vector<std::string>{"a"}));
 }
 
 }  // namespace

@@ -164,6 +164,11 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
             NotificationService::showWarning(title, message);
         };
     }
+    if (!deps_.showSuccessNotice) {
+        deps_.showSuccessNotice = [](const QString& title, const QString& message) {
+            NotificationService::showSuccess(title, message);
+        };
+    }
     if (!deps_.productTapped) {
         deps_.productTapped = [this](const PosProduct& product) {
             if (!container_)
@@ -1126,10 +1131,12 @@ void PosPage::resolveWedgeCode(QString code) {
     if (!scanner_)
         return;
     const AppLocalizations* texts = &localizationsOf(this);
+    // The notice stands in for the camera scanner's banner; the scan sound has already played.
     auto onFeedback = [this](const CameraScannerFeedback& feedback) {
-        // A product that landed shows in the cart; only a code that found none needs a word.
         if (feedback.tone == CameraScannerFeedbackTone::error)
             deps_.showErrorNotice(feedback.title, feedback.message);
+        else
+            deps_.showSuccessNotice(feedback.title, feedback.message);
     };
     startGuarded(
         this, resolveHeld(scanner_, texts, std::move(onFeedback), std::move(code)), {},
@@ -1185,8 +1192,10 @@ void PosPage::updateShortcuts() {
         {"search.clear.filters", [this] { clearFilters(); }},
         {"pos.add_product", [this] { focusSearchField(); }},
     };
-    std::vector<std::string> featured{"search.focus.page.pos", "pos.add_product"};
     const bool manage = canManageProducts(container_->read(signedInSessionProvider));
+    PosCartShortcuts cart = deps_.cartShortcuts ? deps_.cartShortcuts() : PosCartShortcuts{};
+    handlers.merge(cart.handlers);
+    std::vector<std::string> featured = posPageFeaturedShortcuts(cart.cartKnown, manage);
     if (manage) {
         handlers["products.new"] = [this] {
             if (deps_.openProductEditor && storeId()) {

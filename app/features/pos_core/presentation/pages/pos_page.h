@@ -10,6 +10,7 @@
 #include "features/pos_core/presentation/controllers/pos_product_entry_flow.h"
 #include "features/pos_core/presentation/controllers/pos_route_action.h"
 #include "features/pos_core/presentation/controllers/pos_search_controller.h"
+#include "features/pos_core/presentation/pages/pos_page_cart_shortcuts.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -53,6 +54,8 @@ struct PosPageDependencies {
     std::function<QWidget*(QWidget* parent)> cartArea{};
     // Told after every layout pass whether the cart is expanded and the layout narrow.
     std::function<void(bool expanded, bool narrow)> cartLayoutChanged{};
+    // The shortcuts that act on the cart; asked again on every updateShortcuts().
+    std::function<PosCartShortcuts()> cartShortcuts{};
     // The cart history on the back of the flip; a plain placeholder when none is given.
     std::function<QWidget*(QWidget* parent)> historyPanel{};
     // A tap on a product card or a picked product suggestion. Default: the cart controller adds
@@ -78,6 +81,7 @@ struct PosPageDependencies {
         runFilterSheet{};
     std::function<void(const QString& title, const QString& message)> showErrorNotice{};
     std::function<void(const QString& title, const QString& message)> showWarningNotice{};
+    std::function<void(const QString& title, const QString& message)> showSuccessNotice{};
     // Failures no control handles; default: the application's central handler.
     std::function<void(std::exception_ptr)> reportError{};
     OneShotTimerFactory timers{};
@@ -112,6 +116,8 @@ public:
     void clearFilters();
     void openAdvancedFiltersSheet();
     void setAdvancedFilters(PosAdvancedFilters filters);
+    // Registers the page's shortcuts again, for instance once the cart has loaded.
+    void updateShortcuts();
 
     bool isWideLayout() const { return wide_; }
     double expandValue() const { return expand_; }
@@ -158,7 +164,6 @@ private:
     bool addLoadedProductNamed(const QString& name);
     bool handleWedgeKey(QObject* watched, const QKeyEvent& key);
     void resolveWedgeCode(QString code);
-    void updateShortcuts();
     void reportError(std::exception_ptr error);
     bool hasFilterSet() const;
     std::optional<std::string> storeId() const;

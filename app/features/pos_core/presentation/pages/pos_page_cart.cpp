@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEasingCurve>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace nelvo {
 namespace {
@@ -100,6 +102,10 @@ bool cartLineFitsOneRow(double contentWidth) {
 int cartReorderDropIndex(const std::vector<int>& cardMiddles, int dropY) {
     return int(std::count_if(cardMiddles.begin(), cardMiddles.end(),
                              [dropY](int middle) { return middle < dropY; }));
+}
+
+int cartReorderReportedIndex(int from, int slot) {
+    return slot > from ? slot + 1 : slot;
 }
 
 // ---- line card
@@ -441,6 +447,7 @@ CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), form
     customerButton_->setObjectName(QStringLiteral("cartCustomerButton"));
     customerButton_->setProperty("nelvoRole", QStringLiteral("text"));
     customerButton_->setIcon(nelvoIcon(NelvoIconName::people));
+    customerButton_->setToolTip(l10n.posCorePosAssignCustomer());
     connect(customerButton_, &QPushButton::clicked, this, [this] { call(inputs_.pickCustomer); });
     customerRow->addWidget(customerButton_);
     clearCustomerButton_ = headerButton(QString(), QStringLiteral("cartClearCustomerButton"),
@@ -488,6 +495,28 @@ CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), form
     checkoutButton_->setMinimumHeight(42);
     connect(checkoutButton_, &QPushButton::clicked, this, [this] { call(inputs_.checkout); });
     outer->addWidget(checkoutButton_);
+
+    lift_.setDuration(kLineLiftMs);
+    lift_.setStartValue(0.0);
+    lift_.setEndValue(1.0);
+    lift_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&lift_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (!ghost_) {
+            return;
+        }
+        // Elevation 4 at the top of the lift.
+        const double t = value.toDouble();
+        if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(ghost_->graphicsEffect())) {
+            shadow->setBlurRadius(16 * t);
+            shadow->setOffset(0, 4 * t);
+        }
+    });
+    connect(&lift_, &QVariantAnimation::finished, this, [this] {
+        if (lift_.direction() == QAbstractAnimation::Backward && ghost_ && !draggedRow_) {
+            ghost_->deleteLater();
+            ghost_ = nullptr;
+        }
+    });
     rebuild();
 }
 
@@ -542,11 +571,17 @@ void CartPane::rebuild() {
     const bool named = cart.customer && !cart.customer->name.empty();
     customerButton_->setText(
         (named ? QString::fromStdString(cart.customer->name) : l10n.posCorePosAssignCustomer()));
-    customerButton_->setToolTip(l10n.posCorePosAssignCustomer());
     clearCustomerButton_->setVisible(cart.customer.has_value());
     const int typeIndex = documentType_->findData(QString::fromStdString(inputs_.documentType));
     documentType_->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
 
+    // A new cart ends a drag under way: the line it held may be gone.
+    if (draggedRow_ && ghost_) {
+        delete ghost_.data();
+    }
+    draggedRow_ = nullptr;
+    pressedRow_ = nullptr;
+    dragFrom_ = -1;
     // Old rows go once the event that replaced them is over: one of their buttons may be what
     // reported the change.
     while (QLayoutItem* item = lines_->takeAt(0)) {
@@ -591,79 +626,192 @@ void CartPane::rebuild() {
     checkoutButton_->setEnabled(hasLines);
 }
 
+std::vector<QWidget*> CartPane::lineRows() const {
+    std::vector<QWidget*> rows;
+    for (CartLineCard* card : lineCards()) {
+        rows.push_back(card->parentWidget());
+    }
+    return rows;
+}
+
 bool CartPane::eventFilter(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
     if ((watched == handle_ || watched == title_) && handle_->isVisible()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const double y = event->type() >= QEvent::MouseButtonPress && event->type() <= QEvent::MouseMove
-                             ? mouse->globalPosition().y()
-                             : 0;
-        if (event->type() == QEvent::MouseButtonPress && inputs_.dragStart) {
-            inputs_.dragStart(y);
-        } else if (event->type() == QEvent::MouseMove && inputs_.dragUpdate) {
-            inputs_.dragUpdate(y);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            if (inputs_.dragEnd) {
-                inputs_.dragEnd(y);
-            }
-            call(inputs_.toggleExpand);
-        }
-        return false;
+        return handleHeaderDrag(event);
     }
-    if (!widget || widget->objectName() != QStringLiteral("lineDragHandle")) {
-        return QFrame::eventFilter(watched, event);
-    }
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress) {
-        startReorder(widget->parentWidget()->findChild<CartLineCard*>());
-        return true;
-    }
-    if (event->type() == QEvent::MouseMove && dragGhost_) {
-        const QPoint at = dragGhost_->parentWidget()->mapFromGlobal(mouse->globalPosition().toPoint());
-        dragGhost_->move(dragGhost_->x(), at.y() - dragGhost_->height() / 2);
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease && dragged_) {
-        std::vector<int> middles;
-        int from = -1;
-        const std::vector<CartLineCard*> cards = lineCards();
-        for (std::size_t i = 0; i < cards.size(); ++i) {
-            QWidget* row = cards[i]->parentWidget();
-            middles.push_back(row->geometry().center().y());
-            if (cards[i] == dragged_) {
-                from = int(i);
-            }
-        }
-        const int drop =
-            cartReorderDropIndex(middles, linesHost_->mapFromGlobal(mouse->globalPosition().toPoint()).y());
-        if (dragGhost_) {
-            dragGhost_->deleteLater();
-        }
-        dragged_ = nullptr;
-        if (from >= 0 && inputs_.reorderLines) {
-            inputs_.reorderLines(from, drop);
-        }
-        return true;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->objectName() == QStringLiteral("lineDragHandle")) {
+        return handleReorder(widget, event);
     }
     return QFrame::eventFilter(watched, event);
 }
 
-void CartPane::startReorder(CartLineCard* card) {
-    if (!card) {
+bool CartPane::handleHeaderDrag(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const double y = mouse->globalPosition().y();
+    if (type == QEvent::MouseButtonPress) {
+        headerY_ = y;
+        headerAt_ = mouse->timestamp();
+        headerVelocity_ = 0;
+        headerMoved_ = false;
+        return false;
+    }
+    if (!headerY_) {
+        return false;
+    }
+    if (type == QEvent::MouseMove) {
+        const double delta = y - *headerY_;
+        if (!headerMoved_ && std::abs(delta) < 1) {
+            return false;
+        }
+        if (!headerMoved_) {
+            headerMoved_ = true;
+            if (inputs_.dragStart) {
+                inputs_.dragStart(*headerY_);
+            }
+        }
+        const std::uint64_t at = mouse->timestamp();
+        // Pixels per second of the last move, what a release flings with.
+        headerVelocity_ = at > headerAt_ ? delta * 1000.0 / double(at - headerAt_) : 0;
+        headerAt_ = at;
+        headerY_ = y;
+        if (inputs_.dragUpdate) {
+            inputs_.dragUpdate(delta);
+        }
+        return false;
+    }
+    headerY_.reset();
+    if (!headerMoved_) {
+        call(inputs_.toggleExpand);
+    } else if (inputs_.dragEnd) {
+        inputs_.dragEnd(headerVelocity_);
+    }
+    return false;
+}
+
+bool CartPane::handleReorder(QWidget* grip, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const int pointerY = linesHost_->mapFromGlobal(mouse->globalPosition().toPoint()).y();
+    if (type == QEvent::MouseButtonPress) {
+        if (mouse->button() == Qt::LeftButton) {
+            pressedRow_ = grip->parentWidget();
+        }
+        return true;
+    }
+    if (type == QEvent::MouseMove) {
+        if (!draggedRow_ && pressedRow_) {
+            // Any move starts the drag: there is no hold to wait for.
+            liftLine(pressedRow_, pointerY);
+        }
+        if (draggedRow_) {
+            dragLineTo(pointerY);
+        }
+        return true;
+    }
+    pressedRow_ = nullptr;
+    if (draggedRow_) {
+        dragLineTo(pointerY);
+        dropLine();
+    }
+    return true;
+}
+
+void CartPane::liftLine(QWidget* row, int pointerY) {
+    const std::vector<QWidget*> rows = lineRows();
+    const auto at = std::find(rows.begin(), rows.end(), row);
+    if (at == rows.end()) {
         return;
     }
-    dragged_ = card;
-    QWidget* row = card->parentWidget();
+    if (ghost_) {
+        delete ghost_.data();
+    }
+    dragFrom_ = int(at - rows.begin());
+    draggedRow_ = row;
+    grabOffset_ = pointerY - row->y();
+
+    // The floating copy has the card's rounded corners; the row stays behind as an empty slot.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap shot(row->size() * ratio);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(Qt::transparent);
+    {
+        QPainter p(&shot);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(row->size())), 16, 16);
+        p.setClipPath(rounded);
+        p.fillPath(rounded, palette().base());
+        p.drawPixmap(0, 0, row->grab());
+    }
     auto* ghost = new QLabel(linesHost_);
-    ghost->setPixmap(row->grab());
+    ghost->setObjectName(QStringLiteral("cartLineGhost"));
+    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ghost->setPixmap(shot);
     ghost->setGeometry(row->geometry());
     auto* shadow = new QGraphicsDropShadowEffect(ghost);
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    shadow->setBlurRadius(0);
+    shadow->setOffset(0, 0);
     ghost->setGraphicsEffect(shadow);
     ghost->show();
     ghost->raise();
-    dragGhost_ = ghost;
+    ghost_ = ghost;
+    auto* hidden = new QGraphicsOpacityEffect(row);
+    hidden->setOpacity(0);
+    row->setGraphicsEffect(hidden);
+
+    lift_.stop();
+    lift_.setDirection(QAbstractAnimation::Forward);
+    lift_.start();
+}
+
+void CartPane::dragLineTo(int pointerY) {
+    if (!ghost_ || !draggedRow_) {
+        return;
+    }
+    const int top = std::clamp(pointerY - grabOffset_, -ghost_->height() / 2,
+                               linesHost_->height() - ghost_->height() / 2);
+    ghost_->move(ghost_->x(), top);
+    std::vector<int> middles;
+    for (QWidget* row : lineRows()) {
+        if (row != draggedRow_) {
+            middles.push_back(row->geometry().center().y());
+        }
+    }
+    const int slot = cartReorderDropIndex(middles, top + ghost_->height() / 2);
+    if (lines_->indexOf(draggedRow_) != slot) {
+        // The others make room at once; the slot follows the pointer.
+        lines_->removeWidget(draggedRow_);
+        lines_->insertWidget(slot, draggedRow_);
+        lines_->activate();
+    }
+    ghost_->raise();
+}
+
+void CartPane::dropLine() {
+    const int from = dragFrom_;
+    const int slot = lines_->indexOf(draggedRow_);
+    if (draggedRow_) {
+        draggedRow_->setGraphicsEffect(nullptr);
+        if (ghost_) {
+            ghost_->move(ghost_->x(), draggedRow_->y());
+        }
+    }
+    draggedRow_ = nullptr;
+    dragFrom_ = -1;
+    // The copy settles into its slot as the shadow goes, then leaves.
+    lift_.setDirection(QAbstractAnimation::Backward);
+    lift_.start();
+    if (from >= 0 && slot >= 0 && inputs_.reorderLines) {
+        inputs_.reorderLines(from, cartReorderReportedIndex(from, slot));
+    }
 }
 
 }  // namespace nelvo

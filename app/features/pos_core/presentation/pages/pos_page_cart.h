@@ -4,15 +4,16 @@
 #include "features/pos_core/domain/pos_cart.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QVariantAnimation>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QLabel;
 class QToolButton;
 class QPushButton;
 class QComboBox;
@@ -33,6 +34,9 @@ bool cartLineFitsOneRow(double contentWidth);
 // The index a reorder drop reports: how many cards (the dragged one included) have their middle
 // above the drop point, so moving the first of three to the end gives 3.
 int cartReorderDropIndex(const std::vector<int>& cardMiddles, int dropY);
+// What a drop reports for a line taken from `from` and left at `slot` of the remaining lines: the
+// new index counted before the line is taken out, so the first of three left last reports 3.
+int cartReorderReportedIndex(int from, int slot);
 
 // What the sale page gives the cart pane on every rebuild, and where the pane reports back.
 struct CartPaneInputs {
@@ -120,6 +124,8 @@ protected:
 class CartPane final : public QFrame {
     Q_OBJECT
 public:
+    // How long a dragged line takes to lift and to settle.
+    static constexpr int kLineLiftMs = 200;
     explicit CartPane(FormatContext format, QWidget* parent = nullptr);
 
     void setInputs(CartPaneInputs inputs);
@@ -131,6 +137,9 @@ public:
     QPushButton* customerButton() const { return customerButton_; }
     QComboBox* documentTypeField() const { return documentType_; }
     std::vector<CartLineCard*> lineCards() const;
+    // The lifted copy of the line being dragged; none while no line is.
+    QWidget* reorderGhost() const { return ghost_.data(); }
+    const QVariantAnimation& liftAnimation() const { return lift_; }
     bool showsEmptyState() const;
     bool compactHeader() const { return compact_; }
 
@@ -141,7 +150,12 @@ protected:
 private:
     void rebuild();
     void refreshHeader();
-    void startReorder(CartLineCard* card);
+    bool handleHeaderDrag(QEvent* event);
+    bool handleReorder(QWidget* grip, QEvent* event);
+    void liftLine(QWidget* row, int pointerY);
+    void dragLineTo(int pointerY);
+    void dropLine();
+    std::vector<QWidget*> lineRows() const;
 
     FormatContext format_;
     CartPaneInputs inputs_;
@@ -159,8 +173,19 @@ private:
     QWidget* linesHost_;
     QVBoxLayout* totals_;
     QPushButton* checkoutButton_;
-    QPointer<CartLineCard> dragged_;
-    QPointer<QLabel> dragGhost_;
+    // Header drag: where the pointer was last and when, and whether it has moved since the press.
+    std::optional<double> headerY_;
+    double headerVelocity_ = 0;
+    std::uint64_t headerAt_ = 0;
+    bool headerMoved_ = false;
+    // Line reorder: the row pressed on its grip, the row being dragged (kept as an empty slot in
+    // the list), its first index and the pointer's offset from its top.
+    QPointer<QWidget> pressedRow_;
+    QPointer<QWidget> draggedRow_;
+    int dragFrom_ = -1;
+    int grabOffset_ = 0;
+    QPointer<QLabel> ghost_;
+    QVariantAnimation lift_;
 };
 
 }  // namespace nelvo

@@ -4,15 +4,16 @@
 #include "core/errors/nelvo_error_text.h"
 #include "core/format/number_format.h"
 #include "core/state/provider_container.h"
+#include "design_system/icons/nelvo_icons.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_line_sheets.h"
+#include "features/pos_core/presentation/widgets/pane_status_card.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
 #include <QCoroSignal>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -49,10 +50,7 @@ PosCartArea::PosCartArea(ProviderContainer& container, PosCartAreaHooks hooks, Q
     stack_ = new QStackedLayout(this);
     loading_ = new CartPaneLoading(this);
     pane_ = new CartPane(hooks_.services.format, this);
-    failure_ = new QLabel(this);
-    failure_->setTextFormat(Qt::PlainText);
-    failure_->setWordWrap(true);
-    failure_->setAlignment(Qt::AlignCenter);
+    failure_ = new PaneStatusCard(this);
     stack_->addWidget(loading_);
     stack_->addWidget(pane_);
     stack_->addWidget(failure_);
@@ -85,6 +83,11 @@ PosCartArea::PosCartArea(ProviderContainer& container, PosCartAreaHooks hooks, Q
     };
     actions_ = std::make_shared<PosCartActions>(container_, std::move(actionHooks));
 
+    if (hooks_.shortcutHint) {
+        hooks_.shortcutHint(pane_->customerButton(), "pos.customer_select",
+                            texts->posCorePosAssignCustomer());
+        hooks_.shortcutHint(pane_->checkoutButton(), "pos.checkout", texts->checkoutTitle());
+    }
     const auto redraw = [this](const auto&) { refresh(); };
     container_.listen(cartControllerProvider, this, redraw, false);
     container_.listen(selectedCartLineIdProvider, this, redraw, false);
@@ -97,6 +100,10 @@ void PosCartArea::run(QCoro::Task<void> task) {
 }
 
 void PosCartArea::setLayoutState(bool expanded, bool narrowLayout) {
+    // Told on every layout pass, also each frame of a split animation.
+    if (expanded == expanded_ && narrowLayout == narrow_) {
+        return;
+    }
     expanded_ = expanded;
     narrow_ = narrowLayout;
     refresh();
@@ -119,12 +126,45 @@ void PosCartArea::addProduct(const PosProduct& product) {
     run(actions_->addProduct(product, container_.read(activeBranchIdProvider)));
 }
 
+void PosCartArea::pickCustomer() {
+    const AsyncValue<PosCart> cart = container_.read(cartControllerProvider);
+    run(actions_->assignCustomer(container_.read(activeStoreIdProvider),
+                                 container_.read(activeBranchIdProvider),
+                                 cart.valueOrNull() ? cart.valueOrNull()->customer : std::nullopt));
+}
+
+void PosCartArea::clearCart() {
+    run(actions_->clearCart());
+}
+
+void PosCartArea::checkout() {
+    actions_->checkout(shownCart());
+}
+
+bool PosCartArea::cartKnown() const {
+    return container_.read(cartControllerProvider).valueOrNull() != nullptr;
+}
+
+void PosCartArea::showLoadFailure(const std::exception_ptr& error) {
+    const AppLocalizations& l10n = localizationsOf(this);
+    auto* retry = new QPushButton(nelvoIcon(NelvoIconName::refresh), l10n.posCorePoscamerascannerTryAgain());
+    retry->setObjectName(QStringLiteral("cartRetryButton"));
+    retry->setProperty("nelvoRole", QStringLiteral("outlined"));
+    connect(retry, &QPushButton::clicked, this, [this] { container_.invalidate(cartControllerProvider); });
+    failure_->show(QStringLiteral("!"), l10n.posCorePosCouldNotLoadCart(), NelvoErrorText::of(this, error),
+                   {retry});
+    stack_->setCurrentWidget(failure_);
+}
+
 void PosCartArea::refresh() {
     const AsyncValue<PosCart> value = container_.read(cartControllerProvider);
+    if (const bool known = value.valueOrNull() != nullptr; known != cartKnown_) {
+        cartKnown_ = known;
+        emit cartKnownChanged(known);
+    }
     if (!value.valueOrNull()) {
         if (value.hasError()) {
-            failure_->setText(NelvoErrorText::of(this, value.error()));
-            stack_->setCurrentWidget(failure_);
+            showLoadFailure(value.error());
         } else {
             stack_->setCurrentWidget(loading_);
         }
@@ -154,13 +194,10 @@ void PosCartArea::refresh() {
     in.showLineDetails = [this](QWidget* context, const CartLine& line) {
         showCartLineSheet(context, line, hooks_.services.format);
     };
-    in.pickCustomer = [this, cart] {
-        run(actions_->assignCustomer(container_.read(activeStoreIdProvider),
-                                     container_.read(activeBranchIdProvider), cart.customer));
-    };
+    in.pickCustomer = [this] { pickCustomer(); };
     in.clearCustomer = [this] { run(actions_->clearCustomer()); };
     in.checkout = [this, cart] { actions_->checkout(cart); };
-    in.clearCart = [this] { run(actions_->clearCart()); };
+    in.clearCart = [this] { clearCart(); };
     in.removeLine = [this, cart](const std::string& id) { run(actions_->changeLineQuantity(cart, id, 0)); };
     in.changeLineQuantity = [this, cart](const std::string& id, double quantity) {
         run(actions_->changeLineQuantity(cart, id, quantity));
@@ -173,6 +210,13 @@ void PosCartArea::refresh() {
     in.openCustomerDisplay = hooks_.openCustomerDisplay;
     in.openBarcodeScanner = hooks_.openBarcodeScanner;
     in.narrowLayout = narrow_;
+    if (narrow_) {
+        if (hooks_.dragStart) {
+            in.dragStart = [start = hooks_.dragStart](double) { start(); };
+        }
+        in.dragUpdate = hooks_.dragUpdate;
+        in.dragEnd = hooks_.dragEnd;
+    }
     pane_->setInputs(std::move(in));
     stack_->setCurrentWidget(pane_);
 }

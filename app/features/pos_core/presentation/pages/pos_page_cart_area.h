@@ -6,14 +6,15 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QStackedLayout;
 
 namespace nelvo {
 
+class PaneStatusCard;
 class ProviderContainer;
 
 // What the sale page hands the cart area besides the state container.
@@ -25,6 +26,13 @@ struct PosCartAreaHooks {
     std::function<void()> toggleExpand{};
     std::function<void()> openCustomerDisplay{};
     std::function<void()> openBarcodeScanner{};
+    // Vertical drags of the pane's handle in the narrow layout: the start, each move by a delta
+    // and the release with its velocity (pixels per second).
+    std::function<void()> dragStart{};
+    std::function<void(double delta)> dragUpdate{};
+    std::function<void(double velocity)> dragEnd{};
+    // Keeps a control's tooltip showing the key of a shortcut action; no hints when none is given.
+    std::function<void(QWidget* control, std::string actionId, QString label)> shortcutHint{};
 };
 
 // The cart pane of the sale page wired to the open cart: it follows the cart, the selected line and
@@ -37,19 +45,32 @@ public:
 
     PosCartActions& actions() { return *actions_; }
     CartPane* pane() const { return pane_; }
+    // Shown in place of the pane when the cart cannot be loaded.
+    PaneStatusCard* failureCard() const { return failure_; }
     // The layout the page chose for the pane.
     void setLayoutState(bool expanded, bool narrowLayout);
 
     // Runs one cart action, its failure handed to the error handler.
     void run(QCoro::Task<void> task);
 
-    // The shortcuts of the page: the selected line stepped or removed, the catalogue's add.
+    // The shortcuts of the page: the selected line stepped or removed, the catalogue's add, the
+    // customer, a new order and the checkout.
     void stepSelectedLine(double step);
     void removeSelectedLine();
     void addProduct(const PosProduct& product);
+    void pickCustomer();
+    void clearCart();
+    void checkout();
+    // A cart has been loaded (it may be reloading or have failed since).
+    bool cartKnown() const;
+
+signals:
+    // The cart became known or stopped being known.
+    void cartKnownChanged(bool known);
 
 private:
     void refresh();
+    void showLoadFailure(const std::exception_ptr& error);
     PosCart shownCart() const;
 
     ProviderContainer& container_;
@@ -58,10 +79,11 @@ private:
     QStackedLayout* stack_;
     CartPaneLoading* loading_;
     CartPane* pane_;
-    QLabel* failure_;
+    PaneStatusCard* failure_;
     std::function<void(double)> stockLimitNotice_;
     bool expanded_ = false;
     bool narrow_ = false;
+    bool cartKnown_ = false;
 };
 
 }  // namespace nelvo

@@ -8,11 +8,13 @@
 #include "core/router/router.h"
 #include "core/state/state.h"
 #include "core/time/one_shot_timer.h"
+#include "design_system/overlay/full_screen_dialog_route.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
+#include "features/shortcuts/presentation/shortcut_tooltip.h"
 #include "platform/camera/camera_platform.h"
 
 #include <QCoroSignal>
@@ -31,7 +33,8 @@ std::function<void(std::exception_ptr)> centralErrorHandler(ProviderContainer* c
     };
 }
 
-// The scanner covers the window the page is in and the task ends when it closes.
+// The scanner opens over the window the page is in as a full-screen dialog; the task ends when it
+// has closed.
 QCoro::Task<void> openSaleScreenScanner(ProviderContainer* container, QWidget* page) {
     QPointer<QWidget> window = page->window();
     if (!container || !window) {
@@ -45,16 +48,12 @@ QCoro::Task<void> openSaleScreenScanner(ProviderContainer* container, QWidget* p
     services.timers = [] { return makeQtOneShotTimer(); };
     services.reportError = screen.reportError;
     services.configure = productCustomizationConfigurator(window, *container, screen);
-    QPointer<PosCameraCaptureScannerPage> scanner =
+    PosCameraCaptureScannerPage* scanner =
         createSaleScreenScannerPage(*container, std::move(services), window);
-    scanner->setGeometry(window->rect());
-    scanner->show();
-    scanner->raise();
-    scanner->setFocus();
-    co_await qCoro(scanner.data(), &PosCameraCaptureScannerPage::closeRequested);
-    if (scanner) {
-        scanner->deleteLater();
-    }
+    QPointer<FullScreenDialogRoute> route = new FullScreenDialogRoute(window, scanner);
+    QObject::connect(scanner, &PosCameraCaptureScannerPage::closeRequested, route.data(),
+                     &FullScreenDialogRoute::close);
+    co_await qCoro(route.data(), &FullScreenDialogRoute::closed);
 }
 
 // The customization sheet over the page, for a scanned code whose product needs choices.
@@ -91,16 +90,36 @@ QWidget* buildPosPage(const PageContext& context) {
             if (*page)
                 (*page)->toggleExpand();
         };
+        hooks.dragStart = [page] {
+            if (*page)
+                (*page)->handleCartDragStart();
+        };
+        hooks.dragUpdate = [page](double delta) {
+            if (*page)
+                (*page)->handleCartDragUpdate(delta);
+        };
+        hooks.dragEnd = [page](double velocity) {
+            if (*page)
+                (*page)->handleCartDragEnd(velocity);
+        };
         hooks.openBarcodeScanner = [container, page] {
             if (!*page)
                 return;
             QCoro::Task<void> opening = openSaleScreenScanner(container, *page);
             startGuarded(*page, std::move(opening), {}, centralErrorHandler(container), "sale page scanner");
         };
+        hooks.shortcutHint = [container](QWidget* control, std::string actionId, QString label) {
+            attachShortcutTooltip(container, control, std::move(actionId), std::move(label));
+        };
         auto* widget = new PosCartArea(*container, std::move(hooks), parent);
+        QObject::connect(widget, &PosCartArea::cartKnownChanged, widget, [page] {
+            if (*page)
+                (*page)->updateShortcuts();
+        });
         *area = widget;
         return widget;
     };
+    deps.cartShortcuts = [area] { return *area ? posCartShortcuts(**area) : PosCartShortcuts{}; };
     deps.cartLayoutChanged = [area](bool expanded, bool narrow) {
         if (*area)
             (*area)->setLayoutState(expanded, narrow);

@@ -2,6 +2,7 @@
 
 #include "design_system/display/wrap_layout.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -36,9 +37,14 @@ PaneStatusCard::PaneStatusCard(QWidget* parent)
     message_->setWordWrap(true);
     lines->addWidget(title_);
     lines->addWidget(message_);
-    new WrapLayout(actionRow_, 12, 12);
+    (new WrapLayout(actionRow_, 12, 12))->setCentred(true);
     lines->addWidget(actionRow_);
-    outer->addWidget(content, 0, Qt::AlignHCenter);
+    // Centred but as wide as it may be, so a long message wraps over lines the card makes room for.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(content, 100);
+    row->addStretch(1);
+    outer->addLayout(row);
     outer->addStretch(1);
 }
 

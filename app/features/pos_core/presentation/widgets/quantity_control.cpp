@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace nelvo {
@@ -23,7 +25,7 @@ QToolButton* stepButton(const QString& glyph, const QString& name, QWidget* pare
 
 }  // namespace
 
-QuantityControl::QuantityControl(QWidget* parent)
+QuantityControl::QuantityControl(QWidget* parent, OneShotTimerFactory timers)
     : QWidget(parent),
       minus_(stepButton(QStringLiteral("\u2212"), QStringLiteral("quantityMinus"), this)),
       plus_(stepButton(QStringLiteral("+"), QStringLiteral("quantityPlus"), this)),
@@ -55,13 +57,10 @@ QuantityControl::QuantityControl(QWidget* parent)
     row->addWidget(plus_);
     setLayoutDirection(Qt::LeftToRight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    holdTimer_.setSingleShot(true);
-
-    connect(minus_, &QToolButton::pressed, this, [this] { press(-1); });
-    connect(minus_, &QToolButton::released, this, [this] { release(-1); });
-    connect(plus_, &QToolButton::pressed, this, [this] { press(1); });
-    connect(plus_, &QToolButton::released, this, [this] { release(1); });
-    connect(&holdTimer_, &QTimer::timeout, this, &QuantityControl::tick);
+    holdTimer_ = timers ? timers() : makeQtOneShotTimer();
+    // The buttons' own press handling would count a pointer dragged off the button as a release.
+    minus_->installEventFilter(this);
+    plus_->installEventFilter(this);
     connect(valueButton_, &QToolButton::clicked, this, &QuantityControl::startEditing);
     connect(field_, &QLineEdit::returnPressed, this, &QuantityControl::commitEdit);
     connect(field_, &QLineEdit::editingFinished, this, &QuantityControl::commitEdit);
@@ -96,31 +95,86 @@ void QuantityControl::reachedMax() {
     }
 }
 
+bool QuantityControl::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (button != minus_ && button != plus_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const double delta = button == plus_ ? 1 : -1;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                held_ = button;
+                press(delta);
+            }
+            break;
+        case QEvent::MouseMove:
+            if (held_ == button &&
+                !button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                cancelPress();
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (held_ == button && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                release(delta);
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Space || key->isAutoRepeat()) {
+                break;
+            }
+            if (event->type() == QEvent::KeyPress) {
+                held_ = button;
+                press(delta);
+            } else if (held_ == button) {
+                release(delta);
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            if (held_ == button) {
+                cancelPress();
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
 void QuantityControl::press(double delta) {
+    holdTimer_->cancel();
     if (delta > 0 && !QuantityControlRules::canIncrease(value_, max_)) {
         reachedMax();
         return;
     }
     repeating_ = false;
     holdDelta_ = delta;
-    holdTimer_.setSingleShot(true);
-    holdTimer_.start(kHoldDelayMs);
+    holdTimer_->start(std::chrono::milliseconds(kHoldDelayMs), [this] { tick(); });
 }
 
 void QuantityControl::tick() {
-    if (!repeating_) {
-        repeating_ = true;
-        holdTimer_.setSingleShot(false);
-        holdTimer_.start(kRepeatIntervalMs);
-    }
+    repeating_ = true;
+    // Armed before the step: the owner may hand a new value back from inside it.
+    holdTimer_->start(std::chrono::milliseconds(kRepeatIntervalMs), [this] { tick(); });
     applyDelta(holdDelta_);
 }
 
 void QuantityControl::release(double delta) {
-    holdTimer_.stop();
+    held_ = nullptr;
+    holdTimer_->cancel();
     if (!repeating_) {
         applyDelta(delta);
     }
+}
+
+void QuantityControl::cancelPress() {
+    held_ = nullptr;
+    holdTimer_->cancel();
 }
 
 void QuantityControl::applyDelta(double delta) {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QTimer>
+#include "core/time/one_shot_timer.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -21,7 +23,8 @@ public:
     static constexpr int kHoldDelayMs = 400;
     static constexpr int kRepeatIntervalMs = 80;
 
-    explicit QuantityControl(QWidget* parent = nullptr);
+    // The hold timer comes from `timers`; the event loop's own when none is given.
+    explicit QuantityControl(QWidget* parent = nullptr, OneShotTimerFactory timers = {});
 
     void setValue(double value);
     void setMaximum(std::optional<double> max);
@@ -38,9 +41,13 @@ public:
 
     void startEditing();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void press(double delta);
     void release(double delta);
+    void cancelPress();
     void tick();
     void applyDelta(double delta);
     void commitEdit();
@@ -56,7 +63,9 @@ private:
     QToolButton* valueButton_;
     QLineEdit* field_;
     QStackedWidget* valueArea_;
-    QTimer holdTimer_;
+    std::unique_ptr<OneShotTimer> holdTimer_;
+    // The button whose press is being held; none when idle.
+    QToolButton* held_ = nullptr;
     double holdDelta_ = 0;
     bool repeating_ = false;
     bool committing_ = false;

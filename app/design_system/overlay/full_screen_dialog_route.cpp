@@ -1,0 +1,69 @@
+#include "design_system/overlay/full_screen_dialog_route.h"
+
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+
+namespace nelvo {
+
+FullScreenDialogRoute::FullScreenDialogRoute(QWidget* window, QWidget* page)
+    : WindowOverlay(window), page_(page) {
+    setObjectName(QStringLiteral("fullScreenDialogRoute"));
+    page_->setParent(this);
+    fade_ = new QGraphicsOpacityEffect(page_);
+    page_->setGraphicsEffect(fade_);
+    transition_.setStartValue(0.0);
+    transition_.setEndValue(1.0);
+    transition_.setDuration(kOpenMs);
+    transition_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&transition_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { apply(value.toDouble()); });
+    connect(&transition_, &QVariantAnimation::finished, this, [this] {
+        if (closing_) {
+            emit closed();
+            deleteLater();
+            return;
+        }
+        // Drawn straight once in place: a live camera picture under an effect costs every frame.
+        page_->setGraphicsEffect(nullptr);
+        fade_ = nullptr;
+    });
+    apply(0);
+    show();
+    raise();
+    page_->show();
+    page_->setFocus(Qt::OtherFocusReason);
+    transition_.start();
+}
+
+void FullScreenDialogRoute::close() {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    const double from = shown_;
+    transition_.stop();
+    if (!fade_) {
+        fade_ = new QGraphicsOpacityEffect(page_);
+        page_->setGraphicsEffect(fade_);
+    }
+    transition_.setStartValue(from);
+    transition_.setEndValue(0.0);
+    transition_.setDuration(kCloseMs);
+    transition_.setEasingCurve(QEasingCurve::InCubic);
+    transition_.start();
+}
+
+void FullScreenDialogRoute::windowResized() {
+    apply(shown_);
+}
+
+void FullScreenDialogRoute::apply(double shown) {
+    shown_ = shown;
+    if (fade_) {
+        fade_->setOpacity(shown);
+    }
+    const int drop = int((1.0 - shown) * kRiseFraction * height());
+    page_->setGeometry(rect().translated(0, drop));
+}
+
+}  // namespace nelvo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "design_system/overlay/window_overlay.h"
+
+#include <QVariantAnimation>
+
+class QGraphicsOpacityEffect;
+
+namespace nelvo {
+
+// A page shown over a whole window as a full-screen dialog: it fades in while rising from a little
+// below its place, and fades out the same way before it goes.
+class FullScreenDialogRoute final : public WindowOverlay {
+    Q_OBJECT
+
+public:
+    static constexpr int kOpenMs = 240;
+    static constexpr int kCloseMs = 200;
+    // How far below its place the page starts, as a share of its height.
+    static constexpr double kRiseFraction = 0.04;
+
+    // Takes ownership of `page` and starts opening.
+    FullScreenDialogRoute(QWidget* window, QWidget* page);
+
+    QWidget* page() const { return page_; }
+    // 0 hidden, 1 fully shown.
+    double shownFraction() const { return shown_; }
+    bool isClosing() const { return closing_; }
+    // Plays the closing transition, then emits closed() and deletes itself.
+    void close();
+
+signals:
+    void closed();
+
+protected:
+    void windowResized() override;
+
+private:
+    void apply(double shown);
+
+    QWidget* page_;
+    QGraphicsOpacityEffect* fade_ = nullptr;
+    QVariantAnimation transition_;
+    double shown_ = 0;
+    bool closing_ = false;
+};
+
+}  // namespace nelvo

@@ -1,0 +1,44 @@
+#include "design_system/overlay/full_screen_dialog_route.h"
+
+#include "eventually.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+TEST(FullScreenDialogRoute, RisesIntoTheWholeWindowAndFadesOutBeforeItGoes) {
+    QWidget window;
+    window.resize(800, 1000);
+    window.show();
+    QPointer<QWidget> page = new QWidget;
+    QPointer<FullScreenDialogRoute> route = new FullScreenDialogRoute(&window, page);
+
+    // It starts transparent, 4 % of the height below its place.
+    EXPECT_EQ(page->parentWidget(), route.data());
+    EXPECT_EQ(page->geometry(), QRect(0, 40, 800, 1000));
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(page->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->opacity(), 0);
+
+    ASSERT_EVENTUALLY(route->shownFraction() == 1);
+    EXPECT_EQ(page->geometry(), window.rect());
+    EXPECT_EQ(page->graphicsEffect(), nullptr) << "drawn without an effect once in place";
+    window.resize(600, 700);
+    EXPECT_EQ(page->geometry(), QRect(0, 0, 600, 700));
+
+    QSignalSpy closed(route.data(), &FullScreenDialogRoute::closed);
+    route->close();
+    route->close();
+    EXPECT_TRUE(page) << "still shown while it fades out";
+    ASSERT_EVENTUALLY(!route);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(page);
+}
+
+}  // namespace
+}  // namespace nelvo
