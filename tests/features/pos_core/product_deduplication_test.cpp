@@ -67,7 +67,7 @@ TEST(ProductDeduplicationTest, SeveralGroupsKeepTheOrderOfTheirFirstPlaces) {
     // Two duplicate groups interleaved with single products: each group's best sits where the group
     // first appeared, and the others keep their order.
     auto withSku = [](std::string id, std::string sku, bool active) {
-        PosProduct p = product(std::move(id), "Item");
+        PosProduct p = namedProduct(std::move(id), "Item");
         p.sku = std::move(sku);
         p.isActive = active;
         return p;
@@ -76,7 +76,7 @@ TEST(ProductDeduplicationTest, SeveralGroupsKeepTheOrderOfTheirFirstPlaces) {
                                            withSku("b1", "B", false), withSku("a2", "A", true),
                                            withSku("y", "Y", true),   withSku("b2", "B", true),
                                            withSku("a3", "A", false), withSku("z", "Z", true)};
-    EXPECT_EQ(ids(PosRepository::_deduplicateProducts(products)),
+    EXPECT_EQ(productIds(PosRepository::_deduplicateProducts(products)),
               (std::vector<std::string>{"a2", "x", "b2", "y", "z"}));
 }
 
