@@ -4,6 +4,7 @@
 #include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
 
 #include <QAbstractListModel>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -106,7 +107,8 @@ TEST(PosProductGridViewTest, TilesByArithmeticAndPaintsOnlyWhatShows) {
     EXPECT_EQ(last, 99'999);
     EXPECT_TRUE(view.viewport()->rect().intersects(view.visualRect(model.index(99'999))));
     delegate.painted = 0;
-    view.viewport()->repaint();
+    QPixmap canvas(view.viewport()->size());
+    view.viewport()->render(&canvas);
     EXPECT_GT(delegate.painted, 0);
     EXPECT_LE(delegate.painted, last - first + 1);
     EXPECT_LE(last - first + 1, 5 * tiles.columns);
