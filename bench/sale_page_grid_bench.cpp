@@ -2,6 +2,7 @@
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
+#include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
 
 #include "cart_catalogue_fixture.h"
 #include "manual_timers.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListView>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -41,8 +41,9 @@ double at(std::vector<double> samples, double q) {
                             static_cast<std::size_t>(q * static_cast<double>(samples.size())))];
 }
 
-// Spins the event loop until every row the grid shows is decoded, then paints it.
-bool waitUntilPainted(QListView* grid, PosCatalogueGridModel* model, const std::function<bool()>& ready) {
+// Spins the event loop until every card the grid shows is read, then paints it.
+bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model,
+                      const std::function<bool()>& ready) {
     QElapsedTimer limit;
     limit.start();
     while (!ready()) {
@@ -51,12 +52,9 @@ bool waitUntilPainted(QListView* grid, PosCatalogueGridModel* model, const std::
             return false;
     }
     const auto visibleLoaded = [&] {
-        const QModelIndex first = grid->indexAt(QPoint(20, 20));
-        const QModelIndex last = grid->indexAt(QPoint(20, grid->viewport()->height() - 20));
-        const int from = first.isValid() ? first.row() : 0;
-        const int to = last.isValid() ? last.row() : std::min(model->rowCount(), from + 48) - 1;
+        const auto [from, to] = grid->visibleRows();
         for (int row = from; row <= to; ++row) {
-            if (!model->productAt(row))
+            if (!model->cardAt(row))
                 return false;
         }
         return true;
@@ -145,7 +143,7 @@ void BM_SalePageScrollTopToBottom100k(benchmark::State& state) {
     field->setText({});
     emit field->textEdited({});
     fixture.timers.advance(std::chrono::milliseconds(300));
-    QListView* grid = fixture.page->gridView();
+    PosProductGridView* grid = fixture.page->gridView();
     auto* model = fixture.page->gridModel();
     waitUntilPainted(grid, model, [&] { return model->rowCount() == bench::kCartCatalogue; });
     std::vector<double> frames;

@@ -40,6 +40,9 @@ enum class NelvoIconName {
     language,
     palette,
     arrowForward,
+    filter,
+    // The filter drawn with a mark: some filter is in effect.
+    filterMarked,
 };
 
 // The icon as a QIcon drawn from its vector form at any size.

@@ -2,6 +2,9 @@
 #include "features/pos_core/data/datasources/decoded_product_cache.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/pos_advanced_filters.h"
+#include "features/pos_core/domain/pos_product_card_text.h"
+#include "l10n/localized_content.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -294,6 +297,107 @@ TEST_F(ProductSearchTest, PagesOfProductsByIdsFollowEveryWrite) {
     products.erase(products.begin() + 1);
     runTask(local_->replaceCatalog({}, products, "s1"));
     EXPECT_EQ(ids(runTask(local_->readProductsByIds(page))), std::vector<std::string>{"p3"});
+}
+
+// A card is read from a few columns only, yet it shows exactly what the whole product shows: the
+// same names, price label, stock tone, badge and thumbnail, in the order asked, gone ids left out.
+TEST_F(ProductSearchTest, CardsShowWhatTheWholeProductShows) {
+    std::mt19937 random(21);
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 40; ++i) {
+        PosProduct p = randomProduct(random, i);
+        p.priceMinor = 100 + int(random() % 900);
+        p.trackInventory = random() % 4 != 0;
+        p.stockOnHand = double(int(random() % 9)) - 2;
+        p.stockThresholdLow = double(random() % 5);
+        p.isCustomizable = random() % 6 == 0;
+        if (random() % 2) {
+            p.brandName = "Brand " + std::to_string(random() % 3);
+        }
+        if (random() % 3 == 0) {
+            p.media = JsonObject(
+                Json{{random() % 2 ? "thumbnail" : "featured", "media/p" + std::to_string(i) + ".png"}});
+        }
+        if (random() % 3 == 0) {
+            p.variants = {
+                PosVariant{.id = "v1", .name = "Small", .priceAdjustmentMinor = 0},
+                PosVariant{
+                    .id = "v2", .name = "Large", .priceAdjustmentMinor = std::int64_t(random() % 2) * 100}};
+        }
+        if (random() % 2) {
+            p.branchSettings = {PosBranchAvailability{.branchId = "b1", .stockOnHand = double(random() % 7)}};
+        }
+        products.push_back(p);
+    }
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    std::vector<std::string> asked{"missing"};
+    for (int i = 39; i >= 0; --i) {
+        asked.push_back("p" + std::to_string(i));
+    }
+    const std::vector<PosProductCard> cards = runTask(local_->readProductCards(asked));
+    const std::vector<PosProduct> whole = runTask(local_->readProductsByIds(asked));
+    ASSERT_EQ(cards.size(), whole.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const PosProduct& face = cards[i].face;
+        const PosProduct& full = whole[i];
+        SCOPED_TRACE(full.id);
+        EXPECT_EQ(face.id, full.id);
+        EXPECT_EQ(face.name, full.name);
+        EXPECT_EQ(posLocalizedName(face, "fr"), posLocalizedName(full, "fr"));
+        EXPECT_EQ(face.brandName, full.brandName);
+        EXPECT_EQ(face.category.has_value(), full.category.has_value());
+        if (face.category && full.category) {
+            EXPECT_EQ(face.category->name, full.category->name);
+        }
+        EXPECT_EQ(posCardPrice(face), posCardPrice(full));
+        for (const std::optional<std::string>& branch :
+             {std::optional<std::string>(), std::optional<std::string>("b1")}) {
+            EXPECT_EQ(effectiveProductStockOnHand(face, branch), effectiveProductStockOnHand(full, branch));
+            EXPECT_EQ(posStockTone(face, branch), posStockTone(full, branch));
+        }
+        EXPECT_EQ(face.trackInventory, full.trackInventory);
+        EXPECT_EQ(posProductNeedsConfiguration(face), posProductNeedsConfiguration(full));
+        EXPECT_EQ(posThumbnailReference(face), posThumbnailReference(full));
+    }
+}
+
+// Suggested names come from the whole list the search gives (not from a decoded page), in its
+// order and up to the limit; a whole-name lookup ignores case, also beyond plain ASCII.
+TEST_F(ProductSearchTest, ProductNamesComeFromTheWholeListInItsOrder) {
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 120; ++i) {
+        PosProduct p;
+        p.id = "p" + std::to_string(i);
+        p.storeId = "s1";
+        p.name = (i % 2 ? "Green tea " : "Black coffee ") + std::to_string(1000 + i);
+        p.categoryId = i % 3 == 0 ? std::optional<std::string>("c1") : std::nullopt;
+        products.push_back(p);
+    }
+    products[117].name = "Ÿaourt nature";
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    const auto names = [&](std::string query, std::optional<std::string> category, std::string text,
+                           bool whole, std::size_t limit) {
+        std::vector<std::string> out;
+        for (const ProductNameMatch& match : runTask(repository_->productNames(
+                 false, "s1", std::move(query), std::move(category), std::move(text), whole, limit))) {
+            out.push_back(match.id + ":" + match.name);
+        }
+        return out;
+    };
+    // The list is in name order: the coffees (even ids) first.
+    EXPECT_EQ(names("", std::nullopt, "tea 110", false, 6),
+              (std::vector<std::string>{"p101:Green tea 1101", "p103:Green tea 1103", "p105:Green tea 1105",
+                                        "p107:Green tea 1107", "p109:Green tea 1109"}));
+    EXPECT_EQ(names("", std::nullopt, "TEA", false, 2),
+              (std::vector<std::string>{"p1:Green tea 1001", "p3:Green tea 1003"}));
+    EXPECT_EQ(names("", std::string("c1"), "tea", false, 2),
+              (std::vector<std::string>{"p3:Green tea 1003", "p9:Green tea 1009"}));
+    EXPECT_TRUE(names("coffee", std::nullopt, "tea", false, 6).empty()) << "only names of the searched list";
+    EXPECT_EQ(names("", std::nullopt, "GREEN TEA 1119", true, 1),
+              std::vector<std::string>{"p119:Green tea 1119"});
+    EXPECT_TRUE(names("", std::nullopt, "green tea 111", true, 1).empty()) << "a whole name, not a part";
+    EXPECT_EQ(names("", std::nullopt, "ÿaourt nature", true, 1),
+              std::vector<std::string>{"p117:Ÿaourt nature"});
 }
 
 TEST(DecodedProductCacheTest, KeepsTheMostRecentlyUsedOfOneGeneration) {

@@ -14,19 +14,25 @@
 #include "features/pos_core/presentation/pages/pos_page_filters.h"
 #include "features/pos_core/presentation/pages/pos_product_card_delegate.h"
 #include "features/pos_core/presentation/widgets/pane_status_card.h"
+#include "features/pos_core/presentation/widgets/pos_floating_header_body.h"
+#include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
 #include "gate.h"
 #include "l10n/locale_controller.h"
 #include "manual_timers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -186,7 +192,7 @@ TEST_F(SalePageTest, GridShowsProductsAndTheEmptyAndFilteredStates) {
     refreshGate->open();
     ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 3);
     ASSERT_EVENTUALLY(page->gridView()->isVisible());
-    ASSERT_EVENTUALLY(page->gridModel()->productAt(0) != nullptr);
+    ASSERT_EVENTUALLY(page->gridModel()->cardAt(0) != nullptr);
 
     page->setAdvancedFilters({.stockFilter = PosProductStockFilter::lowStock});
     ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 1);
@@ -206,7 +212,7 @@ TEST_F(SalePageTest, GridShowsProductsAndTheEmptyAndFilteredStates) {
 }
 
 // Columns the view really lays out: the tiles on the first row.
-int shownColumns(QListView* view) {
+int shownColumns(QAbstractItemView* view) {
     const int top = view->visualRect(view->model()->index(0, 0)).top();
     int columns = 0;
     for (int row = 0; row < view->model()->rowCount(); ++row) {
@@ -306,11 +312,83 @@ TEST_F(SalePageTest, TappingACardAddsItsProduct) {
     test::runTask(local->upsertProduct(product("a", "Apple", 5)));
     open();
     ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 1);
-    ASSERT_EVENTUALLY(page->gridModel()->productAt(0) != nullptr);
+    ASSERT_EVENTUALLY(page->gridModel()->cardAt(0) != nullptr);
     ASSERT_EVENTUALLY(page->gridView()->isVisible());
     const QRect rect = page->gridView()->visualRect(page->gridModel()->index(0));
     QTest::mouseClick(page->gridView()->viewport(), Qt::LeftButton, {}, rect.center());
-    EXPECT_EQ(tapped, std::vector<std::string>{"a"});
+    EXPECT_EVENTUALLY(tapped == std::vector<std::string>{"a"}) << "the whole product is read first";
+}
+
+// Suggestions name products from the whole searched list, also beyond the first page of cards,
+// and picking one reads the whole product and adds it.
+TEST_F(SalePageTest, SuggestionsComeFromTheWholeListAndAPickAddsTheProduct) {
+    for (int i = 0; i < 70; ++i) {
+        test::runTask(
+            local->upsertProduct(product("p" + std::to_string(i), "Item " + std::to_string(100 + i), 5)));
+    }
+    test::runTask(local->upsertProduct(product("z", "Zebra tea", 5)));
+    open();
+    ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 71);
+    headerSearch()->setFocus();
+    QTest::keyClicks(headerSearch(), QStringLiteral("zebra"));
+    auto* list = page->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+    ASSERT_EVENTUALLY(list->isVisible() && list->count() == 1);
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).toString(), QStringLiteral("Zebra tea"));
+    QTest::keyClick(headerSearch(), Qt::Key_Return);
+    ASSERT_EVENTUALLY(tapped == std::vector<std::string>{"z"});
+    EXPECT_TRUE(headerSearch()->text().isEmpty());
+    EXPECT_EQ(query(), "");
+    EXPECT_EQ(page->search().recent().entries(),
+              (QStringList{QStringLiteral("Zebra tea"), QStringLiteral("zebra")}));
+}
+
+// The header scrolls away with the tiles and comes back as soon as the grid scrolls up.
+TEST_F(SalePageTest, FloatingHeaderLeavesWithTheGridAndComesBack) {
+    for (int i = 0; i < 80; ++i) {
+        test::runTask(local->upsertProduct(product("p" + std::to_string(i), "P" + std::to_string(i), 5)));
+    }
+    open();
+    ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 80);
+    ASSERT_EVENTUALLY(page->gridView()->isVisible());
+    auto* header = page->findChild<QWidget*>(QStringLiteral("posCatalogueHeader"));
+    EXPECT_EQ(header->height(), 165);
+    EXPECT_EQ(page->catalogueBody()->headerHidden(), 0);
+    QScrollBar* bar = page->gridView()->verticalScrollBar();
+    bar->setValue(600);
+    EXPECT_EQ(page->catalogueBody()->headerHidden(), 165);
+    EXPECT_FALSE(header->isVisible());
+    bar->setValue(560);
+    EXPECT_EQ(page->catalogueBody()->headerHidden(), 125);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(header->y(), -125);
+    bar->setValue(0);
+    EXPECT_EQ(header->y(), 0);
+}
+
+TEST_F(SalePageTest, HistoryFlipTurnsTheCartAreaAndBack) {
+    open();
+    auto* flip = page->findChild<QWidget*>(QStringLiteral("posCartFlip"));
+    auto* history = page->findChild<QWidget*>(QStringLiteral("posHistoryPlaceholder"));
+    page->toggleHistory();
+    EXPECT_TRUE(page->historyVisible());
+    EXPECT_TRUE(flip->isVisible()) << "the turn is drawn while it runs";
+    ASSERT_EVENTUALLY(page->flipValue() == 1.0);
+    EXPECT_EVENTUALLY(!flip->isVisible() && history->isVisible());
+    page->toggleHistory();
+    ASSERT_EVENTUALLY(page->flipValue() == 0.0);
+    EXPECT_EVENTUALLY(!history->isVisible());
+}
+
+TEST_F(SalePageTest, FilterButtonDrawsItsIconAndCountsActiveFilters) {
+    open();
+    auto* button = page->findChild<QToolButton*>(QStringLiteral("posFilterButton"));
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_TRUE(button->text().isEmpty()) << "no glyph a font may lack";
+    auto* pill = button->findChild<QLabel*>(QStringLiteral("posFilterCount"));
+    EXPECT_FALSE(pill->isVisible());
+    page->setAdvancedFilters({.sortBy = PosProductSort::priceAsc});
+    EXPECT_TRUE(pill->isVisible());
+    EXPECT_EQ(pill->text(), QStringLiteral("1"));
 }
 
 TEST_F(SalePageTest, AppliedSheetRecordSwitchesInactiveProductsOn) {
@@ -382,7 +460,7 @@ TEST_F(SalePageTest, Screenshots) {
         refreshGate->open();
         open(std::nullopt, v.size);
         ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 12);
-        ASSERT_EVENTUALLY(page->gridModel()->productAt(11) != nullptr);
+        ASSERT_EVENTUALLY(page->gridModel()->cardAt(11) != nullptr);
         ASSERT_EVENTUALLY(!page->isRefreshing());
         QTest::qWait(50);
         ASSERT_TRUE(page->grab().save(dir + QStringLiteral("/sale-page-%1.png").arg(QLatin1String(v.name))));
@@ -399,12 +477,12 @@ TEST_F(SalePageTest, Screenshots) {
 TEST(PosCatalogueGridModelTest, ReadsThePagesBesideTheShownOneAndHoldsABoundedNumber) {
     std::vector<std::string> fetched;  // the first id of every page read
     PosCatalogueGridModel model(
-        [&fetched](std::vector<std::string> ids) -> QCoro::Task<std::vector<PosProduct>> {
+        [&fetched](std::vector<std::string> ids) -> QCoro::Task<std::vector<PosProductCard>> {
             fetched.push_back(ids.front());
-            std::vector<PosProduct> products(ids.size());
+            std::vector<PosProductCard> cards(ids.size());
             for (std::size_t i = 0; i < ids.size(); ++i)
-                products[i].id = ids[i];
-            co_return products;
+                cards[i].face.id = ids[i];
+            co_return cards;
         },
         {});
     const int pages = 40;
@@ -413,21 +491,21 @@ TEST(PosCatalogueGridModelTest, ReadsThePagesBesideTheShownOneAndHoldsABoundedNu
         ids.push_back("r" + std::to_string(row));
     model.setIds(ids);
 
-    EXPECT_EQ(model.productAt(0), nullptr) << "the first look starts the read";
-    ASSERT_EVENTUALLY(model.productAt(0) != nullptr);
-    EXPECT_EQ(model.productAt(0)->id, "r0");
+    EXPECT_EQ(model.cardAt(0), nullptr) << "the first look starts the read";
+    ASSERT_EVENTUALLY(model.cardAt(0) != nullptr);
+    EXPECT_EQ(model.cardAt(0)->face.id, "r0");
     QCoreApplication::processEvents();
-    ASSERT_NE(model.productAt(PosCatalogueGridModel::kPageSize), nullptr) << "the next page was read ahead";
-    EXPECT_EQ(model.productAt(PosCatalogueGridModel::kPageSize)->id, "r48");
+    ASSERT_NE(model.cardAt(PosCatalogueGridModel::kPageSize), nullptr) << "the next page was read ahead";
+    EXPECT_EQ(model.cardAt(PosCatalogueGridModel::kPageSize)->face.id, "r48");
 
     for (int row = 0; row < model.rowCount(); row += PosCatalogueGridModel::kPageSize) {
-        model.productAt(row);
+        model.cardAt(row);
         QCoreApplication::processEvents();
         EXPECT_LE(model.keptPageCount(), PosCatalogueGridModel::kKeptPages);
     }
     const auto lastRow = model.rowCount() - 1;
-    ASSERT_EVENTUALLY(model.productAt(lastRow) != nullptr);
-    EXPECT_EQ(model.productAt(lastRow)->id, ids.back());
+    ASSERT_EVENTUALLY(model.cardAt(lastRow) != nullptr);
+    EXPECT_EQ(model.cardAt(lastRow)->face.id, ids.back());
     std::sort(fetched.begin(), fetched.end());
     EXPECT_EQ(std::adjacent_find(fetched.begin(), fetched.end()), fetched.end()) << "no page read twice";
 }

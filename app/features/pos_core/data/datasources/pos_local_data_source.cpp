@@ -59,6 +59,44 @@ Json cleanedObject(const Json& value) {
     return value.is_object() ? value : Json::object();
 }
 
+std::vector<std::string> listedIds(const ProductSearchIndex& index, const std::string& needle,
+                                   const ProductSearchRequest& request) {
+    std::vector<std::string> ids;
+    for (const std::uint32_t position : index.match(needle, {.includeInactive = request.includeInactive,
+                                                            .categoryId = request.categoryId,
+                                                            .deduplicate = request.deduplicate,
+                                                            .text = request.text,
+                                                            .limit = request.limit})) {
+        ids.push_back(index.id(position));
+    }
+    return ids;
+}
+
+// The models that `read` hands to its placing function, in the order of `ids` (a repeated id at its
+// first place); ids that got none are left out.
+template <class Model, class Read>
+std::vector<Model> inIdOrder(const std::vector<std::string>& ids, Read read) {
+    std::unordered_map<std::string, std::size_t> placeOf;
+    placeOf.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        placeOf.try_emplace(ids[i], i);
+    }
+    std::vector<std::optional<Model>> placed(ids.size());
+    read([&](const std::string& id, Model model) {
+        if (const auto place = placeOf.find(id); place != placeOf.end()) {
+            placed[place->second] = std::move(model);
+        }
+    });
+    std::vector<Model> models;
+    models.reserve(ids.size());
+    for (auto& model : placed) {
+        if (model) {
+            models.push_back(std::move(*model));
+        }
+    }
+    return models;
+}
+
 std::string lowerCase(const std::string& text) {
     return QString::fromStdString(text).toLower().toStdString();
 }
@@ -791,47 +829,56 @@ QCoro::Task<bool> PosLocalDataSource::catalogCostUnseen() {
 
 std::vector<PosProduct> PosLocalDataSource::productsByIds(SqlConnection& connection,
                                                           const std::vector<std::string>& ids) const {
-    std::unordered_map<std::string, std::size_t> placeOf;
-    placeOf.reserve(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        placeOf.try_emplace(ids[i], i);
-    }
-    std::vector<std::optional<PosProduct>> placed(ids.size());
-    for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
-        const std::vector<std::string> slice(
-            ids.begin() + std::ptrdiff_t(from),
-            ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
-        database_->posProductEntries().selectEach(connection, db::isIn(&PosProductEntry::id, slice), {}, {},
-                                                  [&](PosProductEntry&& row) {
-                                                      const auto place = placeOf.find(row.id);
-                                                      if (place != placeOf.end()) {
-                                                          placed[place->second] = _productFromRow(row);
-                                                      }
-                                                  });
-    }
-    std::vector<PosProduct> products;
-    products.reserve(ids.size());
-    for (auto& product : placed) {
-        if (product) {
-            products.push_back(std::move(*product));
+    return inIdOrder<PosProduct>(ids, [&](const auto& place) {
+        for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
+            const std::vector<std::string> slice(
+                ids.begin() + std::ptrdiff_t(from),
+                ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
+            database_->posProductEntries().selectEach(
+                connection, db::isIn(&PosProductEntry::id, slice), {}, {},
+                [&](PosProductEntry&& row) { place(row.id, _productFromRow(row)); });
         }
-    }
-    return products;
+    });
 }
 
 QCoro::Task<std::vector<std::string>> PosLocalDataSource::searchProductIds(ProductSearchRequest request) {
     const std::string needle = normalizedQuery(request.query);
     co_return co_await database_->read([&](SqlConnection& connection) {
         const auto index = productSearchIndex(connection, request.storeId);
-        std::vector<std::string> ids;
+        return listedIds(*index, needle, request);
+    });
+}
+
+QCoro::Task<std::vector<ProductNameMatch>> PosLocalDataSource::searchProductNames(
+    ProductSearchRequest request, std::string nameText, bool wholeName, std::size_t limit) {
+    const std::string needle = normalizedQuery(request.query);
+    const std::string wanted = lowerCase(nameText);
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        const auto index = productSearchIndex(connection, request.storeId);
+        std::vector<ProductNameMatch> names;
+        std::string lowered;
         for (const std::uint32_t position : index->match(needle, {.includeInactive = request.includeInactive,
                                                                  .categoryId = request.categoryId,
                                                                  .deduplicate = request.deduplicate,
-                                                                 .text = request.text,
-                                                                 .limit = request.limit})) {
-            ids.push_back(index->id(position));
+                                                                 .text = request.text})) {
+            if (names.size() >= limit) {
+                break;
+            }
+            const std::string_view name = index->name(position);
+            lowered.assign(name);
+            const bool ascii = std::all_of(lowered.begin(), lowered.end(),
+                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            if (ascii) {
+                std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                               [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+            } else {
+                lowered = lowerCase(lowered);
+            }
+            if (wholeName ? lowered == wanted : ProductSearchIndex::contains(lowered, wanted)) {
+                names.push_back({index->id(position), std::string(name)});
+            }
         }
-        return ids;
+        return names;
     });
 }
 
@@ -865,6 +912,82 @@ QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductsByIds(std::
             }
         }
         return products;
+    });
+}
+
+QCoro::Task<std::vector<PosProductCard>> PosLocalDataSource::readProductCards(std::vector<std::string> ids) {
+    co_return co_await database_->read(
+        [&](SqlConnection& connection) { return productCards(connection, ids); });
+}
+
+QCoro::Task<ProductListing> PosLocalDataSource::searchProductListing(ProductSearchRequest request,
+                                                                     std::size_t cardCount) {
+    const std::string needle = normalizedQuery(request.query);
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        const auto index = productSearchIndex(connection, request.storeId);
+        ProductListing listing;
+        listing.ids = listedIds(*index, needle, request);
+        const std::size_t first = std::min(cardCount, listing.ids.size());
+        listing.cards = productCards(
+            connection,
+            std::vector<std::string>(listing.ids.begin(), listing.ids.begin() + std::ptrdiff_t(first)));
+        return listing;
+    });
+}
+
+std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& connection,
+                                                             const std::vector<std::string>& ids) const {
+    return inIdOrder<PosProductCard>(ids, [&](const auto& place) {
+        for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
+            const std::size_t to = std::min(ids.size(), from + kIdsPerQuery);
+            // One text per slice length, so the connection's statement cache keeps it prepared.
+            std::string sql =
+                "SELECT id, store_id, category_id, category_name, name, localized_name_json, brand_name, "
+                "media_json, track_inventory, is_customizable, is_active, price, stock_on_hand, "
+                "stock_threshold_low, variants_json, modifier_groups_json, branch_settings_json "
+                "FROM pos_product_entries WHERE id IN (";
+            for (std::size_t i = from; i < to; ++i) {
+                sql += (i == from ? "?" : ", ?") + std::to_string(i - from + 1);
+            }
+            SqlStatement statement = connection.prepare(sql + ")");
+            for (std::size_t i = from; i < to; ++i) {
+                statement.bind(int(i - from) + 1, ids[i]);
+            }
+            const auto text = [&](int column) {
+                return statement.isNull(column) ? Json(nullptr) : Json(statement.columnText(column));
+            };
+            while (statement.step()) {
+                Json json = Json::object();
+                json["id"] = statement.columnText(0);
+                json["storeId"] = statement.columnText(1);
+                json["categoryId"] = text(2);
+                if (!statement.isNull(2)) {
+                    json["category"] = Json{{"id", statement.columnText(2)},
+                                            {"storeId", statement.columnText(1)},
+                                            {"name", statement.isNull(3) ? "" : statement.columnText(3)}};
+                }
+                json["name"] = statement.columnText(4);
+                json["localizedName"] =
+                    decodeColumn(statement.columnText(5), Shape::Object, "localized_name_json");
+                json["brandName"] = text(6);
+                json["media"] = decodeColumn(statement.columnText(7), Shape::Object, "media_json");
+                json["trackInventory"] = statement.columnInt64(8) != 0;
+                json["isCustomizable"] = statement.columnInt64(9) != 0;
+                json["isActive"] = statement.columnInt64(10) != 0;
+                json["priceMinor"] =
+                    _asMinor(statement.isNull(11) ? std::nullopt : std::optional(statement.columnDouble(11)));
+                json["stockOnHand"] = statement.columnDouble(12);
+                json["stockThresholdLow"] = statement.columnDouble(13);
+                json["variants"] = decodeColumn(statement.columnText(14), Shape::Array, "variants_json");
+                json["modifierGroups"] =
+                    decodeColumn(statement.columnText(15), Shape::Array, "modifier_groups_json");
+                json["branchSettings"] =
+                    decodeColumn(statement.columnText(16), Shape::Array, "branch_settings_json");
+                PosProductCard card{PosProduct::fromJson(json)};
+                const std::string id = card.face.id;
+                place(id, std::move(card));
+            }
+        }
     });
 }
 

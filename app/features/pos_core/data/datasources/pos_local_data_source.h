@@ -16,6 +16,7 @@
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_product_card.h"
 #include "features/pos_core/domain/pos_sale_record.h"
 
 #include <QCoroTask>
@@ -76,8 +77,19 @@ public:
     // The ids of a search, from the store's search index: no row is decoded, so a keystroke over
     // a large catalogue costs a scan of its texts in memory.
     QCoro::Task<std::vector<std::string>> searchProductIds(ProductSearchRequest request);
+    // Of the products `request` lists, in its order, those whose lower-case name contains
+    // `nameText` (lower-cased here; equals it when `wholeName`), at most `limit`: from the search
+    // index, without decoding a row.
+    QCoro::Task<std::vector<ProductNameMatch>> searchProductNames(ProductSearchRequest request,
+                                                                  std::string nameText, bool wholeName,
+                                                                  std::size_t limit);
     // The products of `ids`, in that order; ids without a row are left out.
     QCoro::Task<std::vector<PosProduct>> readProductsByIds(std::vector<std::string> ids);
+    // The grid cards of `ids`, in that order (ids without a row left out): only the columns a card
+    // paints are read and decoded, so a page of cards costs a fraction of a page of products.
+    QCoro::Task<std::vector<PosProductCard>> readProductCards(std::vector<std::string> ids);
+    // A search's ids with the cards of the first `cardCount` of them, in one trip to the database.
+    QCoro::Task<ProductListing> searchProductListing(ProductSearchRequest request, std::size_t cardCount);
     // The store's categories and those shared by every store, by sort order, then name.
     QCoro::Task<std::vector<PosCategory>> readCategories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
@@ -223,6 +235,8 @@ private:
                                                          const std::vector<std::int64_t>* rowids) const;
     std::vector<PosProduct> productsByIds(SqlConnection& connection,
                                           const std::vector<std::string>& ids) const;
+    std::vector<PosProductCard> productCards(SqlConnection& connection,
+                                             const std::vector<std::string>& ids) const;
     // The stored cost, in minor units, of each product whose cost the service withheld.
     std::unordered_map<std::string, std::int64_t> cachedCosts(SqlConnection& connection,
                                                               const std::vector<PosProduct>& products) const;

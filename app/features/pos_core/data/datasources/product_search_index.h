@@ -65,6 +65,8 @@ public:
 
     std::size_t size() const { return rowids_.size(); }
     std::string id(std::uint32_t position) const { return std::string(ids_.at(position)); }
+    // The stored name, as written (not lower-cased).
+    std::string_view name(std::uint32_t position) const { return names_.at(position); }
 
     // Whether `needle` occurs in `text`, tried the way the index tries every product.
     static bool contains(std::string_view text, std::string_view needle);

@@ -48,15 +48,26 @@ QCoro::Task<std::vector<PosProduct>> PosRepository::products(bool includeInactiv
     co_return gateCosts(_deduplicateProducts(std::move(read)));
 }
 
-QCoro::Task<std::vector<std::string>> PosRepository::productIds(bool includeInactive, std::string storeId,
-                                                                std::string query,
-                                                                std::optional<std::string> categoryId) {
+namespace {
+
+// The search behind the catalogue list of one store.
+ProductSearchRequest listSearch(bool includeInactive, std::string storeId, std::string query,
+                                std::optional<std::string> categoryId) {
     ProductSearchRequest request;
     request.storeId = std::move(storeId);
     request.query = std::move(query);
     request.includeInactive = includeInactive;
     request.categoryId = std::move(categoryId);
-    QCoro::Task<std::vector<std::string>> searching = c_.local->searchProductIds(std::move(request));
+    return request;
+}
+
+}  // namespace
+
+QCoro::Task<std::vector<std::string>> PosRepository::productIds(bool includeInactive, std::string storeId,
+                                                                std::string query,
+                                                                std::optional<std::string> categoryId) {
+    QCoro::Task<std::vector<std::string>> searching = c_.local->searchProductIds(
+        listSearch(includeInactive, std::move(storeId), std::move(query), std::move(categoryId)));
     co_return co_await std::move(searching);
 }
 
@@ -64,6 +75,32 @@ QCoro::Task<std::vector<PosProduct>> PosRepository::productsByIds(std::vector<st
     QCoro::Task<std::vector<PosProduct>> reading = c_.local->readProductsByIds(std::move(ids));
     std::vector<PosProduct> read = co_await std::move(reading);
     co_return gateCosts(std::move(read));
+}
+
+QCoro::Task<ProductListing> PosRepository::productListing(bool includeInactive, std::string storeId,
+                                                          std::string query,
+                                                          std::optional<std::string> categoryId,
+                                                          std::size_t cardCount) {
+    co_return co_await c_.local->searchProductListing(
+        listSearch(includeInactive, std::move(storeId), std::move(query), std::move(categoryId)), cardCount);
+}
+
+QCoro::Task<std::vector<PosProductCard>> PosRepository::productCards(std::vector<std::string> ids) {
+    co_return co_await c_.local->readProductCards(std::move(ids));
+}
+
+QCoro::Task<std::vector<ProductNameMatch>> PosRepository::productNames(bool includeInactive,
+                                                                       std::string storeId, std::string query,
+                                                                       std::optional<std::string> categoryId,
+                                                                       std::string nameText, bool wholeName,
+                                                                       std::size_t limit) {
+    ProductSearchRequest request;
+    request.storeId = std::move(storeId);
+    request.query = std::move(query);
+    request.includeInactive = includeInactive;
+    request.categoryId = std::move(categoryId);
+    co_return co_await c_.local->searchProductNames(std::move(request), std::move(nameText), wholeName,
+                                                    limit);
 }
 
 QCoro::Task<std::vector<PosCategory>> PosRepository::categories(std::string storeId) {

@@ -11,6 +11,7 @@
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_product_card.h"
 #include "features/pos_core/domain/pos_sale_record.h"
 #include "features/sync/domain/sync_retry_policy.h"
 
@@ -92,6 +93,18 @@ public:
                                                      std::optional<std::string> categoryId = std::nullopt);
     // The products of `ids`, in that order, costs gated as in `products`.
     QCoro::Task<std::vector<PosProduct>> productsByIds(std::vector<std::string> ids);
+    // The list `productIds` gives with the cards of its first `cardCount` products, in one read.
+    QCoro::Task<ProductListing> productListing(bool includeInactive, std::string storeId, std::string query,
+                                               std::optional<std::string> categoryId, std::size_t cardCount);
+    // The grid cards of `ids`, in that order (they show no cost).
+    QCoro::Task<std::vector<PosProductCard>> productCards(std::vector<std::string> ids);
+    // Of the list `productIds` gives, the products whose lower-case name contains `nameText` (or
+    // equals it when `wholeName`), at most `limit`, in list order; no row is decoded.
+    QCoro::Task<std::vector<ProductNameMatch>> productNames(bool includeInactive, std::string storeId,
+                                                            std::string query,
+                                                            std::optional<std::string> categoryId,
+                                                            std::string nameText, bool wholeName,
+                                                            std::size_t limit);
     QCoro::Task<std::vector<PosCategory>> categories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> customers(bool includeInactive, std::string storeId);
     QCoro::Task<std::vector<PosSaleRecord>> sales(std::string query, std::string storeId);

@@ -6,16 +6,44 @@
 
 namespace nelvo {
 
+std::vector<PosProductCard> PosCatalogueGridModel::aligned(std::vector<PosProductCard> cards,
+                                                           std::size_t first) const {
+    // Cards of products gone since the ids were listed are missing: each card goes to its id's row,
+    // and a row without one keeps an empty card, painted as loading.
+    const std::size_t last = std::min(ids_.size(), first + kPageSize);
+    std::vector<PosProductCard> rows(last > first ? last - first : 0);
+    std::size_t next = 0;
+    for (PosProductCard& card : cards) {
+        while (first + next < last && ids_[first + next] != card.face.id) {
+            ++next;
+        }
+        if (first + next == last) {
+            break;
+        }
+        rows[next++] = std::move(card);
+    }
+    return rows;
+}
+
 PosCatalogueGridModel::PosCatalogueGridModel(Fetch fetch, ReportError reportError, QObject* parent)
     : QAbstractListModel(parent), fetch_(std::move(fetch)), reportError_(std::move(reportError)) {}
 
-void PosCatalogueGridModel::setIds(std::vector<std::string> ids) {
+void PosCatalogueGridModel::setIds(std::vector<std::string> ids,
+                                   std::optional<std::vector<PosProductCard>> firstPage) {
     beginResetModel();
     ids_ = std::move(ids);
     ++generation_;
     pages_.clear();
     recency_.clear();
+    if (firstPage && !ids_.empty()) {
+        pages_[0] = Page{aligned(std::move(*firstPage), 0), true};
+        recency_.push_front(0);
+    }
     endResetModel();
+}
+
+std::string PosCatalogueGridModel::idAt(int row) const {
+    return row >= 0 && row < rowCount() ? ids_[static_cast<std::size_t>(row)] : std::string();
 }
 
 void PosCatalogueGridModel::reloadPages() {
@@ -40,16 +68,17 @@ QVariant PosCatalogueGridModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == kProductRole) {
-        return QVariant::fromValue(static_cast<const void*>(productAt(index.row())));
+        const PosProductCard* card = cardAt(index.row());
+        return QVariant::fromValue(static_cast<const void*>(card ? &card->face : nullptr));
     }
     if (role == Qt::DisplayRole) {
-        const PosProduct* product = productAt(index.row());
-        return product ? QString::fromStdString(product->name) : QString();
+        const PosProductCard* card = cardAt(index.row());
+        return card ? QString::fromStdString(card->face.name) : QString();
     }
     return {};
 }
 
-const PosProduct* PosCatalogueGridModel::productAt(int row) const {
+const PosProductCard* PosCatalogueGridModel::cardAt(int row) const {
     if (row < 0 || row >= rowCount()) {
         return nullptr;
     }
@@ -63,14 +92,18 @@ const PosProduct* PosCatalogueGridModel::productAt(int row) const {
     touch(page);
     prefetchAround(page);
     const std::size_t offset = static_cast<std::size_t>(row % kPageSize);
-    return it->second.loaded && offset < it->second.products.size() ? &it->second.products[offset] : nullptr;
+    if (!it->second.loaded || offset >= it->second.cards.size()) {
+        return nullptr;
+    }
+    const PosProductCard& card = it->second.cards[offset];
+    return card.face.id.empty() ? nullptr : &card;
 }
 
 void PosCatalogueGridModel::prefetchAround(int page) const {
     // The pages beside the shown one are read while the cashier still looks at it, so a scroll finds
-    // them decoded instead of waiting a frame for the database.
+    // their cards instead of waiting a frame for the database (a page of cards is cheap to read).
     const int lastPage = (rowCount() - 1) / kPageSize;
-    for (const int next : {page + 1, page - 1, page + 2}) {
+    for (const int next : {page + 1, page - 1, page + 2, page + 3, page - 2}) {
         if (next >= 0 && next <= lastPage && !pages_.contains(next)) {
             requestPage(next);
             touch(page);
@@ -99,14 +132,14 @@ void PosCatalogueGridModel::requestPage(int page) const {
                                  ids_.begin() + static_cast<std::ptrdiff_t>(last));
     auto* self = const_cast<PosCatalogueGridModel*>(this);
     const std::uint64_t generation = generation_;
-    startGuarded<std::vector<PosProduct>>(
+    startGuarded<std::vector<PosProductCard>>(
         self, fetch_(std::move(ids)),
-        [self, page, generation, first, last](std::vector<PosProduct> products) {
+        [self, page, generation, first, last](std::vector<PosProductCard> cards) {
             auto it = self->pages_.find(page);
             if (generation != self->generation_ || it == self->pages_.end()) {
                 return;
             }
-            it->second.products = std::move(products);
+            it->second.cards = self->aligned(std::move(cards), first);
             it->second.loaded = true;
             emit self->dataChanged(self->index(static_cast<int>(first)),
                                    self->index(static_cast<int>(last) - 1), {kProductRole, Qt::DisplayRole});

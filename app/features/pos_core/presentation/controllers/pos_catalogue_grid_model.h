@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_product_card.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -9,33 +9,38 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace nelvo {
 
-// The sale page's product grid as a list model over product ids. Only the pages of rows the view
-// asks for are decoded, and only a bounded number of them are kept, so a catalogue of any size
-// costs one id per product.
+// The sale page's product grid as a list model over product ids. Only the cards of the pages the
+// view asks for are read (off the UI thread), and only a bounded number of pages are kept, so a
+// catalogue of any size costs one id per product. A row whose page is still being read has no
+// card yet: the view paints a placeholder for it and never waits.
 class PosCatalogueGridModel final : public QAbstractListModel {
     Q_OBJECT
 public:
-    using Fetch = std::function<QCoro::Task<std::vector<PosProduct>>(std::vector<std::string> ids)>;
+    using Fetch = std::function<QCoro::Task<std::vector<PosProductCard>>(std::vector<std::string> ids)>;
     using ReportError = std::function<void(std::exception_ptr)>;
     static constexpr int kPageSize = 48;
     static constexpr int kKeptPages = 24;
-    // The decoded product (a `const PosProduct*`) or null while its page loads.
+    // The card's product face (a `const PosProduct*`) or null while its page loads.
     static constexpr int kProductRole = Qt::UserRole + 1;
 
     PosCatalogueGridModel(Fetch fetch, ReportError reportError, QObject* parent = nullptr);
 
-    void setIds(std::vector<std::string> ids);
+    // `firstPage`, when given, holds the cards of the first page, read with the ids.
+    void setIds(std::vector<std::string> ids, std::optional<std::vector<PosProductCard>> firstPage = {});
     const std::vector<std::string>& ids() const { return ids_; }
     // Drops decoded pages (after a refresh or a stock change) and reloads the visible ones.
     void reloadPages();
-    // The decoded product of `row`, or null while its page loads (the load is started).
-    const PosProduct* productAt(int row) const;
+    // The card of `row`, or null while its page loads (the load is started).
+    const PosProductCard* cardAt(int row) const;
+    // The id of `row`, or empty past the end.
+    std::string idAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -44,10 +49,12 @@ public:
 
 private:
     struct Page {
-        std::vector<PosProduct> products;
+        std::vector<PosProductCard> cards;
         bool loaded = false;
     };
     void requestPage(int page) const;
+    // `cards` (read for the page starting at row `first`) placed at their ids' rows.
+    std::vector<PosProductCard> aligned(std::vector<PosProductCard> cards, std::size_t first) const;
     void touch(int page) const;
     void prefetchAround(int page) const;
 

@@ -8,12 +8,15 @@
 #include "core/root/page_registry.h"
 #include "core/router/router.h"
 #include "core/state/state.h"
+#include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/icon_painting.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/operations/domain/inventory_stock_record.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/domain/pos_product_card_text.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
+#include "features/pos_core/presentation/controllers/pos_card_flip.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_filtering.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/pos_core/presentation/controllers/pos_grid_tiles.h"
@@ -23,6 +26,8 @@
 #include "features/pos_core/presentation/pages/pos_product_card_delegate.h"
 #include "features/pos_core/presentation/widgets/barcode_cart_resolver.h"
 #include "features/pos_core/presentation/widgets/pane_status_card.h"
+#include "features/pos_core/presentation/widgets/pos_floating_header_body.h"
+#include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
 #include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
@@ -37,7 +42,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -56,12 +60,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace nelvo {
 
 namespace {
 
 constexpr int kGap = 16;
+constexpr int kHeaderExtent = 165;
+constexpr int kCategoryRowHeight = 60;
+constexpr std::size_t kSuggestedProductNames = 6;
 constexpr int kTileHeight = PosGridTiles::kTileHeight;
 constexpr int kTileSpacing = PosGridTiles::kTileSpacing;
 
@@ -100,6 +108,35 @@ protected:
     }
 };
 
+// The cart area while it turns between the cart pane and the history: the two faces as pictures.
+class CardFlipOverlay final : public QWidget {
+public:
+    explicit CardFlipOverlay(QWidget* parent) : QWidget(parent) {}
+
+    void setFaces(QPixmap front, QPixmap back) {
+        front_ = std::move(front);
+        back_ = std::move(back);
+        update();
+    }
+    void setTurn(double f) {
+        turn_ = f;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setTransform(PosCardFlip::transform(turn_, size()));
+        p.drawPixmap(rect(), PosCardFlip::showsBack(turn_) ? back_ : front_);
+    }
+
+private:
+    QPixmap front_;
+    QPixmap back_;
+    double turn_ = 0;
+};
+
 QWidget* placeholderPanel(QWidget* parent, const QString& name) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
@@ -127,6 +164,14 @@ protected:
 
 private:
     std::function<bool(QObject*, const QKeyEvent&)> handle_;
+};
+
+// One search's list for the grid: how many products the search found before the advanced filters,
+// the ids left after them, and the cards of the first page.
+struct CatalogueListing {
+    std::size_t all = 0;
+    std::vector<std::string> ids;
+    std::optional<std::vector<PosProductCard>> firstPage;
 };
 
 bool isTextInput(const QWidget* widget) {
@@ -235,6 +280,9 @@ PosPage::~PosPage() {
     if (expandAnimation_) {
         expandAnimation_->stop();
     }
+    if (flipAnimation_) {
+        flipAnimation_->stop();
+    }
 }
 
 std::optional<std::string> PosPage::storeId() const {
@@ -275,6 +323,7 @@ QPushButton* PosPage::makeRefreshButton(bool labelled) {
 QToolButton* PosPage::makeFilterButton() {
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("posFilterButton"));
+    button->setFixedSize(40, 36);
     button->setToolTip(localizationsOf(this).inventoryAdvancedFilters());
     connect(button, &QToolButton::clicked, this, &PosPage::openAdvancedFiltersSheet);
     filterButtons_.push_back(button);
@@ -286,8 +335,10 @@ QWidget* PosPage::buildCatalogueCard() {
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("posCatalogueCard"));
     card->setFrameShape(QFrame::StyledPanel);
-    auto* lines = new QVBoxLayout(card);
-    lines->setContentsMargins(12, 12, 12, 0);
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("posCatalogueHeader"));
+    auto* lines = new QVBoxLayout(header);
+    lines->setContentsMargins(0, 0, 0, 8);
     lines->setSpacing(8);
 
     auto* searchRow = new QHBoxLayout;
@@ -306,7 +357,7 @@ QWidget* PosPage::buildCatalogueCard() {
 
     categoryRow_ = new QWidget;
     categoryRow_->setObjectName(QStringLiteral("posCategoryRow"));
-    categoryRow_->setFixedHeight(44);
+    categoryRow_->setFixedHeight(kCategoryRowHeight);
     auto* categoryLine = new QHBoxLayout(categoryRow_);
     categoryLine->setContentsMargins(0, 0, 0, 0);
     categoryProgress_ = new QProgressBar;
@@ -353,26 +404,19 @@ QWidget* PosPage::buildCatalogueCard() {
     refreshStrip_->setTextVisible(false);
     refreshStrip_->setFixedHeight(4);
     lines->addWidget(refreshStrip_);
+    lines->addStretch(1);
 
     gridStack_ = new QStackedWidget;
     auto* loading = new ProductLoadingGrid(gridStack_);
     loadingGrid_ = loading;
     statusCard_ = new PaneStatusCard;
-    grid_ = new QListView;
+    grid_ = new PosProductGridView;
     grid_->setObjectName(QStringLiteral("posProductGrid"));
-    grid_->setViewMode(QListView::IconMode);
-    grid_->setMovement(QListView::Static);
-    grid_->setResizeMode(QListView::Adjust);
-    grid_->setUniformItemSizes(true);
-    grid_->setLayoutMode(QListView::SinglePass);
-    grid_->setSelectionMode(QAbstractItemView::NoSelection);
-    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid_->setFrameShape(QFrame::NoFrame);
-    grid_->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
-    model_ = new PosCatalogueGridModel(
-        [this](std::vector<std::string> ids) { return fetchProducts(std::move(ids)); },
-        [this](std::exception_ptr e) { reportError(e); }, this);
+    model_ =
+        new PosCatalogueGridModel([this](std::vector<std::string> ids) { return fetchCards(std::move(ids)); },
+                                  [this](std::exception_ptr e) { reportError(e); }, this);
     thumbnails_ = new PosThumbnailCache(this);
     connect(thumbnails_, &PosThumbnailCache::ready, grid_->viewport(), qOverload<>(&QWidget::update));
     PosProductCardDelegate::Inputs inputs;
@@ -383,15 +427,19 @@ QWidget* PosPage::buildCatalogueCard() {
     delegate_ = new PosProductCardDelegate(std::move(inputs), thumbnails_, this);
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate_);
-    connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (const PosProduct* product = model_->productAt(index.row())) {
-            deps_.productTapped(*product);
+    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (model_->cardAt(index.row())) {
+            withProduct(model_->idAt(index.row()),
+                        [this](const PosProduct& product) { deps_.productTapped(product); });
         }
     });
     gridStack_->addWidget(loadingGrid_);
     gridStack_->addWidget(statusCard_);
     gridStack_->addWidget(grid_);
-    lines->addWidget(gridStack_, 1);
+    body_ = new PosFloatingHeaderBody(header, gridStack_, grid_, kHeaderExtent);
+    auto* cardLines = new QVBoxLayout(card);
+    cardLines->setContentsMargins(12, 12, 12, 0);
+    cardLines->addWidget(body_);
     return card;
 }
 
@@ -433,6 +481,19 @@ void PosPage::buildPage() {
     suggestions_->hide();
     connect(suggestions_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { pickSuggestion(item->data(Qt::UserRole).toString()); });
+
+    flipOverlay_ = new CardFlipOverlay(this);
+    flipOverlay_->setObjectName(QStringLiteral("posCartFlip"));
+    flipOverlay_->hide();
+    flipAnimation_ = new QVariantAnimation(this);
+    connect(flipAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        flipValue_ = v.toDouble();
+        static_cast<CardFlipOverlay*>(flipOverlay_)->setTurn(PosCardFlip::curved(flipValue_));
+    });
+    connect(flipAnimation_, &QVariantAnimation::finished, this, [this] {
+        flipOverlay_->hide();
+        cartHolder_->setCurrentIndex(historyVisible_ ? 1 : 0);
+    });
 
     expandAnimation_ = new QVariantAnimation(this);
     expandAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
@@ -564,8 +625,27 @@ void PosPage::updateRefreshControls() {
 void PosPage::updateFilterButtons() {
     const int count = filters_.activeCount();
     for (QToolButton* button : filterButtons_) {
-        button->setText(count > 0 ? QStringLiteral("⧩ %1").arg(count) : QStringLiteral("⧩"));
+        const QIcon glyph = nelvoIcon(count > 0 ? NelvoIconName::filterMarked : NelvoIconName::filter);
+        button->setIcon(tintedIcon(glyph, button->palette().color(QPalette::ButtonText), QSize(20, 20)));
+        button->setIconSize(QSize(20, 20));
         button->setProperty("activeCount", count);
+        auto* pill = button->findChild<QLabel*>(QStringLiteral("posFilterCount"));
+        if (!pill) {
+            pill = new QLabel(button);
+            pill->setObjectName(QStringLiteral("posFilterCount"));
+            pill->setAlignment(Qt::AlignCenter);
+            pill->setStyleSheet(
+                QStringLiteral("QLabel { background: palette(highlight); color: "
+                               "palette(highlighted-text); border-radius: 7px; font-weight: "
+                               "bold; font-size: 10px; padding: 0 3px; }"));
+        }
+        pill->setText(QString::number(count));
+        pill->setVisible(count > 0);
+        pill->adjustSize();
+        const QSize size(std::max(14, pill->width()), 14);
+        const bool rtl = button->layoutDirection() == Qt::RightToLeft;
+        pill->setGeometry(rtl ? 0 : button->width() - size.width(), 0, size.width(), size.height());
+        pill->raise();
     }
 }
 
@@ -587,6 +667,39 @@ QCoro::Task<std::vector<PosProduct>> PosPage::fetchProducts(std::vector<std::str
     co_return mergeInventoryStocksIntoProductCatalog(std::move(products), rows, branch);
 }
 
+QCoro::Task<std::vector<PosProductCard>> PosPage::fetchCards(std::vector<std::string> ids) {
+    auto repository = container_->read(posRepositoryProvider);
+    QCoro::Task<std::vector<PosProductCard>> reading = repository->productCards(std::move(ids));
+    co_return withBranchStocks(co_await std::move(reading));
+}
+
+std::vector<PosProductCard> PosPage::withBranchStocks(std::vector<PosProductCard> cards) const {
+    const auto stocks = container_->read(posInventoryBranchStocksProvider);
+    const auto branch = branchId();
+    if (!stocks.isData() || !stocks.hasValue() || stocks.value()->empty())
+        return cards;
+    std::vector<PosProduct> faces;
+    faces.reserve(cards.size());
+    for (PosProductCard& card : cards)
+        faces.push_back(std::move(card.face));
+    faces = mergeInventoryStocksIntoProductCatalog(std::move(faces), *stocks.value(), branch);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        cards[i].face = std::move(faces[i]);
+    return cards;
+}
+
+void PosPage::withProduct(std::string id, std::function<void(const PosProduct&)> use) {
+    if (!container_ || id.empty())
+        return;
+    startGuarded<std::vector<PosProduct>>(
+        this, fetchProducts({std::move(id)}),
+        [use = std::move(use)](std::vector<PosProduct> products) {
+            if (!products.empty())
+                use(products.front());
+        },
+        [this](std::exception_ptr e) { reportError(e); }, "sale page product read");
+}
+
 void PosPage::reloadProducts() {
     if (!catalogActivated_ || !container_)
         return;
@@ -600,38 +713,55 @@ void PosPage::reloadProducts() {
     const auto category = container_->read(productCategoryFilterProvider);
     const PosAdvancedFilters filters = filters_;
     const auto branch = branchId();
-    auto task =
-        [](PosPage* page, std::shared_ptr<PosRepository> repo, bool inactive, std::string storeId,
-           std::string q, std::optional<std::string> cat, PosAdvancedFilters f,
-           std::optional<std::string> b) -> QCoro::Task<std::pair<std::size_t, std::vector<std::string>>> {
-        QCoro::Task<std::vector<std::string>> listing = repo->productIds(inactive, storeId, q, cat);
-        std::vector<std::string> ids = co_await std::move(listing);
-        const std::size_t all = ids.size();
-        if (!f.hasActiveFilters() || ids.empty()) {
-            co_return std::pair{all, std::move(ids)};
-        }
+    auto task = [](PosPage* page, std::shared_ptr<PosRepository> repo, bool inactive, std::string storeId,
+                   std::string q, std::optional<std::string> cat, PosAdvancedFilters f,
+                   std::optional<std::string> b) -> QCoro::Task<CatalogueListing> {
         QPointer<PosPage> guard(page);
-        QCoro::Task<std::vector<std::string>> filtering = filterPosProductIds(
-            std::move(ids),
-            [guard](std::vector<std::string> chunk) -> QCoro::Task<std::vector<PosProduct>> {
-                if (!guard)
-                    co_return std::vector<PosProduct>{};
-                QCoro::Task<std::vector<PosProduct>> reading = guard->fetchProducts(std::move(chunk));
-                co_return co_await std::move(reading);
-            },
-            std::move(f), std::move(b));
-        std::vector<std::string> visible = co_await std::move(filtering);
-        co_return std::pair{all, std::move(visible)};
+        CatalogueListing result;
+        if (!f.hasActiveFilters()) {
+            // The ids and the first page's cards in one trip, so the grid's first paint shows cards.
+            QCoro::Task<ProductListing> listing =
+                repo->productListing(inactive, storeId, q, cat, PosCatalogueGridModel::kPageSize);
+            ProductListing read = co_await std::move(listing);
+            result.all = read.ids.size();
+            result.ids = std::move(read.ids);
+            if (guard && !result.ids.empty())
+                result.firstPage = guard->withBranchStocks(std::move(read.cards));
+            co_return result;
+        }
+        QCoro::Task<std::vector<std::string>> listing = repo->productIds(inactive, storeId, q, cat);
+        result.ids = co_await std::move(listing);
+        result.all = result.ids.size();
+        if (!result.ids.empty()) {
+            QCoro::Task<std::vector<std::string>> filtering = filterPosProductIds(
+                std::move(result.ids),
+                [guard](std::vector<std::string> chunk) -> QCoro::Task<std::vector<PosProduct>> {
+                    if (!guard)
+                        co_return std::vector<PosProduct>{};
+                    QCoro::Task<std::vector<PosProduct>> reading = guard->fetchProducts(std::move(chunk));
+                    co_return co_await std::move(reading);
+                },
+                std::move(f), std::move(b));
+            result.ids = co_await std::move(filtering);
+        }
+        if (!guard || result.ids.empty())
+            co_return result;
+        // The first page is read with the list, so the grid shows whole cards on its first paint.
+        const std::size_t firstPage =
+            std::min<std::size_t>(result.ids.size(), PosCatalogueGridModel::kPageSize);
+        QCoro::Task<std::vector<PosProductCard>> cards = guard->fetchCards(
+            std::vector<std::string>(result.ids.begin(), result.ids.begin() + std::ptrdiff_t(firstPage)));
+        result.firstPage = co_await std::move(cards);
+        co_return result;
     }(this, repository, includeInactive, *store, query, category, filters, branch);
-    startGuarded<std::pair<std::size_t, std::vector<std::string>>>(
+    startGuarded<CatalogueListing>(
         this, std::move(task),
-        [this, generation](std::pair<std::size_t, std::vector<std::string>> result) {
+        [this, generation](CatalogueListing result) {
             if (generation != loadGeneration_)
                 return;
             hasLoadedList_ = true;
-            const std::size_t all = result.first;
-            model_->setIds(std::move(result.second));
-            if (all == 0) {
+            model_->setIds(std::move(result.ids), std::move(result.firstPage));
+            if (result.all == 0) {
                 showGridState(hasFilterSet() ? GridState::noMatch : GridState::noProducts);
             } else if (model_->rowCount() == 0) {
                 showGridState(GridState::filteredOut);
@@ -701,6 +831,7 @@ void PosPage::reloadCategories() {
 
 void PosPage::showGridState(GridState state, const QString& errorText) {
     const AppLocalizations& l10n = localizationsOf(this);
+    body_->setFloating(state == GridState::results);
     if (state == GridState::loading) {
         static_cast<ProductLoadingGrid*>(loadingGrid_)->cards = wide_ ? 8 : 6;
         gridStack_->setCurrentWidget(loadingGrid_);
@@ -818,12 +949,57 @@ QLineEdit* PosPage::suggestingField() const {
     return cartExpanded_ ? floatingSearch_ : headerSearch_;
 }
 
+QCoro::Task<std::vector<ProductNameMatch>> PosPage::listedNames(std::string text, bool wholeName,
+                                                                std::size_t limit) {
+    const auto store = storeId();
+    if (!store || !container_)
+        co_return std::vector<ProductNameMatch>{};
+    auto repository = container_->read(posRepositoryProvider);
+    QCoro::Task<std::vector<ProductNameMatch>> reading = repository->productNames(
+        container_->read(productIncludeInactiveProvider), *store, container_->read(productQueryProvider),
+        container_->read(productCategoryFilterProvider), std::move(text), wholeName, limit);
+    co_return co_await std::move(reading);
+}
+
 void PosPage::showSuggestions(QLineEdit* field) {
-    QStringList names;
-    for (int row = 0; row < std::min(model_->rowCount(), PosCatalogueGridModel::kPageSize); ++row) {
-        if (const PosProduct* p = model_->productAt(row))
-            names << QString::fromStdString(p->name);
+    const QString text = field->text();
+    const std::uint64_t asked = ++suggestionGeneration_;
+    if (text.trimmed().isEmpty()) {
+        presentSuggestions(field, {});
+        return;
     }
+    // One lookup at a time: keys typed meanwhile wait for it and then ask once for the latest text.
+    if (suggestionLookupRunning_) {
+        suggestionsWanted_ = field;
+        return;
+    }
+    suggestionLookupRunning_ = true;
+    // The names come from the search's index over the whole list, never from decoded rows.
+    startGuarded<std::vector<ProductNameMatch>>(
+        this, listedNames(text.trimmed().toStdString(), false, kSuggestedProductNames),
+        [this, field, text, asked](std::vector<ProductNameMatch> matches) {
+            suggestionLookupRunning_ = false;
+            if (QLineEdit* again = std::exchange(suggestionsWanted_, nullptr)) {
+                if (again == suggestingField())
+                    showSuggestions(again);
+                return;
+            }
+            if (asked != suggestionGeneration_ || field->text() != text || field != suggestingField())
+                return;
+            QStringList names;
+            for (const ProductNameMatch& match : matches)
+                names << QString::fromStdString(match.name);
+            presentSuggestions(field, names);
+        },
+        [this](std::exception_ptr e) {
+            suggestionLookupRunning_ = false;
+            suggestionsWanted_ = nullptr;
+            reportError(e);
+        },
+        "sale page suggestions");
+}
+
+void PosPage::presentSuggestions(QLineEdit* field, const QStringList& names) {
     const auto options = posSearchSuggestions(field->text(), search_->recent().entries(), names);
     suggestions_->clear();
     if (options.empty()) {
@@ -870,24 +1046,34 @@ void PosPage::hideSuggestions() {
     suggestionsFor_ = nullptr;
 }
 
-bool PosPage::addLoadedProductNamed(const QString& name) {
-    for (int row = 0; row < std::min(model_->rowCount(), PosCatalogueGridModel::kPageSize); ++row) {
-        const PosProduct* p = model_->productAt(row);
-        if (p && QString::fromStdString(p->name).compare(name, Qt::CaseInsensitive) == 0) {
-            deps_.productTapped(*p);
-            return true;
-        }
-    }
-    return false;
-}
-
 void PosPage::pickSuggestion(const QString& option) {
     hideSuggestions();
-    const QString text =
-        search_->pick(option, [this](const QString& name) { return addLoadedProductNamed(name); });
-    for (QLineEdit* field : {headerSearch_, floatingSearch_}) {
-        field->setText(text);
-    }
+    ++suggestionGeneration_;
+    suggestionsWanted_ = nullptr;
+    auto finding = [](PosPage* page, QString option) -> QCoro::Task<std::optional<PosProduct>> {
+        QPointer<PosPage> guard(page);
+        QCoro::Task<std::vector<ProductNameMatch>> naming = page->listedNames(option.toStdString(), true, 1);
+        std::vector<ProductNameMatch> named = co_await std::move(naming);
+        if (!guard || named.empty())
+            co_return std::nullopt;
+        QCoro::Task<std::vector<PosProduct>> reading = guard->fetchProducts({named.front().id});
+        std::vector<PosProduct> products = co_await std::move(reading);
+        co_return products.empty() ? std::nullopt : std::optional(std::move(products.front()));
+    }(this, option);
+    startGuarded<std::optional<PosProduct>>(
+        this, std::move(finding),
+        [this, option](std::optional<PosProduct> product) {
+            const QString text = search_->pick(option, [this, &product](const QString&) {
+                if (!product)
+                    return false;
+                deps_.productTapped(*product);
+                return true;
+            });
+            for (QLineEdit* field : {headerSearch_, floatingSearch_}) {
+                field->setText(text);
+            }
+        },
+        [this](std::exception_ptr e) { reportError(e); }, "sale page suggestion pick");
 }
 
 void PosPage::focusSearchField() {
@@ -985,8 +1171,30 @@ void PosPage::toggleExpand() {
 }
 
 void PosPage::toggleHistory() {
+    if (gated_)
+        return;
     historyVisible_ = !historyVisible_;
-    cartHolder_->setCurrentIndex(historyVisible_ ? 1 : 0);
+    const double target = historyVisible_ ? 1 : 0;
+    flipAnimation_->stop();
+    const int ms = static_cast<int>(std::round(PosCardFlip::kDurationMs * std::abs(target - flipValue_)));
+    if (ms == 0 || !isVisible()) {
+        flipValue_ = target;
+        flipOverlay_->hide();
+        cartHolder_->setCurrentIndex(historyVisible_ ? 1 : 0);
+        return;
+    }
+    // Both faces are drawn once and turned as pictures; the live widgets show again at the end.
+    for (int i = 0; i < cartHolder_->count(); ++i)
+        cartHolder_->widget(i)->setGeometry(cartHolder_->rect());
+    static_cast<CardFlipOverlay*>(flipOverlay_)
+        ->setFaces(cartHolder_->widget(0)->grab(), cartHolder_->widget(1)->grab());
+    flipOverlay_->setGeometry(cartHolder_->geometry());
+    flipOverlay_->show();
+    flipOverlay_->raise();
+    flipAnimation_->setDuration(ms);
+    flipAnimation_->setStartValue(flipValue_);
+    flipAnimation_->setEndValue(target);
+    flipAnimation_->start();
 }
 
 void PosPage::handleCartDragStart() {
@@ -1076,32 +1284,16 @@ void PosPage::relayout() {
             y += barShown + 8;
         cartHolder_->setGeometry(0, y, static_cast<int>(width), std::max(0, static_cast<int>(height) - y));
     }
+    if (flipOverlay_->isVisible())
+        flipOverlay_->setGeometry(cartHolder_->geometry());
     if (deps_.cartLayoutChanged)
         deps_.cartLayoutChanged(cartExpanded_, !wide_);
     relayoutGrid();
 }
 
 void PosPage::relayoutGrid() {
-    // The view wraps its rows within its largest viewport less a scroll bar's extent, whether or not
-    // the bar shows; tiles sized to the viewport itself may leave a column out.
-    const int barExtent =
-        grid_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
-            ? 0
-            : grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_->verticalScrollBar());
-    const int gridWidth =
-        std::min(grid_->viewport()->width(), grid_->maximumViewportSize().width() - barExtent);
-    if (gridWidth <= 0)
-        return;
-    const PosGridTiles tiles = PosGridTiles::forWidth(gridWidth);
-    const int cellWidth = tiles.cellWidth(gridWidth);
-    const int tileWidth = std::max(1, std::min(tiles.tileWidth, cellWidth - kTileSpacing));
-    const QSize cell(cellWidth, kTileHeight + kTileSpacing);
-    if (grid_->gridSize() != cell || delegate_->tileSize().width() != tileWidth) {
-        // The view caches one item size for all rows: the new tile must be known before the new grid.
-        delegate_->setTileSize(QSize(tileWidth, kTileHeight));
-        grid_->setGridSize(cell);
-        grid_->doItemsLayout();
-    }
+    // The view tiles by itself; the delegate's size hint follows it for anyone who asks.
+    delegate_->setTileSize(QSize(grid_->tileWidth(), kTileHeight));
 }
 
 bool PosPage::handleWedgeKey(QObject* watched, const QKeyEvent& key) {

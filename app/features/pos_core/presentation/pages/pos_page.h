@@ -4,6 +4,7 @@
 #include "core/time/one_shot_timer.h"
 #include "features/pos_core/domain/pos_advanced_filters.h"
 #include "features/pos_core/domain/pos_category.h"
+#include "features/pos_core/domain/pos_product_card.h"
 #include "features/pos_core/domain/pos_tax_profile.h"
 #include "features/pos_core/domain/scanner/keyboard_wedge_detector.h"
 #include "features/pos_core/presentation/controllers/pos_cart_split.h"
@@ -41,6 +42,8 @@ namespace nelvo {
 class PaneStatusCard;
 class PosCatalogueGridModel;
 class PosProductCardDelegate;
+class PosFloatingHeaderBody;
+class PosProductGridView;
 class PosScannerCartAdapter;
 class PosThumbnailCache;
 class ProviderContainer;
@@ -125,10 +128,13 @@ public:
     bool cartExpanded() const { return cartExpanded_; }
     bool expandSettled() const { return expandSettled_; }
     bool historyVisible() const { return historyVisible_; }
+    // The flip between cart pane (0) and history (1), before its curve.
+    double flipValue() const { return flipValue_; }
     const PosAdvancedFilters& advancedFilters() const { return filters_; }
     PosSearchController& search() { return *search_; }
     PosCatalogueGridModel* gridModel() const { return model_; }
-    QListView* gridView() const { return grid_; }
+    PosProductGridView* gridView() const { return grid_; }
+    PosFloatingHeaderBody* catalogueBody() const { return body_; }
     const PosProductCardDelegate* cardDelegate() const { return delegate_; }
     ShortcutScope* shortcutScope() const { return shortcuts_; }
 
@@ -159,9 +165,12 @@ private:
     void syncSearchFields();
     void searchEdited(QLineEdit* field, const QString& text);
     void showSuggestions(QLineEdit* field);
+    void presentSuggestions(QLineEdit* field, const QStringList& productNames);
+    // Of the list the grid shows before the advanced filters, the names that contain `text`.
+    QCoro::Task<std::vector<ProductNameMatch>> listedNames(std::string text, bool wholeName,
+                                                           std::size_t limit);
     void hideSuggestions();
     void pickSuggestion(const QString& option);
-    bool addLoadedProductNamed(const QString& name);
     bool handleWedgeKey(QObject* watched, const QKeyEvent& key);
     void resolveWedgeCode(QString code);
     void reportError(std::exception_ptr error);
@@ -169,6 +178,11 @@ private:
     std::optional<std::string> storeId() const;
     std::optional<std::string> branchId() const;
     QCoro::Task<std::vector<PosProduct>> fetchProducts(std::vector<std::string> ids);
+    QCoro::Task<std::vector<PosProductCard>> fetchCards(std::vector<std::string> ids);
+    // The cards with the branch stock rows merged in, as the whole products would have them.
+    std::vector<PosProductCard> withBranchStocks(std::vector<PosProductCard> cards) const;
+    // Reads the whole product of `id` and hands it to `use`; nothing happens when it is gone.
+    void withProduct(std::string id, std::function<void(const PosProduct&)> use);
     QLineEdit* suggestingField() const;
 
     ProviderContainer* container_;
@@ -190,7 +204,12 @@ private:
     bool historyVisible_ = false;
     bool hasLoadedList_ = false;
     double expand_ = 0;
+    double flipValue_ = 0;
     std::uint64_t loadGeneration_ = 0;
+    // Bumped by every suggestion lookup, so a slower older one is dropped.
+    std::uint64_t suggestionGeneration_ = 0;
+    bool suggestionLookupRunning_ = false;
+    QLineEdit* suggestionsWanted_ = nullptr;
 
     QWidget* catalogueCard_ = nullptr;
     QWidget* floatingBar_ = nullptr;
@@ -207,13 +226,16 @@ private:
     QProgressBar* categoryProgress_ = nullptr;
     QProgressBar* refreshStrip_ = nullptr;
     QStackedWidget* gridStack_ = nullptr;
+    PosFloatingHeaderBody* body_ = nullptr;
     QWidget* loadingGrid_ = nullptr;
     PaneStatusCard* statusCard_ = nullptr;
-    QListView* grid_ = nullptr;
+    PosProductGridView* grid_ = nullptr;
     PosCatalogueGridModel* model_ = nullptr;
     PosProductCardDelegate* delegate_ = nullptr;
     PosThumbnailCache* thumbnails_ = nullptr;
     QVariantAnimation* expandAnimation_ = nullptr;
+    QVariantAnimation* flipAnimation_ = nullptr;
+    QWidget* flipOverlay_ = nullptr;
     ShortcutScope* shortcuts_ = nullptr;
     std::unique_ptr<OneShotTimer> highlightTimer_;
     KeyboardWedgeDetector wedge_;

@@ -19,6 +19,10 @@ namespace {
 constexpr int kThumb = 64;
 constexpr int kPad = 10;
 
+QRect thumbRect(const QRect& card) {
+    return {card.center().x() - kThumb / 2, card.top() + kPad, kThumb, kThumb};
+}
+
 }  // namespace
 
 PosProductCardDelegate::PosProductCardDelegate(Inputs inputs, PosThumbnailCache* thumbnails, QObject* parent)
@@ -45,61 +49,138 @@ QString PosProductCardDelegate::stockText(const PosProduct& product, const QObje
     return localizationsOf(context).productsStock() + QStringLiteral(": ") + figure;
 }
 
+QPixmap PosProductCardDelegate::chrome(QSize size, const QPalette& palette, bool hovered, bool loaded,
+                                       qreal ratio) const {
+    const QString key = QStringLiteral("%1x%2/%3/%4/%5/%6")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(palette.cacheKey())
+                            .arg(hovered)
+                            .arg(loaded)
+                            .arg(ratio);
+    if (const auto found = chromes_.find(key); found != chromes_.end())
+        return found->second;
+    if (chromes_.size() > 16)
+        chromes_.clear();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    const QRect rect(QPoint(0, 0), size);
+    p.setPen(QPen(palette.color(QPalette::Mid), 1));
+    p.setBrush(hovered ? palette.color(QPalette::AlternateBase) : palette.color(QPalette::Window));
+    p.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    const QRect thumb = thumbRect(rect);
+    const int textLeft = kPad;
+    const int textWidth = rect.width() - 2 * kPad;
+    if (!loaded) {
+        const QColor block = dark ? QColor(255, 255, 255, 24) : QColor(0, 0, 0, 18);
+        p.setPen(Qt::NoPen);
+        p.setBrush(block);
+        p.drawRoundedRect(thumb, 12, 12);
+        for (int i = 0; i < 4; ++i) {
+            p.drawRoundedRect(QRect(textLeft, thumb.bottom() + 14 + i * 24, textWidth * (4 - i % 2) / 4, 12),
+                              4, 4);
+        }
+        return chromes_.emplace(key, pixmap).first->second;
+    }
+    // The image placeholder, under any thumbnail that covers it.
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette.color(QPalette::Button));
+    p.drawRoundedRect(thumb, 12, 12);
+    p.setPen(QPen(palette.color(QPalette::Mid), 2));
+    const int glyph = static_cast<int>(kThumb * 0.45);
+    const QRect g(thumb.center().x() - glyph / 2, thumb.center().y() - glyph / 2, glyph, glyph);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(g, 3, 3);
+    p.drawLine(g.left() + 3, g.bottom() - 3, g.center().x(), g.center().y() + 2);
+    p.drawLine(g.center().x(), g.center().y() + 2, g.right() - 3, g.bottom() - 5);
+    return chromes_.emplace(key, pixmap).first->second;
+}
+
+QPixmap PosProductCardDelegate::badge(const QPalette& palette, qreal ratio) const {
+    const QString key = QStringLiteral("badge/%1/%2").arg(palette.cacheKey()).arg(ratio);
+    if (const auto found = chromes_.find(key); found != chromes_.end())
+        return found->second;
+    QPixmap pixmap(QSize(22, 22) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect rect(0, 0, 22, 22);
+    p.setPen(Qt::NoPen);
+    QColor container = palette.color(QPalette::Highlight);
+    container.setAlpha(40);
+    p.setBrush(container);
+    p.drawRoundedRect(rect, 6, 6);
+    p.setPen(QPen(palette.color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(rect.center() + QPoint(1, 1), 5, 5);
+    for (int i = 0; i < 4; ++i) {
+        p.save();
+        p.translate(rect.center() + QPoint(1, 1));
+        p.rotate(45.0 * i);
+        p.drawLine(-8, 0, -6, 0);
+        p.drawLine(6, 0, 8, 0);
+        p.restore();
+    }
+    return chromes_.emplace(key, pixmap).first->second;
+}
+
+QPixmap PosProductCardDelegate::thumbnail(const PosThumbnailSource& source, qreal ratio) const {
+    if (!thumbnails_ || source.isPlaceholder())
+        return {};
+    const QString key =
+        (source.url ? source.url->toString() : *source.localFile) + QLatin1Char('@') + QString::number(ratio);
+    if (QPixmap* cached = covers_.object(key))
+        return *cached;
+    const QImage image = thumbnails_->image(source);
+    if (image.isNull())
+        return {};
+    // Scaled and rounded once; a paint only copies it.
+    const QSize side = QSize(kThumb, kThumb) * ratio;
+    const QImage cover = image.scaled(side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap rounded(side);
+    rounded.fill(Qt::transparent);
+    QPainter p(&rounded);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(side)), 12 * ratio, 12 * ratio);
+    p.setClipPath(clip);
+    p.drawImage(
+        QPoint(0, 0), cover,
+        QRect(QPoint((cover.width() - side.width()) / 2, (cover.height() - side.height()) / 2), side));
+    p.end();
+    rounded.setDevicePixelRatio(ratio);
+    covers_.insert(key, new QPixmap(rounded));
+    return rounded;
+}
+
 void PosProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     // The view's own palette: an item option's may carry an unthemed base colour.
     const QPalette& palette = option.widget ? option.widget->palette() : option.palette;
-    const bool dark = palette.color(QPalette::Window).lightness() < 128;
-    const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const bool hovered = option.state & QStyle::State_MouseOver;
-    painter->setPen(QPen(palette.color(QPalette::Mid), 1));
-    painter->setBrush(hovered ? palette.color(QPalette::AlternateBase) : palette.color(QPalette::Window));
-    painter->drawRoundedRect(card, 12, 12);
-
     const auto* product =
         static_cast<const PosProduct*>(index.data(PosCatalogueGridModel::kProductRole).value<const void*>());
-    const QColor block = dark ? QColor(255, 255, 255, 24) : QColor(0, 0, 0, 18);
-    const QRect thumb(option.rect.center().x() - kThumb / 2, option.rect.top() + kPad, kThumb, kThumb);
-    QPainterPath clip;
-    clip.addRoundedRect(thumb, 12, 12);
-    const int textLeft = option.rect.left() + kPad;
-    const int textWidth = option.rect.width() - 2 * kPad;
+    painter->save();
+    painter->drawPixmap(option.rect.topLeft(), chrome(option.rect.size(), palette, hovered, product, ratio));
     if (!product) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(block);
-        painter->drawPath(clip);
-        for (int i = 0; i < 4; ++i) {
-            painter->drawRoundedRect(
-                QRect(textLeft, thumb.bottom() + 14 + i * 24, textWidth * (4 - i % 2) / 4, 12), 4, 4);
-        }
         painter->restore();
         return;
     }
+    const QRect thumb = thumbRect(option.rect);
+    const int textLeft = option.rect.left() + kPad;
+    const int textWidth = option.rect.width() - 2 * kPad;
     const auto branch = inputs_.activeBranchId ? inputs_.activeBranchId() : std::nullopt;
-    const PosThumbnailSource source =
-        resolvePosThumbnail(posThumbnailReference(*product), inputs_.serviceBaseUrl, inputs_.mediaFolders);
-    const QImage image = thumbnails_ ? thumbnails_->image(source) : QImage();
-    painter->save();
-    painter->setClipPath(clip);
-    if (image.isNull()) {
-        painter->fillRect(thumb, palette.color(QPalette::Button));
-        painter->setPen(QPen(palette.color(QPalette::Mid), 2));
-        const int glyph = static_cast<int>(kThumb * 0.45);
-        const QRect g(thumb.center().x() - glyph / 2, thumb.center().y() - glyph / 2, glyph, glyph);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(g, 3, 3);
-        painter->drawLine(g.left() + 3, g.bottom() - 3, g.center().x(), g.center().y() + 2);
-        painter->drawLine(g.center().x(), g.center().y() + 2, g.right() - 3, g.bottom() - 5);
-    } else {
-        const QImage cover =
-            image.scaled(thumb.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        painter->drawImage(
-            thumb, cover,
-            QRect(QPoint((cover.width() - kThumb) / 2, (cover.height() - kThumb) / 2), thumb.size()));
-    }
-    painter->restore();
+    const QPixmap cover = thumbnail(
+        resolvePosThumbnail(posThumbnailReference(*product), inputs_.serviceBaseUrl, inputs_.mediaFolders),
+        ratio);
+    if (!cover.isNull())
+        painter->drawPixmap(thumb.topLeft(), cover);
 
     const QObject* context = option.widget;
     QFont bold = option.font;
@@ -164,24 +245,8 @@ void PosProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     if (posProductNeedsConfiguration(*product)) {
         const bool rtl = option.direction == Qt::RightToLeft;
-        const QRect badge(rtl ? option.rect.left() + 8 : option.rect.right() - 8 - 22, option.rect.top() + 8,
-                          22, 22);
-        painter->setPen(Qt::NoPen);
-        QColor container = palette.color(QPalette::Highlight);
-        container.setAlpha(40);
-        painter->setBrush(container);
-        painter->drawRoundedRect(badge, 6, 6);
-        painter->setPen(QPen(palette.color(QPalette::Highlight), 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawEllipse(badge.center() + QPoint(1, 1), 5, 5);
-        for (int i = 0; i < 4; ++i) {
-            painter->save();
-            painter->translate(badge.center() + QPoint(1, 1));
-            painter->rotate(45.0 * i);
-            painter->drawLine(-8, 0, -6, 0);
-            painter->drawLine(6, 0, 8, 0);
-            painter->restore();
-        }
+        painter->drawPixmap(rtl ? option.rect.left() + 8 : option.rect.right() - 8 - 22,
+                            option.rect.top() + 8, badge(palette, ratio));
     }
     painter->restore();
 }

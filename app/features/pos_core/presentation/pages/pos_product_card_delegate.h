@@ -2,8 +2,12 @@
 
 #include "core/format/format_context.h"
 
+#include <QCache>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QUrl>
+
+#include <unordered_map>
 
 #include <functional>
 #include <optional>
@@ -12,6 +16,7 @@
 namespace nelvo {
 
 class PosThumbnailCache;
+struct PosThumbnailSource;
 struct PosProduct;
 
 // Paints the sale page's product cards straight from the grid model: no widget per product.
@@ -39,9 +44,19 @@ public:
     QString stockText(const PosProduct& product, const QObject* context) const;
 
 private:
+    // The card's frame and image placeholder (or, while loading, its placeholder blocks), drawn once
+    // per size and look: a paint copies it instead of filling rounded shapes for every card.
+    QPixmap chrome(QSize size, const QPalette& palette, bool hovered, bool loaded, qreal ratio) const;
+    // The badge of a product that needs configuration.
+    QPixmap badge(const QPalette& palette, qreal ratio) const;
+    // The thumbnail covering its rounded square, or a null pixmap while none can be shown.
+    QPixmap thumbnail(const PosThumbnailSource& source, qreal ratio) const;
+
     Inputs inputs_;
     PosThumbnailCache* thumbnails_;
     QSize tileSize_{200, 202};
+    mutable std::unordered_map<QString, QPixmap> chromes_;
+    mutable QCache<QString, QPixmap> covers_{400};
 };
 
 inline constexpr QRgb kPosStockOutColour = 0xFFB1452F;
