@@ -43,7 +43,8 @@ void seedFakeCatalog(FakeService& service, const std::string& storeId, int count
             {"units", Json::array({Json{
                           {"id", "u1"}, {"code", "piece"}, {"name", "Piece"}, {"conversion_factor", 1}}})},
             {"variants",
-             Json::array({Json{{"id", "v-" + id}, {"variant_key", "std"}, {"name", "Standard"}}})},
+             Json::array({Json{
+                 {"id", "v-" + id}, {"variant_key", "std"}, {"name", "Standard"}, {"stock_on_hand", 25}}})},
             {"track_inventory", true},
             {"is_active", true},
             {"price", 1 + (i % 5000) / 100.0},

@@ -49,6 +49,15 @@ std::string textOf(const Json& body, const char* key) {
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// An owner holds the management rights of the whole store, as the service grants them: checkout
+// discounts, fees and fiscal cards, costs, stock and catalogue.
+Json ownerPermissionCodes() {
+    return Json::array({"tenant.finance.manage", "tenant.products.manage", "tenant.inventory.manage",
+                        "tenant.purchases.manage", "tenant.reports.read", "tenant.checkout.discount.apply",
+                        "tenant.checkout.fee.apply", "tenant.checkout.relief.apply",
+                        "tenant.checkout.tin_authorization.apply"});
+}
+
 void seed(FakeService& s) {
     Json& a = auth(s);
     a["tenants"] = Json::object();
@@ -75,8 +84,8 @@ void seed(FakeService& s) {
                           {"must_change_password", false},
                           {"is_active", true},
                           {"is_locked", false},
-                          {"role_codes", {"owner"}},
-                          {"permission_codes", {"*"}}});
+                          {"role_codes", {"store_owner"}},
+                          {"permission_codes", ownerPermissionCodes()}});
     a["sessions"] = Json::object();  // token -> session record with "user_id" and "device_uuid"
     a["devices"] = Json::object();   // device uuid -> device record with "user_id"
     a["passkeys"] = Json::array();
@@ -632,8 +641,8 @@ FakeResponse registerBusiness(const FakeRequest& r, FakeService& s) {
                                 {"must_change_password", false},
                                 {"is_active", true},
                                 {"is_locked", false},
-                                {"role_codes", {"owner"}},
-                                {"permission_codes", {"*"}}});
+                                {"role_codes", {"store_owner"}},
+                                {"permission_codes", ownerPermissionCodes()}});
     Json& owner = auth(s)["users"].back();
     Json answer = sessionAnswer(s, openSession(s, owner, body.value("device", Json::object())), true);
     answer["registration"] = {{"tenant_code", code}};

@@ -41,7 +41,7 @@ CheckoutSuccessDialog::CheckoutSuccessDialog(const CheckoutSuccessTexts& texts, 
     title->setObjectName(QStringLiteral("checkoutSuccessTitle"));
     title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
     layout->addWidget(title);
-    auto* content = plainTextLabel(l10n.docQueuedSyncMsg(), this);
+    auto* content = plainTextLabel(l10n.checkoutSaleSavedQueued(), this);
     content->setWordWrap(true);
     layout->addWidget(content);
     auto* actions = new QHBoxLayout;
