@@ -123,7 +123,7 @@ TEST_F(AccountCenterTest, ShowsIdentityFiguresPreferencesAndActivity) {
     EXPECT_EQ(named<InsightChip>("accountTenantChip")->label(), QStringLiteral("Tenant ACME"));
     const auto roles = page->findChildren<InsightChip*>(QStringLiteral("accountRoleChip"));
     ASSERT_EQ(roles.size(), 1);
-    EXPECT_EQ(roles.front()->label(), QStringLiteral("owner"));
+    EXPECT_EQ(roles.front()->label(), QStringLiteral("store owner"));
 
     const QStringList texts = labelTexts();
     for (const char* expected :
