@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/pages/checkout_page_ports.h"
 
 #include "core/access/access_control.h"
+#include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/errors/nelvo_exception_handler.h"
 #include "core/providers/foundation_providers.h"
@@ -110,16 +111,6 @@ QCoro::Task<void> showSuccessDialog(QPointer<QWidget> window, CheckoutSuccessTex
 
 }  // namespace
 
-std::function<void(std::exception_ptr)> checkoutErrorHandler(ProviderContainer* container) {
-    return [container](std::exception_ptr error) {
-        try {
-            container->read(nelvoExceptionHandlerProvider)->handle(error);
-        } catch (...) {
-            // The application is closing; nothing is left to tell.
-        }
-    };
-}
-
 CheckoutSheetPorts checkoutSheetPorts(ProviderContainer* container, std::optional<AppSession> session,
                                       std::string documentType) {
     CheckoutSheetPorts ports;
@@ -141,7 +132,7 @@ CheckoutSheetPorts checkoutSheetPorts(ProviderContainer* container, std::optiona
         const bool debt = shown.valueOrNull() && allowsDebt(*shown.valueOrNull(), session);
         return CheckoutPaymentCalculator().settleAgainstTotals(totals, debt, payments);
     };
-    ports.handleError = checkoutErrorHandler(container);
+    ports.handleError = centralErrorHandler(container);
     return ports;
 }
 
@@ -216,7 +207,7 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
                                                                                          std::string type) {
         return showSuccessDialog(window, checkoutSuccessTexts(localizationsOf(window.data()), type), finish);
     };
-    after.handleError = checkoutErrorHandler(container);
+    after.handleError = centralErrorHandler(container);
     return ports;
 }
 

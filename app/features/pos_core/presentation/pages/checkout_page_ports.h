@@ -39,7 +39,4 @@ struct CheckoutFlowHooks {
 CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optional<AppSession> session,
                                         CheckoutFlowHooks hooks);
 
-// The central error handler of the application.
-std::function<void(std::exception_ptr)> checkoutErrorHandler(ProviderContainer* container);
-
 }  // namespace nelvo

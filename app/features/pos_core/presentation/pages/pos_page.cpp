@@ -2,6 +2,7 @@
 
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
+#include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/errors/nelvo_exception_handler.h"
 #include "core/root/app_navigation.h"
@@ -193,11 +194,7 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
         deps_.timers = [] { return makeQtOneShotTimer(); };
     }
     if (!deps_.reportError) {
-        deps_.reportError = [container](std::exception_ptr error) {
-            if (container) {
-                container->read(nelvoExceptionHandlerProvider)->handle(error);
-            }
-        };
+        deps_.reportError = centralErrorHandler(container);
     }
     if (!deps_.showErrorNotice) {
         deps_.showErrorNotice = [](const QString& title, const QString& message) {

@@ -1,6 +1,7 @@
 // The sale screen as the router builds it for "/pos": the page with the cart area beside it and
 // the camera scanner over it, all on the application's own providers.
 #include "core/async/start_guarded.h"
+#include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_exception_handler.h"
 #include "core/providers/foundation_providers.h"
 #include "core/root/app_navigation.h"
@@ -24,14 +25,6 @@
 
 namespace nelvo {
 namespace {
-
-std::function<void(std::exception_ptr)> centralErrorHandler(ProviderContainer* container) {
-    return [container](std::exception_ptr error) {
-        if (container) {
-            container->read(nelvoExceptionHandlerProvider)->handle(error);
-        }
-    };
-}
 
 // The scanner opens over the window the page is in as a full-screen dialog; the task ends when it
 // has closed.
