@@ -209,8 +209,11 @@ BENCHMARK(BM_CheckoutCommit5Lines)
     ->Unit(benchmark::kMicrosecond);
 
 // The floor: two small rows in one keyed SQLCipher WAL transaction (synchronous FULL, as the
-// application runs), straight through the C interface on this thread.
-static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
+// application runs), straight through the C interface on this thread. With `checkpoints` SQLite
+// copies the log into the file every 1,000 pages and then writes the log from its start again;
+// without, the log grows through the whole run as the application's does while its writes never go
+// quiet, so every commit extends the file.
+static void runBareTwoRowCommits(benchmark::State& state, bool checkpoints) {
     nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/bare.sqlite").toStdString();
@@ -223,6 +226,9 @@ static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
                  "CREATE TABLE sale (id TEXT PRIMARY KEY, body TEXT); "
                  "CREATE TABLE outbox (id TEXT PRIMARY KEY, body TEXT);",
                  nullptr, nullptr, nullptr);
+    if (!checkpoints) {
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+    }
     sqlite3_stmt* sale = nullptr;
     sqlite3_stmt* queued = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO sale VALUES (?, 'sale')", -1, &sale, nullptr);
@@ -257,4 +263,13 @@ static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
     reportPercentiles(state, std::move(samples));
     reportCommitCost(state, used, cpu);
 }
+
+static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
+    runBareTwoRowCommits(state, true);
+}
 BENCHMARK(BM_SqlcipherBareTwoRowCommit)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
+
+static void BM_SqlcipherBareTwoRowCommitGrowingLog(benchmark::State& state) {
+    runBareTwoRowCommits(state, false);
+}
+BENCHMARK(BM_SqlcipherBareTwoRowCommitGrowingLog)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
