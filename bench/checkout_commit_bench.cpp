@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,18 @@ void reportPercentiles(benchmark::State& state, std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     state.counters["median_us"] = samples[samples.size() / 2];
     state.counters["p99_us"] = samples[samples.size() * 99 / 100];
+}
+
+// What one commit cost beside its time: the process's CPU on every thread (the caller's and the
+// database thread's), the bytes written to the database files and their syncs.
+void reportCommitCost(benchmark::State& state, const nelvo::bench::SqliteIoCounters::Snapshot& used,
+                      std::clock_t cpu) {
+    const double commits = double(state.iterations());
+    state.counters["cpu_us"] = 1e6 * double(cpu) / CLOCKS_PER_SEC / commits;
+    state.counters["kB_written"] = double(used.bytesWritten) / 1024.0 / commits;
+    state.counters["wal_syncs"] = double(used.walSyncs) / commits;
+    // Syncs of the main file: checkpoints.
+    state.counters["main_syncs"] = double(used.mainSyncs) / commits;
 }
 
 nelvo::PosProduct benchProduct(int n) {
@@ -149,7 +162,8 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
     std::vector<double> samples;
     samples.reserve(kCheckouts);
     int n = 0;
-    std::int64_t bytes = 0;
+    nelvo::bench::SqliteIoCounters::Snapshot used{0, 0, 0};
+    std::clock_t cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         nelvo::PosSaleRecord sale;
@@ -164,7 +178,8 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
         const nelvo::OutboxRepository::NewSale queued{
             .clientReference = sale.localId, .businessId = "TENANT", .payload = payload};
         state.ResumeTiming();
-        const std::int64_t bytesBefore = io.now().bytesWritten;
+        const nelvo::bench::SqliteIoCounters::Snapshot before = io.now();
+        const std::clock_t cpuStart = std::clock();
         const auto start = Clock::now();
         runTask(bench.database->transaction([&](nelvo::SqlConnection& connection) {
             if (part == 0 || part == 1) {
@@ -178,10 +193,14 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
             }
         }));
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        bytes += io.now().bytesWritten - bytesBefore;
+        cpu += std::clock() - cpuStart;
+        const nelvo::bench::SqliteIoCounters::Snapshot after = io.now();
+        used.bytesWritten += after.bytesWritten - before.bytesWritten;
+        used.walSyncs += after.walSyncs - before.walSyncs;
+        used.mainSyncs += after.mainSyncs - before.mainSyncs;
     }
     reportPercentiles(state, std::move(samples));
-    state.counters["kB_written"] = double(bytes) / 1024.0 / double(state.iterations());
+    reportCommitCost(state, used, cpu);
 }
 BENCHMARK(BM_CheckoutCommit5Lines)
     ->ArgName("part")
@@ -190,8 +209,12 @@ BENCHMARK(BM_CheckoutCommit5Lines)
     ->Unit(benchmark::kMicrosecond);
 
 // The floor: two small rows in one keyed SQLCipher WAL transaction (synchronous FULL, as the
-// application runs), straight through the C interface on this thread.
-static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
+// application runs), straight through the C interface on this thread. With `checkpoints` SQLite
+// copies the log into the file every 1,000 pages and then writes the log from its start again;
+// without, the log grows through the whole run as the application's does while its writes never go
+// quiet, so every commit extends the file.
+static void runBareTwoRowCommits(benchmark::State& state, bool checkpoints) {
+    nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/bare.sqlite").toStdString();
     sqlite3* db = nullptr;
@@ -203,6 +226,9 @@ static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
                  "CREATE TABLE sale (id TEXT PRIMARY KEY, body TEXT); "
                  "CREATE TABLE outbox (id TEXT PRIMARY KEY, body TEXT);",
                  nullptr, nullptr, nullptr);
+    if (!checkpoints) {
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+    }
     sqlite3_stmt* sale = nullptr;
     sqlite3_stmt* queued = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO sale VALUES (?, 'sale')", -1, &sale, nullptr);
@@ -210,8 +236,12 @@ static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
     std::vector<double> samples;
     samples.reserve(kCheckouts);
     int n = 0;
+    nelvo::bench::SqliteIoCounters::Snapshot used{0, 0, 0};
+    std::clock_t cpu = 0;
     for (auto _ : state) {
         const std::string id = "row-" + std::to_string(n++);
+        const nelvo::bench::SqliteIoCounters::Snapshot before = io.now();
+        const std::clock_t cpuStart = std::clock();
         const auto start = Clock::now();
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (sqlite3_stmt* statement : {sale, queued}) {
@@ -221,10 +251,25 @@ static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        cpu += std::clock() - cpuStart;
+        const nelvo::bench::SqliteIoCounters::Snapshot after = io.now();
+        used.bytesWritten += after.bytesWritten - before.bytesWritten;
+        used.walSyncs += after.walSyncs - before.walSyncs;
+        used.mainSyncs += after.mainSyncs - before.mainSyncs;
     }
     sqlite3_finalize(sale);
     sqlite3_finalize(queued);
     sqlite3_close(db);
     reportPercentiles(state, std::move(samples));
+    reportCommitCost(state, used, cpu);
+}
+
+static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
+    runBareTwoRowCommits(state, true);
 }
 BENCHMARK(BM_SqlcipherBareTwoRowCommit)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
+
+static void BM_SqlcipherBareTwoRowCommitGrowingLog(benchmark::State& state) {
+    runBareTwoRowCommits(state, false);
+}
+BENCHMARK(BM_SqlcipherBareTwoRowCommitGrowingLog)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);

@@ -115,8 +115,6 @@ const std::vector<std::string> kAllIndexes = {
     "idx_pos_barcode_index_store_barcode",
     "idx_pos_barcode_label_templates_store",
     "idx_pos_barcode_rules_store",
-    "idx_sync_outbox_aggregate",
-    "idx_sync_outbox_batch",
     "idx_sync_outbox_idempotency",
     "idx_sync_outbox_status_available",
     "idx_sync_session_started",
@@ -330,6 +328,34 @@ TEST_F(AppDatabaseUpgradeTest, CurrentAndNewerFilesRunNoStepButGetTheirIndexes) 
         EXPECT_TRUE(contains(schemaNames(raw, "table"), "sync_queue_entries"));
         EXPECT_EQ(schemaNames(raw, "index"), kAllIndexes);
     }
+}
+
+TEST_F(AppDatabaseUpgradeTest, TheOutboxIndexesNoQueryReadsAreDroppedAndItsRowsStay) {
+    {
+        auto db = database();
+        runTask(db->open());
+        runTask(db->close());
+        SqlConnection raw = openRaw();
+        // As a file of an earlier build holds them.
+        raw.exec(
+            "CREATE INDEX idx_sync_outbox_aggregate ON sync_outbox_entries (aggregate_type, aggregate_id)");
+        raw.exec("CREATE INDEX idx_sync_outbox_batch ON sync_outbox_entries (batch_id)");
+        raw.execute(
+            "INSERT INTO sync_outbox_entries (id, aggregate_type, aggregate_id, event_type, operation, "
+            "payload_json, created_at, available_at, idempotency_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "q-1", "sale", "ref-1", "sale.create", "create", "{\"a\":1}", 1000, 1000, "ref-1");
+    }
+    LocalDatabaseEncryption::forgetPreparations();
+    auto db = database();
+    runTask(db->open());
+    const auto payload = runTask(db->read([](SqlConnection& c) {
+        return c.queryValue<std::string>(
+            "SELECT payload_json FROM sync_outbox_entries WHERE idempotency_key = ?", "ref-1");
+    }));
+    EXPECT_EQ(payload, "{\"a\":1}");
+    runTask(db->close());
+    SqlConnection raw = openRaw();
+    EXPECT_EQ(schemaNames(raw, "index"), kAllIndexes);
 }
 
 constexpr char kInsertCursor[] = "INSERT INTO sync_cursor_entries (resource) VALUES (?)";

@@ -152,9 +152,10 @@ const std::vector<IndexSet>& indexSets() {
              "(idempotency_key)",
              "CREATE INDEX IF NOT EXISTS idx_sync_outbox_status_available "
              "ON sync_outbox_entries (status, priority, available_at)",
-             "CREATE INDEX IF NOT EXISTS idx_sync_outbox_aggregate ON sync_outbox_entries (aggregate_type, "
-             "aggregate_id)",
-             "CREATE INDEX IF NOT EXISTS idx_sync_outbox_batch ON sync_outbox_entries (batch_id)",
+             // No query reads these two, yet every queued sale wrote a page of each, and the planner
+             // took the aggregate index for the claim, walking every sale ever queued.
+             "DROP INDEX IF EXISTS idx_sync_outbox_aggregate",
+             "DROP INDEX IF EXISTS idx_sync_outbox_batch",
              "CREATE INDEX IF NOT EXISTS idx_sync_session_started ON sync_session_entries (started_at)",
          }},
     };

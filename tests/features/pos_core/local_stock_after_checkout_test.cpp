@@ -131,6 +131,50 @@ TEST_F(LocalStockAfterCheckoutTest, TheStoredProductIsLoweredNotTheLinesSnapshot
     EXPECT_DOUBLE_EQ(storedProduct("p-salt")->stockOnHand, 5);
 }
 
+TEST_F(LocalStockAfterCheckoutTest, ASaleRewritesOnlyTheStockOfTheStoredRow) {
+    PosProduct tea = stockedProduct("p-tea", 40);
+    tea.description = "Loose leaf";
+    tea.tags = {"hot", "leaf"};
+    PosVariant green;
+    green.id = "v-green";
+    green.name = "Green";
+    green.sku = "TEA-G";
+    green.stockOnHand = 10;
+    tea.variants = {green};
+    storeProduct(tea);
+    const auto row = [&] {
+        return runTask(database->read(
+            [&](SqlConnection& c) { return tables.posProductEntries().findByKey(c, "p-tea"); }));
+    };
+    const std::optional<db::PosProductEntry> before = row();
+    ASSERT_TRUE(before);
+
+    CartLine line = lineOf(tea, 1, "box", "l-1");
+    line.variantId = "v-green";
+    PosCart cart;
+    cart.id = "active-cart::x";
+    cart.branchId = "br-1";
+    cart.lines = {line};
+    checkout(cart);
+
+    const auto stored = storedProduct("p-tea");
+    ASSERT_TRUE(stored);
+    EXPECT_DOUBLE_EQ(stored->stockOnHand, 40 - 12);
+    EXPECT_DOUBLE_EQ(stored->branchSettings.at(0).stockOnHand, 40 - 12);
+    ASSERT_EQ(stored->variants.size(), 1u);
+    EXPECT_DOUBLE_EQ(stored->variants[0].stockOnHand, 0);  // 10 - 12 stops at 0
+    EXPECT_EQ(stored->variants[0].sku, "TEA-G");
+    EXPECT_EQ(stored->variants[0].name, "Green");
+
+    db::PosProductEntry after = row().value();
+    EXPECT_NE(after.variantsJson, before->variantsJson);
+    after.stockOnHand = before->stockOnHand;
+    after.variantsJson = before->variantsJson;
+    after.branchSettingsJson = before->branchSettingsJson;
+    after.updatedAt = before->updatedAt;
+    EXPECT_EQ(after, *before);
+}
+
 class OperationsStockAfterCheckoutTest : public test::CheckoutStoreTest {
 protected:
     void seedStockRow(const std::string& id, const std::string& productId,

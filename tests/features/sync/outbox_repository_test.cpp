@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -21,6 +23,71 @@ using test::idsOf;
 using test::runTask;
 
 using OutboxRepositoryTest = test::OutboxTest;
+
+// The text of every outbox statement the database connection runs while installed.
+class OutboxStatementLog {
+public:
+    explicit OutboxStatementLog(AppDatabase& db) : db_(db) {
+        runTask(db_.serializedWrite([this](SqlConnection& c) {
+            sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, &OutboxStatementLog::noteStatement, this);
+        }));
+    }
+    ~OutboxStatementLog() {
+        runTask(
+            db_.serializedWrite([](SqlConnection& c) { sqlite3_trace_v2(c.handle(), 0, nullptr, nullptr); }));
+    }
+    OutboxStatementLog(const OutboxStatementLog&) = delete;
+    OutboxStatementLog& operator=(const OutboxStatementLog&) = delete;
+
+    const std::set<std::string>& statements() const { return statements_; }
+
+private:
+    static int noteStatement(unsigned, void* self, void* statement, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        const std::string text = sql != nullptr ? sql : "";
+        if (text.find("sync_outbox_entries") != std::string::npos) {
+            static_cast<OutboxStatementLog*>(self)->statements_.insert(text);
+        }
+        return 0;
+    }
+
+    AppDatabase& db_;
+    std::set<std::string> statements_;
+};
+
+TEST_F(OutboxRepositoryTest, ClaimsCountsAndListsReadTheStatusIndexNotEveryQueuedSale) {
+    // A shop keeps years of delivered sales in the outbox: a plan that walks every "sale" row would
+    // make each claim slower than the last.
+    put({{.id = "due"}, {.id = "failed", .status = "failed", .failedAgo = 5}});
+    std::set<std::string> statements;
+    {
+        const OutboxStatementLog log(*db_);
+        runTask(outbox_->claimBatch("T1", "s1"));
+        runTask(outbox_->claimBatch("", ""));
+        runTask(outbox_->countsByDomain());
+        runTask(outbox_->pendingItemsByDomain("sale"));
+        runTask(outbox_->failedItems());
+        runTask(outbox_->recoverStaleLeases());
+        statements = log.statements();
+    }
+    ASSERT_GE(statements.size(), 6u);
+    for (const std::string& sql : statements) {
+        if (sql.rfind("SELECT", 0) != 0 && sql.rfind("UPDATE", 0) != 0) {
+            continue;
+        }
+        const std::string plan = runTask(db_->read([&](SqlConnection& c) {
+            SqlStatement explain = c.prepare("EXPLAIN QUERY PLAN " + sql);
+            std::string detail;
+            while (explain.step()) {
+                detail += explain.columnText(3) + "\n";
+            }
+            return detail;
+        }));
+        const bool byStatus = plan.find("USING INDEX idx_sync_outbox_status_available") != std::string::npos;
+        const bool byKey = plan.find("USING INDEX sqlite_autoindex_sync_outbox_entries") != std::string::npos;
+        EXPECT_TRUE(byStatus || byKey) << sql << "\n" << plan;
+    }
+}
 
 TEST_F(OutboxRepositoryTest, EnqueueWritesOneSaleRowDueNow) {
     const Json payload = {{"client_reference", "ref-1"}, {"store_id", "s1"}, {"lines", Json::array()}};

@@ -45,16 +45,6 @@ void PosLocalDataSource::upsertProduct(SqlConnection& connection, const PosProdu
     });
 }
 
-void PosLocalDataSource::updateProductStock(SqlConnection& connection, const PosProduct& product) const {
-    const db::PosProductEntriesCompanion full = _productToCompanion(product);
-    const db::PosProductEntriesCompanion stock{.stockOnHand = full.stockOnHand,
-                                               .variantsJson = full.variantsJson,
-                                               .branchSettingsJson = full.branchSettingsJson,
-                                               .updatedAt = full.updatedAt};
-    database_->posProductEntries().update(connection, stock,
-                                          db::Table<db::PosProductEntry>::keyCondition(product.id));
-}
-
 QCoro::Task<void> PosLocalDataSource::upsertProduct(PosProduct product) {
     co_await database_->serializedWrite(
         [&](SqlConnection& connection) { upsertProduct(connection, product); });

@@ -9,6 +9,7 @@
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 #include "features/pos_core/data/last_of_each_id.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/local_json_reader.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
 
 #include <QString>
@@ -437,6 +438,41 @@ constexpr char kCostUnseen[] = "catalog_cost_unseen";
 constexpr std::size_t kIdsPerQuery = 500;
 
 }  // namespace
+
+std::optional<PosProduct> PosLocalDataSource::readProductStock(SqlConnection& connection,
+                                                               const std::string& id) const {
+    // Only the columns lowering the stock reads: decoding the whole row (names, barcodes, media,
+    // dates) cost a checkout more than its own writes.
+    SqlStatement statement = connection.prepare(
+        "SELECT track_inventory, stock_on_hand, units_json, variants_json, branch_settings_json "
+        "FROM pos_product_entries WHERE id = ?1");
+    statement.bind(1, id);
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    const Json lists{
+        {"units", decodeColumn(statement.columnText(2), Shape::Array, "units_json")},
+        {"variants", decodeColumn(statement.columnText(3), Shape::Array, "variants_json")},
+        {"branchSettings", decodeColumn(statement.columnText(4), Shape::Array, "branch_settings_json")}};
+    const LocalJsonReader reader(lists, "PosProduct");
+    PosProduct product;
+    product.id = id;
+    product.trackInventory = statement.columnInt64(0) != 0;
+    product.stockOnHand = statement.columnDouble(1);
+    product.units = reader.recordList<PosUnit>("units");
+    product.variants = reader.recordList<PosVariant>("variants");
+    product.branchSettings = reader.recordList<PosBranchAvailability>("branchSettings");
+    return product;
+}
+
+void PosLocalDataSource::updateProductStock(SqlConnection& connection, const PosProduct& product) const {
+    const db::PosProductEntriesCompanion stock{.stockOnHand = product.stockOnHand,
+                                               .variantsJson = columnText(product.variants, "[]"),
+                                               .branchSettingsJson = columnText(product.branchSettings, "[]"),
+                                               .updatedAt = now()};
+    database_->posProductEntries().update(connection, stock,
+                                          db::Table<db::PosProductEntry>::keyCondition(product.id));
+}
 
 db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const PosProduct& p) const {
     Json importantDates = Json::array();

@@ -132,6 +132,9 @@ public:
     // Only the stock figures of a stored product (its own, its variants' and its branch entries'):
     // a sale changes nothing else of the row, so its barcodes and indexes stay untouched.
     void updateProductStock(SqlConnection& connection, const PosProduct& product) const;
+    // What lowering a stored product's stock reads of it: whether it is tracked, its stock, units,
+    // variants and branch entries; every other field is left empty. Nothing when no row has `id`.
+    std::optional<PosProduct> readProductStock(SqlConnection& connection, const std::string& id) const;
 
     // Sales still waiting for the service, of every store when storeId is none, and only those of
     // `localIds` when given (a push needs its own batch, not every sale a long offline day left).

@@ -77,7 +77,7 @@ void PosRepository::_applyLocalStockAfterCheckout(SqlConnection& connection, con
         }
         auto found = working.find(line.productId);
         if (found == working.end()) {
-            std::optional<PosProduct> row = c_.local->readProduct(connection, line.productId);
+            std::optional<PosProduct> row = c_.local->readProductStock(connection, line.productId);
             stored[line.productId] = row.has_value();
             PosProduct start = row ? std::move(*row) : line.productSnapshot;
             start.id = line.productId;
