@@ -108,26 +108,29 @@ PosCart cartOf200Lines() {
 
 }  // namespace
 
-// The row of a 200-line cart, every line encoded with its product snapshot.
+// The rows of a 200-line cart, every line encoded with its product snapshot.
 static void BM_CartRow200LinesEncodedWhole(benchmark::State& state) {
     PosCart cart = cartOf200Lines();
     for (auto _ : state) {
         cart.lines[5].quantity += 1;
-        benchmark::DoNotOptimize(cartToCompanion(cart, DateTime::now()));
+        benchmark::DoNotOptimize(storedCartForm(cart, DateTime::now()));
     }
-    state.counters["lines_json_bytes"] =
-        double(cartToCompanion(cart, DateTime::now()).linesJson.value().size());
+    double bytes = 0;
+    for (const StoredCartLineText& line : storedCartForm(cart, DateTime::now()).lines) {
+        bytes += double(line.text->size());
+    }
+    state.counters["lines_json_bytes"] = bytes;
 }
 BENCHMARK(BM_CartRow200LinesEncodedWhole)->Unit(benchmark::kMicrosecond);
 
-// The same row after one line changed, the other 199 texts reused.
+// The same rows after one line changed, the other 199 texts reused.
 static void BM_CartRow200LinesOneChanged(benchmark::State& state) {
     PosCart cart = cartOf200Lines();
     CartLinesTextCache cache;
-    benchmark::DoNotOptimize(cartToCompanion(cart, DateTime::now(), &cache));
+    benchmark::DoNotOptimize(storedCartForm(cart, DateTime::now(), &cache));
     for (auto _ : state) {
         cart.lines[5].quantity += 1;
-        benchmark::DoNotOptimize(cartToCompanion(cart, DateTime::now(), &cache));
+        benchmark::DoNotOptimize(storedCartForm(cart, DateTime::now(), &cache));
     }
 }
 BENCHMARK(BM_CartRow200LinesOneChanged)->Unit(benchmark::kMicrosecond);

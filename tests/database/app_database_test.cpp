@@ -120,7 +120,7 @@ const std::vector<std::string> kAllIndexes = {
     "idx_sync_session_started",
 };
 
-TEST_F(AppDatabaseTest, NewFileIsEncryptedAtVersion14WithEveryRegisteredTableAndIndex) {
+TEST_F(AppDatabaseTest, NewFileIsEncryptedAtVersion15WithEveryRegisteredTableAndIndex) {
     auto db = database();
     runTask(db->open());
 
@@ -130,7 +130,7 @@ TEST_F(AppDatabaseTest, NewFileIsEncryptedAtVersion14WithEveryRegisteredTableAnd
     file.close();
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 14);
+    EXPECT_EQ(raw.userVersion(), 15);
     std::vector<std::string> expected;
     for (const TableEntry* table : registry_.tablesInCreationOrder()) {
         expected.push_back(table->name);
@@ -188,7 +188,7 @@ TEST_F(AppDatabaseTest, WrongKeyIsRefusedAndTheRightOneOpens) {
     }
     keys_->set(std::string(kKey));
     LocalDatabaseEncryption::forgetPreparations();
-    EXPECT_EQ(runTask(database()->read([](SqlConnection& c) { return c.userVersion(); })), 14);
+    EXPECT_EQ(runTask(database()->read([](SqlConnection& c) { return c.userVersion(); })), 15);
 }
 
 class AppDatabaseUpgradeTest : public AppDatabaseTest {
@@ -217,7 +217,7 @@ TEST_F(AppDatabaseUpgradeTest, Version1FilePassesEveryStepAndItsQueueMovesIntoTh
     runTask(db->open());
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 14);
+    EXPECT_EQ(raw.userVersion(), 15);
     const auto tables = schemaNames(raw, "table");
     EXPECT_FALSE(contains(tables, "sync_queue_entries"));
     for (const TableEntry* table : registry_.tablesInCreationOrder()) {
@@ -295,7 +295,7 @@ TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheColumnsOfTheLaterSteps) {
     runTask(database()->open());
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 14);
+    EXPECT_EQ(raw.userVersion(), 15);
     const auto columns = columnsOf(raw, "pos_product_entries");
     EXPECT_TRUE(contains(columns, "expiry_date"));
     EXPECT_TRUE(contains(columns, "important_dates_json"));
@@ -308,7 +308,7 @@ TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheColumnsOfTheLaterSteps) {
 }
 
 TEST_F(AppDatabaseUpgradeTest, CurrentAndNewerFilesRunNoStepButGetTheirIndexes) {
-    for (const int version : {14, 15}) {
+    for (const int version : {15, 16}) {
         SCOPED_TRACE(version);
         QFile::remove(databaseFile());
         {

@@ -159,7 +159,7 @@ TEST_F(SaleCatalogueDatabaseTest, Version7FileGainsTheBarcodeTablesWithTheirInde
     runTask(db->open());
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 14);
+    EXPECT_EQ(raw.userVersion(), 15);
     for (const TableSchema* schema :
          {&schemaOf<PosBarcodeIndexEntry>(), &schemaOf<PosBarcodeGenerationRuleEntry>(),
           &schemaOf<PosBarcodeLabelTemplateEntry>()}) {
@@ -203,6 +203,7 @@ TEST_F(SaleCatalogueDatabaseTest, UpgradeStepsCreateEachTableFromItsOwnVersion) 
         {7, "pos_barcode_generation_rule_entries", true},
 
         {12, "print_profile_entries", false},
+        {14, "pos_cart_line_entries", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.storedVersion) + " " + c.table);
@@ -212,7 +213,7 @@ TEST_F(SaleCatalogueDatabaseTest, UpgradeStepsCreateEachTableFromItsOwnVersion) 
         runTask(db->close());
         SqlConnection raw = openRaw();
         EXPECT_EQ(hasTable(raw, c.table), c.created);
-        EXPECT_EQ(raw.userVersion(), 14);
+        EXPECT_EQ(raw.userVersion(), 15);
     }
 }
 

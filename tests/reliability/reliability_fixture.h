@@ -137,12 +137,13 @@ protected:
     std::int64_t storedCartLines() {
         SqlConnection c = TestDatabaseFile(folder).connect();
         std::int64_t lines = 0;
+        // Rows of the older form hold their lines in the header.
         SqlStatement carts = c.prepare("SELECT lines_json FROM pos_cart_entries");
         while (carts.step()) {
             const Json parsed = Json::parse(carts.get<std::string>(0));
             lines += parsed.is_array() ? std::int64_t(parsed.size()) : 0;
         }
-        return lines;
+        return lines + c.queryValue<std::int64_t>("SELECT count(*) FROM pos_cart_line_entries").value_or(0);
     }
 
     // The one-line figure of the case in the test output, then the promise: every sale made is on

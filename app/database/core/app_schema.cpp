@@ -88,6 +88,9 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         s.push_back({13, addColumns("pos_product_entries", {"expiry_date", "important_dates_json"})});
         s.push_back({14, addColumns("pos_product_entries",
                                     {"search_text", "deduplication_key", "deduplication_score"})});
+        // Carts stored one row per line; a cart row that still holds its lines loads from them and
+        // moves its lines into rows on its next save.
+        s.push_back({15, create({"pos_cart_line_entries"})});
         return s;
     }();
     return steps;

@@ -16,6 +16,7 @@ const std::vector<std::string>& appSchemaTableOrder() {
         "pos_barcode_label_template_entries",
         "pos_customer_entries",
         "pos_cart_entries",
+        "pos_cart_line_entries",
         "pos_sale_entries",
         "documents_local_entries",
         "document_lines_local_entries",

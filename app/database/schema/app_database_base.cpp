@@ -20,6 +20,7 @@ const std::vector<SchemaEntity>& AppDatabaseBase::schemaEntityList() {
         {"posBarcodeLabelTemplateEntries", &schemaOf<PosBarcodeLabelTemplateEntry>},
         {"posCustomerEntries", &schemaOf<PosCustomerEntry>},
         {"posCartEntries", &schemaOf<PosCartEntry>},
+        {"posCartLineEntries", &schemaOf<PosCartLineEntry>},
         {"posSaleEntries", &schemaOf<PosSaleEntry>},
         {"documentsLocalEntries"},
         {"documentLinesLocalEntries"},
@@ -80,6 +81,11 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
                            "ON pos_product_entries (store_id, name, id)"}});
     registry.addIndexSet(
         {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}});
+    // A cart's lines are read, replaced and deleted together, in their order.
+    registry.addIndexSet({"cart line index",
+                          {"pos_cart_line_entries"},
+                          {"CREATE INDEX IF NOT EXISTS idx_pos_cart_lines_cart_position "
+                           "ON pos_cart_line_entries (cart_id, position)"}});
     registry.addIndexSet(
         {"sale search index", {"pos_sale_entries"}, {localSaleSearchTable().indexStatement()}});
 }

@@ -8,6 +8,7 @@
 #include "database/tables/pos_barcode_index_entries.h"
 #include "database/tables/pos_barcode_label_template_entries.h"
 #include "database/tables/pos_cart_entries.h"
+#include "database/tables/pos_cart_line_entries.h"
 #include "database/tables/pos_category_entries.h"
 #include "database/tables/pos_customer_entries.h"
 #include "database/tables/pos_product_entries.h"
@@ -52,6 +53,7 @@ public:
     }
     const PosCustomerEntriesTable& posCustomerEntries() const { return posCustomerEntries_; }
     const PosCartEntriesTable& posCartEntries() const { return posCartEntries_; }
+    const PosCartLineEntriesTable& posCartLineEntries() const { return posCartLineEntries_; }
     const PosSaleEntriesTable& posSaleEntries() const { return posSaleEntries_; }
     const InventorySnapshotEntriesTable& inventorySnapshotEntries() const {
         return inventorySnapshotEntries_;
@@ -79,6 +81,7 @@ private:
     PosBarcodeLabelTemplateEntriesTable posBarcodeLabelTemplateEntries_;
     PosCustomerEntriesTable posCustomerEntries_;
     PosCartEntriesTable posCartEntries_;
+    PosCartLineEntriesTable posCartLineEntries_;
     PosSaleEntriesTable posSaleEntries_;
     InventorySnapshotEntriesTable inventorySnapshotEntries_;
     FeatureCacheEntriesTable featureCacheEntries_;

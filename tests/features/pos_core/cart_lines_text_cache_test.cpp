@@ -1,4 +1,4 @@
-#include "features/pos_core/data/datasources/pos_cart_rows.h"
+#include "features/pos_core/data/datasources/cart_lines_text_cache.h"
 
 #include "cart_fixtures.h"
 
@@ -7,10 +7,9 @@
 namespace nelvo {
 namespace {
 
-// Whatever the cart went through since the last row, the reused texts give the row a plain
-// encoding would give.
-TEST(CartLinesTextCacheTest, TheRowTextEqualsAFreshEncodingAfterEveryKindOfEdit) {
-    const DateTime now = *DateTime::fromFields(2025, 3, 1, 10, 15, 42, 750);
+// Whatever the cart went through since the last save, the reused texts are those a plain encoding
+// of each line gives.
+TEST(CartLinesTextCacheTest, EveryLineTextEqualsAFreshEncodingAfterEveryKindOfEdit) {
     PosCart cart = test::fullCart();
     cart.lines.push_back(test::cartLine(700, 3, std::nullopt, std::nullopt, "line-3"));
     struct Edit {
@@ -36,7 +35,11 @@ TEST(CartLinesTextCacheTest, TheRowTextEqualsAFreshEncodingAfterEveryKindOfEdit)
     CartLinesTextCache cache;
     for (const Edit& edit : edits) {
         edit.apply(cart);
-        EXPECT_EQ(cartToCompanion(cart, now, &cache), cartToCompanion(cart, now)) << edit.name;
+        const std::vector<std::shared_ptr<const std::string>> texts = cache.lineTexts(cart.lines);
+        ASSERT_EQ(texts.size(), cart.lines.size()) << edit.name;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(*texts[i], cartLineText(cart.lines[i])) << edit.name << " " << i;
+        }
     }
 }
 

@@ -84,20 +84,25 @@ TEST_F(CartLoadingTest, AnUndecodableRowOpensAsAnEmptyCartAndIsLogged) {
     const std::string id = "active-cart::broken";
     PosCart cart;
     cart.lines = {lineOf(stockedProduct("p-1", 5), 2)};
-    runTask(repository->persistCart(cart, id));
-    runTask(database->serializedWrite([&](SqlConnection& c) {
-        c.execute("UPDATE pos_cart_entries SET lines_json = ? WHERE id = ?", std::string("[{\"quantity\":"),
-                  id);
-    }));
+    // A broken line row, and a broken header of the older form that held the lines itself.
+    for (const char* breaking :
+         {"UPDATE pos_cart_line_entries SET line_json = '{\"quantity\":' WHERE cart_id = ?",
+          "UPDATE pos_cart_entries SET lines_json = '[{\"quantity\":' WHERE id = ?"}) {
+        SCOPED_TRACE(breaking);
+        log_buffer::clearForTests();
+        runTask(repository->persistCart(cart, id));
+        runTask(database->serializedWrite([&](SqlConnection& c) { c.execute(breaking, id); }));
 
-    const PosCart loaded = runTask(repository->loadCart(id));
-    EXPECT_EQ(loaded.id, id);
-    EXPECT_TRUE(loaded.lines.empty());
-    bool warned = false;
-    for (const NelvoLogEntry& entry : log_buffer::snapshot()) {
-        warned = warned || (entry.event == "cart_row_undecodable" && entry.level == NelvoLogLevel::warning);
+        const PosCart loaded = runTask(repository->loadCart(id));
+        EXPECT_EQ(loaded.id, id);
+        EXPECT_TRUE(loaded.lines.empty());
+        bool warned = false;
+        for (const NelvoLogEntry& entry : log_buffer::snapshot()) {
+            warned =
+                warned || (entry.event == "cart_row_undecodable" && entry.level == NelvoLogLevel::warning);
+        }
+        EXPECT_TRUE(warned);
     }
-    EXPECT_TRUE(warned);
 }
 
 }  // namespace

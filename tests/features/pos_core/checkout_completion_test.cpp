@@ -100,6 +100,7 @@ TEST_F(CheckoutCompletionTest, StoresTheSaleLowersStockQueuesItAndEmptiesTheCart
     const auto row = cartRow(cart.id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->linesJson, "[]");
+    EXPECT_TRUE(runTask(local->readCart(cart.id)).lines.empty());
     EXPECT_FALSE(row->customerJson);
     EXPECT_EQ(homeRefreshes, 1);
 }
@@ -177,7 +178,8 @@ TEST_F(CheckoutCompletionTest, AFailureAtAnyWriteLeavesNoneOfThem) {
         EXPECT_FALSE(storedProduct("p-new"));
         const auto row = cartRow(cart.id);
         ASSERT_TRUE(row);
-        EXPECT_NE(row->linesJson, "[]");  // the cashier can try again
+        EXPECT_EQ(runTask(local->readCart(cart.id)).lines.size(),
+                  cart.lines.size());  // the cashier can try again
         if (!c.trigger.empty()) {
             exec("DROP TRIGGER injected");
         }

@@ -48,19 +48,23 @@ TEST(CompactRecordJsonTest, FullRecordsReadBackTheSameAndKeepNullsInsideFreeForm
     EXPECT_LT(compactSale.dump().size(), sale.toJson().dump().size());
 }
 
-// A row as the table gives it back.
-db::PosCartEntry cartRowOf(const db::PosCartEntriesCompanion& companion) {
-    db::PosCartEntry row;
-    row.id = companion.id.value();
-    row.storeId = companion.storeId.optional();
-    row.branchId = companion.branchId.optional();
-    row.customerJson = companion.customerJson.optional();
-    row.orderDiscountJson = companion.orderDiscountJson.optional();
-    row.note = companion.note.optional();
-    row.linesJson = companion.linesJson.value();
-    row.feesJson = companion.feesJson.value();
-    row.totalsJson = companion.totalsJson.value();
-    return row;
+// The rows as the tables give them back.
+StoredCartRows cartRowsOf(const StoredCartForm& form) {
+    const db::PosCartEntriesCompanion& companion = form.header;
+    StoredCartRows rows;
+    rows.header.id = companion.id.value();
+    rows.header.storeId = companion.storeId.optional();
+    rows.header.branchId = companion.branchId.optional();
+    rows.header.customerJson = companion.customerJson.optional();
+    rows.header.orderDiscountJson = companion.orderDiscountJson.optional();
+    rows.header.note = companion.note.optional();
+    rows.header.linesJson = companion.linesJson.value();
+    rows.header.feesJson = companion.feesJson.value();
+    rows.header.totalsJson = companion.totalsJson.value();
+    for (const StoredCartLineText& line : form.lines) {
+        rows.lineTexts.push_back(*line.text);
+    }
+    return rows;
 }
 
 db::PosSaleEntry saleRowOf(const db::PosSaleEntriesCompanion& companion) {
@@ -90,7 +94,7 @@ PosCart cartOfFullProducts() {
 TEST(StoredCartLineTest, AStoredLinePricesLimitsAndNamesItsTaxAsTheLineItCameFrom) {
     const PosCart cart = cartOfFullProducts();
     const DateTime now = *DateTime::fromFields(2025, 3, 1, 10, 15, 42, 750);
-    const PosCart read = cartFromEntry(cartRowOf(cartToCompanion(cart, now)));
+    const PosCart read = cartFromRows(cartRowsOf(storedCartForm(cart, now)));
     ASSERT_EQ(read.lines.size(), cart.lines.size());
 
     const CartPricingService pricing;
@@ -135,13 +139,14 @@ TEST(StoredCartLineTest, AStoredLinePricesLimitsAndNamesItsTaxAsTheLineItCameFro
 
 TEST(StoredCartLineTest, RowsThatHoldTheWholeProductStillLoadIt) {
     const PosCart cart = cartOfFullProducts();
-    db::PosCartEntry row = cartRowOf(cartToCompanion(cart, DateTime::now()));
+    StoredCartRows rows = cartRowsOf(storedCartForm(cart, DateTime::now()));
     Json older = Json::array();
     for (const CartLine& line : cart.lines) {
         older.push_back(line.toJson());
     }
-    row.linesJson = older.dump();
-    EXPECT_EQ(cartFromEntry(row).lines, cart.lines);
+    rows.header.linesJson = older.dump();
+    rows.lineTexts.clear();
+    EXPECT_EQ(cartFromRows(rows).lines, cart.lines);
 }
 
 TEST(StoredSaleRowTest, TheRowKeepsThePayloadInItsOwnColumnAndReadsBackTheSale) {

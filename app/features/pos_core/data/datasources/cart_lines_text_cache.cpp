@@ -12,29 +12,27 @@ std::string cartLineText(const CartLine& line) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string CartLinesTextCache::linesJson(const std::vector<CartLine>& lines) {
+std::vector<std::shared_ptr<const std::string>> CartLinesTextCache::lineTexts(
+    const std::vector<CartLine>& lines) {
     const std::lock_guard lock(mutex_);
     std::unordered_map<std::string, Entry> next;
     next.reserve(lines.size());
-    std::string out = "[";
+    std::vector<std::shared_ptr<const std::string>> texts;
+    texts.reserve(lines.size());
     for (const CartLine& line : lines) {
-        if (out.size() > 1) {
-            out.push_back(',');
-        }
         auto kept = byId_.find(line.id);
         if (kept == byId_.end() || !(kept->second.line == line)) {
-            Entry fresh{line, cartLineText(line)};
-            out += fresh.text;
+            Entry fresh{line, std::make_shared<const std::string>(cartLineText(line))};
+            texts.push_back(fresh.text);
             next.insert_or_assign(line.id, std::move(fresh));
             continue;
         }
-        out += kept->second.text;
+        texts.push_back(kept->second.text);
         next.insert_or_assign(line.id, std::move(kept->second));
         byId_.erase(kept);
     }
-    out.push_back(']');
     byId_ = std::move(next);
-    return out;
+    return texts;
 }
 
 }  // namespace nelvo

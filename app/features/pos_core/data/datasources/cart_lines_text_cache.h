@@ -2,6 +2,7 @@
 
 #include "features/pos_core/domain/cart_line.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -9,25 +10,25 @@
 
 namespace nelvo {
 
-// The JSON text of a cart's lines for its row, byte for byte what encoding the whole list gives.
-// Every cart change stores every line again, each with its product snapshot, while mostly one line
-// changed; a line equal to one of the last stored list keeps its text, so a scan into a long cart
-// encodes one line instead of all of them.
+// The stored text of each line of a cart, byte for byte what encoding the line gives. Every cart
+// change stores the cart again while mostly one line changed; a line equal to one of the last list
+// keeps its text, so a scan into a long cart encodes one line instead of all of them.
 class CartLinesTextCache {
 public:
-    std::string linesJson(const std::vector<CartLine>& lines);
+    // One text per line, in the lines' order; texts are shared with the cache, never changed.
+    std::vector<std::shared_ptr<const std::string>> lineTexts(const std::vector<CartLine>& lines);
 
 private:
     struct Entry {
         CartLine line;
-        std::string text;
+        std::shared_ptr<const std::string> text;
     };
     std::mutex mutex_;
     // The lines of the last list, by id; replaced by each call, so it never outgrows one cart.
     std::unordered_map<std::string, Entry> byId_;
 };
 
-// One element as the row holds it.
+// One line as its row holds it.
 std::string cartLineText(const CartLine& line);
 
 }  // namespace nelvo

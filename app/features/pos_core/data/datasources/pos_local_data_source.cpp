@@ -373,23 +373,23 @@ QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::readSales(std::strin
     });
 }
 
-QCoro::Task<void> PosLocalDataSource::saveCart(PosCart cart) {
-    const db::PosCartEntriesCompanion row = cartToCompanion(cart, now(), cartLinesText_.get());
+QCoro::Task<void> PosLocalDataSource::saveCart(const PosCart& cart) {
+    // Encoded before the first wait: the caller's cart need not outlive the call's start.
+    const StoredCartForm form = storedCartForm(cart, now(), cartLinesText_.get());
     QCoro::Task<void> writing = database_->serializedWrite(
-        [this, &row](SqlConnection& connection) { database_->posCartEntries().upsert(connection, row); });
+        [this, &form](SqlConnection& connection) { writeStoredCart(connection, *database_, form); });
     co_await std::move(writing);
 }
 
 QCoro::Task<PosCart> PosLocalDataSource::readCart(std::string storageId) {
-    QCoro::Task<std::optional<db::PosCartEntry>> reading = database_->read([&](SqlConnection& connection) {
-        return database_->posCartEntries().findByKey(connection, storageId);
-    });
-    const std::optional<db::PosCartEntry> row = co_await std::move(reading);
-    if (!row) {
+    QCoro::Task<std::optional<StoredCartRows>> reading = database_->read(
+        [&](SqlConnection& connection) { return readStoredCartRows(connection, *database_, storageId); });
+    const std::optional<StoredCartRows> rows = co_await std::move(reading);
+    if (!rows) {
         co_return PosCart::empty(storageId, clock_);
     }
     try {
-        co_return cartFromEntry(*row);
+        co_return cartFromRows(*rows);
     } catch (const std::exception& error) {
         NelvoLogger("PosLocalDataSource")
             .warning("cart_row_undecodable", Json{{"cart_id", storageId}}, errorText(error));
@@ -397,9 +397,13 @@ QCoro::Task<PosCart> PosLocalDataSource::readCart(std::string storageId) {
     co_return PosCart::empty(storageId, clock_);
 }
 
+void PosLocalDataSource::clearCart(SqlConnection& connection, const std::string& storageId) const {
+    deleteStoredCart(connection, *database_, storageId);
+}
+
 QCoro::Task<void> PosLocalDataSource::clearCart(std::string storageId) {
-    QCoro::Task<void> deleting = database_->serializedWrite(
-        [&](SqlConnection& connection) { database_->posCartEntries().deleteByKey(connection, storageId); });
+    QCoro::Task<void> deleting =
+        database_->serializedWrite([&](SqlConnection& connection) { clearCart(connection, storageId); });
     co_await std::move(deleting);
 }
 

@@ -107,14 +107,18 @@ public:
     QCoro::Task<void> replaceCustomers(std::vector<PosCustomer> customers, std::string storeId);
     QCoro::Task<void> setCatalogCostUnseen(bool unseen);
     QCoro::Task<bool> catalogCostUnseen();
-    // One insert-or-update of the cart's row under its id, every column written (cartToCompanion).
-    QCoro::Task<void> saveCart(PosCart cart);
+    // One write of the cart under its id: the header row with every column, and only the line rows
+    // that changed (storedCartForm, writeStoredCart). The cart is encoded before the call first
+    // waits, so the caller may let it go then.
+    QCoro::Task<void> saveCart(const PosCart& cart);
     // The stored cart of `storageId`, or an empty cart of that id when there is no row. A row that
     // no longer decodes also gives an empty cart (logged): a broken row must not keep the sale
     // screen from opening. A failing read still fails.
     QCoro::Task<PosCart> readCart(std::string storageId);
-    // Deletes the cart row of `storageId`; one serialized write.
+    // Deletes the cart of `storageId`, header and lines; one serialized write, or a part of the open
+    // write of `connection`.
     QCoro::Task<void> clearCart(std::string storageId);
+    void clearCart(SqlConnection& connection, const std::string& storageId) const;
 
     // The checkout's writes. The forms that take a connection run inside a write that is already
     // open (the checkout transaction); the others are one serialized write each.

@@ -172,7 +172,7 @@ QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std
         c_.outbox->enqueue(connection, queued);
         // The sold cart goes with the sale: a cart still stored after the commit would be offered
         // again on the next start and could be sold twice.
-        database->posCartEntries().deleteByKey(connection, cart.id);
+        c_.local->clearCart(connection, cart.id);
         reachFaultPoint(fault_points::kCheckoutBeforeCommit);
     });
     co_await std::move(committing);
