@@ -1,5 +1,6 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 
+#include "core/async/background_slices.h"
 #include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/text/unicode_trim.h"
@@ -744,26 +745,124 @@ std::vector<PosProduct> PosLocalDataSource::_withCachedCost(SqlConnection& conne
     return products;
 }
 
+namespace {
+
+// A whole-store replacement dirties far more index pages than SQLite's default cache holds; pages
+// pushed out mid-transaction are written to the log, read back and decrypted again. The size is
+// the connection's again once the write is done.
+class BulkWriteCacheSize {
+public:
+    explicit BulkWriteCacheSize(SqlConnection& connection)
+        : connection_(connection), previous_(connection.queryValue<std::int64_t>("PRAGMA cache_size")) {
+        connection_.exec("PRAGMA cache_size = -131072");
+    }
+    ~BulkWriteCacheSize() {
+        if (!previous_) {
+            return;
+        }
+        try {
+            connection_.exec("PRAGMA cache_size = " + std::to_string(*previous_));
+        } catch (...) {
+            // Only the cache's size is left larger; the write's outcome stands either way.
+        }
+    }
+    BulkWriteCacheSize(const BulkWriteCacheSize&) = delete;
+    BulkWriteCacheSize& operator=(const BulkWriteCacheSize&) = delete;
+
+private:
+    SqlConnection& connection_;
+    std::optional<std::int64_t> previous_;
+};
+
+}  // namespace
+
+// The barcode rows of a full refresh as a helper thread hands them on: the first slice names every
+// row's id (cleared before any is written), each later one holds the rows of a slice of products.
+struct PosLocalDataSource::BarcodeRowSlice {
+    std::vector<std::string> ids;
+    std::vector<db::PosBarcodeIndexEntriesCompanion> rows;
+};
+
+void PosLocalDataSource::buildProductRows(const std::vector<PosProduct>& products,
+                                          const std::unordered_map<std::string, std::int64_t>& stored,
+                                          const std::function<bool(ProductRowSlice)>& handOn) const {
+    for (std::size_t from = 0; from < products.size(); from += kIdsPerQuery) {
+        const std::size_t to = std::min(products.size(), from + kIdsPerQuery);
+        ProductRowSlice rows;
+        rows.reserve(to - from);
+        for (std::size_t i = from; i < to; ++i) {
+            const PosProduct& product = products[i];
+            // The cached-cost rule, applied row by row: the models are not copied.
+            const auto cost = product.costVisible ? stored.end() : stored.find(product.id);
+            if (cost == stored.end()) {
+                rows.push_back(_productToCompanion(product));
+            } else {
+                PosProduct costed = product;
+                costed.costMinor = cost->second;
+                rows.push_back(_productToCompanion(costed));
+            }
+        }
+        if (!handOn(std::move(rows))) {
+            return;
+        }
+    }
+}
+
+void PosLocalDataSource::buildBarcodeRows(const std::vector<PosProduct>& products,
+                                          const std::function<bool(BarcodeRowSlice)>& handOn) const {
+    // Barcode rows come from the products as received and are built a slice of products at a
+    // time, never all at once: a large catalogue has several per product. A repeated id keeps its
+    // first place and its last row, so only those rows are held until written.
+    std::unordered_map<std::string, std::uint32_t> occurrences;
+    std::unordered_map<std::string, PosBarcodeIndexEntriesCompanion> lastOfRepeated;
+    for (const PosProduct& product : products) {
+        for (auto& row : _barcodeIndexCompanionsForProduct(product)) {
+            std::string id = row.id.value();
+            if (++occurrences[id] > 1) {
+                lastOfRepeated.insert_or_assign(std::move(id), std::move(row));
+            }
+        }
+    }
+    BarcodeRowSlice ids;
+    ids.ids.reserve(occurrences.size());
+    for (const auto& entry : occurrences) {
+        ids.ids.push_back(entry.first);
+    }
+    if (!handOn(std::move(ids))) {
+        return;
+    }
+    std::unordered_set<std::string> writtenRepeated;
+    for (std::size_t from = 0; from < products.size(); from += kIdsPerQuery) {
+        BarcodeRowSlice slice;
+        for (std::size_t i = from; i < std::min(products.size(), from + kIdsPerQuery); ++i) {
+            for (auto& row : _barcodeIndexCompanionsForProduct(products[i])) {
+                const std::string& id = row.id.value();
+                if (occurrences.at(id) == 1) {
+                    slice.rows.push_back(std::move(row));
+                } else if (writtenRepeated.insert(id).second) {
+                    slice.rows.push_back(std::move(lastOfRepeated.at(id)));
+                }
+            }
+        }
+        if (!handOn(std::move(slice))) {
+            return;
+        }
+    }
+}
+
 QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> categories,
                                                      std::vector<PosProduct> products, std::string storeId) {
     categories = lastOfEachId(std::move(categories), [](const PosCategory& c) { return c.id; });
     products = lastOfEachId(std::move(products), [](const PosProduct& p) { return p.id; });
     co_await database_->serializedWrite([&](SqlConnection& connection) {
-        // Barcode rows come from the products as received and are written a slice of products at a
-        // time, never all at once: a large catalogue has several per product. A repeated id keeps
-        // its first place and its last row, so only those rows are held until written.
-        std::unordered_map<std::string, std::uint32_t> barcodeOccurrences;
-        std::unordered_map<std::string, PosBarcodeIndexEntriesCompanion> lastOfRepeatedBarcode;
-        for (const PosProduct& product : products) {
-            for (auto& row : _barcodeIndexCompanionsForProduct(product)) {
-                std::string id = row.id.value();
-                if (++barcodeOccurrences[id] > 1) {
-                    lastOfRepeatedBarcode.insert_or_assign(std::move(id), std::move(row));
-                }
-            }
-        }
-        // The cached-cost rule, applied row by row below: the models are not copied.
+        const BulkWriteCacheSize cache(connection);
         const auto stored = cachedCosts(connection, products);
+        // Two helper threads build the product and the barcode rows a few slices ahead of the
+        // inserts, so building and inserting overlap; the models and costs they read outlive them.
+        BackgroundSlices<ProductRowSlice> productSlices(
+            [&](const auto& handOn) { buildProductRows(products, stored, handOn); });
+        BackgroundSlices<BarcodeRowSlice> barcodeSlices(
+            [&](const auto& handOn) { buildBarcodeRows(products, handOn); });
         const auto& categoryTable = database_->posCategoryEntries();
         const auto& productTable = database_->posProductEntries();
         const auto& barcodeTable = database_->posBarcodeIndexEntries();
@@ -788,40 +887,20 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
         deleteIds(categoryTable, &PosCategoryEntry::id, categories,
                   [](const PosCategory& c) { return c.id; });
         deleteIds(productTable, &PosProductEntry::id, products, [](const PosProduct& p) { return p.id; });
-        deleteIds(barcodeTable, &db::PosBarcodeIndexEntry::id, barcodeOccurrences,
-                  [](const auto& entry) { return entry.first; });
         std::vector<db::PosCategoryEntriesCompanion> categoryRows;
         for (const auto& c : categories)
             categoryRows.push_back(_categoryToCompanion(c));
         categoryTable.insertAll(connection, categoryRows);
-        // A slice of rows at a time: a large catalogue never holds all its rows beside its models.
-        std::vector<db::PosProductEntriesCompanion> productRows;
-        std::vector<PosBarcodeIndexEntriesCompanion> barcodeRows;
-        std::unordered_set<std::string> writtenRepeatedBarcodes;
-        for (std::size_t from = 0; from < products.size(); from += kIdsPerQuery) {
-            productRows.clear();
-            barcodeRows.clear();
-            for (std::size_t i = from; i < std::min(products.size(), from + kIdsPerQuery); ++i) {
-                const PosProduct& product = products[i];
-                const auto cost = product.costVisible ? stored.end() : stored.find(product.id);
-                if (cost == stored.end()) {
-                    productRows.push_back(_productToCompanion(product));
-                } else {
-                    PosProduct costed = product;
-                    costed.costMinor = cost->second;
-                    productRows.push_back(_productToCompanion(costed));
-                }
-                for (auto& row : _barcodeIndexCompanionsForProduct(product)) {
-                    const std::string& id = row.id.value();
-                    if (barcodeOccurrences.at(id) == 1) {
-                        barcodeRows.push_back(std::move(row));
-                    } else if (writtenRepeatedBarcodes.insert(id).second) {
-                        barcodeRows.push_back(std::move(lastOfRepeatedBarcode.at(id)));
-                    }
-                }
-            }
-            productTable.insertAll(connection, productRows);
-            barcodeTable.insertAll(connection, barcodeRows);
+        // The product rows first: the barcode rows wait for every product's barcodes to be counted.
+        while (std::optional<ProductRowSlice> rows = productSlices.next()) {
+            productTable.insertAll(connection, *rows);
+        }
+        if (const std::optional<BarcodeRowSlice> ids = barcodeSlices.next()) {
+            deleteIds(barcodeTable, &db::PosBarcodeIndexEntry::id, ids->ids,
+                      [](const std::string& id) { return id; });
+        }
+        while (std::optional<BarcodeRowSlice> slice = barcodeSlices.next()) {
+            barcodeTable.insertAll(connection, slice->rows);
         }
     });
 }

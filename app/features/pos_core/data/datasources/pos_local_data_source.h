@@ -247,6 +247,15 @@ private:
     // The stored cost, in minor units, of each product whose cost the service withheld.
     std::unordered_map<std::string, std::int64_t> cachedCosts(SqlConnection& connection,
                                                               const std::vector<PosProduct>& products) const;
+    // A full refresh's rows, built slice by slice off the database thread and handed to `handOn`,
+    // which answers false once nobody takes them.
+    using ProductRowSlice = std::vector<db::PosProductEntriesCompanion>;
+    struct BarcodeRowSlice;
+    void buildProductRows(const std::vector<PosProduct>& products,
+                          const std::unordered_map<std::string, std::int64_t>& stored,
+                          const std::function<bool(ProductRowSlice)>& handOn) const;
+    void buildBarcodeRows(const std::vector<PosProduct>& products,
+                          const std::function<bool(BarcodeRowSlice)>& handOn) const;
 
     DateTime now() const { return DateTime::now(clock_); }
 
