@@ -73,6 +73,37 @@ void BM_MergeBranchStockInto100kProducts(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeBranchStockInto100kProducts)->Unit(benchmark::kMillisecond);
 
+// A page of 48 cards of the sale page's grid, taken from the middle of the catalogue.
+std::vector<PosProduct> cardPage() {
+    const std::vector<PosProduct>& all = catalogue();
+    const auto first = all.begin() + kProducts / 2;
+    return std::vector<PosProduct>(first, first + 48);
+}
+
+// One page of cards merged from the bare rows, as every page read did before the index: the whole
+// store's rows are grouped for 48 products.
+void BM_MergeBranchStockInto48CardsFromRows(benchmark::State& state) {
+    const std::optional<std::string> branch = "branch-1";
+    stocks();
+    for (auto _ : state) {
+        std::vector<PosProduct> merged = mergeInventoryStocksIntoProductCatalog(cardPage(), stocks(), branch);
+        benchmark::DoNotOptimize(merged.data());
+    }
+}
+BENCHMARK(BM_MergeBranchStockInto48CardsFromRows)->Unit(benchmark::kMicrosecond);
+
+// What each read of the branch stock rows from their provider costs: the rows are handed out by
+// value.
+void BM_CopyBranchStockRows(benchmark::State& state) {
+    stocks();
+    for (auto _ : state) {
+        std::vector<InventoryStockRecord> copy = stocks();
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.counters["rows"] = double(stocks().size());
+}
+BENCHMARK(BM_CopyBranchStockRows)->Unit(benchmark::kMillisecond);
+
 // The copy alone, for comparison.
 void BM_Copy100kProducts(benchmark::State& state) {
     catalogue();
