@@ -92,6 +92,44 @@ void BM_MergeBranchStockInto48CardsFromRows(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeBranchStockInto48CardsFromRows)->Unit(benchmark::kMicrosecond);
 
+// The sale page's case: one page of 48 cards merged against the index, built once per change of
+// the rows and not timed here.
+void BM_MergeBranchStockInto48CardsFromIndex(benchmark::State& state) {
+    const InventoryStockIndex index(stocks(), "branch-1");
+    for (auto _ : state) {
+        std::vector<PosProduct> cards = cardPage();
+        for (PosProduct& card : cards) {
+            mergeInventoryStocksIntoProduct(card, index);
+        }
+        benchmark::DoNotOptimize(cards.data());
+    }
+}
+BENCHMARK(BM_MergeBranchStockInto48CardsFromIndex)->Unit(benchmark::kMicrosecond);
+
+// The page of cards copied alone, for comparison.
+void BM_Copy48Cards(benchmark::State& state) {
+    catalogue();
+    for (auto _ : state) {
+        std::vector<PosProduct> cards = cardPage();
+        benchmark::DoNotOptimize(cards.data());
+    }
+}
+BENCHMARK(BM_Copy48Cards)->Unit(benchmark::kMicrosecond);
+
+// What each change of the rows costs once: the index of the branch's rows.
+void BM_BuildBranchStockIndex(benchmark::State& state) {
+    stocks();
+    std::size_t products = 0;
+    for (auto _ : state) {
+        const InventoryStockIndex index(stocks(), "branch-1");
+        products = index.productCount();
+        benchmark::DoNotOptimize(products);
+    }
+    state.counters["rows"] = double(stocks().size());
+    state.counters["products"] = double(products);
+}
+BENCHMARK(BM_BuildBranchStockIndex)->Unit(benchmark::kMillisecond);
+
 // What each read of the branch stock rows from their provider costs: the rows are handed out by
 // value.
 void BM_CopyBranchStockRows(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -206,7 +207,8 @@ struct RandomStore {
 // Products with and without variants and branch entries, and records of several branches that
 // name them by variant id (as stored, padded, unknown), by variant name in other spellings, at the
 // product level, or name products that do not exist or none at all; some products have no record.
-RandomStore randomStore(std::uint32_t seed, int productCount, int recordCount) {
+RandomStore randomStore(std::uint32_t seed, int productCount, int recordCount,
+                        const std::string& idPrefix = "p") {
     std::mt19937 random(seed);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const std::vector<std::string> names = {"Small", "Large", "Été", "Tin"};
@@ -215,7 +217,7 @@ RandomStore randomStore(std::uint32_t seed, int productCount, int recordCount) {
     RandomStore store;
     for (int i = 0; i < productCount; ++i) {
         PosProduct p = product(pick(20) - 5, pick(5));
-        p.id = "p" + std::to_string(i);
+        p.id = idPrefix + std::to_string(i);
         const int variants = pick(4);
         for (int k = 0; k < variants; ++k) {
             p.variants.push_back(
@@ -235,7 +237,7 @@ RandomStore randomStore(std::uint32_t seed, int productCount, int recordCount) {
         Rec rec{.branch = branches[std::size_t(pick(3))],
                 .available = double(pick(20) - 6),
                 .reorder = double(pick(6))};
-        rec.productId = pick(25) == 0 ? std::string() : "p" + std::to_string(target);
+        rec.productId = pick(25) == 0 ? std::string() : idPrefix + std::to_string(target);
         const std::string variantId = rec.productId + "-v" + std::to_string(pick(4));
         switch (pick(7)) {
             case 0:
@@ -301,7 +303,41 @@ TEST(InventoryStockMergeTest, MergesAgreeWithLookingAtEveryRecordOverRandomStore
             EXPECT_LT(changed, expected.size());
         }
         EXPECT_EQ(mergeInventoryStocksIntoProductCatalog(store.products, store.stocks, c.branch), expected);
+
+        // One index, built once, serves the whole catalogue and each product alone.
+        const InventoryStockIndex index(store.stocks, c.branch);
+        EXPECT_EQ(mergeInventoryStocksIntoProductCatalog(store.products, index), expected);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            PosProduct one = store.products[i];
+            mergeInventoryStocksIntoProduct(one, index);
+            EXPECT_EQ(one, expected[i]) << one.id;
+        }
     }
+}
+
+// The index is shared past the rows it was built from (the stream replaces them on every change),
+// so it must hold its own copy of every text it compares or hands out.
+TEST(InventoryStockMergeTest, AnIndexKeepsItsTextsWhenTheRowsChangeUnderIt) {
+    RandomStore store = randomStore(8, 3000, 9000, std::string(40, 'q'));
+    const std::string longId(20000, 'v');
+    store.products[0].variants.push_back(variant(longId, "Bulk", 1));
+    store.stocks.push_back(record({.available = 12, .variantId = longId, .productId = store.products[0].id}));
+    const std::vector<PosProduct> expected =
+        testing::mergeStocksLookingAtEveryRecord(store.products, store.stocks, "b1");
+    const InventoryStockIndex index(store.stocks, "b1");
+    for (InventoryStockRecord& stock : store.stocks) {
+        for (std::string* text : {&stock.storeProductId, &stock.branchId}) {
+            std::fill(text->begin(), text->end(), '#');
+        }
+        for (std::optional<std::string>* text :
+             {&stock.storeProductVariantId, &stock.variantName, &stock.branchName}) {
+            if (*text) {
+                std::fill((*text)->begin(), (*text)->end(), '#');
+            }
+        }
+    }
+    EXPECT_EQ(mergeInventoryStocksIntoProductCatalog(store.products, index), expected);
+    EXPECT_EQ(expected[0].variants.back().stockOnHand, 12);
 }
 
 TEST(InventoryStockMergeTest, ScopesCollapseToOneRepresentativeInFirstAppearanceOrder) {
