@@ -54,6 +54,22 @@ void collapseScopes(const StockList& stocks, StockList& collapsed) {
         collapsed.push_back(stocks.front());
         return;
     }
+    if (stocks.size() <= 8) {
+        // A product's few records: comparing their keys costs less than a map.
+        std::vector<std::string> keys;
+        for (const InventoryStockRecord* stock : stocks) {
+            std::string key = inventoryStockScopeKey(*stock);
+            const auto kept = std::find(keys.begin(), keys.end(), key);
+            if (kept == keys.end()) {
+                keys.push_back(std::move(key));
+                collapsed.push_back(stock);
+            } else if (const auto place = std::size_t(kept - keys.begin());
+                       preferInventoryStockRepresentative(*collapsed[place], *stock)) {
+                collapsed[place] = stock;
+            }
+        }
+        return;
+    }
     std::unordered_map<std::string, std::size_t> placeOfScope;
     for (const InventoryStockRecord* stock : stocks) {
         const auto [place, added] =
@@ -231,6 +247,16 @@ std::string normalizedInventoryVariantName(const std::optional<std::string>& nam
     const std::string_view trimmed = trimUnicodeWhitespace(*name);
     if (trimmed.empty()) {
         return {};
+    }
+    if (std::all_of(trimmed.begin(), trimmed.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string lower(trimmed);
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return lower;
     }
     return QString::fromUtf8(trimmed.data(), static_cast<qsizetype>(trimmed.size())).toLower().toStdString();
 }
