@@ -237,5 +237,28 @@ TEST_F(ProviderContainerTest, RefListenFollowsAnotherProviderUntilRebuilt) {
     EXPECT_EQ(seen, (std::vector<int>{1}));
 }
 
+TEST_F(ProviderContainerTest, WatchInPlaceLooksAtTheHeldValueWithoutACopyAndRebuildsOnChange) {
+    struct Counted {
+        int value = 0;
+        int* copies = nullptr;
+        Counted(int v, int* c) : value(v), copies(c) {}
+        Counted(const Counted& other) : value(other.value), copies(other.copies) { ++*copies; }
+        Counted(Counted&&) = default;
+        Counted& operator=(const Counted&) = delete;
+        Counted& operator=(Counted&&) = default;
+    };
+    int copies = 0;
+    const Provider<Counted> heldProvider{
+        "heldProvider", [&](Ref& ref) { return Counted(ref.watch(counterProvider), &copies); }};
+    const Provider<int> lookingProvider{
+        "lookingProvider", [&](Ref& ref) {
+            return ref.watchInPlace(heldProvider, [](const Counted& held) { return held.value + 1; });
+        }};
+    EXPECT_EQ(container.read(lookingProvider), 1);
+    container.notifier(counterProvider)->set(5);
+    EXPECT_EQ(container.read(lookingProvider), 6);
+    EXPECT_EQ(copies, 0);
+}
+
 }  // namespace
 }  // namespace nelvo

@@ -17,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace nelvo {
@@ -225,7 +226,7 @@ QCoro::Task<typename P::Value::ValueType> ProviderContainer::future(P provider) 
 // Ref's templates need the container.
 
 template <class P>
-typename P::Value Ref::watch(const P& provider) {
+const typename P::Value& Ref::watched(const P& provider) {
     if (!owner_.isBuilding()) {
         throw std::logic_error(
             ("watch of " + provider.name() + " outside the build of " + owner_.name()).toStdString());
@@ -234,6 +235,16 @@ typename P::Value Ref::watch(const P& provider) {
     el.ensureBuilt();
     owner_.addDependency(&el);
     return el.value();
+}
+
+template <class P>
+typename P::Value Ref::watch(const P& provider) {
+    return watched(provider);
+}
+
+template <class P, class Use>
+decltype(auto) Ref::watchInPlace(const P& provider, Use&& use) {
+    return std::forward<Use>(use)(watched(provider));
 }
 
 template <class P>

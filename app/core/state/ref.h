@@ -22,6 +22,11 @@ public:
     // Only while this provider builds (for asynchronous builds: until they settle).
     template <class P>
     typename P::Value watch(const P& provider);
+    // As watch, for a large value the build only looks at: `use(const Value&)` sees the held value
+    // in place, without the copy that watch hands out, and what it returns is returned. The
+    // reference lasts only for the call.
+    template <class P, class Use>
+    decltype(auto) watchInPlace(const P& provider, Use&& use);
     template <class P>
     typename P::Value read(const P& provider);
     template <class P>
@@ -44,6 +49,9 @@ public:
     ProviderContainer& container() const;
 
 private:
+    template <class P>
+    const typename P::Value& watched(const P& provider);
+
     ProviderElementBase& owner_;
 };
 

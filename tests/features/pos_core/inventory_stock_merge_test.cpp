@@ -1,8 +1,13 @@
 #include "features/pos_core/domain/inventory_stock_merge.h"
 
+#include "stock_merge_reference.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
+#include <random>
 
 namespace nelvo {
 
@@ -192,6 +197,147 @@ TEST(InventoryStockMergeTest, NothingToApplyHandsTheSameListBack) {
         EXPECT_EQ(merged[0], product(10, 2));
     }
     EXPECT_TRUE(mergeInventoryStocksIntoProductCatalog({}, {record({.available = 4})}, std::nullopt).empty());
+}
+
+struct RandomStore {
+    std::vector<PosProduct> products;
+    std::vector<InventoryStockRecord> stocks;
+};
+
+// Products with and without variants and branch entries, and records of several branches that
+// name them by variant id (as stored, padded, unknown), by variant name in other spellings, at the
+// product level, or name products that do not exist or none at all; some products have no record.
+RandomStore randomStore(std::uint32_t seed, int productCount, int recordCount,
+                        const std::string& idPrefix = "p") {
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> names = {"Small", "Large", "Été", "Tin"};
+    const std::vector<std::string> spellings = {"small", " LARGE ", "ÉTÉ", "tin\u00a0", "Other", " "};
+    const std::vector<std::string> branches = {"b1", "b2", "b3"};
+    RandomStore store;
+    for (int i = 0; i < productCount; ++i) {
+        PosProduct p = product(pick(20) - 5, pick(5));
+        p.id = idPrefix + std::to_string(i);
+        const int variants = pick(4);
+        for (int k = 0; k < variants; ++k) {
+            p.variants.push_back(
+                variant(p.id + "-v" + std::to_string(k), names[std::size_t(k)], pick(10) - 3, pick(4) != 0));
+        }
+        for (const std::string& branch : {std::string("b1"), std::string("b2")}) {
+            if (pick(3) == 0) {
+                p.branchSettings.push_back(entry(branch, pick(9), pick(4)));
+            }
+        }
+        store.products.push_back(std::move(p));
+    }
+    for (int r = 0; r < recordCount; ++r) {
+        // Every tenth product has no record: its id is moved past the catalogue's.
+        int target = pick(productCount + productCount / 5 + 1);
+        target += target % 10 == 9 ? productCount : 0;
+        Rec rec{.branch = branches[std::size_t(pick(3))],
+                .available = double(pick(20) - 6),
+                .reorder = double(pick(6))};
+        rec.productId = pick(25) == 0 ? std::string() : idPrefix + std::to_string(target);
+        const std::string variantId = rec.productId + "-v" + std::to_string(pick(4));
+        switch (pick(7)) {
+            case 0:
+                break;
+            case 1:
+                rec.variantId = pick(2) == 0 ? "" : "  ";
+                break;
+            case 2:
+            case 3:
+                rec.variantId = variantId;
+                break;
+            case 4:
+                rec.variantId = " " + variantId + " ";
+                break;
+            case 5:
+                rec.variantId = "x" + std::to_string(pick(3));
+                break;
+            default:
+                rec.variantName = spellings[std::size_t(pick(int(spellings.size())))];
+                break;
+        }
+        if (const int unit = pick(4); unit == 0) {
+            rec.baseUnit = "pc";
+        } else if (unit == 1) {
+            rec.baseUnit = "  ";
+        }
+        if (pick(2) == 0) {
+            rec.branchName = "Branch " + rec.branch;
+        }
+        store.stocks.push_back(record(rec));
+    }
+    return store;
+}
+
+TEST(InventoryStockMergeTest, MergesAgreeWithLookingAtEveryRecordOverRandomStores) {
+    struct RandomCase {
+        const char* name;
+        std::uint32_t seed;
+        int products;
+        int records;
+        std::optional<std::string> branch;
+    };
+    const std::vector<RandomCase> cases = {
+        {"one branch", 1, 150, 600, "b1"},
+        {"every branch", 2, 150, 600, std::nullopt},
+        {"an empty branch id counts as every branch", 3, 100, 300, ""},
+        {"a branch no record names", 4, 100, 300, "b9"},
+        {"few records", 5, 200, 40, "b2"},
+        {"many records per product", 6, 20, 800, "b1"},
+        {"many records per product, every branch", 7, 20, 800, std::nullopt},
+    };
+    for (const RandomCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RandomStore store = randomStore(c.seed, c.products, c.records);
+        const std::vector<PosProduct> expected =
+            testing::mergeStocksLookingAtEveryRecord(store.products, store.stocks, c.branch);
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            changed += expected[i] == store.products[i] ? 0 : 1;
+        }
+        if (c.branch != "b9") {
+            EXPECT_GT(changed, 0u);
+            EXPECT_LT(changed, expected.size());
+        }
+        EXPECT_EQ(mergeInventoryStocksIntoProductCatalog(store.products, store.stocks, c.branch), expected);
+
+        // One index, built once, serves the whole catalogue and each product alone.
+        const InventoryStockIndex index(store.stocks, c.branch);
+        EXPECT_EQ(mergeInventoryStocksIntoProductCatalog(store.products, index), expected);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            PosProduct one = store.products[i];
+            mergeInventoryStocksIntoProduct(one, index);
+            EXPECT_EQ(one, expected[i]) << one.id;
+        }
+    }
+}
+
+// The index is shared past the rows it was built from (the stream replaces them on every change),
+// so it must hold its own copy of every text it compares or hands out.
+TEST(InventoryStockMergeTest, AnIndexKeepsItsTextsWhenTheRowsChangeUnderIt) {
+    RandomStore store = randomStore(8, 3000, 9000, std::string(40, 'q'));
+    const std::string longId(20000, 'v');
+    store.products[0].variants.push_back(variant(longId, "Bulk", 1));
+    store.stocks.push_back(record({.available = 12, .variantId = longId, .productId = store.products[0].id}));
+    const std::vector<PosProduct> expected =
+        testing::mergeStocksLookingAtEveryRecord(store.products, store.stocks, "b1");
+    const InventoryStockIndex index(store.stocks, "b1");
+    for (InventoryStockRecord& stock : store.stocks) {
+        for (std::string* text : {&stock.storeProductId, &stock.branchId}) {
+            std::fill(text->begin(), text->end(), '#');
+        }
+        for (std::optional<std::string>* text :
+             {&stock.storeProductVariantId, &stock.variantName, &stock.branchName}) {
+            if (*text) {
+                std::fill((*text)->begin(), (*text)->end(), '#');
+            }
+        }
+    }
+    EXPECT_EQ(mergeInventoryStocksIntoProductCatalog(store.products, index), expected);
+    EXPECT_EQ(expected[0].variants.back().stockOnHand, 12);
 }
 
 TEST(InventoryStockMergeTest, ScopesCollapseToOneRepresentativeInFirstAppearanceOrder) {

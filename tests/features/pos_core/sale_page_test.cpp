@@ -85,7 +85,10 @@ protected:
             ++scannerOpens;
             co_await scannerGate.wait();
         };
-        deps.productTapped = [this](const PosProduct& p) { tapped.push_back(p.id); };
+        deps.productTapped = [this](const PosProduct& p) {
+            tapped.push_back(p.id);
+            tappedStocks.push_back(p.stockOnHand);
+        };
         deps.showErrorNotice = [this](const QString& title, const QString&) { errors << title; };
         deps.showWarningNotice = [this](const QString& title, const QString&) { warnings << title; };
         deps.showSuccessNotice = [this](const QString& title, const QString& message) {
@@ -120,6 +123,7 @@ protected:
     int reported = 0;
     std::int64_t clockMs = 1'000'000;
     std::vector<std::string> tapped;
+    std::vector<double> tappedStocks;
     QStringList errors;
     QStringList successes;
     QStringList warnings;
@@ -317,6 +321,38 @@ TEST_F(SalePageTest, TappingACardAddsItsProduct) {
     const QRect rect = page->gridView()->visualRect(page->gridModel()->index(0));
     QTest::mouseClick(page->gridView()->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EVENTUALLY(tapped == std::vector<std::string>{"a"}) << "the whole product is read first";
+}
+
+// The cards and the product read for a tap carry the branch stock rows, and each new set of rows
+// shows on the cards already read.
+TEST_F(SalePageTest, CardsAndTappedProductsCarryTheLatestBranchStockRows) {
+    const auto row = [](const std::string& id, double available) {
+        return InventoryStockRecord{.storeProductId = id, .branchId = "b1", .availableQuantity = available};
+    };
+    std::optional<StreamSink<std::vector<InventoryStockRecord>>> stocks;
+    container.overrideWith(posInventoryBranchStocksProvider,
+                           [&](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) {
+                               stocks = sink;
+                               sink.add({row("a", 3)});
+                           });
+    test::runTask(local->upsertProduct(product("a", "Apple", 5)));
+    test::runTask(local->upsertProduct(product("b", "Bread", 5)));
+    open();
+    PosCatalogueGridModel* model = page->gridModel();
+    const auto stockOf = [&](int row) {
+        return model->cardAt(row) ? model->cardAt(row)->face.stockOnHand : -1;
+    };
+    ASSERT_EVENTUALLY(stockOf(0) == 3);
+    EXPECT_EQ(stockOf(1), 5) << "a product without a row keeps its stored stock";
+
+    stocks->add({row("a", 1), row("b", 7)});
+    ASSERT_EVENTUALLY(stockOf(0) == 1 && stockOf(1) == 7);
+
+    ASSERT_EVENTUALLY(page->gridView()->isVisible());
+    const QRect rect = page->gridView()->visualRect(model->index(1));
+    QTest::mouseClick(page->gridView()->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_EVENTUALLY(tapped == std::vector<std::string>{"b"});
+    EXPECT_EQ(tappedStocks, std::vector<double>{7});
 }
 
 // Suggestions name products from the whole searched list, also beyond the first page of cards,

@@ -1,9 +1,5 @@
 #include "features/pos_core/domain/inventory_stock_merge.h"
 
-#include "core/text/unicode_trim.h"
-
-#include <QString>
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -11,54 +7,17 @@ namespace nelvo {
 
 namespace {
 
-using StockList = std::vector<const InventoryStockRecord*>;
-
-std::string_view trimmedVariantId(const InventoryStockRecord& stock) {
-    return stock.storeProductVariantId ? trimUnicodeWhitespace(*stock.storeProductVariantId)
-                                       : std::string_view();
-}
-
-bool hasBaseUnitCode(const InventoryStockRecord& stock) {
-    return stock.baseUnitCode && !trimUnicodeWhitespace(*stock.baseUnitCode).empty();
-}
+using Entries = std::span<const InventoryStockEntry>;
+using VariantStocks = std::unordered_map<std::string_view, const InventoryStockEntry*>;
 
 double clamped(double quantity) {
     return quantity < 0 ? 0 : quantity;
 }
 
-std::string inventoryStockScopeKey(const InventoryStockRecord& stock) {
-    std::string key = stock.branchId + "::" + stock.storeProductId + "::";
-    const std::string_view variantId = trimmedVariantId(stock);
-    if (!variantId.empty()) {
-        return key.append("variant:").append(variantId);
-    }
-    const std::string variantName = normalizedInventoryVariantName(stock.variantName);
-    if (!variantName.empty()) {
-        return key.append("variant-name:").append(variantName);
-    }
-    return key.append("product");
-}
-
-// Whether `candidate` should represent the scope instead of `kept`: a record that names its base
-// unit tells how its quantities are counted, so it is the better representative.
-bool preferInventoryStockRepresentative(const InventoryStockRecord& kept,
-                                        const InventoryStockRecord& candidate) {
-    return !hasBaseUnitCode(kept) && hasBaseUnitCode(candidate);
-}
-
-StockList collapseScopes(const StockList& stocks) {
-    StockList collapsed;
-    std::unordered_map<std::string, std::size_t> placeOfScope;
-    for (const InventoryStockRecord* stock : stocks) {
-        const auto [place, added] =
-            placeOfScope.try_emplace(inventoryStockScopeKey(*stock), collapsed.size());
-        if (added) {
-            collapsed.push_back(stock);
-        } else if (preferInventoryStockRepresentative(*collapsed[place->second], *stock)) {
-            collapsed[place->second] = stock;
-        }
-    }
-    return collapsed;
+const InventoryStockEntry* firstProductLevel(Entries entries) {
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [](const InventoryStockEntry& e) { return e.productLevel; });
+    return it == entries.end() ? nullptr : &*it;
 }
 
 PosBranchAvailability* branchEntry(PosProduct& product, const std::string& branchId) {
@@ -70,24 +29,23 @@ PosBranchAvailability* branchEntry(PosProduct& product, const std::string& branc
 
 // Sets the stock of the branch's entry, starting one (active, sellable, no price overrides) when
 // the product has none for the branch.
-void setBranchEntryStock(PosProduct& product, const std::string& branchId, const StockList& collapsed,
-                         const StockList& productLevel, double available) {
+void setBranchEntryStock(PosProduct& product, const std::string& branchId, Entries entries,
+                         const InventoryStockEntry* productLevel, double available) {
     const double productThreshold = product.stockThresholdLow;
     PosBranchAvailability* entry = branchEntry(product, branchId);
     if (entry == nullptr) {
         PosBranchAvailability started{.branchId = branchId, .stockThresholdLow = productThreshold};
-        const auto named = std::find_if(
-            collapsed.begin(), collapsed.end(),
-            [](const InventoryStockRecord* s) { return s->branchName && !s->branchName->empty(); });
-        if (named != collapsed.end()) {
-            started.branchName = (*named)->branchName;
+        const auto named = std::find_if(entries.begin(), entries.end(),
+                                        [](const InventoryStockEntry& e) { return !e.branchName.empty(); });
+        if (named != entries.end()) {
+            started.branchName = std::string(named->branchName);
         }
         product.branchSettings.push_back(std::move(started));
         entry = &product.branchSettings.back();
     }
     entry->stockOnHand = available;
-    if (!productLevel.empty()) {
-        entry->stockThresholdLow = productLevel.front()->reorderLevel;
+    if (productLevel != nullptr) {
+        entry->stockThresholdLow = productLevel->reorderLevel;
     }
 }
 
@@ -121,18 +79,19 @@ void spreadProductStockOverVariants(PosProduct& product, const std::optional<std
 
 // Variant-level stock: each variant with a record takes its stock, and the product's stock is the
 // sum over all its variants.
-void applyVariantStocks(PosProduct& product, const std::optional<std::string>& branch,
-                        const StockList& collapsed, const StockList& productLevel,
-                        const std::unordered_map<std::string_view, const InventoryStockRecord*>& byId,
-                        const std::unordered_map<std::string, const InventoryStockRecord*>& byName) {
+void applyVariantStocks(PosProduct& product, const std::optional<std::string>& branch, Entries entries,
+                        const InventoryStockEntry* productLevel, const VariantStocks& byId,
+                        const VariantStocks& byName) {
     bool matched = false;
     for (PosVariant& variant : product.variants) {
-        const InventoryStockRecord* stock = nullptr;
+        const InventoryStockEntry* stock = nullptr;
         if (const auto it = byId.find(variant.id); it != byId.end()) {
             stock = it->second;
-        } else if (const auto named = byName.find(normalizedInventoryVariantName(variant.name));
-                   named != byName.end()) {
-            stock = named->second;
+        } else if (!byName.empty()) {
+            if (const auto named = byName.find(normalizedInventoryVariantName(variant.name));
+                named != byName.end()) {
+                stock = named->second;
+            }
         }
         if (stock != nullptr) {
             variant.stockOnHand = clamped(stock->availableQuantity);
@@ -148,12 +107,12 @@ void applyVariantStocks(PosProduct& product, const std::optional<std::string>& b
     }
     total = clamped(total);
     double threshold = 0;
-    if (!productLevel.empty()) {
-        threshold = productLevel.front()->reorderLevel;
+    if (productLevel != nullptr) {
+        threshold = productLevel->reorderLevel;
     } else {
-        for (const InventoryStockRecord* stock : collapsed) {
-            if (!isProductLevelInventoryStock(*stock)) {
-                threshold += stock->reorderLevel;
+        for (const InventoryStockEntry& stock : entries) {
+            if (!stock.productLevel) {
+                threshold += stock.reorderLevel;
             }
         }
     }
@@ -171,47 +130,58 @@ void applyVariantStocks(PosProduct& product, const std::optional<std::string>& b
     }
 }
 
-void mergeProduct(PosProduct& product, const StockList& group, const std::optional<std::string>& branch) {
-    const StockList collapsed = collapseScopes(group);
-    StockList productLevel;
-    for (const InventoryStockRecord* stock : collapsed) {
-        if (isProductLevelInventoryStock(*stock)) {
-            productLevel.push_back(stock);
-        }
-    }
-    const InventoryStockRecord& representative =
-        productLevel.empty() ? *collapsed.front() : *productLevel.front();
+void mergeProduct(PosProduct& product, Entries entries, const std::optional<std::string>& branch) {
+    const InventoryStockEntry* productLevel = firstProductLevel(entries);
+    const InventoryStockEntry& representative = productLevel ? *productLevel : entries.front();
     const double available = clamped(representative.availableQuantity);
 
     if (branch) {
         // The entry starts from the product's own threshold, so it is set before the product's.
-        setBranchEntryStock(product, *branch, collapsed, productLevel, available);
-        if (!productLevel.empty()) {
-            product.stockThresholdLow = productLevel.front()->reorderLevel;
+        setBranchEntryStock(product, *branch, entries, productLevel, available);
+        if (productLevel != nullptr) {
+            product.stockThresholdLow = productLevel->reorderLevel;
         }
     }
     product.stockOnHand = available;
 
-    std::unordered_map<std::string_view, const InventoryStockRecord*> byId;
-    std::unordered_map<std::string, const InventoryStockRecord*> byName;
-    for (const InventoryStockRecord* stock : collapsed) {
-        if (isProductLevelInventoryStock(*stock)) {
+    VariantStocks byId;
+    VariantStocks byName;
+    for (const InventoryStockEntry& stock : entries) {
+        if (stock.productLevel) {
             continue;
         }
-        if (stock->storeProductVariantId && !stock->storeProductVariantId->empty()) {
-            byId.try_emplace(*stock->storeProductVariantId, stock);
-        } else if (std::string name = normalizedInventoryVariantName(stock->variantName); !name.empty()) {
-            byName.try_emplace(std::move(name), stock);
+        if (!stock.variantId.empty()) {
+            byId.try_emplace(stock.variantId, &stock);
+        } else if (!stock.variantName.empty()) {
+            byName.try_emplace(stock.variantName, &stock);
         }
     }
     if (byId.empty() && byName.empty()) {
         spreadProductStockOverVariants(product, branch, available);
     } else {
-        applyVariantStocks(product, branch, collapsed, productLevel, byId, byName);
+        applyVariantStocks(product, branch, entries, productLevel, byId, byName);
     }
 }
 
 }  // namespace
+
+void mergeInventoryStocksIntoProduct(PosProduct& product, const InventoryStockIndex& index) {
+    const Entries entries = index.entriesOf(product.id);
+    if (!entries.empty()) {
+        mergeProduct(product, entries, index.branchId());
+    }
+}
+
+std::vector<PosProduct> mergeInventoryStocksIntoProductCatalog(std::vector<PosProduct> products,
+                                                               const InventoryStockIndex& index) {
+    if (index.empty()) {
+        return products;
+    }
+    for (PosProduct& product : products) {
+        mergeInventoryStocksIntoProduct(product, index);
+    }
+    return products;
+}
 
 std::vector<PosProduct> mergeInventoryStocksIntoProductCatalog(
     std::vector<PosProduct> products, const std::vector<InventoryStockRecord>& stocks,
@@ -219,61 +189,16 @@ std::vector<PosProduct> mergeInventoryStocksIntoProductCatalog(
     if (products.empty() || stocks.empty()) {
         return products;
     }
-    const std::optional<std::string> branch =
-        branchId && !branchId->empty() ? branchId : std::optional<std::string>();
-    std::unordered_map<std::string_view, StockList> groups;
-    for (const InventoryStockRecord& stock : stocks) {
-        if (stock.storeProductId.empty() || (branch && stock.branchId != *branch)) {
-            continue;
-        }
-        groups[stock.storeProductId].push_back(&stock);
-    }
-    if (groups.empty()) {
-        return products;
-    }
-    for (PosProduct& product : products) {
-        if (const auto group = groups.find(product.id); group != groups.end()) {
-            mergeProduct(product, group->second, branch);
-        }
-    }
-    return products;
+    return mergeInventoryStocksIntoProductCatalog(std::move(products), InventoryStockIndex(stocks, branchId));
 }
 
 PosProduct projectInventoryStocksIntoProduct(PosProduct product,
                                              const std::vector<InventoryStockRecord>& stocks,
                                              const std::optional<std::string>& branchId) {
-    std::vector<PosProduct> one;
-    one.push_back(std::move(product));
-    return std::move(mergeInventoryStocksIntoProductCatalog(std::move(one), stocks, branchId).front());
-}
-
-std::vector<InventoryStockRecord> collapseInventoryStockScopes(
-    const std::vector<InventoryStockRecord>& stocks) {
-    StockList all;
-    all.reserve(stocks.size());
-    for (const InventoryStockRecord& stock : stocks) {
-        all.push_back(&stock);
+    if (!stocks.empty()) {
+        mergeInventoryStocksIntoProduct(product, InventoryStockIndex(stocks, branchId));
     }
-    std::vector<InventoryStockRecord> collapsed;
-    for (const InventoryStockRecord* stock : collapseScopes(all)) {
-        collapsed.push_back(*stock);
-    }
-    return collapsed;
-}
-
-bool isProductLevelInventoryStock(const InventoryStockRecord& stock) {
-    return trimmedVariantId(stock).empty() && normalizedInventoryVariantName(stock.variantName).empty();
-}
-
-std::string normalizedInventoryVariantName(const std::optional<std::string>& name) {
-    if (!name) {
-        return {};
-    }
-    const std::string_view trimmed = trimUnicodeWhitespace(*name);
-    if (trimmed.empty()) {
-        return {};
-    }
-    return QString::fromUtf8(trimmed.data(), static_cast<qsizetype>(trimmed.size())).toLower().toStdString();
+    return product;
 }
 
 }  // namespace nelvo

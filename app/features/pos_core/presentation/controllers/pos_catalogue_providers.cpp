@@ -11,12 +11,6 @@ bool isNoStore(const std::optional<std::string>& storeId) {
     return !storeId || storeId->empty();
 }
 
-// A loading or failed stock stream leaves the stored stock figures as they are.
-std::vector<InventoryStockRecord> branchStocks(Ref& ref) {
-    const auto stocks = ref.watch(posInventoryBranchStocksProvider);
-    return stocks.isData() && stocks.hasValue() ? *stocks.value() : std::vector<InventoryStockRecord>{};
-}
-
 }  // namespace
 
 const FutureProvider<std::vector<PosProduct>> productCatalogIndexProvider{
@@ -25,12 +19,11 @@ const FutureProvider<std::vector<PosProduct>> productCatalogIndexProvider{
         if (isNoStore(storeId)) {
             co_return std::vector<PosProduct>{};
         }
-        const auto branchId = ref.watch(activeBranchIdProvider);
-        const std::vector<InventoryStockRecord> stocks = branchStocks(ref);
+        const auto stocks = ref.watch(posInventoryBranchStockIndexProvider);
         const auto repository = ref.watch(posRepositoryProvider);
         QCoro::Task<std::vector<PosProduct>> reading = repository->products(true, *storeId);
         std::vector<PosProduct> products = co_await std::move(reading);
-        co_return mergeInventoryStocksIntoProductCatalog(std::move(products), stocks, branchId);
+        co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
     }};
 
 const Family<FutureProvider<std::optional<PosProduct>>, std::string> productByIdProvider{
@@ -38,15 +31,15 @@ const Family<FutureProvider<std::optional<PosProduct>>, std::string> productById
         if (id.empty()) {
             co_return std::nullopt;
         }
-        const auto branchId = ref.watch(activeBranchIdProvider);
-        const std::vector<InventoryStockRecord> stocks = branchStocks(ref);
+        const auto stocks = ref.watch(posInventoryBranchStockIndexProvider);
         const auto repository = ref.watch(posRepositoryProvider);
         QCoro::Task<std::optional<PosProduct>> reading = repository->product(std::move(id));
         std::optional<PosProduct> product = co_await std::move(reading);
         if (!product) {
             co_return std::nullopt;
         }
-        co_return projectInventoryStocksIntoProduct(std::move(*product), stocks, branchId);
+        mergeInventoryStocksIntoProduct(*product, *stocks);
+        co_return product;
     }};
 
 const FutureProvider<std::vector<PosSaleRecord>> salesHistoryIndexProvider{

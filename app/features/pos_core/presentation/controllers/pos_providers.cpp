@@ -130,6 +130,21 @@ const StreamProvider<std::vector<InventoryStockRecord>> posInventoryBranchStocks
         ref.onDispose([watch]() mutable { watch.reset(); });
     }};
 
+const Provider<std::shared_ptr<const InventoryStockIndex>> posInventoryBranchStockIndexProvider{
+    "posInventoryBranchStockIndexProvider", [](Ref& ref) {
+        const auto branchId = ref.watch(activeBranchIdProvider);
+        // In place: a copy of the rows would cost more than the index.
+        return ref.watchInPlace(posInventoryBranchStocksProvider,
+                                [&](const AsyncValue<std::vector<InventoryStockRecord>>& stocks) {
+                                    // A loading or failed stock stream never fails the catalogue.
+                                    if (!stocks.isData() || !stocks.hasValue()) {
+                                        return std::make_shared<const InventoryStockIndex>();
+                                    }
+                                    return std::make_shared<const InventoryStockIndex>(*stocks.value(),
+                                                                                       branchId);
+                                });
+    }};
+
 const NotifierProvider<PosStateNotifier<bool>> productIncludeInactiveProvider{
     "productIncludeInactiveProvider"};
 const NotifierProvider<PosStateNotifier<std::optional<std::string>>> productCategoryFilterProvider{
@@ -144,11 +159,7 @@ const FutureProvider<std::vector<PosProduct>> productCatalogProvider{
         if (isNoStore(storeId)) {
             co_return std::vector<PosProduct>{};
         }
-        const auto branchId = ref.watch(activeBranchIdProvider);
-        const auto stocks = ref.watch(posInventoryBranchStocksProvider);
-        // A loading or failed stock stream never fails the catalogue.
-        std::vector<InventoryStockRecord> rows =
-            stocks.isData() && stocks.hasValue() ? *stocks.value() : std::vector<InventoryStockRecord>{};
+        const auto stocks = ref.watch(posInventoryBranchStockIndexProvider);
         const auto repository = ref.watch(posRepositoryProvider);
         const auto query = ref.watch(productQueryProvider);
         const auto category = ref.watch(productCategoryFilterProvider);
@@ -156,7 +167,7 @@ const FutureProvider<std::vector<PosProduct>> productCatalogProvider{
         QCoro::Task<std::vector<PosProduct>> reading =
             repository->products(includeInactive, *storeId, query, category);
         std::vector<PosProduct> products = co_await std::move(reading);
-        co_return mergeInventoryStocksIntoProductCatalog(std::move(products), rows, branchId);
+        co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
     }};
 
 const FutureProvider<std::vector<PosCategory>> productCategoriesProvider{

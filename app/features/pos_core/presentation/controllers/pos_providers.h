@@ -20,6 +20,7 @@
 namespace nelvo {
 
 class AppDatabase;
+class InventoryStockIndex;
 class PosLocalDataSource;
 class PosRemoteDataSource;
 class PosBarcodeRepository;
@@ -60,6 +61,10 @@ extern const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceP
 // Built once per container from what it reads; its operations look up the current session.
 extern const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider;
 extern const StreamProvider<std::vector<InventoryStockRecord>> posInventoryBranchStocksProvider;
+// The branch stock rows grouped by product for the stock merges of the sale data, built once per
+// change of the rows or of the branch and shared read-only; reading it copies no row. Empty while
+// the rows load or after they failed, so the stored stock figures show.
+extern const Provider<std::shared_ptr<const InventoryStockIndex>> posInventoryBranchStockIndexProvider;
 // Built once per container from the sale data sources and repository, read and not watched.
 extern const Provider<std::shared_ptr<PosBarcodeRepository>> posBarcodeRepositoryProvider;
 

@@ -512,7 +512,8 @@ void PosPage::buildPage() {
             reloadProducts();
         });
         container_->listen(productIncludeInactiveProvider, this, reload);
-        container_->listen(posInventoryBranchStocksProvider, this,
+        // The index, not the rows: it is rebuilt before the pages read it again.
+        container_->listen(posInventoryBranchStockIndexProvider, this,
                            [this](const auto&) { model_->reloadPages(); });
     }
     shortcuts_ = new ShortcutScope(container_, {"page.pos", "page:pos", 100, {}, {}}, this);
@@ -655,13 +656,11 @@ bool PosPage::hasFilterSet() const {
 
 QCoro::Task<std::vector<PosProduct>> PosPage::fetchProducts(std::vector<std::string> ids) {
     auto repository = container_->read(posRepositoryProvider);
-    const auto stocks = container_->read(posInventoryBranchStocksProvider);
-    std::vector<InventoryStockRecord> rows =
-        stocks.isData() && stocks.hasValue() ? *stocks.value() : std::vector<InventoryStockRecord>{};
-    const auto branch = branchId();
+    const std::shared_ptr<const InventoryStockIndex> stocks =
+        container_->read(posInventoryBranchStockIndexProvider);
     QCoro::Task<std::vector<PosProduct>> reading = repository->productsByIds(std::move(ids));
     std::vector<PosProduct> products = co_await std::move(reading);
-    co_return mergeInventoryStocksIntoProductCatalog(std::move(products), rows, branch);
+    co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
 }
 
 QCoro::Task<std::vector<PosProductCard>> PosPage::fetchCards(std::vector<std::string> ids) {
@@ -671,17 +670,10 @@ QCoro::Task<std::vector<PosProductCard>> PosPage::fetchCards(std::vector<std::st
 }
 
 std::vector<PosProductCard> PosPage::withBranchStocks(std::vector<PosProductCard> cards) const {
-    const auto stocks = container_->read(posInventoryBranchStocksProvider);
-    const auto branch = branchId();
-    if (!stocks.isData() || !stocks.hasValue() || stocks.value()->empty())
-        return cards;
-    std::vector<PosProduct> faces;
-    faces.reserve(cards.size());
+    const std::shared_ptr<const InventoryStockIndex> stocks =
+        container_->read(posInventoryBranchStockIndexProvider);
     for (PosProductCard& card : cards)
-        faces.push_back(std::move(card.face));
-    faces = mergeInventoryStocksIntoProductCatalog(std::move(faces), *stocks.value(), branch);
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        cards[i].face = std::move(faces[i]);
+        mergeInventoryStocksIntoProduct(card.face, *stocks);
     return cards;
 }
 
