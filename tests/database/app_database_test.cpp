@@ -538,19 +538,33 @@ TEST_F(AppDatabaseTest, TheLogIsCopiedIntoTheFileOnceWritesGoQuietNotByTheCommit
     auto db = database();
     runTask(db->open());
     const qint64 before = QFileInfo(databaseFile()).size();
-    // About 1,200 pages in one commit: past the size at which SQLite itself would checkpoint.
+    // About 600 pages in one commit: past the quiet threshold, under the commit one.
     runTask(db->serializedWrite([](SqlConnection& c) {
         c.exec("CREATE TABLE bulk(b BLOB)");
         c.exec(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
             "INSERT INTO bulk SELECT zeroblob(3000) FROM n");
     }));
-    EXPECT_LT(QFileInfo(databaseFile()).size(), before + 1024 * 1024);
-    EXPECT_EVENTUALLY(QFileInfo(databaseFile()).size() > before + 3 * 1024 * 1024);
+    EXPECT_LT(QFileInfo(databaseFile()).size(), before + 512 * 1024);
+    EXPECT_EVENTUALLY(QFileInfo(databaseFile()).size() > before + 3 * 512 * 1024);
     EXPECT_EQ(runTask(db->read([](SqlConnection& c) {
                   return c.queryValue<std::int64_t>("SELECT count(*) FROM bulk").value_or(0);
               })),
-              1200);
+              600);
+}
+
+TEST_F(AppDatabaseTest, AnUnbrokenRunOfWritesKeepsTheLogNearSQLitesOwnBound) {
+    auto db = database();
+    runTask(db->serializedWrite([](SqlConnection& c) { c.exec("CREATE TABLE bulk(b BLOB)"); }));
+    // 3,000 pages in 30 commits with no pause between them for a quiet checkpoint.
+    for (int i = 0; i < 30; ++i) {
+        runTask(db->serializedWrite([](SqlConnection& c) {
+            c.exec(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                "INSERT INTO bulk SELECT zeroblob(3000) FROM n");
+        }));
+    }
+    EXPECT_LT(QFileInfo(databaseFile() + "-wal").size(), 1300 * 4200);
 }
 
 TEST_F(AppDatabaseTest, TheFileIsLetGoOfBeforeTheDestructorReturns) {

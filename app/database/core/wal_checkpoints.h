@@ -10,13 +10,16 @@ namespace nelvo {
 // commit that happens to fill the log: a commit then waits only for its own pages to reach the
 // disk. The commit still syncs the log (synchronous stays FULL), so a committed write survives a
 // crash whenever its checkpoint runs. A log that keeps growing through a long run of writes is
-// still checkpointed by the commit that takes it past `kCommitCheckpointPages`.
+// still checkpointed by the commit that takes it past `kCommitCheckpointPages` (SQLite's own
+// automatic threshold): a longer log makes every later commit dearer, as each one extends the file
+// and looks its pages up in a bigger log index.
 // Database thread only.
 class WalCheckpoints {
 public:
-    // The log size from which a quiet connection checkpoints (SQLite's own automatic threshold).
-    static constexpr int kIdleCheckpointPages = 1000;
-    static constexpr int kCommitCheckpointPages = 10000;
+    // The log size from which a quiet connection checkpoints, well under the commit threshold so
+    // that the writes of a till, which come with pauses between them, rarely meet it.
+    static constexpr int kIdleCheckpointPages = 100;
+    static constexpr int kCommitCheckpointPages = 1000;
     static constexpr std::chrono::milliseconds kQuietPeriod{250};
 
     // Takes over from SQLite's automatic checkpoint on `handle`.
