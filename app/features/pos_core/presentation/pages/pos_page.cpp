@@ -138,6 +138,12 @@ private:
     double turn_ = 0;
 };
 
+std::vector<PosProductCard> withStocks(std::vector<PosProductCard> cards, const InventoryStockIndex& stocks) {
+    for (PosProductCard& card : cards)
+        mergeInventoryStocksIntoProduct(card.face, stocks);
+    return cards;
+}
+
 QWidget* placeholderPanel(QWidget* parent, const QString& name) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
@@ -665,16 +671,16 @@ QCoro::Task<std::vector<PosProduct>> PosPage::fetchProducts(std::vector<std::str
 
 QCoro::Task<std::vector<PosProductCard>> PosPage::fetchCards(std::vector<std::string> ids) {
     auto repository = container_->read(posRepositoryProvider);
+    // Everything the merge needs is taken before the wait: the page may be gone when the cards come.
+    const std::shared_ptr<const InventoryStockIndex> stocks =
+        container_->read(posInventoryBranchStockIndexProvider);
     QCoro::Task<std::vector<PosProductCard>> reading = repository->productCards(std::move(ids));
-    co_return withBranchStocks(co_await std::move(reading));
+    std::vector<PosProductCard> cards = co_await std::move(reading);
+    co_return withStocks(std::move(cards), *stocks);
 }
 
 std::vector<PosProductCard> PosPage::withBranchStocks(std::vector<PosProductCard> cards) const {
-    const std::shared_ptr<const InventoryStockIndex> stocks =
-        container_->read(posInventoryBranchStockIndexProvider);
-    for (PosProductCard& card : cards)
-        mergeInventoryStocksIntoProduct(card.face, *stocks);
-    return cards;
+    return withStocks(std::move(cards), *container_->read(posInventoryBranchStockIndexProvider));
 }
 
 void PosPage::withProduct(std::string id, std::function<void(const PosProduct&)> use) {
