@@ -5,6 +5,7 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/cart_line_assembly.h"
 #include "features/pos_core/domain/checkout_document_type.h"
+#include "features/pos_core/domain/inventory_stock_index.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "settings/presentation/doc_type_settings_controller.h"
@@ -41,11 +42,6 @@ QCoro::Task<PosCart> reloadAfterCheckout(std::shared_ptr<PosRepository> reposito
         logger().error("cart_reload_after_checkout_failed", nullptr, errorText(error));
     }
     co_return PosCart::empty(storageId, clock);
-}
-
-std::vector<InventoryStockRecord> rowsOf(const AsyncValue<std::vector<InventoryStockRecord>>& stocks) {
-    // Loading or failed stock leaves the lines priced from the catalogue alone.
-    return stocks.isData() && stocks.hasValue() ? *stocks.value() : std::vector<InventoryStockRecord>{};
 }
 
 std::vector<std::string> distinctProductIds(const PosCart& cart) {
@@ -99,8 +95,8 @@ PosCart CartController::_currentCart() const {
     return _emptyCart();
 }
 
-std::vector<InventoryStockRecord> CartController::currentBranchStocks() const {
-    return rowsOf(ref().read(posInventoryBranchStocksProvider));
+std::shared_ptr<const InventoryStockIndex> CartController::currentBranchStocks() const {
+    return ref().read(posInventoryBranchStockIndexProvider);
 }
 
 PosCart CartController::_previewCart(PosCart cart) const {
@@ -118,15 +114,14 @@ PosCart CartController::_previewCart(PosCart cart) const {
 QCoro::Task<PosCart> CartController::build() {
     const auto self = shared_from_this();
     const std::string storageId = ref().watch(activeCartStorageIdProvider);
-    std::vector<InventoryStockRecord> stocks = rowsOf(ref().watch(posInventoryBranchStocksProvider));
+    std::shared_ptr<const InventoryStockIndex> stocks = ref().watch(posInventoryBranchStockIndexProvider);
     const auto repository = _repository();
     QCoro::Task<PosCart> loading = repository->loadCart(storageId);
     PosCart loaded = co_await std::move(loading);
 
     ref().watch(activeStoreIdProvider);
-    std::optional<std::string> branchId = ref().watch(activeBranchIdProvider);
-    QCoro::Task<PosCart> refreshing =
-        _refreshCartProductSnapshots(std::move(loaded), std::move(stocks), std::move(branchId));
+    ref().watch(activeBranchIdProvider);
+    QCoro::Task<PosCart> refreshing = _refreshCartProductSnapshots(std::move(loaded), std::move(stocks));
     PosCart cart = co_await std::move(refreshing);
 
     // The certificate and the buyer's code are not stored; a reload of the same cart (new branch
@@ -318,8 +313,8 @@ double CartController::_clampQuantityToStock(const PosCart& cart, const PosProdu
 }
 
 QCoro::Task<CartController::ProductsById> CartController::readLineProducts(
-    std::vector<std::string> productIds, std::vector<InventoryStockRecord> stocks,
-    std::optional<std::string> branchId, ProductSource source) {
+    std::vector<std::string> productIds, std::shared_ptr<const InventoryStockIndex> stocks,
+    ProductSource source) {
     const auto self = shared_from_this();
     const auto repository = _repository();
     std::vector<QCoro::Task<std::optional<PosProduct>>> reads;
@@ -345,39 +340,24 @@ QCoro::Task<CartController::ProductsById> CartController::readLineProducts(
     if (failure) {
         std::rethrow_exception(failure);
     }
-    // One pass over the branch's stock rows, which may cover the whole catalogue.
-    std::unordered_map<std::string, std::vector<InventoryStockRecord>> rowsById;
-    for (const std::optional<PosProduct>& product : found) {
-        if (product) {
-            rowsById.try_emplace(product->id);
-        }
-    }
-    for (const InventoryStockRecord& row : stocks) {
-        if (const auto it = rowsById.find(row.storeProductId); it != rowsById.end()) {
-            it->second.push_back(row);
-        }
-    }
     ProductsById products;
     for (std::optional<PosProduct>& product : found) {
         if (product) {
+            mergeInventoryStocksIntoProduct(*product, *stocks);
             std::string id = product->id;
-            PosProduct merged =
-                projectInventoryStocksIntoProduct(std::move(*product), rowsById[id], branchId);
-            products.insert_or_assign(std::move(id), std::move(merged));
+            products.insert_or_assign(std::move(id), std::move(*product));
         }
     }
     co_return products;
 }
 
-QCoro::Task<PosCart> CartController::_refreshCartProductSnapshots(PosCart cart,
-                                                                  std::vector<InventoryStockRecord> stocks,
-                                                                  std::optional<std::string> branchId) {
+QCoro::Task<PosCart> CartController::_refreshCartProductSnapshots(
+    PosCart cart, std::shared_ptr<const InventoryStockIndex> stocks) {
     if (cart.lines.empty()) {
         co_return cart;
     }
     const auto self = shared_from_this();
-    QCoro::Task<ProductsById> reading =
-        readLineProducts(distinctProductIds(cart), std::move(stocks), std::move(branchId));
+    QCoro::Task<ProductsById> reading = readLineProducts(distinctProductIds(cart), std::move(stocks));
     const ProductsById products = co_await std::move(reading);
     co_return _synchronizeCartLines(cart, products);
 }
@@ -412,7 +392,7 @@ QCoro::Task<void> CartController::synchronizeLinesFrom(ProductSource source) {
     }
     const std::optional<std::string> branchId = ref().read(activeBranchIdProvider);
     QCoro::Task<ProductsById> reading =
-        readLineProducts(distinctProductIds(taken), currentBranchStocks(), branchId, source);
+        readLineProducts(distinctProductIds(taken), currentBranchStocks(), source);
     const ProductsById products = co_await std::move(reading);
     if (!isMounted()) {
         co_return;

@@ -26,6 +26,7 @@
 
 namespace nelvo {
 
+class InventoryStockIndex;
 class PosRepository;
 
 struct AddProductOptions {
@@ -126,8 +127,8 @@ public:
                                  std::optional<std::string> excludeLineId = std::nullopt,
                                  double preserveAtLeast = 0) const;
 
-    QCoro::Task<PosCart> _refreshCartProductSnapshots(PosCart cart, std::vector<InventoryStockRecord> stocks,
-                                                      std::optional<std::string> branchId);
+    QCoro::Task<PosCart> _refreshCartProductSnapshots(PosCart cart,
+                                                      std::shared_ptr<const InventoryStockIndex> stocks);
     // The very same cart when no line changed.
     PosCart _synchronizeCartLines(const PosCart& cart, const ProductsById& products) const;
     CartLine _synchronizeCartLine(const PosCart& cart, const CartLine& line, const PosProduct& product) const;
@@ -139,11 +140,10 @@ private:
     // products no longer stored are missing. One failed read fails all.
     enum class ProductSource { Local, ServiceThenLocal };
     QCoro::Task<ProductsById> readLineProducts(std::vector<std::string> productIds,
-                                               std::vector<InventoryStockRecord> stocks,
-                                               std::optional<std::string> branchId,
+                                               std::shared_ptr<const InventoryStockIndex> stocks,
                                                ProductSource source = ProductSource::Local);
     QCoro::Task<void> synchronizeLinesFrom(ProductSource source);
-    std::vector<InventoryStockRecord> currentBranchStocks() const;
+    std::shared_ptr<const InventoryStockIndex> currentBranchStocks() const;
     QCoro::Task<void> changeOrderField(std::function<void(PosCart&)> change);
     // Shows `optimistic` and writes it; `rollback` comes back when the write fails.
     QCoro::Task<void> storePreviewed(PosCart rollback, PosCart optimistic);
