@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -164,6 +165,19 @@ double millisSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Waits until no checkpoint runs on the database at `path` (another connection copying the log
+// back into the file makes SQLite report a passive checkpoint busy), copying what is left.
+void waitForLogCopy(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toStdString().c_str(), &db);
+    sqlite3_exec(db, (std::string("PRAGMA key = \"") + kRawKey + "\";").c_str(), nullptr, nullptr, nullptr);
+    while (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+           SQLITE_BUSY) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    sqlite3_close(db);
+}
+
 // What the refresh does with the pages once they arrived: parse with the reader of service answers,
 // read every product, remove the duplicates, replace the store's catalogue (product rows, barcode
 // rows, one transaction).
@@ -303,7 +317,8 @@ BENCHMARK(BM_ProductSearchAfterStockChange100k)->Unit(benchmark::kMillisecond)->
 
 // The full refresh from the page texts to the stored rows, beside its floor from the same run: the
 // fastest parse of the same texts alone (simdjson's DOM, nothing built from it), and the same rows
-// bound and inserted through SQLCipher's C interface with nothing else. The reader's own parse
+// bound and inserted through SQLCipher's C interface with nothing else. How long the log copy
+// that the refresh leaves running goes on after it returned is reported beside them. The reader's own parse
 // (the tree the models are read from) and nlohmann's are reported beside it.
 void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
     const std::vector<std::string> texts = pageTexts();
@@ -312,6 +327,7 @@ void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
         bytes += text.size();
     }
     double refresh = 0;
+    double logCopyAfter = 0;
     double parse = 0;
     double readerParse = 0;
     double nlohmannParse = 0;
@@ -321,6 +337,12 @@ void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         test::runTask(fresh.local->replaceCatalog({}, productsOfPages(texts), "store-1"));
         refresh += millisSince(start);
+
+        // The floors are timed once the log the refresh left has been copied into the file, so
+        // they do not share the disk with that copy.
+        start = std::chrono::steady_clock::now();
+        waitForLogCopy(fresh.database->path());
+        logCopyAfter += millisSince(start);
 
         start = std::chrono::steady_clock::now();
         simdjson::dom::parser parser;
@@ -390,6 +412,7 @@ void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
     }
     const double n = double(state.iterations());
     state.counters["refresh_ms"] = refresh / n;
+    state.counters["log_copy_after_ms"] = logCopyAfter / n;
     state.counters["parse_floor_ms"] = parse / n;
     state.counters["reader_parse_ms"] = readerParse / n;
     state.counters["nlohmann_parse_ms"] = nlohmannParse / n;

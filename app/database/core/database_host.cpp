@@ -89,7 +89,13 @@ void DatabaseHost::ensureOpen() {
         }
     }
     connection_ = std::move(connection);
-    WalCheckpoints::attach(connection_.handle());
+    WalCheckpoints::attach(connection_.handle(), [this] {
+        SqlConnection copy(encryption_->databasePath());
+        if (const std::optional<std::string> copyKey = encryption_->prepareNow()) {
+            LocalDatabaseEncryption::applyLocalDatabaseKey(copy, *copyKey);
+        }
+        return copy;
+    });
     open_ = true;
 }
 

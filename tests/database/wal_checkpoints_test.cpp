@@ -1,0 +1,117 @@
+#include "database/core/wal_checkpoints.h"
+
+#include "database/core/database_thread.h"
+#include "database/core/sql_connection.h"
+
+#include "eventually.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <string>
+
+namespace nelvo {
+namespace {
+
+// The checkpoints belong to the database thread: each step of a test runs there.
+void onDatabaseThread(const std::function<void()>& step) {
+    std::promise<void> done;
+    DatabaseThread::shared().post([&] {
+        try {
+            step();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    done.get_future().get();
+}
+
+std::string insertPages(int rows) {
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(rows) + ") INSERT INTO bulk SELECT zeroblob(3000) FROM n";
+}
+
+class WalCheckpointsTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        onDatabaseThread([&] {
+            db_.open(file());
+            db_.exec("PRAGMA journal_mode = WAL");
+            db_.exec("CREATE TABLE bulk(b BLOB)");
+            WalCheckpoints::attach(db_.handle(), [this] {
+                ++copyConnections_;
+                return SqlConnection(file());
+            });
+        });
+    }
+    void TearDown() override {
+        onDatabaseThread([&] {
+            WalCheckpoints::detach(db_.handle());
+            db_.close();
+        });
+    }
+
+    QString file() const { return filePath("log.sqlite"); }
+    void commit(int rows) {
+        onDatabaseThread([&] {
+            db_.transaction([&] { db_.exec(insertPages(rows)); });
+            WalCheckpoints::afterCommit(db_.handle());
+        });
+    }
+
+    SqlConnection db_;
+    std::atomic<int> copyConnections_{0};
+};
+
+TEST_F(WalCheckpointsTest, OnlyACommitOfAThousandPagesOrMoreHasItsLogCopiedOnAConnectionOfItsOwn) {
+    struct Case {
+        const char* name;
+        int commits;
+        int rowsPerCommit;
+        int copies;
+    };
+    for (const Case& c : {Case{"one large commit", 1, 1500, 1}, Case{"a run of small commits", 30, 100, 0},
+                          Case{"just under the threshold", 1, 600, 0}}) {
+        SCOPED_TRACE(c.name);
+        copyConnections_ = 0;
+        for (int i = 0; i < c.commits; ++i) {
+            commit(c.rowsPerCommit);
+        }
+        EXPECT_EQ(copyConnections_.load(), c.copies);
+    }
+}
+
+TEST_F(WalCheckpointsTest, TheCopiedLogReachesTheFileAndLaterCommitsStartItOver) {
+    const qint64 before = QFileInfo(file()).size();
+    commit(1500);
+    EXPECT_EVENTUALLY(QFileInfo(file()).size() > before + 1500 * 3000);
+    // With the large log copied, a run of small commits reuses the log from its start.
+    for (int i = 0; i < 30; ++i) {
+        commit(100);
+    }
+    SqlConnection reader(file());
+    SqlStatement status = reader.prepare("PRAGMA wal_checkpoint(PASSIVE)");
+    ASSERT_TRUE(status.step());
+    EXPECT_LT(status.columnInt64(1), 1300);
+}
+
+TEST_F(WalCheckpointsTest, DetachWaitsForACopyStillRunningSoTheLastCloseTakesTheLogAway) {
+    commit(3000);
+    onDatabaseThread([&] {
+        WalCheckpoints::detach(db_.handle());
+        db_.close();
+    });
+    EXPECT_FALSE(QFileInfo::exists(file() + "-wal"));
+    SqlConnection reader(file());
+    EXPECT_EQ(reader.queryValue<std::int64_t>("SELECT count(*) FROM bulk"), 3000);
+}
+
+}  // namespace
+}  // namespace nelvo
