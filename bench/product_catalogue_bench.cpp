@@ -171,6 +171,8 @@ void waitForLogCopy(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.toStdString().c_str(), &db);
     sqlite3_exec(db, (std::string("PRAGMA key = \"") + kRawKey + "\";").c_str(), nullptr, nullptr, nullptr);
+    // The log is opened with the first read; before it a checkpoint has nothing to wait for.
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     while (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
            SQLITE_BUSY) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

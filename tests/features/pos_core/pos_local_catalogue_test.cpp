@@ -97,10 +97,19 @@ TEST_F(PosLocalCatalogueTest, SearchEqualsThePlainRuleOverARandomCatalogue) {
 }
 
 TEST_F(PosLocalCatalogueTest, AnIdStoredUnderAnotherStoreOrRepeatedDoesNotFailTheReplace) {
-    store({namedProduct("p1", "Old")}, "s2");
-    store({namedProduct("p1", "First"), namedProduct("p1", "Last")});
+    const auto withBarcode = [](PosProduct p) {
+        p.barcodeDetails = {PosBarcode{.id = "b1", .barcode = "1000"}};
+        return p;
+    };
+    store({withBarcode(namedProduct("p1", "Old"))}, "s2");
+    store({withBarcode(namedProduct("p1", "First")), withBarcode(namedProduct("p1", "Last"))});
     EXPECT_EQ(read("")[0].name, "Last");
     EXPECT_TRUE(runTask(local_->readProducts(true, "s2")).empty());
+    EXPECT_EQ(runTask(database_->read([](SqlConnection& connection) {
+                  return connection.queryValue<std::string>(
+                      "SELECT group_concat(store_id) FROM pos_barcode_index_entries WHERE id = 'b1'");
+              })),
+              "s1");
 }
 
 TEST_F(PosLocalCatalogueTest, EveryProductsBarcodeRowsAreStoredAndARepeatedIdKeepsItsLastRow) {

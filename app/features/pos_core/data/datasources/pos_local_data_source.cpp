@@ -14,6 +14,7 @@
 #include "features/pos_core/domain/pos_barcode_catalog.h"
 
 #include <QString>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <algorithm>
@@ -776,11 +777,13 @@ private:
 
 }  // namespace
 
-// The barcode rows of a full refresh as a helper thread hands them on: the first slice names every
-// row's id (cleared before any is written), each later one holds the rows of a slice of products.
+// The barcode rows of a full refresh as a helper thread hands them on, a slice of products at a
+// time: the rows whose id comes up for the first time in the refresh, with those ids (cleared
+// before the rows are written), and the rows repeating an id of an earlier row.
 struct PosLocalDataSource::BarcodeRowSlice {
     std::vector<std::string> ids;
     std::vector<db::PosBarcodeIndexEntriesCompanion> rows;
+    std::vector<db::PosBarcodeIndexEntriesCompanion> repeats;
 };
 
 void PosLocalDataSource::buildProductRows(const std::vector<PosProduct>& products,
@@ -810,37 +813,19 @@ void PosLocalDataSource::buildProductRows(const std::vector<PosProduct>& product
 
 void PosLocalDataSource::buildBarcodeRows(const std::vector<PosProduct>& products,
                                           const std::function<bool(BarcodeRowSlice)>& handOn) const {
-    // Barcode rows come from the products as received and are built a slice of products at a
-    // time, never all at once: a large catalogue has several per product. A repeated id keeps its
-    // first place and its last row, so only those rows are held until written.
-    std::unordered_map<std::string, std::uint32_t> occurrences;
-    std::unordered_map<std::string, PosBarcodeIndexEntriesCompanion> lastOfRepeated;
-    for (const PosProduct& product : products) {
-        for (auto& row : _barcodeIndexCompanionsForProduct(product)) {
-            std::string id = row.id.value();
-            if (++occurrences[id] > 1) {
-                lastOfRepeated.insert_or_assign(std::move(id), std::move(row));
-            }
-        }
-    }
-    BarcodeRowSlice ids;
-    ids.ids.reserve(occurrences.size());
-    for (const auto& entry : occurrences) {
-        ids.ids.push_back(entry.first);
-    }
-    if (!handOn(std::move(ids))) {
-        return;
-    }
-    std::unordered_set<std::string> writtenRepeated;
+    // Each row is built once and only a slice of them is held: a large catalogue has several per
+    // product. A repeated id is written over its first row in the order received, so it keeps its
+    // first place and its last row.
+    std::unordered_set<std::string> seen;
     for (std::size_t from = 0; from < products.size(); from += kIdsPerQuery) {
         BarcodeRowSlice slice;
         for (std::size_t i = from; i < std::min(products.size(), from + kIdsPerQuery); ++i) {
             for (auto& row : _barcodeIndexCompanionsForProduct(products[i])) {
-                const std::string& id = row.id.value();
-                if (occurrences.at(id) == 1) {
+                if (seen.insert(row.id.value()).second) {
+                    slice.ids.push_back(row.id.value());
                     slice.rows.push_back(std::move(row));
-                } else if (writtenRepeated.insert(id).second) {
-                    slice.rows.push_back(std::move(lastOfRepeated.at(id)));
+                } else {
+                    slice.repeats.push_back(std::move(row));
                 }
             }
         }
@@ -870,7 +855,10 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
                                                   db::isNull(&PosCategoryEntry::storeId));
         productTable.deleteWhere(connection, db::eq(&PosProductEntry::storeId, storeId));
         barcodeTable.deleteWhere(connection, db::eq(&db::PosBarcodeIndexEntry::storeId, storeId));
-        // Incoming ids are cleared wherever they lie (another store's rows included).
+        // Incoming ids are cleared wherever they lie (another store's rows included). Once the
+        // store's own rows went, the table of a till serving one store is empty, and then no id
+        // needs looking up.
+        auto holdsRows = [&](const auto& table) { return table.count(connection) > 0; };
         auto deleteIds = [&](const auto& table, auto idColumn, const auto& items, auto idOf) {
             std::vector<std::string> slice;
             for (const auto& item : items) {
@@ -884,25 +872,34 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
                 table.deleteWhere(connection, db::isIn(idColumn, slice));
             }
         };
-        deleteIds(categoryTable, &PosCategoryEntry::id, categories,
-                  [](const PosCategory& c) { return c.id; });
-        deleteIds(productTable, &PosProductEntry::id, products, [](const PosProduct& p) { return p.id; });
+        if (holdsRows(categoryTable)) {
+            deleteIds(categoryTable, &PosCategoryEntry::id, categories,
+                      [](const PosCategory& c) { return c.id; });
+        }
+        if (holdsRows(productTable)) {
+            deleteIds(productTable, &PosProductEntry::id, products, [](const PosProduct& p) { return p.id; });
+        }
         std::vector<db::PosCategoryEntriesCompanion> categoryRows;
         for (const auto& c : categories)
             categoryRows.push_back(_categoryToCompanion(c));
         categoryTable.insertAll(connection, categoryRows);
-        // The product rows first: the barcode rows wait for every product's barcodes to be counted.
         while (std::optional<ProductRowSlice> rows = productSlices.next()) {
             productTable.insertAll(connection, *rows);
         }
-        if (const std::optional<BarcodeRowSlice> ids = barcodeSlices.next()) {
-            deleteIds(barcodeTable, &db::PosBarcodeIndexEntry::id, ids->ids,
-                      [](const std::string& id) { return id; });
-        }
+        const bool barcodesElsewhere = holdsRows(barcodeTable);
         while (std::optional<BarcodeRowSlice> slice = barcodeSlices.next()) {
+            if (barcodesElsewhere) {
+                deleteIds(barcodeTable, &db::PosBarcodeIndexEntry::id, slice->ids,
+                          [](const std::string& id) { return id; });
+            }
             barcodeTable.insertAll(connection, slice->rows);
+            barcodeTable.upsertAll(connection, slice->repeats);
         }
     });
+    // The models of a whole catalogue take a few hundred milliseconds to free; the caller does not
+    // wait for that.
+    QThreadPool::globalInstance()->start([doomed = std::make_shared<std::vector<PosProduct>>(
+                                              std::move(products))]() mutable { doomed.reset(); });
 }
 
 QCoro::Task<void> PosLocalDataSource::replaceCustomers(std::vector<PosCustomer> customers,
