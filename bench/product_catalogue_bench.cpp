@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
@@ -213,8 +214,9 @@ struct Catalogue {
         test::runTask(database->open());
         if (fill) {
             test::runTask(local->replaceCatalog({}, productsOfPages(pageTexts()), "store-1"));
-            // What the refresh held is handed back, so the figure below is what holding the
-            // catalogue costs.
+            // What the refresh held is handed back (the models are freed on a pool thread after
+            // it returned), so the figure below is what holding the catalogue costs.
+            QThreadPool::globalInstance()->waitForDone();
             malloc_trim(0);
         }
     }
