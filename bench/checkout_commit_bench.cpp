@@ -145,7 +145,9 @@ static void BM_CheckoutComplete5Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckoutComplete5Lines)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
 
-// The checkout's own transaction alone, as completeCheckout runs it, for 1,000 prepared sales.
+// The checkout's own transaction alone, as completeCheckout runs it, for 1,000 prepared sales (the
+// record, its payload and its encoded row made before, untimed, as completeCheckout makes them
+// before the transaction).
 // part:0 is the whole transaction; part:1, 2 and 3 run only its sale row, only its stock decrease
 // or only its outbox row, to show where the time goes.
 static void BM_CheckoutCommit5Lines(benchmark::State& state) {
@@ -177,13 +179,15 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
         sale.remotePayload = nelvo::JsonObject(payload);
         const nelvo::OutboxRepository::NewSale queued{
             .clientReference = sale.localId, .businessId = "TENANT", .payload = payload};
+        // completeCheckout encodes the sale row before its transaction opens.
+        const nelvo::db::PosSaleEntriesCompanion saleRow = bench.local->saleRow(sale);
         state.ResumeTiming();
         const nelvo::bench::SqliteIoCounters::Snapshot before = io.now();
         const std::clock_t cpuStart = std::clock();
         const auto start = Clock::now();
         runTask(bench.database->transaction([&](nelvo::SqlConnection& connection) {
             if (part == 0 || part == 1) {
-                bench.local->insertSale(connection, sale);
+                bench.local->insertSaleRow(connection, saleRow);
             }
             if (part == 0 || part == 2) {
                 bench.repository->_applyLocalStockAfterCheckout(connection, resolved);

@@ -133,6 +133,68 @@ TEST_F(TableStatementsTest, UpsertUpdatesOnlyTheColumnsTheCompanionCarries) {
     EXPECT_EQ(rows[1].sortOrder, 0);
 }
 
+TEST_F(TableStatementsTest, WritesOfTheSameColumnsKeepTheirOwnKindAndCondition) {
+    const PosCategoryEntriesCompanion drinks{.id = "c1", .name = "Drinks", .updatedAt = at(9, 0, 0)};
+    categories_.insert(db_, drinks);
+    // The same columns again: an upsert must update, where a plain insert would fail on the key.
+    categories_.upsert(
+        db_, PosCategoryEntriesCompanion{.id = "c1", .name = "Cold drinks", .updatedAt = at(10, 0, 0)});
+    EXPECT_THROW(categories_.insert(db_, drinks), SqlError);
+    categories_.insert(db_,
+                       PosCategoryEntriesCompanion{.id = "c2", .name = "Food", .updatedAt = at(9, 0, 0)});
+
+    const PosCategoryEntriesCompanion renamed{.name = "Renamed"};
+    EXPECT_EQ(categories_.update(db_, renamed, eq(&PosCategoryEntry::id, "c2")), 1);
+    EXPECT_EQ(categories_.update(db_, renamed, eq(&PosCategoryEntry::name, "Cold drinks")), 1);
+    EXPECT_EQ(categories_.update(db_, PosCategoryEntriesCompanion{.name = "Again"},
+                                 eq(&PosCategoryEntry::id, "c3")),
+              0);
+
+    const std::vector<PosCategoryEntry> rows = categories_.select(db_, {}, {asc(&PosCategoryEntry::id)});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Renamed");
+    EXPECT_EQ(rows[0].updatedAt, at(10, 0, 0));
+    EXPECT_EQ(rows[1].name, "Renamed");
+    EXPECT_EQ(rows[1].updatedAt, at(9, 0, 0));
+}
+
+TEST_F(TableStatementsTest, WritesOfManyColumnShapesEachStoreTheirOwnColumns) {
+    // More shapes than a table keeps texts for: every write must still bind what it carries.
+    for (int shape = 0; shape < 100; ++shape) {
+        PosCategoryEntriesCompanion row{
+            .id = "c" + std::to_string(shape), .name = "n", .updatedAt = at(9, 0, 0)};
+        if (shape & 1)
+            row.storeId = "s" + std::to_string(shape);
+        if (shape & 2)
+            row.parentId = "p" + std::to_string(shape);
+        if (shape & 4)
+            row.slug = "g" + std::to_string(shape);
+        if (shape & 8)
+            row.sortOrder = std::int64_t{shape};
+        if (shape & 16)
+            row.localizedNameJson = "{}";
+        if (shape & 32)
+            row.syncStatus = "pending";
+        // Shapes past 63 differ from earlier ones only by being upserts.
+        if (shape < 64) {
+            categories_.insert(db_, row);
+        } else {
+            row.id = "c" + std::to_string(shape - 64);
+            row.name = "u" + std::to_string(shape);
+            categories_.upsert(db_, row);
+        }
+    }
+    for (int shape = 0; shape < 64; ++shape) {
+        const PosCategoryEntry row = *categories_.findByKey(db_, "c" + std::to_string(shape));
+        const int last = shape + 64 < 100 ? shape + 64 : shape;
+        EXPECT_EQ(row.name, shape + 64 < 100 ? "u" + std::to_string(last) : "n") << shape;
+        EXPECT_EQ(row.storeId,
+                  (shape & 1) ? std::optional<std::string>("s" + std::to_string(last)) : std::nullopt)
+            << shape;
+        EXPECT_EQ(row.sortOrder, (shape & 8) ? last : 0) << shape;
+    }
+}
+
 TEST_F(TableStatementsTest, StoringACartUnderAnExistingIdReplacesEveryColumn) {
     auto cart = [&](std::optional<std::string> customer, std::optional<std::string> note, DateTime updated) {
         return PosCartEntriesCompanion{.id = "active-cart::x",

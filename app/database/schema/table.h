@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -150,7 +153,8 @@ public:
         if (present.empty()) {
             return 0;
         }
-        SqlStatement statement = connection.prepare(updateSql(schema(), present, where));
+        std::string scratch;
+        SqlStatement statement = connection.prepare(writeSql(WriteKind::update, present, where, scratch));
         const int next = bindColumns(statement, companion, present);
         detail::bindParams(statement, where.params(), next);
         noteChanged(connection);
@@ -325,7 +329,9 @@ protected:
     std::int64_t runWrite(SqlConnection& connection, const Insertable& insertable, bool upsert,
                           const Condition& updateWhere = {}) const {
         const std::vector<std::size_t> present = presentColumns(insertable);
-        SqlStatement statement = connection.prepare(insertSql(schema(), present, upsert, updateWhere));
+        std::string scratch;
+        SqlStatement statement = connection.prepare(
+            writeSql(upsert ? WriteKind::upsert : WriteKind::insert, present, updateWhere, scratch));
         const int next = bindColumns(statement, insertable, present);
         detail::bindParams(statement, updateWhere.params(), next);
         return statement.run();
@@ -333,7 +339,9 @@ protected:
     std::int64_t runWriteAllColumns(SqlConnection& connection, const Row& row, bool upsert,
                                     const Condition& updateWhere = {}) const {
         static const std::vector<std::size_t> all = allColumns();
-        SqlStatement statement = connection.prepare(insertSql(schema(), all, upsert, updateWhere));
+        std::string scratch;
+        SqlStatement statement = connection.prepare(
+            writeSql(upsert ? WriteKind::upsert : WriteKind::insert, all, updateWhere, scratch));
         const int next = bindColumns(statement, row, all);
         detail::bindParams(statement, updateWhere.params(), next);
         return statement.run();
@@ -376,8 +384,50 @@ protected:
         });
     }
 
+    enum class WriteKind { insert, upsert, update };
+    struct WriteSqlCache {
+        struct Entry {
+            WriteKind kind;
+            std::vector<std::size_t> columns;
+            std::string where;
+            std::string sql;
+        };
+        static constexpr std::size_t kMaxEntries = 64;
+        std::mutex mutex;
+        std::deque<Entry> entries;
+    };
+
+    // The text of a write of these columns (and condition), built once per shape: a wide row's
+    // text quotes every column name, and rebuilding it cost each write more than binding its
+    // values. A table sees a handful of shapes; past the cap a text is built into `scratch`.
+    const std::string& writeSql(WriteKind kind, const std::vector<std::size_t>& columns,
+                                const Condition& where, std::string& scratch) const {
+        WriteSqlCache& cache = *writeSqlCache_;
+        {
+            std::lock_guard lock(cache.mutex);
+            for (const auto& entry : cache.entries) {
+                if (entry.kind == kind && entry.columns == columns && entry.where == where.sql()) {
+                    return entry.sql;
+                }
+            }
+        }
+        std::string sql = kind == WriteKind::update
+                              ? updateSql(schema(), columns, where)
+                              : insertSql(schema(), columns, kind == WriteKind::upsert, where);
+        std::lock_guard lock(cache.mutex);
+        if (cache.entries.size() >= WriteSqlCache::kMaxEntries) {
+            scratch = std::move(sql);
+            return scratch;
+        }
+        // A deque keeps the texts handed out in place as others are added.
+        cache.entries.push_back({kind, columns, where.sql(), std::move(sql)});
+        return cache.entries.back().sql;
+    }
+
     std::optional<std::string> alias_;
     std::vector<ColumnDescriptor> columns_;
+    // Shared by copies and aliases: the texts name the table itself, never the alias.
+    std::shared_ptr<WriteSqlCache> writeSqlCache_ = std::make_shared<WriteSqlCache>();
 };
 
 }  // namespace nelvo::db

@@ -9,12 +9,21 @@ db::PosSaleEntriesCompanion PosLocalDataSource::_saleToCompanion(const PosSaleRe
     return saleToCompanion(sale, now());
 }
 
-void PosLocalDataSource::insertSale(SqlConnection& connection, const PosSaleRecord& sale) const {
-    if (!database_->posSaleEntries().upsert(connection, _saleToCompanion(sale))) {
+db::PosSaleEntriesCompanion PosLocalDataSource::saleRow(const PosSaleRecord& sale) const {
+    return _saleToCompanion(sale);
+}
+
+void PosLocalDataSource::insertSaleRow(SqlConnection& connection,
+                                       const db::PosSaleEntriesCompanion& row) const {
+    if (!database_->posSaleEntries().upsert(connection, row)) {
         // Quietly keeping the settled row would report a sale as stored that is not.
-        throw std::runtime_error("The sale " + sale.localId +
+        throw std::runtime_error("The sale " + row.localId.value() +
                                  " was already settled and cannot be rewritten.");
     }
+}
+
+void PosLocalDataSource::insertSale(SqlConnection& connection, const PosSaleRecord& sale) const {
+    insertSaleRow(connection, _saleToCompanion(sale));
 }
 
 QCoro::Task<void> PosLocalDataSource::insertSale(PosSaleRecord sale) {

@@ -126,6 +126,10 @@ public:
     // was already settled is never moved back: that attempt fails instead.
     void insertSale(SqlConnection& connection, const PosSaleRecord& sale) const;
     QCoro::Task<void> insertSale(PosSaleRecord sale);
+    // The same write in two halves: the row built (the record encoded, stamped now) before the
+    // transaction opens, so the database thread that every read and write waits for only stores it.
+    db::PosSaleEntriesCompanion saleRow(const PosSaleRecord& sale) const;
+    void insertSaleRow(SqlConnection& connection, const db::PosSaleEntriesCompanion& row) const;
     std::optional<PosProduct> readProduct(SqlConnection& connection, const std::string& id) const;
     QCoro::Task<std::optional<PosProduct>> readProduct(std::string id);
     // The product row as an insert or update (without a cost of its own it keeps the stored one),

@@ -162,10 +162,11 @@ QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std
         .deviceId = deviceId,
         .payload = std::move(payload)};
     const bool lowersStock = checkoutDocumentTypeAffectsStock(documentType);
+    const db::PosSaleEntriesCompanion saleRow = c_.local->saleRow(sale);
     const std::shared_ptr<AppDatabase> database = c_.local->database();
     // The commit point: before it nothing of the sale exists, after it all of it does.
     QCoro::Task<void> committing = database->transaction([&](SqlConnection& connection) {
-        c_.local->insertSale(connection, sale);
+        c_.local->insertSaleRow(connection, saleRow);
         if (lowersStock) {
             _applyLocalStockAfterCheckout(connection, resolved);
         }
