@@ -149,7 +149,9 @@ BENCHMARK(BM_CheckoutComplete5Lines)->Iterations(kCheckouts)->Unit(benchmark::kM
 // record, its payload and its encoded row made before, untimed, as completeCheckout makes them
 // before the transaction).
 // part:0 is the whole transaction; part:1, 2 and 3 run only its sale row, only its stock decrease
-// or only its outbox row, to show where the time goes.
+// or only its outbox row, to show where the time goes; part:4 runs an empty transaction, the fixed
+// cost of any write from the caller's thread (the hop to the database thread and back, BEGIN
+// IMMEDIATE, COMMIT with nothing to sync).
 static void BM_CheckoutCommit5Lines(benchmark::State& state) {
     nelvo::bench::ensureApplication();
     nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
@@ -208,7 +210,7 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckoutCommit5Lines)
     ->ArgName("part")
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 4)
     ->Iterations(kCheckouts)
     ->Unit(benchmark::kMicrosecond);
 
