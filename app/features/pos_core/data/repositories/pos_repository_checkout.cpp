@@ -7,10 +7,11 @@
 #include "features/pos_core/domain/checkout_document_type.h"
 #include "features/sync/data/outbox_repository.h"
 
+#include <QDateTime>
+#include <QString>
 #include <QUuid>
 
 #include <cctype>
-#include <cstdio>
 #include <stdexcept>
 
 namespace nelvo {
@@ -56,10 +57,10 @@ Json PosRepository::_buildSalePayload(const PosCart& resolved, const std::option
 }
 
 std::string PosRepository::_localNumber(std::string_view prefix) const {
-    const DateTime now = DateTime::now(*c_.clock);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", now.year(), now.month(), now.day(),
-                  now.hour(), now.minute(), now.second());
+    // One conversion to local time: each field read on its own converts again, and every
+    // conversion asks the C library for the time zone (a file check per call).
+    const std::string stamp =
+        DateTime::now(*c_.clock).toQDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
     std::string suffix;
     for (const char c : freshId()) {
         if (suffix.size() == 6) {
