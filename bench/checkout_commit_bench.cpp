@@ -182,7 +182,7 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
         const nelvo::OutboxRepository::NewSale queued{
             .clientReference = sale.localId, .businessId = "TENANT", .payload = payload};
         // completeCheckout encodes the sale row before its transaction opens.
-        const nelvo::db::PosSaleEntriesCompanion saleRow = bench.local->saleRow(sale);
+        const nelvo::db::PosSaleEntriesCompanion saleRow = bench.local->_saleToCompanion(sale);
         state.ResumeTiming();
         const nelvo::bench::SqliteIoCounters::Snapshot before = io.now();
         const std::clock_t cpuStart = std::clock();

@@ -60,6 +60,15 @@ SqlConnection* DatabaseHost::runningConnection(const DatabaseHost* host, bool wr
     return runningAction->connection;
 }
 
+SqlConnection DatabaseHost::openKeyedConnection() const {
+    const std::optional<std::string> key = encryption_->prepareNow();
+    SqlConnection connection(encryption_->databasePath());
+    if (key) {
+        LocalDatabaseEncryption::applyLocalDatabaseKey(connection, *key);
+    }
+    return connection;
+}
+
 void DatabaseHost::ensureOpen() {
     if (closed_) {
         throw SqlError(SQLITE_MISUSE, "the database is closed");
@@ -67,11 +76,7 @@ void DatabaseHost::ensureOpen() {
     if (open_) {
         return;
     }
-    const std::optional<std::string> key = encryption_->prepareNow();
-    SqlConnection connection(encryption_->databasePath());
-    if (key) {
-        LocalDatabaseEncryption::applyLocalDatabaseKey(connection, *key);
-    }
+    SqlConnection connection = openKeyedConnection();
     // Set before the upgrade too, which takes the write lock.
     connection.exec("PRAGMA busy_timeout = 30000");
     SchemaMigrator migrator(registry_);
@@ -89,13 +94,7 @@ void DatabaseHost::ensureOpen() {
         }
     }
     connection_ = std::move(connection);
-    WalCheckpoints::attach(connection_.handle(), [this] {
-        SqlConnection copy(encryption_->databasePath());
-        if (const std::optional<std::string> copyKey = encryption_->prepareNow()) {
-            LocalDatabaseEncryption::applyLocalDatabaseKey(copy, *copyKey);
-        }
-        return copy;
-    });
+    WalCheckpoints::attach(connection_.handle(), [this] { return openKeyedConnection(); });
     open_ = true;
 }
 

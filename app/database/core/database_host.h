@@ -66,6 +66,9 @@ public:
     RowChanges rowChangesSince(std::string_view table, std::uint64_t since) const;
 
 private:
+    // A connection to this database's file with its key applied; the database thread only.
+    SqlConnection openKeyedConnection() const;
+
     struct RowJournalEntry {
         std::uint64_t generation = 0;
         std::optional<std::vector<std::int64_t>> rowids;

@@ -9,10 +9,6 @@ db::PosSaleEntriesCompanion PosLocalDataSource::_saleToCompanion(const PosSaleRe
     return saleToCompanion(sale, now());
 }
 
-db::PosSaleEntriesCompanion PosLocalDataSource::saleRow(const PosSaleRecord& sale) const {
-    return _saleToCompanion(sale);
-}
-
 void PosLocalDataSource::insertSaleRow(SqlConnection& connection,
                                        const db::PosSaleEntriesCompanion& row) const {
     if (!database_->posSaleEntries().upsert(connection, row)) {

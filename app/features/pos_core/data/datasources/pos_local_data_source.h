@@ -126,9 +126,8 @@ public:
     // was already settled is never moved back: that attempt fails instead.
     void insertSale(SqlConnection& connection, const PosSaleRecord& sale) const;
     QCoro::Task<void> insertSale(PosSaleRecord sale);
-    // The same write in two halves: the row built (the record encoded, stamped now) before the
-    // transaction opens, so the database thread that every read and write waits for only stores it.
-    db::PosSaleEntriesCompanion saleRow(const PosSaleRecord& sale) const;
+    // The same write with the row built beforehand (`_saleToCompanion`, before the transaction
+    // opens), so the database thread that every read and write waits for only stores it.
     void insertSaleRow(SqlConnection& connection, const db::PosSaleEntriesCompanion& row) const;
     std::optional<PosProduct> readProduct(SqlConnection& connection, const std::string& id) const;
     QCoro::Task<std::optional<PosProduct>> readProduct(std::string id);

@@ -163,7 +163,7 @@ QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std
         .deviceId = deviceId,
         .payload = std::move(payload)};
     const bool lowersStock = checkoutDocumentTypeAffectsStock(documentType);
-    const db::PosSaleEntriesCompanion saleRow = c_.local->saleRow(sale);
+    const db::PosSaleEntriesCompanion saleRow = c_.local->_saleToCompanion(sale);
     const std::shared_ptr<AppDatabase> database = c_.local->database();
     // The commit point: before it nothing of the sale exists, after it all of it does.
     QCoro::Task<void> committing = database->transaction([&](SqlConnection& connection) {
