@@ -4,6 +4,7 @@
 #include "database/core/local_database_encryption.h"
 #include "database/tables/pos_product_entries.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/paged_record_decoder.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "run_task.h"
@@ -181,12 +182,22 @@ void waitForLogCopy(const QString& path) {
     sqlite3_close(db);
 }
 
-// What the refresh does with the pages once they arrived: parse with the reader of service answers,
-// read every product, remove the duplicates, replace the store's catalogue (product rows, barcode
-// rows, one transaction).
+// What the refresh does with the pages as they arrive: each page parsed by the reader of service
+// answers (the REST client's part), its records handed to the decoder of the catalogue fetch,
+// which reads them on helper threads while the next page is parsed; then the duplicates removed.
 std::vector<PosProduct> productsOfPages(const std::vector<std::string>& texts) {
+    PagedRecordDecoder<PosProduct> decoder(&PosProduct::fromApi);
+    for (const std::string& text : texts) {
+        Json page = tryParseJson(text).value();
+        decoder.add(std::move(page["data"]));
+    }
+    return PosRepository::_deduplicateProducts(test::runTask(decoder.finish()));
+}
+
+// The decode as it was before the decoder, for comparison in the same run: every page parsed and
+// its records read on the caller's thread, one page after another.
+std::vector<PosProduct> productsOfPagesInTurn(const std::vector<std::string>& texts) {
     std::vector<PosProduct> products;
-    products.reserve(std::size_t(kPages) * kPerPage);
     for (const std::string& text : texts) {
         const Json page = tryParseJson(text).value();
         for (const Json& record : page["data"]) {
@@ -322,8 +333,10 @@ BENCHMARK(BM_ProductSearchAfterStockChange100k)->Unit(benchmark::kMillisecond)->
 // The full refresh from the page texts to the stored rows, beside its floor from the same run: the
 // fastest parse of the same texts alone (simdjson's DOM, nothing built from it), and the same rows
 // bound and inserted through SQLCipher's C interface with nothing else. How long the log copy
-// that the refresh leaves running goes on after it returned is reported beside them. The reader's own parse
-// (the tree the models are read from) and nlohmann's are reported beside it.
+// that the refresh leaves running goes on after it returned is reported beside them. The reader's
+// own parse (the tree the models are read from) and nlohmann's are reported beside it, and the
+// decode alone (page texts to de-duplicated models) both as the refresh does it and one page after
+// another on the caller's thread.
 void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
     const std::vector<std::string> texts = pageTexts();
     std::size_t bytes = 0;
@@ -332,6 +345,8 @@ void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
     }
     double refresh = 0;
     double logCopyAfter = 0;
+    double decode = 0;
+    double decodeInTurn = 0;
     double parse = 0;
     double readerParse = 0;
     double nlohmannParse = 0;
@@ -347,6 +362,14 @@ void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
         start = std::chrono::steady_clock::now();
         waitForLogCopy(fresh.database->path());
         logCopyAfter += millisSince(start);
+
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(productsOfPages(texts).size());
+        decode += millisSince(start);
+
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(productsOfPagesInTurn(texts).size());
+        decodeInTurn += millisSince(start);
 
         start = std::chrono::steady_clock::now();
         simdjson::dom::parser parser;
@@ -417,6 +440,8 @@ void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
     const double n = double(state.iterations());
     state.counters["refresh_ms"] = refresh / n;
     state.counters["log_copy_after_ms"] = logCopyAfter / n;
+    state.counters["decode_ms"] = decode / n;
+    state.counters["decode_in_turn_ms"] = decodeInTurn / n;
     state.counters["parse_floor_ms"] = parse / n;
     state.counters["reader_parse_ms"] = readerParse / n;
     state.counters["nlohmann_parse_ms"] = nlohmannParse / n;

@@ -6,6 +6,7 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/model_decode_error.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/outbox_repository.h"
@@ -102,6 +103,48 @@ TEST_F(CatalogRefreshServiceTest, AServiceThatNeverStopsNamingPagesIsCutOffAndNo
     EXPECT_THROW(runTask(repository->bootstrapCatalog(kStore)), std::runtime_error);
     EXPECT_EQ(productPagesAsked(), std::size_t(PosRemoteDataSource::kMaxPages));
     EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
+}
+
+// Pages are read while the next is fetched; a bad record still fails the refresh with the error
+// of that record, whatever became of the pages after it, and nothing is written.
+TEST_F(CatalogRefreshServiceTest, ABadRecordFailsTheRefreshWithItsOwnErrorWhateverTheLaterPagesDo) {
+    runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
+    Json bad = serviceProduct("p3", "Tea", 1, "2025-01-01T00:00:00Z");
+    bad["quantity_precision"] = "two";
+    std::string expected;
+    try {
+        PosProduct::fromApi(bad);
+    } catch (const ModelDecodeError& error) {
+        expected = error.what();
+    }
+    ASSERT_FALSE(expected.empty());
+    const auto onPage = [](Json records, int page) {
+        return FakeResponse::ok(
+            Json{{"data", std::move(records)}, {"meta", {{"current_page", page}, {"last_page", 3}}}});
+    };
+    const Json good = serviceProduct("p1", "Milk", 1, "2025-01-01T00:00:00Z");
+    const struct {
+        const char* thirdPage;
+        FakeResponse answer;
+    } cases[] = {
+        {"served", onPage(Json::array({serviceProduct("p4", "Salt", 1, "2025-01-01T00:00:00Z")}), 3)},
+        {"refused", FakeResponse::json(404, Json{{"message", "Gone"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thirdPage);
+        service.script("GET", "/products", onPage(Json::array({good}), 1));
+        service.script("GET", "/products", onPage(Json::array({good, bad}), 2));
+        service.script("GET", "/products", c.answer);
+        try {
+            runTask(repository->bootstrapCatalog(kStore));
+            ADD_FAILURE() << "the refresh went through";
+        } catch (const ModelDecodeError& error) {
+            EXPECT_EQ(error.what(), expected);
+        }
+        EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
+        EXPECT_LE(productPagesAsked(), 3u * (&c - cases + 1));
+        service.clearScripts();
+    }
 }
 
 TEST_F(CatalogRefreshServiceTest, ATransientCategoryFailureFallsBackToLocalAndEmbeddedCategories) {

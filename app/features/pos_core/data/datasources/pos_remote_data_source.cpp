@@ -10,7 +10,9 @@
 #include "features/auth/data/session_api_call.h"
 #include "features/pos_core/data/datasources/service_answer.h"
 #include "features/pos_core/data/mapped.h"
+#include "features/pos_core/data/paged_record_decoder.h"
 
+#include <exception>
 #include <stdexcept>
 
 namespace nelvo {
@@ -53,44 +55,55 @@ QCoro::Task<ApiCall> PosRemoteDataSource::sessionCall() {
     co_return co_await sessionApiCall(*auth_);
 }
 
-QCoro::Task<void> PosRemoteDataSource::fetchPaged(QString path, std::string storeId, ItemSink sink) {
+template <class Model>
+QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, std::string storeId,
+                                                                std::function<Model(const Json&)> decode) {
     const ApiCall call = co_await sessionCall();
-    std::int64_t page = 1;
-    std::int64_t lastPage = 1;
-    // Each page names the next; a bound keeps a service that never stops from holding the refresh.
-    for (int requested = 0; requested < kMaxPages; ++requested) {
-        Json query = Json::object();
-        query["store_id"] = storeId;
-        query["per_page"] = kPageSize;
-        query["include_inactive"] = true;
-        query["page"] = page;
-        QCoro::Task<Json> fetching = client_->getJson(path, call, std::move(query));
-        const Json answer = co_await std::move(fetching);
-        if (const Json* items = dataItems(answer)) {
-            for (const Json& item : *items) {
-                sink(item);
+    PagedRecordDecoder<Model> decoder(std::move(decode));
+    std::exception_ptr fetchFailure;
+    try {
+        std::int64_t page = 1;
+        std::int64_t lastPage = 1;
+        bool complete = false;
+        // Each page names the next; a bound keeps a service that never stops from holding the
+        // refresh. A page with a record that cannot be read ends the fetch as it is.
+        for (int requested = 0; requested < kMaxPages && !complete && !decoder.failed(); ++requested) {
+            Json query = Json::object();
+            query["store_id"] = storeId;
+            query["per_page"] = kPageSize;
+            query["include_inactive"] = true;
+            query["page"] = page;
+            QCoro::Task<Json> fetching = client_->getJson(path, call, std::move(query));
+            Json answer = co_await std::move(fetching);
+            if (dataItems(answer) != nullptr) {
+                decoder.add(std::move(answer["data"]));
             }
+            const Json meta = answer.is_object() && answer.contains("meta") && answer["meta"].is_object()
+                                  ? answer["meta"]
+                                  : Json::object();
+            page = pageNumber(meta, "current_page", page);
+            lastPage = pageNumber(meta, "last_page", page);
+            page += 1;
+            complete = page > lastPage;
         }
-        const Json meta = answer.is_object() && answer.contains("meta") && answer["meta"].is_object()
-                              ? answer["meta"]
-                              : Json::object();
-        page = pageNumber(meta, "current_page", page);
-        lastPage = pageNumber(meta, "last_page", page);
-        page += 1;
-        if (page > lastPage) {
-            co_return;
+        if (!complete && !decoder.failed()) {
+            throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + ".");
         }
+    } catch (...) {
+        fetchFailure = std::current_exception();
     }
-    throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + ".");
+    // A record that failed on an earlier page is the failure the fetch reports, as when every page
+    // was read before the next was asked for.
+    QCoro::Task<std::vector<Model>> reading = decoder.finish();
+    std::vector<Model> models = co_await std::move(reading);
+    if (fetchFailure) {
+        std::rethrow_exception(fetchFailure);
+    }
+    co_return models;
 }
 
 QCoro::Task<std::vector<PosProduct>> PosRemoteDataSource::fetchProducts(std::string storeId) {
-    std::vector<PosProduct> products;
-    QCoro::Task<void> fetching = fetchPaged("/products", std::move(storeId), [&](const Json& item) {
-        products.push_back(PosProduct::fromApi(item));
-    });
-    co_await std::move(fetching);
-    co_return products;
+    return fetchPaged<PosProduct>("/products", std::move(storeId), &PosProduct::fromApi);
 }
 
 QCoro::Task<PosProduct> PosRemoteDataSource::fetchProduct(std::string productId) {
@@ -102,12 +115,7 @@ QCoro::Task<PosProduct> PosRemoteDataSource::fetchProduct(std::string productId)
 }
 
 QCoro::Task<std::vector<PosCustomer>> PosRemoteDataSource::fetchCustomers(std::string storeId) {
-    std::vector<PosCustomer> customers;
-    QCoro::Task<void> fetching = fetchPaged("/customers", std::move(storeId), [&](const Json& item) {
-        customers.push_back(PosCustomer::fromApi(item));
-    });
-    co_await std::move(fetching);
-    co_return customers;
+    return fetchPaged<PosCustomer>("/customers", std::move(storeId), &PosCustomer::fromApi);
 }
 
 QCoro::Task<std::vector<PosCategory>> PosRemoteDataSource::fetchCategories(std::string storeId) {

@@ -118,8 +118,11 @@ public:
 private:
     // The top-level "url" of an upload answer made absolute, or the text unchanged.
     std::string absoluteMediaUrl(const Json& answer) const;
-    using ItemSink = std::function<void(const Json& item)>;
-    QCoro::Task<void> fetchPaged(QString path, std::string storeId, ItemSink sink);
+    // Every page of a paged list of the store, each page's records read by `decode` on helper
+    // threads while the next page is fetched; the models in page order, then record order.
+    template <class Model>
+    QCoro::Task<std::vector<Model>> fetchPaged(QString path, std::string storeId,
+                                               std::function<Model(const Json&)> decode);
     // One unpaged list of the store; "data" absent gives none, present it must hold objects only.
     QCoro::Task<std::vector<Json>> fetchStoreList(QString path, std::string storeId);
 

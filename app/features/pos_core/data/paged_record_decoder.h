@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/json/json.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QFuture>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace nelvo {
+
+// Reads the records of a paged list on helper threads while the caller goes on fetching: a page
+// is handed over as soon as it has arrived, and the next page's request need not wait for it to be
+// read. What comes out is what reading every page in turn on the caller's thread gives: the models
+// in page order and then in their order on the page, or the failure of the earliest page that has
+// one (a page is read up to its first failing record). Destroying the decoder waits for the pages
+// it is still reading.
+template <class Model>
+class PagedRecordDecoder {
+public:
+    // Called on the helper threads, several at once: it must not touch shared state.
+    using Decode = std::function<Model(const Json& record)>;
+
+    // `threads` 0 takes one thread fewer than the machine has cores (the caller's thread parses and
+    // fetches), at least one.
+    explicit PagedRecordDecoder(Decode decode, int threads = 0) : decode_(std::move(decode)) {
+        pool_.setMaxThreadCount(threads > 0 ? threads : std::max(1, QThread::idealThreadCount() - 1));
+    }
+
+    PagedRecordDecoder(const PagedRecordDecoder&) = delete;
+    PagedRecordDecoder& operator=(const PagedRecordDecoder&) = delete;
+
+    // The next page's records, a list of objects; its tree is freed on the helper thread too.
+    // When the pages come faster than they are read, this waits for the oldest page still being
+    // read (a few milliseconds) rather than let parsed pages pile up in memory.
+    void add(Json records) {
+        if (!records.is_array() || records.empty()) {
+            return;
+        }
+        const std::size_t ahead = std::size_t(pool_.maxThreadCount()) * 2;
+        while (pages_.size() - oldestUnread_ > ahead) {
+            pages_[oldestUnread_++]->done.waitForFinished();
+        }
+        while (oldestUnread_ < pages_.size() && pages_[oldestUnread_]->done.isFinished()) {
+            ++oldestUnread_;
+        }
+        auto page = std::make_unique<Page>();
+        page->records = std::move(records);
+        Page* reading = page.get();
+        page->done = QtConcurrent::run(&pool_, [this, reading] { read(*reading); });
+        pages_.push_back(std::move(page));
+    }
+
+    // Some page has a record that failed: fetching further pages cannot change the outcome.
+    bool failed() const { return failed_.load(std::memory_order_relaxed); }
+
+    // Waits for every page handed over and gives their models, or throws the earliest page's
+    // failure. Once only: the models are moved out.
+    QCoro::Task<std::vector<Model>> finish() {
+        std::size_t count = 0;
+        for (const std::unique_ptr<Page>& page : pages_) {
+            co_await page->done;
+            count += page->models.size();
+        }
+        for (const std::unique_ptr<Page>& page : pages_) {
+            if (page->failure) {
+                std::rethrow_exception(page->failure);
+            }
+        }
+        std::vector<Model> models;
+        models.reserve(count);
+        for (const std::unique_ptr<Page>& page : pages_) {
+            std::move(page->models.begin(), page->models.end(), std::back_inserter(models));
+            page->models = {};
+        }
+        co_return models;
+    }
+
+private:
+    struct Page {
+        Json records;
+        std::vector<Model> models;
+        std::exception_ptr failure;
+        QFuture<void> done;
+    };
+
+    // QtConcurrent carries only QException across threads; the page keeps its own failure.
+    void read(Page& page) {
+        try {
+            page.models.reserve(page.records.size());
+            for (const Json& record : page.records) {
+                page.models.push_back(decode_(record));
+            }
+        } catch (...) {
+            page.failure = std::current_exception();
+            failed_.store(true, std::memory_order_relaxed);
+        }
+        page.records = Json();
+    }
+
+    const Decode decode_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::size_t oldestUnread_ = 0;
+    std::atomic<bool> failed_{false};
+    // Last, so that it goes first: its destructor waits for the reads that use the members above.
+    QThreadPool pool_;
+};
+
+}  // namespace nelvo
