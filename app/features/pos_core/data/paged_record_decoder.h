@@ -42,7 +42,9 @@ public:
     PagedRecordDecoder(const PagedRecordDecoder&) = delete;
     PagedRecordDecoder& operator=(const PagedRecordDecoder&) = delete;
 
-    // The next page's records, a list of objects; its tree is freed on the helper thread too.
+    // The next page's records, a list of objects. The caller's thread frees each page's tree once
+    // it is read: the tree came from its heap, and freeing it on a helper made the helpers wait on
+    // that heap's lock while the caller parsed the next page.
     // When the pages come faster than they are read, this waits for the oldest page still being
     // read (a few milliseconds) rather than let parsed pages pile up in memory.
     void add(Json records) {
@@ -51,10 +53,11 @@ public:
         }
         const std::size_t ahead = std::size_t(pool_.maxThreadCount()) * 2;
         while (pages_.size() - oldestUnread_ > ahead) {
-            pages_[oldestUnread_++]->done.waitForFinished();
+            pages_[oldestUnread_]->done.waitForFinished();
+            pages_[oldestUnread_++]->records = Json();
         }
         while (oldestUnread_ < pages_.size() && pages_[oldestUnread_]->done.isFinished()) {
-            ++oldestUnread_;
+            pages_[oldestUnread_++]->records = Json();
         }
         auto page = std::make_unique<Page>();
         page->records = std::move(records);
@@ -72,6 +75,7 @@ public:
         std::size_t count = 0;
         for (const std::unique_ptr<Page>& page : pages_) {
             co_await page->done;
+            page->records = Json();
             count += page->models.size();
         }
         for (const std::unique_ptr<Page>& page : pages_) {
@@ -107,7 +111,6 @@ private:
             page.failure = std::current_exception();
             failed_.store(true, std::memory_order_relaxed);
         }
-        page.records = Json();
     }
 
     const Decode decode_;
