@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/startup/process_heap_policy.h"
 #include "database/core/local_database_key_store.h"
 
 #include <QCoreApplication>
@@ -9,9 +10,11 @@
 
 namespace nelvo::bench {
 
-// The database's waits resume on this thread's event loop.
+// The database's waits resume on this thread's event loop. The heap behaves as the
+// application's does.
 inline void ensureApplication() {
     if (QCoreApplication::instance() == nullptr) {
+        applyProcessHeapPolicy();
         static int argc = 1;
         static char name[] = "nelvo_bench";
         static char* argv[] = {name, nullptr};

@@ -338,6 +338,7 @@ BENCHMARK(BM_ProductSearchAfterStockChange100k)->Unit(benchmark::kMillisecond)->
 // decode alone (page texts to de-duplicated models) both as the refresh does it and one page after
 // another on the caller's thread.
 void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
+    bench::ensureApplication();
     const std::vector<std::string> texts = pageTexts();
     std::size_t bytes = 0;
     for (const std::string& text : texts) {

@@ -6,12 +6,14 @@
 
 #include "core/network/api_base_url.h"
 #include "core/startup/guarded_application.h"
+#include "core/startup/process_heap_policy.h"
 
 #include <QMessageBox>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    nelvo::applyProcessHeapPolicy();
     nelvo::host::openDebugConsole();
     nelvo::host::initializeComApartment();
     const std::vector<std::string> args = nelvo::host::collectEntrypointArguments(argc, argv);

@@ -80,5 +80,36 @@ TEST_F(DateTimeTest, FieldsCarryOverAndNegativeInstantsFloor) {
     EXPECT_FALSE(DateTime::fromFields(300000, 1, 1, 0, 0, 0, 0, 0, true));
 }
 
+// UTC readings are computed without QDateTime; Qt's calendar is the reference they must match, on
+// every kind of day (leap days of 1600, 2000 and 2400, the skipped ones of 1700, 1800 and 1900,
+// the first and last days of the span) and on instants either side of the span's edges.
+TEST_F(DateTimeTest, UtcFieldsAndInstantsAgreeWithQtsCalendar) {
+    const QDate first(1, 1, 1);
+    const QDate last(9999, 12, 31);
+    for (QDate day = first; day <= last; day = day.addDays(day.year() % 400 == 0 ? 1 : 89)) {
+        const QDateTime reference(day, QTime(13, 7, 42), Qt::UTC);
+        const auto built = DateTime::fromFields(day.year(), day.month(), day.day(), 13, 7, 42, 0, 0, true);
+        ASSERT_TRUE(built) << day.toString(Qt::ISODate).toStdString();
+        ASSERT_EQ(built->millisecondsSinceEpoch(), reference.toMSecsSinceEpoch())
+            << day.toString(Qt::ISODate).toStdString();
+        ASSERT_EQ(built->toIso8601String(), reference.toString("yyyy-MM-ddThh:mm:ss.zzzZ").toStdString());
+    }
+    for (const QDate day : {QDate(1600, 2, 29), QDate(1700, 3, 1), QDate(1900, 2, 28), QDate(2000, 2, 29),
+                            QDate(2400, 2, 29), QDate(9999, 12, 31)}) {
+        const auto built = DateTime::fromFields(day.year(), day.month(), day.day(), 0, 0, 0, 0, 0, true);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->dateFilter(), day.toString(Qt::ISODate).toStdString());
+    }
+    // A carry past either edge, and instants outside the span, still read as Qt reads them.
+    EXPECT_EQ(DateTime::fromFields(9999, 12, 31, 24, 0, 0, 0, 0, true)->toIso8601String(),
+              "+010000-01-01T00:00:00.000Z");
+    EXPECT_EQ(DateTime::fromFields(1, 1, 1, 0, 0, 0, -1, 0, true)->toIso8601String(),
+              "-000001-12-31T23:59:59.999Z");
+    EXPECT_EQ(DateTime::fromFields(2024, 2, 30, 0, 0, 0, 0, 0, true)->toIso8601String(),
+              "2024-03-01T00:00:00.000Z");
+    EXPECT_EQ(DateTime::fromFields(2025, 1, 1, 0, 0, -1, 0, 0, true)->toIso8601String(),
+              "2024-12-31T23:59:59.000Z");
+}
+
 }  // namespace
 }  // namespace nelvo

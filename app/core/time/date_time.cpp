@@ -57,6 +57,47 @@ struct Cursor {
     }
 };
 
+// Days since 1970-01-01 of a proleptic Gregorian date, and back. Counted in 400-year eras of
+// 146,097 days with the year starting in March, so that the leap day falls at the end of a year.
+std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+    const std::int64_t y = month <= 2 ? year - 1 : year;
+    const std::int64_t era = floorDiv(y, 400);
+    const std::int64_t yearOfEra = y - era * 400;
+    const int shiftedMonth = month > 2 ? month - 3 : month + 9;
+    const std::int64_t dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146'097 + dayOfEra - 719'468;
+}
+
+struct CivilDate {
+    std::int64_t year;
+    int month;
+    int day;
+};
+
+CivilDate civilFromDays(std::int64_t days) {
+    const std::int64_t shifted = days + 719'468;
+    const std::int64_t era = floorDiv(shifted, 146'097);
+    const std::int64_t dayOfEra = shifted - era * 146'097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int shiftedMonth = static_cast<int>((5 * dayOfYear + 2) / 153);
+    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    return CivilDate{yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+// UTC readings of years 1 to 9999 are plain arithmetic; going through QDateTime cost a refresh
+// of the catalogue a good part of its decode. Outside that span QDateTime's own calendar (which
+// has no year 0) decides, as it always did.
+constexpr std::int64_t kFirstArithmeticDay = -719'162;  // 0001-01-01
+constexpr std::int64_t kLastArithmeticDay = 2'932'896;  // 9999-12-31
+
+bool arithmeticSpan(std::int64_t days) {
+    return days >= kFirstArithmeticDay && days <= kLastArithmeticDay;
+}
+
 }  // namespace
 
 DateTime DateTime::fromMicrosecondsSinceEpoch(std::int64_t micros, bool isUtc) {
@@ -78,6 +119,19 @@ DateTime DateTime::now(const Clock& clock) {
 
 std::optional<DateTime> DateTime::fromFields(int year, int month, int day, int hour, int minute, int second,
                                              int millisecond, int microsecond, bool isUtc) {
+    if (isUtc && month >= 1 && month <= 12 && year >= 1 && year <= 9999) {
+        const std::int64_t subSecond =
+            static_cast<std::int64_t>(millisecond) * kMicrosPerMilli + static_cast<std::int64_t>(microsecond);
+        const std::int64_t seconds =
+            static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 +
+            static_cast<std::int64_t>(second) + floorDiv(subSecond, kMicrosPerSecond);
+        const std::int64_t days = daysFromCivil(year, month, 1) + (day - 1) + floorDiv(seconds, 86400);
+        if (arithmeticSpan(days)) {
+            return DateTime((days * 86400 + floorMod(seconds, 86400)) * kMicrosPerSecond +
+                                floorMod(subSecond, kMicrosPerSecond),
+                            true);
+        }
+    }
     // Normalise the month first so QDate can take it; the rest carries over through arithmetic.
     const int monthIndex = month - 1;
     const int carryYears = static_cast<int>(floorDiv(monthIndex, 12));
@@ -241,6 +295,16 @@ int DateTime::microsecond() const {
 }
 
 DateTime::Fields DateTime::fields() const {
+    if (utc_) {
+        const std::int64_t seconds = floorDiv(micros_, kMicrosPerSecond);
+        const std::int64_t days = floorDiv(seconds, 86400);
+        if (arithmeticSpan(days)) {
+            const CivilDate date = civilFromDays(days);
+            const int ofDay = static_cast<int>(floorMod(seconds, 86400));
+            return Fields{
+                static_cast<int>(date.year), date.month, date.day, ofDay / 3600, ofDay / 60 % 60, ofDay % 60};
+        }
+    }
     const QDateTime qdt = toQDateTime();
     const QDate d = qdt.date();
     const QTime t = qdt.time();
