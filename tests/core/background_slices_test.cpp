@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace nelvo {
@@ -66,6 +67,48 @@ TEST(BackgroundSlicesTest, ALeavingConsumerStopsTheProducer) {
     }
     EXPECT_TRUE(refused);
     EXPECT_LT(produced.load(), 10);
+}
+
+// Lanes that finish at different speeds still give the slices in the sequence's order, for any
+// number of lanes, and a failing lane's error comes in its slice's place.
+TEST(BackgroundSlicesTest, InterleavedLanesGiveOneSequenceInOrder) {
+    for (const std::size_t lanes : {1u, 2u, 3u, 7u}) {
+        InterleavedBackgroundSlices<int> slices(
+            [](std::size_t lane, std::size_t count, const auto& handOn) {
+                for (std::size_t i = lane; i < 40; i += count) {
+                    if (lane == 1) {
+                        std::this_thread::yield();
+                    }
+                    if (!handOn(int(i))) {
+                        return;
+                    }
+                }
+            },
+            lanes);
+        std::vector<int> got;
+        while (auto slice = slices.next()) {
+            got.push_back(*slice);
+        }
+        ASSERT_EQ(got.size(), 40u) << lanes;
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(got[std::size_t(i)], i) << lanes;
+        }
+        EXPECT_FALSE(slices.next());
+    }
+    InterleavedBackgroundSlices<int> failing(
+        [](std::size_t lane, std::size_t count, const auto& handOn) {
+            for (std::size_t i = lane; i < 10; i += count) {
+                if (i == 5) {
+                    throw std::runtime_error("row build failed");
+                }
+                handOn(int(i));
+            }
+        },
+        2);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(failing.next(), i);
+    }
+    EXPECT_THROW(failing.next(), std::runtime_error);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace nelvo {
 
@@ -86,6 +88,40 @@ private:
     bool finished_ = false;
     bool stopped_ = false;
     std::thread thread_;
+};
+
+// Several producers of one sequence of slices, each on its own helper thread, consumed in the
+// sequence's order: lane k of n makes slices k, k + n, k + 2n and so on. For rows that take longer
+// to build than to insert. The first lane with nothing more ends the sequence; a lane's exception
+// is rethrown where its slice would have come.
+template <class Slice>
+class InterleavedBackgroundSlices {
+public:
+    using HandOn = typename BackgroundSlices<Slice>::HandOn;
+    using Produce = std::function<void(std::size_t lane, std::size_t lanes, const HandOn&)>;
+
+    InterleavedBackgroundSlices(Produce produce, std::size_t lanes, std::size_t ahead = 2) {
+        const std::size_t count = lanes == 0 ? 1 : lanes;
+        for (std::size_t lane = 0; lane < count; ++lane) {
+            lanes_.push_back(std::make_unique<BackgroundSlices<Slice>>(
+                [produce, lane, count](const HandOn& handOn) { produce(lane, count, handOn); }, ahead));
+        }
+    }
+
+    std::optional<Slice> next() {
+        if (ended_) {
+            return std::nullopt;
+        }
+        std::optional<Slice> slice = lanes_[turn_]->next();
+        turn_ = (turn_ + 1) % lanes_.size();
+        ended_ = !slice;
+        return slice;
+    }
+
+private:
+    std::vector<std::unique_ptr<BackgroundSlices<Slice>>> lanes_;
+    std::size_t turn_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace nelvo

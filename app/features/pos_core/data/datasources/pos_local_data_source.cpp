@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -443,6 +444,13 @@ std::string columnText(const Field& field, const char* fallback) {
 constexpr char kCostUnseen[] = "catalog_cost_unseen";
 constexpr std::size_t kIdsPerQuery = 500;
 
+// Three threads build product rows about as fast as the database thread inserts them; a small
+// machine keeps a core for the database thread and one for the barcode rows.
+std::size_t productRowLanes() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores >= 5 ? 3 : cores >= 4 ? 2 : 1;
+}
+
 }  // namespace
 
 std::optional<PosProduct> PosLocalDataSource::readProductStock(SqlConnection& connection,
@@ -788,8 +796,9 @@ struct PosLocalDataSource::BarcodeRowSlice {
 
 void PosLocalDataSource::buildProductRows(const std::vector<PosProduct>& products,
                                           const std::unordered_map<std::string, std::int64_t>& stored,
+                                          std::size_t lane, std::size_t lanes,
                                           const std::function<bool(ProductRowSlice)>& handOn) const {
-    for (std::size_t from = 0; from < products.size(); from += kIdsPerQuery) {
+    for (std::size_t from = lane * kIdsPerQuery; from < products.size(); from += lanes * kIdsPerQuery) {
         const std::size_t to = std::min(products.size(), from + kIdsPerQuery);
         ProductRowSlice rows;
         rows.reserve(to - from);
@@ -842,10 +851,15 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
     co_await database_->serializedWrite([&](SqlConnection& connection) {
         const BulkWriteCacheSize cache(connection);
         const auto stored = cachedCosts(connection, products);
-        // Two helper threads build the product and the barcode rows a few slices ahead of the
+        // Helper threads build the product and the barcode rows a few slices ahead of the
         // inserts, so building and inserting overlap; the models and costs they read outlive them.
-        BackgroundSlices<ProductRowSlice> productSlices(
-            [&](const auto& handOn) { buildProductRows(products, stored, handOn); });
+        // A product row (its JSON columns, haystack and keys) takes longer to build than to
+        // insert, so several threads build them.
+        InterleavedBackgroundSlices<ProductRowSlice> productSlices(
+            [&](std::size_t lane, std::size_t lanes, const auto& handOn) {
+                buildProductRows(products, stored, lane, lanes, handOn);
+            },
+            productRowLanes());
         BackgroundSlices<BarcodeRowSlice> barcodeSlices(
             [&](const auto& handOn) { buildBarcodeRows(products, handOn); });
         const auto& categoryTable = database_->posCategoryEntries();

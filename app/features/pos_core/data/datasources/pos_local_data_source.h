@@ -251,12 +251,13 @@ private:
     std::unordered_map<std::string, std::int64_t> cachedCosts(SqlConnection& connection,
                                                               const std::vector<PosProduct>& products) const;
     // A full refresh's rows, built slice by slice off the database thread and handed to `handOn`,
-    // which answers false once nobody takes them.
+    // which answers false once nobody takes them. The product rows of lane k of n are the slices
+    // k, k + n, k + 2n and so on.
     using ProductRowSlice = std::vector<db::PosProductEntriesCompanion>;
     struct BarcodeRowSlice;
     void buildProductRows(const std::vector<PosProduct>& products,
-                          const std::unordered_map<std::string, std::int64_t>& stored,
-                          const std::function<bool(ProductRowSlice)>& handOn) const;
+                          const std::unordered_map<std::string, std::int64_t>& stored, std::size_t lane,
+                          std::size_t lanes, const std::function<bool(ProductRowSlice)>& handOn) const;
     void buildBarcodeRows(const std::vector<PosProduct>& products,
                           const std::function<bool(BarcodeRowSlice)>& handOn) const;
 
