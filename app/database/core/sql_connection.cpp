@@ -284,26 +284,32 @@ void SqlConnection::setUserVersion(int version) {
     exec("PRAGMA user_version = " + std::to_string(version));
 }
 
+// Every write opens and ends a transaction: its statements are kept prepared like any other, rather
+// than parsed again by sqlite3_exec on each write.
+void SqlConnection::runKept(std::string_view sql) {
+    prepare(sql).run();
+}
+
 void SqlConnection::begin(SqlTransactionMode mode) {
     switch (mode) {
         case SqlTransactionMode::Deferred:
-            exec("BEGIN DEFERRED");
+            runKept("BEGIN DEFERRED");
             break;
         case SqlTransactionMode::Immediate:
-            exec("BEGIN IMMEDIATE");
+            runKept("BEGIN IMMEDIATE");
             break;
         case SqlTransactionMode::Exclusive:
-            exec("BEGIN EXCLUSIVE");
+            runKept("BEGIN EXCLUSIVE");
             break;
     }
 }
 
 void SqlConnection::commit() {
-    exec("COMMIT");
+    runKept("COMMIT");
 }
 
 void SqlConnection::rollback() {
-    exec("ROLLBACK");
+    runKept("ROLLBACK");
 }
 
 bool SqlConnection::inTransaction() const {

@@ -119,6 +119,7 @@ public:
 
 private:
     void requireOpen() const;
+    void runKept(std::string_view sql);
     void beginTransactionUnit();
     void endTransactionUnit(bool succeeded);
 

@@ -262,5 +262,19 @@ TEST_F(CheckoutCompletionTest, ACartWithoutLinesIsStillCompleted) {
     EXPECT_DOUBLE_EQ(storedProduct("p-sugar")->stockOnHand, 100);
 }
 
+// A name typed with a broken byte sequence keeps neither the sale nor its queued copy from being
+// stored, and the service is sent exactly the payload the sale row keeps.
+TEST_F(CheckoutCompletionTest, ABrokenByteInANameStillStoresAndQueuesTheSale) {
+    PosCart broken = cart;
+    broken.customer->name = "Ann \xC3";
+    checkout(broken);
+    const auto sales = saleRows();
+    ASSERT_EQ(sales.size(), 1u);
+    ASSERT_TRUE(sales[0].remotePayloadJson);
+    const auto queued = outboxRows();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].payloadJson, *sales[0].remotePayloadJson);
+}
+
 }  // namespace
 }  // namespace nelvo

@@ -175,6 +175,83 @@ TEST_F(LocalStockAfterCheckoutTest, ASaleRewritesOnlyTheStockOfTheStoredRow) {
     EXPECT_EQ(after, *before);
 }
 
+// Stored lists in a form the encoder would not write (spaced, keys out of order): a sale that does
+// not lower a list must leave its text exactly as stored, and one that lowers nothing must not
+// touch the row at all.
+TEST_F(LocalStockAfterCheckoutTest, ASaleWritesBackOnlyTheFiguresItLowered) {
+    const std::string storedVariants =
+        R"([ {"stockOnHand": 10, "id": "v-green", "trackInventory": true, "name": "Green"} ])";
+    const std::string storedBranches = R"([ {"stockOnHand": 40, "branchId": "br-1"} ])";
+    struct Case {
+        const char* name;
+        bool tracked;
+        std::string branchId;
+        std::optional<std::string> variantId;
+        double quantity;
+        bool stockWritten;
+        bool variantsWritten;
+        bool branchesWritten;
+    };
+    const Case cases[] = {
+        {"plain line in a branch", true, "br-1", std::nullopt, 2, true, false, true},
+        {"plain line, branch without an entry", true, "br-9", std::nullopt, 2, true, false, false},
+        {"variant line, branch without an entry", true, "br-9", "v-green", 2, true, true, false},
+        {"variant line in a branch", true, "br-1", "v-green", 2, true, true, true},
+        {"untracked product, tracked variant", false, "br-1", "v-green", 2, false, true, false},
+        {"untracked product", false, "br-1", std::nullopt, 2, false, false, false},
+        {"nothing sold", true, "br-1", "v-green", 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        PosProduct tea = stockedProduct("p-tea", 40);
+        tea.trackInventory = c.tracked;
+        storeProduct(tea);
+        runTask(database->serializedWrite([&](SqlConnection& connection) {
+            connection
+                .prepare(
+                    "UPDATE pos_product_entries SET variants_json = ?1, branch_settings_json = ?2 "
+                    "WHERE id = 'p-tea'")
+                .bind(1, storedVariants)
+                .bind(2, storedBranches)
+                .run();
+        }));
+        const auto row = [&] {
+            return runTask(database->read([&](SqlConnection& c) {
+                       return tables.posProductEntries().findByKey(c, "p-tea");
+                   }))
+                .value();
+        };
+        const db::PosProductEntry before = row();
+        clock.advance(std::chrono::minutes(1));
+
+        CartLine line = lineOf(tea, c.quantity, "pc", "l-1");
+        line.variantId = c.variantId;
+        PosCart cart;
+        cart.id = "active-cart::x";
+        cart.branchId = c.branchId;
+        cart.lines = {line};
+        checkout(cart);
+
+        const db::PosProductEntry after = row();
+        EXPECT_EQ(after.stockOnHand != before.stockOnHand, c.stockWritten) << c.name;
+        EXPECT_EQ(after.variantsJson != storedVariants, c.variantsWritten) << c.name;
+        EXPECT_EQ(after.branchSettingsJson != storedBranches, c.branchesWritten) << c.name;
+        const bool written = c.stockWritten || c.variantsWritten || c.branchesWritten;
+        EXPECT_EQ(after.updatedAt != before.updatedAt, written) << c.name;
+        // A list that is written back is the encoder's form of what was lowered.
+        const PosProduct stored = storedProduct("p-tea").value();
+        if (c.variantsWritten) {
+            EXPECT_EQ(after.variantsJson, model_fields::localValue(stored.variants).dump()) << c.name;
+            EXPECT_DOUBLE_EQ(stored.variants.at(0).stockOnHand, 8) << c.name;
+            EXPECT_EQ(stored.variants.at(0).name, "Green") << c.name;
+        }
+        if (c.branchesWritten) {
+            EXPECT_EQ(after.branchSettingsJson, model_fields::localValue(stored.branchSettings).dump())
+                << c.name;
+            EXPECT_DOUBLE_EQ(stored.branchSettings.at(0).stockOnHand, 38) << c.name;
+        }
+    }
+}
+
 class OperationsStockAfterCheckoutTest : public test::CheckoutStoreTest {
 protected:
     void seedStockRow(const std::string& id, const std::string& productId,

@@ -95,23 +95,25 @@ OutboxRepository::OutboxRepository(std::shared_ptr<AppDatabase> database, const 
 std::string OutboxRepository::enqueue(SqlConnection& connection, const NewSale& sale) const {
     const DateTime queuedAt = now();
     std::string id = newId_();
-    tables_.syncOutboxEntries().insert(connection, SyncOutboxEntriesCompanion{
-                                                       .id = id,
-                                                       .businessId = sale.businessId,
-                                                       .branchId = sale.branchId,
-                                                       .deviceId = sale.deviceId,
-                                                       .aggregateType = std::string(kSale),
-                                                       .aggregateId = sale.clientReference,
-                                                       .eventType = std::string("sale.create"),
-                                                       .operation = std::string("create"),
-                                                       .payloadJson = sale.payload.dump(),
-                                                       .priority = std::int64_t{1},
-                                                       .maxAttempts = std::int64_t{8},
-                                                       .createdAt = queuedAt,
-                                                       .availableAt = queuedAt,
-                                                       .idempotencyKey = sale.clientReference,
-                                                       .correlationId = std::nullopt,
-                                                   });
+    tables_.syncOutboxEntries().insert(
+        connection, SyncOutboxEntriesCompanion{
+                        .id = id,
+                        .businessId = sale.businessId,
+                        .branchId = sale.branchId,
+                        .deviceId = sale.deviceId,
+                        .aggregateType = std::string(kSale),
+                        .aggregateId = sale.clientReference,
+                        .eventType = std::string("sale.create"),
+                        .operation = std::string("create"),
+                        // As the sale row keeps it: a name typed with a broken byte must not fail a sale.
+                        .payloadJson = sale.payload.dump(-1, ' ', false, Json::error_handler_t::replace),
+                        .priority = std::int64_t{1},
+                        .maxAttempts = std::int64_t{8},
+                        .createdAt = queuedAt,
+                        .availableAt = queuedAt,
+                        .idempotencyKey = sale.clientReference,
+                        .correlationId = std::nullopt,
+                    });
     return id;
 }
 

@@ -454,9 +454,10 @@ std::size_t productRowLanes() {
 }  // namespace
 
 std::optional<PosProduct> PosLocalDataSource::readProductStock(SqlConnection& connection,
-                                                               const std::string& id) const {
-    // Only the columns lowering the stock reads: decoding the whole row (names, barcodes, media,
-    // dates) cost a checkout more than its own writes.
+                                                               const std::string& id,
+                                                               ProductStockParts lists) const {
+    // Only the columns lowering the stock reads, and of its JSON lists only those the sold lines
+    // touch: parsing the lists cost a checkout more than its own writes.
     SqlStatement statement = connection.prepare(
         "SELECT track_inventory, stock_on_hand, units_json, variants_json, branch_settings_json "
         "FROM pos_product_entries WHERE id = ?1");
@@ -464,11 +465,18 @@ std::optional<PosProduct> PosLocalDataSource::readProductStock(SqlConnection& co
     if (!statement.step()) {
         return std::nullopt;
     }
-    const Json lists{
-        {"units", decodeColumn(statement.columnText(2), Shape::Array, "units_json")},
-        {"variants", decodeColumn(statement.columnText(3), Shape::Array, "variants_json")},
-        {"branchSettings", decodeColumn(statement.columnText(4), Shape::Array, "branch_settings_json")}};
-    const LocalJsonReader reader(lists, "PosProduct");
+    Json decoded = Json::object();
+    if (lists.units) {
+        decoded["units"] = decodeColumn(statement.columnText(2), Shape::Array, "units_json");
+    }
+    if (lists.variants) {
+        decoded["variants"] = decodeColumn(statement.columnText(3), Shape::Array, "variants_json");
+    }
+    if (lists.branchSettings) {
+        decoded["branchSettings"] =
+            decodeColumn(statement.columnText(4), Shape::Array, "branch_settings_json");
+    }
+    const LocalJsonReader reader(decoded, "PosProduct");
     PosProduct product;
     product.id = id;
     product.trackInventory = statement.columnInt64(0) != 0;
@@ -479,11 +487,21 @@ std::optional<PosProduct> PosLocalDataSource::readProductStock(SqlConnection& co
     return product;
 }
 
-void PosLocalDataSource::updateProductStock(SqlConnection& connection, const PosProduct& product) const {
-    const db::PosProductEntriesCompanion stock{.stockOnHand = product.stockOnHand,
-                                               .variantsJson = columnText(product.variants, "[]"),
-                                               .branchSettingsJson = columnText(product.branchSettings, "[]"),
-                                               .updatedAt = now()};
+void PosLocalDataSource::updateProductStock(SqlConnection& connection, const PosProduct& product,
+                                            ProductStockParts changed) const {
+    if (!changed.stockOnHand && !changed.variants && !changed.branchSettings) {
+        return;
+    }
+    db::PosProductEntriesCompanion stock{.updatedAt = now()};
+    if (changed.stockOnHand) {
+        stock.stockOnHand = product.stockOnHand;
+    }
+    if (changed.variants) {
+        stock.variantsJson = columnText(product.variants, "[]");
+    }
+    if (changed.branchSettings) {
+        stock.branchSettingsJson = columnText(product.branchSettings, "[]");
+    }
     database_->posProductEntries().update(connection, stock,
                                           db::Table<db::PosProductEntry>::keyCondition(product.id));
 }

@@ -58,6 +58,15 @@ struct ProductSearchRequest {
     std::size_t limit = std::numeric_limits<std::size_t>::max();
 };
 
+// Of a stored product's stock figures: which lists a stock change reads, or which figures it
+// changed.
+struct ProductStockParts {
+    bool stockOnHand = false;
+    bool units = false;
+    bool variants = false;
+    bool branchSettings = false;
+};
+
 class PosLocalDataSource {
 public:
     using IdGenerator = std::function<std::string()>;
@@ -136,12 +145,18 @@ public:
     // yet (an existing one keeps its order and names).
     void upsertProduct(SqlConnection& connection, const PosProduct& product) const;
     QCoro::Task<void> upsertProduct(PosProduct product);
-    // Only the stock figures of a stored product (its own, its variants' and its branch entries'):
-    // a sale changes nothing else of the row, so its barcodes and indexes stay untouched.
-    void updateProductStock(SqlConnection& connection, const PosProduct& product) const;
-    // What lowering a stored product's stock reads of it: whether it is tracked, its stock, units,
-    // variants and branch entries; every other field is left empty. Nothing when no row has `id`.
-    std::optional<PosProduct> readProductStock(SqlConnection& connection, const std::string& id) const;
+    // Only the `changed` stock figures of a stored product (its own, its variants' or its branch
+    // entries'; all three unless told) and `updated_at`; nothing when none changed. A sale changes
+    // nothing else of the row, so its barcodes, indexes and the lists it did not lower stay byte for
+    // byte as stored.
+    void updateProductStock(SqlConnection& connection, const PosProduct& product,
+                            ProductStockParts changed = {
+                                .stockOnHand = true, .variants = true, .branchSettings = true}) const;
+    // What lowering a stored product's stock reads of it: whether it is tracked, its stock, and of
+    // its units, variants and branch entries the `lists` asked for; every other field is left
+    // empty. Nothing when no row has `id`.
+    std::optional<PosProduct> readProductStock(SqlConnection& connection, const std::string& id,
+                                               ProductStockParts lists) const;
 
     // Sales still waiting for the service, of every store when storeId is none, and only those of
     // `localIds` when given (a push needs its own batch, not every sale a long offline day left).

@@ -68,30 +68,51 @@ PosProduct PosRepository::_applyLineStockDelta(PosProduct product, const CartLin
 }
 
 void PosRepository::_applyLocalStockAfterCheckout(SqlConnection& connection, const PosCart& cart) const {
-    std::vector<std::string> order;
-    std::unordered_map<std::string, PosProduct> working;
-    std::unordered_map<std::string, bool> stored;
+    using Parts = ProductStockParts;
+    struct Sold {
+        std::string id;
+        Parts lists;
+        std::vector<const CartLine*> lines;
+    };
+    std::vector<Sold> sold;
+    std::unordered_map<std::string, std::size_t> positions;
     for (const CartLine& line : cart.lines) {
         if (line.productId.empty()) {
             continue;  // nothing in the catalogue to lower
         }
-        auto found = working.find(line.productId);
-        if (found == working.end()) {
-            std::optional<PosProduct> row = c_.local->readProductStock(connection, line.productId);
-            stored[line.productId] = row.has_value();
-            PosProduct start = row ? std::move(*row) : line.productSnapshot;
-            start.id = line.productId;
-            found = working.emplace(line.productId, std::move(start)).first;
-            order.push_back(line.productId);
+        const auto [found, added] = positions.try_emplace(line.productId, sold.size());
+        if (added) {
+            sold.push_back({line.productId, {}, {}});
         }
-        found->second = _applyLineStockDelta(std::move(found->second), line, cart.branchId);
+        Sold& product = sold[found->second];
+        product.lines.push_back(&line);
+        // Only what a line can lower is read: its unit's factor, its variant, the cart's branch.
+        product.lists.units = product.lists.units || (line.unitCode && !line.unitCode->empty());
+        product.lists.variants = product.lists.variants || line.variantId.has_value();
+        product.lists.branchSettings = cart.branchId.has_value();
     }
-    for (const std::string& id : order) {
-        if (stored.at(id)) {
-            c_.local->updateProductStock(connection, working.at(id));
-        } else {
-            c_.local->upsertProduct(connection, working.at(id));
+    for (const Sold& product : sold) {
+        std::optional<PosProduct> row = c_.local->readProductStock(connection, product.id, product.lists);
+        if (!row) {
+            PosProduct start = product.lines.front()->productSnapshot;
+            start.id = product.id;
+            for (const CartLine* line : product.lines) {
+                start = _applyLineStockDelta(std::move(start), *line, cart.branchId);
+            }
+            c_.local->upsertProduct(connection, start);
+            continue;
         }
+        const double stockBefore = row->stockOnHand;
+        const std::vector<PosVariant> variantsBefore = row->variants;
+        const std::vector<PosBranchAvailability> branchesBefore = row->branchSettings;
+        PosProduct lowered = std::move(*row);
+        for (const CartLine* line : product.lines) {
+            lowered = _applyLineStockDelta(std::move(lowered), *line, cart.branchId);
+        }
+        c_.local->updateProductStock(connection, lowered,
+                                     Parts{.stockOnHand = lowered.stockOnHand != stockBefore,
+                                           .variants = lowered.variants != variantsBefore,
+                                           .branchSettings = lowered.branchSettings != branchesBefore});
     }
 }
 
