@@ -29,6 +29,10 @@ std::string formatDouble(double value) {
     return text;
 }
 
+std::string storedJsonText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string jsonValueText(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null:

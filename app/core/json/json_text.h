@@ -18,6 +18,10 @@ std::string formatDouble(double value);
 // as compact JSON.
 std::string jsonValueText(const Json& value);
 
+// Compact JSON text for storing: a string with a broken UTF-8 byte sequence (a name typed or
+// scanned badly) is written with U+FFFD in its place instead of failing the write it belongs to.
+std::string storedJsonText(const Json& value);
+
 // Parses JSON text; malformed text gives nothing instead of throwing.
 std::optional<Json> tryParseJson(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "features/operations/data/operations_local_data_source.h"
 
 #include "core/json/json_api_read.h"
+#include "core/json/json_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/tables/inventory_snapshot_entries.h"
 #include "features/pos_core/data/last_of_each_id.h"
@@ -137,7 +138,7 @@ db::InventorySnapshotEntriesCompanion OperationsLocalDataSource::stockRowFromPay
         .availableQuantity = number(payload, "available_quantity"),
         .reorderLevel = number(payload, "reorder_level"),
         .minimumLevel = number(payload, "minimum_level"),
-        .payloadJson = payload.dump(-1, ' ', false, Json::error_handler_t::replace),
+        .payloadJson = storedJsonText(payload),
         .updatedAt = now,
         .syncStatus = std::string("synced"),
     };

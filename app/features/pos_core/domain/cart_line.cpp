@@ -42,7 +42,7 @@ std::string CartLine::fingerprint() const {
     key["modifierIds"] = modifierIds;
     key["note"] = note.value_or("");
     // Malformed UTF-8 in a name must not stop a line from being added.
-    return key.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return storedJsonText(key);
 }
 
 Json CartLine::toJson() const {

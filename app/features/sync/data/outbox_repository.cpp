@@ -106,7 +106,7 @@ std::string OutboxRepository::enqueue(SqlConnection& connection, const NewSale& 
                         .eventType = std::string("sale.create"),
                         .operation = std::string("create"),
                         // As the sale row keeps it: a name typed with a broken byte must not fail a sale.
-                        .payloadJson = sale.payload.dump(-1, ' ', false, Json::error_handler_t::replace),
+                        .payloadJson = storedJsonText(sale.payload),
                         .priority = std::int64_t{1},
                         .maxAttempts = std::int64_t{8},
                         .createdAt = queuedAt,

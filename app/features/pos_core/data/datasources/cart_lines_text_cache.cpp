@@ -1,5 +1,6 @@
 #include "features/pos_core/data/datasources/cart_lines_text_cache.h"
 
+#include "core/json/json_text.h"
 #include "features/pos_core/data/datasources/stored_cart_line.h"
 
 #include <utility>
@@ -7,9 +8,8 @@
 namespace nelvo {
 
 std::string cartLineText(const CartLine& line) {
-    const Json json = storedCartLineJson(line);
     // Malformed UTF-8 in a name must not keep a cart from being stored.
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return storedJsonText(storedCartLineJson(line));
 }
 
 std::vector<std::shared_ptr<const std::string>> CartLinesTextCache::lineTexts(

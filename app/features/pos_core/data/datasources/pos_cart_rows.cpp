@@ -20,11 +20,6 @@ Json listJson(const std::vector<T>& items) {
     return out;
 }
 
-std::string text(const Json& value) {
-    // Malformed UTF-8 in a name must not keep a cart from being stored.
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 Json parsed(const std::string& column, std::string_view name) {
     std::optional<Json> value = tryParseJson(column);
     if (!value) {
@@ -62,15 +57,16 @@ StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLine
                 .storeId = cart.storeId,
                 .branchId = cart.branchId,
                 .customerId = cart.customer ? std::optional<std::string>(cart.customer->id) : std::nullopt,
-                .customerJson =
-                    cart.customer ? std::optional<std::string>(text(cart.customer->toJson())) : std::nullopt,
+                .customerJson = cart.customer
+                                    ? std::optional<std::string>(storedJsonText(cart.customer->toJson()))
+                                    : std::nullopt,
                 .linesJson = std::string("[]"),
-                .orderDiscountJson = cart.orderDiscount
-                                         ? std::optional<std::string>(text(cart.orderDiscount->toJson()))
-                                         : std::nullopt,
-                .feesJson = text(listJson(cart.fees)),
+                .orderDiscountJson = cart.orderDiscount ? std::optional<std::string>(
+                                                              storedJsonText(cart.orderDiscount->toJson()))
+                                                        : std::nullopt,
+                .feesJson = storedJsonText(listJson(cart.fees)),
                 .note = cart.note,
-                .totalsJson = text(cart.totals.value_or(CartTotals{}).toJson()),
+                .totalsJson = storedJsonText(cart.totals.value_or(CartTotals{}).toJson()),
                 .updatedAt = cart.updatedAt.value_or(now),
             },
         .lines = {},

@@ -9,11 +9,6 @@
 namespace nelvo {
 namespace {
 
-// A name typed with a broken byte sequence must not keep the sale from being stored.
-std::string storedJsonText(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 Json objectColumn(const std::string& text, std::string_view column) {
     std::optional<Json> value = tryParseJson(text);
     if (!value || !value->is_object()) {
