@@ -183,13 +183,15 @@ void waitForLogCopy(const QString& path) {
 }
 
 // What the refresh does with the pages as they arrive: each page parsed by the reader of service
-// answers (the REST client's part), its records handed to the decoder of the catalogue fetch,
-// which reads them on helper threads while the next page is parsed; then the duplicates removed.
+// answers (the REST client's part, which builds none of its values), handed to the decoder of the
+// catalogue fetch, which builds and reads its records on helper threads while the next page is
+// parsed; then the duplicates removed.
 std::vector<PosProduct> productsOfPages(const std::vector<std::string>& texts) {
     PagedRecordDecoder<PosProduct> decoder(&PosProduct::fromApi);
     for (const std::string& text : texts) {
-        Json page = tryParseJson(text).value();
-        decoder.add(std::move(page["data"]));
+        auto page = std::make_shared<const ParsedJson>(ParsedJson::parse(text).value());
+        benchmark::DoNotOptimize(page->member("meta"));
+        decoder.add(std::move(page), "data");
     }
     return PosRepository::_deduplicateProducts(test::runTask(decoder.finish()));
 }

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <optional>
+#include <vector>
 
 namespace nelvo::test {
 namespace {
@@ -239,6 +240,46 @@ TEST_F(ApiClientTest, AnAnswerThatClaimsJsonButIsNotFails) {
     EXPECT_FALSE(e.statusCode());
     EXPECT_FALSE(e.isTransient());
     EXPECT_EQ(service.requestsTo("GET", "/broken").size(), 1u);
+}
+
+// The catalogue's pages come through getParsedJson; every answer must read there as getJson reads
+// it, failures included.
+TEST_F(ApiClientTest, ALargeAnswerLeftUnbuiltReadsAsGetJsonReadsIt) {
+    const std::vector<FakeResponse> answers{
+        FakeResponse::ok(Json{{"data", Json::array({Json{{"id", "p1"}}})}, {"meta", {{"last_page", 2}}}}),
+        FakeResponse::json(200, Json{1, 2, 3}),
+        FakeResponse::raw(200, "plain words", "text/plain"),
+        FakeResponse::raw(200, "  ", "application/json"),
+        FakeResponse::raw(200, "{not json", "application/json"),
+        FakeResponse::json(422, Json{{"errors", {{"name", {"Required."}}}}}),
+        FakeResponse::json(404, Json{{"message", "No such thing."}}),
+    };
+    for (std::size_t n = 0; n < answers.size(); ++n) {
+        service.script("GET", "/page", answers[n]);
+        service.script("GET", "/page", answers[n]);
+        std::optional<Json> whole;
+        std::optional<NelvoApiException> wholeFailure;
+        try {
+            whole = runTask(client->getJson("page"));
+        } catch (const NelvoApiException& e) {
+            wholeFailure = e;
+        }
+        std::optional<Json> parsed;
+        std::optional<NelvoApiException> parsedFailure;
+        try {
+            parsed = runTask(client->getParsedJson("page"))->toJson();
+        } catch (const NelvoApiException& e) {
+            parsedFailure = e;
+        }
+        EXPECT_EQ(parsed, whole) << "answer " << n;
+        ASSERT_EQ(parsedFailure.has_value(), wholeFailure.has_value()) << "answer " << n;
+        if (parsedFailure) {
+            EXPECT_EQ(parsedFailure->code(), wholeFailure->code()) << "answer " << n;
+            EXPECT_EQ(parsedFailure->statusCode(), wholeFailure->statusCode()) << "answer " << n;
+            EXPECT_EQ(parsedFailure->message(), wholeFailure->message()) << "answer " << n;
+        }
+    }
+    EXPECT_EQ(service.requestsTo("GET", "/page").size(), 2 * answers.size());
 }
 
 // Copying a parsed JSON value recurses once per level: an answer nested this deep would overflow

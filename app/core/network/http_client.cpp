@@ -10,23 +10,36 @@ namespace {
 
 // Decodes the body of a reply for a JSON request. A reply that claims JSON but does not parse is
 // a failure when it is an answer of success, and plain text otherwise.
+HttpFailure notJson(const HttpRequest& request) {
+    return HttpFailure(HttpFailureKind::Unknown, request, QStringLiteral("The answer is not valid JSON."),
+                       std::nullopt, {HttpFailureCause::Type::Other, QStringLiteral("FormatException")});
+}
+
 void decodeBody(HttpResponse& response, const HttpRequest& request) {
     if (request.responseType == HttpResponseType::Bytes) {
         return;
     }
+    const bool success = response.status >= 200 && response.status < 300;
     if (isJsonContentType(headerValue(response.headers, "content-type"))) {
         if (response.body.trimmed().isEmpty()) {
             response.data = nullptr;
             return;
         }
-        if (auto parsed = tryParseJson(std::string_view(response.body.constData(), response.body.size()))) {
+        const std::string_view text(response.body.constData(), response.body.size());
+        if (request.responseType == HttpResponseType::ParsedJson && success) {
+            std::optional<ParsedJson> parsed = ParsedJson::parse(text);
+            if (!parsed) {
+                throw notJson(request);
+            }
+            response.parsed = std::make_shared<const ParsedJson>(std::move(*parsed));
+            return;
+        }
+        if (auto parsed = tryParseJson(text)) {
             response.data = std::move(*parsed);
             return;
         }
-        if (response.status >= 200 && response.status < 300) {
-            throw HttpFailure(HttpFailureKind::Unknown, request,
-                              QStringLiteral("The answer is not valid JSON."), std::nullopt,
-                              {HttpFailureCause::Type::Other, QStringLiteral("FormatException")});
+        if (success) {
+            throw notJson(request);
         }
     }
     response.data = response.body.isEmpty() ? Json(nullptr) : Json(response.body.toStdString());

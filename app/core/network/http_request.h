@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/parsed_json.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace nelvo {
@@ -23,6 +25,9 @@ void setHeader(HttpHeaders& headers, const QByteArray& name, const QByteArray& v
 enum class HttpResponseType {
     Json,   // a reply with a JSON content type is decoded; any other arrives as text
     Bytes,  // the body as it came
+    // A reply of success with a JSON content type is parsed without building its values (a large
+    // list the caller builds on other threads); any other reply is decoded as for Json.
+    ParsedJson,
 };
 
 // One request as the HTTP client sends it. `extras` travel with the request through the client's
@@ -49,6 +54,8 @@ struct HttpResponse {
     // The decoded body: JSON for a JSON reply (null when empty), a string for any other text, null
     // for a Bytes request.
     Json data;
+    // The parsed body of a reply of success to a ParsedJson request (its `data` is null then).
+    std::shared_ptr<const ParsedJson> parsed;
 };
 
 }  // namespace nelvo

@@ -62,8 +62,8 @@ HttpHeaders NelvoApiClient::headersFor(const QUrl& url, const ApiCall& call,
     return headers;
 }
 
-QCoro::Task<Json> NelvoApiClient::call(std::shared_ptr<State> state, HttpRequest request,
-                                       qint64 requestEstimate) {
+QCoro::Task<HttpResponse> NelvoApiClient::answer(std::shared_ptr<State> state, HttpRequest request,
+                                                 qint64 requestEstimate) {
     HttpResponse response;
     try {
         QCoro::Task<HttpResponse> task = state->http->send(std::move(request));
@@ -73,15 +73,41 @@ QCoro::Task<Json> NelvoApiClient::call(std::shared_ptr<State> state, HttpRequest
     }
     state->requestBytes += requestEstimate;
     state->responseBytes += response.body.size();
+    co_return response;
+}
+
+QCoro::Task<Json> NelvoApiClient::call(std::shared_ptr<State> state, HttpRequest request,
+                                       qint64 requestEstimate) {
+    QCoro::Task<HttpResponse> task = answer(std::move(state), std::move(request), requestEstimate);
+    HttpResponse response = co_await std::move(task);
     co_return asObject(std::move(response.data));
 }
 
-QCoro::Task<Json> NelvoApiClient::getJson(QString path, ApiCall call, Json queryParameters) {
+HttpRequest NelvoApiClient::getRequest(const QString& path, const ApiCall& call,
+                                       const Json& queryParameters) const {
     HttpRequest request;
     request.method = "GET";
     request.url = resolveApiUrl(state_->http->baseUrl(), normalizeApiPath(path), queryParameters);
     request.headers = headersFor(request.url, call, std::nullopt);
-    return NelvoApiClient::call(state_, std::move(request), estimateJsonByteSize(queryParameters));
+    return request;
+}
+
+QCoro::Task<Json> NelvoApiClient::getJson(QString path, ApiCall call, Json queryParameters) {
+    return NelvoApiClient::call(state_, getRequest(path, call, queryParameters),
+                                estimateJsonByteSize(queryParameters));
+}
+
+QCoro::Task<std::shared_ptr<const ParsedJson>> NelvoApiClient::getParsedJson(QString path, ApiCall call,
+                                                                             Json queryParameters) {
+    HttpRequest request = getRequest(path, call, queryParameters);
+    request.responseType = HttpResponseType::ParsedJson;
+    QCoro::Task<HttpResponse> task =
+        answer(state_, std::move(request), estimateJsonByteSize(queryParameters));
+    HttpResponse response = co_await std::move(task);
+    if (response.parsed && response.parsed->isObject()) {
+        co_return std::move(response.parsed);
+    }
+    co_return std::make_shared<const ParsedJson>(ParsedJson::of(asObject(std::move(response.data))));
 }
 
 QCoro::Task<Json> NelvoApiClient::sendJson(QByteArray method, const QString& path, const Json& data,

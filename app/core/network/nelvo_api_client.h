@@ -36,6 +36,10 @@ public:
                             const Clock& clock = SystemClock::shared());
 
     QCoro::Task<Json> getJson(QString path, ApiCall call = {}, Json queryParameters = nullptr);
+    // getJson for a large answer: the same request, failures and reading as an object, with the
+    // values left for the caller to build (on the threads that use them).
+    QCoro::Task<std::shared_ptr<const ParsedJson>> getParsedJson(QString path, ApiCall call = {},
+                                                                 Json queryParameters = nullptr);
     // `commandId` ("X-Command-Id") makes a retried command recognisable to the service.
     QCoro::Task<Json> postJson(QString path, Json data = nullptr, ApiCall call = {},
                                std::optional<QString> commandId = std::nullopt);
@@ -79,6 +83,10 @@ private:
     };
 
     static QCoro::Task<Json> call(std::shared_ptr<State> state, HttpRequest request, qint64 requestEstimate);
+    // The reply of success to a call, counted; every failure as NelvoApiException.
+    static QCoro::Task<HttpResponse> answer(std::shared_ptr<State> state, HttpRequest request,
+                                            qint64 requestEstimate);
+    HttpRequest getRequest(const QString& path, const ApiCall& call, const Json& queryParameters) const;
     // POST, PUT and PATCH: a JSON body unless `data` is null.
     QCoro::Task<Json> sendJson(QByteArray method, const QString& path, const Json& data, const ApiCall& call,
                                const std::optional<QString>& commandId);

@@ -147,6 +147,36 @@ TEST_F(CatalogRefreshServiceTest, ABadRecordFailsTheRefreshWithItsOwnErrorWhatev
     }
 }
 
+TEST_F(CatalogRefreshServiceTest, APageThatIsNotAListOfRecordsFailsTheRefreshAndWritesNothing) {
+    runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
+    const Json meta{{"current_page", 2}, {"last_page", 2}};
+    const struct {
+        Json secondPage;
+        const char* error;
+    } cases[] = {
+        {Json{{"data", {{"id", "p2"}}}, {"meta", meta}}, "The service's \"data\" is not a list."},
+        {Json{{"data", Json::array({serviceProduct("p2", "Tea", 1, "2025-01-01T00:00:00Z"), "p3"})},
+              {"meta", meta}},
+         "The service's \"data\" holds an item that is not an object."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        service.script("GET", "/products",
+                       FakeResponse::ok(Json{
+                           {"data", Json::array({serviceProduct("p1", "Milk", 1, "2025-01-01T00:00:00Z")})},
+                           {"meta", {{"current_page", 1}, {"last_page", 2}}}}));
+        service.script("GET", "/products", FakeResponse::ok(c.secondPage));
+        try {
+            runTask(repository->bootstrapCatalog(kStore));
+            ADD_FAILURE() << "the refresh went through";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+        EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
+        service.clearScripts();
+    }
+}
+
 TEST_F(CatalogRefreshServiceTest, ATransientCategoryFailureFallsBackToLocalAndEmbeddedCategories) {
     runTask(local->replaceCatalog({PosCategory{.id = "local-cat", .storeId = kStore, .name = "Local"}}, {},
                                   kStore));

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -17,12 +18,21 @@ namespace {
 
 using test::runTask;
 
-Json page(int first, int count) {
+// A service page as the REST client hands it over: parsed, its values not built yet.
+std::shared_ptr<const ParsedJson> answerOf(const Json& answer) {
+    return std::make_shared<const ParsedJson>(ParsedJson::parse(answer.dump()).value());
+}
+
+std::shared_ptr<const ParsedJson> pageOf(Json records) {
+    return answerOf(Json{{"data", std::move(records)}});
+}
+
+std::shared_ptr<const ParsedJson> page(int first, int count) {
     Json records = Json::array();
     for (int n = first; n < first + count; ++n) {
         records.push_back(Json{{"n", n}});
     }
-    return records;
+    return pageOf(std::move(records));
 }
 
 int numberOf(const Json& record) {
@@ -60,9 +70,9 @@ TEST(PagedRecordDecoderTest, PagesReadOutOfTurnComeBackInPageThenRecordOrder) {
             return n;
         },
         3);
-    decoder.add(page(0, 3));
-    decoder.add(page(3, 3));
-    decoder.add(page(6, 3));
+    decoder.add(page(0, 3), "data");
+    decoder.add(page(3, 3), "data");
+    decoder.add(page(6, 3), "data");
 
     EXPECT_EQ(runTask(decoder.finish()), upTo(9));
     ASSERT_EQ(readOrder.size(), 9u);
@@ -83,9 +93,11 @@ TEST(PagedRecordDecoderTest, TheEarliestFailingPageIsTheFailureEvenWhenALaterOne
             return numberOf(record);
         },
         3);
-    decoder.add(page(0, 2));
-    decoder.add(Json::array({Json{{"n", 2}}, Json{{"slow", true}, {"bad", "record 3"}}, Json{{"n", 4}}}));
-    decoder.add(Json::array({Json{{"late", true}, {"bad", "record 5"}}}));
+    decoder.add(page(0, 2), "data");
+    decoder.add(
+        pageOf(Json::array({Json{{"n", 2}}, Json{{"slow", true}, {"bad", "record 3"}}, Json{{"n", 4}}})),
+        "data");
+    decoder.add(pageOf(Json::array({Json{{"late", true}, {"bad", "record 5"}}})), "data");
 
     try {
         runTask(decoder.finish());
@@ -102,11 +114,11 @@ TEST(PagedRecordDecoderTest, ManyPagesOfMixedSizesLoseNoRecord) {
     int next = 0;
     for (int p = 0; p < 300; ++p) {
         const int count = int(random() % 7);
-        decoder.add(page(next, count));
+        decoder.add(page(next, count), "data");
         next += count;
         if (p % 50 == 0) {
-            decoder.add(Json());
-            decoder.add(Json::array());
+            decoder.add(answerOf(Json::object()), "data");
+            decoder.add(pageOf(Json::array()), "data");
         }
     }
     EXPECT_FALSE(decoder.failed());

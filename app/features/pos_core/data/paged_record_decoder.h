@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/parsed_json.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,9 @@ namespace nelvo {
 // in page order and then in their order on the page, or the failure of the earliest page that has
 // one (a page is read up to its first failing record). Destroying the decoder waits for the pages
 // it is still reading.
+// The helpers build each record's values from the parsed page and free them once the record is
+// read, so those values never cross threads: freeing a tree that another thread built made the
+// helpers and the fetching thread wait on one heap's lock.
 template <class Model>
 class PagedRecordDecoder {
 public:
@@ -42,28 +48,27 @@ public:
     PagedRecordDecoder(const PagedRecordDecoder&) = delete;
     PagedRecordDecoder& operator=(const PagedRecordDecoder&) = delete;
 
-    // The next page's records, a list of objects. The caller's thread frees each page's tree once
-    // it is read: the tree came from its heap, and freeing it on a helper made the helpers wait on
-    // that heap's lock while the caller parsed the next page.
-    // When the pages come faster than they are read, this waits for the oldest page still being
-    // read (a few milliseconds) rather than let parsed pages pile up in memory.
-    void add(Json records) {
-        if (!records.is_array() || records.empty()) {
+    // The next page: its `itemsKey` member lists the records (a page without that list adds
+    // none). When the pages come faster than they are read, this waits for the oldest page still
+    // being read (a few milliseconds) rather than let parsed pages pile up in memory.
+    void add(std::shared_ptr<const ParsedJson> page, std::string_view itemsKey) {
+        if (page == nullptr || page->memberSize(itemsKey) == 0) {
             return;
         }
         const std::size_t ahead = std::size_t(pool_.maxThreadCount()) * 2;
         while (pages_.size() - oldestUnread_ > ahead) {
             pages_[oldestUnread_]->done.waitForFinished();
-            pages_[oldestUnread_++]->records = Json();
+            pages_[oldestUnread_++]->parsed.reset();
         }
         while (oldestUnread_ < pages_.size() && pages_[oldestUnread_]->done.isFinished()) {
-            pages_[oldestUnread_++]->records = Json();
+            pages_[oldestUnread_++]->parsed.reset();
         }
-        auto page = std::make_unique<Page>();
-        page->records = std::move(records);
-        Page* reading = page.get();
-        page->done = QtConcurrent::run(&pool_, [this, reading] { read(*reading); });
-        pages_.push_back(std::move(page));
+        auto reading = std::make_unique<Page>();
+        reading->parsed = std::move(page);
+        reading->itemsKey = std::string(itemsKey);
+        Page* handed = reading.get();
+        reading->done = QtConcurrent::run(&pool_, [this, handed] { read(*handed); });
+        pages_.push_back(std::move(reading));
     }
 
     // Some page has a record that failed: fetching further pages cannot change the outcome.
@@ -75,7 +80,7 @@ public:
         std::size_t count = 0;
         for (const std::unique_ptr<Page>& page : pages_) {
             co_await page->done;
-            page->records = Json();
+            page->parsed.reset();
             count += page->models.size();
         }
         for (const std::unique_ptr<Page>& page : pages_) {
@@ -94,7 +99,8 @@ public:
 
 private:
     struct Page {
-        Json records;
+        std::shared_ptr<const ParsedJson> parsed;
+        std::string itemsKey;
         std::vector<Model> models;
         std::exception_ptr failure;
         QFuture<void> done;
@@ -103,10 +109,9 @@ private:
     // QtConcurrent carries only QException across threads; the page keeps its own failure.
     void read(Page& page) {
         try {
-            page.models.reserve(page.records.size());
-            for (const Json& record : page.records) {
-                page.models.push_back(decode_(record));
-            }
+            page.models.reserve(page.parsed->memberSize(page.itemsKey));
+            page.parsed->forEachItemOf(page.itemsKey,
+                                       [&](const Json& record) { page.models.push_back(decode_(record)); });
         } catch (...) {
             page.failure = std::current_exception();
             failed_.store(true, std::memory_order_relaxed);

@@ -59,7 +59,8 @@ template <class Model>
 QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, std::string storeId,
                                                                 std::function<Model(const Json&)> decode) {
     const ApiCall call = co_await sessionCall();
-    PagedRecordDecoder<Model> decoder(std::move(decode));
+    PagedRecordDecoder<Model> decoder(
+        [decode = std::move(decode)](const Json& item) { return decode(dataItem(item)); });
     std::exception_ptr fetchFailure;
     try {
         std::int64_t page = 1;
@@ -73,14 +74,16 @@ QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, st
             query["per_page"] = kPageSize;
             query["include_inactive"] = true;
             query["page"] = page;
-            QCoro::Task<Json> fetching = client_->getJson(path, call, std::move(query));
-            Json answer = co_await std::move(fetching);
-            if (dataItems(answer) != nullptr) {
-                decoder.add(std::move(answer["data"]));
+            QCoro::Task<std::shared_ptr<const ParsedJson>> fetching =
+                client_->getParsedJson(path, call, std::move(query));
+            std::shared_ptr<const ParsedJson> answer = co_await std::move(fetching);
+            Json meta = answer->member("meta");
+            if (!meta.is_object()) {
+                meta = Json::object();
             }
-            const Json meta = answer.is_object() && answer.contains("meta") && answer["meta"].is_object()
-                                  ? answer["meta"]
-                                  : Json::object();
+            if (hasDataItems(*answer)) {
+                decoder.add(std::move(answer), "data");
+            }
             page = pageNumber(meta, "current_page", page);
             lastPage = pageNumber(meta, "last_page", page);
             page += 1;
