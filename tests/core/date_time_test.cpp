@@ -83,6 +83,41 @@ TEST_F(DateTimeTest, FieldsCarryOverAndNegativeInstantsFloor) {
 // UTC readings are computed without QDateTime; Qt's calendar is the reference they must match, on
 // every kind of day (leap days of 1600, 2000 and 2400, the skipped ones of 1700, 1800 and 1900,
 // the first and last days of the span) and on instants either side of the span's edges.
+// Local readings are kept for a moment on each thread (the C library is slow to ask); a change of
+// the device's zone must still read anew at once, and a time in a clock change's gap stays refused.
+TEST_F(DateTimeTest, LocalReadingsFollowAChangeOfZoneAtOnce) {
+    const auto inZone = [](const char* zone) {
+        qputenv("TZ", zone);
+        tzset();
+    };
+    const struct {
+        const char* zone;
+        const char* utcOfLocalMidnight;
+        const char* localReadingOfNoonUtc;
+    } zones[] = {
+        {"Africa/Blantyre", "2027-01-14T22:00:00.000Z", "2027-01-15T14:00:00.000"},
+        {"America/Sao_Paulo", "2027-01-15T03:00:00.000Z", "2027-01-15T09:00:00.000"},
+        {"Africa/Blantyre", "2027-01-14T22:00:00.000Z", "2027-01-15T14:00:00.000"},
+    };
+    const DateTime noonUtc = DateTime::fromFields(2027, 1, 15, 12, 0, 0, 0, 0, true).value();
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.zone);
+        inZone(z.zone);
+        for (int reading = 0; reading < 2; ++reading) {
+            EXPECT_EQ(DateTime::fromFields(2027, 1, 15).value().toUtc().toIso8601String(),
+                      z.utcOfLocalMidnight);
+            EXPECT_EQ(noonUtc.toLocal().toIso8601String(), z.localReadingOfNoonUtc);
+        }
+    }
+    inZone("Europe/Lisbon");
+    for (int reading = 0; reading < 2; ++reading) {
+        EXPECT_FALSE(DateTime::fromFields(2027, 3, 28, 1, 30)) << "clocks go from 01:00 to 02:00";
+        EXPECT_EQ(DateTime::fromFields(2027, 3, 28, 2, 30).value().toUtc().toIso8601String(),
+                  "2027-03-28T01:30:00.000Z");
+    }
+    inZone("Africa/Blantyre");
+}
+
 TEST_F(DateTimeTest, UtcFieldsAndInstantsAgreeWithQtsCalendar) {
     const QDate first(1, 1, 1);
     const QDate last(9999, 12, 31);

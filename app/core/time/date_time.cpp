@@ -1,7 +1,10 @@
 #include "core/time/date_time.h"
 
+#include "core/time/recent_local_conversions.h"
+
 #include <QTimeZone>
 
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <limits>
@@ -132,6 +135,19 @@ std::optional<DateTime> DateTime::fromFields(int year, int month, int day, int h
                             true);
         }
     }
+    if (!isUtc) {
+        thread_local RecentLocalConversions<std::array<int, 8>, std::optional<DateTime>> recent;
+        return recent.get({year, month, day, hour, minute, second, millisecond, microsecond}, [&] {
+            return fromFieldsByCalendar(year, month, day, hour, minute, second, millisecond, microsecond,
+                                        false);
+        });
+    }
+    return fromFieldsByCalendar(year, month, day, hour, minute, second, millisecond, microsecond, true);
+}
+
+std::optional<DateTime> DateTime::fromFieldsByCalendar(int year, int month, int day, int hour, int minute,
+                                                       int second, int millisecond, int microsecond,
+                                                       bool isUtc) {
     // Normalise the month first so QDate can take it; the rest carries over through arithmetic.
     const int monthIndex = month - 1;
     const int carryYears = static_cast<int>(floorDiv(monthIndex, 12));
@@ -305,10 +321,18 @@ DateTime::Fields DateTime::fields() const {
                 static_cast<int>(date.year), date.month, date.day, ofDay / 3600, ofDay / 60 % 60, ofDay % 60};
         }
     }
-    const QDateTime qdt = toQDateTime();
-    const QDate d = qdt.date();
-    const QTime t = qdt.time();
-    return Fields{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+    const auto byCalendar = [this] {
+        const QDateTime qdt = toQDateTime();
+        const QDate d = qdt.date();
+        const QTime t = qdt.time();
+        return Fields{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+    };
+    if (utc_) {
+        return byCalendar();
+    }
+    // The fields do not depend on the part of a second.
+    thread_local RecentLocalConversions<std::int64_t, Fields> recent;
+    return recent.get(floorDiv(micros_, kMicrosPerSecond), byCalendar);
 }
 
 QDateTime DateTime::toQDateTime() const {

@@ -74,6 +74,11 @@ public:
 private:
     DateTime(std::int64_t micros, bool utc) : micros_(micros), utc_(utc) {}
 
+    // fromFields through Qt's calendar and the C library's zone.
+    static std::optional<DateTime> fromFieldsByCalendar(int year, int month, int day, int hour, int minute,
+                                                        int second, int millisecond, int microsecond,
+                                                        bool isUtc);
+
     struct Fields {
         int year, month, day, hour, minute, second;
     };
