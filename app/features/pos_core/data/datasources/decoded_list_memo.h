@@ -11,12 +11,13 @@ namespace nelvo {
 
 // The records a stored JSON list decodes to, remembered by the list's exact text. Decoding is a
 // function of the text alone, so a remembered list is what decoding it again would give; a text
-// that fails to decode is never remembered and fails again. Once `capacity` texts are held the
-// memo starts over, which bounds it without bookkeeping per look-up. Safe across threads.
+// that fails to decode is never remembered and fails again. Once the texts held would pass
+// `textBytes` the memo starts over, which bounds it (a list of many variants is long) without
+// bookkeeping per look-up; a text longer than that is not remembered. Safe across threads.
 template <class T>
 class DecodedListMemo {
 public:
-    explicit DecodedListMemo(std::size_t capacity = 1024) : capacity_(capacity) {}
+    explicit DecodedListMemo(std::size_t textBytes = 256 * 1024) : textBytes_(textBytes) {}
 
     // The list `text` decodes to, by `decode(text)` when it is not remembered yet.
     template <class Decode>
@@ -34,11 +35,17 @@ public:
 
     // Remembers that `text` decodes to `list`; only for a text known to decode to exactly it.
     void remember(std::string_view text, const std::vector<T>& list) {
-        std::lock_guard lock(mutex_);
-        if (lists_.size() >= capacity_) {
-            lists_.clear();
+        if (text.size() > textBytes_) {
+            return;
         }
-        lists_.insert_or_assign(std::string(text), list);
+        std::lock_guard lock(mutex_);
+        if (held_ + text.size() > textBytes_) {
+            lists_.clear();
+            held_ = 0;
+        }
+        if (lists_.insert_or_assign(std::string(text), list).second) {
+            held_ += text.size();
+        }
     }
 
 private:
@@ -47,8 +54,9 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
-    std::size_t capacity_;
+    std::size_t textBytes_;
     std::mutex mutex_;
+    std::size_t held_ = 0;
     std::unordered_map<std::string, std::vector<T>, TextHash, std::equal_to<>> lists_;
 };
 
