@@ -116,8 +116,10 @@ void DatabaseHost::runWrite(DatabaseActionJob& job) {
         connection_.takeChangedTables();  // rolled back: nothing changed
         throw;
     }
-    notifyChanged();
     WalCheckpoints::afterCommit(connection_.handle());
+    // Last, right before the writer's completion is posted: the caller's thread then wakes once
+    // for both. Posted earlier, it woke for the notice alone, went back to sleep, and woke again.
+    notifyChanged();
 }
 
 void DatabaseHost::runRead(DatabaseActionJob& job) {

@@ -131,6 +131,30 @@ TEST_F(LocalStockAfterCheckoutTest, TheStoredProductIsLoweredNotTheLinesSnapshot
     EXPECT_DOUBLE_EQ(storedProduct("p-salt")->stockOnHand, 5);
 }
 
+// Sale after sale of one product: each lowers what the one before left, and a unit list or
+// branch entry rewritten by the catalogue in between counts from then on, never a list read or
+// written by an earlier sale.
+TEST_F(LocalStockAfterCheckoutTest, EachSaleLowersWhatTheStoredRowHoldsNow) {
+    storeProduct(stockedProduct("p-oil", 100));
+    PosCart cart;
+    cart.id = "active-cart::x";
+    cart.branchId = "br-1";
+    cart.lines = {lineOf(stockedProduct("p-oil", 100), 1, "box")};
+
+    checkout(cart);
+    checkout(cart);
+    EXPECT_DOUBLE_EQ(storedProduct("p-oil")->stockOnHand, 100 - 12 - 12);
+    EXPECT_DOUBLE_EQ(storedProduct("p-oil")->branchSettings.at(0).stockOnHand, 100 - 12 - 12);
+
+    PosProduct repacked = stockedProduct("p-oil", 60);
+    repacked.units = {unit("pc", 1), unit("box", 6)};
+    storeProduct(repacked);
+    checkout(cart);
+    const PosProduct stored = storedProduct("p-oil").value();
+    EXPECT_DOUBLE_EQ(stored.stockOnHand, 60 - 6);
+    EXPECT_DOUBLE_EQ(stored.branchSettings.at(0).stockOnHand, 60 - 6);
+}
+
 TEST_F(LocalStockAfterCheckoutTest, ASaleRewritesOnlyTheStockOfTheStoredRow) {
     PosProduct tea = stockedProduct("p-tea", 40);
     tea.description = "Loose leaf";

@@ -18,6 +18,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -43,6 +44,14 @@ Json decodeColumn(const std::string& text, Shape shape, std::string_view column)
                               shape == Shape::Object ? "expected an object" : "expected an array");
     }
     return value;
+}
+
+// A stored list column read as the product's field `key`, failing as a whole product read would.
+template <class T>
+std::vector<T> storedRecordList(std::string_view text, std::string_view column, const char* key) {
+    Json decoded = Json::object();
+    decoded[key] = decodeColumn(std::string(text), Shape::Array, column);
+    return LocalJsonReader(decoded, "PosProduct").recordList<T>(key);
 }
 
 Json textOrNull(const std::optional<std::string>& value) {
@@ -457,7 +466,8 @@ std::optional<PosProduct> PosLocalDataSource::readProductStock(SqlConnection& co
                                                                const std::string& id,
                                                                ProductStockParts lists) const {
     // Only the columns lowering the stock reads, and of its JSON lists only those the sold lines
-    // touch: parsing the lists cost a checkout more than its own writes.
+    // touch: parsing the lists cost a checkout more than its own writes. A list whose text was
+    // decoded (or written) lately is not parsed again: a unit list stays the same sale after sale.
     SqlStatement statement = connection.prepare(
         "SELECT track_inventory, stock_on_hand, units_json, variants_json, branch_settings_json "
         "FROM pos_product_entries WHERE id = ?1");
@@ -465,25 +475,27 @@ std::optional<PosProduct> PosLocalDataSource::readProductStock(SqlConnection& co
     if (!statement.step()) {
         return std::nullopt;
     }
-    Json decoded = Json::object();
-    if (lists.units) {
-        decoded["units"] = decodeColumn(statement.columnText(2), Shape::Array, "units_json");
-    }
-    if (lists.variants) {
-        decoded["variants"] = decodeColumn(statement.columnText(3), Shape::Array, "variants_json");
-    }
-    if (lists.branchSettings) {
-        decoded["branchSettings"] =
-            decodeColumn(statement.columnText(4), Shape::Array, "branch_settings_json");
-    }
-    const LocalJsonReader reader(decoded, "PosProduct");
     PosProduct product;
     product.id = id;
     product.trackInventory = statement.columnInt64(0) != 0;
     product.stockOnHand = statement.columnDouble(1);
-    product.units = reader.recordList<PosUnit>("units");
-    product.variants = reader.recordList<PosVariant>("variants");
-    product.branchSettings = reader.recordList<PosBranchAvailability>("branchSettings");
+    if (lists.units) {
+        product.units = stockLists_->units.decoded(statement.columnText(2), [](std::string_view text) {
+            return storedRecordList<PosUnit>(text, "units_json", "units");
+        });
+    }
+    if (lists.variants) {
+        product.variants = stockLists_->variants.decoded(statement.columnText(3), [](std::string_view text) {
+            return storedRecordList<PosVariant>(text, "variants_json", "variants");
+        });
+    }
+    if (lists.branchSettings) {
+        product.branchSettings =
+            stockLists_->branchSettings.decoded(statement.columnText(4), [](std::string_view text) {
+                return storedRecordList<PosBranchAvailability>(text, "branch_settings_json",
+                                                               "branchSettings");
+            });
+    }
     return product;
 }
 
@@ -500,7 +512,18 @@ void PosLocalDataSource::updateProductStock(SqlConnection& connection, const Pos
         stock.variantsJson = columnText(product.variants, "[]");
     }
     if (changed.branchSettings) {
-        stock.branchSettingsJson = columnText(product.branchSettings, "[]");
+        std::string text = columnText(product.branchSettings, "[]");
+        // The next sale of this product reads back exactly this text; a finite figure survives
+        // the text unchanged, so the list needs no parse then.
+        const bool finite =
+            std::all_of(product.branchSettings.begin(), product.branchSettings.end(),
+                        [](const PosBranchAvailability& entry) {
+                            return std::isfinite(entry.stockOnHand) && std::isfinite(entry.stockThresholdLow);
+                        });
+        if (finite) {
+            stockLists_->branchSettings.remember(text, product.branchSettings);
+        }
+        stock.branchSettingsJson = std::move(text);
     }
     database_->posProductEntries().update(connection, stock,
                                           db::Table<db::PosProductEntry>::keyCondition(product.id));

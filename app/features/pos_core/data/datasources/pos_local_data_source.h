@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include "features/pos_core/data/datasources/catalog_refresh_local_stock.h"
+#include "features/pos_core/data/datasources/decoded_list_memo.h"
 #include "features/pos_core/data/datasources/decoded_product_cache.h"
 #include "features/pos_core/data/datasources/product_search_index.h"
 #include "features/pos_core/domain/pos_cart.h"
@@ -287,6 +288,13 @@ private:
     mutable CachedSearchIndex searchIndex_;
     // Models of the pages shown lately (readProductsByIds).
     std::unique_ptr<DecodedProductCache> decodedProducts_ = std::make_unique<DecodedProductCache>();
+    // The stock lists a checkout lowered or read lately, by their stored text (readProductStock).
+    struct StockListMemos {
+        DecodedListMemo<PosUnit> units;
+        DecodedListMemo<PosVariant> variants;
+        DecodedListMemo<PosBranchAvailability> branchSettings;
+    };
+    std::unique_ptr<StockListMemos> stockLists_ = std::make_unique<StockListMemos>();
 };
 
 }  // namespace nelvo
