@@ -8,13 +8,13 @@ namespace nelvo {
 
 namespace {
 
-// Decodes the body of a reply for a JSON request. A reply that claims JSON but does not parse is
-// a failure when it is an answer of success, and plain text otherwise.
 HttpFailure notJson(const HttpRequest& request) {
     return HttpFailure(HttpFailureKind::Unknown, request, QStringLiteral("The answer is not valid JSON."),
                        std::nullopt, {HttpFailureCause::Type::Other, QStringLiteral("FormatException")});
 }
 
+// Decodes the body of a reply for a JSON request. A reply that claims JSON but does not parse is
+// a failure when it is an answer of success, and plain text otherwise.
 void decodeBody(HttpResponse& response, const HttpRequest& request) {
     if (request.responseType == HttpResponseType::Bytes) {
         return;
