@@ -123,6 +123,137 @@ struct CheckoutBench {
     std::unique_ptr<nelvo::PosRepository> repository;
 };
 
+// One sale as completeCheckout has it when its transaction opens: the encoded row and the outbox
+// entry, made before and untimed.
+struct PreparedSale {
+    nelvo::db::PosSaleEntriesCompanion row;
+    nelvo::OutboxRepository::NewSale queued;
+};
+
+class PreparedSales {
+public:
+    explicit PreparedSales(CheckoutBench& bench)
+        : bench_(bench),
+          settled_(bench.repository->_resolveCheckoutPayments(
+              cart_, std::vector<nelvo::CartPayment>{{"cash", 1'000'000, 1'000'000}}, session_, {})),
+          resolved_(bench.repository->_resolvedCheckoutCart(cart_, session_, settled_.totals)) {}
+
+    PreparedSale next() {
+        nelvo::PosSaleRecord sale;
+        sale.localId = "sale-" + std::to_string(n_++);
+        sale.localSaleNumber = bench_.repository->_localNumber("SALE");
+        sale.storeId = "store-1";
+        sale.cartSnapshot = resolved_;
+        sale.payments = settled_.payments;
+        const nelvo::Json payload =
+            nelvo::Json{{"client_reference", sale.localId}, {"lines", nelvo::Json::array()}};
+        sale.remotePayload = nelvo::JsonObject(payload);
+        return PreparedSale{bench_.local->_saleToCompanion(sale),
+                            {.clientReference = sale.localId, .businessId = "TENANT", .payload = payload}};
+    }
+
+    const nelvo::PosCart& resolvedCart() const { return resolved_; }
+
+private:
+    CheckoutBench& bench_;
+    const nelvo::PosCart cart_ = fiveLineCart();
+    const nelvo::AppSession session_ = benchSession();
+    const nelvo::CheckoutPaymentResolution settled_;
+    const nelvo::PosCart resolved_;
+    int n_ = 0;
+};
+
+// Which of the checkout transaction's writes run: all of them, or one alone, or none.
+enum class CheckoutPart { All = 0, SaleRow = 1, StockDecrease = 2, OutboxRow = 3, Nothing = 4 };
+
+void commitCheckout(CheckoutBench& bench, const PreparedSale& sale, const nelvo::PosCart& resolved,
+                    CheckoutPart part) {
+    runTask(bench.database->transaction([&](nelvo::SqlConnection& connection) {
+        if (part == CheckoutPart::All || part == CheckoutPart::SaleRow) {
+            bench.local->insertSaleRow(connection, sale.row);
+        }
+        if (part == CheckoutPart::All || part == CheckoutPart::StockDecrease) {
+            bench.repository->_applyLocalStockAfterCheckout(connection, resolved);
+        }
+        if (part == CheckoutPart::All || part == CheckoutPart::OutboxRow) {
+            bench.outbox->enqueue(connection, sale.queued);
+        }
+    }));
+}
+
+// The floor: two small rows in one keyed SQLCipher WAL transaction (synchronous FULL, as the
+// application runs), straight through the C interface on the calling thread. With `checkpoints`
+// SQLite copies the log into the file every 1,000 pages and then writes the log from its start
+// again; without, the log grows through the whole run as the application's does while its writes
+// never go quiet, so every commit extends the file.
+class BareTwoRowLog {
+public:
+    BareTwoRowLog(const std::string& path, bool checkpoints) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_,
+                     "PRAGMA key = \"x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'\";",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db_,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
+                     "CREATE TABLE sale (id TEXT PRIMARY KEY, body TEXT); "
+                     "CREATE TABLE outbox (id TEXT PRIMARY KEY, body TEXT);",
+                     nullptr, nullptr, nullptr);
+        if (!checkpoints) {
+            sqlite3_exec(db_, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+        }
+        sqlite3_prepare_v2(db_, "INSERT INTO sale VALUES (?, 'sale')", -1, &sale_, nullptr);
+        sqlite3_prepare_v2(db_, "INSERT INTO outbox VALUES (?, 'outbox')", -1, &queued_, nullptr);
+    }
+    ~BareTwoRowLog() {
+        sqlite3_finalize(sale_);
+        sqlite3_finalize(queued_);
+        sqlite3_close(db_);
+    }
+    BareTwoRowLog(const BareTwoRowLog&) = delete;
+    BareTwoRowLog& operator=(const BareTwoRowLog&) = delete;
+
+    void commit(const std::string& id) {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* statement : {sale_, queued_}) {
+            sqlite3_bind_text(statement, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* sale_ = nullptr;
+    sqlite3_stmt* queued_ = nullptr;
+};
+
+// Times `step` and adds what it cost to `cost`.
+struct CommitCost {
+    nelvo::bench::SqliteIoCounters::Snapshot used{0, 0, 0};
+    std::clock_t cpu = 0;
+};
+
+template <typename Step>
+double timed(nelvo::bench::SqliteIoCounters& io, CommitCost& cost, Step&& step) {
+    const nelvo::bench::SqliteIoCounters::Snapshot before = io.now();
+    const std::clock_t cpuStart = std::clock();
+    const auto start = Clock::now();
+    step();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    cost.cpu += std::clock() - cpuStart;
+    const nelvo::bench::SqliteIoCounters::Snapshot after = io.now();
+    cost.used.bytesWritten += after.bytesWritten - before.bytesWritten;
+    cost.used.walSyncs += after.walSyncs - before.walSyncs;
+    cost.used.mainSyncs += after.mainSyncs - before.mainSyncs;
+    return us;
+}
+
+double median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
 }  // namespace
 
 // 1,000 whole checkouts of a 5-line cart: settlement, payload, the one transaction (sale row, five
@@ -157,56 +288,19 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
     nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
     QTemporaryDir dir;
     CheckoutBench bench(dir.path());
-    const nelvo::PosCart cart = fiveLineCart();
-    const nelvo::AppSession session = benchSession();
-    const auto settled = bench.repository->_resolveCheckoutPayments(
-        cart, std::vector<nelvo::CartPayment>{{"cash", 1'000'000, 1'000'000}}, session, {});
-    const nelvo::PosCart resolved = bench.repository->_resolvedCheckoutCart(cart, session, settled.totals);
-    const auto part = state.range(0);
+    PreparedSales sales(bench);
+    const auto part = static_cast<CheckoutPart>(state.range(0));
     std::vector<double> samples;
     samples.reserve(kCheckouts);
-    int n = 0;
-    nelvo::bench::SqliteIoCounters::Snapshot used{0, 0, 0};
-    std::clock_t cpu = 0;
+    CommitCost cost;
     for (auto _ : state) {
         state.PauseTiming();
-        nelvo::PosSaleRecord sale;
-        sale.localId = "sale-" + std::to_string(n++);
-        sale.localSaleNumber = bench.repository->_localNumber("SALE");
-        sale.storeId = "store-1";
-        sale.cartSnapshot = resolved;
-        sale.payments = settled.payments;
-        const nelvo::Json payload =
-            nelvo::Json{{"client_reference", sale.localId}, {"lines", nelvo::Json::array()}};
-        sale.remotePayload = nelvo::JsonObject(payload);
-        const nelvo::OutboxRepository::NewSale queued{
-            .clientReference = sale.localId, .businessId = "TENANT", .payload = payload};
-        // completeCheckout encodes the sale row before its transaction opens.
-        const nelvo::db::PosSaleEntriesCompanion saleRow = bench.local->_saleToCompanion(sale);
+        const PreparedSale sale = sales.next();
         state.ResumeTiming();
-        const nelvo::bench::SqliteIoCounters::Snapshot before = io.now();
-        const std::clock_t cpuStart = std::clock();
-        const auto start = Clock::now();
-        runTask(bench.database->transaction([&](nelvo::SqlConnection& connection) {
-            if (part == 0 || part == 1) {
-                bench.local->insertSaleRow(connection, saleRow);
-            }
-            if (part == 0 || part == 2) {
-                bench.repository->_applyLocalStockAfterCheckout(connection, resolved);
-            }
-            if (part == 0 || part == 3) {
-                bench.outbox->enqueue(connection, queued);
-            }
-        }));
-        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        cpu += std::clock() - cpuStart;
-        const nelvo::bench::SqliteIoCounters::Snapshot after = io.now();
-        used.bytesWritten += after.bytesWritten - before.bytesWritten;
-        used.walSyncs += after.walSyncs - before.walSyncs;
-        used.mainSyncs += after.mainSyncs - before.mainSyncs;
+        samples.push_back(timed(io, cost, [&] { commitCheckout(bench, sale, sales.resolvedCart(), part); }));
     }
     reportPercentiles(state, std::move(samples));
-    reportCommitCost(state, used, cpu);
+    reportCommitCost(state, cost.used, cost.cpu);
 }
 BENCHMARK(BM_CheckoutCommit5Lines)
     ->ArgName("part")
@@ -214,60 +308,20 @@ BENCHMARK(BM_CheckoutCommit5Lines)
     ->Iterations(kCheckouts)
     ->Unit(benchmark::kMicrosecond);
 
-// The floor: two small rows in one keyed SQLCipher WAL transaction (synchronous FULL, as the
-// application runs), straight through the C interface on this thread. With `checkpoints` SQLite
-// copies the log into the file every 1,000 pages and then writes the log from its start again;
-// without, the log grows through the whole run as the application's does while its writes never go
-// quiet, so every commit extends the file.
 static void runBareTwoRowCommits(benchmark::State& state, bool checkpoints) {
     nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
     QTemporaryDir dir;
-    const std::string path = (dir.path() + "/bare.sqlite").toStdString();
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA key = \"x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'\";",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; "
-                 "CREATE TABLE sale (id TEXT PRIMARY KEY, body TEXT); "
-                 "CREATE TABLE outbox (id TEXT PRIMARY KEY, body TEXT);",
-                 nullptr, nullptr, nullptr);
-    if (!checkpoints) {
-        sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
-    }
-    sqlite3_stmt* sale = nullptr;
-    sqlite3_stmt* queued = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO sale VALUES (?, 'sale')", -1, &sale, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO outbox VALUES (?, 'outbox')", -1, &queued, nullptr);
+    BareTwoRowLog log((dir.path() + "/bare.sqlite").toStdString(), checkpoints);
     std::vector<double> samples;
     samples.reserve(kCheckouts);
     int n = 0;
-    nelvo::bench::SqliteIoCounters::Snapshot used{0, 0, 0};
-    std::clock_t cpu = 0;
+    CommitCost cost;
     for (auto _ : state) {
         const std::string id = "row-" + std::to_string(n++);
-        const nelvo::bench::SqliteIoCounters::Snapshot before = io.now();
-        const std::clock_t cpuStart = std::clock();
-        const auto start = Clock::now();
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (sqlite3_stmt* statement : {sale, queued}) {
-            sqlite3_bind_text(statement, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(statement);
-            sqlite3_reset(statement);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        cpu += std::clock() - cpuStart;
-        const nelvo::bench::SqliteIoCounters::Snapshot after = io.now();
-        used.bytesWritten += after.bytesWritten - before.bytesWritten;
-        used.walSyncs += after.walSyncs - before.walSyncs;
-        used.mainSyncs += after.mainSyncs - before.mainSyncs;
+        samples.push_back(timed(io, cost, [&] { log.commit(id); }));
     }
-    sqlite3_finalize(sale);
-    sqlite3_finalize(queued);
-    sqlite3_close(db);
     reportPercentiles(state, std::move(samples));
-    reportCommitCost(state, used, cpu);
+    reportCommitCost(state, cost.used, cost.cpu);
 }
 
 static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
@@ -279,3 +333,51 @@ static void BM_SqlcipherBareTwoRowCommitGrowingLog(benchmark::State& state) {
     runBareTwoRowCommits(state, false);
 }
 BENCHMARK(BM_SqlcipherBareTwoRowCommitGrowingLog)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
+
+// The checkout transaction and the bare commit taken in turns, 1,000 of each on two files of one
+// folder, so both meet the same machine: run one after the other, the floor and the figure each
+// drift with the load of the minute they ran in, and their ratio with both. Which of the two goes
+// first changes every round. `ratio` is the checkout's median over the bare commit's.
+static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
+    nelvo::bench::ensureApplication();
+    nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
+    QTemporaryDir dir;
+    CheckoutBench bench(dir.path());
+    PreparedSales sales(bench);
+    BareTwoRowLog bare((dir.path() + "/bare.sqlite").toStdString(), true);
+    std::vector<double> checkouts;
+    std::vector<double> bares;
+    checkouts.reserve(kCheckouts);
+    bares.reserve(kCheckouts);
+    CommitCost checkoutCost;
+    CommitCost bareCost;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const PreparedSale sale = sales.next();
+        const std::string id = "row-" + std::to_string(n);
+        state.ResumeTiming();
+        const auto checkout = [&] {
+            checkouts.push_back(timed(io, checkoutCost, [&] {
+                commitCheckout(bench, sale, sales.resolvedCart(), CheckoutPart::All);
+            }));
+        };
+        const auto floor = [&] { bares.push_back(timed(io, bareCost, [&] { bare.commit(id); })); };
+        if (n++ % 2 == 0) {
+            checkout();
+            floor();
+        } else {
+            floor();
+            checkout();
+        }
+    }
+    const double checkoutMedian = median(checkouts);
+    const double bareMedian = median(bares);
+    const double commits = double(state.iterations());
+    state.counters["checkout_median_us"] = checkoutMedian;
+    state.counters["bare_median_us"] = bareMedian;
+    state.counters["ratio"] = checkoutMedian / bareMedian;
+    state.counters["checkout_cpu_us"] = 1e6 * double(checkoutCost.cpu) / CLOCKS_PER_SEC / commits;
+    state.counters["bare_cpu_us"] = 1e6 * double(bareCost.cpu) / CLOCKS_PER_SEC / commits;
+}
+BENCHMARK(BM_CheckoutCommitBesideBareCommit)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,12 @@ else()
                 SQLITE_THREADSAFE=1
         PUBLIC SQLITE_HAS_CODEC)
     target_compile_options(sqlcipher PRIVATE -w -include stdint.h)
+    if(UNIX)
+        # What SQLite's own configure finds on Linux and the bare amalgamation does not assume:
+        # without them every commit's sync is a full fsync (the file times too, one more journal
+        # write each), and a busy wait sleeps in whole seconds instead of milliseconds.
+        target_compile_definitions(sqlcipher PRIVATE HAVE_FDATASYNC=1 HAVE_USLEEP=1)
+    endif()
     target_link_libraries(sqlcipher PUBLIC OpenSSL::Crypto ${CMAKE_DL_LIBS})
     find_package(Threads REQUIRED)
     target_link_libraries(sqlcipher PUBLIC Threads::Threads m)
