@@ -336,9 +336,13 @@ BENCHMARK(BM_SqlcipherBareTwoRowCommitGrowingLog)->Iterations(kCheckouts)->Unit(
 
 // The checkout transaction and the bare commit taken in turns, 1,000 of each on two files of one
 // folder, so both meet the same machine: run one after the other, the floor and the figure each
-// drift with the load of the minute they ran in, and their ratio with both. Which of the two goes
-// first changes every round. `ratio` is the checkout's median over the bare commit's.
+// drift with the load of the minute they ran in, and their ratio with both. They take turns in
+// runs of 50 commits, and which kind goes first changes every pair of runs: a single commit of one
+// kind between two of the other finds the caches full of the other's pages and code, which adds
+// about the same time to both and flatters the ratio. `ratio` is the checkout's median over the
+// bare commit's.
 static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
+    constexpr int kRun = 50;
     nelvo::bench::ensureApplication();
     nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
     QTemporaryDir dir;
@@ -351,33 +355,38 @@ static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
     bares.reserve(kCheckouts);
     CommitCost checkoutCost;
     CommitCost bareCost;
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const PreparedSale sale = sales.next();
-        const std::string id = "row-" + std::to_string(n);
-        state.ResumeTiming();
-        const auto checkout = [&] {
+    const auto checkoutRun = [&] {
+        for (int i = 0; i < kRun; ++i) {
+            const PreparedSale sale = sales.next();
             checkouts.push_back(timed(io, checkoutCost, [&] {
                 commitCheckout(bench, sale, sales.resolvedCart(), CheckoutPart::All);
             }));
-        };
-        const auto floor = [&] { bares.push_back(timed(io, bareCost, [&] { bare.commit(id); })); };
-        if (n++ % 2 == 0) {
-            checkout();
-            floor();
-        } else {
-            floor();
-            checkout();
+        }
+    };
+    const auto bareRun = [&] {
+        for (int i = 0; i < kRun; ++i) {
+            const std::string id = "row-" + std::to_string(bares.size());
+            bares.push_back(timed(io, bareCost, [&] { bare.commit(id); }));
+        }
+    };
+    for (auto _ : state) {
+        for (int pair = 0; pair < kCheckouts / kRun; ++pair) {
+            if (pair % 2 == 0) {
+                checkoutRun();
+                bareRun();
+            } else {
+                bareRun();
+                checkoutRun();
+            }
         }
     }
     const double checkoutMedian = median(checkouts);
     const double bareMedian = median(bares);
-    const double commits = double(state.iterations());
     state.counters["checkout_median_us"] = checkoutMedian;
     state.counters["bare_median_us"] = bareMedian;
     state.counters["ratio"] = checkoutMedian / bareMedian;
-    state.counters["checkout_cpu_us"] = 1e6 * double(checkoutCost.cpu) / CLOCKS_PER_SEC / commits;
-    state.counters["bare_cpu_us"] = 1e6 * double(bareCost.cpu) / CLOCKS_PER_SEC / commits;
+    state.counters["checkout_cpu_us"] =
+        1e6 * double(checkoutCost.cpu) / CLOCKS_PER_SEC / double(checkouts.size());
+    state.counters["bare_cpu_us"] = 1e6 * double(bareCost.cpu) / CLOCKS_PER_SEC / double(bares.size());
 }
-BENCHMARK(BM_CheckoutCommitBesideBareCommit)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckoutCommitBesideBareCommit)->Iterations(1)->Unit(benchmark::kMillisecond);

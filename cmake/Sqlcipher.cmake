@@ -22,9 +22,9 @@ else()
     target_compile_options(sqlcipher PRIVATE -w -include stdint.h)
     if(UNIX)
         # What SQLite's own configure finds on Linux and the bare amalgamation does not assume:
-        # without them every commit's sync is a full fsync (the file times too, one more journal
-        # write each), and a busy wait sleeps in whole seconds instead of milliseconds.
-        target_compile_definitions(sqlcipher PRIVATE HAVE_FDATASYNC=1 HAVE_USLEEP=1)
+        # without it every commit's sync is a full fsync, which on a journalled file system also
+        # writes the file's times through the journal.
+        target_compile_definitions(sqlcipher PRIVATE HAVE_FDATASYNC=1)
     endif()
     target_link_libraries(sqlcipher PUBLIC OpenSSL::Crypto ${CMAKE_DL_LIBS})
     find_package(Threads REQUIRED)
