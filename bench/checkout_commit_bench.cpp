@@ -28,23 +28,50 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kCheckouts = 1000;
 
-// The median and the 99th percentile of the per-commit times, in microseconds.
-void reportPercentiles(benchmark::State& state, std::vector<double> samples) {
+// The sample that `percent` percent of the samples do not exceed.
+double percentile(std::vector<double> samples, int percent) {
     std::sort(samples.begin(), samples.end());
-    state.counters["median_us"] = samples[samples.size() / 2];
-    state.counters["p99_us"] = samples[samples.size() * 99 / 100];
+    return samples[samples.size() * percent / 100];
 }
 
-// What one commit cost beside its time: the process's CPU on every thread (the caller's and the
-// database thread's), the bytes written to the database files and their syncs.
-void reportCommitCost(benchmark::State& state, const nelvo::bench::SqliteIoCounters::Snapshot& used,
-                      std::clock_t cpu) {
+// The median and the 99th percentile of the per-commit times, in microseconds.
+void reportPercentiles(benchmark::State& state, const std::vector<double>& samples) {
+    state.counters["median_us"] = percentile(samples, 50);
+    state.counters["p99_us"] = percentile(samples, 99);
+}
+
+// What a run of commits cost beside their time: the process's CPU on every thread (the caller's
+// and the database thread's), the bytes written to the database files and their syncs.
+struct CommitCost {
+    nelvo::bench::SqliteIoCounters::Snapshot used{0, 0, 0};
+    std::clock_t cpu = 0;
+
+    double cpuMicrosecondsEach(double commits) const { return 1e6 * double(cpu) / CLOCKS_PER_SEC / commits; }
+};
+
+void reportCommitCost(benchmark::State& state, const CommitCost& cost) {
     const double commits = double(state.iterations());
-    state.counters["cpu_us"] = 1e6 * double(cpu) / CLOCKS_PER_SEC / commits;
-    state.counters["kB_written"] = double(used.bytesWritten) / 1024.0 / commits;
-    state.counters["wal_syncs"] = double(used.walSyncs) / commits;
+    state.counters["cpu_us"] = cost.cpuMicrosecondsEach(commits);
+    state.counters["kB_written"] = double(cost.used.bytesWritten) / 1024.0 / commits;
+    state.counters["wal_syncs"] = double(cost.used.walSyncs) / commits;
     // Syncs of the main file: checkpoints.
-    state.counters["main_syncs"] = double(used.mainSyncs) / commits;
+    state.counters["main_syncs"] = double(cost.used.mainSyncs) / commits;
+}
+
+// Times `step`, in microseconds, and adds what it cost to `cost`.
+template <typename Step>
+double timed(nelvo::bench::SqliteIoCounters& io, CommitCost& cost, Step&& step) {
+    const nelvo::bench::SqliteIoCounters::Snapshot before = io.now();
+    const std::clock_t cpuStart = std::clock();
+    const auto start = Clock::now();
+    step();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    cost.cpu += std::clock() - cpuStart;
+    const nelvo::bench::SqliteIoCounters::Snapshot after = io.now();
+    cost.used.bytesWritten += after.bytesWritten - before.bytesWritten;
+    cost.used.walSyncs += after.walSyncs - before.walSyncs;
+    cost.used.mainSyncs += after.mainSyncs - before.mainSyncs;
+    return us;
 }
 
 nelvo::PosProduct benchProduct(int n) {
@@ -228,32 +255,6 @@ private:
     sqlite3_stmt* queued_ = nullptr;
 };
 
-// Times `step` and adds what it cost to `cost`.
-struct CommitCost {
-    nelvo::bench::SqliteIoCounters::Snapshot used{0, 0, 0};
-    std::clock_t cpu = 0;
-};
-
-template <typename Step>
-double timed(nelvo::bench::SqliteIoCounters& io, CommitCost& cost, Step&& step) {
-    const nelvo::bench::SqliteIoCounters::Snapshot before = io.now();
-    const std::clock_t cpuStart = std::clock();
-    const auto start = Clock::now();
-    step();
-    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    cost.cpu += std::clock() - cpuStart;
-    const nelvo::bench::SqliteIoCounters::Snapshot after = io.now();
-    cost.used.bytesWritten += after.bytesWritten - before.bytesWritten;
-    cost.used.walSyncs += after.walSyncs - before.walSyncs;
-    cost.used.mainSyncs += after.mainSyncs - before.mainSyncs;
-    return us;
-}
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 }  // namespace
 
 // 1,000 whole checkouts of a 5-line cart: settlement, payload, the one transaction (sale row, five
@@ -272,7 +273,7 @@ static void BM_CheckoutComplete5Lines(benchmark::State& state) {
             cart, "sale", "RCPT", {nelvo::CartPayment{"cash", 1'000'000, 1'000'000}}, session, {})));
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    reportPercentiles(state, std::move(samples));
+    reportPercentiles(state, samples);
 }
 BENCHMARK(BM_CheckoutComplete5Lines)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
 
@@ -299,8 +300,8 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
         state.ResumeTiming();
         samples.push_back(timed(io, cost, [&] { commitCheckout(bench, sale, sales.resolvedCart(), part); }));
     }
-    reportPercentiles(state, std::move(samples));
-    reportCommitCost(state, cost.used, cost.cpu);
+    reportPercentiles(state, samples);
+    reportCommitCost(state, cost);
 }
 BENCHMARK(BM_CheckoutCommit5Lines)
     ->ArgName("part")
@@ -320,8 +321,8 @@ static void runBareTwoRowCommits(benchmark::State& state, bool checkpoints) {
         const std::string id = "row-" + std::to_string(n++);
         samples.push_back(timed(io, cost, [&] { log.commit(id); }));
     }
-    reportPercentiles(state, std::move(samples));
-    reportCommitCost(state, cost.used, cost.cpu);
+    reportPercentiles(state, samples);
+    reportCommitCost(state, cost);
 }
 
 static void BM_SqlcipherBareTwoRowCommit(benchmark::State& state) {
@@ -380,13 +381,12 @@ static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
             }
         }
     }
-    const double checkoutMedian = median(checkouts);
-    const double bareMedian = median(bares);
+    const double checkoutMedian = percentile(checkouts, 50);
+    const double bareMedian = percentile(bares, 50);
     state.counters["checkout_median_us"] = checkoutMedian;
     state.counters["bare_median_us"] = bareMedian;
     state.counters["ratio"] = checkoutMedian / bareMedian;
-    state.counters["checkout_cpu_us"] =
-        1e6 * double(checkoutCost.cpu) / CLOCKS_PER_SEC / double(checkouts.size());
-    state.counters["bare_cpu_us"] = 1e6 * double(bareCost.cpu) / CLOCKS_PER_SEC / double(bares.size());
+    state.counters["checkout_cpu_us"] = checkoutCost.cpuMicrosecondsEach(double(checkouts.size()));
+    state.counters["bare_cpu_us"] = bareCost.cpuMicrosecondsEach(double(bares.size()));
 }
 BENCHMARK(BM_CheckoutCommitBesideBareCommit)->Iterations(1)->Unit(benchmark::kMillisecond);
