@@ -16,6 +16,7 @@
 #include "database/gate/encryption_locked_database_source.h"
 #include "database/gate/local_database_gate.h"
 #include "features/auth/data/auth_local_data_source.h"
+#include "features/security/presentation/security_app_lock.h"
 #include "features/sync/presentation/sync_controller_provider.h"
 #include "platform/secure_storage/secure_key_value_store.h"
 
@@ -29,6 +30,7 @@ std::shared_ptr<ProviderContainer> newApplicationContainer() {
     auto container = std::make_shared<ProviderContainer>();
     container->addObserver(std::make_shared<NelvoProviderObserver>());
     attachSyncEngine(*container);
+    attachAppLock(*container);
     return container;
 }
 

@@ -12,6 +12,14 @@ PasskeyAuthenticator* registeredAuthenticator() {
     return dynamic_cast<RegisteredPasskeyAuthenticator*>(found) ? nullptr : found;
 }
 
+PasskeyAuthenticator& requireAuthenticator() {
+    PasskeyAuthenticator* authenticator = registeredAuthenticator();
+    if (!authenticator) {
+        throw PlatformServiceUnavailable(platformServiceKindName(PlatformServiceKind::Passkeys));
+    }
+    return *authenticator;
+}
+
 }  // namespace
 
 bool RegisteredPasskeyAuthenticator::isAvailable() const {
@@ -19,12 +27,13 @@ bool RegisteredPasskeyAuthenticator::isAvailable() const {
 }
 
 QCoro::Task<Json> RegisteredPasskeyAuthenticator::getAssertion(Json request) {
-    PasskeyAuthenticator* authenticator = registeredAuthenticator();
-    if (!authenticator) {
-        throw PlatformServiceUnavailable(platformServiceKindName(PlatformServiceKind::Passkeys));
-    }
-    auto assertion = authenticator->getAssertion(std::move(request));
+    auto assertion = requireAuthenticator().getAssertion(std::move(request));
     co_return co_await std::move(assertion);
+}
+
+QCoro::Task<Json> RegisteredPasskeyAuthenticator::createCredential(Json options) {
+    auto creating = requireAuthenticator().createCredential(std::move(options));
+    co_return co_await std::move(creating);
 }
 
 }  // namespace nelvo

@@ -19,6 +19,9 @@ public:
     // Fails with PasskeyCancelled (platform/passkey_cancelled.h) when the user dismisses the prompt,
     // with the authenticator's own error otherwise.
     virtual QCoro::Task<Json> getAssertion(Json request) = 0;
+    // Given WebAuthn public-key creation options in their JSON form, the registration response in
+    // its JSON form; fails as getAssertion does.
+    virtual QCoro::Task<Json> createCredential(Json options) = 0;
 };
 
 // Forwards to the registered "passkeys" service, or fails with PlatformServiceUnavailable when this
@@ -27,6 +30,7 @@ class RegisteredPasskeyAuthenticator final : public PasskeyAuthenticator {
 public:
     bool isAvailable() const override;
     QCoro::Task<Json> getAssertion(Json request) override;
+    QCoro::Task<Json> createCredential(Json options) override;
 };
 
 // What sign-in uses to reach the passkey prompt. Tests override it with a fake.

@@ -16,6 +16,7 @@
 #include "features/shell/domain/sync_feedback.h"
 #include "features/shortcuts/presentation/shortcut_key_event_filter.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
+#include "features/shortcuts/presentation/shortcut_suspension.h"
 #include "features/shortcuts/presentation/shortcuts_modal.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "features/sync/presentation/widgets/sync_status_indicator.h"
@@ -339,18 +340,18 @@ void AppShell::syncSignOutLayer() {
     const QImage beneath = host->grab().toImage();
     signOutLayer_ = new ModalLayer(host, new SignOutOverlay(beneath), QStringLiteral("sign-out-overlay"),
                                    QStringLiteral("Sign-out overlay"), kOverlayFadeInMs);
+    // The layer keeps presses from the pages, but a key press reaches the shortcut filter at the
+    // window before any widget sees it.
+    new ShortcutSuspension(container_, signOutLayer_);
 }
 
 void AppShell::syncLockLayer() {
     if (!container_) {
         return;
     }
-    const AsyncValue<SecuritySnapshot> security = container_->read(securityControllerProvider);
-    // Without data (loading, failed) the layer stays as it is.
-    if (!security.valueOrNull()) {
-        return;
-    }
-    const bool locked = session_.has_value() && security.valueOrNull()->isLocked;
+    // Fails closed: while a signed-in user's lock is not decided, or its record cannot be read, the
+    // window stays covered.
+    const bool locked = securityCoverDue(container_->read(securityControllerProvider), session_.has_value());
     if (!locked) {
         removeLayer(lockLayer_);
         return;
@@ -361,6 +362,7 @@ void AppShell::syncLockLayer() {
     lockLayer_ = new ModalLayer(window(), container_->read(appLockPortProvider)->createLockOverlay(),
                                 QStringLiteral("security-lock-overlay"),
                                 QStringLiteral("Security lock overlay"), kLockFadeInMs);
+    new ShortcutSuspension(container_, lockLayer_);
 }
 
 void AppShell::applyLayout() {

@@ -17,6 +17,8 @@
 #include "shell/sign_out_overlay.h"
 
 #include <QDir>
+#include "features/security/presentation/security_controller.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +42,8 @@ protected:
         AuthTest::SetUp();
         storeSignedInSession();
         restore();
+        // The lock decided (open: no passcode), so the shell starts uncovered.
+        runTask(container().future(securityControllerProvider));
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);
         auto* layout = new QVBoxLayout(window.get());

@@ -6,6 +6,7 @@
 #include "design_system/theme/theme_controller.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/security/presentation/security_controller.h"
 #include "features/shell/data/global_search_record_source.h"
 #include "features/shell/presentation/recent_searches_controller.h"
 #include "fixed_clock.h"
@@ -81,6 +82,8 @@ protected:
         container().overrideWithValue(isOfflineProvider, startsOffline());
         container().overrideWithValue(globalSearchRecordSourcesProvider, GlobalSearchRecordSources{});
         restore();
+        // The lock decided (open: no passcode), so the shell starts uncovered.
+        runTask(container().future(securityControllerProvider));
         std::vector<RouteDefinition> routes;
         for (const char* path : {"/dashboard", "/pos", "/customers", "/inventory", "/products/catalog-import",
                                  "/settings", "/notification-preferences"}) {

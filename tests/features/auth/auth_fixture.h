@@ -7,6 +7,7 @@
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_sign_out_in_progress.h"
+#include "platform/passkey_cancelled.h"
 #include "platform/secure_storage_provider.h"
 
 #include "eventually.h"
@@ -41,7 +42,19 @@ public:
             {"response", {{"clientDataJSON", "e30"}, {"authenticatorData", "AA"}, {"signature", "AA"}}}};
     }
 
+    QCoro::Task<Json> createCredential(Json options) override {
+        creations.push_back(options);
+        if (refuse) {
+            throw PasskeyCancelled();
+        }
+        co_return Json{{"id", credentialId},
+                       {"rawId", credentialId},
+                       {"type", "public-key"},
+                       {"response", {{"clientDataJSON", "e30"}, {"attestationObject", "AA"}}}};
+    }
+
     std::vector<Json> requests;
+    std::vector<Json> creations;
     std::string credentialId = "cred-1";
     bool refuse = false;
 };

@@ -262,6 +262,7 @@ public:
             {"type", "public-key"},
             {"response", {{"clientDataJSON", "e30"}, {"authenticatorData", "AA"}, {"signature", "AA"}}}};
     }
+    QCoro::Task<Json> createCredential(Json) override { throw PasskeyCancelled(); }
 
 private:
     Outcome outcome_;

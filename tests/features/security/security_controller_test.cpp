@@ -1,55 +1,13 @@
 #include "features/security/presentation/security_controller.h"
-#include "features/security/data/security_providers.h"
 
-#include "core/json/json_decode_error.h"
-#include "features/auth/auth_fixture.h"
+#include "features/security/security_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace nelvo::test {
 namespace {
 
-class FakeBiometrics final : public BiometricAuthService {
-public:
-    QCoro::Task<SecurityBiometricCapability> capability() override {
-        ++asked;
-        // QCoro moves from an lvalue named in co_return; hand out a copy.
-        SecurityBiometricCapability copy = offered;
-        co_return copy;
-    }
-    QCoro::Task<bool> authenticate(std::string) override { co_return false; }
-
-    SecurityBiometricCapability offered{true, true, {"Fingerprint"}, "Windows Hello", std::nullopt};
-    int asked = 0;
-};
-
-class SecurityControllerTest : public AuthTest {
-protected:
-    ProviderContainer& securityContainer() {
-        ProviderContainer& c = container();
-        if (!biometricsInstalled_) {
-            c.overrideWithValue(biometricAuthServiceProvider,
-                                std::shared_ptr<BiometricAuthService>(biometrics));
-            biometricsInstalled_ = true;
-        }
-        return c;
-    }
-    SecuritySnapshot snapshot() {
-        restore();
-        return runTask(securityContainer().future(securityControllerProvider));
-    }
-    std::shared_ptr<SecurityController> security() {
-        return securityContainer().notifier(securityControllerProvider);
-    }
-    void writeRecord(const std::string& userId, const std::string& text) {
-        store->write(SecurityLocalDataSource::keyFor(userId), text);
-    }
-
-    std::shared_ptr<FakeBiometrics> biometrics = std::make_shared<FakeBiometrics>();
-
-private:
-    bool biometricsInstalled_ = false;
-};
+using SecurityControllerTest = SecurityTest;
 
 TEST_F(SecurityControllerTest, SignedOutCarriesTheDefaultRecordWithTheRealCapability) {
     const SecuritySnapshot s = snapshot();
@@ -80,7 +38,12 @@ TEST_F(SecurityControllerTest, SavingPreferencesWithoutASessionFailsAndChangesNo
 
 TEST_F(SecurityControllerTest, SignedInLoadListsTheAccountAndSavesPreferencesPerUser) {
     const AppSession signedIn = storeSignedInSession();
-    const SecuritySnapshot s = snapshot();
+    const SecuritySnapshot first = snapshot();
+    // The first publication needs nothing of the service.
+    ASSERT_TRUE(first.currentDevice.has_value());
+    EXPECT_EQ(first.currentDevice->deviceUuid, signedIn.currentDevice->deviceUuid);
+    waitForAccount();
+    const SecuritySnapshot s = held();
     ASSERT_TRUE(s.currentDevice.has_value());
     EXPECT_FALSE(s.sessions.empty());
     EXPECT_FALSE(s.devices.empty());
@@ -139,7 +102,9 @@ TEST_F(SecurityControllerTest, AFailedListFallsBackToTheStoredSessionAndIsSummar
         service.script("GET", "/devices",
                        FakeResponse::json(500, Json{{"message", "db down"}, {"code", "SERVER_ERROR"}}));
     }
-    const SecuritySnapshot s = snapshot();
+    snapshot();
+    waitForAccount();
+    const SecuritySnapshot s = held();
     ASSERT_TRUE(s.remoteErrorSummary.has_value());
     EXPECT_NE(s.remoteErrorSummary->find("500"), std::string::npos) << *s.remoteErrorSummary;
     EXPECT_EQ(s.remoteErrorSummary->find("db down"), std::string::npos);
@@ -165,7 +130,9 @@ TEST_F(SecurityControllerTest, AConfiguredPasscodeStartsLockedAndAnUnreadableRec
 
     writeRecord(signedIn.user.id, R"({"passcode":{"failed_attempts":"two"}})");
     securityContainer().invalidate(securityControllerProvider);
-    EXPECT_THROW(runTask(securityContainer().future(securityControllerProvider)), JsonDecodeError);
+    EXPECT_THROW(runTask(securityContainer().future(securityControllerProvider)), SecurityRecordUnreadable);
+    EXPECT_TRUE(securityCoverDue(securityContainer().read(securityControllerProvider), true))
+        << "an unreadable record keeps the window covered";
     // The record is left for repair, not overwritten.
     EXPECT_EQ(*store->read(SecurityLocalDataSource::keyFor(signedIn.user.id)),
               R"({"passcode":{"failed_attempts":"two"}})");

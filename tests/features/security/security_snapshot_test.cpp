@@ -187,3 +187,123 @@ TEST(SecuritySnapshotCopy, KeepsListsAndClearsTheErrorOnlyWhenAsked) {
 
 }  // namespace
 }  // namespace nelvo
+
+namespace nelvo {
+namespace {
+
+using Alerts = std::vector<SecurityAlertType>;
+using Recommendations = std::vector<SecurityRecommendationType>;
+
+Alerts alertTypes(const SecuritySnapshot& s, const DateTime& now) {
+    Alerts types;
+    for (const SecurityAlertItem& alert : s.alerts(now)) {
+        types.push_back(alert.type);
+    }
+    return types;
+}
+
+Recommendations recommendationTypes(const SecuritySnapshot& s) {
+    Recommendations types;
+    for (const SecurityRecommendation& r : s.recommendations()) {
+        types.push_back(r.type);
+    }
+    return types;
+}
+
+const DateTime kNow = DateTime::fromMillisecondsSinceEpoch(1'765'000'000'000);
+
+TEST(SecuritySnapshotFindings, DefaultSnapshotReportsNothingAndRecommendsTheBasics) {
+    const SecuritySnapshot& s = SecuritySnapshot::defaults();
+    EXPECT_EQ(alertTypes(s, kNow), Alerts{SecurityAlertType::noSuspiciousActivity});
+    EXPECT_EQ(s.alerts(kNow).front().severity, SecuritySeverity::positive);
+    EXPECT_EQ(recommendationTypes(s), (Recommendations{SecurityRecommendationType::addPasscode,
+                                                       SecurityRecommendationType::trustDevice,
+                                                       SecurityRecommendationType::preparePasskeys}));
+    EXPECT_EQ(s.recommendations().front().route, "/security");
+    EXPECT_EQ(s.recommendations().back().route, "/security/devices");
+    EXPECT_TRUE(s.needsSecurityReminder(kNow));
+}
+
+TEST(SecuritySnapshotFindings, AlertsAndRecommendationsFollowTheAccount) {
+    struct Case {
+        const char* name;
+        std::function<void(SecuritySnapshot&)> change;
+        Alerts alerts;
+        Recommendations recommendations;
+    };
+    const std::vector<Case> cases = {
+        {"fully protected", [](SecuritySnapshot&) {}, {SecurityAlertType::noSuspiciousActivity}, {}},
+        {"lockout running",
+         [](SecuritySnapshot& s) { s.localState.passcode.lockedUntil = kNow.addMicroseconds(1'000'000); },
+         {SecurityAlertType::passcodeLockedOut},
+         {}},
+        {"lockout over before anything is written",
+         [](SecuritySnapshot& s) { s.localState.passcode.lockedUntil = kNow.addMicroseconds(-1); },
+         {SecurityAlertType::noSuspiciousActivity},
+         {}},
+        {"two sessions",
+         [](SecuritySnapshot& s) { s.sessions.push_back(session("s-2", "ACTIVE")); },
+         {SecurityAlertType::multipleActiveSessions},
+         {}},
+        {"four sessions and a failed read",
+         [](SecuritySnapshot& s) {
+             for (const char* id : {"s-2", "s-3", "s-4"}) {
+                 s.sessions.push_back(session(id, ""));
+             }
+             s.remoteErrorSummary = "NelvoApiException(status: 500)";
+         },
+         {SecurityAlertType::multipleActiveSessions, SecurityAlertType::remoteDataUnavailable},
+         {SecurityRecommendationType::reviewSessions}},
+        {"biometrics offered but off, untrusted, no passkey",
+         [](SecuritySnapshot& s) {
+             s.localState.preferences.biometricEnabled = false;
+             s.localState.preferences.trustCurrentDevice = false;
+             s.passkeys.clear();
+         },
+         {SecurityAlertType::noSuspiciousActivity},
+         {SecurityRecommendationType::enableBiometrics, SecurityRecommendationType::trustDevice,
+          SecurityRecommendationType::preparePasskeys}},
+    };
+    for (const Case& c : cases) {
+        SecuritySnapshot s = fullyProtected();
+        c.change(s);
+        EXPECT_EQ(alertTypes(s, kNow), c.alerts) << c.name;
+        EXPECT_EQ(recommendationTypes(s), c.recommendations) << c.name;
+    }
+    SecuritySnapshot failed = fullyProtected();
+    failed.remoteErrorSummary = "summary";
+    EXPECT_EQ(failed.alerts(kNow).front().detail, std::optional<std::string>("summary"));
+}
+
+TEST(SecuritySnapshotFindings, TheReminderComesBackAfterAWeekUnlessDismissed) {
+    const auto daysAgo = [](int days) { return kNow.addMicroseconds(-std::int64_t(days) * 86'400'000'000); };
+    struct Case {
+        const char* name;
+        std::function<void(SecuritySnapshot&)> change;
+        bool due;
+    };
+    const std::vector<Case> cases = {
+        {"shown 6 days ago", [&](SecuritySnapshot& s) { s.localState.lastReminderPromptAt = daysAgo(6); },
+         false},
+        {"shown 7 days ago", [&](SecuritySnapshot& s) { s.localState.lastReminderPromptAt = daysAgo(7); },
+         true},
+        {"dismissed for good",
+         [&](SecuritySnapshot& s) {
+             s.localState.lastReminderPromptAt = daysAgo(30);
+             s.localState.preferences.dontShowReminderAgain = true;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SecuritySnapshot s;
+        c.change(s);
+        EXPECT_EQ(s.needsSecurityReminder(kNow), c.due) << c.name;
+    }
+    EXPECT_FALSE(fullyProtected().needsSecurityReminder(kNow)) << "nothing left to set up";
+    SecuritySnapshot untrusted = fullyProtected();
+    untrusted.localState.preferences.trustCurrentDevice = false;
+    EXPECT_TRUE(untrusted.needsSecurityReminder(kNow));
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -8,6 +8,8 @@ namespace nelvo {
 QCoro::Task<SecurityBiometricCapability> UnavailableBiometricAuthService::capability() {
     SecurityBiometricCapability capability;
     capability.fallbackLabel = platformAppLocalizations()->securityBiometricAuth().toStdString();
+    // No local-authentication plug-in to ask on this platform.
+    capability.unavailableReason = "plugin_unavailable";
     co_return capability;
 }
 

@@ -15,6 +15,14 @@ namespace {
 
 // QtConcurrent only carries QException across threads; the job hands back any failure itself.
 using ReadOutcome = std::pair<std::optional<std::string>, std::exception_ptr>;
+using UpdateOutcome = std::pair<std::optional<SecurityLocalState>, std::exception_ptr>;
+
+SecurityLocalState decodeStored(const std::optional<std::string>& stored) {
+    if (!stored || stored->empty()) {
+        return SecurityLocalState::defaults();
+    }
+    return SecurityLocalState::decode(*stored);
+}
 
 }  // namespace
 
@@ -37,10 +45,7 @@ QCoro::Task<SecurityLocalState> SecurityLocalDataSource::read(std::string userId
     if (outcome.second) {
         std::rethrow_exception(outcome.second);
     }
-    if (!outcome.first || outcome.first->empty()) {
-        co_return SecurityLocalState::defaults();
-    }
-    co_return SecurityLocalState::decode(*outcome.first);
+    co_return decodeStored(outcome.first);
 }
 
 QCoro::Task<SecurityLocalState> SecurityLocalDataSource::write(std::string userId, SecurityLocalState state) {
@@ -58,6 +63,29 @@ QCoro::Task<SecurityLocalState> SecurityLocalDataSource::write(std::string userI
         std::rethrow_exception(failure);
     }
     co_return state;
+}
+
+QCoro::Task<SecurityLocalState> SecurityLocalDataSource::update(std::string userId, Change change) {
+    QFuture<UpdateOutcome> updating = QtConcurrent::run(
+        worker_.get(), [store = store_, key = keyFor(userId), change = std::move(change)]() {
+            try {
+                const SecurityLocalState stored = decodeStored(store->read(key));
+                std::optional<SecurityLocalState> next = change(stored);
+                if (!next) {
+                    return UpdateOutcome{stored, nullptr};
+                }
+                store->write(key, next->encode());
+                return UpdateOutcome{std::move(next), nullptr};
+            } catch (...) {
+                return UpdateOutcome{std::nullopt, std::current_exception()};
+            }
+        });
+    UpdateOutcome outcome = co_await updating;
+    if (outcome.second) {
+        std::rethrow_exception(outcome.second);
+    }
+    SecurityLocalState result = std::move(*outcome.first);
+    co_return result;
 }
 
 }  // namespace nelvo

@@ -5,7 +5,9 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QThreadPool;
@@ -31,6 +33,15 @@ public:
     QCoro::Task<SecurityLocalState> read(std::string userId);
     // Replaces the whole record; gives back the state written.
     QCoro::Task<SecurityLocalState> write(std::string userId, SecurityLocalState state);
+
+    // Given the stored record, the record to store, or nothing to leave it as it is. Runs on the
+    // worker thread, so it may take its time (a passcode derivation) and must touch nothing else.
+    using Change = std::function<std::optional<SecurityLocalState>(const SecurityLocalState& stored)>;
+    // Reads, changes and writes the record as one job on the worker, so that changes started
+    // together each see the one before: none is lost and none brings back an older record. Gives
+    // the record as it stands afterwards. A record that does not decode fails the job with
+    // JsonDecodeError and is left as it is; so is every failure of `change`.
+    QCoro::Task<SecurityLocalState> update(std::string userId, Change change);
 
 private:
     std::shared_ptr<SecureKeyValueStore> store_;

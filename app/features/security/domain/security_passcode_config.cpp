@@ -46,6 +46,8 @@ SecurityPasscodeConfig SecurityPasscodeConfig::fromJson(const Json& json) {
     config.type = securityPasscodeTypeFromStorage(security_json::anyText(json, "type"));
     config.salt = security_json::anyText(json, "salt");
     config.hash = security_json::anyText(json, "hash");
+    config.kdf = security_json::anyText(json, "kdf");
+    config.iterations = smallInteger(json, "iterations", 0);
     config.failedAttempts = smallInteger(json, "failed_attempts", 0);
     config.maxAttempts = smallInteger(json, "max_attempts", 5);
     config.lockoutDurationSeconds = smallInteger(json, "lockout_duration_seconds", 120);
@@ -58,6 +60,10 @@ Json SecurityPasscodeConfig::toJson() const {
     json["type"] = std::string(securityPasscodeTypeStorageName(type));
     json["salt"] = salt;
     json["hash"] = hash;
+    if (!kdf.empty()) {
+        json["kdf"] = kdf;
+        json["iterations"] = iterations;
+    }
     json["failed_attempts"] = failedAttempts;
     json["max_attempts"] = maxAttempts;
     json["lockout_duration_seconds"] = lockoutDurationSeconds;

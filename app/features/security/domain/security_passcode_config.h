@@ -15,8 +15,12 @@ namespace nelvo {
 struct SecurityPasscodeConfig {
     SecurityPasscodeType type = SecurityPasscodeType::none;
     std::string salt{};
-    // Lower-case hexadecimal SHA-256.
+    // 64 lower-case hexadecimal characters: the derived key, or for a record without a `kdf` the
+    // plain salted SHA-256 of older records.
     std::string hash{};
+    // "pbkdf2-sha256" for a key derived with `iterations` rounds; empty for the older form.
+    std::string kdf{};
+    int iterations = 0;
     int failedAttempts = 0;
     int maxAttempts = 5;
     int lockoutDurationSeconds = 120;
@@ -24,6 +28,8 @@ struct SecurityPasscodeConfig {
 
     // A kind without a salt or a hash is no passcode at all.
     bool isConfigured() const { return type != SecurityPasscodeType::none && !salt.empty() && !hash.empty(); }
+    // Whether the hash is the older salted SHA-256, to be replaced at the next correct entry.
+    bool usesLegacyHash() const { return kdf.empty(); }
     bool isLockedOut(const DateTime& now) const;
     // The time left until the lockout ends, when one runs at `now`.
     std::optional<std::chrono::microseconds> remainingLockout(const DateTime& now) const;

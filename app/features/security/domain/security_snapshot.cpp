@@ -43,6 +43,17 @@ SecuritySnapshot SecuritySnapshot::copyWith(const Changes& c) const {
     return next;
 }
 
+SecuritySnapshot SecuritySnapshot::withAccountOf(const SecuritySnapshot& loaded) const {
+    SecuritySnapshot next = *this;
+    next.currentSession = loaded.currentSession;
+    next.currentDevice = loaded.currentDevice;
+    next.sessions = loaded.sessions;
+    next.devices = loaded.devices;
+    next.passkeys = loaded.passkeys;
+    next.remoteErrorSummary = loaded.remoteErrorSummary;
+    return next;
+}
+
 bool SecuritySnapshot::isDeviceTrusted(const DeviceSnapshot& device) const {
     return localState.isTrustedLocally(device.deviceUuid) || lowered(device.trustStatus) == "trusted";
 }
@@ -118,6 +129,64 @@ int SecuritySnapshot::securityScore() const {
         score += 4;
     }
     return std::min(score, 100);
+}
+
+bool SecuritySnapshot::needsSecurityReminder(const DateTime& now) const {
+    const SecurityPreferences& p = preferences();
+    if (p.dontShowReminderAgain) {
+        return false;
+    }
+    if (const auto& shown = localState.lastReminderPromptAt;
+        shown && now.microsecondsSinceEpoch() - shown->microsecondsSinceEpoch() <
+                     kReminderIntervalSeconds * 1'000'000) {
+        return false;
+    }
+    if (!hasPasscode() || needsBiometricSetup()) {
+        return true;
+    }
+    return !p.trustCurrentDevice;
+}
+
+std::vector<SecurityAlertItem> SecuritySnapshot::alerts(const DateTime& now) const {
+    std::vector<SecurityAlertItem> found;
+    if (localState.passcode.isLockedOut(now)) {
+        found.push_back({SecurityAlertType::passcodeLockedOut, SecuritySeverity::critical, std::nullopt});
+    }
+    if (activeSessionCount() > 1) {
+        found.push_back({SecurityAlertType::multipleActiveSessions, SecuritySeverity::warning, std::nullopt});
+    }
+    if (remoteErrorSummary) {
+        found.push_back(
+            {SecurityAlertType::remoteDataUnavailable, SecuritySeverity::info, remoteErrorSummary});
+    }
+    if (found.empty()) {
+        found.push_back({SecurityAlertType::noSuspiciousActivity, SecuritySeverity::positive, std::nullopt});
+    }
+    return found;
+}
+
+std::vector<SecurityRecommendation> SecuritySnapshot::recommendations() const {
+    std::vector<SecurityRecommendation> found;
+    if (!hasPasscode()) {
+        found.push_back({SecurityRecommendationType::addPasscode, SecuritySeverity::critical, "/security"});
+    }
+    if (needsBiometricSetup()) {
+        found.push_back(
+            {SecurityRecommendationType::enableBiometrics, SecuritySeverity::warning, "/security"});
+    }
+    if (!preferences().trustCurrentDevice) {
+        found.push_back(
+            {SecurityRecommendationType::trustDevice, SecuritySeverity::info, "/security/devices"});
+    }
+    if (passkeys.empty()) {
+        found.push_back(
+            {SecurityRecommendationType::preparePasskeys, SecuritySeverity::info, "/security/devices"});
+    }
+    if (activeSessionCount() > 3) {
+        found.push_back(
+            {SecurityRecommendationType::reviewSessions, SecuritySeverity::warning, "/security/sessions"});
+    }
+    return found;
 }
 
 }  // namespace nelvo

@@ -5,9 +5,11 @@
 #include "core/session/session_record_snapshot.h"
 #include "core/time/date_time.h"
 #include "features/security/domain/security_biometric_capability.h"
+#include "features/security/domain/security_findings.h"
 #include "features/security/domain/security_local_state.h"
 #include "features/security/domain/security_unlock_error.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +51,9 @@ struct SecuritySnapshot {
         bool clearUnlockError = false;
     };
     SecuritySnapshot copyWith(const Changes& changes) const;
+    // This snapshot with the account's records and lists (current session and device, the three
+    // lists, the remote summary) of a newer load; the lock state and the record stay.
+    SecuritySnapshot withAccountOf(const SecuritySnapshot& loaded) const;
 
     const SecurityPreferences& preferences() const { return localState.preferences; }
 
@@ -75,6 +80,14 @@ struct SecuritySnapshot {
     std::vector<SessionRecordSnapshot> otherSessions() const;
     // 0 to 100; see the table in the .cpp.
     int securityScore() const;
+
+    static constexpr std::int64_t kReminderIntervalSeconds = 7 * 24 * 60 * 60;
+    // The weekly set-up reminder is due: not dismissed for good, not shown within the last week, and
+    // something left to set up (a passcode, biometrics, trusting this device).
+    bool needsSecurityReminder(const DateTime& now) const;
+    // Never empty: without anything to report, `noSuspiciousActivity`.
+    std::vector<SecurityAlertItem> alerts(const DateTime& now) const;
+    std::vector<SecurityRecommendation> recommendations() const;
 
     bool operator==(const SecuritySnapshot&) const = default;
 };

@@ -15,6 +15,7 @@
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
+#include "features/shortcuts/presentation/shortcut_suspension.h"
 #include "features/shortcuts/presentation/shortcut_tooltip.h"
 #include "platform/camera/camera_platform.h"
 
@@ -44,6 +45,8 @@ QCoro::Task<void> openSaleScreenScanner(ProviderContainer* container, QWidget* p
     PosCameraCaptureScannerPage* scanner =
         createSaleScreenScannerPage(*container, std::move(services), window);
     QPointer<FullScreenDialogRoute> route = new FullScreenDialogRoute(window, scanner);
+    // The sale page's shortcuts stay beneath while the scanner covers it.
+    new ShortcutSuspension(container, route.data());
     QObject::connect(scanner, &PosCameraCaptureScannerPage::closeRequested, route.data(),
                      &FullScreenDialogRoute::close);
     co_await qCoro(route.data(), &FullScreenDialogRoute::closed);
