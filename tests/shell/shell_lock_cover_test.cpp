@@ -118,7 +118,7 @@ TEST_F(ShellLockCoverTest, AnUnreadableRecordCoversTheWindowAndOffersOnlyTheRese
 
 TEST_F(ShellLockCoverTest, AUserWhoMustUnlockIsCoveredBeforeTheServiceAnswers) {
     writePin();
-    service.script("GET", "/sessions/current", FakeResponse::ok(Json{{"data", nullptr}}).after(3000));
+    service.script("GET", "/sessions/current", FakeResponse::ok(Json{{"data", nullptr}}).after(1500));
     showShell();
     ASSERT_NE(shell->lockLayer(), nullptr) << "covered from the first frame";
     EXPECT_EVENTUALLY(held().isLocked);

@@ -3,6 +3,7 @@
 #include "core/root/page_registry.h"
 #include "core/router/router.h"
 #include "core/state/state.h"
+#include "design_system/overlay/full_screen_dialog_route.h"
 #include "design_system/theme/theme_controller.h"
 #include "eventually.h"
 #include "features/pos_core/data/services/pos_scan_sound_service.h"
@@ -17,6 +18,7 @@
 #include "features/pos_core/presentation/widgets/pos_floating_header_body.h"
 #include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
+#include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "gate.h"
 #include "l10n/locale_controller.h"
 #include "manual_timers.h"
@@ -696,6 +698,22 @@ TEST_F(RoutedSalePageTest, CartShortcutsActOnTheSelectedLineOnceTheCartIsKnown) 
     ASSERT_EVENTUALLY(container.read(selectedCartLineIdProvider) == cartLine("c").id);
     press("pos.remove_line");
     EXPECT_EVENTUALLY((lineOrder() == std::vector<std::string>{"a"}));
+}
+
+TEST_F(RoutedSalePageTest, TheCameraScannerHoldsTheShortcutsOffWhileItIsOpen) {
+    auto runtime = container.notifier(shortcutsRuntimeControllerProvider);
+    ASSERT_FALSE(runtime->isSuspended());
+    const PageRegistry::Builder* make = PageRegistry::instance().find(QStringLiteral("PosPage"));
+    router.go(QStringLiteral("/pos?action=scan_barcode"));
+    routed.reset((*make)(PageContext{router.current(), router, &container}));
+    routed->resize(1280, 800);
+    routed->show();
+    FullScreenDialogRoute* scanner = nullptr;
+    ASSERT_EVENTUALLY((scanner = routed->findChild<FullScreenDialogRoute*>()) != nullptr);
+    EXPECT_TRUE(runtime->isSuspended()) << "the sale page's keys stay beneath the scanner";
+    scanner->close();
+    EXPECT_EVENTUALLY(routed->findChild<FullScreenDialogRoute*>() == nullptr);
+    EXPECT_FALSE(runtime->isSuspended());
 }
 
 }  // namespace

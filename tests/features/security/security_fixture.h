@@ -101,23 +101,12 @@ protected:
     SecuritySnapshot held() {
         return securitySnapshotOrDefault(securityContainer().read(securityControllerProvider));
     }
-    // Waits for the second publication of a build, the one with the account's lists (the last read
-    // asks for the passkeys). Called right after the first.
+    // Waits for the second step of a build, the account's lists: the last read asks for the
+    // passkeys, and its answer is handled within a few turns of the event loop. (A second
+    // publication equal to the first notifies nobody, so it cannot be awaited as such.)
     void waitForAccount() {
-        if (!service.requestsTo("GET", "/auth/passkeys").empty()) {
-            // Already asked: its answer is on its way or in.
-            QTest::qWait(300);
-            return;
-        }
-        QObject context;
-        int publications = 0;
-        securityContainer().listen(securityControllerProvider, &context,
-                                   [&publications](const AsyncValue<SecuritySnapshot>& value) {
-                                       if (value.isData()) {
-                                           ++publications;
-                                       }
-                                   });
-        ASSERT_TRUE(waitUntil([&] { return publications > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return !service.requestsTo("GET", "/auth/passkeys").empty(); }));
+        QTest::qWait(300);
     }
     std::shared_ptr<SecurityController> security() {
         return securityContainer().notifier(securityControllerProvider);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace nelvo::test {
@@ -89,6 +90,7 @@ TEST_F(SecurityLockTest, EntriesStartedTogetherAllCount) {
     for (auto& entry : entries) {
         remaining.push_back(runTask(std::move(entry)).state.passcode.failedAttempts);
     }
+    std::sort(remaining.begin(), remaining.end());
     EXPECT_EQ(remaining, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(storedRecord(signedIn.user.id).passcode.failedAttempts, 3);
 }
@@ -185,7 +187,7 @@ TEST_F(SecurityLockTest, WithoutAPasscodeNothingLocks) {
 TEST_F(SecurityLockTest, TheLockIsDecidedBeforeTheServiceAnswersAnything) {
     writeRecord(signedIn.user.id, storedRecordWithPin());
     // The first remote read is held back; the others wait behind it.
-    service.script("GET", "/sessions/current", FakeResponse::ok(Json{{"data", nullptr}}).after(3000));
+    service.script("GET", "/sessions/current", FakeResponse::ok(Json{{"data", nullptr}}).after(1500));
     restore();
     ASSERT_TRUE(waitUntil([&] { return securityContainer().read(securityControllerProvider).hasValue(); }));
     EXPECT_TRUE(held().isLocked);
@@ -218,6 +220,8 @@ TEST_F(SecurityLockTest, ServiceActionsWithoutASessionFailInsteadOfReportingSucc
         std::rethrow_exception(state.error());
     } catch (const SecurityNoUserError& e) {
         EXPECT_STREQ(e.what(), "No authenticated user for security operation");
+    } catch (...) {
+        ADD_FAILURE() << "another failure than the missing user";
     }
     EXPECT_TRUE(service.requestsTo("POST", "/sessions/revoke-others").empty());
 }

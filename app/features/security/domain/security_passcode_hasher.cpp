@@ -19,14 +19,9 @@ constexpr int kSaltBytes = 24;
 constexpr int kKeyBytes = 32;
 
 std::string lowerHex(const unsigned char* bytes, std::size_t size) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        out.push_back(kDigits[bytes[i] >> 4]);
-        out.push_back(kDigits[bytes[i] & 0x0F]);
-    }
-    return out;
+    return QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size))
+        .toHex()
+        .toStdString();
 }
 
 bool equalInConstantTime(const std::string& a, const std::string& b) {

@@ -165,13 +165,12 @@ bool SecurityController::publish(const SecuritySnapshot& base, const SecuritySna
     return true;
 }
 
-QCoro::Task<void> SecurityController::publishLocal(SecurityLocalState state,
-                                                   SecuritySnapshot::Changes changes, bool restartWatch) {
+void SecurityController::publishLocal(SecurityLocalState state, SecuritySnapshot::Changes changes,
+                                      bool restartWatch) {
     changes.localState = std::move(state);
     if (publish(current(), changes) && restartWatch) {
         restartInactivityWatch(current());
     }
-    co_return;
 }
 
 void SecurityController::lockNow() {
@@ -350,12 +349,12 @@ QCoro::Task<void> SecurityController::createPasscode(std::string passcode, Secur
     auto creating = repo->createPasscode(std::move(passcode), type);
     const SecurityLocalState state = co_await std::move(creating);
     const DateTime at = now();
-    co_await publishLocal(state,
-                          {.isLocked = false,
-                           .lastInteractionAt = at,
-                           .lastUnlockedAt = state.lastSuccessfulUnlockAt.value_or(at),
-                           .clearUnlockError = true},
-                          true);
+    publishLocal(state,
+                 {.isLocked = false,
+                  .lastInteractionAt = at,
+                  .lastUnlockedAt = state.lastSuccessfulUnlockAt.value_or(at),
+                  .clearUnlockError = true},
+                 true);
 }
 
 QCoro::Task<bool> SecurityController::changePasscode(std::string currentPasscode, std::string next,
@@ -365,16 +364,16 @@ QCoro::Task<bool> SecurityController::changePasscode(std::string currentPasscode
     auto changing = repo->changePasscode(std::move(currentPasscode), std::move(next), type);
     const SecurityVerificationOutcome outcome = co_await std::move(changing);
     if (!outcome.success) {
-        co_await publishLocal(outcome.state, {.unlockError = errorForVerification(outcome)});
+        publishLocal(outcome.state, {.unlockError = errorForVerification(outcome)});
         co_return false;
     }
     const DateTime at = now();
-    co_await publishLocal(outcome.state,
-                          {.isLocked = false,
-                           .lastInteractionAt = at,
-                           .lastUnlockedAt = outcome.state.lastSuccessfulUnlockAt.value_or(at),
-                           .clearUnlockError = true},
-                          true);
+    publishLocal(outcome.state,
+                 {.isLocked = false,
+                  .lastInteractionAt = at,
+                  .lastUnlockedAt = outcome.state.lastSuccessfulUnlockAt.value_or(at),
+                  .clearUnlockError = true},
+                 true);
     co_return true;
 }
 
@@ -384,15 +383,15 @@ QCoro::Task<bool> SecurityController::removePasscode(std::string currentPasscode
     auto removing = repo->removePasscode(std::move(currentPasscode));
     const SecurityVerificationOutcome outcome = co_await std::move(removing);
     if (!outcome.success) {
-        co_await publishLocal(outcome.state, {.unlockError = errorForVerification(outcome)});
+        publishLocal(outcome.state, {.unlockError = errorForVerification(outcome)});
         co_return false;
     }
-    co_await publishLocal(outcome.state,
-                          {.isLocked = false,
-                           .hasTriedAutomaticBiometric = false,
-                           .lastInteractionAt = now(),
-                           .clearUnlockError = true},
-                          true);
+    publishLocal(outcome.state,
+                 {.isLocked = false,
+                  .hasTriedAutomaticBiometric = false,
+                  .lastInteractionAt = now(),
+                  .clearUnlockError = true},
+                 true);
     co_return true;
 }
 
@@ -401,8 +400,8 @@ QCoro::Task<void> SecurityController::clearLocalSecurityRecovery() {
     auto repo = repository();
     auto clearing = repo->resetLocalSecurity();
     const SecurityLocalState state = co_await std::move(clearing);
-    co_await publishLocal(
-        state, {.isLocked = false, .hasTriedAutomaticBiometric = false, .clearUnlockError = true}, true);
+    publishLocal(state, {.isLocked = false, .hasTriedAutomaticBiometric = false, .clearUnlockError = true},
+                 true);
 }
 
 QCoro::Task<void> SecurityController::setBiometricsEnabled(bool enabled) {
@@ -415,7 +414,7 @@ QCoro::Task<void> SecurityController::setBiometricsEnabled(bool enabled) {
     auto repo = repository();
     auto saving = repo->setBiometricEnabled(enabled);
     const SecurityLocalState state = co_await std::move(saving);
-    co_await publishLocal(state, {.clearUnlockError = true});
+    publishLocal(state, {.clearUnlockError = true});
 }
 
 QCoro::Task<void> SecurityController::updatePreferences(SecurityPreferences preferences) {
@@ -423,7 +422,7 @@ QCoro::Task<void> SecurityController::updatePreferences(SecurityPreferences pref
     auto repo = repository();
     auto saving = repo->updatePreferences(std::move(preferences));
     const SecurityLocalState state = co_await std::move(saving);
-    co_await publishLocal(state, {}, true);
+    publishLocal(state, {}, true);
 }
 
 QCoro::Task<void> SecurityController::setReminderDismissed(bool dismissed) {
@@ -431,7 +430,7 @@ QCoro::Task<void> SecurityController::setReminderDismissed(bool dismissed) {
     auto repo = repository();
     auto saving = repo->setReminderDismissed(dismissed);
     const SecurityLocalState state = co_await std::move(saving);
-    co_await publishLocal(state, {.clearUnlockError = true});
+    publishLocal(state, {.clearUnlockError = true});
 }
 
 QCoro::Task<void> SecurityController::markReminderShown() {
@@ -439,7 +438,7 @@ QCoro::Task<void> SecurityController::markReminderShown() {
     auto repo = repository();
     auto saving = repo->markReminderShown();
     const SecurityLocalState state = co_await std::move(saving);
-    co_await publishLocal(state);
+    publishLocal(state);
 }
 
 QCoro::Task<void> SecurityController::setPasskeysEnabled(bool enabled) {
@@ -447,7 +446,7 @@ QCoro::Task<void> SecurityController::setPasskeysEnabled(bool enabled) {
     auto repo = repository();
     auto saving = repo->setPasskeyEnabled(enabled);
     const SecurityLocalState state = co_await std::move(saving);
-    co_await publishLocal(state, {.clearUnlockError = true});
+    publishLocal(state, {.clearUnlockError = true});
 }
 
 QCoro::Task<void> SecurityController::renameDevice(std::string deviceUuid, std::string alias) {
@@ -455,7 +454,7 @@ QCoro::Task<void> SecurityController::renameDevice(std::string deviceUuid, std::
     auto repo = repository();
     auto saving = repo->renameDevice(std::move(deviceUuid), std::move(alias));
     const SecurityLocalState state = co_await std::move(saving);
-    co_await publishLocal(state);
+    publishLocal(state);
 }
 
 QCoro::Task<void> SecurityController::setDeviceTrusted(std::string deviceUuid, bool trusted) {
@@ -463,7 +462,7 @@ QCoro::Task<void> SecurityController::setDeviceTrusted(std::string deviceUuid, b
     auto repo = repository();
     auto saving = repo->setDeviceTrusted(std::move(deviceUuid), trusted);
     const SecurityLocalState state = co_await std::move(saving);
-    co_await publishLocal(state);
+    publishLocal(state);
 }
 
 QCoro::Task<void> SecurityController::runServiceAction(Action action, CarryFrom carry) {
@@ -491,27 +490,33 @@ QCoro::Task<void> SecurityController::runServiceAction(Action action, CarryFrom 
 }
 
 QCoro::Task<void> SecurityController::registerPasskey(std::string name) {
-    co_await runServiceAction([name](SecurityRepository& r) { return r.registerPasskey(name); },
-                              CarryFrom::start);
+    Action action = [name](SecurityRepository& r) { return r.registerPasskey(name); };
+    auto running = runServiceAction(std::move(action), CarryFrom::start);
+    co_await std::move(running);
 }
 
 QCoro::Task<void> SecurityController::removePasskey(std::string passkeyId) {
-    co_await runServiceAction([passkeyId](SecurityRepository& r) { return r.removePasskey(passkeyId); },
-                              CarryFrom::start);
+    Action action = [passkeyId](SecurityRepository& r) { return r.removePasskey(passkeyId); };
+    auto running = runServiceAction(std::move(action), CarryFrom::start);
+    co_await std::move(running);
 }
 
 QCoro::Task<void> SecurityController::revokeDevice(std::string deviceId) {
-    co_await runServiceAction([deviceId](SecurityRepository& r) { return r.revokeDevice(deviceId); },
-                              CarryFrom::end);
+    Action action = [deviceId](SecurityRepository& r) { return r.revokeDevice(deviceId); };
+    auto running = runServiceAction(std::move(action), CarryFrom::end);
+    co_await std::move(running);
 }
 
 QCoro::Task<void> SecurityController::revokeSession(std::string sessionId) {
-    co_await runServiceAction([sessionId](SecurityRepository& r) { return r.revokeSession(sessionId); },
-                              CarryFrom::end);
+    Action action = [sessionId](SecurityRepository& r) { return r.revokeSession(sessionId); };
+    auto running = runServiceAction(std::move(action), CarryFrom::end);
+    co_await std::move(running);
 }
 
 QCoro::Task<void> SecurityController::revokeOtherSessions() {
-    co_await runServiceAction([](SecurityRepository& r) { return r.revokeOtherSessions(); }, CarryFrom::end);
+    Action action = [](SecurityRepository& r) { return r.revokeOtherSessions(); };
+    auto running = runServiceAction(std::move(action), CarryFrom::end);
+    co_await std::move(running);
 }
 
 void SecurityController::stopInactivityWatch() {

@@ -94,8 +94,8 @@ private:
     // build (or one for another user) still runs, that build is started again instead, so that it
     // reads what was just written.
     bool publish(const SecuritySnapshot& base, const SecuritySnapshot::Changes& changes);
-    QCoro::Task<void> publishLocal(SecurityLocalState state, SecuritySnapshot::Changes changes = {},
-                                   bool restartWatch = false);
+    void publishLocal(SecurityLocalState state, SecuritySnapshot::Changes changes = {},
+                      bool restartWatch = false);
     void unlockSucceeded(const SecuritySnapshot& started, const SecurityLocalState& state);
     QCoro::Task<void> refreshAccount(std::uint64_t generation, SecuritySnapshot local);
     QCoro::Task<void> runServiceAction(Action action, CarryFrom carry);
