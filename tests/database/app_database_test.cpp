@@ -111,7 +111,6 @@ const std::vector<std::string> kAllIndexes = {
     "idx_documents_local_branch_date",
     "idx_documents_local_server_id",
     "idx_documents_local_store_type_status",
-    "idx_inventory_snapshot_product",
     "idx_pos_barcode_index_product",
     "idx_pos_barcode_index_store_barcode",
     "idx_pos_barcode_label_templates_store",

@@ -17,6 +17,13 @@ const NelvoLogger& logger() {
     return instance;
 }
 
+// Outside the coroutines: GCC fails to lower a braced JSON literal of text keys inside one.
+void warn(std::string_view event, const char* key, const std::string& value, const char* error) {
+    Json data = Json::object();
+    data[key] = value;
+    logger().warning(event, data, std::string(error));
+}
+
 // The trimmed "store_product_id" of each of the object's "lines".
 std::vector<std::string> lineProductIds(const Json& object) {
     std::vector<std::string> ids;
@@ -57,7 +64,7 @@ QCoro::Task<void> OperationsRepository::refreshPosProducts(std::vector<std::stri
             co_await refresh_.refreshProduct(id);
         } catch (const std::exception& error) {
             // The product shows its older figures until its next refresh.
-            logger().warning("operations.product_refresh_failed", Json{{"product_id", id}}, error.what());
+            warn("operations.product_refresh_failed", "product_id", id, error.what());
         }
     }
 }
@@ -112,7 +119,7 @@ QCoro::Task<void> OperationsRepository::afterCreate(const char* type,
     try {
         co_await step();
     } catch (const std::exception& error) {
-        logger().warning("operations.create_follow_up_failed", Json{{"type", type}}, error.what());
+        warn("operations.create_follow_up_failed", "type", type, error.what());
     }
 }
 

@@ -230,7 +230,9 @@ QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::fetchTransfers(std::s
 }
 
 QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::fetchSuppliers() {
-    co_return co_await paginate(QStringLiteral("/suppliers"), Json{{"include_inactive", "true"}});
+    Json query = Json::object();
+    query["include_inactive"] = "true";
+    co_return co_await paginate(QStringLiteral("/suppliers"), std::move(query));
 }
 
 QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::fetchBranches(std::string storeId) {
@@ -323,7 +325,9 @@ QCoro::Task<Json> OperationsRemoteDataSource::decideInventoryCountSession(std::s
         throw std::invalid_argument("\"" + decision + "\" is not a decision on a count session.");
     }
     QString target = apiPath(u"/inventory/count-sessions/{}/{}", {id(sessionId), id(decision)});
-    co_return dataOrEmpty(co_await post(std::move(target), Json{{"reason", std::move(reason)}}));
+    Json body = Json::object();
+    body["reason"] = std::move(reason);
+    co_return dataOrEmpty(co_await post(std::move(target), std::move(body)));
 }
 
 QCoro::Task<Json> OperationsRemoteDataSource::createPurchaseOrder(Json payload) {
