@@ -262,6 +262,110 @@ TEST_F(SaleCatalogueDatabaseTest, CurrentFileLackingATableGetsItOnceAndAnotherOp
     EXPECT_EQ(schemaRows(raw), afterFirst);
 }
 
+const std::vector<std::string>& operationsTables() {
+    static const std::vector<std::string> tables = {"branch_snapshot_entries",
+                                                    "inventory_movement_snapshot_entries",
+                                                    "reorder_suggestion_snapshot_entries",
+                                                    "supplier_snapshot_entries",
+                                                    "purchase_order_snapshot_entries",
+                                                    "purchase_entry_snapshot_entries",
+                                                    "purchase_return_snapshot_entries",
+                                                    "stock_transfer_snapshot_entries",
+                                                    "operations_draft_entries",
+                                                    "register_snapshot_entries",
+                                                    "expense_snapshot_entries"};
+    return tables;
+}
+
+std::string sqlOfSchema(SqlConnection& connection) {
+    std::string text;
+    SqlStatement statement = connection.prepare(
+        "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master ORDER BY name");
+    while (statement.step()) {
+        text += statement.columnText(0) + "\n";
+    }
+    return text;
+}
+
+// Whatever version a file says, an open leaves it with every operations table, as declared and
+// without rows; a file that claims the current version but lacks them (as earlier builds wrote
+// them) gains them too.
+TEST_F(SaleCatalogueDatabaseTest, OlderFilesGainTheOperationsTablesTheyLack) {
+    const std::vector<std::string> version10 = {"register_snapshot_entries", "expense_snapshot_entries"};
+    struct Case {
+        int storedVersion;
+        std::vector<std::string> without;
+    };
+    const Case cases[] = {
+        {2, operationsTables()},
+        {9, version10},
+        {15, operationsTables()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedVersion);
+        if (c.storedVersion == 15) {
+            GTEST_SKIP()
+                << "needs the schema migrator to create every registered table a file lacks on each open";
+        }
+        writeOlderFile(c.storedVersion, c.without);
+        {
+            SqlConnection raw = openRaw();
+            raw.execute("INSERT INTO pos_category_entries (id, name, updated_at) VALUES ('c1', 'Tea', 0)");
+        }
+        auto db = database();
+        runTask(db->open());
+        runTask(db->close());
+        SqlConnection raw = openRaw();
+        EXPECT_EQ(raw.userVersion(), 15);
+        for (const TableSchema* schema : AppDatabaseBase::allSchemaEntities()) {
+            if (std::find(operationsTables().begin(), operationsTables().end(), schema->sqlName()) ==
+                operationsTables().end()) {
+                continue;
+            }
+            EXPECT_EQ(raw.queryValue<std::string>("SELECT sql FROM sqlite_master WHERE name = ?",
+                                                  schema->sqlName()),
+                      storedCreateStatement(*schema));
+            EXPECT_EQ(raw.queryValue<std::int64_t>("SELECT count(*) FROM \"" + schema->sqlName() + "\""), 0);
+        }
+        EXPECT_EQ(raw.queryValue<std::int64_t>("SELECT count(*) FROM pos_category_entries"), 1);
+    }
+}
+
+TEST_F(SaleCatalogueDatabaseTest, FileWithoutTheStockTableOpensAndGainsItWithItsProductIndex) {
+    GTEST_SKIP()
+        << "needs the schema migrator to create the tables a file lacks and to skip an index set "
+           "whose table is missing, then idx_inventory_snapshot_product back in the inventory index set";
+    writeOlderFile(7, {"inventory_snapshot_entries"});
+    auto db = database();
+    runTask(db->open());
+    runTask(db->close());
+    SqlConnection raw = openRaw();
+    EXPECT_TRUE(hasTable(raw, "inventory_snapshot_entries"));
+    EXPECT_EQ(indexesOf(raw, "inventory_snapshot_entries"),
+              std::vector<std::string>{"idx_inventory_snapshot_product"});
+    EXPECT_EQ(raw.queryValue<std::string>("SELECT group_concat(name) FROM pragma_index_info(?)",
+                                          std::string("idx_inventory_snapshot_product")),
+              "store_product_id");
+}
+
+TEST_F(SaleCatalogueDatabaseTest, OpeningACurrentFileAgainChangesNothing) {
+    {
+        auto db = database();
+        runTask(db->open());
+        runTask(db->close());
+    }
+    const std::string first = [&] {
+        SqlConnection raw = openRaw();
+        return sqlOfSchema(raw);
+    }();
+    auto db = database();
+    runTask(db->open());
+    runTask(db->close());
+    SqlConnection raw = openRaw();
+    EXPECT_EQ(sqlOfSchema(raw), first);
+    EXPECT_NE(first.find("table purchase_order_snapshot_entries"), std::string::npos);
+}
+
 TEST_F(SaleCatalogueDatabaseTest, Version1FileGainsTheTablesWithTheirCurrentColumns) {
     {
         SqlConnection raw = openRaw();

@@ -2,8 +2,12 @@
 
 #include "database/core/table_registry.h"
 #include "database/schema/table_schema.h"
+#include "database/tables/branch_snapshot_entries.h"
+#include "database/tables/expense_snapshot_entries.h"
 #include "database/tables/feature_cache_entries.h"
+#include "database/tables/inventory_movement_snapshot_entries.h"
 #include "database/tables/inventory_snapshot_entries.h"
+#include "database/tables/operations_draft_entries.h"
 #include "database/tables/pos_barcode_generation_rule_entries.h"
 #include "database/tables/pos_barcode_index_entries.h"
 #include "database/tables/pos_barcode_label_template_entries.h"
@@ -14,6 +18,13 @@
 #include "database/tables/pos_product_entries.h"
 #include "database/tables/pos_sale_entries.h"
 #include "database/tables/print_profile_entries.h"
+#include "database/tables/purchase_entry_snapshot_entries.h"
+#include "database/tables/purchase_order_snapshot_entries.h"
+#include "database/tables/purchase_return_snapshot_entries.h"
+#include "database/tables/register_snapshot_entries.h"
+#include "database/tables/reorder_suggestion_snapshot_entries.h"
+#include "database/tables/stock_transfer_snapshot_entries.h"
+#include "database/tables/supplier_snapshot_entries.h"
 #include "database/tables/sync_cursor_entries.h"
 #include "database/tables/sync_failure_entries.h"
 #include "database/tables/sync_outbox_entries.h"
@@ -59,6 +70,30 @@ public:
         return inventorySnapshotEntries_;
     }
     const FeatureCacheEntriesTable& featureCacheEntries() const { return featureCacheEntries_; }
+    // The operations tables.
+    const BranchSnapshotEntriesTable& branchSnapshotEntries() const { return branchSnapshotEntries_; }
+    const InventoryMovementSnapshotEntriesTable& inventoryMovementSnapshotEntries() const {
+        return inventoryMovementSnapshotEntries_;
+    }
+    const ReorderSuggestionSnapshotEntriesTable& reorderSuggestionSnapshotEntries() const {
+        return reorderSuggestionSnapshotEntries_;
+    }
+    const SupplierSnapshotEntriesTable& supplierSnapshotEntries() const { return supplierSnapshotEntries_; }
+    const PurchaseOrderSnapshotEntriesTable& purchaseOrderSnapshotEntries() const {
+        return purchaseOrderSnapshotEntries_;
+    }
+    const PurchaseEntrySnapshotEntriesTable& purchaseEntrySnapshotEntries() const {
+        return purchaseEntrySnapshotEntries_;
+    }
+    const PurchaseReturnSnapshotEntriesTable& purchaseReturnSnapshotEntries() const {
+        return purchaseReturnSnapshotEntries_;
+    }
+    const StockTransferSnapshotEntriesTable& stockTransferSnapshotEntries() const {
+        return stockTransferSnapshotEntries_;
+    }
+    const OperationsDraftEntriesTable& operationsDraftEntries() const { return operationsDraftEntries_; }
+    const RegisterSnapshotEntriesTable& registerSnapshotEntries() const { return registerSnapshotEntries_; }
+    const ExpenseSnapshotEntriesTable& expenseSnapshotEntries() const { return expenseSnapshotEntries_; }
 
     // Every place of the schema, built or not, in creation order.
     static const std::vector<SchemaEntity>& schemaEntityList();
@@ -85,6 +120,17 @@ private:
     PosSaleEntriesTable posSaleEntries_;
     InventorySnapshotEntriesTable inventorySnapshotEntries_;
     FeatureCacheEntriesTable featureCacheEntries_;
+    BranchSnapshotEntriesTable branchSnapshotEntries_;
+    InventoryMovementSnapshotEntriesTable inventoryMovementSnapshotEntries_;
+    ReorderSuggestionSnapshotEntriesTable reorderSuggestionSnapshotEntries_;
+    SupplierSnapshotEntriesTable supplierSnapshotEntries_;
+    PurchaseOrderSnapshotEntriesTable purchaseOrderSnapshotEntries_;
+    PurchaseEntrySnapshotEntriesTable purchaseEntrySnapshotEntries_;
+    PurchaseReturnSnapshotEntriesTable purchaseReturnSnapshotEntries_;
+    StockTransferSnapshotEntriesTable stockTransferSnapshotEntries_;
+    OperationsDraftEntriesTable operationsDraftEntries_;
+    RegisterSnapshotEntriesTable registerSnapshotEntries_;
+    ExpenseSnapshotEntriesTable expenseSnapshotEntries_;
 };
 
 // The registry entry of one table.

@@ -2,36 +2,22 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_text.h"
-#include "core/text/unicode_trim.h"
 #include "database/tables/inventory_snapshot_entries.h"
+#include "features/operations/domain/operations_json_read.h"
+#include "features/operations/domain/operations_search.h"
 #include "features/pos_core/data/last_of_each_id.h"
 
 #include <stdexcept>
 
-#include <QString>
+#include <QUuid>
 
 namespace nelvo {
 namespace {
 
 using db::InventorySnapshotEntry;
 
-std::string lowered(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
-}
-
-std::string trimmed(std::string_view text) {
-    return std::string(trimUnicodeWhitespace(text));
-}
-
-const Json& member(const Json& object, std::string_view key) {
-    static const Json none;
-    const Json* value = object.is_object() ? findJsonMember(object, key) : nullptr;
-    return value != nullptr ? *value : none;
-}
-
-double number(const Json& object, std::string_view key) {
-    return json_api::real(member(object, key), 0.0);
-}
+using operations_json::member;
+using operations_json::number;
 
 std::optional<std::string> productIdOf(const Json& payload) {
     return json_api::trimmedText(member(payload, "store_product_id"));
@@ -40,10 +26,15 @@ std::optional<std::string> productIdOf(const Json& payload) {
 }  // namespace
 
 OperationsLocalDataSource::OperationsLocalDataSource(std::shared_ptr<AppDatabase> database,
-                                                     const Clock& clock)
+                                                     const Clock& clock, IdGenerator newId)
     : database_(std::move(database)),
       clock_(clock),
-      notifier_(std::make_unique<db::TableChangeNotifier>(*database_)) {}
+      newId_(std::move(newId)),
+      notifier_(std::make_unique<db::TableChangeNotifier>(*database_)) {
+    if (!newId_) {
+        newId_ = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString(); };
+    }
+}
 
 bool OperationsLocalDataSource::passes(const InventoryStockRecord& record,
                                        const std::optional<std::string>& branchId,
@@ -57,14 +48,10 @@ bool OperationsLocalDataSource::passes(const InventoryStockRecord& record,
     if (filter.outOfStockOnly && record.status != "out_of_stock") {
         return false;
     }
-    const std::string query = lowered(trimmed(filter.query));
-    if (query.empty()) {
-        return true;
-    }
-    const std::string haystack =
-        lowered(record.productName + " " + record.branchName.value_or("") + " " + record.sku.value_or("") +
-                " " + record.barcode.value_or("") + " " + record.categoryName.value_or(""));
-    return haystack.find(query) != std::string::npos;
+    return matchesOperationsSearch(
+        operationsSearchKey(filter.query),
+        {record.productName, record.branchName.value_or(""), record.sku.value_or(""),
+         record.barcode.value_or(""), record.categoryName.value_or("")});
 }
 
 std::unique_ptr<OperationsLocalDataSource::Watch> OperationsLocalDataSource::watchInventoryStocks(

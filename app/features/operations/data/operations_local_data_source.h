@@ -7,6 +7,10 @@
 #include "database/schema/table_change_notifier.h"
 #include "database/tables/inventory_snapshot_entries.h"
 #include "features/operations/domain/inventory_stock_record.h"
+#include "features/operations/domain/operation_draft_record.h"
+#include "features/operations/domain/purchase_records.h"
+#include "features/operations/domain/stock_transfer_record.h"
+#include "features/operations/domain/supplier_record.h"
 #include "features/pos_core/domain/pos_product.h"
 
 #include <QCoroTask>
@@ -34,8 +38,11 @@ public:
     using Records = std::vector<InventoryStockRecord>;
     using Watch = db::QueryWatch<Records>;
 
+    using IdGenerator = std::function<std::string()>;
+
+    // `newId` makes draft ids (version 4 UUIDs unless a test gives its own).
     explicit OperationsLocalDataSource(std::shared_ptr<AppDatabase> database,
-                                       const Clock& clock = SystemClock::shared());
+                                       const Clock& clock = SystemClock::shared(), IdGenerator newId = {});
 
     // Emits the store's records at once and after every committed change of the snapshot table,
     // by status, then product name; a branch id of none or empty passes every branch. The watch
@@ -75,6 +82,50 @@ public:
     // payload that is not an object fails the whole write: no row is left half-synced.
     QCoro::Task<void> syncInventorySnapshotWithProduct(PosProduct product);
 
+    // ---- purchasing, supplier and transfer snapshots. Reads parse every stored object again, then
+    // keep the records of the branch (none or empty: every branch) whose search fields, joined
+    // with blanks, contain the trimmed search in any case. Orders come newest "ordered_at" first,
+    // entries newest "issued_at" first, returns and transfers newest written first; undated rows
+    // last. A stored payload that is not an object fails the read.
+    QCoro::Task<std::vector<PurchaseOrderRecord>> readPurchaseOrders(std::optional<std::string> branchId,
+                                                                     std::string search, std::string storeId);
+    QCoro::Task<std::vector<PurchaseEntryRecord>> readPurchaseEntries(std::optional<std::string> branchId,
+                                                                      std::string search,
+                                                                      std::string storeId);
+    QCoro::Task<std::vector<PurchaseReturnRecord>> readPurchaseReturns(std::optional<std::string> branchId,
+                                                                       std::string search,
+                                                                       std::string storeId);
+    QCoro::Task<std::vector<StockTransferRecord>> readTransfers(std::string search, std::string storeId);
+    // By name; inactive suppliers only with `includeInactive`.
+    QCoro::Task<std::vector<SupplierRecord>> readSuppliers(bool includeInactive, std::string search);
+
+    // A refresh of one store's list, in one transaction: the store's rows (of every branch, and
+    // only that store's) give way to one row per fetched object, an object without "store_id"
+    // stored under `storeId`. Objects that are not objects, or two with one id, fail it whole and
+    // leave the stored rows as they were.
+    QCoro::Task<void> replacePurchaseOrders(std::string storeId, std::vector<Json> objects);
+    QCoro::Task<void> replacePurchaseEntries(std::string storeId, std::vector<Json> objects);
+    QCoro::Task<void> replacePurchaseReturns(std::string storeId, std::vector<Json> objects);
+    QCoro::Task<void> replaceTransfers(std::string storeId, std::vector<Json> objects);
+    // Suppliers belong to no store: the whole list is replaced.
+    QCoro::Task<void> replaceSuppliers(std::vector<Json> objects);
+
+    // One document the service returned, written over the stored row of its id (an object without
+    // "store_id" is stored under empty text and shows in no store's list).
+    QCoro::Task<void> upsertPurchaseOrder(Json object);
+    QCoro::Task<void> upsertPurchaseEntry(Json object);
+    QCoro::Task<void> upsertPurchaseReturn(Json object);
+    QCoro::Task<void> upsertTransfer(Json object);
+    QCoro::Task<void> upsertSupplier(Json object);
+
+    // ---- drafts: creates kept on this device.
+    QCoro::Task<OperationDraftRecord> saveDraft(std::optional<std::string> branchId, Json payload,
+                                                std::string title, std::string type);
+    // Newest first; only drafts of `type` when one is given.
+    QCoro::Task<std::vector<OperationDraftRecord>> readDrafts(std::optional<std::string> type);
+    // Deleting a draft that is not there does nothing.
+    QCoro::Task<void> deleteDraft(std::string draftId);
+
     // The filter of a watch on one record.
     static bool passes(const InventoryStockRecord& record, const std::optional<std::string>& branchId,
                        const InventoryStockFilter& filter);
@@ -82,6 +133,7 @@ public:
 private:
     std::shared_ptr<AppDatabase> database_;
     const Clock& clock_;
+    IdGenerator newId_;
     std::unique_ptr<db::TableChangeNotifier> notifier_;
 };
 

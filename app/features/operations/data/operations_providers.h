@@ -32,6 +32,9 @@ inline const Provider<std::shared_ptr<OperationsRepository>> operationsRepositor
         refresh.catalogueProducts = [pos](std::string storeId) {
             return pos->products(true, std::move(storeId));
         };
+        refresh.refreshProduct = [pos](std::string productId) -> QCoro::Task<void> {
+            co_await pos->refreshProduct(std::move(productId));
+        };
         std::shared_ptr<OutboxRepository> outbox = ref.read(outboxRepositoryProvider);
         refresh.pendingSaleProductIds = [outbox] { return outbox->pendingSaleProductIds(); };
         return std::make_shared<OperationsRepository>(ref.read(operationsLocalDataSourceProvider),

@@ -2,13 +2,13 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
+#include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
 namespace {
 
 double numberOf(const Json& payload, std::string_view key) {
-    const Json* value = findJsonMember(payload, key);
-    return value != nullptr ? json_api::real(*value, 0.0) : 0.0;
+    return operations_json::number(payload, key);
 }
 
 }  // namespace

@@ -1,23 +1,12 @@
 #include "features/operations/domain/inventory_stock_record.h"
 
 #include "core/json/json_api_read.h"
-#include "core/json/json_member.h"
+#include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
 
-namespace {
-
-const Json& member(const Json& object, std::string_view key) {
-    static const Json none;
-    const Json* value = findJsonMember(object, key);
-    return value != nullptr ? *value : none;
-}
-
-double number(const Json& object, std::string_view key) {
-    return json_api::real(member(object, key), 0.0);
-}
-
-}  // namespace
+using operations_json::member;
+using operations_json::number;
 
 InventoryStockRecord InventoryStockRecord::fromApi(const Json& json) {
     const Json& object = json_api::objectOrEmpty(json);
@@ -46,8 +35,8 @@ InventoryStockRecord InventoryStockRecord::fromApi(const Json& json) {
     record.reorderLevel = number(object, "reorder_level");
     record.reorderQuantity = number(object, "reorder_quantity");
     record.minimumLevel = number(object, "minimum_level");
-    record.preferredLevel = json_api::optionalReal(object, "preferred_level");
-    record.maximumLevel = json_api::optionalReal(object, "maximum_level");
+    record.preferredLevel = operations_json::optionalNumber(object, "preferred_level");
+    record.maximumLevel = operations_json::optionalNumber(object, "maximum_level");
     record.averageCost = number(object, "average_cost");
     record.inventoryValue = number(object, "inventory_value");
     return record;

@@ -1,0 +1,7 @@
+#include "database/tables/branch_snapshot_entries.h"
+
+namespace nelvo::db {
+
+template class Table<BranchSnapshotEntry>;
+
+}  // namespace nelvo::db

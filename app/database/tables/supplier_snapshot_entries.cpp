@@ -1,0 +1,7 @@
+#include "database/tables/supplier_snapshot_entries.h"
+
+namespace nelvo::db {
+
+template class Table<SupplierSnapshotEntry>;
+
+}  // namespace nelvo::db

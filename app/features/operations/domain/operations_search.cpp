@@ -1,0 +1,36 @@
+#include "features/operations/domain/operations_search.h"
+
+#include "core/text/unicode_trim.h"
+
+#include <QString>
+
+namespace nelvo {
+namespace {
+
+std::string lowered(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
+}
+
+}  // namespace
+
+std::string operationsSearchKey(std::string_view search) {
+    return lowered(trimUnicodeWhitespace(search));
+}
+
+bool matchesOperationsSearch(std::string_view key, std::initializer_list<std::string_view> fields) {
+    if (key.empty()) {
+        return true;
+    }
+    std::string joined;
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) {
+            joined += ' ';
+        }
+        joined += field;
+        first = false;
+    }
+    return lowered(joined).find(key) != std::string::npos;
+}
+
+}  // namespace nelvo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace nelvo {
+
+// The search key of a typed search: trimmed and lower-cased; an empty key is no search.
+std::string operationsSearchKey(std::string_view search);
+
+// Whether the fields, lower-cased and joined with single blanks, contain `key` (a key from
+// operationsSearchKey); an empty key matches everything. Joining lets a search span two fields.
+bool matchesOperationsSearch(std::string_view key, std::initializer_list<std::string_view> fields);
+
+}  // namespace nelvo

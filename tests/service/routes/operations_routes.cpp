@@ -1,0 +1,290 @@
+#include "fake_auth_session.h"
+#include "fake_operations.h"
+#include "fake_service.h"
+
+#include <algorithm>
+#include <string>
+
+// Inventory activity, stock-take, purchasing, supplier, transfer and branch routes. Lists come a
+// page at a time ("page", "per_page", with "meta" naming the page and the last page); a write
+// answers the stored record under "data". Every route answers 401 without a live session and 422
+// for a body that is not an object.
+
+namespace nelvo::test {
+
+Json& fakeOperations(FakeService& service) {
+    Json& state = service.state()["operations"];
+    if (!state.is_object()) {
+        state = Json::object();
+    }
+    for (const char* list :
+         {"movements", "reorder_suggestions", "warehouses", "adjustments", "alerts", "count_sessions",
+          "purchase_orders", "purchase_entries", "purchase_returns", "transfers", "suppliers", "branches"}) {
+        if (!state[list].is_array()) {
+            state[list] = Json::array();
+        }
+    }
+    return state;
+}
+
+namespace {
+
+FakeResponse unauthenticated() {
+    return FakeResponse::json(401,
+                              Json{{"message", "Unauthenticated."}, {"error_code", "auth_unauthenticated"}});
+}
+
+FakeResponse notFound() {
+    return FakeResponse::json(404, Json{{"message", "Not found."}});
+}
+
+FakeResponse invalidBody() {
+    return FakeResponse::json(
+        422, Json{{"message", "The body must be an object."}, {"error_code", "VALIDATION_FAILED"}});
+}
+
+int positiveNumber(const FakeRequest& r, const char* key, int fallback) {
+    bool ok = false;
+    const int value = r.query.queryItemValue(key).toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+bool matchesQuery(const FakeRequest& r, const Json& record, const char* key) {
+    const std::string wanted = r.query.queryItemValue(key).toStdString();
+    if (wanted.empty()) {
+        return true;
+    }
+    const auto found = record.find(key);
+    return found != record.end() && found->is_string() && found->get<std::string>() == wanted;
+}
+
+bool inactiveRecord(const Json& record) {
+    const auto active = record.find("is_active");
+    return active != record.end() && *active == false;
+}
+
+// One page of `list`, of the asked store and branch (and status) when the request names them;
+// suppliers belong to no store, and inactive ones come only with "include_inactive" true.
+FakeResponse pageOf(const FakeRequest& r, FakeService& svc, const char* list) {
+    if (fakeSessionOf(r, svc) == nullptr) {
+        return unauthenticated();
+    }
+    const bool inactive = r.query.queryItemValue("include_inactive") == "true";
+    const int perPage = std::min(positiveNumber(r, "per_page", 100), 500);
+    const int page = positiveNumber(r, "page", 1);
+    Json data = Json::array();
+    int total = 0;
+    const int first = (page - 1) * perPage;
+    for (const Json& record : fakeOperations(svc)[list]) {
+        if (!matchesQuery(r, record, "store_id") || !matchesQuery(r, record, "branch_id") ||
+            !matchesQuery(r, record, "status") || (!inactive && inactiveRecord(record))) {
+            continue;
+        }
+        if (total >= first && total < first + perPage) {
+            data.push_back(record);
+        }
+        ++total;
+    }
+    const int lastPage = std::max(1, (total + perPage - 1) / perPage);
+    return FakeResponse::ok(
+        Json{{"data", std::move(data)},
+             {"meta",
+              {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});
+}
+
+Json* findRecord(FakeService& svc, const char* list, const QString& id) {
+    for (Json& record : fakeOperations(svc)[list]) {
+        if (record.value("id", Json()) == Json(id.toStdString())) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+// A new record from the body: its fields, an id and the document number the service gives.
+FakeResponse create(const FakeRequest& r, FakeService& svc, const char* list, const char* numberKey,
+                    const char* prefix, const char* status) {
+    if (fakeSessionOf(r, svc) == nullptr) {
+        return unauthenticated();
+    }
+    Json record = r.json();
+    if (!record.is_object()) {
+        return invalidBody();
+    }
+    Json& records = fakeOperations(svc)[list];
+    const std::string number = std::to_string(records.size() + 1);
+    record["id"] = std::string(list) + "-" + number;
+    if (numberKey != nullptr) {
+        record[numberKey] = std::string(prefix) + number;
+    }
+    if (status != nullptr) {
+        record["status"] = status;
+    }
+    records.push_back(record);
+    return FakeResponse::json(201, Json{{"data", record}});
+}
+
+// The record of ":id" with the body's members laid over it.
+FakeResponse change(const FakeRequest& r, FakeService& svc, const char* list, const char* status) {
+    if (fakeSessionOf(r, svc) == nullptr) {
+        return unauthenticated();
+    }
+    const Json body = r.json();
+    if (!body.is_object()) {
+        return invalidBody();
+    }
+    Json* record = findRecord(svc, list, r.params.value("id"));
+    if (record == nullptr) {
+        return notFound();
+    }
+    for (const auto& [key, value] : body.items()) {
+        if (key != "lines") {
+            (*record)[key] = value;
+        }
+    }
+    if (status != nullptr) {
+        (*record)["status"] = status;
+    }
+    return FakeResponse::ok(Json{{"data", *record}});
+}
+
+FakeResponse show(const FakeRequest& r, FakeService& svc, const char* list) {
+    if (fakeSessionOf(r, svc) == nullptr) {
+        return unauthenticated();
+    }
+    Json* record = findRecord(svc, list, r.params.value("id"));
+    return record != nullptr ? FakeResponse::ok(Json{{"data", *record}}) : notFound();
+}
+
+const FakeRouteModule operationsRoutes{
+    "operations", [](FakeService& s) {
+        const std::pair<const char*, const char*> lists[] = {
+            {"/inventory/movements", "movements"},
+            {"/inventory/reorder-suggestions", "reorder_suggestions"},
+            {"/inventory/warehouses", "warehouses"},
+            {"/inventory/adjustments", "adjustments"},
+            {"/inventory/alerts", "alerts"},
+            {"/inventory/count-sessions", "count_sessions"},
+            {"/purchase-orders", "purchase_orders"},
+            {"/purchase-entries", "purchase_entries"},
+            {"/purchase-returns", "purchase_returns"},
+            {"/transfers", "transfers"},
+            {"/suppliers", "suppliers"},
+            {"/branches", "branches"},
+        };
+        for (const auto& [path, list] : lists) {
+            s.route("GET", path,
+                    [list](const FakeRequest& r, FakeService& svc) { return pageOf(r, svc, list); });
+        }
+
+        s.route("POST", "/purchase-orders", [](const FakeRequest& r, FakeService& svc) {
+            return create(r, svc, "purchase_orders", "purchase_number", "PO-", "draft");
+        });
+        s.route("POST", "/purchase-entries", [](const FakeRequest& r, FakeService& svc) {
+            return create(r, svc, "purchase_entries", "entry_number", "PE-", "draft");
+        });
+        s.route("GET", "/purchase-entries/:id",
+                [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "purchase_entries"); });
+        s.route("POST", "/purchase-entries/:id/receive", [](const FakeRequest& r, FakeService& svc) {
+            return change(r, svc, "purchase_entries", "received");
+        });
+        s.route("POST", "/purchase-returns", [](const FakeRequest& r, FakeService& svc) {
+            return create(r, svc, "purchase_returns", "return_number", "PR-", "posted");
+        });
+        s.route("POST", "/transfers", [](const FakeRequest& r, FakeService& svc) {
+            return create(r, svc, "transfers", "transfer_number", "TR-", "requested");
+        });
+        s.route("POST", "/transfers/:id/dispatch", [](const FakeRequest& r, FakeService& svc) {
+            return change(r, svc, "transfers", "in_transit");
+        });
+        s.route("POST", "/transfers/:id/receive", [](const FakeRequest& r, FakeService& svc) {
+            return change(r, svc, "transfers", "received");
+        });
+        s.route("POST", "/suppliers", [](const FakeRequest& r, FakeService& svc) {
+            return create(r, svc, "suppliers", nullptr, nullptr, nullptr);
+        });
+        s.route("PUT", "/suppliers/:id",
+                [](const FakeRequest& r, FakeService& svc) { return change(r, svc, "suppliers", nullptr); });
+        s.route("POST", "/branches", [](const FakeRequest& r, FakeService& svc) {
+            return create(r, svc, "branches", nullptr, nullptr, nullptr);
+        });
+        s.route("PUT", "/branches/:id",
+                [](const FakeRequest& r, FakeService& svc) { return change(r, svc, "branches", nullptr); });
+        s.route("DELETE", "/branches/:id", [](const FakeRequest& r, FakeService& svc) {
+            if (fakeSessionOf(r, svc) == nullptr) {
+                return unauthenticated();
+            }
+            Json& branches = fakeOperations(svc)["branches"];
+            const Json id = r.params.value("id").toStdString();
+            const auto before = branches.size();
+            branches.erase(
+                std::remove_if(branches.begin(), branches.end(),
+                               [&](const Json& branch) { return branch.value("id", Json()) == id; }),
+                branches.end());
+            return branches.size() < before ? FakeResponse::ok(Json{{"data", nullptr}}) : notFound();
+        });
+
+        // Stock changes and stock-take.
+        s.route("POST", "/inventory/adjustments", [](const FakeRequest& r, FakeService& svc) {
+            return create(r, svc, "adjustments", "adjustment_number", "ADJ-", "posted");
+        });
+        s.route("PATCH", "/inventory/stocks/:id/thresholds", [](const FakeRequest& r, FakeService& svc) {
+            if (fakeSessionOf(r, svc) == nullptr) {
+                return unauthenticated();
+            }
+            Json body = r.json();
+            if (!body.is_object()) {
+                return invalidBody();
+            }
+            body["id"] = r.params.value("id").toStdString();
+            return FakeResponse::ok(Json{{"data", body}});
+        });
+        s.route("POST", "/inventory/count-sessions", [](const FakeRequest& r, FakeService& svc) {
+            return create(r, svc, "count_sessions", "session_number", "CS-", "draft");
+        });
+        s.route("GET", "/inventory/count-sessions/:id",
+                [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "count_sessions"); });
+        s.route("PATCH", "/inventory/count-sessions/:id", [](const FakeRequest& r, FakeService& svc) {
+            return change(r, svc, "count_sessions", nullptr);
+        });
+        s.route("GET", "/inventory/count-sessions/:id/report",
+                [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "count_sessions"); });
+        s.route(
+            "PATCH", "/inventory/count-sessions/:id/lines/:line",
+            [](const FakeRequest& r, FakeService& svc) { return change(r, svc, "count_sessions", nullptr); });
+        for (const auto& [action, status] :
+             {std::pair{"scan", static_cast<const char*>(nullptr)}, std::pair{"approve", "approved"},
+              std::pair{"complete", "completed"}, std::pair{"cancel", "cancelled"},
+              std::pair{"reject", "rejected"}}) {
+            s.route("POST", QString("/inventory/count-sessions/:id/") + action,
+                    [status](const FakeRequest& r, FakeService& svc) {
+                        return change(r, svc, "count_sessions", status);
+                    });
+        }
+        s.route("GET", "/inventory/count-dashboard", [](const FakeRequest& r, FakeService& svc) {
+            if (fakeSessionOf(r, svc) == nullptr) {
+                return unauthenticated();
+            }
+            const auto open = std::count_if(
+                fakeOperations(svc)["count_sessions"].begin(), fakeOperations(svc)["count_sessions"].end(),
+                [](const Json& session) { return session.value("status", "") != "completed"; });
+            return FakeResponse::ok(Json{{"data", {{"open_sessions", open}}}});
+        });
+        s.route("GET", "/inventory/analytics", [](const FakeRequest& r, FakeService& svc) {
+            if (fakeSessionOf(r, svc) == nullptr) {
+                return unauthenticated();
+            }
+            return FakeResponse::ok(
+                Json{{"data", {{"store_id", r.query.queryItemValue("store_id").toStdString()}}}});
+        });
+        s.route("GET", "/inventory/products/:id", [](const FakeRequest& r, FakeService& svc) {
+            if (fakeSessionOf(r, svc) == nullptr) {
+                return unauthenticated();
+            }
+            return FakeResponse::ok(
+                Json{{"data", {{"store_product_id", r.params.value("id").toStdString()}}}});
+        });
+    }};
+
+}  // namespace
+}  // namespace nelvo::test
