@@ -17,6 +17,7 @@
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
 #include "features/shortcuts/presentation/shortcut_tooltip.h"
 #include "platform/camera/camera_platform.h"
+#include "platform/services/desktop_platform_services.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -36,7 +37,9 @@ QCoro::Task<void> openSaleScreenScanner(ProviderContainer* container, QWidget* p
     PosScreenServices screen;
     screen.reportError = centralErrorHandler(container);
     SaleScreenScannerServices services;
-    services.cameras = makeQtCameraPlatform();
+    if (const CameraService* camera = platformService<CameraService>()) {
+        services.cameras = camera->cameras();
+    }
     services.preferences = container->read(preferencesStoreProvider).get();
     services.timers = [] { return makeQtOneShotTimer(); };
     services.reportError = screen.reportError;
