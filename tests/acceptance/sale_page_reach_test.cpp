@@ -8,13 +8,25 @@
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/login_page.h"
+#include "design_system/controls/nelvo_button.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/pages/checkout_page.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
+#include "features/pos_core/presentation/widgets/checkout_sheet.h"
+#include "features/pos_core/presentation/widgets/checkout_success_dialog.h"
+#include "features/printing/presentation/printing_settings_controller.h"
+#include "features/pos_core/presentation/pages/pos_page_cart.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "settings/presentation/app_settings_controller.h"
 #include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
+#include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/sync/presentation/pages/sync_center_page.h"
+#include "features/sync/presentation/sync_controller_provider.h"
 #include "platform/preferences_store.h"
 #include "platform/preferences_store_provider.h"
 #include "platform/secure_storage_provider.h"
@@ -34,11 +46,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <QDir>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace nelvo {
 namespace {
@@ -88,6 +109,8 @@ protected:
         database = std::make_unique<test::TestDatabaseFile>(path());
         launch();
     }
+    // Overrides a test needs before the application reads them.
+    virtual void overrideBeforeLaunch(ProviderContainer&) {}
     void TearDown() override {
         app.reset();
         container.reset();
@@ -123,6 +146,7 @@ protected:
                 []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("MWK"); },
                 [](const std::optional<AppSession>&, SalePrintFormat) {}, std::move(environment));
         });
+        overrideBeforeLaunch(*container);
         app = std::make_unique<NelvoPosApp>(container);
         app->resize(1180, 760);
         app->show();
@@ -173,6 +197,20 @@ protected:
         }
         return ids;
     }
+    // Runs `act` on the filter sheet once it is up; the sheet runs its own loop, so it is driven from
+    // a timer inside that loop.
+    static void whenFilterSheetOpens(std::function<void(QWidget*)> act) {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+            QWidget* sheet = qApp->activeModalWidget();
+            if (sheet && sheet->objectName() == QStringLiteral("posAdvancedFilterSheet")) {
+                poll->stop();
+                poll->deleteLater();
+                act(sheet);
+            }
+        });
+        poll->start(10);
+    }
     std::size_t requests(const QByteArray& method, const QString& path) const {
         return service.requestsTo(method, path).size();
     }
@@ -195,11 +233,7 @@ TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {
     ASSERT_EVENTUALLY(requests("GET", "/tax-profiles") > 0);
 
     QStringList offered;
-    QTimer::singleShot(0, [&] {
-        // The sheet runs its own loop; it is driven from inside it.
-        test::waitUntil([] { return qApp->activeModalWidget() != nullptr; });
-        QWidget* sheet = qApp->activeModalWidget();
-        ASSERT_NE(sheet, nullptr);
+    whenFilterSheetOpens([&](QWidget* sheet) {
         auto* tax = sheet->findChild<QComboBox*>(QStringLiteral("posFilterTaxProfile"));
         ASSERT_NE(tax, nullptr);
         for (int i = 0; i < tax->count(); ++i) {
@@ -213,6 +247,34 @@ TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {
     ASSERT_EVENTUALLY(offered.size() == 3);
     EXPECT_EQ(offered.mid(1), (QStringList{"Standard VAT", "Zero rated"}));
     ASSERT_EVENTUALLY_EQ(gridIds(), (std::vector<std::string>{"p-milk"}));
+
+    // The page with the sheet open, for a person to look at.
+    auto settings = container->notifier(appSettingsControllerProvider);
+    for (const auto& [mode, language] : {std::pair{"light", "en"}, std::pair{"dark", "en"}, std::pair{"light", "ar"},
+                                         std::pair{"dark", "ar"}}) {
+        test::runTask(settings->setThemeMode(mode));
+        test::runTask(settings->setLanguageCode(language));
+        QTest::qWait(100);
+        bool shown = false;
+        const QString name =
+            QStringLiteral("sale-page-tax-filter-%1-%2.png").arg(QLatin1String(language), QLatin1String(mode));
+        whenFilterSheetOpens([&, name](QWidget* sheet) {
+            QTest::qWait(100);
+            QImage shot = app->window()->grab().toImage();
+            QPainter painter(&shot);
+            painter.drawPixmap(sheet->geometry().topLeft() - app->window()->geometry().topLeft(), sheet->grab());
+            painter.end();
+            const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+            QDir().mkpath(folder);
+            shot.save(folder + QLatin1Char('/') + name);
+            shown = true;
+            sheet->findChild<QPushButton*>(QStringLiteral("posFilterCancel"))->click();
+        });
+        page<PosPage>()->openAdvancedFiltersSheet();
+        ASSERT_EVENTUALLY(shown);
+    }
+    test::runTask(settings->setThemeMode("light"));
+    test::runTask(settings->setLanguageCode("en"));
 }
 
 TEST_F(SalePageReachTest, AManualRefreshBringsNewPricesAndStockInOnePull) {
@@ -251,10 +313,10 @@ TEST_F(SalePageReachTest, AManualRefreshBringsNewPricesAndStockInOnePull) {
     auto* refresh = sale->findChild<QPushButton*>(QStringLiteral("posRefreshLabelled"));
     ASSERT_NE(refresh, nullptr);
     refresh->click();
-    // A second request while the first runs is the same refresh.
-    sale->handleRefresh();
-    container->read(posDataActionsProvider);
+    // A second request while the first runs, from the page or from elsewhere, is the same refresh.
     EXPECT_TRUE(sale->isRefreshing());
+    sale->handleRefresh();
+    EXPECT_FALSE(test::runTask(container->read(posDataActionsProvider)->refreshProducts()));
     ASSERT_EVENTUALLY(!sale->isRefreshing());
 
     EXPECT_EQ(requests("GET", "/products") - pullsBefore, 1u);
@@ -262,10 +324,17 @@ TEST_F(SalePageReachTest, AManualRefreshBringsNewPricesAndStockInOnePull) {
     EXPECT_EQ(line("p-tea").baseUnitPriceMinor, 1200);
     EXPECT_EQ(line("p-milk").unitPriceMinor, 900);
     EXPECT_EQ(line("p-milk").baseUnitPriceMinor, 1500);
+    EXPECT_FALSE(service.requestsTo("GET", "/inventory/stocks").empty());
     ASSERT_EVENTUALLY_EQ(line("p-tea").productSnapshot.stockOnHand, 3.0);
 }
 
-TEST_F(SalePageReachTest, ViewRefreshReloadsTheShownPageAndNothingOnAPlaceholder) {
+// The application with its sync engine, as the start-up attaches it.
+class SyncedAppTest : public SalePageReachTest {
+protected:
+    void overrideBeforeLaunch(ProviderContainer& c) override { attachSyncEngine(c); }
+};
+
+TEST_F(SyncedAppTest, ViewRefreshReloadsTheShownPageAndNothingOnAPlaceholder) {
     signIn();
     ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
     ASSERT_EVENTUALLY(!page<PosPage>()->isRefreshing());
@@ -318,6 +387,183 @@ TEST_F(SalePageReachTest, TheShortcutsIntroductionShowsOnTheFirstSignInOnly) {
     ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
     test::waitUntil([] { return false; }, 500);
     EXPECT_EQ(onboarding(), nullptr);
+}
+
+// The part of `widget` that the window shows: its rectangle clipped by every ancestor's.
+QRect visibleRect(const QWidget* widget) {
+    QRect shown(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        shown &= QRect(up->mapTo(up->window(), QPoint(0, 0)), up->size());
+    }
+    return shown;
+}
+
+// The widget is drawn whole: none of it is cut by an ancestor, and a label's text fits it.
+::testing::AssertionResult drawnWhole(const QWidget* widget) {
+    const QRect full(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    if (visibleRect(widget) != full) {
+        return ::testing::AssertionFailure() << widget->objectName().toStdString() << " " << widget->metaObject()->className()
+                                             << " is cut: shows " << visibleRect(widget).width() << "x"
+                                             << visibleRect(widget).height() << " of " << full.width() << "x"
+                                             << full.height();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const QSize needed = label->wordWrap()
+                                 ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+                                 : label->sizeHint();
+        if (needed.width() > label->width() || needed.height() > label->height()) {
+            return ::testing::AssertionFailure() << "label \"" << label->text().toStdString() << "\" needs "
+                                                 << needed.width() << "x" << needed.height() << ", has "
+                                                 << label->width() << "x" << label->height();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+double luminance(QColor c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels of the area have: the background behind a text.
+QColor commonColour(const QImage& image, const QRect& area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+        }
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+// A new till at the window's default size, as the cashier first sees it.
+TEST_F(SalePageReachTest, AtTheDefaultWindowNothingOfTheSalePageIsCut) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    ASSERT_EQ(app->window()->size(), QSize(1180, 760));
+    PosPage* sale = page<PosPage>();
+    ASSERT_EVENTUALLY(sale->findChild<CartEmptyState*>() != nullptr && sale->findChild<CartEmptyState*>()->isVisible());
+    QTest::qWait(50);
+
+    auto* area = sale->findChild<PosCartArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(drawnWhole(area));
+    EXPECT_LE(area->mapTo(app->window(), QPoint(area->width(), 0)).x(), app->window()->width());
+    auto* empty = sale->findChild<CartEmptyState*>();
+    EXPECT_TRUE(drawnWhole(empty));
+    for (QWidget* part : empty->findChildren<QWidget*>()) {
+        if (part->isVisible()) {
+            EXPECT_TRUE(drawnWhole(part));
+        }
+    }
+    saveScreenshot(app.get(), QStringLiteral("sale-page-1180x760-en-light.png"));
+
+    // Suggestions open over the category chips and the grid, on a background of their own.
+    auto* search = sale->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("Te"));
+    auto* suggestions = sale->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+    ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->count() > 0);
+    auto* chips = sale->findChild<QWidget*>(QStringLiteral("posCategoryRow"));
+    const QRect over = QRect(suggestions->mapTo(sale, QPoint(0, 0)), suggestions->size());
+    EXPECT_GE(over.top(), search->mapTo(sale, QPoint(0, search->height())).y());
+    EXPECT_TRUE(over.intersects(QRect(chips->mapTo(sale, QPoint(0, 0)), chips->size())));
+    const auto& siblings = sale->children();
+    EXPECT_GT(siblings.indexOf(suggestions), siblings.indexOf(sale->findChild<QWidget*>(QStringLiteral("posCatalogueCard"))));
+    // What the list covers is not seen through it.
+    const QRect probe = over.adjusted(over.width() / 2, 2, -4, -2);
+    const QColor shown = commonColour(sale->grab().toImage(), probe);
+    suggestions->hide();
+    const QColor beneath = commonColour(sale->grab().toImage(), probe);
+    suggestions->show();
+    EXPECT_NE(shown, beneath) << shown.name().toStdString();
+    saveScreenshot(app.get(), QStringLiteral("sale-page-suggestions-en-light.png"));
+}
+
+TEST_F(SalePageReachTest, TheEmptyCartCardReadsInDarkMode) {
+    signIn();
+    test::runTask(container->notifier(appSettingsControllerProvider)->setThemeMode("dark"));
+    ASSERT_EVENTUALLY(NelvoTheme::current().tokens.isDark);
+    PosPage* sale = page<PosPage>();
+    ASSERT_EVENTUALLY(sale->findChild<CartEmptyState*>() != nullptr && sale->findChild<CartEmptyState*>()->isVisible());
+    QTest::qWait(50);
+    auto* empty = sale->findChild<CartEmptyState*>();
+    const QImage card = empty->grab().toImage();
+    int labels = 0;
+    for (QLabel* label : empty->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) {
+            continue;
+        }
+        ++labels;
+        // The label's top row holds no glyph: it shows what the text stands on.
+        const QRect box(label->mapTo(empty, QPoint(0, 0)), QSize(label->width(), 1));
+        const QColor background = commonColour(card, box.intersected(card.rect()));
+        const QColor text = label->palette().color(QPalette::WindowText);
+        EXPECT_GE(contrast(text, background), 4.5) << label->text().toStdString() << " " << text.name().toStdString()
+                                                  << " on " << background.name().toStdString();
+    }
+    EXPECT_GE(labels, 5);
+    saveScreenshot(app.get(), QStringLiteral("sale-page-1180x760-en-dark.png"));
+}
+
+// A shop that asked for the success dialog after each sale.
+class SuccessDialogTest : public SalePageReachTest {
+protected:
+    void overrideBeforeLaunch(ProviderContainer& c) override {
+        PrintingSettings settings;
+        settings.showCheckoutSuccessDialog = true;
+        settings.autoPrintReceiptAfterCheckout = false;
+        c.overrideWithValue(printingSettingsValueProvider, settings);
+    }
+};
+
+TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessDialog) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    auto* area = app->findChild<PosCartArea*>();
+    ASSERT_NE(area, nullptr);
+    area->addProduct(*test::runTask(container->read(posRepositoryProvider)->product("p-salt")));
+    auto* checkout = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
+    ASSERT_EVENTUALLY(checkout != nullptr && checkout->isEnabled());
+    checkout->click();
+    ASSERT_EVENTUALLY(page<CheckoutPage>() != nullptr && page<CheckoutPage>()->sheet() != nullptr);
+    CheckoutSheet* sheet = page<CheckoutPage>()->sheet();
+    auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("checkoutPaymentAmount"));
+    ASSERT_EVENTUALLY(amount != nullptr && !amount->text().isEmpty());
+
+    // Each amount field keeps a caption once it holds an amount.
+    QStringList captions;
+    for (QLabel* caption : sheet->findChildren<QLabel*>(QStringLiteral("checkoutFieldCaption"))) {
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_NE(caption->buddy(), nullptr);
+        EXPECT_TRUE(drawnWhole(caption));
+        captions << caption->text();
+    }
+    EXPECT_EQ(captions, (QStringList{"Amount", "Cash received"}));
+    saveScreenshot(app.get(), QStringLiteral("checkout-payment-captions-en.png"));
+
+    auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
+    ASSERT_EVENTUALLY(confirm->isEnabled());
+    confirm->click();
+    ASSERT_EVENTUALLY(qApp->findChild<CheckoutSuccessDialog*>() != nullptr ||
+                      app->window()->findChild<CheckoutSuccessDialog*>() != nullptr);
+    auto* dialog = app->window()->findChild<CheckoutSuccessDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    saveScreenshot(app->window(), QStringLiteral("checkout-success-after-confirm-en.png"));
 }
 
 }  // namespace

@@ -344,7 +344,6 @@ QToolButton* PosPage::makeFilterButton() {
 }
 
 QWidget* PosPage::buildCatalogueCard() {
-    const AppLocalizations& l10n = localizationsOf(this);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("posCatalogueCard"));
     card->setFrameShape(QFrame::StyledPanel);
@@ -1093,7 +1092,7 @@ void PosPage::updateSearchHint() {
         if (held.valueOrNull() && !held.hasError())
             preferences = *held.valueOrNull();
     }
-    const QString binding = primaryBindingFor("search.focus.page.pos", preferences).plainText();
+    const QString binding = ShortcutCatalog::primaryBindingFor("search.focus.page.pos", preferences).plainText();
     const QString hint = localizationsOf(this).posSearchOrScan();
     headerSearch_->setPlaceholderText(binding.isEmpty() ? hint
                                                         : hint + QStringLiteral(" (") + binding + u')');

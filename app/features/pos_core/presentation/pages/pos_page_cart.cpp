@@ -263,17 +263,26 @@ private:
     double t_ = 0;
 };
 
+// A hint label on the empty cart, on the theme's surface seen through, painted with the theme of
+// the moment so it reads in light and dark alike.
+class HintChip final : public QFrame {
+public:
+    explicit HintChip(QWidget* parent) : QFrame(parent) { setObjectName(QStringLiteral("emptyStateChip")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = QColor::fromRgba(NelvoTheme::current().colorScheme.surface);
+        fill.setAlphaF(0.7);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
 QWidget* hintChip(NelvoIconName icon, const QString& text, QWidget* parent) {
-    auto* chip = new QFrame(parent);
-    chip->setObjectName(QStringLiteral("emptyStateChip"));
-    // The theme's surface, see-through, so the chip reads in light and dark alike.
-    QColor fill = QColor::fromRgba(NelvoTheme::current().colorScheme.surface);
-    fill.setAlphaF(0.7);
-    chip->setStyleSheet(QStringLiteral("#emptyStateChip{background:rgba(%1,%2,%3,%4);border-radius:12px;}")
-                            .arg(fill.red())
-                            .arg(fill.green())
-                            .arg(fill.blue())
-                            .arg(fill.alpha()));
+    auto* chip = new HintChip(parent);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
