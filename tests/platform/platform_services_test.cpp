@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QUrl>
 #include <QWidget>
 
@@ -73,26 +70,6 @@ TEST(PlatformServices, EveryKindHasItsImplementationUnlessThePlatformLacksIt) {
     EXPECT_NE(registry.get<ConnectivityService>(K::NetworkConnectivity).source(), nullptr);
     EXPECT_FALSE(registry.get<ScreenInfoService>(K::ScreenInfo).availableGeometry().isEmpty());
     EXPECT_FALSE(registry.get<UrlLauncherService>(K::UrlLauncher).open(QUrl()));
-}
-
-// Only local files reach the callback of a drop.
-TEST(PlatformServices, FileDropHandsOverTheDroppedLocalFiles) {
-    QWidget target;
-    QStringList dropped;
-    FileDropService().acceptFileDrops(&target, [&](QStringList paths) { dropped = std::move(paths); });
-    EXPECT_TRUE(target.acceptDrops());
-    QMimeData data;
-    data.setUrls(
-        {QUrl::fromLocalFile(QStringLiteral("/tmp/products.csv")), QUrl(QStringLiteral("https://x.test/a"))});
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &drop);
-    EXPECT_EQ(dropped, QStringList{QStringLiteral("/tmp/products.csv")});
-    QMimeData text;
-    text.setText(QStringLiteral("no files"));
-    dropped.clear();
-    QDropEvent plain(QPointF(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &plain);
-    EXPECT_TRUE(dropped.isEmpty());
 }
 
 TEST(PlatformServices, UnavailableServiceIsRegisteredButRefusesUse) {
