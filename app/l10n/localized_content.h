@@ -63,7 +63,8 @@ ContentMap localizedDescriptionFromAttributes(const Json& attributes);
 // with `localizedName` and `name`) in the language of the screens at the context.
 template <typename Model>
 QString displayName(const Model& model, const QObject* context) {
-    return localizedContentText(model.localizedName, detail::contentText(model.name), contentLocaleCode(context));
+    return localizedContentText(model.localizedName, detail::contentText(model.name),
+                                contentLocaleCode(context));
 }
 
 }  // namespace nelvo

@@ -5,10 +5,11 @@
 #include "core/providers/foundation_providers.h"
 #include "core/root/nelvo_pos_app.h"
 #include "core/state/state.h"
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/login_page.h"
-#include "design_system/controls/nelvo_button.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
@@ -16,13 +17,11 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/pages/checkout_page.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
+#include "features/pos_core/presentation/pages/pos_page_cart.h"
+#include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 #include "features/pos_core/presentation/widgets/checkout_success_dialog.h"
 #include "features/printing/presentation/printing_settings_controller.h"
-#include "features/pos_core/presentation/pages/pos_page_cart.h"
-#include "features/pos_core/presentation/pages/pos_page_cart_area.h"
-#include "design_system/theme/nelvo_theme.h"
-#include "settings/presentation/app_settings_controller.h"
 #include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/sync/presentation/pages/sync_center_page.h"
@@ -31,6 +30,7 @@
 #include "platform/preferences_store_provider.h"
 #include "platform/secure_storage_provider.h"
 #include "services/printing_foundation_service_provider.h"
+#include "settings/presentation/app_settings_controller.h"
 #include "shell/app_shell.h"
 #include "shell/app_top_bar.h"
 
@@ -46,14 +46,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
-#include <QDir>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -250,19 +250,20 @@ TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {
 
     // The page with the sheet open, for a person to look at.
     auto settings = container->notifier(appSettingsControllerProvider);
-    for (const auto& [mode, language] : {std::pair{"light", "en"}, std::pair{"dark", "en"}, std::pair{"light", "ar"},
-                                         std::pair{"dark", "ar"}}) {
+    for (const auto& [mode, language] : {std::pair{"light", "en"}, std::pair{"dark", "en"},
+                                         std::pair{"light", "ar"}, std::pair{"dark", "ar"}}) {
         test::runTask(settings->setThemeMode(mode));
         test::runTask(settings->setLanguageCode(language));
         QTest::qWait(100);
         bool shown = false;
-        const QString name =
-            QStringLiteral("sale-page-tax-filter-%1-%2.png").arg(QLatin1String(language), QLatin1String(mode));
+        const QString name = QStringLiteral("sale-page-tax-filter-%1-%2.png")
+                                 .arg(QLatin1String(language), QLatin1String(mode));
         whenFilterSheetOpens([&, name](QWidget* sheet) {
             QTest::qWait(100);
             QImage shot = app->window()->grab().toImage();
             QPainter painter(&shot);
-            painter.drawPixmap(sheet->geometry().topLeft() - app->window()->geometry().topLeft(), sheet->grab());
+            painter.drawPixmap(sheet->geometry().topLeft() - app->window()->geometry().topLeft(),
+                               sheet->grab());
             painter.end();
             const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
             QDir().mkpath(folder);
@@ -401,26 +402,28 @@ QRect visibleRect(const QWidget* widget) {
 ::testing::AssertionResult drawnWhole(const QWidget* widget) {
     const QRect full(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
     if (visibleRect(widget) != full) {
-        return ::testing::AssertionFailure() << widget->objectName().toStdString() << " " << widget->metaObject()->className()
-                                             << " is cut: shows " << visibleRect(widget).width() << "x"
-                                             << visibleRect(widget).height() << " of " << full.width() << "x"
-                                             << full.height();
+        return ::testing::AssertionFailure()
+               << widget->objectName().toStdString() << " " << widget->metaObject()->className()
+               << " is cut: shows " << visibleRect(widget).width() << "x" << visibleRect(widget).height()
+               << " of " << full.width() << "x" << full.height();
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        const QSize needed = label->wordWrap()
-                                 ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
-                                 : label->sizeHint();
+        const QSize needed =
+            label->wordWrap() ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+                              : label->sizeHint();
         if (needed.width() > label->width() || needed.height() > label->height()) {
-            return ::testing::AssertionFailure() << "label \"" << label->text().toStdString() << "\" needs "
-                                                 << needed.width() << "x" << needed.height() << ", has "
-                                                 << label->width() << "x" << label->height();
+            return ::testing::AssertionFailure()
+                   << "label \"" << label->text().toStdString() << "\" needs " << needed.width() << "x"
+                   << needed.height() << ", has " << label->width() << "x" << label->height();
         }
     }
     return ::testing::AssertionSuccess();
 }
 
 double luminance(QColor c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
@@ -454,7 +457,8 @@ TEST_F(SalePageReachTest, AtTheDefaultWindowNothingOfTheSalePageIsCut) {
     ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
     ASSERT_EQ(app->window()->size(), QSize(1180, 760));
     PosPage* sale = page<PosPage>();
-    ASSERT_EVENTUALLY(sale->findChild<CartEmptyState*>() != nullptr && sale->findChild<CartEmptyState*>()->isVisible());
+    ASSERT_EVENTUALLY(sale->findChild<CartEmptyState*>() != nullptr &&
+                      sale->findChild<CartEmptyState*>()->isVisible());
     QTest::qWait(50);
 
     auto* area = sale->findChild<PosCartArea*>();
@@ -481,7 +485,8 @@ TEST_F(SalePageReachTest, AtTheDefaultWindowNothingOfTheSalePageIsCut) {
     EXPECT_GE(over.top(), search->mapTo(sale, QPoint(0, search->height())).y());
     EXPECT_TRUE(over.intersects(QRect(chips->mapTo(sale, QPoint(0, 0)), chips->size())));
     const auto& siblings = sale->children();
-    EXPECT_GT(siblings.indexOf(suggestions), siblings.indexOf(sale->findChild<QWidget*>(QStringLiteral("posCatalogueCard"))));
+    EXPECT_GT(siblings.indexOf(suggestions),
+              siblings.indexOf(sale->findChild<QWidget*>(QStringLiteral("posCatalogueCard"))));
     // What the list covers is not seen through it.
     const QRect probe = over.adjusted(over.width() / 2, 2, -4, -2);
     const QColor shown = commonColour(sale->grab().toImage(), probe);
@@ -497,7 +502,8 @@ TEST_F(SalePageReachTest, TheEmptyCartCardReadsInDarkMode) {
     test::runTask(container->notifier(appSettingsControllerProvider)->setThemeMode("dark"));
     ASSERT_EVENTUALLY(NelvoTheme::current().tokens.isDark);
     PosPage* sale = page<PosPage>();
-    ASSERT_EVENTUALLY(sale->findChild<CartEmptyState*>() != nullptr && sale->findChild<CartEmptyState*>()->isVisible());
+    ASSERT_EVENTUALLY(sale->findChild<CartEmptyState*>() != nullptr &&
+                      sale->findChild<CartEmptyState*>()->isVisible());
     QTest::qWait(50);
     auto* empty = sale->findChild<CartEmptyState*>();
     const QImage card = empty->grab().toImage();
@@ -511,8 +517,9 @@ TEST_F(SalePageReachTest, TheEmptyCartCardReadsInDarkMode) {
         const QRect box(label->mapTo(empty, QPoint(0, 0)), QSize(label->width(), 1));
         const QColor background = commonColour(card, box.intersected(card.rect()));
         const QColor text = label->palette().color(QPalette::WindowText);
-        EXPECT_GE(contrast(text, background), 4.5) << label->text().toStdString() << " " << text.name().toStdString()
-                                                  << " on " << background.name().toStdString();
+        EXPECT_GE(contrast(text, background), 4.5)
+            << label->text().toStdString() << " " << text.name().toStdString() << " on "
+            << background.name().toStdString();
     }
     EXPECT_GE(labels, 5);
     saveScreenshot(app.get(), QStringLiteral("sale-page-1180x760-en-dark.png"));

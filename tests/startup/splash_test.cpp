@@ -119,8 +119,8 @@ TEST(AnimatedNelvoPosSplashScreen, RendersForReview) {
     for (const char* language : {"en", "ar"}) {
         ManualFrameTicker ticker;
         AnimatedNelvoPosSplashScreen splash(
-            splashTextsFrom(*platformAppLocalizations(AppLocale::parse(QString::fromLatin1(language)))), &ticker,
-            [] {});
+            splashTextsFrom(*platformAppLocalizations(AppLocale::parse(QString::fromLatin1(language)))),
+            &ticker, [] {});
         splash.resize(1180, 760);
         for (int ms : {900, 2200}) {
             ticker.advanceTo(ms);

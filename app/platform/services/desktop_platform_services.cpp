@@ -101,7 +101,8 @@ std::optional<QString> FileDialogsService::openFile(QWidget* parent, const QStri
 }
 
 std::optional<QString> FileDialogsService::saveFile(QWidget* parent, const QString& title,
-                                                    const QString& suggestedName, const QString& filter) const {
+                                                    const QString& suggestedName,
+                                                    const QString& filter) const {
     return chosen(QFileDialog::getSaveFileName(parent, title, suggestedName, filter));
 }
 

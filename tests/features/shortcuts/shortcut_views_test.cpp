@@ -8,10 +8,10 @@
 #include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
 #include "features/shortcuts/presentation/shortcuts_settings_section.h"
 
-#include "manual_timers.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/theme/theme_controller.h"
 #include "l10n/locale_controller.h"
+#include "manual_timers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,10 +122,12 @@ TEST_F(ShortcutViewsTest, OnboardingScreenshots) {
         theme.apply();
         LocaleController locale(AppLocale::parse(QString::fromLatin1(language)));
         locale.installForApplication();
-        ShortcutsOnboardingDialog* dialog = showShortcutsOnboardingDialog(&shortcutsContainer(), window.get());
+        ShortcutsOnboardingDialog* dialog =
+            showShortcutsOnboardingDialog(&shortcutsContainer(), window.get());
         ASSERT_EVENTUALLY(dialog->isVisible());
         QTest::qWait(30);
-        EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/shortcuts-onboarding-%1.png").arg(QLatin1String(name))));
+        EXPECT_TRUE(dialog->grab().save(
+            folder + QStringLiteral("/shortcuts-onboarding-%1.png").arg(QLatin1String(name))));
         dialog->reject();
         QCoreApplication::processEvents();
     }

@@ -1092,7 +1092,8 @@ void PosPage::updateSearchHint() {
         if (held.valueOrNull() && !held.hasError())
             preferences = *held.valueOrNull();
     }
-    const QString binding = ShortcutCatalog::primaryBindingFor("search.focus.page.pos", preferences).plainText();
+    const QString binding =
+        ShortcutCatalog::primaryBindingFor("search.focus.page.pos", preferences).plainText();
     const QString hint = localizationsOf(this).posSearchOrScan();
     headerSearch_->setPlaceholderText(binding.isEmpty() ? hint
                                                         : hint + QStringLiteral(" (") + binding + u')');
