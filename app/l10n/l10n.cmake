@@ -39,5 +39,9 @@ if(NELVO_BUILD_TESTS)
             COMMAND [[${Python3_EXECUTABLE}]] [[${CMAKE_SOURCE_DIR}/tests/l10n/fixed_texts_test.py]]
                     [[${NELVO_L10N_GENERATOR}]] [[${NELVO_L10N_CATALOGUE}]]
                     [[${CMAKE_SOURCE_DIR}/tests/l10n/fixed_texts]])
+        cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL add_test
+            NAME l10n_texts_equal_to_english
+            COMMAND [[${Python3_EXECUTABLE}]] [[${CMAKE_SOURCE_DIR}/tests/l10n/texts_equal_to_english_test.py]]
+                    [[${NELVO_L10N_CATALOGUE}]] [[${CMAKE_SOURCE_DIR}/tests/l10n/texts_equal_to_english.json]])
     ")
 endif()

@@ -7,24 +7,6 @@ namespace nelvo {
 
 namespace {
 
-QString languageKey(QStringView code) {
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        if (code[i] == u'-' || code[i] == u'_') {
-            return code.left(i).toString().toLower();
-        }
-    }
-    return code.toString().toLower();
-}
-
-const QString* entryText(const ContentMap& map, const QString& key) {
-    for (const auto& [language, text] : map) {
-        if (language == key) {
-            return &text;
-        }
-    }
-    return nullptr;
-}
-
 QString textForm(const Json& value) {
     if (value.is_null()) {
         return {};
@@ -37,24 +19,21 @@ QString textForm(const Json& value) {
 
 }  // namespace
 
+QString detail::contentLanguageKey(QStringView code) {
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        if (code[i] == u'-' || code[i] == u'_') {
+            return code.left(i).toString().toLower();
+        }
+    }
+    return code.toString().toLower();
+}
+
 QString contentLocaleCode(const QObject* context) {
     const LocaleController* scope = LocaleController::nearest(context);
     if (!scope) {
         return {};
     }
     return canonicalLanguageCode(scope->languageCode()).toLower();
-}
-
-QString localizedContentText(const ContentMap& map, const QString& fallback, QStringView code) {
-    for (const QString& key : {languageKey(code), QStringLiteral("en")}) {
-        if (const QString* text = entryText(map, key)) {
-            const QString trimmed = text->trimmed();
-            if (!trimmed.isEmpty()) {
-                return trimmed;
-            }
-        }
-    }
-    return fallback;
 }
 
 ContentMap localizedContentMap(const Json& value) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 #include <utility>
 #include <vector>
 
@@ -20,9 +22,34 @@ using ContentMap = std::vector<std::pair<QString, QString>>;
 // catalogue), after the deprecated code table, in lower case; empty outside every scope.
 QString contentLocaleCode(const QObject* context);
 
+namespace detail {
+QString contentLanguageKey(QStringView code);
+inline QString contentText(const QString& text) {
+    return text;
+}
+inline QString contentText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+}  // namespace detail
+
 // The map's text for the language of `code` ("pt_BR" and "pt-BR" look up "pt"), trimmed; else its
-// trimmed "en" text; else the fallback exactly as given.
-QString localizedContentText(const ContentMap& map, const QString& fallback, QStringView code);
+// trimmed "en" text; else the fallback exactly as given. The one rule for every catalogue name:
+// `Map` is any list of (language, text) pairs, of QString or std::string.
+template <typename Map>
+QString localizedContentText(const Map& map, const QString& fallback, QStringView code) {
+    for (const QString& key : {detail::contentLanguageKey(code), QStringLiteral("en")}) {
+        for (const auto& [language, text] : map) {
+            if (detail::contentText(language) == key) {
+                const QString trimmed = detail::contentText(text).trimmed();
+                if (!trimmed.isEmpty()) {
+                    return trimmed;
+                }
+                break;
+            }
+        }
+    }
+    return fallback;
+}
 
 // A content map from loose JSON: an object's entries in order, with text forms of numbers and
 // other values, without the entries whose text is empty or blank (the others stay untrimmed);
@@ -36,7 +63,8 @@ ContentMap localizedDescriptionFromAttributes(const Json& attributes);
 // with `localizedName` and `name`) in the language of the screens at the context.
 template <typename Model>
 QString displayName(const Model& model, const QObject* context) {
-    return localizedContentText(model.localizedName, model.name, contentLocaleCode(context));
+    return localizedContentText(model.localizedName, detail::contentText(model.name),
+                                contentLocaleCode(context));
 }
 
 }  // namespace nelvo

@@ -1,28 +1,51 @@
 #include "platform/register_platform_services.h"
 
+#include "platform/services/desktop_platform_services.h"
 #include "platform/window_manager.h"
 
 namespace nelvo {
 
-namespace {
-
-std::shared_ptr<PlatformService> unavailable(PlatformServiceKind kind) {
+std::shared_ptr<PlatformService> platformServiceOf(PlatformServiceKind kind, QWidget* mainWindow,
+                                                   std::function<void(QWidget*)>& setContent) {
+    using K = PlatformServiceKind;
+    switch (kind) {
+        case K::AudioPlayback:
+            return std::make_shared<AudioClickService>();
+        case K::Camera:
+            return std::make_shared<CameraService>();
+        case K::NetworkConnectivity:
+            return std::make_shared<ConnectivityService>();
+        case K::FileDrop:
+            return std::make_shared<FileDropService>();
+        case K::FileDialogs:
+            return std::make_shared<FileDialogsService>();
+        case K::SecureStorage:
+            return std::make_shared<SecureStorageService>();
+        case K::Permissions:
+            return std::make_shared<PermissionsService>();
+        case K::PdfPrinting:
+            return std::make_shared<PdfPrintingService>();
+        case K::ScreenInfo:
+            return std::make_shared<ScreenInfoService>();
+        case K::UrlLauncher:
+            return std::make_shared<UrlLauncherService>();
+        case K::WindowManager:
+            return std::make_shared<QtWindowManager>(mainWindow, std::move(setContent));
+        // Registered and never initialised on desktop.
+        case K::CloudCore:
+        // No operating-system passkey prompt or biometric check on this platform yet.
+        case K::LocalAuthentication:
+        case K::Passkeys:
+            break;
+    }
     return std::make_shared<UnavailablePlatformService>(kind);
 }
 
-}  // namespace
-
 void registerPlatformServices(PlatformServices& registry, QWidget* mainWindow,
                               std::function<void(QWidget*)> setContent) {
-    // Services that later layers implement are registered as unavailable until they exist, so
-    // every kind is present in the registry in its fixed place.
     for (int i = 0; i < kPlatformServiceKindCount; ++i) {
-        const auto kind = static_cast<PlatformServiceKind>(i);
-        if (kind == PlatformServiceKind::WindowManager) {
-            registry.registerService(std::make_shared<QtWindowManager>(mainWindow, std::move(setContent)));
-        } else {
-            registry.registerService(unavailable(kind));
-        }
+        registry.registerService(
+            platformServiceOf(static_cast<PlatformServiceKind>(i), mainWindow, setContent));
     }
 }
 

@@ -40,9 +40,15 @@ void QtWindowManager::setTitle(const QString& title) {
     }
 }
 
+void QtWindowManager::setIcon(const QIcon& icon) {
+    if (window_) {
+        window_->setWindowIcon(icon);
+    }
+}
+
 void QtWindowManager::show() {
     if (window_) {
-        window_->show();
+        window_->showNormal();
     }
 }
 

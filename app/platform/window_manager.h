@@ -2,6 +2,7 @@
 
 #include "platform/platform_service.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -19,6 +20,8 @@ public:
     virtual void setMinimumSize(QSize size) = 0;
     virtual void center() = 0;
     virtual void setTitle(const QString& title) = 0;
+    virtual void setIcon(const QIcon& icon) = 0;
+    // Shown in the normal state: a maximised, minimised or full-screen window is restored first.
     virtual void show() = 0;
     virtual void focus() = 0;
     // The window takes ownership of `content` and shows it over its whole client area.
@@ -37,6 +40,7 @@ public:
     void setMinimumSize(QSize size) override;
     void center() override;
     void setTitle(const QString& title) override;
+    void setIcon(const QIcon& icon) override;
     void show() override;
     void focus() override;
     void setContent(QWidget* content) override;

@@ -18,6 +18,8 @@
 #include "features/shortcuts/presentation/shortcut_scope.h"
 #include "features/shortcuts/presentation/shortcut_suspension.h"
 #include "features/shortcuts/presentation/shortcuts_modal.h"
+#include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
+#include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "features/sync/presentation/widgets/sync_status_indicator.h"
 #include "l10n/app_localizations.h"
@@ -32,6 +34,7 @@
 #include "shell/shell_sidebar.h"
 #include "shell/sidebar_parts.h"
 #include "shell/sign_out_overlay.h"
+#include "shell/view_refreshers.h"
 #include "shell/visible_nav_entries.h"
 
 #include <QApplication>
@@ -134,6 +137,9 @@ AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent
         connect(syncIndicator, &SyncStatusIndicator::navigate, this, &AppShell::navigate);
         topBar_->setSyncIndicator(syncIndicator);
         topBar_->setShortcutsManagerOpener([this] { showShortcutsManagerDialog(container_, window()); });
+        topBar_->setViewRefresher([this](ViewRefreshTarget target) {
+            runViewRefresher(target, {*container_, page_.data()}, this);
+        });
         // Key presses anywhere in the signed-in application go to the shortcut runtime while the
         // shell is shown; the top bar carries the application-wide actions.
         ShortcutKeyEventFilter::install(container_->notifier(shortcutsRuntimeControllerProvider), this);
@@ -147,6 +153,8 @@ AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent
             topBar_);
         container_->listen(authSignOutInProgressProvider, this, [this](bool) { syncSignOutLayer(); });
         container_->listen(authControllerProvider, this, [this](const auto&) { sessionChanged(); });
+        container_->listen(shortcutsPreferencesControllerProvider, this,
+                           [this](const auto&) { maybeShowShortcutsOnboarding(); });
         container_->listen(securityControllerProvider, this, [this](const auto&) { syncLockLayer(); });
         container_->listen(syncStatusFeedProvider, this, [this](const SyncFeedState&) { syncFeedChanged(); });
         container_->listen(
@@ -267,6 +275,29 @@ void AppShell::sessionChanged() {
     topBar_->setStoreName(session_ && session_->store ? QString::fromStdString(session_->store->name)
                                                       : QString());
     syncLockLayer();
+    maybeShowShortcutsOnboarding();
+}
+
+void AppShell::maybeShowShortcutsOnboarding() {
+    if (!container_) {
+        return;
+    }
+    if (!session_) {
+        // The next sign-in may offer it again.
+        onboardingScheduled_ = false;
+        return;
+    }
+    const auto preferences = container_->read(shortcutsPreferencesControllerProvider);
+    if (onboardingScheduled_ || preferences.isLoading() || !preferences.valueOrNull() ||
+        preferences.valueOrNull()->tutorialCompleted) {
+        return;
+    }
+    onboardingScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) {
+            showShortcutsOnboardingDialog(container_, window());
+        }
+    });
 }
 
 void AppShell::syncFeedChanged() {

@@ -78,6 +78,7 @@ private:
     void applyLayout();
     void sessionChanged();
     void syncFeedChanged();
+    void maybeShowShortcutsOnboarding();
     void syncSignOutLayer();
     void syncLockLayer();
     void removeLayer(QPointer<ModalLayer>& layer);
@@ -106,6 +107,8 @@ private:
     std::optional<bool> pinnedSetting_;
     ShellLayout layout_ = ShellLayout::wide;
     bool resumedBefore_ = false;
+    // The shortcuts introduction was offered in this sign-in.
+    bool onboardingScheduled_ = false;
 };
 
 }  // namespace nelvo

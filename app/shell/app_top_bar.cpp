@@ -8,6 +8,7 @@
 #include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/shell/domain/shell_metrics.h"
+#include "features/shortcuts/presentation/shortcut_tooltip.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "settings/presentation/app_settings_controller.h"
@@ -79,7 +80,12 @@ AppTopBar::AppTopBar(ProviderContainer* container, QWidget* parent) : QWidget(pa
     connect(navButtons_, &NavButtonGroup::forward, this, &AppTopBar::forward);
     middle->addWidget(navButtons_);
     search_ = new SearchTrigger(this);
-    search_->setToolTip(texts.shellAppshellSearchEverything());
+    if (container_) {
+        attachShortcutTooltip(container_, search_, "search.global",
+                              [this] { return localizationsOf(this).shellAppshellSearchEverything(); });
+    } else {
+        search_->setToolTip(texts.shellAppshellSearchEverything());
+    }
     connect(search_, &SearchTrigger::clicked, this, &AppTopBar::searchRequested);
     middle->addWidget(search_, 1);
     middle->addStretch(1);
@@ -309,7 +315,9 @@ void AppTopBar::changeEvent(QEvent* event) {
         const AppLocalizations& texts = localizationsOf(this);
         title_->setText(texts.appTitle());
         search_->setAccessibleName(texts.shellSearchmodalSearchAnything());
-        search_->setToolTip(texts.shellAppshellSearchEverything());
+        if (!container_) {
+            search_->setToolTip(texts.shellAppshellSearchEverything());
+        }
         alerts_->setToolTip(texts.notificationsStudioTitle());
         setStoreName(storeName_);
         refreshThemeButton();

@@ -31,7 +31,7 @@ TEST(LocalizedContent, PicksTheLanguageThenEnglishThenTheName) {
         EXPECT_EQ(localizedContentText(*c.map, u" plain name "_qs, QString::fromUtf8(c.code)),
                   QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(localizedContentText({}, QString(), u"fr"), QString());
+    EXPECT_EQ(localizedContentText(ContentMap{}, QString(), u"fr"), QString());
 }
 
 TEST(LocalizedContent, NormalisesLooseJson) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 
@@ -41,6 +42,31 @@ TEST(NelvoPosApp, WidgetLinksNavigateAndPlaceholdersShowUnbuiltPages) {
     app.handleHomeWidgetLink(QUrl("nelvopos://widget/"));
     EXPECT_EQ(app.router().current().location.path, "/dashboard");
     EXPECT_EQ(app.view().currentPage()->objectName(), "featurePlaceholderPage");
+}
+
+// The access-denied page's one action goes back to the page before, or to the sale page when there
+// is none to go back to.
+TEST(NelvoPosApp, TheAccessDeniedPageGoesBackElseToTheSalePage) {
+    AppSession cashier;
+    cashier.token = "t";
+    cashier.user.id = "u2";
+    cashier.user.roleCodes = {"cashier"};
+    NelvoPosApp app([&] { return std::optional<AppSession>(cashier); });
+    const auto back = [&] {
+        return app.view().currentPage()->findChild<QAbstractButton*>("accessDeniedBack");
+    };
+
+    app.router().go(QStringLiteral("/inventory"));
+    ASSERT_EQ(app.view().currentPage()->objectName(), "accessDeniedPage");
+    ASSERT_NE(back(), nullptr);
+    back()->click();
+    ASSERT_EVENTUALLY_EQ(app.router().current().location.path, QStringLiteral("/pos"));
+
+    app.router().go(QStringLiteral("/dashboard"));
+    app.router().push(QStringLiteral("/inventory"));
+    ASSERT_EQ(app.view().currentPage()->objectName(), "accessDeniedPage");
+    back()->click();
+    ASSERT_EVENTUALLY_EQ(app.router().current().location.path, QStringLiteral("/dashboard"));
 }
 
 TEST(NelvoPosApp, RegisteredPagesReplaceThePlaceholder) {

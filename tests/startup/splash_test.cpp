@@ -1,10 +1,14 @@
 #include "core/startup/nelvo_pos_bootstrap.h"
 #include "core/startup/splash_timeline.h"
+#include "core/startup/startup_texts.h"
+#include "l10n/app_localizations.h"
+#include "l10n/locale_resolution.h"
 
 #include "eventually.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -107,17 +111,23 @@ TEST(AnimatedNelvoPosSplashScreen, StaysLeftToRightUnderArabic) {
 namespace nelvo {
 namespace {
 
-// Saves the splash at two moments for a person to look at (build/tests/screenshots/).
+// Saves the splash at two moments, in English and in Arabic, for a person to look at
+// (build/screenshots/).
 TEST(AnimatedNelvoPosSplashScreen, RendersForReview) {
-    ManualFrameTicker ticker;
-    AnimatedNelvoPosSplashScreen splash({}, &ticker, [] {});
-    splash.resize(1180, 760);
-    QDir().mkpath("screenshots");
-    for (int ms : {900, 2200}) {
-        ticker.advanceTo(ms);
-        const QImage image = splash.grab().toImage();
-        EXPECT_FALSE(image.isNull());
-        image.save(QStringLiteral("screenshots/splash_%1ms.png").arg(ms));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    for (const char* language : {"en", "ar"}) {
+        ManualFrameTicker ticker;
+        AnimatedNelvoPosSplashScreen splash(
+            splashTextsFrom(*platformAppLocalizations(AppLocale::parse(QString::fromLatin1(language)))),
+            &ticker, [] {});
+        splash.resize(1180, 760);
+        for (int ms : {900, 2200}) {
+            ticker.advanceTo(ms);
+            const QImage image = splash.grab().toImage();
+            EXPECT_FALSE(image.isNull());
+            image.save(folder + QStringLiteral("/splash-%1-%2ms.png").arg(QLatin1String(language)).arg(ms));
+        }
     }
 }
 

@@ -24,6 +24,7 @@ public:
     }
     void center() override { calls << "center"; }
     void setTitle(const QString& t) override { calls << "title " + t; }
+    void setIcon(const QIcon& icon) override { calls << (icon.isNull() ? "no icon" : "icon"); }
     void show() override { calls << "show"; }
     void focus() override { calls << "focus"; }
     void setContent(QWidget*) override {}
@@ -34,8 +35,8 @@ public:
 TEST(StartSequence, WindowIsSizedCentredTitledThenShownAndFocused) {
     RecordingWindow window;
     applyMainWindowOptions(window, "Nelvo POS");
-    EXPECT_EQ(window.calls,
-              (QStringList{"min 1180x760", "size 1180x760", "center", "title Nelvo POS", "show", "focus"}));
+    EXPECT_EQ(window.calls, (QStringList{"min 1180x760", "size 1180x760", "center", "title Nelvo POS", "icon",
+                                         "show", "focus"}));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
+#include "platform/platform_services.h"
+#include "platform/register_platform_services.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWidget>
 
 // One QApplication for the whole test run, drawn offscreen unless the caller chose a platform.
 int main(int argc, char** argv) {
@@ -8,6 +12,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The services the host registers before the module starts, as the application has them.
+    QWidget hostWindow;
+    nelvo::registerPlatformServices(nelvo::PlatformServices::instance(), &hostWindow, [](QWidget*) {});
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    nelvo::PlatformServices::instance().clear();
+    return result;
 }

@@ -1,5 +1,7 @@
 #include "core/providers/foundation_providers.h"
 
+#include "platform/services/desktop_platform_services.h"
+
 #include "core/logging/nelvo_logger.h"
 #include "core/network/api_base_url.h"
 #include "core/network/http_client.h"
@@ -49,7 +51,9 @@ const Provider<std::shared_ptr<NelvoApiClient>> nelvoApiClientProvider{
     [](Ref& ref) { return std::make_shared<NelvoApiClient>(ref.read(httpClientProvider)); }};
 
 const Provider<std::shared_ptr<SecureKeyValueStore>> secureStorageProvider{
-    "secureStorageProvider", [](Ref&) { return SecureKeyValueStore::shared(); }};
+    "secureStorageProvider", [](Ref&) {
+        return PlatformServices::instance().get<SecureStorageService>(SecureStorageService::kKind).store();
+    }};
 
 const Provider<std::shared_ptr<AppDatabase>> appDatabaseProvider{
     "appDatabaseProvider", [](Ref& ref) {

@@ -58,6 +58,15 @@ void reportPlatformDispatchError(std::exception_ptr error) {
     appLogger().fatal("platform.dispatch_error", nullptr, errorText(error));
 }
 
+bool deliverGuarded(const std::function<bool()>& deliver) {
+    try {
+        return deliver();
+    } catch (...) {
+        reportPlatformDispatchError(std::current_exception());
+        return true;
+    }
+}
+
 void runGuarded(const std::function<void()>& body) {
     try {
         body();

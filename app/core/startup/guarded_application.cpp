@@ -7,12 +7,7 @@ namespace nelvo {
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        reportPlatformDispatchError(std::current_exception());
-        return true;
-    }
+    return deliverGuarded([&] { return QApplication::notify(receiver, event); });
 }
 
 }  // namespace nelvo

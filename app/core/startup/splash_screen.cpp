@@ -1,5 +1,8 @@
 #include "core/startup/splash_screen.h"
 
+#include "design_system/display/brand_images.h"
+
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,24 +25,29 @@ const QColor kBrandBlue(0x2F, 0x5B, 0xFF);
 constexpr double kDots[7][2] = {{0.12, 0.18}, {0.82, 0.14}, {0.26, 0.78}, {0.68, 0.82},
                                 {0.90, 0.56}, {0.06, 0.52}, {0.50, 0.10}};
 
+// The application icon with rounded corners; the brand gradient where the image is missing.
 void paintLogoMark(QPainter& p, const QRectF& box) {
-    QLinearGradient fill(box.topLeft(), box.bottomRight());
-    fill.setColorAt(0, kBrandBlue);
-    fill.setColorAt(1, kViolet);
+    static const QImage mark(brandMarkAsset());
     QPainterPath rounded;
     rounded.addRoundedRect(box, box.width() * 0.22, box.width() * 0.22);
-    p.fillPath(rounded, fill);
-    // A stylised "N".
-    QPen pen(Qt::white, box.width() * 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    const double l = box.left() + box.width() * 0.3, r = box.right() - box.width() * 0.3;
-    const double t = box.top() + box.height() * 0.28, b = box.bottom() - box.height() * 0.28;
-    QPainterPath n;
-    n.moveTo(l, b);
-    n.lineTo(l, t);
-    n.lineTo(r, b);
-    n.lineTo(r, t);
-    p.drawPath(n);
+    p.save();
+    p.setClipPath(rounded);
+    if (mark.isNull()) {
+        QLinearGradient fill(box.topLeft(), box.bottomRight());
+        fill.setColorAt(0, kBrandBlue);
+        fill.setColorAt(1, kViolet);
+        p.fillPath(rounded, fill);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(box, mark);
+    }
+    p.restore();
+}
+
+// A font of a fractional pixel size (13.5 px), which QFont takes only as points.
+QFont pixelFont(QFont font, double pixels, const QPaintDevice& device) {
+    font.setPointSizeF(pixels * 72.0 / std::max(1, device.logicalDpiY()));
+    return font;
 }
 
 }  // namespace
@@ -168,9 +176,7 @@ void AnimatedNelvoPosSplashScreen::paintEvent(QPaintEvent*) {
     titleFill.setColorAt(0.7, QColor(0xB9, 0xA8, 0xFF));
     p.setPen(QPen(QBrush(titleFill), 1));
     p.drawText(titleBox, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Nelvo POS"));
-    QFont tagline = font();
-    tagline.setPixelSize(13);
-    p.setFont(tagline);
+    p.setFont(pixelFont(font(), 13.5, *this));
     p.setPen(QColor(255, 255, 255, 190));
     p.drawText(QRectF(28, y + f.titleLift + 44, area.width() - 56, 20), Qt::AlignHCenter | Qt::AlignTop,
                texts_.tagline);
@@ -206,9 +212,7 @@ void AnimatedNelvoPosSplashScreen::paintEvent(QPaintEvent*) {
     p.setBrush(barFill);
     p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * std::clamp(f.progress, 0.0, 1.0), 5),
                       2.5, 2.5);
-    QFont footer = font();
-    footer.setPixelSize(11);
-    p.setFont(footer);
+    p.setFont(pixelFont(font(), 11.5, *this));
     p.setPen(QColor(255, 255, 255, 140));
     p.drawText(QRectF(28, area.height() - 26 - 16, area.width() - 56, 16), Qt::AlignHCenter | Qt::AlignBottom,
                texts_.poweredBy);

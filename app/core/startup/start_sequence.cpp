@@ -1,5 +1,9 @@
 #include "core/startup/start_sequence.h"
 
+#include "design_system/display/brand_images.h"
+
+#include <QIcon>
+
 #include "build_config.h"
 #include "core/logging/nelvo_logger.h"
 
@@ -10,20 +14,23 @@ void applyMainWindowOptions(WindowManager& window, const QString& title) {
     window.setSize(kMainWindowSize);
     window.center();
     window.setTitle(title);
+    window.setIcon(QIcon(brandMarkAsset()));
     window.show();
     window.focus();
 }
 
-void logAppStart() {
+Json appStartData() {
 #ifdef NDEBUG
     constexpr bool kDebug = false;
 #else
     constexpr bool kDebug = true;
 #endif
-    NelvoLogger("App").info(
-        "app.start",
-        Json{
-            {"debug", kDebug}, {"profile", false}, {"release", !kDebug}, {"platform", build::kPlatformName}});
+    return Json{
+        {"debug", kDebug}, {"profile", false}, {"release", !kDebug}, {"platform", build::kPlatformName}};
+}
+
+void logAppStart() {
+    NelvoLogger("App").info("app.start", appStartData());
 }
 
 }  // namespace nelvo

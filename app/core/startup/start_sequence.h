@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json/json.h"
 #include "platform/window_manager.h"
 
 #include <QSize>
@@ -12,7 +13,9 @@ inline constexpr QSize kMainWindowSize{1180, 760};
 // Sizes (also as the minimum), centres, titles, shows and focuses the main window.
 void applyMainWindowOptions(WindowManager& window, const QString& title);
 
-// Logs "app.start" with the build flags and the platform name.
+// The data of the "app.start" record: the build flags and the platform name.
+Json appStartData();
+// Logs "app.start" at info with that data (kept only when the logger's minimum level allows it).
 void logAppStart();
 
 }  // namespace nelvo

@@ -1,5 +1,7 @@
 #include "platform/connectivity/connectivity_stream.h"
 
+#include "platform/services/desktop_platform_services.h"
+
 #include "core/logging/nelvo_logger.h"
 
 #include <QPointer>
@@ -102,9 +104,10 @@ void ConnectivityStream::tick() {
 std::unique_ptr<ConnectivityStream> connectivityChangesStream(const QUrl& apiBaseUrl,
                                                               ConnectivityStream::Listener listener) {
     auto probe = ReachabilityProbe::create([apiBaseUrl] { return probeServiceOnce(apiBaseUrl); });
-    return std::make_unique<ConnectivityStream>(std::make_shared<NetworkInformationSource>(),
-                                                std::move(probe), std::make_unique<QTimerTicker>(),
-                                                std::move(listener));
+    std::shared_ptr<ConnectivitySource> source =
+        PlatformServices::instance().get<ConnectivityService>(ConnectivityService::kKind).source();
+    return std::make_unique<ConnectivityStream>(std::move(source), std::move(probe),
+                                                std::make_unique<QTimerTicker>(), std::move(listener));
 }
 
 }  // namespace nelvo

@@ -1,5 +1,7 @@
 #include "platform/printing/pdf_print_dialog.h"
 
+#include "platform/services/desktop_platform_services.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfDocument>
@@ -8,6 +10,11 @@
 #include <QPrinter>
 
 namespace nelvo {
+
+const Provider<std::shared_ptr<PdfPrintDialog>> pdfPrintDialogProvider{
+    "pdfPrintDialogProvider", [](Ref&) -> std::shared_ptr<PdfPrintDialog> {
+        return PlatformServices::instance().get<PdfPrintingService>(PdfPrintingService::kKind).dialog();
+    }};
 
 QCoro::Task<bool> QtPdfPrintDialog::printPdf(QWidget* parent, QString documentName, PdfBuilder buildPdf) {
     QPrinter printer(QPrinter::HighResolution);

@@ -30,8 +30,7 @@ public:
     QCoro::Task<bool> printPdf(QWidget* parent, QString documentName, PdfBuilder buildPdf) override;
 };
 
-inline const Provider<std::shared_ptr<PdfPrintDialog>> pdfPrintDialogProvider{
-    "pdfPrintDialogProvider",
-    [](Ref&) -> std::shared_ptr<PdfPrintDialog> { return std::make_shared<QtPdfPrintDialog>(); }};
+// The platform's print dialog: the one of the registered PDF printing service.
+extern const Provider<std::shared_ptr<PdfPrintDialog>> pdfPrintDialogProvider;
 
 }  // namespace nelvo

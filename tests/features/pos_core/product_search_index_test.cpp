@@ -3,6 +3,7 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/pos_advanced_filters.h"
+#include "features/pos_core/domain/pos_content_name.h"
 #include "features/pos_core/domain/pos_product_card_text.h"
 #include "l10n/localized_content.h"
 #include "run_task.h"
@@ -343,7 +344,7 @@ TEST_F(ProductSearchTest, CardsShowWhatTheWholeProductShows) {
         SCOPED_TRACE(full.id);
         EXPECT_EQ(face.id, full.id);
         EXPECT_EQ(face.name, full.name);
-        EXPECT_EQ(posLocalizedName(face, "fr"), posLocalizedName(full, "fr"));
+        EXPECT_EQ(contentDisplayName(face, "fr"), contentDisplayName(full, "fr"));
         EXPECT_EQ(face.brandName, full.brandName);
         EXPECT_EQ(face.category.has_value(), full.category.has_value());
         if (face.category && full.category) {

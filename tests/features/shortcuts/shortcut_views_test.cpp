@@ -8,7 +8,15 @@
 #include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
 #include "features/shortcuts/presentation/shortcuts_settings_section.h"
 
+#include "design_system/theme/nelvo_theme.h"
+#include "design_system/theme/theme_controller.h"
+#include "l10n/locale_controller.h"
 #include "manual_timers.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <tuple>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -98,6 +106,37 @@ TEST_F(ShortcutViewsTest, OnboardingMarksTheTutorialDoneAndCanLeadToTheManager) 
     ASSERT_EVENTUALLY(prefs()->current().tutorialCompleted);
     EXPECT_EVENTUALLY(window->findChildren<ShortcutsModal*>().size() == 1);
     EXPECT_EVENTUALLY(window->findChildren<ShortcutsOnboardingDialog*>().empty());
+}
+
+// The introduction as a new user sees it, for a person to look at (build/screenshots/).
+TEST_F(ShortcutViewsTest, OnboardingScreenshots) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    for (const auto& [mode, language, name] :
+         {std::tuple{ThemeMode::light, "en", "en-light"}, std::tuple{ThemeMode::dark, "en", "en-dark"},
+          std::tuple{ThemeMode::light, "ar", "ar-light"}, std::tuple{ThemeMode::dark, "ar", "ar-dark"}}) {
+        ThemeController theme(app);
+        theme.setMode(mode);
+        theme.setLanguageCode(QString::fromLatin1(language));
+        theme.apply();
+        LocaleController locale(AppLocale::parse(QString::fromLatin1(language)));
+        locale.installForApplication();
+        ShortcutsOnboardingDialog* dialog =
+            showShortcutsOnboardingDialog(&shortcutsContainer(), window.get());
+        ASSERT_EVENTUALLY(dialog->isVisible());
+        QTest::qWait(30);
+        EXPECT_TRUE(dialog->grab().save(
+            folder + QStringLiteral("/shortcuts-onboarding-%1.png").arg(QLatin1String(name))));
+        dialog->reject();
+        QCoreApplication::processEvents();
+    }
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
+    setCurrentNelvoTheme(buildNelvoTheme(Brightness::light, QStringLiteral("en")));
+    LocaleController english(AppLocale::parse(QStringLiteral("en")));
+    english.installForApplication();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(ShortcutViewsTest, TheSettingsSectionFollowsAndChangesTheSwitches) {

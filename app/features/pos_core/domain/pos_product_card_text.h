@@ -29,14 +29,3 @@ bool posProductNeedsConfiguration(const PosProduct& product);
 std::optional<std::string> posThumbnailReference(const PosProduct& product);
 
 }  // namespace nelvo
-
-namespace nelvo {
-
-// A catalogue name in the language `languageCode`, else the plain name.
-template <typename Model>
-std::string posLocalizedName(const Model& model, const std::string& languageCode) {
-    const std::optional<std::string> localized = model.localizedName.value(languageCode);
-    return localized && !localized->empty() ? *localized : model.name;
-}
-
-}  // namespace nelvo

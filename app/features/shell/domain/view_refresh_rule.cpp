@@ -7,7 +7,7 @@ namespace nelvo {
 
 std::optional<ViewRefreshTarget> viewRefreshTargetFor(const QString& location) {
     using T = ViewRefreshTarget;
-    static const std::array<std::pair<const char*, T>, 14> rules{{
+    static const std::array<std::pair<const char*, T>, 16> rules{{
         {"/pos", T::products},
         {"/products", T::products},
         {"/customers", T::customers},
@@ -22,6 +22,8 @@ std::optional<ViewRefreshTarget> viewRefreshTargetFor(const QString& location) {
         {"/purchases", T::purchases},
         {"/transfers", T::transfers},
         {"/branches", T::branches},
+        {"/sync", T::syncCentre},
+        {"/account", T::accountCentre},
     }};
     for (const auto& [prefix, target] : rules) {
         if (location.startsWith(QLatin1String(prefix))) {

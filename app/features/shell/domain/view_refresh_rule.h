@@ -20,6 +20,8 @@ enum class ViewRefreshTarget {
     purchases,
     transfers,
     branches,
+    syncCentre,
+    accountCentre,
 };
 
 // The first rule whose prefix starts the location; none for a location no rule names.

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 #include <string>
 
@@ -21,5 +23,8 @@ std::optional<QString> shortcutTooltipText(const std::string& actionId, const QS
 // the widget lives.
 void attachShortcutTooltip(ProviderContainer* container, QWidget* widget, std::string actionId,
                            QString label);
+// The same with a label read again whenever the widget's language changes.
+void attachShortcutTooltip(ProviderContainer* container, QWidget* widget, std::string actionId,
+                           std::function<QString()> label);
 
 }  // namespace nelvo

@@ -1,11 +1,15 @@
 #include "features/pos_core/data/services/pos_scan_sound_service.h"
 
-#include "platform/system_sound/system_click.h"
+#include "platform/services/desktop_platform_services.h"
 
 namespace nelvo {
 
 PosScanSoundService::Click PosScanSoundService::systemClick() {
-    return [] { playSystemClick(); };
+    return [] {
+        if (const AudioClickService* audio = platformService<AudioClickService>()) {
+            audio->playClick();
+        }
+    };
 }
 
 PosScanSoundService::PosScanSoundService(Click click) : click_(std::move(click)) {}

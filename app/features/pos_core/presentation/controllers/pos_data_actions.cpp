@@ -124,6 +124,10 @@ void PosDataActions::refreshSales() {
 const Provider<std::shared_ptr<PosDataActions>> posDataActionsProvider{
     "posDataActionsProvider", [](Ref& ref) {
         ProviderContainer* container = &ref.container();
+        // A refresh still running when its container goes (a sign-out, the end of the application)
+        // must not reach the container's providers afterwards.
+        auto alive = std::make_shared<bool>(true);
+        ref.onDispose([alive] { *alive = false; });
         PosDataActionsCollaborators c;
         c.activeStoreId = [container] { return container->read(activeStoreIdProvider); };
         c.activeBranchId = [container] { return container->read(activeBranchIdProvider); };
@@ -135,20 +139,34 @@ const Provider<std::shared_ptr<PosDataActions>> posDataActionsProvider{
                 operations->bootstrapInventory(std::move(branchId), std::move(storeId));
             co_await std::move(pulling);
         };
-        c.synchronizeCart = [container]() -> QCoro::Task<void> {
+        c.synchronizeCart = [container, alive]() -> QCoro::Task<void> {
+            if (!*alive) {
+                co_return;
+            }
             auto controller = container->notifier(cartControllerProvider);
             QCoro::Task<void> synchronizing = controller->synchronizeCartProductSnapshots();
             co_await std::move(synchronizing);
         };
-        c.invalidateProductLists = [container] {
+        c.invalidateProductLists = [container, alive] {
+            if (!*alive) {
+                return;
+            }
             container->invalidate(posInventoryBranchStocksProvider);
             container->invalidate(productCategoriesProvider);
             container->invalidate(productCatalogProvider);
             container->invalidate(productCatalogIndexProvider);
             container->invalidate(productByIdProvider);
         };
-        c.invalidateCustomerLists = [container] { container->invalidate(customerDirectoryProvider); };
-        c.invalidateSalesLists = [container] { container->invalidate(salesHistoryProvider); };
+        c.invalidateCustomerLists = [container, alive] {
+            if (*alive) {
+                container->invalidate(customerDirectoryProvider);
+            }
+        };
+        c.invalidateSalesLists = [container, alive] {
+            if (*alive) {
+                container->invalidate(salesHistoryProvider);
+            }
+        };
         return std::make_shared<PosDataActions>(std::move(c));
     }};
 

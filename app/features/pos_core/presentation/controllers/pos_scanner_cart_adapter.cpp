@@ -5,8 +5,10 @@
 #include "core/state/provider_container.h"
 #include "features/pos_core/data/repositories/pos_barcode_repository.h"
 #include "features/pos_core/data/services/pos_scan_sound_service.h"
+#include "features/pos_core/domain/pos_content_name.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "platform/haptic_feedback.h"
 
 #include <stdexcept>
 
@@ -83,9 +85,7 @@ bool PosScannerCartAdapter::pageShown() const {
 }
 
 QString PosScannerCartAdapter::displayName(const PosProduct& product) const {
-    const std::string language = format_.locale.canonicalLanguageCode();
-    const std::optional<std::string> localized = product.localizedName.value(language);
-    return QString::fromStdString(localized && !localized->empty() ? *localized : product.name);
+    return QString::fromStdString(contentDisplayName(product, format_.locale.canonicalLanguageCode()));
 }
 
 QString PosScannerCartAdapter::formatQuantity(double quantity) const {
@@ -93,6 +93,7 @@ QString PosScannerCartAdapter::formatQuantity(double quantity) const {
 }
 
 void PosScannerCartAdapter::signalScanSuccess() {
+    mediumHapticPulse();
     container_.read(posScanSoundServiceProvider)->playSuccessUnawaited();
 }
 

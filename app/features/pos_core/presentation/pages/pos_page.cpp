@@ -20,6 +20,8 @@
 #include "features/pos_core/presentation/controllers/pos_card_flip.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_filtering.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
+#include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/controllers/pos_grid_tiles.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/pos_scanner_cart_adapter.h"
@@ -30,7 +32,11 @@
 #include "features/pos_core/presentation/widgets/pos_floating_header_body.h"
 #include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
 #include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
+#include "features/shortcuts/domain/shortcut_catalog.h"
+#include "features/shortcuts/presentation/page_search_shortcut.h"
+#include "features/shortcuts/presentation/search_focus_indicator.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
+#include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "l10n/localized_content.h"
@@ -230,18 +236,11 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
     }
     if (!deps_.refreshProducts) {
         deps_.refreshProducts = [this]() -> QCoro::Task<bool> {
-            const auto store = storeId();
-            if (!store || !container_)
+            if (!container_)
                 co_return false;
-            auto repository = container_->read(posRepositoryProvider);
-            bool ok = true;
-            try {
-                QCoro::Task<void> pulling = repository->bootstrapCatalog(*store);
-                co_await std::move(pulling);
-            } catch (...) {
-                ok = false;
-            }
-            co_return ok;
+            const std::shared_ptr<PosDataActions> actions = container_->read(posDataActionsProvider);
+            QCoro::Task<bool> refreshing = actions->refreshProducts();
+            co_return co_await std::move(refreshing);
         };
     }
     if (!deps_.nowMs) {
@@ -252,9 +251,20 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
         };
     }
     if (!deps_.taxProfiles) {
-        deps_.taxProfiles = [] { return std::vector<PosTaxProfile>{}; };
+        // Watched for as long as the page is shown, so the sheets opened from it find the list
+        // loaded; while it reloads or after a failure, the last list it had.
+        if (container_) {
+            container_->listen(taxProfilesProvider, this,
+                               [](const AsyncValue<std::vector<PosTaxProfile>>&) {});
+        }
+        deps_.taxProfiles = [this] {
+            if (!container_)
+                return std::vector<PosTaxProfile>{};
+            const AsyncValue<std::vector<PosTaxProfile>> held = container_->read(taxProfilesProvider);
+            return held.valueOrNull() ? *held.valueOrNull() : std::vector<PosTaxProfile>{};
+        };
     }
-    highlightTimer_ = deps_.timers();
+    searchShortcut_ = new PageSearchShortcut(this, deps_.timers);
     search_ = std::make_unique<PosSearchController>(deps_.timers(), [this](const QString& query) {
         if (container_) {
             container_->notifier(productQueryProvider)->set(query.toStdString());
@@ -334,7 +344,6 @@ QToolButton* PosPage::makeFilterButton() {
 }
 
 QWidget* PosPage::buildCatalogueCard() {
-    const AppLocalizations& l10n = localizationsOf(this);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("posCatalogueCard"));
     card->setFrameShape(QFrame::StyledPanel);
@@ -348,12 +357,15 @@ QWidget* PosPage::buildCatalogueCard() {
     headerSearch_ = new QLineEdit;
     headerSearch_->setObjectName(QStringLiteral("posHeaderSearch"));
     headerSearch_->setClearButtonEnabled(false);
-    headerSearch_->setPlaceholderText(l10n.posSearchOrScan());
+    updateSearchHint();
     headerSearch_->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
     headerSearch_->installEventFilter(this);
     connect(headerSearch_, &QLineEdit::textEdited, this,
             [this](const QString& t) { searchEdited(headerSearch_, t); });
-    searchRow->addWidget(headerSearch_, 1);
+    searchIndicator_ = new SearchFocusIndicator(headerSearch_);
+    connect(searchShortcut_, &PageSearchShortcut::highlightChanged, searchIndicator_,
+            &SearchFocusIndicator::setHighlighted);
+    searchRow->addWidget(searchIndicator_, 1);
     searchRow->addWidget(makeFilterButton());
     searchRow->addWidget(makeRefreshButton(true));
     lines->addLayout(searchRow);
@@ -481,6 +493,11 @@ void PosPage::buildPage() {
     suggestions_ = new QListWidget(this);
     suggestions_->setObjectName(QStringLiteral("posSearchSuggestions"));
     suggestions_->setFocusPolicy(Qt::NoFocus);
+    // Lists are see-through in the application's style; this one floats over the chips and the grid.
+    suggestions_->setStyleSheet(
+        QStringLiteral("#posSearchSuggestions { background-color: palette(base); "
+                       "border: 1px solid palette(mid); border-radius: 10px; }"));
+    suggestions_->setAutoFillBackground(true);
     suggestions_->hide();
     connect(suggestions_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { pickSuggestion(item->data(Qt::UserRole).toString()); });
@@ -518,6 +535,8 @@ void PosPage::buildPage() {
             reloadProducts();
         });
         container_->listen(productIncludeInactiveProvider, this, reload);
+        container_->listen(shortcutsPreferencesControllerProvider, this,
+                           [this](const auto&) { updateSearchHint(); });
         // The index, not the rows: it is rebuilt before the pages read it again.
         container_->listen(posInventoryBranchStockIndexProvider, this,
                            [this](const auto&) { model_->reloadPages(); });
@@ -582,10 +601,6 @@ QCoro::Task<void> PosPage::refreshProductData(bool showFailureNotice) {
     }
     if (!self)
         co_return;
-    if (container_) {
-        container_->invalidate(productCatalogProvider);
-        container_->invalidate(productCategoriesProvider);
-    }
     refreshing_ = false;
     updateRefreshControls();
     reloadCategories();
@@ -795,8 +810,7 @@ void PosPage::reloadCategories() {
         };
         chip(localizationsOf(this).commonAll(), std::nullopt, !selected);
         for (const auto& category : categories_) {
-            chip(QString::fromStdString(posLocalizedName(category, contentLocaleCode(this).toStdString())),
-                 category.id, selected == category.id);
+            chip(displayName(category, this), category.id, selected == category.id);
         }
         static_cast<QHBoxLayout*>(layout)->addStretch(1);
     };
@@ -1071,17 +1085,28 @@ void PosPage::pickSuggestion(const QString& option) {
         [this](std::exception_ptr e) { reportError(e); }, "sale page suggestion pick");
 }
 
+void PosPage::updateSearchHint() {
+    UserShortcutsPreferences preferences;
+    if (container_) {
+        const auto held = container_->read(shortcutsPreferencesControllerProvider);
+        if (held.valueOrNull() && !held.hasError())
+            preferences = *held.valueOrNull();
+    }
+    const QString binding =
+        ShortcutCatalog::primaryBindingFor("search.focus.page.pos", preferences).plainText();
+    const QString hint = localizationsOf(this).posSearchOrScan();
+    headerSearch_->setPlaceholderText(binding.isEmpty() ? hint
+                                                        : hint + QStringLiteral(" (") + binding + u')');
+}
+
+bool PosPage::isSearchHighlighted() const {
+    return searchShortcut_->isSearchHighlighted();
+}
+
 void PosPage::focusSearchField() {
-    if (gated_ || !headerSearch_->isVisible())
+    if (gated_)
         return;
-    headerSearch_->setFocus(Qt::ShortcutFocusReason);
-    headerSearch_->selectAll();
-    headerSearch_->setProperty("searchHighlighted", true);
-    headerSearch_->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid palette(highlight); }"));
-    highlightTimer_->start(std::chrono::milliseconds(480), [this] {
-        headerSearch_->setProperty("searchHighlighted", false);
-        headerSearch_->setStyleSheet({});
-    });
+    searchShortcut_->focusSearchFieldFromShortcut(headerSearch_);
 }
 
 void PosPage::clearSearch() {

@@ -39,6 +39,7 @@ class QVariantAnimation;
 
 namespace nelvo {
 
+class PageSearchShortcut;
 class PaneStatusCard;
 class PosCatalogueGridModel;
 class PosProductCardDelegate;
@@ -48,6 +49,7 @@ class PosScannerCartAdapter;
 class PosThumbnailCache;
 class ProviderContainer;
 class Router;
+class SearchFocusIndicator;
 class ShortcutScope;
 
 // What the sale page is built with besides the state container; every opener is injected so the
@@ -137,6 +139,7 @@ public:
     PosFloatingHeaderBody* catalogueBody() const { return body_; }
     const PosProductCardDelegate* cardDelegate() const { return delegate_; }
     ShortcutScope* shortcutScope() const { return shortcuts_; }
+    bool isSearchHighlighted() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -161,6 +164,8 @@ private:
     void reloadCategories();
     void showGridState(GridState state, const QString& errorText = {});
     void updateRefreshControls();
+    // The header field's hint ends with the binding of the page-search shortcut.
+    void updateSearchHint();
     void updateFilterButtons();
     void syncSearchFields();
     void searchEdited(QLineEdit* field, const QString& text);
@@ -237,7 +242,8 @@ private:
     QVariantAnimation* flipAnimation_ = nullptr;
     QWidget* flipOverlay_ = nullptr;
     ShortcutScope* shortcuts_ = nullptr;
-    std::unique_ptr<OneShotTimer> highlightTimer_;
+    PageSearchShortcut* searchShortcut_ = nullptr;
+    SearchFocusIndicator* searchIndicator_ = nullptr;
     KeyboardWedgeDetector wedge_;
     QObject* keyWatcher_ = nullptr;
     // Shared with every code still resolving, so one that ends after the page finds it alive.

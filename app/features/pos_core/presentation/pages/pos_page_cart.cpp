@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/pages/pos_page_cart.h"
 
 #include "core/format/number_format.h"
+#include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/checkout_document_type.h"
@@ -262,11 +263,26 @@ private:
     double t_ = 0;
 };
 
+// A hint label on the empty cart, on the theme's surface seen through, painted with the theme of
+// the moment so it reads in light and dark alike.
+class HintChip final : public QFrame {
+public:
+    explicit HintChip(QWidget* parent) : QFrame(parent) { setObjectName(QStringLiteral("emptyStateChip")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = QColor::fromRgba(NelvoTheme::current().colorScheme.surface);
+        fill.setAlphaF(0.7);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
 QWidget* hintChip(NelvoIconName icon, const QString& text, QWidget* parent) {
-    auto* chip = new QFrame(parent);
-    chip->setObjectName(QStringLiteral("emptyStateChip"));
-    chip->setStyleSheet(
-        QStringLiteral("#emptyStateChip{background:rgba(255,255,255,150);border-radius:12px;}"));
+    auto* chip = new HintChip(parent);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
@@ -298,14 +314,16 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
-    chips->addStretch(1);
-    chips->addWidget(hintChip(NelvoIconName::search, l10n.posCorePosScanBarcode(), column));
-    chips->addWidget(hintChip(NelvoIconName::box, l10n.posCorePosTapProducts(), column));
-    chips->addWidget(hintChip(NelvoIconName::check, l10n.posCorePosCheckoutWhenReady(), column));
-    chips->addStretch(1);
-    layout->addLayout(chips);
+    // A centred wrap: in a narrow pane the chips take more rows instead of being cut.
+    auto* chipHolder = new QWidget(column);
+    chipHolder->setObjectName(QStringLiteral("emptyStateChips"));
+    auto* chips = new WrapLayout(chipHolder, 8, 8);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setCentred(true);
+    chips->addWidget(hintChip(NelvoIconName::search, l10n.posCorePosScanBarcode(), chipHolder));
+    chips->addWidget(hintChip(NelvoIconName::box, l10n.posCorePosTapProducts(), chipHolder));
+    chips->addWidget(hintChip(NelvoIconName::check, l10n.posCorePosCheckoutWhenReady(), chipHolder));
+    layout->addWidget(chipHolder);
     outer->addWidget(column, 0, Qt::AlignCenter);
 
     animation_.setStartValue(0.0);
@@ -340,8 +358,12 @@ void CartEmptyState::paintEvent(QPaintEvent*) {
     const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
     QLinearGradient fill(rect().topLeft(), rect().bottomRight());
     fill.setColorAt(0, QColor::fromRgba(colors.primaryContainer));
-    fill.setColorAt(
-        0.5, QColor::fromRgba(colors.tertiary ? colors.tertiary : colors.secondaryContainer).lighter(180));
+    // The tertiary tone taken towards the highest surface, so its brightness follows the theme and
+    // the texts above it stay readable in dark mode.
+    const QColor tone = QColor::fromRgba(colors.tertiary ? colors.tertiary : colors.secondaryContainer);
+    const QColor base = QColor::fromRgba(colors.surfaceContainerHighest);
+    fill.setColorAt(0.5, QColor((tone.red() + 3 * base.red()) / 4, (tone.green() + 3 * base.green()) / 4,
+                                (tone.blue() + 3 * base.blue()) / 4));
     fill.setColorAt(1, QColor::fromRgba(colors.surfaceContainerHighest));
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), 20, 20);

@@ -18,6 +18,7 @@
 #include "features/shortcuts/presentation/shortcut_suspension.h"
 #include "features/shortcuts/presentation/shortcut_tooltip.h"
 #include "platform/camera/camera_platform.h"
+#include "platform/services/desktop_platform_services.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -37,7 +38,9 @@ QCoro::Task<void> openSaleScreenScanner(ProviderContainer* container, QWidget* p
     PosScreenServices screen;
     screen.reportError = centralErrorHandler(container);
     SaleScreenScannerServices services;
-    services.cameras = makeQtCameraPlatform();
+    if (const CameraService* camera = platformService<CameraService>()) {
+        services.cameras = camera->cameras();
+    }
     services.preferences = container->read(preferencesStoreProvider).get();
     services.timers = [] { return makeQtOneShotTimer(); };
     services.reportError = screen.reportError;

@@ -191,8 +191,7 @@ void PosProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setFont(bold);
     painter->setPen(palette.color(QPalette::Text));
     const QRect nameRect(textLeft, y, textWidth, boldMetrics.lineSpacing() * 2);
-    const QString name =
-        QString::fromStdString(posLocalizedName(*product, contentLocaleCode(context).toStdString()));
+    const QString name = displayName(*product, context);
     // Two lines at most, the second elided.
     QString wrapped = name;
     if (boldMetrics.horizontalAdvance(name) > textWidth) {
@@ -215,8 +214,7 @@ void PosProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     if (product->brandName && !product->brandName->empty()) {
         subtitle = QString::fromStdString(*product->brandName);
     } else if (product->category) {
-        subtitle = QString::fromStdString(
-            posLocalizedName(*product->category, contentLocaleCode(context).toStdString()));
+        subtitle = displayName(*product->category, context);
     }
     painter->drawText(QRect(textLeft, y, textWidth, metrics.lineSpacing()), Qt::AlignLeading,
                       metrics.elidedText(subtitle, Qt::ElideRight, textWidth));

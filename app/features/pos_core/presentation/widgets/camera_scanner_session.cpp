@@ -38,7 +38,10 @@ QCoro::Task<void> CameraScannerSession::initialiseCameras() {
     QPointer<CameraScannerSession> self(this);
     std::vector<CameraDescription> listed;
     try {
-        listed = co_await cameraPlatform_->availableCameras();
+        // No camera service on this platform: no cameras.
+        if (cameraPlatform_) {
+            listed = co_await cameraPlatform_->availableCameras();
+        }
     } catch (...) {
         listed.clear();
     }

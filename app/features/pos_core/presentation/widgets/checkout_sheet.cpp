@@ -52,6 +52,25 @@ QLineEdit* amountField(const QString& placeholder, QWidget* parent) {
     return field;
 }
 
+// The field under its caption: the placeholder goes once the field holds an amount, the caption
+// stays.
+QWidget* captioned(const QString& caption, QLineEdit* field, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* label = new QLabel(caption, holder);
+    label->setObjectName(QStringLiteral("checkoutFieldCaption"));
+    label->setBuddy(field);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label->setFont(small);
+    column->addWidget(label);
+    field->setParent(holder);
+    column->addWidget(field);
+    return holder;
+}
+
 }  // namespace
 
 QString checkoutValidationText(const AppLocalizations& l10n, CheckoutValidationError error) {
@@ -328,7 +347,7 @@ void CheckoutSheet::rebuildPaymentRows() {
             inputs_.model->editPayments([i, chosen](CheckoutPaymentDrafts& p) { p.setMethod(i, chosen); },
                                         true);
         });
-        line->addWidget(method, 1);
+        line->addWidget(method, 1, Qt::AlignBottom);
         auto* amount = amountField(l10n.checkoutAmount(), row);
         amount->setObjectName(QStringLiteral("checkoutPaymentAmount"));
         amount->setText(QString::fromStdString(drafts[i].amount));
@@ -337,7 +356,7 @@ void CheckoutSheet::rebuildPaymentRows() {
             inputs_.model->editPayments(
                 [i, t = text.toStdString()](CheckoutPaymentDrafts& p) { p.setAmount(i, t); }, false);
         });
-        line->addWidget(amount);
+        line->addWidget(captioned(l10n.checkoutAmount(), amount, row), 0, Qt::AlignBottom);
         QLineEdit* tendered = nullptr;
         if (drafts[i].method == "cash") {
             tendered = amountField(l10n.checkoutTendered(), row);
@@ -348,7 +367,7 @@ void CheckoutSheet::rebuildPaymentRows() {
                 inputs_.model->editPayments(
                     [i, t = text.toStdString()](CheckoutPaymentDrafts& p) { p.setTendered(i, t); }, false);
             });
-            line->addWidget(tendered);
+            line->addWidget(captioned(l10n.checkoutTendered(), tendered, row), 0, Qt::AlignBottom);
         }
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("checkoutRemovePayment"));
@@ -357,7 +376,7 @@ void CheckoutSheet::rebuildPaymentRows() {
         connect(remove, &QToolButton::clicked, this, [this, i] {
             inputs_.model->editPayments([i](CheckoutPaymentDrafts& p) { p.remove(i); }, true);
         });
-        line->addWidget(remove);
+        line->addWidget(remove, 0, Qt::AlignBottom);
         paymentRows_->addWidget(row);
         paymentFields_.emplace_back(amount, tendered);
     }

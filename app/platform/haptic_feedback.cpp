@@ -1,0 +1,7 @@
+#include "platform/haptic_feedback.h"
+
+namespace nelvo {
+
+void mediumHapticPulse() {}
+
+}  // namespace nelvo

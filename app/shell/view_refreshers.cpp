@@ -1,0 +1,61 @@
+#include "shell/view_refreshers.h"
+
+#include "core/async/start_guarded.h"
+#include "core/state/state.h"
+#include "core/sync_status/sync_engine_port.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "features/pos_core/presentation/controllers/pos_data_actions.h"
+#include "features/pos_core/presentation/pages/pos_page.h"
+
+namespace nelvo {
+
+namespace {
+
+// The sale page refreshes itself, so its controls show the refresh and its grid reads the new
+// catalogue; any other products page asks the data actions directly.
+QCoro::Task<void> refreshProducts(ViewRefreshContext context) {
+    if (auto* sale = qobject_cast<PosPage*>(context.shownPage)) {
+        sale->handleRefresh();
+        co_return;
+    }
+    const std::shared_ptr<PosDataActions> actions = context.container.read(posDataActionsProvider);
+    QCoro::Task<bool> refreshing = actions->refreshProducts();
+    co_await std::move(refreshing);
+}
+
+// The sync centre shows where the device's work stands: refreshing it is a sync by hand.
+QCoro::Task<void> refreshSyncCentre(ViewRefreshContext context) {
+    context.container.read(syncEngineControlsProvider)->manualSync("manual");
+    co_return;
+}
+
+// The account centre shows the signed-in account: the session is read again from the service.
+QCoro::Task<void> refreshAccountCentre(ViewRefreshContext context) {
+    QCoro::Task<void> refreshing =
+        context.container.notifier(authControllerProvider)->refreshPermissionsSilently();
+    co_await std::move(refreshing);
+}
+
+}  // namespace
+
+const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
+    static const std::map<ViewRefreshTarget, ViewRefresher> table{
+        {ViewRefreshTarget::products, refreshProducts},
+        {ViewRefreshTarget::syncCentre, refreshSyncCentre},
+        {ViewRefreshTarget::accountCentre, refreshAccountCentre},
+    };
+    return table;
+}
+
+bool runViewRefresher(ViewRefreshTarget target, ViewRefreshContext context, QObject* owner) {
+    const auto& table = viewRefreshers();
+    const auto entry = table.find(target);
+    if (entry == table.end()) {
+        return false;
+    }
+    // A failure is not the bar's to show; it is logged as an uncaught one.
+    startGuarded(owner, entry->second(context), {}, {}, "view.refresh");
+    return true;
+}
+
+}  // namespace nelvo
