@@ -302,8 +302,8 @@ TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheColumnsOfTheLaterSteps) {
     EXPECT_TRUE(contains(columns, "search_text"));
     EXPECT_TRUE(contains(columns, "deduplication_score"));
     const auto tables = schemaNames(raw, "table");
-    EXPECT_TRUE(contains(tables, "sync_queue_entries"));      // step 11 did not run
-    EXPECT_FALSE(contains(tables, "feature_cache_entries"));  // step 7 did not run
+    EXPECT_TRUE(contains(tables, "sync_queue_entries"));     // step 11 did not run
+    EXPECT_TRUE(contains(tables, "feature_cache_entries"));  // every registered table is ensured
     EXPECT_EQ(schemaNames(raw, "index"), kAllIndexes);
 }
 
@@ -327,6 +327,33 @@ TEST_F(AppDatabaseUpgradeTest, CurrentAndNewerFilesRunNoStepButGetTheirIndexes) 
         EXPECT_EQ(raw.userVersion(), version);  // a newer file is not stamped down
         EXPECT_TRUE(contains(schemaNames(raw, "table"), "sync_queue_entries"));
         EXPECT_EQ(schemaNames(raw, "index"), kAllIndexes);
+    }
+}
+
+// A registered table that still is not in the file (its statement made none) costs its index set,
+// reported, and not the open.
+TEST_F(AppDatabaseUpgradeTest, IndexSetOfATableTheFileLacksIsSkippedAndReported) {
+    TableRegistry registry;
+    test::registerSyncTables(registry);
+    TableEntry table = test::standInTable("pos_barcode_index_entries", {});
+    table.createStatement = "SELECT 1";
+    registry.addTable(table);
+    registry.addTable(test::standInTable("pos_barcode_generation_rule_entries", {"store_id", "is_active"}));
+    registry.addTable(test::standInTable("pos_barcode_label_template_entries", {"store_id", "is_active"}));
+    registry_ = std::move(registry);
+    // A new file, then the same file at the current version.
+    for (const int open : {1, 2}) {
+        SCOPED_TRACE(open);
+        LocalDatabaseEncryption::forgetPreparations();
+        auto db = database();
+        runTask(db->open());
+        EXPECT_TRUE(
+            contains(db->skippedSchemaParts(), "barcode indexes (file lacks pos_barcode_index_entries)"));
+        EXPECT_EQ(runTask(db->read([](SqlConnection& c) { return c.userVersion(); })), 15);
+        runTask(db->close());
+        SqlConnection raw = openRaw();
+        EXPECT_TRUE(contains(schemaNames(raw, "index"), "idx_sync_outbox_idempotency"));
+        EXPECT_FALSE(contains(schemaNames(raw, "index"), "idx_pos_barcode_rules_store"));
     }
 }
 

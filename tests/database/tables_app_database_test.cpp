@@ -188,33 +188,78 @@ TEST_F(SaleCatalogueDatabaseTest, Version7FileGainsTheBarcodeTablesWithTheirInde
               1);
 }
 
-// Each table arrives with the step of its version: a file at that version or later has it already.
-TEST_F(SaleCatalogueDatabaseTest, UpgradeStepsCreateEachTableFromItsOwnVersion) {
+// A table registered after a file reached its version is created by no step that file still runs:
+// every open creates what the file lacks, whatever its version, and keeps the rows it holds.
+TEST_F(SaleCatalogueDatabaseTest, EveryOpenCreatesTheRegisteredTablesTheFileLacks) {
     struct Case {
         int storedVersion;
         const char* table;
-        bool created;
     };
     const Case cases[] = {
-        {2, "inventory_snapshot_entries", true},
-        {3, "inventory_snapshot_entries", false},
-        {6, "feature_cache_entries", true},
-        {7, "feature_cache_entries", false},
-        {7, "pos_barcode_generation_rule_entries", true},
-
-        {12, "print_profile_entries", false},
-        {14, "pos_cart_line_entries", true},
+        {2, "inventory_snapshot_entries"}, {3, "inventory_snapshot_entries"},
+        {7, "feature_cache_entries"},      {7, "pos_barcode_generation_rule_entries"},
+        {12, "print_profile_entries"},     {14, "pos_cart_line_entries"},
+        {15, "pos_barcode_index_entries"}, {15, "feature_cache_entries"},
+        {16, "pos_cart_line_entries"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.storedVersion) + " " + c.table);
         writeOlderFile(c.storedVersion, {c.table});
+        openRaw().execute(
+            "INSERT INTO pos_category_entries (id, name, sort_order, updated_at) VALUES ('c1', 'Tea', 0, 0)");
+        auto db = database();
+        runTask(db->open());
+        for (const std::string& part : db->skippedSchemaParts()) {
+            EXPECT_EQ(part.find(c.table), std::string::npos) << part;
+        }
+        runTask(db->close());
+        SqlConnection raw = openRaw();
+        EXPECT_TRUE(hasTable(raw, c.table));
+        EXPECT_EQ(raw.userVersion(), std::max(c.storedVersion, 15));
+        EXPECT_EQ(raw.queryValue<std::string>("SELECT name FROM pos_category_entries WHERE id = 'c1'"),
+                  "Tea");
+    }
+}
+
+// The whole schema as the file holds it.
+std::vector<std::string> schemaRows(SqlConnection& connection) {
+    std::vector<std::string> rows;
+    SqlStatement statement = connection.prepare(
+        "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || coalesce(sql, '') "
+        "FROM sqlite_master ORDER BY type, name");
+    while (statement.step()) {
+        rows.push_back(statement.columnText(0));
+    }
+    return rows;
+}
+
+TEST_F(SaleCatalogueDatabaseTest, CurrentFileLackingATableGetsItOnceAndAnotherOpenChangesNothing) {
+    writeOlderFile(15, {"pos_barcode_index_entries"});
+    openRaw().execute(
+        "INSERT INTO pos_category_entries (id, name, sort_order, updated_at) VALUES ('c1', 'Tea', 0, 0)");
+    {
         auto db = database();
         runTask(db->open());
         runTask(db->close());
-        SqlConnection raw = openRaw();
-        EXPECT_EQ(hasTable(raw, c.table), c.created);
-        EXPECT_EQ(raw.userVersion(), 15);
     }
+    std::vector<std::string> afterFirst;
+    {
+        SqlConnection raw = openRaw();
+        EXPECT_EQ(indexesOf(raw, "pos_barcode_index_entries"),
+                  (std::vector<std::string>{"idx_pos_barcode_index_product",
+                                            "idx_pos_barcode_index_store_barcode"}));
+        afterFirst = schemaRows(raw);
+    }
+    LocalDatabaseEncryption::forgetPreparations();
+    auto db = database();
+    runTask(db->open());
+    const auto category =
+        runTask(db->read([&](SqlConnection& c) { return tables_.posCategoryEntries().findByKey(c, "c1"); }));
+    ASSERT_TRUE(category);
+    EXPECT_EQ(category->name, "Tea");
+    runTask(db->close());
+    SqlConnection raw = openRaw();
+    EXPECT_EQ(schemaRows(raw), afterFirst);
 }
 
 const std::vector<std::string>& operationsTables() {

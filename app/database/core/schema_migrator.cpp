@@ -25,6 +25,13 @@ bool columnExists(SqlConnection& connection, const std::string& table, const std
                .value_or(0) > 0;
 }
 
+bool tableExists(SqlConnection& connection, const std::string& table) {
+    return connection
+               .queryValue<std::int64_t>(
+                   "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?", table)
+               .value_or(0) > 0;
+}
+
 }  // namespace
 
 SchemaMigrator::SchemaMigrator(const TableRegistry& registry) : registry_(registry) {}
@@ -58,6 +65,8 @@ void SchemaMigrator::create(SqlConnection& connection) {
 }
 
 void SchemaMigrator::upgrade(SqlConnection& connection, int storedVersion) {
+    // First, so that a column step finds its table even in a file that lost it.
+    ensureTables(connection);
     std::vector<UpgradeStep> steps = app_schema::upgradeSteps();
     for (UpgradeStep& step : registry_.upgradeSteps()) {
         steps.push_back(std::move(step));
@@ -118,15 +127,38 @@ void SchemaMigrator::beforeOpen(SqlConnection& connection) {
     connection.exec("PRAGMA busy_timeout = 30000");
     connection.prepare("PRAGMA journal_mode = WAL").step();
     const std::size_t before = skipped_.size();
+    ensureTables(connection);
     ensureIndexes(connection);
     reportSkipped("database.index_sets_not_registered", before);
+}
+
+// Tables registered after a file reached its version (a family built later) are created by no
+// step that file will still run; every open creates what the file lacks.
+void SchemaMigrator::ensureTables(SqlConnection& connection) {
+    std::vector<const TableEntry*> missing;
+    for (const TableEntry* table : registry_.tablesInCreationOrder()) {
+        if (!tableExists(connection, table->name)) {
+            missing.push_back(table);
+        }
+    }
+    if (missing.empty()) {
+        return;
+    }
+    Json names = Json::array();
+    connection.transaction([&] {
+        for (const TableEntry* table : missing) {
+            connection.exec(table->createStatement);
+            names.push_back(table->name);
+        }
+    });
+    logger().info("database.missing_tables_created", Json{{"tables", names}});
 }
 
 void SchemaMigrator::ensureIndexes(SqlConnection& connection) {
     std::vector<IndexSet> sets = app_schema::indexSets();
     sets.insert(sets.end(), registry_.indexSets().begin(), registry_.indexSets().end());
     for (const IndexSet& set : sets) {
-        if (!registered(set.tables, set.name)) {
+        if (!registered(set.tables, set.name) || !inFile(connection, set)) {
             continue;
         }
         for (const std::string& statement : set.statements) {
@@ -150,6 +182,20 @@ bool SchemaMigrator::registered(const std::vector<std::string>& tables, const st
         text += " " + table;
     }
     skipped_.push_back(text + ")");
+    return false;
+}
+
+bool SchemaMigrator::inFile(SqlConnection& connection, const IndexSet& set) {
+    std::string lacking;
+    for (const std::string& table : set.tables) {
+        if (!tableExists(connection, table)) {
+            lacking += " " + table;
+        }
+    }
+    if (lacking.empty()) {
+        return true;
+    }
+    skipped_.push_back(set.name + " (file lacks" + lacking + ")");
     return false;
 }
 

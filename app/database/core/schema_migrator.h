@@ -14,7 +14,9 @@ class SqlConnection;
 // then the index sets), and runs what every open needs (busy timeout, WAL, index sets).
 //
 // Steps and index sets name tables; one that names a table no family has registered yet is left
-// out and listed in skipped(), and logged, so a partly built schema stays visible.
+// out and listed in skipped(), and logged, so a partly built schema stays visible. Every open
+// creates the registered tables the file lacks, whatever its version; an index set whose table the
+// file still lacks is left out and listed too, rather than failing the open.
 class SchemaMigrator {
 public:
     explicit SchemaMigrator(const TableRegistry& registry);
@@ -32,7 +34,9 @@ private:
     void create(SqlConnection& connection);
     void upgrade(SqlConnection& connection, int storedVersion);
     void apply(SqlConnection& connection, int threshold, const SchemaAction& action);
+    void ensureTables(SqlConnection& connection);
     void ensureIndexes(SqlConnection& connection);
+    bool inFile(SqlConnection& connection, const IndexSet& set);
     bool registered(const std::vector<std::string>& tables, const std::string& what);
     void reportSkipped(const char* event, std::size_t from);
 
