@@ -303,10 +303,6 @@ TEST_F(SaleCatalogueDatabaseTest, OlderFilesGainTheOperationsTablesTheyLack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedVersion);
-        if (c.storedVersion == 15) {
-            GTEST_SKIP()
-                << "needs the schema migrator to create every registered table a file lacks on each open";
-        }
         writeOlderFile(c.storedVersion, c.without);
         {
             SqlConnection raw = openRaw();
@@ -332,9 +328,6 @@ TEST_F(SaleCatalogueDatabaseTest, OlderFilesGainTheOperationsTablesTheyLack) {
 }
 
 TEST_F(SaleCatalogueDatabaseTest, FileWithoutTheStockTableOpensAndGainsItWithItsProductIndex) {
-    GTEST_SKIP()
-        << "needs the schema migrator to create the tables a file lacks and to skip an index set "
-           "whose table is missing, then idx_inventory_snapshot_product back in the inventory index set";
     writeOlderFile(7, {"inventory_snapshot_entries"});
     auto db = database();
     runTask(db->open());

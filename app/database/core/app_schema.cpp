@@ -148,6 +148,13 @@ const std::vector<IndexSet>& indexSets() {
              "CREATE UNIQUE INDEX IF NOT EXISTS idx_document_server_identity_server "
              "ON document_server_identity_entries (aggregate_type, server_id)",
          }},
+        {"inventory indexes",
+         {"inventory_snapshot_entries"},
+         {
+             // A product save rewrites that product's stock rows among every branch's.
+             "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_product "
+             "ON inventory_snapshot_entries (store_product_id)",
+         }},
         {"sync outbox indexes",
          {"sync_outbox_entries", "sync_session_entries"},
          {
