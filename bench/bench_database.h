@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/startup/process_heap_policy.h"
 #include "database/core/local_database_key_store.h"
 
 #include <QCoreApplication>
@@ -10,16 +9,10 @@
 
 namespace nelvo::bench {
 
-// The database's waits resume on this thread's event loop. The heap behaves as the
-// application's does.
+// The database's waits resume on this thread's event loop, which the benchmark's main made
+// before any benchmark ran (bench_main.cpp); this only makes sure of it.
 inline void ensureApplication() {
-    if (QCoreApplication::instance() == nullptr) {
-        applyProcessHeapPolicy();
-        static int argc = 1;
-        static char name[] = "nelvo_bench";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
-    }
+    Q_ASSERT(QCoreApplication::instance() != nullptr);
 }
 
 class FixedKeyStore final : public LocalDatabaseKeyStore {

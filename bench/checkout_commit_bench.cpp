@@ -151,56 +151,47 @@ struct CheckoutBench {
 };
 
 // One sale as completeCheckout has it when its transaction opens: the encoded row and the outbox
-// entry, made before and untimed.
+// entry, made before and untimed, by the checkout's own builder, so the rows are as large as a
+// real 5-line sale's (the cart snapshot in the row, the whole payload in the outbox).
 struct PreparedSale {
     nelvo::db::PosSaleEntriesCompanion row;
     nelvo::OutboxRepository::NewSale queued;
+    nelvo::PosCart resolved;
 };
 
 class PreparedSales {
 public:
-    explicit PreparedSales(CheckoutBench& bench)
-        : bench_(bench),
-          settled_(bench.repository->_resolveCheckoutPayments(
-              cart_, std::vector<nelvo::CartPayment>{{"cash", 1'000'000, 1'000'000}}, session_, {})),
-          resolved_(bench.repository->_resolvedCheckoutCart(cart_, session_, settled_.totals)) {}
+    explicit PreparedSales(CheckoutBench& bench) : bench_(bench) {}
 
-    PreparedSale next() {
-        nelvo::PosSaleRecord sale;
-        sale.localId = "sale-" + std::to_string(n_++);
-        sale.localSaleNumber = bench_.repository->_localNumber("SALE");
-        sale.storeId = "store-1";
-        sale.cartSnapshot = resolved_;
-        sale.payments = settled_.payments;
-        const nelvo::Json payload =
-            nelvo::Json{{"client_reference", sale.localId}, {"lines", nelvo::Json::array()}};
-        sale.remotePayload = nelvo::JsonObject(payload);
-        return PreparedSale{bench_.local->_saleToCompanion(sale),
-                            {.clientReference = sale.localId, .businessId = "TENANT", .payload = payload}};
+    PreparedSale next() const {
+        nelvo::PosRepository::CheckoutSale built = bench_.repository->_buildCheckoutSale(
+            cart_, "sale", "RCPT", payments_, session_, {}, std::string("USD"));
+        nelvo::OutboxRepository::NewSale queued{.clientReference = built.sale.localId,
+                                                .branchId = built.sale.branchId,
+                                                .businessId = "TENANT",
+                                                .deviceId = std::string("device-1"),
+                                                .payload = std::move(built.payload)};
+        return PreparedSale{bench_.local->_saleToCompanion(built.sale), std::move(queued),
+                            std::move(built.resolved)};
     }
-
-    const nelvo::PosCart& resolvedCart() const { return resolved_; }
 
 private:
     CheckoutBench& bench_;
     const nelvo::PosCart cart_ = fiveLineCart();
     const nelvo::AppSession session_ = benchSession();
-    const nelvo::CheckoutPaymentResolution settled_;
-    const nelvo::PosCart resolved_;
-    int n_ = 0;
+    const std::vector<nelvo::CartPayment> payments_{{"cash", 1'000'000, 1'000'000}};
 };
 
 // Which of the checkout transaction's writes run: all of them, or one alone, or none.
 enum class CheckoutPart { All = 0, SaleRow = 1, StockDecrease = 2, OutboxRow = 3, Nothing = 4 };
 
-void commitCheckout(CheckoutBench& bench, const PreparedSale& sale, const nelvo::PosCart& resolved,
-                    CheckoutPart part) {
+void commitCheckout(CheckoutBench& bench, const PreparedSale& sale, CheckoutPart part) {
     runTask(bench.database->transaction([&](nelvo::SqlConnection& connection) {
         if (part == CheckoutPart::All || part == CheckoutPart::SaleRow) {
             bench.local->insertSaleRow(connection, sale.row);
         }
         if (part == CheckoutPart::All || part == CheckoutPart::StockDecrease) {
-            bench.repository->_applyLocalStockAfterCheckout(connection, resolved);
+            bench.repository->_applyLocalStockAfterCheckout(connection, sale.resolved);
         }
         if (part == CheckoutPart::All || part == CheckoutPart::OutboxRow) {
             bench.outbox->enqueue(connection, sale.queued);
@@ -298,7 +289,7 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
         state.PauseTiming();
         const PreparedSale sale = sales.next();
         state.ResumeTiming();
-        samples.push_back(timed(io, cost, [&] { commitCheckout(bench, sale, sales.resolvedCart(), part); }));
+        samples.push_back(timed(io, cost, [&] { commitCheckout(bench, sale, part); }));
     }
     reportPercentiles(state, samples);
     reportCommitCost(state, cost);
@@ -359,9 +350,8 @@ static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
     const auto checkoutRun = [&] {
         for (int i = 0; i < kRun; ++i) {
             const PreparedSale sale = sales.next();
-            checkouts.push_back(timed(io, checkoutCost, [&] {
-                commitCheckout(bench, sale, sales.resolvedCart(), CheckoutPart::All);
-            }));
+            checkouts.push_back(
+                timed(io, checkoutCost, [&] { commitCheckout(bench, sale, CheckoutPart::All); }));
         }
     };
     const auto bareRun = [&] {

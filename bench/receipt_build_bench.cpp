@@ -2,25 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <string>
 
 namespace {
 
 using namespace nelvo;
-
-// Text layout and fonts need a GUI application; the benchmark's main makes none.
-void ensureGuiApplication() {
-    if (QGuiApplication::instance()) {
-        return;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "nelvo_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
 
 // A receipt of 40 lines; with `arabic`, the store, customer and every item name are Arabic, so each
 // of them is drawn as a picture.
@@ -46,7 +32,6 @@ PosSaleRecord fortyLineSale(bool arabic) {
 }
 
 void buildReceipts(benchmark::State& state, bool arabic) {
-    ensureGuiApplication();
     const EscPosWindowsPrinter printer("POS-80", ReceiptPaperWidth::mm80);
     const SaleReceiptInputs inputs{
         .branding = Json{{"store_name", arabic ? "\xD9\x85\xD8\xAA\xD8\xAC\xD8\xB1" : "Corner Shop"}},

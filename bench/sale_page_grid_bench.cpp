@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -22,18 +21,6 @@
 namespace {
 
 using namespace nelvo;
-
-bool ensureWidgetApplication() {
-    if (QCoreApplication::instance()) {
-        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "nelvo_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return true;
-}
 
 double at(std::vector<double> samples, double q) {
     std::sort(samples.begin(), samples.end());
@@ -91,10 +78,6 @@ struct SalePageBench {
 };
 
 void BM_SalePageKeystrokeToGrid100k(benchmark::State& state) {
-    if (!ensureWidgetApplication()) {
-        state.SkipWithError("needs a widget application; run this benchmark alone");
-        return;
-    }
     bench::ensureApplication();
     // Kept to the end of the process: its page must not outlive the application on the way out.
     static SalePageBench& fixture = *new SalePageBench;
@@ -132,10 +115,6 @@ void BM_SalePageKeystrokeToGrid100k(benchmark::State& state) {
 BENCHMARK(BM_SalePageKeystrokeToGrid100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SalePageScrollTopToBottom100k(benchmark::State& state) {
-    if (!ensureWidgetApplication()) {
-        state.SkipWithError("needs a widget application; run this benchmark alone");
-        return;
-    }
     bench::ensureApplication();
     // Kept to the end of the process: its page must not outlive the application on the way out.
     static SalePageBench& fixture = *new SalePageBench;

@@ -1,5 +1,7 @@
 #include "core/startup/process_heap_policy.h"
 
+#include <QThreadPool>
+
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 
 #if defined(__GLIBC__)
@@ -18,6 +20,14 @@ void applyProcessHeapPolicy() {
     // the emptied ends go back to the system; the per-thread caches in front of them keep small
     // allocations as quick as before.
     mallopt(M_MXFAST, 0);
+#endif
+}
+
+void releaseFreedHeapSoon() {
+#if defined(__GLIBC__)
+    // Off the caller's thread: the walk over every heap takes a while after a large job, and each
+    // heap is locked only while it is trimmed.
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
 }
 

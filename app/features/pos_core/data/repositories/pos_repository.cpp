@@ -2,6 +2,7 @@
 
 #include "core/access/access_control.h"
 #include "core/errors/nelvo_api_exception.h"
+#include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
@@ -331,6 +332,8 @@ QCoro::Task<std::vector<PosCategory>> PosRepository::_resolveCatalogCategories(
 }
 
 QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
+    // A full catalogue passes through hundreds of megabytes of pages and models on its way in.
+    const FreedHeapRelease releaseWhenDone;
     QCoro::Task<std::vector<PosCategory>> readingCategories = c_.local->readCategories(storeId);
     std::vector<PosCategory> localCategories = co_await std::move(readingCategories);
     QCoro::Task<std::vector<CatalogRefreshLocalStock>> readingStock =

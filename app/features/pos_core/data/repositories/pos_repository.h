@@ -181,6 +181,18 @@ public:
                                                     std::string invoiceNumberPrefix,
                                                     std::vector<CartPayment> payments, AppSession session,
                                                     std::vector<PosTaxProfile> taxProfiles);
+    // A completed sale as the checkout stores and sends it, made before its transaction opens:
+    // settled, resolved, numbered, stamped now, with its payload. Writes nothing.
+    struct CheckoutSale {
+        PosSaleRecord sale;
+        PosCart resolved;
+        Json payload;
+    };
+    CheckoutSale _buildCheckoutSale(const PosCart& cart, const std::string& documentType,
+                                    const std::string& invoiceNumberPrefix,
+                                    std::span<const CartPayment> payments, const AppSession& session,
+                                    std::span<const PosTaxProfile> taxProfiles,
+                                    const std::optional<std::string>& currency) const;
     CheckoutPaymentResolution _resolveCheckoutPayments(const PosCart& cart,
                                                        std::span<const CartPayment> payments,
                                                        const AppSession& session,

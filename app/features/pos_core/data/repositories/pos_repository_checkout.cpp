@@ -99,17 +99,11 @@ QCoro::Task<void> PosRepository::_notifyHomeWidgets() {
     }
 }
 
-QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std::string documentType,
-                                                               std::string invoiceNumberPrefix,
-                                                               std::vector<CartPayment> payments,
-                                                               AppSession session,
-                                                               std::vector<PosTaxProfile> taxProfiles) {
-    if (!c_.outbox) {
-        throw std::logic_error("A checkout needs the sales outbox: the sale would never be sent.");
-    }
+PosRepository::CheckoutSale PosRepository::_buildCheckoutSale(
+    const PosCart& cart, const std::string& documentType, const std::string& invoiceNumberPrefix,
+    std::span<const CartPayment> payments, const AppSession& session,
+    std::span<const PosTaxProfile> taxProfiles, const std::optional<std::string>& currency) const {
     const CheckoutPaymentResolution settled = _resolveCheckoutPayments(cart, payments, session, taxProfiles);
-    QCoro::Task<std::optional<std::string>> readingCurrency = storeCurrency();
-    const std::optional<std::string> currency = co_await std::move(readingCurrency);
     const PosCart resolved = _resolvedCheckoutCart(cart, session, settled.totals);
     const std::string localId = freshId();
     const std::string localSaleNumber = _localNumber("SALE");
@@ -150,6 +144,24 @@ QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std
     sale.cartSnapshot = resolved;
     sale.remotePayload = JsonObject(payload);
     sale.soldAt = soldAt;
+    return CheckoutSale{.sale = std::move(sale), .resolved = resolved, .payload = std::move(payload)};
+}
+
+QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std::string documentType,
+                                                               std::string invoiceNumberPrefix,
+                                                               std::vector<CartPayment> payments,
+                                                               AppSession session,
+                                                               std::vector<PosTaxProfile> taxProfiles) {
+    if (!c_.outbox) {
+        throw std::logic_error("A checkout needs the sales outbox: the sale would never be sent.");
+    }
+    QCoro::Task<std::optional<std::string>> readingCurrency = storeCurrency();
+    const std::optional<std::string> currency = co_await std::move(readingCurrency);
+    CheckoutSale built =
+        _buildCheckoutSale(cart, documentType, invoiceNumberPrefix, payments, session, taxProfiles, currency);
+    PosSaleRecord& sale = built.sale;
+    const PosCart& resolved = built.resolved;
+    const std::string& localId = sale.localId;
 
     std::optional<std::string> deviceId;
     if (c_.readDeviceId) {
@@ -161,7 +173,7 @@ QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std
         .branchId = sale.branchId,
         .businessId = session.tenant ? session.tenant->code : std::string(),
         .deviceId = deviceId,
-        .payload = std::move(payload)};
+        .payload = std::move(built.payload)};
     const bool lowersStock = checkoutDocumentTypeAffectsStock(documentType);
     const db::PosSaleEntriesCompanion saleRow = c_.local->_saleToCompanion(sale);
     const std::shared_ptr<AppDatabase> database = c_.local->database();

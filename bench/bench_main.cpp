@@ -1,0 +1,28 @@
+#include "core/startup/process_heap_policy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+// One widget application for the whole run, made before any benchmark: the sale page and the
+// receipts need a GUI application, the database's waits an event loop, and a benchmark that made
+// its own of the wrong kind left every later one without what it needs. It is never destroyed:
+// fixtures kept to the end of the process still hold widgets and database threads when static
+// destructors run.
+int main(int argc, char** argv) {
+    nelvo::applyProcessHeapPolicy();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int qtArgc = 1;
+    static char name[] = "nelvo_bench";
+    static char* qtArgv[] = {name, nullptr};
+    new QApplication(qtArgc, qtArgv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

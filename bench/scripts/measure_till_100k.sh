@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Measures the running till with a full shop, by hand (not run in CI): starts the fake service with
+# 100,000 products and the real application under Xvfb with an empty profile, signs in with the
+# keyboard and mouse (xdotool), waits until the catalogue refresh has settled, and prints the
+# process's resident memory (VmRSS, VmHWM) and its CPU time over 10 idle seconds; then starts the
+# application again on the same profile (a stored session) and prints the same figures.
+#   bench/scripts/measure_till_100k.sh [build folder] [products]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build="${1:-$root/build}"
+products="${2:-100000}"
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "measure: needs $tool (apt-get install xvfb xdotool)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+display=":$((90 + RANDOM % 100))"
+port=$((20000 + RANDOM % 20000))
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
+pids+=($!)
+"$build/tests/nelvo_fake_service" "$port" "$products" >"$work/service.log" 2>&1 &
+pids+=($!)
+sleep 2
+
+app_pid=""
+start_app() {
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+        XDG_CACHE_HOME="$work/home/.cache" DISPLAY="$display" \
+        NELVO_API_BASE_URL="http://127.0.0.1:$port/api/v1/" "$build/host/nelvo_pos" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+}
+field() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$app_pid/status"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+
+# Waits until the resident size has moved by less than 2 MB over 20 seconds (at most 15 minutes).
+wait_until_settled() {
+    local last now still=0
+    last=$(field VmRSS)
+    for _ in $(seq 450); do
+        sleep 2
+        now=$(field VmRSS)
+        if [ $(((now > last ? now - last : last - now) < 2048)) = 1 ]; then
+            still=$((still + 1))
+            [ "$still" -ge 10 ] && return 0
+        else
+            still=0
+            last=$now
+        fi
+    done
+    echo "measure: the application never settled" >&2
+    return 1
+}
+
+report() {
+    local before after hz
+    hz=$(getconf CLK_TCK)
+    echo "$1: VmRSS $(($(field VmRSS) / 1024)) MB, VmHWM $(($(field VmHWM) / 1024)) MB"
+    before=$(cpu_ticks)
+    sleep 10
+    after=$(cpu_ticks)
+    echo "$1: CPU over 10 idle seconds: $(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }') % of a core"
+}
+
+# Clicks a point given in the window's own coordinates at its default size (1180 x 760).
+click_in_window() {
+    local window
+    window=$(DISPLAY="$display" xdotool search --sync --onlyvisible --pid "$app_pid" | head -1)
+    DISPLAY="$display" xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.5
+}
+
+started=$(date +%s.%N)
+start_app
+sleep 12
+click_in_window 907 202
+DISPLAY="$display" xdotool type --delay 40 ACME
+click_in_window 907 272
+DISPLAY="$display" xdotool type --delay 40 owner@acme.test
+click_in_window 880 342
+DISPLAY="$display" xdotool type --delay 40 acme-owner-2025
+DISPLAY="$display" xdotool key Return
+wait_until_settled
+echo "first sign-in settled after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }') s"
+report "after the refresh"
+
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+start_app
+sleep 5
+wait_until_settled
+report "after a restart"
