@@ -21,8 +21,6 @@ struct LocaleDateFormats {
     std::unique_ptr<icu::SimpleDateFormat> date;
     std::unique_ptr<icu::SimpleDateFormat> time;
     std::unique_ptr<icu::SimpleDateFormat> timeWithSeconds;
-    std::unique_ptr<icu::SimpleDateFormat> compactDate;
-    std::unique_ptr<icu::SimpleDateFormat> timeOfDay;
 };
 
 std::unique_ptr<icu::SimpleDateFormat> makeFormat(icu::DateTimePatternGenerator* generator,
@@ -31,7 +29,7 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(icu::DateTimePatternGenerator*
     icu::UnicodeString pattern =
         generator ? generator->getBestPattern(skeleton, status) : icu::UnicodeString();
     if (U_FAILURE(status) || pattern.isEmpty()) {
-        pattern = skeleton[0] == u'y' ? u"y-MM-dd" : (skeleton[1] && skeleton[2] == u's' ? u"HH:mm:ss" : u"HH:mm");
+        pattern = skeleton[0] == u'y' ? u"y-MM-dd" : (skeleton[2] == u's' ? u"HH:mm:ss" : u"HH:mm");
     }
     status = U_ZERO_ERROR;
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
@@ -58,9 +56,7 @@ const LocaleDateFormats& formatsFor(const std::string& localeName) {
         }
         LocaleDateFormats formats{makeFormat(generator.get(), u"yMMMd", locale),
                                   makeFormat(generator.get(), u"Hm", locale),
-                                  makeFormat(generator.get(), u"Hms", locale),
-                                  makeFormat(generator.get(), u"yMd", locale),
-                                  makeFormat(generator.get(), u"jm", locale)};
+                                  makeFormat(generator.get(), u"Hms", locale)};
         it = cache.emplace(localeName, std::move(formats)).first;
     }
     return it->second;
@@ -96,21 +92,7 @@ QString formatReading(const FormatContext& context, const std::optional<DateTime
     return text;
 }
 
-UDate wallClockInstant(const DateTime& value) {
-    const auto asUtc = DateTime::fromFields(value.year(), value.month(), value.day(), value.hour(),
-                                            value.minute(), value.second(), value.millisecond(), 0, true);
-    return static_cast<UDate>(asUtc ? asUtc->millisecondsSinceEpoch() : value.millisecondsSinceEpoch());
-}
-
 }  // namespace
-
-QString formatCompactDate(const FormatContext& context, const DateTime& value) {
-    return formatWith(formatsFor(nelvoFormattingLocale(context)).compactDate.get(), wallClockInstant(value));
-}
-
-QString formatTimeOfDay(const FormatContext& context, const DateTime& value) {
-    return formatWith(formatsFor(nelvoFormattingLocale(context)).timeOfDay.get(), wallClockInstant(value));
-}
 
 QString formatDateTime(const FormatContext& context, const std::optional<DateTime>& value, bool includeTime) {
     return formatReading(context, value, includeTime ? TimePart::minutes : TimePart::none);

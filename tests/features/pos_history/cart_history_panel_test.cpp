@@ -242,7 +242,7 @@ TEST_F(CartHistoryPanelTest, ARestoreCountsTheLinesTheCartTookAndNamesTheRefused
     ASSERT_EVENTUALLY(closes == 1);
     EXPECT_EQ(successes, QStringList{QStringLiteral("Cart restored: 1 validated item(s) were restored to a fresh cart.")});
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].endsWith(QStringLiteral(": Cheese"))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Out of stock: Cheese: "))) << warnings[0].toStdString();
     const PosCart cart = openCart();
     ASSERT_EQ(cart.lines.size(), 1u);
     EXPECT_EQ(cart.lines[0].productId, "tea");

@@ -2,7 +2,6 @@
 
 #include "core/format/number_format.h"
 #include "features/pos_core/domain/checkout_document_type.h"
-#include "l10n/localized_content.h"
 
 #include <QStringList>
 
@@ -47,13 +46,25 @@ const PosUnit* enabledUnitByCode(const PosProduct& product, const std::optional<
     return nullptr;
 }
 
-template <class Name>
-std::string localized(const Name& model, const QString& languageCode) {
-    return localizedContentText(model.localizedName, QString::fromStdString(model.name), languageCode)
-        .toStdString();
-}
-
 }  // namespace
+
+template <class Model>
+std::string restoreDisplayName(const Model& model, const QString& languageCode) {
+    // "pt_BR" and "pt-BR" read the "pt" name; an empty name counts as none.
+    const std::string code = languageCode.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower().toStdString();
+    for (const std::string& key : {code, std::string("en")}) {
+        if (key.empty()) {
+            continue;
+        }
+        const std::optional<std::string> text = model.localizedName.value(key);
+        if (text && !text->empty()) {
+            return *text;
+        }
+    }
+    return model.name;
+}
+template std::string restoreDisplayName(const PosProduct&, const QString&);
+template std::string restoreDisplayName(const PosVariant&, const QString&);
 
 std::vector<PosVariant> activeVariants(const PosProduct& product) {
     std::vector<PosVariant> variants;
@@ -179,11 +190,11 @@ RestoreLineAssessment assessRestoreDraft(const RestoreLineDraft& draft, const Po
         !a.stockExhausted && !a.exceedsStock) {
         CartLine line = draft.line;
         line.id = "restore-preview-" + draft.line.id;
-        line.productName = localized(product, languageCode);
+        line.productName = restoreDisplayName(product, languageCode);
         line.sku = variant && variant->sku ? variant->sku : product.sku;
         line.barcode = variant && variant->barcode ? variant->barcode : product.primaryBarcode;
         line.variantId = chosenVariantId;
-        line.variantName = variant ? std::optional(localized(*variant, languageCode)) : std::nullopt;
+        line.variantName = variant ? std::optional(restoreDisplayName(*variant, languageCode)) : std::nullopt;
         if (unit) {
             line.unitCode = unit->code;
         } else if (!line.unitCode) {

@@ -25,6 +25,11 @@ struct RestoreLineDraft {
     std::optional<std::string> unitCode{};
 };
 
+// The name of a product or variant in the language of `languageCode`, else in English, else its
+// plain name.
+template <class Model>
+std::string restoreDisplayName(const Model& model, const QString& languageCode);
+
 std::vector<PosVariant> activeVariants(const PosProduct& product);
 std::vector<PosUnit> enabledUnits(const PosProduct& product);
 std::optional<std::string> initialVariantId(const CartLine& line, const std::optional<PosProduct>& product);

@@ -6,6 +6,7 @@
 #include "core/format/number_format.h"
 #include "core/state/state.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/printing/domain/sale_print_format.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/presentation/controllers/cart_history_restore.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -378,8 +379,8 @@ QCoro::Task<void> CartHistoryPanel::runRestore(PosSaleRecord sale) {
         for (const std::string& name : outcome.refused) {
             names << QString::fromStdString(name);
         }
-        warning(l10n->posCorePosSomeLinesWereNotRestored(),
-                l10n->posCorePosTheseLinesCouldNotBeAddedToTheCartValue(names.join(QStringLiteral(", "))));
+        // The cart refuses a line only when no stock is left for it.
+        warning(l10n->outOfStock() + QStringLiteral(": ") + names.join(QStringLiteral(", ")), l10n->outOfStockMsg());
     }
     if (hooks_.close) {
         hooks_.close();

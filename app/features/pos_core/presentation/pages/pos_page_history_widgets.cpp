@@ -1,6 +1,6 @@
 #include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
 
-#include "core/format/date_time_format.h"
+#include "core/format/compact_date_format.h"
 #include "core/format/number_format.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/scale_minor.h"
@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace nelvo {
 namespace {
@@ -248,7 +251,7 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         p.drawLine(totalRow.topLeft(), totalRow.topRight());
         p.setFont(bold);
         p.setPen(rgba(colors.onSurface));
-        p.drawText(totalRow, start, l10n.posCorePosHistoryGrandTotal());
+        p.drawText(totalRow, start, l10n.documentPdfGrandTotal());
         p.drawText(totalRow, end, total);
         p.setFont(base);
         drawButton(p, g.restore, l10n.commonRestore(), true, true);

@@ -9,6 +9,7 @@
 #include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/pages/pos_page_customer_display.h"
 #include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "features/pos_core/presentation/widgets/quantity_control.h"
@@ -28,7 +29,10 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nelvo {
 namespace {
@@ -134,9 +138,8 @@ RestoreCartReviewDialog::RestoreCartReviewDialog(PosSaleRecord sale, RestoreRevi
     title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
     QString reference = saleDisplayNumber(sale_);
     if (sale_.soldAt) {
-        const DateTime local = sale_.soldAt->toLocal();
-        reference += QStringLiteral(" \u2022 ") + formatCompactDate(ports_.format, local) + QStringLiteral(" \u2022 ") +
-                     formatTimeOfDay(ports_.format, local);
+        reference += QStringLiteral(" \u2022 ") +
+                     formatCustomerDisplayTimestamp(ports_.format, sale_.soldAt->toLocal().toQDateTime());
     }
     titles->addWidget(title);
     titles->addWidget(new QLabel(reference, header));
@@ -445,7 +448,7 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
     connect(check, &QCheckBox::toggled, this, [this, index](bool on) { setSelected(index, on); });
     first->addWidget(check, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    const QString name = displayName(shown, this);
+    const QString name = QString::fromStdString(restoreDisplayName(shown, contentLocaleCode(this)));
     auto* nameLabel = new QLabel(name.isEmpty() ? QString::fromStdString(a.draft.line.productName) : name, card);
     nameLabel->setStyleSheet(QStringLiteral("font-weight:bold;"));
     nameLabel->setWordWrap(true);
@@ -484,7 +487,8 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
         combo->setObjectName(QStringLiteral("restoreVariant"));
         combo->addItem(QStringLiteral("-"), QString());
         for (const PosVariant& variant : variants) {
-            combo->addItem(displayName(variant, this), QString::fromStdString(variant.id));
+            combo->addItem(QString::fromStdString(restoreDisplayName(variant, contentLocaleCode(this))),
+                          QString::fromStdString(variant.id));
         }
         combo->setCurrentIndex(a.variant ? combo->findData(QString::fromStdString(a.variant->id)) : 0);
         combo->setEnabled(!a.missingProduct);
@@ -498,11 +502,12 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
         }
         second->addLayout(box);
     } else if (a.variant) {
-        second->addWidget(readOnlyField(l10n.posCorePosVariant(), displayName(*a.variant, this), 180, card));
+        second->addWidget(readOnlyField(l10n.posCorePosVariant(),
+                                         QString::fromStdString(restoreDisplayName(*a.variant, contentLocaleCode(this))), 180, card));
     }
     if (units.size() > 1 || a.requiresUnit) {
         auto* box = new QVBoxLayout;
-        box->addWidget(new QLabel(l10n.posCorePosRestoreUnit(), card));
+        box->addWidget(new QLabel(l10n.posCoreUnit(), card));
         auto* combo = new QComboBox(card);
         combo->setObjectName(QStringLiteral("restoreUnit"));
         combo->addItem(QStringLiteral("-"), QString());
@@ -521,13 +526,13 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
         }
         second->addLayout(box);
     } else if (a.unit) {
-        second->addWidget(readOnlyField(l10n.posCorePosRestoreUnit(), QString::fromStdString(a.unit->name), 156, card));
+        second->addWidget(readOnlyField(l10n.posCoreUnit(), QString::fromStdString(a.unit->name), 156, card));
     }
     auto* quantityBox = new QFrame(card);
     quantityBox->setMinimumWidth(244);
     auto* quantityLayout = new QVBoxLayout(quantityBox);
     quantityLayout->setContentsMargins(0, 0, 0, 0);
-    quantityLayout->addWidget(new QLabel(l10n.posCorePosRestoreQuantity(), quantityBox));
+    quantityLayout->addWidget(new QLabel(l10n.marketplaceQuantity(), quantityBox));
     if (!a.isBlocked()) {
         auto* control = new QuantityControl(quantityBox);
         control->setObjectName(QStringLiteral("restoreQuantity"));
