@@ -274,14 +274,13 @@ QStringList RestoreCartReviewDialog::statusLabels() const {
 
 void RestoreCartReviewDialog::scheduleRedraw() {
     // Controls call in from their own signals: the cards they belong to go only after they return.
-    if (redrawPending_) {
-        return;
+    if (!redrawPending_) {
+        redrawPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            redrawPending_ = false;
+            redraw();
+        });
     }
-    redrawPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        redrawPending_ = false;
-        redraw();
-    });
     // The counts and statuses follow at once for callers that read them right away.
     const RestoreReviewSnapshot current = snapshot();
     statusLabels_.clear();
