@@ -3,6 +3,7 @@
 #include "core/format/compact_date_format.h"
 #include "core/format/number_format.h"
 #include "core/state/state.h"
+#include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/scale_minor.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -45,16 +47,25 @@ QFrame* divider(QFrame::Shape shape, QWidget* parent) {
     return line;
 }
 
-QLabel* chip(const QString& icon, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setProperty("icon", icon);
-    label->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;padding:4px 10px;")
-                             .arg(hex(NelvoTheme::current().colorScheme.surfaceContainerHighest)));
-    return label;
+// A pill of an icon and one line of text; the text label is handed back.
+QLabel* chip(NelvoIconName icon, QWidget* row) {
+    auto* pill = new QFrame(row);
+    pill->setObjectName(QStringLiteral("displayChip"));
+    pill->setStyleSheet(QStringLiteral("QFrame#displayChip{background:%1;border-radius:12px;}")
+                            .arg(hex(NelvoTheme::current().colorScheme.surfaceContainerHighest)));
+    auto* layout = new QHBoxLayout(pill);
+    layout->setContentsMargins(10, 4, 10, 4);
+    auto* glyph = new QLabel(pill);
+    glyph->setPixmap(nelvoIcon(icon).pixmap(16, 16));
+    layout->addWidget(glyph);
+    auto* text = new QLabel(pill);
+    layout->addWidget(text);
+    row->layout()->addWidget(pill);
+    return text;
 }
 
 void setChipText(QLabel* label, const QString& text) {
-    label->setText(label->property("icon").toString() + QStringLiteral(" ") + text);
+    label->setText(text);
 }
 
 QWidget* breakdownRow(const QString& label, const QString& amount, bool emphasised, const QString& colour,
@@ -143,12 +154,10 @@ CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, FormatCon
     chips_ = new QWidget(topBar_);
     auto* chipsLayout = new QHBoxLayout(chips_);
     chipsLayout->setContentsMargins(0, 0, 0, 0);
-    documentChip_ = chip(QStringLiteral("\U0001F9FE"), chips_);
+    documentChip_ = chip(NelvoIconName::receipt, chips_);
     documentChip_->setObjectName(QStringLiteral("displayDocumentChip"));
-    timestamp_ = chip(QStringLiteral("\U0001F552"), chips_);
+    timestamp_ = chip(NelvoIconName::calendar, chips_);
     timestamp_->setObjectName(QStringLiteral("displayTimestamp"));
-    chipsLayout->addWidget(documentChip_);
-    chipsLayout->addWidget(timestamp_);
     auto* close = new QToolButton(topBar_);
     close->setObjectName(QStringLiteral("displayClose"));
     close->setText(QStringLiteral("\u2715"));
@@ -167,17 +176,21 @@ CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, FormatCon
     layout->addWidget(divider(QFrame::HLine, this));
 
     body_ = new QStackedWidget(this);
-    auto* loading = new QLabel(QStringLiteral("\u23F3"), body_);
-    loading->setAlignment(Qt::AlignCenter);
+    auto* loading = new QWidget(body_);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new QProgressBar(loading);
+    spinner->setRange(0, 0);
+    spinner->setMaximumWidth(160);
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
     body_->addWidget(loading);
     auto* failure = new QWidget(body_);
     auto* failureLayout = new QVBoxLayout(failure);
     failureLayout->addStretch(1);
-    auto* warn = new QLabel(QStringLiteral("\u26A0"), failure);
-    warn->setStyleSheet(QStringLiteral("color:%1;font-size:32px;").arg(hex(colors.error)));
+    auto* warn = new QLabel(failure);
+    warn->setPixmap(nelvoIcon(NelvoIconName::warning).pixmap(36, 36));
     failureLayout->addWidget(warn, 0, Qt::AlignHCenter);
     failureLayout->addWidget(new QLabel(l10n.posCorePosUnableToLoadCart(), failure), 0, Qt::AlignHCenter);
-    auto* retry = new QPushButton(QStringLiteral("\u21BB ") + l10n.reportsRetry(), failure);
+    auto* retry = new QPushButton(nelvoIcon(NelvoIconName::refresh), l10n.reportsRetry(), failure);
     retry->setObjectName(QStringLiteral("displayRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { container_.invalidate(cartControllerProvider); });
     failureLayout->addWidget(retry, 0, Qt::AlignHCenter);
@@ -326,10 +339,11 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
         empty->setObjectName(QStringLiteral("displayEmptyState"));
         auto* emptyLayout = new QVBoxLayout(empty);
         emptyLayout->addStretch(1);
-        auto* icon = new QLabel(QStringLiteral("\U0001F6D2"), empty);
+        auto* icon = new QLabel(empty);
+        icon->setPixmap(nelvoIcon(NelvoIconName::cart).pixmap(32, 32));
         icon->setFixedSize(72, 72);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("background:%1;border-radius:36px;font-size:28px;")
+        icon->setStyleSheet(QStringLiteral("background:%1;border-radius:36px;")
                                 .arg(hex(colors.surfaceContainerHighest)));
         emptyLayout->addWidget(icon, 0, Qt::AlignHCenter);
         auto* none = new QLabel(l10n.posCorePosNoItemsYet(), empty);

@@ -5,6 +5,7 @@
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
 #include "core/state/state.h"
+#include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/printing/domain/sale_print_format.h"
 #include "features/notifications/presentation/notification_service.h"
@@ -95,7 +96,9 @@ CartHistoryPanel::CartHistoryPanel(ProviderContainer& container, CartHistoryPane
     layout->setSpacing(10);
 
     auto* header = new QHBoxLayout;
-    header->addWidget(new QLabel(QStringLiteral("\U0001F553"), this));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(nelvoIcon(NelvoIconName::receipt).pixmap(22, 22));
+    header->addWidget(icon);
     auto* title = new QLabel(l10n.posCorePosCartHistory2(), this);
     title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
     header->addWidget(title, 1);
@@ -114,7 +117,10 @@ CartHistoryPanel::CartHistoryPanel(ProviderContainer& container, CartHistoryPane
     layout->addLayout(header);
 
     auto* filterRow = new QHBoxLayout;
-    filterRow->addWidget(new QLabel(QStringLiteral("\U0001F4C5 ") + l10n.posCorePosDateRange(), this));
+    auto* calendar = new QLabel(this);
+    calendar->setPixmap(nelvoIcon(NelvoIconName::calendar).pixmap(18, 18));
+    filterRow->addWidget(calendar);
+    filterRow->addWidget(new QLabel(l10n.posCorePosDateRange(), this));
     filterField_ = new QComboBox(this);
     filterField_->setObjectName(QStringLiteral("historyDateFilter"));
     for (HistoryDateFilter filter : kHistoryDateFilters) {
@@ -135,6 +141,7 @@ CartHistoryPanel::CartHistoryPanel(ProviderContainer& container, CartHistoryPane
     customCard_ = new QPushButton(this);
     customCard_->setObjectName(QStringLiteral("historyCustomRangeCard"));
     customCard_->setStyleSheet(QStringLiteral("text-align:left;padding:8px;"));
+    customCard_->setIcon(nelvoIcon(NelvoIconName::calendar));
     connect(customCard_, &QPushButton::clicked, this, &CartHistoryPanel::pickCustomRange);
     layout->addWidget(customCard_);
 
@@ -155,7 +162,7 @@ CartHistoryPanel::CartHistoryPanel(ProviderContainer& container, CartHistoryPane
         QStringLiteral("color:%1;").arg(QColor::fromRgba(NelvoTheme::current().colorScheme.error).name()));
     area_->addWidget(error_);
 
-    auto* empty = new QLabel(QStringLiteral("\U0001F9FE\n") + l10n.posCorePosNoSalesInThisPeriod(), area_);
+    auto* empty = new QLabel(l10n.posCorePosNoSalesInThisPeriod(), area_);
     empty->setObjectName(QStringLiteral("historyEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     area_->addWidget(empty);
@@ -264,8 +271,7 @@ void CartHistoryPanel::refreshFilterField() {
     customCard_->setVisible(filter_ == HistoryDateFilter::custom);
     if (filter_ == HistoryDateFilter::custom) {
         customCard_->setText(l10n.posCorePosSelectedCustomRange() + QStringLiteral("\n") +
-                             formatHistoryDateRange(hooks_.format, historyInclusiveRange(custom_, now().date())) +
-                             QStringLiteral("  \u270E"));
+                             formatHistoryDateRange(hooks_.format, historyInclusiveRange(custom_, now().date())));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/format/compact_date_format.h"
 #include "core/format/number_format.h"
+#include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/scale_minor.h"
 #include "l10n/app_localizations.h"
@@ -312,7 +313,8 @@ HistoryDateRangeSheet::HistoryDateRangeSheet(HistoryDayRange initial, QDate firs
     layout->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto* header = new QHBoxLayout;
-    auto* badge = new QLabel(QStringLiteral("\U0001F4C5"), this);
+    auto* badge = new QLabel(this);
+    badge->setPixmap(nelvoIcon(NelvoIconName::calendar).pixmap(28, 28));
     header->addWidget(badge);
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(l10n.posCorePosSelectCustomRange(), this);
@@ -450,6 +452,15 @@ void HistoryDateRangeSheet::refresh() {
     endCard_->setChecked(picker_.pickingEnd());
     for (const auto& [preset, chip] : presets_) {
         chip->setChecked(picker_.isPresetSelected(preset, today_));
+    }
+    // The shared style fills every button; the ones not chosen are drawn outlined.
+    const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
+    const QString outlined = QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;}")
+                                 .arg(rgba(colors.primary).name(), rgba(colors.outlineVariant).name());
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isCheckable()) {
+            button->setStyleSheet(button->isChecked() ? QString() : outlined);
+        }
     }
     const QDate marked = picker_.pickingEnd() ? range.last : range.first;
     const QSignalBlocker blocker(calendar_);

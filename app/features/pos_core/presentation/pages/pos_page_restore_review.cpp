@@ -5,6 +5,7 @@
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
 #include "core/state/state.h"
+#include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
@@ -89,12 +90,14 @@ QColor toneColor(RestoreStatusTone tone) {
     return QColor::fromRgba(c.outlineVariant);
 }
 
-QWidget* statCard(const QString& icon, const QString& caption, const QString& value, QWidget* parent) {
+QWidget* statCard(NelvoIconName icon, const QString& caption, const QString& value, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("restoreStatCard"));
     card->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(card);
-    layout->addWidget(new QLabel(icon, card));
+    auto* glyph = new QLabel(card);
+    glyph->setPixmap(nelvoIcon(icon).pixmap(22, 22));
+    layout->addWidget(glyph);
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel(caption, card));
     auto* shown = new QLabel(value, card);
@@ -132,7 +135,9 @@ RestoreCartReviewDialog::RestoreCartReviewDialog(PosSaleRecord sale, RestoreRevi
     auto* header = new QWidget(this);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(20, 14, 14, 14);
-    headerLayout->addWidget(new QLabel(QStringLiteral("\u21BA"), header));
+    auto* tile = new QLabel(header);
+    tile->setPixmap(nelvoIcon(NelvoIconName::refresh).pixmap(24, 24));
+    headerLayout->addWidget(tile);
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(l10n.posCorePosReviewItemsBeforeRestore(), header);
     title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
@@ -339,9 +344,8 @@ QWidget* RestoreCartReviewDialog::buildBody(const RestoreReviewSnapshot& current
         auto* box = new QWidget(body);
         box->setMaximumWidth(420);
         auto* boxLayout = new QVBoxLayout(box);
-        auto* icon = new QLabel(QStringLiteral("\u26A0"), box);
-        icon->setStyleSheet(
-            QStringLiteral("color:%1;font-size:28px;").arg(QColor::fromRgba(NelvoTheme::current().colorScheme.error).name()));
+        auto* icon = new QLabel(box);
+        icon->setPixmap(nelvoIcon(NelvoIconName::error).pixmap(32, 32));
         boxLayout->addWidget(icon, 0, Qt::AlignHCenter);
         auto* title = new QLabel(l10n.posCorePosUnableToValidateThisHistoryEntryRightNow(), box);
         title->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -377,11 +381,11 @@ QWidget* RestoreCartReviewDialog::buildBody(const RestoreReviewSnapshot& current
     auto* stats = new QHBoxLayout;
     stats->setSpacing(10);
     const std::int64_t total = current.previewCart.totals ? current.previewCart.totals->grandTotalMinor : 0;
-    stats->addWidget(statCard(QStringLiteral("\u2714"), l10n.posCorePosReadyLines(), QString::number(counts.ready), body));
-    stats->addWidget(statCard(QStringLiteral("\u270E"), l10n.posCorePosNeedReview(), QString::number(counts.needReview), body));
+    stats->addWidget(statCard(NelvoIconName::checkCircle, l10n.posCorePosReadyLines(), QString::number(counts.ready), body));
+    stats->addWidget(statCard(NelvoIconName::warning, l10n.posCorePosNeedReview(), QString::number(counts.needReview), body));
     stats->addWidget(
-        statCard(QStringLiteral("\u26D4"), l10n.posCorePosUnavailable2(), QString::number(counts.unavailable), body));
-    stats->addWidget(statCard(QStringLiteral("\u03A3"), l10n.posCorePosSelectedTotal(),
+        statCard(NelvoIconName::error, l10n.posCorePosUnavailable2(), QString::number(counts.unavailable), body));
+    stats->addWidget(statCard(NelvoIconName::receipt, l10n.posCorePosSelectedTotal(),
                               formatMoney(ports_.format, double(total) / 100.0), body));
     layout->addLayout(stats);
 
