@@ -152,6 +152,7 @@ void BM_CartHistoryOpenTodayThenYear1M(benchmark::State& state) {
     static HistoryBench& fixture = *new HistoryBench;
     std::vector<double> opens;
     std::vector<double> years;
+    std::vector<double> counts;
     std::int64_t todayCount = 0;
     std::int64_t yearCount = 0;
     for (auto _ : state) {
@@ -165,17 +166,26 @@ void BM_CartHistoryOpenTodayThenYear1M(benchmark::State& state) {
             return;
         }
         opens.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        while (panel->model()->isCounting()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
         todayCount = panel->model()->summary().count;
 
         clock.restart();
         panel->setFilter(HistoryDateFilter::year);
         if (!waitForFirstCards(*panel, [&] {
-                return !panel->model()->isLoading() && panel->model()->summary().count > todayCount;
+                return !panel->model()->isLoading() && panel->model()->rowCount() > 0;
             })) {
             state.SkipWithError("the history never showed the year");
             return;
         }
         years.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        // The count and total follow the cards.
+        clock.restart();
+        while (panel->model()->isCounting()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        counts.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         yearCount = panel->model()->summary().count;
     }
     state.counters["today_sales"] = double(todayCount);
@@ -185,6 +195,7 @@ void BM_CartHistoryOpenTodayThenYear1M(benchmark::State& state) {
     state.counters["year_p50_ms"] = at(years, 0.50);
     state.counters["year_p99_ms"] = at(years, 0.99);
     state.counters["year_max_ms"] = at(years, 1.0);
+    state.counters["year_count_p50_ms"] = at(counts, 0.50);
 }
 BENCHMARK(BM_CartHistoryOpenTodayThenYear1M)->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -55,7 +55,7 @@ protected:
         return panel.get();
     }
 
-    void waitForList() { ASSERT_EVENTUALLY(!panel->model()->isLoading()); }
+    void waitForList() { ASSERT_EVENTUALLY(!panel->model()->isLoading() && !panel->model()->isCounting()); }
 
     std::vector<std::string> listed() {
         std::vector<std::string> ids;
@@ -104,7 +104,7 @@ TEST_F(CartHistoryPanelTest, EachFilterListsTheSalesOfItsDaysWithTheirCountAndTo
     for (const Case& c : cases) {
         panel->setFilter(c.filter);
         ASSERT_EVENTUALLY(listed() == c.expected);
-        EXPECT_EQ(panel->summaryCount()->text(), c.count);
+        ASSERT_EVENTUALLY(panel->summaryCount()->text() == c.count);
         EXPECT_EQ(panel->listState(), QStringLiteral("list"));
     }
     // The summary is the sum of the listed sales only: 2 + 4 teas at 2.50.

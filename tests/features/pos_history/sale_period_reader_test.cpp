@@ -150,7 +150,7 @@ TEST_F(SalePeriodReaderTest, TheListModelReadsAgainAfterASaleIsWrittenAndPagesAs
     SalePeriodListModel model(reader);
     model.setQuery(june());
     EXPECT_TRUE(model.isLoading());
-    ASSERT_EVENTUALLY(!model.isLoading());
+    ASSERT_EVENTUALLY(!model.isLoading() && !model.isCounting());
     EXPECT_EQ(model.summary().count, SalePeriodListModel::kPageSize + 5);
     EXPECT_EQ(model.rowCount(), SalePeriodListModel::kPageSize);
     ASSERT_TRUE(model.canFetchMore({}));

@@ -117,4 +117,12 @@ std::unique_ptr<SalePeriodReader::SummaryWatch> SalePeriodReader::watchSummary(
         [this, query]() { return summary(query); }, std::move(onData), std::move(onError));
 }
 
+std::unique_ptr<SalePeriodReader::PageWatch> SalePeriodReader::watchFirstPage(
+    SalePeriodQuery query, int limit, std::function<void(const SalePeriodPage&)> onData,
+    std::function<void(std::exception_ptr)> onError) {
+    return std::make_unique<PageWatch>(
+        *notifier_, std::vector<std::string>{"pos_sale_entries"},
+        [this, query, limit]() { return page(query, std::nullopt, limit); }, std::move(onData), std::move(onError));
+}
+
 }  // namespace nelvo

@@ -56,6 +56,7 @@ struct SalePeriodPage {
 class SalePeriodReader {
 public:
     using SummaryWatch = db::QueryWatch<SalePeriodSummary>;
+    using PageWatch = db::QueryWatch<SalePeriodPage>;
 
     explicit SalePeriodReader(std::shared_ptr<AppDatabase> database);
 
@@ -68,6 +69,12 @@ public:
     std::unique_ptr<SummaryWatch> watchSummary(SalePeriodQuery query,
                                                std::function<void(const SalePeriodSummary&)> onData,
                                                std::function<void(std::exception_ptr)> onError = {});
+
+    // The same for the period's first page of `limit` sales: the cards can show before a long
+    // period has been counted.
+    std::unique_ptr<PageWatch> watchFirstPage(SalePeriodQuery query, int limit,
+                                              std::function<void(const SalePeriodPage&)> onData,
+                                              std::function<void(std::exception_ptr)> onError = {});
 
 private:
     std::shared_ptr<AppDatabase> database_;

@@ -34,11 +34,11 @@ void SalePeriodListModel::setQuery(std::optional<SalePeriodQuery> query) {
     loading_ = true;
     emit stateChanged();
     const std::uint64_t generation = queryGeneration_;
-    watch_ = reader_->watchSummary(
-        *query_,
-        [this, generation](const SalePeriodSummary& summary) {
+    watch_ = reader_->watchFirstPage(
+        *query_, kPageSize,
+        [this, generation](const SalePeriodPage& page) {
             if (generation == queryGeneration_) {
-                reload(summary);
+                showFirstPage(page);
             }
         },
         [this, generation](std::exception_ptr error) {
@@ -48,31 +48,34 @@ void SalePeriodListModel::setQuery(std::optional<SalePeriodQuery> query) {
         });
 }
 
-void SalePeriodListModel::reload(SalePeriodSummary summary) {
+void SalePeriodListModel::showFirstPage(SalePeriodPage page) {
     const std::uint64_t generation = ++generation_;
-    fetching_ = true;
-    startGuarded<SalePeriodPage>(
-        this, reader_->page(*query_, std::nullopt, kPageSize),
-        [this, generation, summary](SalePeriodPage page) {
+    beginResetModel();
+    sales_ = std::move(page.sales);
+    next_ = std::move(page.next);
+    endResetModel();
+    fetching_ = false;
+    loading_ = false;
+    error_ = nullptr;
+    counting_ = true;
+    emit stateChanged();
+    startGuarded<SalePeriodSummary>(
+        this, reader_->summary(*query_),
+        [this, generation](SalePeriodSummary summary) {
             if (generation != generation_) {
                 return;
             }
-            beginResetModel();
-            sales_ = std::move(page.sales);
-            next_ = std::move(page.next);
             summary_ = summary;
-            endResetModel();
-            fetching_ = false;
-            loading_ = false;
-            error_ = nullptr;
+            counting_ = false;
             emit stateChanged();
         },
         [this, generation](std::exception_ptr error) {
             if (generation == generation_) {
+                counting_ = false;
                 fail(error);
             }
         },
-        "sale period first page");
+        "sale period summary");
 }
 
 void SalePeriodListModel::fail(std::exception_ptr error) {

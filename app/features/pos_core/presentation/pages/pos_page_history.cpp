@@ -300,13 +300,16 @@ void CartHistoryPanel::refreshState() {
         area_->setCurrentIndex(kLoading);
         return;
     }
-    const SalePeriodSummary& summary = model_->summary();
-    if (summary.count == 0) {
+    if (model_->loadedCount() == 0) {
         area_->setCurrentIndex(kEmpty);
         return;
     }
-    summaryCount_->setText(QString::number(summary.count) + QLatin1Char(' ') + l10n.posItems());
-    summaryTotal_->setText(formatMoney(hooks_.format, double(summary.grandTotalMinor) / 100.0));
+    // The first cards show at once; a long period's count and total follow.
+    const SalePeriodSummary& summary = model_->summary();
+    summaryCount_->setText(model_->isCounting() ? QString()
+                                                : QString::number(summary.count) + QLatin1Char(' ') + l10n.posItems());
+    summaryTotal_->setText(model_->isCounting() ? QString()
+                                                : formatMoney(hooks_.format, double(summary.grandTotalMinor) / 100.0));
     area_->setCurrentIndex(kList);
 }
 
