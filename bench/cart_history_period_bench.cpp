@@ -48,7 +48,8 @@ bool ensureWidgetApplication() {
 
 double at(std::vector<double> samples, double q) {
     std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * static_cast<double>(samples.size())))];
+    return samples[std::min(samples.size() - 1,
+                            static_cast<std::size_t>(q * static_cast<double>(samples.size())))];
 }
 
 std::shared_ptr<AppDatabase> openDatabase(const QString& folder) {
@@ -65,7 +66,8 @@ PosSaleRecord todaySale(int i, const DateTime& soldAt) {
     sale.localSaleNumber = "SALE-T-" + std::to_string(i);
     sale.storeId = "store-1";
     sale.branchId = "branch-1";
-    sale.customerName = i % 3 == 0 ? std::optional<std::string>("Customer " + std::to_string(i)) : std::nullopt;
+    sale.customerName =
+        i % 3 == 0 ? std::optional<std::string>("Customer " + std::to_string(i)) : std::nullopt;
     sale.soldAt = soldAt;
     sale.cartSnapshot = PosCart::empty("sold");
     for (int l = 0; l < 3; ++l) {
@@ -93,17 +95,19 @@ struct HistoryStore {
         db::AppDatabaseBase tables;
         test::runTask(database->serializedWrite([&](SqlConnection& c) {
             SqlStatement insert = c.prepare(
-                "INSERT INTO pos_sale_entries (local_id, local_sale_number, store_id, grand_total, sale_json, "
+                "INSERT INTO pos_sale_entries (local_id, local_sale_number, store_id, grand_total, "
+                "sale_json, "
                 "sold_at, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
             const int older = kSales - kToday;
             for (int i = 0; i < older; ++i) {
                 const std::int64_t soldAt = todayStart - 1 - (span * i) / older;
                 const std::string id = "old-" + std::to_string(i);
-                const std::string json = "{\"localId\":\"" + id + "\",\"localSaleNumber\":\"S-" + std::to_string(i) +
-                                         "\",\"storeId\":\"store-1\",\"grandTotalMinor\":" + std::to_string(500 + i % 900) +
-                                         ",\"cartSnapshot\":{\"id\":\"c\",\"lines\":[]}}";
-                insert.bindAll(id, "S-" + std::to_string(i), std::string("store-1"), double(500 + i % 900) / 100.0,
-                               json, soldAt, soldAt);
+                const std::string json =
+                    "{\"localId\":\"" + id + "\",\"localSaleNumber\":\"S-" + std::to_string(i) +
+                    "\",\"storeId\":\"store-1\",\"grandTotalMinor\":" + std::to_string(500 + i % 900) +
+                    ",\"cartSnapshot\":{\"id\":\"c\",\"lines\":[]}}";
+                insert.bindAll(id, "S-" + std::to_string(i), std::string("store-1"),
+                               double(500 + i % 900) / 100.0, json, soldAt, soldAt);
                 insert.run();
                 insert.reset();
             }
@@ -124,7 +128,8 @@ struct HistoryBench {
 
     HistoryBench() {
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("store-1"));
-        container.overrideWithValue(salePeriodReaderProvider, std::make_shared<SalePeriodReader>(store.database));
+        container.overrideWithValue(salePeriodReaderProvider,
+                                    std::make_shared<SalePeriodReader>(store.database));
     }
 };
 
@@ -161,7 +166,8 @@ void BM_CartHistoryOpenTodayThenYear1M(benchmark::State& state) {
         auto panel = std::make_unique<CartHistoryPanel>(fixture.container, CartHistoryPanelHooks{});
         panel->resize(480, 800);
         panel->show();
-        if (!waitForFirstCards(*panel, [&] { return !panel->model()->isLoading() && panel->model()->rowCount() > 0; })) {
+        if (!waitForFirstCards(
+                *panel, [&] { return !panel->model()->isLoading() && panel->model()->rowCount() > 0; })) {
             state.SkipWithError("the history never showed today");
             return;
         }
@@ -173,9 +179,8 @@ void BM_CartHistoryOpenTodayThenYear1M(benchmark::State& state) {
 
         clock.restart();
         panel->setFilter(HistoryDateFilter::year);
-        if (!waitForFirstCards(*panel, [&] {
-                return !panel->model()->isLoading() && panel->model()->rowCount() > 0;
-            })) {
+        if (!waitForFirstCards(
+                *panel, [&] { return !panel->model()->isLoading() && panel->model()->rowCount() > 0; })) {
             state.SkipWithError("the history never showed the year");
             return;
         }

@@ -21,10 +21,12 @@ struct CompactFormats {
     std::unique_ptr<icu::SimpleDateFormat> time;
 };
 
-std::unique_ptr<icu::SimpleDateFormat> makeFormat(icu::DateTimePatternGenerator* generator, const char16_t* skeleton,
-                                                  const char16_t* fallback, const icu::Locale& locale) {
+std::unique_ptr<icu::SimpleDateFormat> makeFormat(icu::DateTimePatternGenerator* generator,
+                                                  const char16_t* skeleton, const char16_t* fallback,
+                                                  const icu::Locale& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString pattern = generator ? generator->getBestPattern(skeleton, status) : icu::UnicodeString();
+    icu::UnicodeString pattern =
+        generator ? generator->getBestPattern(skeleton, status) : icu::UnicodeString();
     if (U_FAILURE(status) || pattern.isEmpty()) {
         pattern = fallback;
     }
@@ -62,8 +64,8 @@ QString formatWith(const icu::SimpleDateFormat* format, const DateTime& value) {
     if (!format) {
         return QString();
     }
-    const auto asUtc = DateTime::fromFields(value.year(), value.month(), value.day(), value.hour(), value.minute(),
-                                            value.second(), value.millisecond(), 0, true);
+    const auto asUtc = DateTime::fromFields(value.year(), value.month(), value.day(), value.hour(),
+                                            value.minute(), value.second(), value.millisecond(), 0, true);
     const UDate instant =
         static_cast<UDate>(asUtc ? asUtc->millisecondsSinceEpoch() : value.millisecondsSinceEpoch());
     icu::UnicodeString text;

@@ -38,7 +38,8 @@ protected:
             sheetLast = last;
             co_return sheetAnswer;
         };
-        hooks.reviewRestore = [this](QWidget*, PosSaleRecord sale) -> QCoro::Task<std::optional<RestoreCartReviewResult>> {
+        hooks.reviewRestore =
+            [this](QWidget*, PosSaleRecord sale) -> QCoro::Task<std::optional<RestoreCartReviewResult>> {
             reviewed.push_back(sale.localId);
             co_return reviewAnswer;
         };
@@ -46,8 +47,12 @@ protected:
             previews.push_back(preview);
             co_return;
         };
-        hooks.showSuccess = [this](const QString& t, const QString& m) { successes << t + QStringLiteral(": ") + m; };
-        hooks.showWarning = [this](const QString& t, const QString& m) { warnings << t + QStringLiteral(": ") + m; };
+        hooks.showSuccess = [this](const QString& t, const QString& m) {
+            successes << t + QStringLiteral(": ") + m;
+        };
+        hooks.showWarning = [this](const QString& t, const QString& m) {
+            warnings << t + QStringLiteral(": ") + m;
+        };
         hooks.reportError = [this](std::exception_ptr) { ++failures; };
         panel = std::make_unique<CartHistoryPanel>(container, std::move(hooks));
         panel->resize(480, 700);
@@ -99,7 +104,9 @@ TEST_F(CartHistoryPanelTest, EachFilterListsTheSalesOfItsDaysWithTheirCountAndTo
     const Case cases[] = {
         {HistoryDateFilter::yesterday, {"late-yesterday", "monday"}, QStringLiteral("2 Items")},
         {HistoryDateFilter::week, {"midnight", "late-yesterday", "monday"}, QStringLiteral("3 Items")},
-        {HistoryDateFilter::month, {"midnight", "late-yesterday", "monday", "last-week"}, QStringLiteral("4 Items")},
+        {HistoryDateFilter::month,
+         {"midnight", "late-yesterday", "monday", "last-week"},
+         QStringLiteral("4 Items")},
     };
     for (const Case& c : cases) {
         panel->setFilter(c.filter);
@@ -161,7 +168,8 @@ TEST_F(CartHistoryPanelTest, TurningBackToTheHistoryStartsAtTodayWithEveryCardCo
     deps.historyPanel = [this, &shown](QWidget* parent) -> QWidget* {
         CartHistoryPanelHooks hooks;
         hooks.now = [this] { return now; };
-        hooks.pickRange = [](QWidget*, HistoryDayRange, QDate, QDate) -> QCoro::Task<std::optional<HistoryDayRange>> {
+        hooks.pickRange = [](QWidget*, HistoryDayRange, QDate,
+                             QDate) -> QCoro::Task<std::optional<HistoryDayRange>> {
             co_return HistoryDayRange{QDate(2026, 3, 1), QDate(2026, 3, 2)};
         };
         shown = new CartHistoryPanel(container, std::move(hooks), parent);
@@ -203,7 +211,8 @@ TEST_F(CartHistoryPanelTest, CardsExpandOneByOneAndAClickOnTheirHeaderTogglesThe
     QListView* list = panel->list();
     const QModelIndex first = panel->model()->index(0, 0);
     const int collapsed = list->visualRect(first).height();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).topLeft() + QPoint(30, 20));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(first).topLeft() + QPoint(30, 20));
     EXPECT_TRUE(panel->expandedIds().contains(QStringLiteral("a")));
     EXPECT_GT(list->visualRect(panel->model()->index(0, 0)).height(), collapsed);
     panel->toggleCard(QStringLiteral("b"));
@@ -218,7 +227,8 @@ TEST_F(CartHistoryPanelTest, CardsExpandOneByOneAndAClickOnTheirHeaderTogglesThe
     ASSERT_EVENTUALLY(previews.size() == 1u);
     EXPECT_EQ(previews[0].title, QStringLiteral("SALE-a"));
     EXPECT_EQ(previews[0].fileName, QStringLiteral("SALE-a.pdf"));
-    EXPECT_TRUE(previews[0].subtitle.startsWith(QStringLiteral("Walk-in customer \u2022 "))) << previews[0].subtitle.toStdString();
+    EXPECT_TRUE(previews[0].subtitle.startsWith(QStringLiteral("Walk-in customer \u2022 ")))
+        << previews[0].subtitle.toStdString();
 }
 
 // Only what the cart accepted counts as restored; a refused line is named, never reported as
@@ -231,18 +241,23 @@ TEST_F(CartHistoryPanelTest, ARestoreCountsTheLinesTheCartTookAndNamesTheRefused
     runTask(local->upsertProduct(stockedProduct("old", "Old", 5)));
     const PosSaleRecord sale =
         storeSale("s1", localTime(2026, 3, 10, 9), {soldLineOf("l1", tea, 2), soldLineOf("l2", cheese, 1)});
-    runTask(container.notifier(cartControllerProvider)->addProduct(stockedProduct("old", "Old", 5), std::nullopt));
+    runTask(container.notifier(cartControllerProvider)
+                ->addProduct(stockedProduct("old", "Old", 5), std::nullopt));
     container.notifier(selectedCartLineIdProvider)->set(std::string("something"));
 
-    reviewAnswer = RestoreCartReviewResult{{RestoreCartSelection{sale.cartSnapshot.lines[0], tea, {}, {}, 2},
-                                            RestoreCartSelection{sale.cartSnapshot.lines[1], cheese, {}, {}, 1}}};
+    reviewAnswer =
+        RestoreCartReviewResult{{RestoreCartSelection{sale.cartSnapshot.lines[0], tea, {}, {}, 2},
+                                 RestoreCartSelection{sale.cartSnapshot.lines[1], cheese, {}, {}, 1}}};
     open();
     waitForList();
     panel->restoreSale(0);
     ASSERT_EVENTUALLY(closes == 1);
-    EXPECT_EQ(successes, QStringList{QStringLiteral("Cart restored: 1 validated item(s) were restored to a fresh cart.")});
+    EXPECT_EQ(
+        successes,
+        QStringList{QStringLiteral("Cart restored: 1 validated item(s) were restored to a fresh cart.")});
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Out of stock: Cheese: "))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Out of stock: Cheese: ")))
+        << warnings[0].toStdString();
     const PosCart cart = openCart();
     ASSERT_EQ(cart.lines.size(), 1u);
     EXPECT_EQ(cart.lines[0].productId, "tea");
@@ -253,14 +268,16 @@ TEST_F(CartHistoryPanelTest, ARestoreCountsTheLinesTheCartTookAndNamesTheRefused
 
 TEST_F(CartHistoryPanelTest, NothingIsRestoredFromAnEmptySaleOrACancelledReview) {
     runTask(local->upsertProduct(stockedProduct("old", "Old", 5)));
-    runTask(container.notifier(cartControllerProvider)->addProduct(stockedProduct("old", "Old", 5), std::nullopt));
+    runTask(container.notifier(cartControllerProvider)
+                ->addProduct(stockedProduct("old", "Old", 5), std::nullopt));
     storeSale("empty", localTime(2026, 3, 10, 9), {});
     storeSale("full", localTime(2026, 3, 10, 8), {soldLineOf("l1", stockedProduct("tea", "Tea", 3), 1)});
     open();
     waitForList();
     panel->restoreSale(0);
     ASSERT_EVENTUALLY(warnings.size() == 1);
-    EXPECT_EQ(warnings[0], QStringLiteral("Nothing to restore: This history entry does not contain any cart items."));
+    EXPECT_EQ(warnings[0],
+              QStringLiteral("Nothing to restore: This history entry does not contain any cart items."));
     EXPECT_TRUE(reviewed.empty());
 
     reviewAnswer.reset();

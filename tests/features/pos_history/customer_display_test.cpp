@@ -50,7 +50,8 @@ TEST_F(CustomerDisplayTest, TheHeroShowsWhatIsDueWhileAnythingIsElseTheGrandTota
         bool showsDue;
         std::int64_t amount;
     };
-    const Case cases[] = {{0, 12'000, false, 12'000}, {1, 12'000, true, 1}, {25, 100, true, 25}, {-50, 100, false, 100}};
+    const Case cases[] = {
+        {0, 12'000, false, 12'000}, {1, 12'000, true, 1}, {25, 100, true, 25}, {-50, 100, false, 100}};
     for (const Case& c : cases) {
         CartTotals totals;
         totals.dueTotalMinor = c.due;

@@ -47,12 +47,14 @@ TEST(HistoryPeriod, EachFilterCoversItsCalendarDays) {
     const Case cases[] = {
         // 14 June 2026 is a Sunday: the week began on Monday 8 June.
         {"week on a Sunday", HistoryDateFilter::week, at(2026, 6, 14), QDate(2026, 6, 8), QDate(2026, 6, 14)},
-        {"week on a Monday", HistoryDateFilter::week, at(2026, 6, 8, 0, 0), QDate(2026, 6, 8), QDate(2026, 6, 8)},
+        {"week on a Monday", HistoryDateFilter::week, at(2026, 6, 8, 0, 0), QDate(2026, 6, 8),
+         QDate(2026, 6, 8)},
         {"month on its first day", HistoryDateFilter::month, at(2026, 7, 1, 23, 59), QDate(2026, 7, 1),
          QDate(2026, 7, 1)},
         {"year on 1 January", HistoryDateFilter::year, at(2026, 1, 1), QDate(2026, 1, 1), QDate(2026, 1, 1)},
         {"year later on", HistoryDateFilter::year, at(2026, 8, 14), QDate(2026, 1, 1), QDate(2026, 8, 14)},
-        {"yesterday", HistoryDateFilter::yesterday, at(2026, 3, 1, 0, 5), QDate(2026, 2, 28), QDate(2026, 2, 28)},
+        {"yesterday", HistoryDateFilter::yesterday, at(2026, 3, 1, 0, 5), QDate(2026, 2, 28),
+         QDate(2026, 2, 28)},
         {"today", HistoryDateFilter::today, at(2026, 3, 1, 23, 59, 59), QDate(2026, 3, 1), QDate(2026, 3, 1)},
         {"custom without a range is today", HistoryDateFilter::custom, at(2026, 3, 5), QDate(2026, 3, 5),
          QDate(2026, 3, 5)},
@@ -73,7 +75,8 @@ TEST(HistoryPeriod, ACustomRangeIncludesItsLastDayToMidnight) {
     EXPECT_EQ(resolveHistoryRange(HistoryDateFilter::custom, range, at(2026, 8, 1)), range);
 
     // Back to days for the sheet and the range text.
-    EXPECT_EQ(historyInclusiveRange(range, QDate(2026, 8, 1)), (HistoryDayRange{QDate(2026, 6, 20), QDate(2026, 6, 21)}));
+    EXPECT_EQ(historyInclusiveRange(range, QDate(2026, 8, 1)),
+              (HistoryDayRange{QDate(2026, 6, 20), QDate(2026, 6, 21)}));
     EXPECT_EQ(historyInclusiveRange(std::nullopt, QDate(2026, 8, 1)),
               (HistoryDayRange{QDate(2026, 8, 1), QDate(2026, 8, 1)}));
     const HistoryTimeRange oneDay = historyExclusiveRange({QDate(2026, 6, 20), QDate(2026, 6, 20)});
@@ -92,10 +95,12 @@ TEST(HistoryPeriod, RangesAcrossADaylightSavingChangeStartAndEndAtLocalMidnight)
     EXPECT_EQ(custom.end.time(), QTime(0, 0));
     EXPECT_EQ(custom.start.secsTo(custom.end), 3 * 24 * 3600 - 3600);
 
-    const HistoryTimeRange yesterday = resolveHistoryRange(HistoryDateFilter::yesterday, std::nullopt, at(2026, 3, 30, 9));
+    const HistoryTimeRange yesterday =
+        resolveHistoryRange(HistoryDateFilter::yesterday, std::nullopt, at(2026, 3, 30, 9));
     EXPECT_EQ(yesterday.start, at(2026, 3, 29, 0, 0));
     EXPECT_EQ(yesterday.end, at(2026, 3, 30, 0, 0));
-    const HistoryTimeRange week = resolveHistoryRange(HistoryDateFilter::week, std::nullopt, at(2026, 3, 31, 9));
+    const HistoryTimeRange week =
+        resolveHistoryRange(HistoryDateFilter::week, std::nullopt, at(2026, 3, 31, 9));
     EXPECT_EQ(week.start, at(2026, 3, 30, 0, 0));
 
     const HistoryDayRange preset = historyPresetRange(HistoryQuickRangePreset::last7Days, QDate(2026, 4, 2));

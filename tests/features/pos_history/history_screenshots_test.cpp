@@ -85,7 +85,8 @@ protected:
         large.variantName = "Loose leaf";
         storeSale("s1", at(8, 3), {large, soldLineOf("l2", bread, 1)}, std::string("Grace Banda"));
         storeSale("s2", at(9, 41), {soldLineOf("l1", bread, 3)});
-        storeSale("s3", at(10, 15), {soldLineOf("l1", tea, 5), soldLineOf("l2", bread, 2)}, std::string("Peter Phiri"));
+        storeSale("s3", at(10, 15), {soldLineOf("l1", tea, 5), soldLineOf("l2", bread, 2)},
+                  std::string("Peter Phiri"));
     }
 };
 
@@ -120,16 +121,21 @@ TEST_F(HistoryScreenshotsTest, HistoryRangeSheetReviewAndDisplay) {
             sale.storeId = "MAIN";
             sale.soldAt = DateTime::now();
             sale.cartSnapshot.lines = {soldLineOf("l1", tea, 2), soldLineOf("l2", bread, 1),
-                                       soldLineOf("l3", tea, 2), soldLineOf("l4", stockedProduct("gone", "Old mug", 1), 1)};
+                                       soldLineOf("l3", tea, 2),
+                                       soldLineOf("l4", stockedProduct("gone", "Old mug", 1), 1)};
             sale.cartSnapshot.lines[1].unitPriceMinor = 900;
             RestoreReviewPorts ports;
             ports.sources.refreshProduct = [](std::string) -> QCoro::Task<PosProduct> {
                 throw std::runtime_error("offline");
                 co_return PosProduct{};
             };
-            ports.sources.localProduct = [this](std::string id) { return repository->product(std::move(id)); };
+            ports.sources.localProduct = [this](std::string id) {
+                return repository->product(std::move(id));
+            };
             ports.sources.stocks = []() -> QCoro::Task<std::vector<InventoryStockRecord>> { co_return {}; };
-            ports.context = [this, sale] { return restoreReviewContextOf(container, sale, QStringLiteral("en")); };
+            ports.context = [this, sale] {
+                return restoreReviewContextOf(container, sale, QStringLiteral("en"));
+            };
             ports.openCartLineCount = [] { return 2; };
             RestoreCartReviewDialog dialog(sale, std::move(ports));
             dialog.resize(1000, 780);
@@ -158,8 +164,8 @@ TEST_F(HistoryScreenshotsTest, HistoryRangeSheetReviewAndDisplay) {
             display.resize(width, 760);
             display.show();
             display.redraw();
-            save(display, QStringLiteral("customer-display-") + (width > 1100 ? QStringLiteral("wide-") : QStringLiteral("narrow-")) +
-                              suffix);
+            save(display, QStringLiteral("customer-display-") +
+                              (width > 1100 ? QStringLiteral("wide-") : QStringLiteral("narrow-")) + suffix);
         }
     }
 }

@@ -19,7 +19,8 @@ PosProduct stocked(const std::string& id, double stock, std::int64_t price = 100
     return p;
 }
 
-CartLine soldLine(const std::string& id, const PosProduct& product, double quantity, std::int64_t price = 1000) {
+CartLine soldLine(const std::string& id, const PosProduct& product, double quantity,
+                  std::int64_t price = 1000) {
     CartLine line;
     line.id = id;
     line.productId = product.id;
@@ -62,24 +63,40 @@ TEST(RestoreLineAssessment, RulesForOneLineOrTwo) {
     };
     const std::vector<Case> cases = {
         {"4 and 3 of one item with 5 left",
-         {makeRestoreLineDraft(soldLine("l1", five, 4), five), makeRestoreLineDraft(soldLine("l2", five, 3), five)},
+         {makeRestoreLineDraft(soldLine("l1", five, 4), five),
+          makeRestoreLineDraft(soldLine("l2", five, 3), five)},
          "sale",
          {RestoreStatus::ready, RestoreStatus::adjustQuantity}},
-        {"every unit disabled", {makeRestoreLineDraft(soldLine("l1", noUnits, 1), noUnits)}, "sale",
+        {"every unit disabled",
+         {makeRestoreLineDraft(soldLine("l1", noUnits, 1), noUnits)},
+         "sale",
          {RestoreStatus::unavailable}},
-        {"inactive product", {makeRestoreLineDraft(soldLine("l1", inactive, 1), inactive)}, "sale",
+        {"inactive product",
+         {makeRestoreLineDraft(soldLine("l1", inactive, 1), inactive)},
+         "sale",
          {RestoreStatus::unavailable}},
-        {"nothing left", {makeRestoreLineDraft(soldLine("l1", empty, 1), empty)}, "sale", {RestoreStatus::outOfStock}},
-        {"nothing left under a quotation", {makeRestoreLineDraft(soldLine("l1", empty, 1), empty)}, "quotation",
+        {"nothing left",
+         {makeRestoreLineDraft(soldLine("l1", empty, 1), empty)},
+         "sale",
+         {RestoreStatus::outOfStock}},
+        {"nothing left under a quotation",
+         {makeRestoreLineDraft(soldLine("l1", empty, 1), empty)},
+         "quotation",
          {RestoreStatus::ready}},
         {"3 and 3 with 5 left under a delivery note",
-         {makeRestoreLineDraft(soldLine("l1", five, 3), five), makeRestoreLineDraft(soldLine("l2", five, 3), five)},
+         {makeRestoreLineDraft(soldLine("l1", five, 3), five),
+          makeRestoreLineDraft(soldLine("l2", five, 3), five)},
          "delivery_note",
          {RestoreStatus::ready, RestoreStatus::ready}},
-        {"product gone", {makeRestoreLineDraft(soldLine("l1", five, 1), std::nullopt)}, "sale",
+        {"product gone",
+         {makeRestoreLineDraft(soldLine("l1", five, 1), std::nullopt)},
+         "sale",
          {RestoreStatus::missing}},
         // A line sold with no quantity starts unselected, yet its flag comes before "Skipped".
-        {"quantity 0", {makeRestoreLineDraft(soldLine("l1", five, 0), five)}, "sale", {RestoreStatus::enterQuantity}},
+        {"quantity 0",
+         {makeRestoreLineDraft(soldLine("l1", five, 0), five)},
+         "sale",
+         {RestoreStatus::enterQuantity}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(statuses(review(c.drafts, c.documentType)), c.expected) << c.name;

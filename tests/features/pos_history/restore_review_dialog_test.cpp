@@ -22,8 +22,14 @@ using test::soldLineOf;
 using test::stockedProduct;
 
 Json serviceProduct(const std::string& id, const std::string& name, double stock, double price) {
-    return Json{{"id", id},          {"store_id", "MAIN"},  {"name", name},          {"price", price},
-                {"is_active", true}, {"is_sellable", true}, {"track_inventory", true}, {"stock_on_hand", stock}};
+    return Json{{"id", id},
+                {"store_id", "MAIN"},
+                {"name", name},
+                {"price", price},
+                {"is_active", true},
+                {"is_sellable", true},
+                {"track_inventory", true},
+                {"stock_on_hand", stock}};
 }
 
 // The review of a past sale over the real sale repository, the products fetched from the fake
@@ -34,7 +40,8 @@ protected:
         HistoryScreenTest::SetUp();
         useLiveSession();
         Json& products = test::fakeCatalog(service)["products"];
-        products = Json::array({serviceProduct("tea", "Tea", 5, 2.5), serviceProduct("bread", "Bread", 10, 1.2)});
+        products =
+            Json::array({serviceProduct("tea", "Tea", 5, 2.5), serviceProduct("bread", "Bread", 10, 1.2)});
         // One product cannot be fetched: the local copy stands in for it.
         service.route("GET", "/products/:id", [](const FakeRequest& r, test::FakeService& svc) {
             const std::string id = r.params.value("id").toStdString();
@@ -53,7 +60,9 @@ protected:
     RestoreCartReviewDialog* open(const PosSaleRecord& sale) {
         RestoreReviewPorts ports;
         ports.sources = restoreDraftSourcesOf(container);
-        ports.context = [this, sale] { return restoreReviewContextOf(container, sale, QStringLiteral("en")); };
+        ports.context = [this, sale] {
+            return restoreReviewContextOf(container, sale, QStringLiteral("en"));
+        };
         ports.openCartLineCount = [] { return 0; };
         dialog = std::make_unique<RestoreCartReviewDialog>(sale, std::move(ports));
         dialog->show();
@@ -67,9 +76,9 @@ TEST_F(RestoreReviewDialogTest, AProductTheServiceCannotGiveComesFromTheLocalCat
     runTask(local->upsertProduct(stockedProduct("bread", "Local bread", 4, 120)));
     const PosProduct teaThen = stockedProduct("tea", "Tea", 9, 200);
     const PosProduct bread = stockedProduct("bread", "Bread", 9, 120);
-    const PosSaleRecord sale = storeSale(
-        "s1", localTime(2026, 3, 10, 9),
-        {soldLineOf("l1", teaThen, 3), soldLineOf("l2", bread, 2), soldLineOf("l3", teaThen, 3)});
+    const PosSaleRecord sale =
+        storeSale("s1", localTime(2026, 3, 10, 9),
+                  {soldLineOf("l1", teaThen, 3), soldLineOf("l2", bread, 2), soldLineOf("l3", teaThen, 3)});
     open(sale);
     ASSERT_EVENTUALLY(!dialog->isLoading());
     ASSERT_FALSE(dialog->errorText()) << dialog->errorText()->toStdString();
@@ -81,8 +90,8 @@ TEST_F(RestoreReviewDialogTest, AProductTheServiceCannotGiveComesFromTheLocalCat
     EXPECT_FALSE(service.requestsTo("GET", "/products/bread").empty());
 
     // Tea: 3 of 5 left for the first line, 2 for the third; the price went up.
-    EXPECT_EQ(dialog->statusLabels(),
-              (QStringList{QStringLiteral("Refreshed"), QStringLiteral("Ready"), QStringLiteral("Adjust quantity")}));
+    EXPECT_EQ(dialog->statusLabels(), (QStringList{QStringLiteral("Refreshed"), QStringLiteral("Ready"),
+                                                   QStringLiteral("Adjust quantity")}));
     EXPECT_FALSE(dialog->restoreButton()->isEnabled());
     EXPECT_EQ(dialog->footerMessage()->text(),
               QStringLiteral("Resolve or deselect the highlighted lines before restoring the cart."));
@@ -141,7 +150,8 @@ TEST_F(RestoreReviewDialogTest, SelectReadyJudgesTheLinesAsShownAndClearDeselect
     dialog->selectReadyLines();
     EXPECT_TRUE(dialog->drafts()[0].selected);
     EXPECT_TRUE(dialog->drafts()[1].selected);
-    EXPECT_EQ(dialog->statusLabels(), (QStringList{QStringLiteral("Ready"), QStringLiteral("Adjust quantity")}));
+    EXPECT_EQ(dialog->statusLabels(),
+              (QStringList{QStringLiteral("Ready"), QStringLiteral("Adjust quantity")}));
     EXPECT_FALSE(dialog->restoreButton()->isEnabled());
 }
 

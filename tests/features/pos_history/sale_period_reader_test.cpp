@@ -108,7 +108,8 @@ TEST_F(SalePeriodReaderTest, TheSearchNarrowsTheCountTheTotalAndThePagesAlike) {
     const SalePeriodSummary summary = runTask(reader->summary(june("  GRACE ")));
     EXPECT_EQ(summary.count, 1);
     EXPECT_EQ(summary.grandTotalMinor, 1000);
-    EXPECT_EQ(idsOf(runTask(reader->page(june("sale-c"), std::nullopt, 10))), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(idsOf(runTask(reader->page(june("sale-c"), std::nullopt, 10))),
+              (std::vector<std::string>{"c"}));
     // Text that reads as SQL is only text.
     EXPECT_EQ(runTask(reader->summary(june("' OR 1=1 --"))).count, 0);
 }

@@ -13,21 +13,21 @@ HistoryTimeRange resolveHistoryRange(HistoryDateFilter filter, const std::option
     const QDate today = now.toLocalTime().date();
     const QDateTime tomorrow = historyLocalMidnight(today.addDays(1));
     switch (filter) {
-    case HistoryDateFilter::yesterday:
-        return {historyLocalMidnight(today.addDays(-1)), historyLocalMidnight(today)};
-    case HistoryDateFilter::week:
-        return {historyLocalMidnight(today.addDays(-(today.dayOfWeek() - 1))), tomorrow};
-    case HistoryDateFilter::month:
-        return {historyLocalMidnight(QDate(today.year(), today.month(), 1)), tomorrow};
-    case HistoryDateFilter::year:
-        return {historyLocalMidnight(QDate(today.year(), 1, 1)), tomorrow};
-    case HistoryDateFilter::custom:
-        if (custom) {
-            return *custom;
-        }
-        break;
-    case HistoryDateFilter::today:
-        break;
+        case HistoryDateFilter::yesterday:
+            return {historyLocalMidnight(today.addDays(-1)), historyLocalMidnight(today)};
+        case HistoryDateFilter::week:
+            return {historyLocalMidnight(today.addDays(-(today.dayOfWeek() - 1))), tomorrow};
+        case HistoryDateFilter::month:
+            return {historyLocalMidnight(QDate(today.year(), today.month(), 1)), tomorrow};
+        case HistoryDateFilter::year:
+            return {historyLocalMidnight(QDate(today.year(), 1, 1)), tomorrow};
+        case HistoryDateFilter::custom:
+            if (custom) {
+                return *custom;
+            }
+            break;
+        case HistoryDateFilter::today:
+            break;
     }
     return {historyLocalMidnight(today), tomorrow};
 }
@@ -51,16 +51,16 @@ QString formatSaleTime(const QDateTime& soldAt) {
 
 HistoryDayRange historyPresetRange(HistoryQuickRangePreset preset, const QDate& today) {
     switch (preset) {
-    case HistoryQuickRangePreset::last7Days:
-        return {today.addDays(-6), today};
-    case HistoryQuickRangePreset::last30Days:
-        return {today.addDays(-29), today};
-    case HistoryQuickRangePreset::thisMonth:
-        return {QDate(today.year(), today.month(), 1), today};
-    case HistoryQuickRangePreset::thisYear:
-        return {QDate(today.year(), 1, 1), today};
-    case HistoryQuickRangePreset::today:
-        break;
+        case HistoryQuickRangePreset::last7Days:
+            return {today.addDays(-6), today};
+        case HistoryQuickRangePreset::last30Days:
+            return {today.addDays(-29), today};
+        case HistoryQuickRangePreset::thisMonth:
+            return {QDate(today.year(), today.month(), 1), today};
+        case HistoryQuickRangePreset::thisYear:
+            return {QDate(today.year(), 1, 1), today};
+        case HistoryQuickRangePreset::today:
+            break;
     }
     return {today, today};
 }

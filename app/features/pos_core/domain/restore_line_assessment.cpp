@@ -10,7 +10,8 @@
 namespace nelvo {
 namespace {
 
-const PosBranchAvailability* branchEntry(const PosProduct& product, const std::optional<std::string>& branchId) {
+const PosBranchAvailability* branchEntry(const PosProduct& product,
+                                         const std::optional<std::string>& branchId) {
     if (!branchId || branchId->empty()) {
         return nullptr;
     }
@@ -51,7 +52,8 @@ const PosUnit* enabledUnitByCode(const PosProduct& product, const std::optional<
 template <class Model>
 std::string restoreDisplayName(const Model& model, const QString& languageCode) {
     // "pt_BR" and "pt-BR" read the "pt" name; an empty name counts as none.
-    const std::string code = languageCode.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower().toStdString();
+    const std::string code =
+        languageCode.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower().toStdString();
     for (const std::string& key : {code, std::string("en")}) {
         if (key.empty()) {
             continue;
@@ -111,7 +113,8 @@ std::optional<std::string> initialUnitCode(const CartLine& line, const std::opti
     if (units.empty()) {
         return std::nullopt;
     }
-    for (const std::optional<std::string>& preferred : {line.unitCode, product->saleUnitCode, product->baseUnitCode}) {
+    for (const std::optional<std::string>& preferred :
+         {line.unitCode, product->saleUnitCode, product->baseUnitCode}) {
         if (const PosUnit* unit = enabledUnitByCode(*product, preferred)) {
             return unit->code;
         }
@@ -156,7 +159,8 @@ RestoreLineAssessment assessRestoreDraft(const RestoreLineDraft& draft, const Po
     const bool hasUnits = !product.units.empty();
     a.unavailable = !product.isActive || !product.isSellable ||
                     (availability && (!availability->isActive || !availability->isSellable)) ||
-                    (hasVariants && activeVariants(product).empty()) || (hasUnits && enabledUnits(product).empty());
+                    (hasVariants && activeVariants(product).empty()) ||
+                    (hasUnits && enabledUnits(product).empty());
     a.requiresVariant = !a.unavailable && hasVariants && !variant;
     a.requiresUnit = !a.unavailable && hasUnits && !unit;
 
@@ -182,7 +186,8 @@ RestoreLineAssessment assessRestoreDraft(const RestoreLineDraft& draft, const Po
     a.configurationChanged = chosenVariantId != draft.line.variantId || chosenUnitCode != draft.line.unitCode;
 
     if (!a.unavailable && !a.requiresVariant && !a.requiresUnit) {
-        a.unitPriceMinor = pricing.lineUnitPriceMinor(product, availability, draft.line.modifiers, unit, variant);
+        a.unitPriceMinor =
+            pricing.lineUnitPriceMinor(product, availability, draft.line.modifiers, unit, variant);
     }
     a.priceChanged = a.unitPriceMinor != draft.line.unitPriceMinor;
 
@@ -285,20 +290,20 @@ RestoreStatus restoreStatusOf(const RestoreLineAssessment& a) {
 
 RestoreStatusTone restoreStatusTone(RestoreStatus status) {
     switch (status) {
-    case RestoreStatus::missing:
-    case RestoreStatus::unavailable:
-    case RestoreStatus::outOfStock:
-        return RestoreStatusTone::blocked;
-    case RestoreStatus::selectVariant:
-    case RestoreStatus::selectUnit:
-    case RestoreStatus::enterQuantity:
-    case RestoreStatus::adjustQuantity:
-        return RestoreStatusTone::warning;
-    case RestoreStatus::refreshed:
-    case RestoreStatus::ready:
-        return RestoreStatusTone::ready;
-    case RestoreStatus::skipped:
-        break;
+        case RestoreStatus::missing:
+        case RestoreStatus::unavailable:
+        case RestoreStatus::outOfStock:
+            return RestoreStatusTone::blocked;
+        case RestoreStatus::selectVariant:
+        case RestoreStatus::selectUnit:
+        case RestoreStatus::enterQuantity:
+        case RestoreStatus::adjustQuantity:
+            return RestoreStatusTone::warning;
+        case RestoreStatus::refreshed:
+        case RestoreStatus::ready:
+            return RestoreStatusTone::ready;
+        case RestoreStatus::skipped:
+            break;
     }
     return RestoreStatusTone::neutral;
 }
@@ -309,10 +314,11 @@ QString restoreAssessmentMeta(const RestoreLineAssessment& a, const FormatContex
         parts << QStringLiteral("Available now: ") + formatQuantity(format, *a.availableQuantity);
     }
     if (a.unitPriceMinor > 0) {
-        QString price = QStringLiteral("Current price: ") + formatMoney(format, double(a.unitPriceMinor) / 100.0);
+        QString price =
+            QStringLiteral("Current price: ") + formatMoney(format, double(a.unitPriceMinor) / 100.0);
         if (a.priceChanged) {
-            price += QStringLiteral(" (was ") + formatMoney(format, double(a.draft.line.unitPriceMinor) / 100.0) +
-                     QStringLiteral(")");
+            price += QStringLiteral(" (was ") +
+                     formatMoney(format, double(a.draft.line.unitPriceMinor) / 100.0) + QStringLiteral(")");
         }
         parts << price;
     }

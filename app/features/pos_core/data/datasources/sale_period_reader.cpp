@@ -1,10 +1,10 @@
 #include "features/pos_core/data/datasources/sale_period_reader.h"
 
 #include "core/logging/nelvo_logger.h"
+#include "core/text/unicode_trim.h"
 #include "database/schema/column_storage.h"
 #include "database/schema/condition.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
-#include "core/text/unicode_trim.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,13 +35,14 @@ std::string searchNeedle(const std::string& search) {
 }
 
 db::Condition periodCondition(const SalePeriodQuery& query) {
-    db::Condition where = db::Condition::raw(
-        "store_id = ? AND sold_at >= ? AND sold_at < ?",
-        {SqlValue(query.storeId), SqlValue(db::dateTimeToStoredSeconds(query.start)),
-         SqlValue(db::dateTimeToStoredSeconds(query.end))});
+    db::Condition where =
+        db::Condition::raw("store_id = ? AND sold_at >= ? AND sold_at < ?",
+                           {SqlValue(query.storeId), SqlValue(db::dateTimeToStoredSeconds(query.start)),
+                            SqlValue(db::dateTimeToStoredSeconds(query.end))});
     const std::string needle = searchNeedle(query.search);
     if (!needle.empty()) {
-        where = where && db::Condition::raw(std::string("instr(") + kSearchText + ", ?) > 0", {SqlValue(needle)});
+        where =
+            where && db::Condition::raw(std::string("instr(") + kSearchText + ", ?) > 0", {SqlValue(needle)});
     }
     return where;
 }
@@ -113,8 +114,8 @@ std::unique_ptr<SalePeriodReader::SummaryWatch> SalePeriodReader::watchSummary(
     SalePeriodQuery query, std::function<void(const SalePeriodSummary&)> onData,
     std::function<void(std::exception_ptr)> onError) {
     return std::make_unique<SummaryWatch>(
-        *notifier_, std::vector<std::string>{"pos_sale_entries"},
-        [this, query]() { return summary(query); }, std::move(onData), std::move(onError));
+        *notifier_, std::vector<std::string>{"pos_sale_entries"}, [this, query]() { return summary(query); },
+        std::move(onData), std::move(onError));
 }
 
 std::unique_ptr<SalePeriodReader::PageWatch> SalePeriodReader::watchFirstPage(
@@ -122,7 +123,8 @@ std::unique_ptr<SalePeriodReader::PageWatch> SalePeriodReader::watchFirstPage(
     std::function<void(std::exception_ptr)> onError) {
     return std::make_unique<PageWatch>(
         *notifier_, std::vector<std::string>{"pos_sale_entries"},
-        [this, query, limit]() { return page(query, std::nullopt, limit); }, std::move(onData), std::move(onError));
+        [this, query, limit]() { return page(query, std::nullopt, limit); }, std::move(onData),
+        std::move(onError));
 }
 
 }  // namespace nelvo

@@ -29,7 +29,9 @@ QCoro::Task<std::optional<PosProduct>> currentProduct(RestoreDraftSources source
 RestoreDraftSources restoreDraftSourcesOf(ProviderContainer& container) {
     RestoreDraftSources sources;
     const auto repository = container.read(posRepositoryProvider);
-    sources.refreshProduct = [repository](std::string id) { return repository->refreshProduct(std::move(id)); };
+    sources.refreshProduct = [repository](std::string id) {
+        return repository->refreshProduct(std::move(id));
+    };
     sources.localProduct = [repository](std::string id) { return repository->product(std::move(id)); };
     ProviderContainer* c = &container;
     sources.stocks = [c]() { return c->future(posInventoryBranchStocksProvider); };
@@ -124,7 +126,8 @@ QCoro::Task<CartRestoreOutcome> restoreSelectionsIntoCart(ProviderContainer& con
         options.quantity = selection.quantity;
         options.variant = selection.variant;
         const std::string name = selection.line.productName;
-        QCoro::Task<bool> adding = cart->addProduct(std::move(selection.product), selection.unit, std::move(options));
+        QCoro::Task<bool> adding =
+            cart->addProduct(std::move(selection.product), selection.unit, std::move(options));
         if (co_await std::move(adding)) {
             ++outcome.restored;
         } else {

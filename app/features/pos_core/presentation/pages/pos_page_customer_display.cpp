@@ -43,7 +43,8 @@ QString money(const FormatContext& format, std::int64_t minor) {
 QFrame* divider(QFrame::Shape shape, QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(shape);
-    line->setStyleSheet(QStringLiteral("color:%1;").arg(hex(NelvoTheme::current().colorScheme.outlineVariant)));
+    line->setStyleSheet(
+        QStringLiteral("color:%1;").arg(hex(NelvoTheme::current().colorScheme.outlineVariant)));
     return line;
 }
 
@@ -212,12 +213,12 @@ CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, FormatCon
 
 QString CustomerDisplayPage::bodyState() const {
     switch (body_->currentIndex()) {
-    case kLoading:
-        return QStringLiteral("loading");
-    case kError:
-        return QStringLiteral("error");
-    default:
-        break;
+        case kLoading:
+            return QStringLiteral("loading");
+        case kError:
+            return QStringLiteral("error");
+        default:
+            break;
     }
     return QStringLiteral("cart");
 }
@@ -247,8 +248,10 @@ void CustomerDisplayPage::redraw() {
     const AppLocalizations& l10n = localizationsOf(this);
     const std::optional<AppSession> session = container_.read(signedInSessionProvider);
     title_->setText(customerDisplayStoreTitle(session));
-    setChipText(documentChip_, checkoutDocumentTypeLabel(l10n, container_.read(checkoutDocumentTypeProvider)));
-    setChipText(timestamp_, formatCustomerDisplayTimestamp(format_, now_ ? now_() : QDateTime::currentDateTime()));
+    setChipText(documentChip_,
+                checkoutDocumentTypeLabel(l10n, container_.read(checkoutDocumentTypeProvider)));
+    setChipText(timestamp_,
+                formatCustomerDisplayTimestamp(format_, now_ ? now_() : QDateTime::currentDateTime()));
     placeTopBar();
 
     const AsyncValue<PosCart> cart = cart_ ? cart_() : container_.read(cartControllerProvider);
@@ -270,7 +273,8 @@ QWidget* CustomerDisplayPage::buildCartBody(const PosCart& cart, int width) {
     const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
     twoColumn_ = width >= kTwoColumnWidth;
     auto* body = new QWidget(body_);
-    body->setObjectName(twoColumn_ ? QStringLiteral("displayTwoColumns") : QStringLiteral("displayOneColumn"));
+    body->setObjectName(twoColumn_ ? QStringLiteral("displayTwoColumns")
+                                   : QStringLiteral("displayOneColumn"));
     if (twoColumn_) {
         auto* row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
@@ -293,7 +297,8 @@ QWidget* CustomerDisplayPage::buildCartBody(const PosCart& cart, int width) {
     bannerLayout->setContentsMargins(20, 12, 20, 12);
     bannerLayout->addWidget(new QLabel(customerDisplayHeroLabel(l10n, hero), banner), 1);
     auto* amount = new QLabel(money(format_, hero.amountMinor), banner);
-    amount->setStyleSheet(QStringLiteral("font-size:22px;font-weight:800;color:%1;").arg(hex(colors.primary)));
+    amount->setStyleSheet(
+        QStringLiteral("font-size:22px;font-weight:800;color:%1;").arg(hex(colors.primary)));
     bannerLayout->addWidget(amount);
     column->addWidget(banner);
     column->addWidget(divider(QFrame::HLine, body));
@@ -343,8 +348,8 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
         icon->setPixmap(nelvoIcon(NelvoIconName::cart).pixmap(32, 32));
         icon->setFixedSize(72, 72);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("background:%1;border-radius:36px;")
-                                .arg(hex(colors.surfaceContainerHighest)));
+        icon->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:36px;").arg(hex(colors.surfaceContainerHighest)));
         emptyLayout->addWidget(icon, 0, Qt::AlignHCenter);
         auto* none = new QLabel(l10n.posCorePosNoItemsYet(), empty);
         none->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -378,8 +383,8 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
         auto* number = new QLabel(QString::number(position), item);
         number->setFixedSize(44, 44);
         number->setAlignment(Qt::AlignCenter);
-        number->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:10px;font-weight:bold;").arg(hex(colors.surfaceContainerHighest)));
+        number->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;font-weight:bold;")
+                                  .arg(hex(colors.surfaceContainerHighest)));
         first->addWidget(number);
         auto* names = new QVBoxLayout;
         auto* name = new QLabel(QString::fromStdString(line.productName), item);
@@ -398,7 +403,8 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
             names->addWidget(subLabel);
         }
         first->addLayout(names, 1);
-        first->addWidget(new QLabel(QStringLiteral("\u00D7 ") + formatQuantity(format_, line.quantity), item));
+        first->addWidget(
+            new QLabel(QStringLiteral("\u00D7 ") + formatQuantity(format_, line.quantity), item));
         auto* amount = new QLabel(money(format_, scaleMinor(line.unitPriceMinor, line.quantity)), item);
         amount->setFixedWidth(96);
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -413,8 +419,8 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
         if (!options.isEmpty() || hasNote) {
             auto* pills = new QHBoxLayout;
             pills->setContentsMargins(56, 0, 0, 0);
-            const QString pillStyle =
-                QStringLiteral("background:%1;color:%2;border-radius:8px;padding:2px 8px;font-size:11px;font-weight:600;");
+            const QString pillStyle = QStringLiteral(
+                "background:%1;color:%2;border-radius:8px;padding:2px 8px;font-size:11px;font-weight:600;");
             if (!options.isEmpty()) {
                 auto* pill = new QLabel(options.join(QStringLiteral(", ")), item);
                 pill->setStyleSheet(pillStyle.arg(hex(colors.primaryContainer), hex(colors.primary)));
@@ -450,36 +456,42 @@ QWidget* CustomerDisplayPage::buildSummary(const PosCart& cart, QWidget* parent)
 
     auto* heroBox = new QFrame(panel);
     heroBox->setObjectName(QStringLiteral("displayHero"));
-    heroBox->setStyleSheet(QStringLiteral("QFrame#displayHero{background:%1;border-radius:16px;}").arg(hex(colors.primary)));
+    heroBox->setStyleSheet(
+        QStringLiteral("QFrame#displayHero{background:%1;border-radius:16px;}").arg(hex(colors.primary)));
     auto* heroLayout = new QVBoxLayout(heroBox);
     heroLabel_ = new QLabel(customerDisplayHeroLabel(l10n, hero), heroBox);
     heroLabel_->setObjectName(QStringLiteral("displayHeroLabel"));
     heroLabel_->setStyleSheet(QStringLiteral("color:%1;").arg(hex(colors.onPrimary)));
     heroAmount_ = new QLabel(money(format_, hero.amountMinor), heroBox);
     heroAmount_->setObjectName(QStringLiteral("displayHeroAmount"));
-    heroAmount_->setStyleSheet(QStringLiteral("color:%1;font-size:30px;font-weight:800;").arg(hex(colors.onPrimary)));
+    heroAmount_->setStyleSheet(
+        QStringLiteral("color:%1;font-size:30px;font-weight:800;").arg(hex(colors.onPrimary)));
     heroLayout->addWidget(heroLabel_);
     heroLayout->addWidget(heroAmount_);
     layout->addWidget(heroBox);
 
     layout->addWidget(new QLabel(l10n.posCorePosOrderBreakdown(), panel));
     const QString errorColour = hex(colors.error);
-    layout->addWidget(breakdownRow(l10n.posSubtotal(), money(format_, totals.subtotalMinor), false, {}, panel));
+    layout->addWidget(
+        breakdownRow(l10n.posSubtotal(), money(format_, totals.subtotalMinor), false, {}, panel));
     const std::int64_t discount = totals.lineDiscountTotalMinor + totals.orderDiscountTotalMinor;
     if (discount != 0) {
-        auto* row = breakdownRow(l10n.posCorePosDiscount(), QStringLiteral("- ") + money(format_, discount), false,
-                                 errorColour, panel);
+        auto* row = breakdownRow(l10n.posCorePosDiscount(), QStringLiteral("- ") + money(format_, discount),
+                                 false, errorColour, panel);
         row->setObjectName(QStringLiteral("displayDiscountRow"));
         layout->addWidget(row);
     }
     if (totals.taxTotalMinor != 0) {
-        layout->addWidget(breakdownRow(l10n.posCorePosTax(), money(format_, totals.taxTotalMinor), false, {}, panel));
+        layout->addWidget(
+            breakdownRow(l10n.posCorePosTax(), money(format_, totals.taxTotalMinor), false, {}, panel));
     }
     if (totals.feeTotalMinor != 0) {
-        layout->addWidget(breakdownRow(l10n.posFees(), money(format_, totals.feeTotalMinor), false, {}, panel));
+        layout->addWidget(
+            breakdownRow(l10n.posFees(), money(format_, totals.feeTotalMinor), false, {}, panel));
     }
     if (totals.paidTotalMinor > 0) {
-        layout->addWidget(breakdownRow(l10n.posCorePosPaid(), money(format_, totals.paidTotalMinor), false, {}, panel));
+        layout->addWidget(
+            breakdownRow(l10n.posCorePosPaid(), money(format_, totals.paidTotalMinor), false, {}, panel));
     }
     if (totals.changeTotalMinor > 0) {
         layout->addWidget(breakdownRow(l10n.checkoutChange(), money(format_, totals.changeTotalMinor), false,
@@ -490,8 +502,8 @@ QWidget* CustomerDisplayPage::buildSummary(const PosCart& cart, QWidget* parent)
                                        money(format_, totals.customerBalanceAppliedMinor), false, {}, panel));
     }
     if (totals.debtAmountMinor > 0) {
-        layout->addWidget(
-            breakdownRow(l10n.customersDebt(), money(format_, totals.debtAmountMinor), false, errorColour, panel));
+        layout->addWidget(breakdownRow(l10n.customersDebt(), money(format_, totals.debtAmountMinor), false,
+                                       errorColour, panel));
     }
     layout->addWidget(divider(QFrame::HLine, panel));
     layout->addWidget(
@@ -501,14 +513,16 @@ QWidget* CustomerDisplayPage::buildSummary(const PosCart& cart, QWidget* parent)
     auto* details = new QFrame(panel);
     details->setFrameShape(QFrame::StyledPanel);
     auto* detailsLayout = new QVBoxLayout(details);
-    const QString customer = cart.customer && !cart.customer->name.empty() ? QString::fromStdString(cart.customer->name)
-                                                                          : l10n.posCorePosWalkIn();
+    const QString customer = cart.customer && !cart.customer->name.empty()
+                                 ? QString::fromStdString(cart.customer->name)
+                                 : l10n.posCorePosWalkIn();
     const std::optional<AppSession> session = container_.read(signedInSessionProvider);
     detailsLayout->addWidget(breakdownRow(l10n.checkoutCustomer(), customer, false, {}, details));
-    detailsLayout->addWidget(breakdownRow(l10n.posCorePosDocument(),
-                                          checkoutDocumentTypeLabel(l10n, container_.read(checkoutDocumentTypeProvider)),
-                                          false, {}, details));
-    auto* branchRow = breakdownRow(l10n.branchesBranch(), customerDisplayBranchValue(session), false, {}, details);
+    detailsLayout->addWidget(breakdownRow(
+        l10n.posCorePosDocument(),
+        checkoutDocumentTypeLabel(l10n, container_.read(checkoutDocumentTypeProvider)), false, {}, details));
+    auto* branchRow =
+        breakdownRow(l10n.branchesBranch(), customerDisplayBranchValue(session), false, {}, details);
     branchRow->setObjectName(QStringLiteral("displayBranchRow"));
     detailsLayout->addWidget(branchRow);
     layout->addWidget(details);

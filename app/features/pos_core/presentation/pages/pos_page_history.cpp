@@ -7,7 +7,6 @@
 #include "core/state/state.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/printing/domain/sale_print_format.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/presentation/controllers/cart_history_restore.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -15,6 +14,7 @@
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
 #include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
 #include "features/pos_core/presentation/pages/pos_page_restore_review.h"
+#include "features/printing/domain/sale_print_format.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -43,25 +43,26 @@ enum AreaPage { kLoading = 0, kError = 1, kEmpty = 2, kList = 3 };
 
 QString filterLabel(const AppLocalizations& l10n, HistoryDateFilter filter) {
     switch (filter) {
-    case HistoryDateFilter::today:
-        return l10n.posFilterToday();
-    case HistoryDateFilter::yesterday:
-        return l10n.posFilterYesterday();
-    case HistoryDateFilter::week:
-        return l10n.posFilterThisWeek();
-    case HistoryDateFilter::month:
-        return l10n.posFilterThisMonth();
-    case HistoryDateFilter::year:
-        return l10n.posFilterThisYear();
-    case HistoryDateFilter::custom:
-        break;
+        case HistoryDateFilter::today:
+            return l10n.posFilterToday();
+        case HistoryDateFilter::yesterday:
+            return l10n.posFilterYesterday();
+        case HistoryDateFilter::week:
+            return l10n.posFilterThisWeek();
+        case HistoryDateFilter::month:
+            return l10n.posFilterThisMonth();
+        case HistoryDateFilter::year:
+            return l10n.posFilterThisYear();
+        case HistoryDateFilter::custom:
+            break;
     }
     return l10n.posFilterCustomRange();
 }
 
 // The range sheet from the bottom of the window, 95 % of its height.
-QCoro::Task<std::optional<HistoryDayRange>> showRangeSheet(QWidget* host, HistoryDayRange initial, QDate first,
-                                                           QDate last, QDate today, FormatContext format) {
+QCoro::Task<std::optional<HistoryDayRange>> showRangeSheet(QWidget* host, HistoryDayRange initial,
+                                                           QDate first, QDate last, QDate today,
+                                                           FormatContext format) {
     QPointer<QWidget> window = host->window();
     QPointer<HistoryDateRangeSheet> sheet =
         new HistoryDateRangeSheet(initial, first, last, today, std::move(format), window);
@@ -270,21 +271,22 @@ void CartHistoryPanel::refreshFilterField() {
     filterField_->setCurrentIndex(filterField_->findData(int(filter_)));
     customCard_->setVisible(filter_ == HistoryDateFilter::custom);
     if (filter_ == HistoryDateFilter::custom) {
-        customCard_->setText(l10n.posCorePosSelectedCustomRange() + QStringLiteral("\n") +
-                             formatHistoryDateRange(hooks_.format, historyInclusiveRange(custom_, now().date())));
+        customCard_->setText(
+            l10n.posCorePosSelectedCustomRange() + QStringLiteral("\n") +
+            formatHistoryDateRange(hooks_.format, historyInclusiveRange(custom_, now().date())));
     }
 }
 
 QString CartHistoryPanel::listState() const {
     switch (area_->currentIndex()) {
-    case kLoading:
-        return QStringLiteral("loading");
-    case kError:
-        return QStringLiteral("error");
-    case kEmpty:
-        return QStringLiteral("empty");
-    default:
-        break;
+        case kLoading:
+            return QStringLiteral("loading");
+        case kError:
+            return QStringLiteral("error");
+        case kEmpty:
+            return QStringLiteral("empty");
+        default:
+            break;
     }
     return QStringLiteral("list");
 }
@@ -306,10 +308,12 @@ void CartHistoryPanel::refreshState() {
     }
     // The first cards show at once; a long period's count and total follow.
     const SalePeriodSummary& summary = model_->summary();
-    summaryCount_->setText(model_->isCounting() ? QString()
-                                                : QString::number(summary.count) + QLatin1Char(' ') + l10n.posItems());
-    summaryTotal_->setText(model_->isCounting() ? QString()
-                                                : formatMoney(hooks_.format, double(summary.grandTotalMinor) / 100.0));
+    summaryCount_->setText(model_->isCounting()
+                               ? QString()
+                               : QString::number(summary.count) + QLatin1Char(' ') + l10n.posItems());
+    summaryTotal_->setText(model_->isCounting()
+                               ? QString()
+                               : formatMoney(hooks_.format, double(summary.grandTotalMinor) / 100.0));
     area_->setCurrentIndex(kList);
 }
 
@@ -332,7 +336,8 @@ QCoro::Task<void> CartHistoryPanel::runPickRange() {
     const HistoryDayRange initial = historyInclusiveRange(custom_, today);
     std::optional<HistoryDayRange> picked;
     if (hooks_.pickRange) {
-        QCoro::Task<std::optional<HistoryDayRange>> picking = hooks_.pickRange(this, initial, QDate(2020, 1, 1), today);
+        QCoro::Task<std::optional<HistoryDayRange>> picking =
+            hooks_.pickRange(this, initial, QDate(2020, 1, 1), today);
         picked = co_await std::move(picking);
     } else {
         QCoro::Task<std::optional<HistoryDayRange>> picking =
@@ -359,7 +364,8 @@ QCoro::Task<void> CartHistoryPanel::runRestore(PosSaleRecord sale) {
     QPointer<CartHistoryPanel> self(this);
     const AppLocalizations* l10n = &localizationsOf(this);
     if (sale.cartSnapshot.lines.empty()) {
-        warning(l10n->posCorePosNothingToRestore(), l10n->posCorePosThisHistoryEntryDoesNotContainAnyCartItems());
+        warning(l10n->posCorePosNothingToRestore(),
+                l10n->posCorePosThisHistoryEntryDoesNotContainAnyCartItems());
         co_return;
     }
     std::optional<RestoreCartReviewResult> result;
@@ -374,14 +380,16 @@ QCoro::Task<void> CartHistoryPanel::runRestore(PosSaleRecord sale) {
     if (!self || !result || result->selections.empty()) {
         co_return;
     }
-    QCoro::Task<CartRestoreOutcome> restoring = restoreSelectionsIntoCart(container_, std::move(result->selections));
+    QCoro::Task<CartRestoreOutcome> restoring =
+        restoreSelectionsIntoCart(container_, std::move(result->selections));
     const CartRestoreOutcome outcome = co_await std::move(restoring);
     if (!self) {
         co_return;
     }
     // Only what the cart took counts as restored; what it refused is named.
     if (outcome.restored > 0) {
-        success(l10n->posCorePosCartRestored(), l10n->posCorePosValueValidatedItemSWereRestoredToAFresh(outcome.restored));
+        success(l10n->posCorePosCartRestored(),
+                l10n->posCorePosValueValidatedItemSWereRestoredToAFresh(outcome.restored));
     }
     if (!outcome.refused.empty()) {
         QStringList names;
@@ -389,7 +397,8 @@ QCoro::Task<void> CartHistoryPanel::runRestore(PosSaleRecord sale) {
             names << QString::fromStdString(name);
         }
         // The cart refuses a line only when no stock is left for it.
-        warning(l10n->outOfStock() + QStringLiteral(": ") + names.join(QStringLiteral(", ")), l10n->outOfStockMsg());
+        warning(l10n->outOfStock() + QStringLiteral(": ") + names.join(QStringLiteral(", ")),
+                l10n->outOfStockMsg());
     }
     if (hooks_.close) {
         hooks_.close();

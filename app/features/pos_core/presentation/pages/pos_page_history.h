@@ -44,7 +44,8 @@ struct SaleDocumentPreview {
 };
 
 // Opens the preview over `host` and ends when it has closed.
-using SaleDocumentPreviewOpener = std::function<QCoro::Task<void>(QWidget* host, SaleDocumentPreview preview)>;
+using SaleDocumentPreviewOpener =
+    std::function<QCoro::Task<void>(QWidget* host, SaleDocumentPreview preview)>;
 
 // Everything the cart history is built with besides the state container; every screen it opens is
 // injected so tests can stand in for it.

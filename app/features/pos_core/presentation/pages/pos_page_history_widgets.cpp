@@ -81,7 +81,8 @@ QString formatHistoryDateRange(const FormatContext& format, const HistoryDayRang
     if (range.first == range.last) {
         return formatHistoryDate(format, range.first);
     }
-    return formatHistoryDate(format, range.first) + QStringLiteral(" - ") + formatHistoryDate(format, range.last);
+    return formatHistoryDate(format, range.first) + QStringLiteral(" - ") +
+           formatHistoryDate(format, range.last);
 }
 
 // ---- card delegate
@@ -89,7 +90,10 @@ QString formatHistoryDateRange(const FormatContext& format, const HistoryDayRang
 SaleHistoryCardDelegate::SaleHistoryCardDelegate(std::function<const PosSaleRecord*(int row)> saleAt,
                                                  const QSet<QString>* expanded, FormatContext format,
                                                  QObject* parent)
-    : QStyledItemDelegate(parent), saleAt_(std::move(saleAt)), expanded_(expanded), format_(std::move(format)) {}
+    : QStyledItemDelegate(parent),
+      saleAt_(std::move(saleAt)),
+      expanded_(expanded),
+      format_(std::move(format)) {}
 
 bool SaleHistoryCardDelegate::isExpanded(const PosSaleRecord& sale) const {
     return expanded_ && expanded_->contains(text(sale.localId));
@@ -101,7 +105,8 @@ SaleHistoryCardDelegate::Geometry SaleHistoryCardDelegate::geometry(const QRect&
     g.card = item.adjusted(0, kGap / 2, 0, -kGap / 2);
     g.header = QRect(g.card.left(), g.card.top(), g.card.width(), kHeaderHeight + kPad);
     if (isExpanded(sale)) {
-        const int top = g.header.bottom() + 1 + int(sale.cartSnapshot.lines.size()) * kLineHeight + kTotalHeight + 4;
+        const int top =
+            g.header.bottom() + 1 + int(sale.cartSnapshot.lines.size()) * kLineHeight + kTotalHeight + 4;
         const int width = (g.card.width() - 2 * kPad - 8) / 2;
         g.restore = QRect(g.card.left() + kPad, top, width, kButtonsHeight - 4);
         g.preview = QRect(g.restore.right() + 9, top, width, kButtonsHeight - 4);
@@ -191,7 +196,8 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     // Second line: customer, line count, total.
     const QRect second(inner.left(), inner.top() + 28, inner.width(), 22);
     const QString total = money(format_, sale->grandTotalMinor);
-    const QString count = QString::number(sale->cartSnapshot.lines.size()) + QLatin1Char(' ') + l10n.posItems();
+    const QString count =
+        QString::number(sale->cartSnapshot.lines.size()) + QLatin1Char(' ') + l10n.posItems();
     const int totalWidth = bm.horizontalAdvance(total) + 4;
     const int countWidth = fm.horizontalAdvance(count) + 12;
     p.setFont(bold);
@@ -272,17 +278,17 @@ bool SaleHistoryCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* mod
         return false;
     }
     switch (hitAt(option.rect, *sale, mouse->position().toPoint())) {
-    case Hit::header:
-        emit toggled(index.row());
-        return true;
-    case Hit::restore:
-        emit restoreClicked(index.row());
-        return true;
-    case Hit::preview:
-        emit previewClicked(index.row());
-        return true;
-    case Hit::none:
-        break;
+        case Hit::header:
+            emit toggled(index.row());
+            return true;
+        case Hit::restore:
+            emit restoreClicked(index.row());
+            return true;
+        case Hit::preview:
+            emit previewClicked(index.row());
+            return true;
+        case Hit::none:
+            break;
     }
     return false;
 }
@@ -350,21 +356,21 @@ HistoryDateRangeSheet::HistoryDateRangeSheet(HistoryDayRange initial, QDate firs
     for (HistoryQuickRangePreset preset : kHistoryQuickRangePresets) {
         QString label;
         switch (preset) {
-        case HistoryQuickRangePreset::today:
-            label = l10n.posFilterToday();
-            break;
-        case HistoryQuickRangePreset::last7Days:
-            label = l10n.posCorePosLast7Days();
-            break;
-        case HistoryQuickRangePreset::last30Days:
-            label = l10n.posCorePosLast30Days();
-            break;
-        case HistoryQuickRangePreset::thisMonth:
-            label = l10n.posCorePosThisMonth();
-            break;
-        case HistoryQuickRangePreset::thisYear:
-            label = l10n.posCorePosThisYear();
-            break;
+            case HistoryQuickRangePreset::today:
+                label = l10n.posFilterToday();
+                break;
+            case HistoryQuickRangePreset::last7Days:
+                label = l10n.posCorePosLast7Days();
+                break;
+            case HistoryQuickRangePreset::last30Days:
+                label = l10n.posCorePosLast30Days();
+                break;
+            case HistoryQuickRangePreset::thisMonth:
+                label = l10n.posCorePosThisMonth();
+                break;
+            case HistoryQuickRangePreset::thisYear:
+                label = l10n.posCorePosThisYear();
+                break;
         }
         auto* chip = new QPushButton(label, this);
         chip->setCheckable(true);
@@ -446,7 +452,8 @@ void HistoryDateRangeSheet::refresh() {
     const AppLocalizations& l10n = localizationsOf(this);
     const HistoryDayRange range = picker_.range();
     rangeText_->setText(formatHistoryDateRange(format_, range));
-    startCard_->setText(l10n.posCorePosStartDate() + QLatin1Char('\n') + formatHistoryDate(format_, range.first));
+    startCard_->setText(l10n.posCorePosStartDate() + QLatin1Char('\n') +
+                        formatHistoryDate(format_, range.first));
     endCard_->setText(l10n.posCorePosEndDate() + QLatin1Char('\n') + formatHistoryDate(format_, range.last));
     startCard_->setChecked(!picker_.pickingEnd());
     endCard_->setChecked(picker_.pickingEnd());
@@ -455,8 +462,9 @@ void HistoryDateRangeSheet::refresh() {
     }
     // The shared style fills every button; the ones not chosen are drawn outlined.
     const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
-    const QString outlined = QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;}")
-                                 .arg(rgba(colors.primary).name(), rgba(colors.outlineVariant).name());
+    const QString outlined =
+        QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;}")
+            .arg(rgba(colors.primary).name(), rgba(colors.outlineVariant).name());
     for (QPushButton* button : findChildren<QPushButton*>()) {
         if (button->isCheckable()) {
             button->setStyleSheet(button->isChecked() ? QString() : outlined);

@@ -47,14 +47,15 @@ public:
         QRect preview;
     };
 
-    SaleHistoryCardDelegate(std::function<const PosSaleRecord*(int row)> saleAt, const QSet<QString>* expanded,
-                            FormatContext format, QObject* parent = nullptr);
+    SaleHistoryCardDelegate(std::function<const PosSaleRecord*(int row)> saleAt,
+                            const QSet<QString>* expanded, FormatContext format, QObject* parent = nullptr);
 
     void setPreviewEnabled(bool enabled) { previewEnabled_ = enabled; }
     Geometry geometry(const QRect& item, const PosSaleRecord& sale) const;
     Hit hitAt(const QRect& item, const PosSaleRecord& sale, const QPoint& point) const;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 signals:

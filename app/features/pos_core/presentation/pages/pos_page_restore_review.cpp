@@ -15,8 +15,8 @@
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "features/pos_core/presentation/widgets/quantity_control.h"
 #include "l10n/app_localizations.h"
-#include "l10n/localized_content.h"
 #include "l10n/localizations_of.h"
+#include "l10n/localized_content.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,9 +28,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
-#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,33 +44,41 @@ struct StatusCopy {
     RestoreStatusTone tone;
 };
 
-StatusCopy statusCopy(const AppLocalizations& l10n, const RestoreLineAssessment& a, const FormatContext& format) {
+StatusCopy statusCopy(const AppLocalizations& l10n, const RestoreLineAssessment& a,
+                      const FormatContext& format) {
     const RestoreStatus status = restoreStatusOf(a);
     const RestoreStatusTone tone = restoreStatusTone(status);
     switch (status) {
-    case RestoreStatus::missing:
-        return {l10n.posCorePosMissing(), l10n.posCorePosThisProductIsNoLongerAvailableInTheCurrent(), tone};
-    case RestoreStatus::unavailable:
-        return {l10n.posCorePosUnavailable(), l10n.posCorePosThisProductIsInactiveOrNotSellableAtThe(), tone};
-    case RestoreStatus::outOfStock:
-        return {l10n.inventoryOutOfStockMetric(),
-                l10n.posCorePosNoRestorableQuantityIsAvailableForThisConfigurationRight(), tone};
-    case RestoreStatus::selectVariant:
-        return {l10n.posCorePosSelectVariant(), l10n.posCorePosChooseACurrentVariantBeforeThisLineCanBe(), tone};
-    case RestoreStatus::selectUnit:
-        return {l10n.posCorePosSelectUnit(), l10n.posCorePosChooseACurrentSaleUnitBeforeRestoringThisLine(), tone};
-    case RestoreStatus::enterQuantity:
-        return {l10n.posCorePosEnterQuantity(), l10n.posCorePosSetAQuantityGreaterThanZeroForThisLine(), tone};
-    case RestoreStatus::adjustQuantity:
-        return {l10n.posCorePosAdjustQuantity(),
-                l10n.posCorePosReduceThisLineToValueOrLessToMatch(formatQuantity(format, a.availableQuantity.value_or(0))),
-                tone};
-    case RestoreStatus::refreshed:
-        return {l10n.posCorePosRefreshed(), l10n.posCorePosThisLineReflectsTheCurrentCatalogConfiguration(), tone};
-    case RestoreStatus::ready:
-        return {l10n.posCorePosReady(), l10n.posCorePosThisLineCanBeRestoredAsConfigured(), tone};
-    case RestoreStatus::skipped:
-        break;
+        case RestoreStatus::missing:
+            return {l10n.posCorePosMissing(), l10n.posCorePosThisProductIsNoLongerAvailableInTheCurrent(),
+                    tone};
+        case RestoreStatus::unavailable:
+            return {l10n.posCorePosUnavailable(), l10n.posCorePosThisProductIsInactiveOrNotSellableAtThe(),
+                    tone};
+        case RestoreStatus::outOfStock:
+            return {l10n.inventoryOutOfStockMetric(),
+                    l10n.posCorePosNoRestorableQuantityIsAvailableForThisConfigurationRight(), tone};
+        case RestoreStatus::selectVariant:
+            return {l10n.posCorePosSelectVariant(), l10n.posCorePosChooseACurrentVariantBeforeThisLineCanBe(),
+                    tone};
+        case RestoreStatus::selectUnit:
+            return {l10n.posCorePosSelectUnit(),
+                    l10n.posCorePosChooseACurrentSaleUnitBeforeRestoringThisLine(), tone};
+        case RestoreStatus::enterQuantity:
+            return {l10n.posCorePosEnterQuantity(), l10n.posCorePosSetAQuantityGreaterThanZeroForThisLine(),
+                    tone};
+        case RestoreStatus::adjustQuantity:
+            return {l10n.posCorePosAdjustQuantity(),
+                    l10n.posCorePosReduceThisLineToValueOrLessToMatch(
+                        formatQuantity(format, a.availableQuantity.value_or(0))),
+                    tone};
+        case RestoreStatus::refreshed:
+            return {l10n.posCorePosRefreshed(),
+                    l10n.posCorePosThisLineReflectsTheCurrentCatalogConfiguration(), tone};
+        case RestoreStatus::ready:
+            return {l10n.posCorePosReady(), l10n.posCorePosThisLineCanBeRestoredAsConfigured(), tone};
+        case RestoreStatus::skipped:
+            break;
     }
     return {l10n.posCorePosSkipped(), l10n.posCorePosThisLineWillStayOutOfTheRestoredCart(), tone};
 }
@@ -78,14 +86,14 @@ StatusCopy statusCopy(const AppLocalizations& l10n, const RestoreLineAssessment&
 QColor toneColor(RestoreStatusTone tone) {
     const NelvoColorScheme& c = NelvoTheme::current().colorScheme;
     switch (tone) {
-    case RestoreStatusTone::blocked:
-        return QColor::fromRgba(c.error);
-    case RestoreStatusTone::warning:
-        return QColor::fromRgba(c.tertiary ? c.tertiary : c.secondary);
-    case RestoreStatusTone::ready:
-        return QColor::fromRgba(c.primary);
-    case RestoreStatusTone::neutral:
-        break;
+        case RestoreStatusTone::blocked:
+            return QColor::fromRgba(c.error);
+        case RestoreStatusTone::warning:
+            return QColor::fromRgba(c.tertiary ? c.tertiary : c.secondary);
+        case RestoreStatusTone::ready:
+            return QColor::fromRgba(c.primary);
+        case RestoreStatusTone::neutral:
+            break;
     }
     return QColor::fromRgba(c.outlineVariant);
 }
@@ -122,7 +130,8 @@ QWidget* readOnlyField(const QString& caption, const QString& value, int minWidt
 
 }  // namespace
 
-RestoreCartReviewDialog::RestoreCartReviewDialog(PosSaleRecord sale, RestoreReviewPorts ports, QWidget* parent)
+RestoreCartReviewDialog::RestoreCartReviewDialog(PosSaleRecord sale, RestoreReviewPorts ports,
+                                                 QWidget* parent)
     : QDialog(parent), sale_(std::move(sale)), ports_(std::move(ports)) {
     setObjectName(QStringLiteral("restoreCartReview"));
     setModal(true);
@@ -198,8 +207,8 @@ QCoro::Task<void> RestoreCartReviewDialog::loadDrafts() {
     errorText_.reset();
     redraw();
     try {
-        QCoro::Task<std::vector<RestoreLineDraft>> loading =
-            loadRestoreDrafts(ports_.sources, sale_, ports_.context ? ports_.context() : RestoreReviewContext{});
+        QCoro::Task<std::vector<RestoreLineDraft>> loading = loadRestoreDrafts(
+            ports_.sources, sale_, ports_.context ? ports_.context() : RestoreReviewContext{});
         std::vector<RestoreLineDraft> drafts = co_await std::move(loading);
         if (!self) {
             co_return;
@@ -318,7 +327,8 @@ void RestoreCartReviewDialog::redraw() {
     } else {
         footerMessage_->setText(l10n.posCorePosResolveOrDeselectTheHighlightedLinesBeforeRestoringThe());
         footerMessage_->setStyleSheet(
-            QStringLiteral("color:%1;").arg(QColor::fromRgba(NelvoTheme::current().colorScheme.error).name()));
+            QStringLiteral("color:%1;")
+                .arg(QColor::fromRgba(NelvoTheme::current().colorScheme.error).name()));
     }
 }
 
@@ -359,7 +369,8 @@ QWidget* RestoreCartReviewDialog::buildBody(const RestoreReviewSnapshot& current
         boxLayout->addWidget(message);
         auto* retry = new QPushButton(l10n.posCorePosTryAgain(), box);
         retry->setObjectName(QStringLiteral("restoreTryAgain"));
-        connect(retry, &QPushButton::clicked, this, [this] { startGuarded(this, loadDrafts(), {}, {}, "restore review load"); });
+        connect(retry, &QPushButton::clicked, this,
+                [this] { startGuarded(this, loadDrafts(), {}, {}, "restore review load"); });
         boxLayout->addWidget(retry, 0, Qt::AlignHCenter);
         layout->addWidget(box, 0, Qt::AlignHCenter);
         layout->addStretch(1);
@@ -368,23 +379,27 @@ QWidget* RestoreCartReviewDialog::buildBody(const RestoreReviewSnapshot& current
 
     const RestoreReviewCounts counts = restoreReviewCounts(current);
     auto* banner = new QFrame(body);
-    banner->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;")
-                              .arg(QColor::fromRgba(NelvoTheme::current().colorScheme.primaryContainer).name()));
+    banner->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:10px;")
+            .arg(QColor::fromRgba(NelvoTheme::current().colorScheme.primaryContainer).name()));
     auto* bannerLayout = new QHBoxLayout(banner);
     auto* bannerText = new QLabel(l10n.posCorePosTheCurrentCartWillBeReplacedAfterRestoreReview(), banner);
     bannerText->setWordWrap(true);
     bannerLayout->addWidget(bannerText, 1);
     bannerLayout->addWidget(new QLabel(
-        l10n.posCorePosValueItemSInCurrentCart(ports_.openCartLineCount ? ports_.openCartLineCount() : 0), banner));
+        l10n.posCorePosValueItemSInCurrentCart(ports_.openCartLineCount ? ports_.openCartLineCount() : 0),
+        banner));
     layout->addWidget(banner);
 
     auto* stats = new QHBoxLayout;
     stats->setSpacing(10);
     const std::int64_t total = current.previewCart.totals ? current.previewCart.totals->grandTotalMinor : 0;
-    stats->addWidget(statCard(NelvoIconName::checkCircle, l10n.posCorePosReadyLines(), QString::number(counts.ready), body));
-    stats->addWidget(statCard(NelvoIconName::warning, l10n.posCorePosNeedReview(), QString::number(counts.needReview), body));
-    stats->addWidget(
-        statCard(NelvoIconName::error, l10n.posCorePosUnavailable2(), QString::number(counts.unavailable), body));
+    stats->addWidget(statCard(NelvoIconName::checkCircle, l10n.posCorePosReadyLines(),
+                              QString::number(counts.ready), body));
+    stats->addWidget(statCard(NelvoIconName::warning, l10n.posCorePosNeedReview(),
+                              QString::number(counts.needReview), body));
+    stats->addWidget(statCard(NelvoIconName::error, l10n.posCorePosUnavailable2(),
+                              QString::number(counts.unavailable), body));
     stats->addWidget(statCard(NelvoIconName::receipt, l10n.posCorePosSelectedTotal(),
                               formatMoney(ports_.format, double(total) / 100.0), body));
     layout->addLayout(stats);
@@ -427,21 +442,24 @@ QWidget* RestoreCartReviewDialog::buildBody(const RestoreReviewSnapshot& current
     return body;
 }
 
-QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLineAssessment& a, QWidget* parent) {
+QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLineAssessment& a,
+                                            QWidget* parent) {
     const AppLocalizations& l10n = localizationsOf(this);
     const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
     const StatusCopy copy = statusCopy(l10n, a, ports_.format);
     const QColor tone = toneColor(copy.tone);
     const PosProduct& shown = a.product() ? *a.product() : a.draft.line.productSnapshot;
-    const std::vector<PosVariant> variants = a.product() ? activeVariants(*a.product()) : std::vector<PosVariant>{};
+    const std::vector<PosVariant> variants =
+        a.product() ? activeVariants(*a.product()) : std::vector<PosVariant>{};
     const std::vector<PosUnit> units = a.product() ? enabledUnits(*a.product()) : std::vector<PosUnit>{};
 
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("restoreItemCard"));
     QColor tint = QColor::fromRgba(a.draft.selected ? colors.primary : colors.surfaceContainerLow);
     tint.setAlphaF(a.draft.selected ? 0.06f : 1.0f);
-    card->setStyleSheet(QStringLiteral("QFrame#restoreItemCard{border:1px solid %1;border-radius:12px;background:%2;}")
-                            .arg(tone.name(), tint.name(QColor::HexArgb)));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#restoreItemCard{border:1px solid %1;border-radius:12px;background:%2;}")
+            .arg(tone.name(), tint.name(QColor::HexArgb)));
     auto* layout = new QVBoxLayout(card);
     auto* first = new QHBoxLayout;
     auto* check = new QCheckBox(card);
@@ -452,14 +470,15 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
     first->addWidget(check, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     const QString name = QString::fromStdString(restoreDisplayName(shown, contentLocaleCode(this)));
-    auto* nameLabel = new QLabel(name.isEmpty() ? QString::fromStdString(a.draft.line.productName) : name, card);
+    auto* nameLabel =
+        new QLabel(name.isEmpty() ? QString::fromStdString(a.draft.line.productName) : name, card);
     nameLabel->setStyleSheet(QStringLiteral("font-weight:bold;"));
     nameLabel->setWordWrap(true);
     texts->addWidget(nameLabel);
     QString brand = shown.brandName && !shown.brandName->empty() ? QString::fromStdString(*shown.brandName)
-                    : shown.category                             ? QString::fromStdString(shown.category->name)
-                    : a.draft.line.sku                           ? QString::fromStdString(*a.draft.line.sku)
-                                                                 : QStringLiteral("-");
+                    : shown.category   ? QString::fromStdString(shown.category->name)
+                    : a.draft.line.sku ? QString::fromStdString(*a.draft.line.sku)
+                                       : QStringLiteral("-");
     texts->addWidget(new QLabel(brand, card));
     auto* message = new QLabel(copy.message, card);
     message->setWordWrap(true);
@@ -476,8 +495,9 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
     pill->setObjectName(QStringLiteral("restoreStatusPill"));
     QColor pillBack = tone;
     pillBack.setAlphaF(0.15f);
-    pill->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 10px;font-weight:bold;")
-                            .arg(tone.name(), pillBack.name(QColor::HexArgb)));
+    pill->setStyleSheet(
+        QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 10px;font-weight:bold;")
+            .arg(tone.name(), pillBack.name(QColor::HexArgb)));
     first->addWidget(pill, 0, Qt::AlignTop);
     layout->addLayout(first);
 
@@ -491,7 +511,7 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
         combo->addItem(QStringLiteral("-"), QString());
         for (const PosVariant& variant : variants) {
             combo->addItem(QString::fromStdString(restoreDisplayName(variant, contentLocaleCode(this))),
-                          QString::fromStdString(variant.id));
+                           QString::fromStdString(variant.id));
         }
         combo->setCurrentIndex(a.variant ? combo->findData(QString::fromStdString(a.variant->id)) : 0);
         combo->setEnabled(!a.missingProduct);
@@ -505,8 +525,9 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
         }
         second->addLayout(box);
     } else if (a.variant) {
-        second->addWidget(readOnlyField(l10n.posCorePosVariant(),
-                                         QString::fromStdString(restoreDisplayName(*a.variant, contentLocaleCode(this))), 180, card));
+        second->addWidget(readOnlyField(
+            l10n.posCorePosVariant(),
+            QString::fromStdString(restoreDisplayName(*a.variant, contentLocaleCode(this))), 180, card));
     }
     if (units.size() > 1 || a.requiresUnit) {
         auto* box = new QVBoxLayout;
@@ -560,7 +581,8 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
 
 QCoro::Task<std::optional<RestoreCartReviewResult>> showRestoreCartReview(QWidget* host,
                                                                           ProviderContainer& container,
-                                                                          PosSaleRecord sale, FormatContext format) {
+                                                                          PosSaleRecord sale,
+                                                                          FormatContext format) {
     QPointer<QWidget> window = host->window();
     RestoreReviewPorts ports;
     ports.sources = restoreDraftSourcesOf(container);
@@ -577,7 +599,8 @@ QCoro::Task<std::optional<RestoreCartReviewResult>> showRestoreCartReview(QWidge
         NotificationService::showWarning(texts->stockLimitReached(),
                                          texts->stockLimitReachedMsg(formatQuantity(format, available)));
     };
-    QPointer<RestoreCartReviewDialog> dialog = new RestoreCartReviewDialog(std::move(sale), std::move(ports), window);
+    QPointer<RestoreCartReviewDialog> dialog =
+        new RestoreCartReviewDialog(std::move(sale), std::move(ports), window);
     c->listen(cartControllerProvider, dialog.data(), [dialog](const auto&) {
         if (dialog) {
             dialog->cartChanged();

@@ -86,6 +86,7 @@ private:
 // The review over the window of `host`, on the application's state; none when cancelled.
 QCoro::Task<std::optional<RestoreCartReviewResult>> showRestoreCartReview(QWidget* host,
                                                                           ProviderContainer& container,
-                                                                          PosSaleRecord sale, FormatContext format);
+                                                                          PosSaleRecord sale,
+                                                                          FormatContext format);
 
 }  // namespace nelvo

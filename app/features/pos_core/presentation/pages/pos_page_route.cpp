@@ -72,7 +72,8 @@ QCoro::Task<void> openCustomerDisplayOver(ProviderContainer* container, QWidget*
     }
     auto* display = new CustomerDisplayPage(*container, {});
     QPointer<FullScreenDialogRoute> route = new FullScreenDialogRoute(window, display);
-    QObject::connect(display, &CustomerDisplayPage::closeRequested, route.data(), &FullScreenDialogRoute::close);
+    QObject::connect(display, &CustomerDisplayPage::closeRequested, route.data(),
+                     &FullScreenDialogRoute::close);
     co_await qCoro(route.data(), &FullScreenDialogRoute::closed);
 }
 
