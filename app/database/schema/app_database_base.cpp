@@ -88,6 +88,13 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
                            "ON pos_cart_line_entries (cart_id, position)"}});
     registry.addIndexSet(
         {"sale search index", {"pos_sale_entries"}, {localSaleSearchTable().indexStatement()}});
+    // The sale history reads one store's sales of a period newest first, a page at a time (the
+    // local id settles sales of the same second), and counts and sums the period from the index
+    // alone, without visiting a year of rows.
+    registry.addIndexSet({"sale period index",
+                          {"pos_sale_entries"},
+                          {"CREATE INDEX IF NOT EXISTS idx_pos_sales_store_sold_at "
+                           "ON pos_sale_entries (store_id, sold_at, local_id, grand_total)"}});
 }
 
 TableEntry tableEntryOf(const TableSchema& schema) {

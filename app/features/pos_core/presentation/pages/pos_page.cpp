@@ -1194,6 +1194,8 @@ void PosPage::toggleHistory() {
     if (gated_)
         return;
     historyVisible_ = !historyVisible_;
+    if (historyVisible_ && deps_.historyOpening)
+        deps_.historyOpening();
     const double target = historyVisible_ ? 1 : 0;
     flipAnimation_->stop();
     const int ms = static_cast<int>(std::round(PosCardFlip::kDurationMs * std::abs(target - flipValue_)));

@@ -63,6 +63,8 @@ struct PosPageDependencies {
     std::function<PosCartShortcuts()> cartShortcuts{};
     // The cart history on the back of the flip; a plain placeholder when none is given.
     std::function<QWidget*(QWidget* parent)> historyPanel{};
+    // Told each time the page turns to the history, before it shows.
+    std::function<void()> historyOpening{};
     // A tap on a product card or a picked product suggestion. Default: the cart controller adds
     // one of it.
     std::function<void(const PosProduct& product)> productTapped{};

@@ -12,6 +12,8 @@
 #include "design_system/overlay/full_screen_dialog_route.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
+#include "features/pos_core/presentation/pages/pos_page_customer_display.h"
+#include "features/pos_core/presentation/pages/pos_page_history.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
@@ -68,6 +70,25 @@ QCoro::Task<bool> configureOverPage(ProviderContainer* container, QPointer<PosPa
     co_return co_await std::move(configuring);
 }
 
+// The customer display over the whole window; the task ends when it has closed.
+QCoro::Task<void> openCustomerDisplayOver(ProviderContainer* container, QWidget* page) {
+    QPointer<QWidget> window = page->window();
+    if (!container || !window) {
+        co_return;
+    }
+    auto* display = new CustomerDisplayPage(*container, {});
+    QPointer<FullScreenDialogRoute> route = new FullScreenDialogRoute(window, display);
+    QObject::connect(display, &CustomerDisplayPage::closeRequested, route.data(),
+                     &FullScreenDialogRoute::close);
+    co_await qCoro(route.data(), &FullScreenDialogRoute::closed);
+}
+
+// The document preview of a past sale. The preview page is not in the application yet, so the
+// history shows Preview disabled until an opener is given here.
+SaleDocumentPreviewOpener historyPreviewOpener(ProviderContainer*) {
+    return {};
+}
+
 QWidget* buildPosPage(const PageContext& context) {
     ProviderContainer* container = context.container;
     Router* router = &context.router;
@@ -107,6 +128,12 @@ QWidget* buildPosPage(const PageContext& context) {
             QCoro::Task<void> opening = openSaleScreenScanner(container, *page);
             startGuarded(*page, std::move(opening), {}, centralErrorHandler(container), "sale page scanner");
         };
+        hooks.openCustomerDisplay = [container, page] {
+            if (!*page)
+                return;
+            QCoro::Task<void> opening = openCustomerDisplayOver(container, *page);
+            startGuarded(*page, std::move(opening), {}, centralErrorHandler(container), "customer display");
+        };
         hooks.shortcutHint = [container](QWidget* control, std::string actionId, QString label) {
             attachShortcutTooltip(container, control, std::move(actionId), std::move(label));
         };
@@ -117,6 +144,23 @@ QWidget* buildPosPage(const PageContext& context) {
         });
         *area = widget;
         return widget;
+    };
+    auto history = std::make_shared<QPointer<CartHistoryPanel>>();
+    deps.historyPanel = [container, page, history](QWidget* parent) -> QWidget* {
+        CartHistoryPanelHooks hooks;
+        hooks.close = [page] {
+            if (*page)
+                (*page)->toggleHistory();
+        };
+        hooks.openPreview = historyPreviewOpener(container);
+        hooks.reportError = centralErrorHandler(container);
+        auto* panel = new CartHistoryPanel(*container, std::move(hooks), parent);
+        *history = panel;
+        return panel;
+    };
+    deps.historyOpening = [history] {
+        if (*history)
+            (*history)->reset();
     };
     deps.cartShortcuts = [area] { return *area ? posCartShortcuts(**area) : PosCartShortcuts{}; };
     deps.cartLayoutChanged = [area](bool expanded, bool narrow) {

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/format/format_context.h"
+#include "features/pos_core/domain/history_period.h"
+#include "features/pos_core/domain/pos_sale_record.h"
+
+#include <QDialog>
+#include <QRect>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCalendarWidget;
+class QLabel;
+class QPushButton;
+class QBoxLayout;
+
+namespace nelvo {
+
+class AppLocalizations;
+
+// The display number of a sale: its invoice number, else its local invoice number, else its local
+// sale number.
+QString saleDisplayNumber(const PosSaleRecord& sale);
+
+// The compact numeric date of a day; a range as one date, or the first and last day joined by
+// " - ".
+QString formatHistoryDate(const FormatContext& format, const QDate& day);
+QString formatHistoryDateRange(const FormatContext& format, const HistoryDayRange& range);
+
+// Draws one past sale of the cart history as a card: a header with its number, time, customer,
+// line count and total; expanded, its lines, the grand total and the Restore and Preview buttons.
+// The cards expanded are those whose local id is in the set the panel keeps.
+class SaleHistoryCardDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    enum class Hit { none, header, restore, preview };
+
+    // Where the parts of a card lie within its item rectangle.
+    struct Geometry {
+        QRect card;
+        QRect header;
+        QRect restore;
+        QRect preview;
+    };
+
+    SaleHistoryCardDelegate(std::function<const PosSaleRecord*(int row)> saleAt,
+                            const QSet<QString>* expanded, FormatContext format, QObject* parent = nullptr);
+
+    void setPreviewEnabled(bool enabled) { previewEnabled_ = enabled; }
+    Geometry geometry(const QRect& item, const PosSaleRecord& sale) const;
+    Hit hitAt(const QRect& item, const PosSaleRecord& sale, const QPoint& point) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+signals:
+    void toggled(int row);
+    void restoreClicked(int row);
+    void previewClicked(int row);
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    bool isExpanded(const PosSaleRecord& sale) const;
+
+    std::function<const PosSaleRecord*(int row)> saleAt_;
+    const QSet<QString>* expanded_;
+    FormatContext format_;
+    bool previewEnabled_ = true;
+};
+
+// The sheet that picks the custom period of the cart history: presets, the two ends and a month
+// calendar. Accepted, `range()` is the days picked, both included.
+class HistoryDateRangeSheet final : public QDialog {
+    Q_OBJECT
+public:
+    HistoryDateRangeSheet(HistoryDayRange initial, QDate firstSelectable, QDate lastSelectable, QDate today,
+                          FormatContext format, QWidget* parent = nullptr);
+
+    HistoryDayRange range() const { return picker_.range(); }
+    const HistoryRangePicker& picker() const { return picker_; }
+    QCalendarWidget* calendar() const { return calendar_; }
+    // A tap on `day` in the calendar; days outside the selectable ones are ignored.
+    void tapDay(const QDate& day);
+    void choosePreset(HistoryQuickRangePreset preset);
+    void pickStart();
+    void pickEnd();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+
+    HistoryRangePicker picker_;
+    QDate first_;
+    QDate last_;
+    QDate today_;
+    FormatContext format_;
+    QLabel* rangeText_ = nullptr;
+    QPushButton* startCard_ = nullptr;
+    QPushButton* endCard_ = nullptr;
+    QBoxLayout* cards_ = nullptr;
+    std::vector<std::pair<HistoryQuickRangePreset, QPushButton*>> presets_;
+    QCalendarWidget* calendar_ = nullptr;
+};
+
+}  // namespace nelvo

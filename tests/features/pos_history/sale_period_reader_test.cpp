@@ -1,0 +1,174 @@
+#include "features/pos_core/data/datasources/sale_period_reader.h"
+
+#include "eventually.h"
+#include "features/pos_core/pos_sync_fixture.h"
+#include "features/pos_core/presentation/controllers/sale_period_list_model.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+// The sales table of a till, filled directly, read one period at a time.
+class SalePeriodReaderTest : public test::PosSyncTest {
+protected:
+    void SetUp() override {
+        PosSyncTest::SetUp();
+        reader = std::make_shared<SalePeriodReader>(db);
+    }
+
+    static DateTime local(int y, int m, int d, int h = 12, int min = 0, int s = 0) {
+        return *DateTime::fromFields(y, m, d, h, min, s);
+    }
+
+    void addSale(const std::string& localId, DateTime soldAt, std::int64_t grandTotalMinor,
+                 const std::string& storeId = "MAIN", std::optional<std::string> customer = std::nullopt) {
+        PosSaleRecord sale;
+        sale.localId = localId;
+        sale.localSaleNumber = "SALE-" + localId;
+        sale.storeId = storeId;
+        sale.grandTotalMinor = grandTotalMinor;
+        sale.customerName = std::move(customer);
+        sale.soldAt = soldAt;
+        runTask(db->serializedWrite(
+            [&](SqlConnection& c) { tables.posSaleEntries().upsert(c, saleToCompanion(sale, soldAt)); }));
+    }
+
+    SalePeriodQuery june(std::string search = {}) const {
+        return SalePeriodQuery{"MAIN", local(2026, 6, 1, 0, 0), local(2026, 7, 1, 0, 0), std::move(search)};
+    }
+
+    std::vector<std::string> idsOf(const SalePeriodPage& page) {
+        std::vector<std::string> ids;
+        for (const PosSaleRecord& sale : page.sales) {
+            ids.push_back(sale.localId);
+        }
+        return ids;
+    }
+
+    std::shared_ptr<SalePeriodReader> reader;
+};
+
+TEST_F(SalePeriodReaderTest, APeriodIsCountedAndSummedByTheDatabaseAndReadNewestFirst) {
+    addSale("a", local(2026, 6, 1, 0, 0, 0), 1999);
+    addSale("b", local(2026, 6, 15), 1);
+    addSale("c", local(2026, 6, 30, 23, 59, 59), 10'000);
+    addSale("before", local(2026, 5, 31, 23, 59, 59), 500);
+    addSale("after", local(2026, 7, 1, 0, 0, 0), 700);
+    addSale("other-store", local(2026, 6, 15), 900, "OTHER");
+
+    const SalePeriodSummary summary = runTask(reader->summary(june()));
+    EXPECT_EQ(summary.count, 3);
+    EXPECT_EQ(summary.grandTotalMinor, 12'000);
+    const SalePeriodPage page = runTask(reader->page(june(), std::nullopt, 10));
+    EXPECT_EQ(idsOf(page), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_FALSE(page.next);
+}
+
+TEST_F(SalePeriodReaderTest, PagesFollowOneAnotherWithoutGapsOrRepeatsAcrossSalesOfOneSecond) {
+    // Seven sales in the same second and three others: pages of three must still give each once.
+    std::set<std::string> expected;
+    for (int i = 0; i < 7; ++i) {
+        const std::string id = "same-" + std::to_string(i);
+        addSale(id, local(2026, 6, 10, 9, 0, 0), 100);
+        expected.insert(id);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const std::string id = "day-" + std::to_string(i);
+        addSale(id, local(2026, 6, 11 + i), 100);
+        expected.insert(id);
+    }
+    std::vector<std::string> seen;
+    std::optional<SalePageCursor> cursor;
+    int pages = 0;
+    do {
+        const SalePeriodPage page = runTask(reader->page(june(), cursor, 3));
+        for (const std::string& id : idsOf(page)) {
+            seen.push_back(id);
+        }
+        cursor = page.next;
+        ASSERT_LT(++pages, 10);
+    } while (cursor);
+    EXPECT_EQ(seen.size(), expected.size());
+    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()), expected);
+    EXPECT_EQ(seen.front(), "day-2");
+}
+
+TEST_F(SalePeriodReaderTest, TheSearchNarrowsTheCountTheTotalAndThePagesAlike) {
+    addSale("a", local(2026, 6, 2), 1000, "MAIN", std::string("Grace Banda"));
+    addSale("b", local(2026, 6, 3), 2000, "MAIN", std::string("Peter Phiri"));
+    addSale("c", local(2026, 6, 4), 4000);
+
+    const SalePeriodSummary summary = runTask(reader->summary(june("  GRACE ")));
+    EXPECT_EQ(summary.count, 1);
+    EXPECT_EQ(summary.grandTotalMinor, 1000);
+    EXPECT_EQ(idsOf(runTask(reader->page(june("sale-c"), std::nullopt, 10))),
+              (std::vector<std::string>{"c"}));
+    // Text that reads as SQL is only text.
+    EXPECT_EQ(runTask(reader->summary(june("' OR 1=1 --"))).count, 0);
+}
+
+TEST_F(SalePeriodReaderTest, ThePeriodReadUsesTheStoreAndSaleTimeIndex) {
+    std::string plan;
+    runTask(db->read([&](SqlConnection& c) {
+        SqlStatement statement = c.prepare(
+            "EXPLAIN QUERY PLAN SELECT local_id FROM pos_sale_entries WHERE store_id = ? AND sold_at >= ? "
+            "AND sold_at < ? ORDER BY sold_at DESC, local_id DESC LIMIT 50");
+        statement.bindAll(std::string("MAIN"), std::int64_t(0), std::int64_t(1));
+        while (statement.step()) {
+            plan += statement.columnText(3) + "\n";
+        }
+        return 0;
+    }));
+    EXPECT_NE(plan.find("idx_pos_sales_store_sold_at"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+
+    // Counting and summing a period never visits the rows themselves.
+    plan.clear();
+    runTask(db->read([&](SqlConnection& c) {
+        SqlStatement statement = c.prepare(
+            "EXPLAIN QUERY PLAN SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0) "
+            "FROM pos_sale_entries WHERE store_id = ? AND sold_at >= ? AND sold_at < ?");
+        statement.bindAll(std::string("MAIN"), std::int64_t(0), std::int64_t(1));
+        while (statement.step()) {
+            plan += statement.columnText(3) + "\n";
+        }
+        return 0;
+    }));
+    EXPECT_NE(plan.find("COVERING INDEX idx_pos_sales_store_sold_at"), std::string::npos) << plan;
+}
+
+TEST_F(SalePeriodReaderTest, TheListModelReadsAgainAfterASaleIsWrittenAndPagesAsTheViewAsks) {
+    for (int i = 0; i < SalePeriodListModel::kPageSize + 5; ++i) {
+        addSale("s" + std::to_string(100 + i), local(2026, 6, 5, 8, 0, i), 100);
+    }
+    SalePeriodListModel model(reader);
+    model.setQuery(june());
+    EXPECT_TRUE(model.isLoading());
+    ASSERT_EVENTUALLY(!model.isLoading() && !model.isCounting());
+    EXPECT_EQ(model.summary().count, SalePeriodListModel::kPageSize + 5);
+    EXPECT_EQ(model.rowCount(), SalePeriodListModel::kPageSize);
+    ASSERT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    ASSERT_EVENTUALLY(model.rowCount() == SalePeriodListModel::kPageSize + 5);
+    EXPECT_FALSE(model.canFetchMore({}));
+
+    // A checkout elsewhere writes a row: the list follows without being asked.
+    addSale("newest", local(2026, 6, 20), 5000);
+    ASSERT_EVENTUALLY(model.summary().count == SalePeriodListModel::kPageSize + 6);
+    EXPECT_EQ(model.sale(0).localId, "newest");
+    EXPECT_EQ(model.summary().grandTotalMinor, (SalePeriodListModel::kPageSize + 5) * 100 + 5000);
+
+    model.setQuery(std::nullopt);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(model.isLoading());
+}
+
+}  // namespace
+}  // namespace nelvo
