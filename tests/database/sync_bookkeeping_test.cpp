@@ -102,20 +102,30 @@ TEST_F(SyncBookkeepingTest, CountsTakePendingAndFailedStatusesOfTheOutboxAndTheD
     // The oldest of the four pending rows, not the older completed or failed ones.
     EXPECT_EQ(runTask(bookkeeping_->oldestPendingOutboxCreatedAt()), at(470));
 
-    // The document store's command outbox joins the counts once its table exists.
-    runTask(db_->serializedWrite([](SqlConnection& c) {
-        c.exec(
-            "CREATE TABLE document_command_outbox_entries (id TEXT NOT NULL PRIMARY KEY, status TEXT NOT "
-            "NULL)");
+    // The document store's command outbox joins the counts: queued, retrying and sending commands
+    // are pending, rejected ones failed, acknowledged ones neither.
+    runTask(db_->serializedWrite([&](SqlConnection& c) {
         int n = 0;
-        for (const char* status : {"queued", "retry", "sending", "rejected", "rejected", "acknowledged"}) {
-            c.execute("INSERT INTO document_command_outbox_entries (id, status) VALUES (?, ?)",
-                      "cmd-" + std::to_string(n++), std::string(status));
+        for (const char* status : {"queued", "retry", "sending", "rejected", "rejected", "acked"}) {
+            const std::string id = "cmd-" + std::to_string(n++);
+            tables_.documentCommandOutboxEntries().insert(
+                c, db::DocumentCommandOutboxEntriesCompanion{.id = id,
+                                                             .aggregateType = "document",
+                                                             .aggregateLocalId = "d1",
+                                                             .commandType = "update_document",
+                                                             .idempotencyKey = id,
+                                                             .payloadJson = "{}",
+                                                             .status = std::string(status),
+                                                             .createdAt = at(100),
+                                                             .updatedAt = at(100)});
         }
     }));
+    EXPECT_EQ(runTask(bookkeeping_->pendingDocumentCommandCount()), 3);
     runTask(source_->recordFailure("offline"));
     EXPECT_EQ(runTask(source_->pendingJobs()), 4 + 3);
     EXPECT_EQ(runTask(source_->failedJobs()), 2 + 1 + 2);
+    EXPECT_EQ(runTask(bookkeeping_->pendingSyncCount()), 4 + 3);
+    EXPECT_EQ(runTask(bookkeeping_->failedSyncCount()), 2 + 1 + 2);
 }
 
 TEST_F(SyncBookkeepingTest, MarkSuccessStampsTheTimeAndClearsTheFailureLog) {

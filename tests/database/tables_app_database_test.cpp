@@ -136,7 +136,7 @@ TEST_F(SaleCatalogueDatabaseTest, NewFileLeavesOutOnlyTheTablesOfFamiliesNotBuil
         if (part.starts_with("create ")) {
             created.push_back(part.substr(7));
         } else {
-            EXPECT_TRUE(part.starts_with("document indexes")) << part;
+            ADD_FAILURE() << part;
         }
     }
     std::sort(created.begin(), created.end());

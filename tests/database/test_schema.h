@@ -47,8 +47,8 @@ inline void registerSyncTables(TableRegistry& registry) {
     registry.addTable(db::tableEntryOf(db::schemaOf<db::SyncCursorEntry>()));
 }
 
-// The sync tables as built, plus stand-ins for the product, barcode and document tables, so that
-// every index set of the core applies.
+// The sync and document tables as built, plus stand-ins for the product and barcode tables, so
+// that every index set of the core applies.
 inline TableRegistry testRegistry() {
     TableRegistry registry;
     registerSyncTables(registry);
@@ -57,20 +57,14 @@ inline TableRegistry testRegistry() {
         standInTable("pos_barcode_index_entries", {"store_id", "normalized_barcode", "product_id"}));
     registry.addTable(standInTable("pos_barcode_generation_rule_entries", {"store_id", "is_active"}));
     registry.addTable(standInTable("pos_barcode_label_template_entries", {"store_id", "is_active"}));
-    registry.addTable(standInTable("documents_local_entries", {"store_id", "document_type", "status",
-                                                               "branch_id", "document_date", "server_id"}));
-    registry.addTable(standInTable("document_lines_local_entries", {"document_local_id", "position"}));
-    registry.addTable(standInTable("document_relations_local_entries", {"document_local_id", "direction"}));
-    registry.addTable(standInTable("document_activity_local_entries", {"document_local_id", "created_at"}));
-    registry.addTable(standInTable("document_sync_state_entries", {"document_local_id", "sync_status"}));
-    registry.addTable(standInTable("document_version_entries", {"document_local_id", "version_no"}));
-    registry.addTable(standInTable("approval_state_local_entries", {"document_local_id", "approval_status"}));
-    registry.addTable(
-        standInTable("document_command_outbox_entries",
-                     {"idempotency_key", "status", "created_at", "aggregate_type", "aggregate_local_id"}));
-    registry.addTable(standInTable("document_command_ack_entries", {"command_id", "received_at"}));
-    registry.addTable(
-        standInTable("document_server_identity_entries", {"aggregate_type", "local_id", "server_id"}));
+    for (const db::TableSchema* schema :
+         {&db::schemaOf<db::DocumentsLocalEntry>(), &db::schemaOf<db::DocumentLinesLocalEntry>(),
+          &db::schemaOf<db::DocumentRelationsLocalEntry>(), &db::schemaOf<db::DocumentActivityLocalEntry>(),
+          &db::schemaOf<db::DocumentSyncStateEntry>(), &db::schemaOf<db::DocumentVersionEntry>(),
+          &db::schemaOf<db::ApprovalStateLocalEntry>(), &db::schemaOf<db::DocumentCommandOutboxEntry>(),
+          &db::schemaOf<db::DocumentCommandAckEntry>(), &db::schemaOf<db::DocumentServerIdentityEntry>()}) {
+        registry.addTable(db::tableEntryOf(*schema));
+    }
     registry.addTable(standInTable("feature_cache_entries", {"value"}));
     return registry;
 }

@@ -2,7 +2,17 @@
 
 #include "database/core/table_registry.h"
 #include "database/schema/table_schema.h"
+#include "database/tables/approval_state_local_entries.h"
 #include "database/tables/branch_snapshot_entries.h"
+#include "database/tables/document_activity_local_entries.h"
+#include "database/tables/document_command_ack_entries.h"
+#include "database/tables/document_command_outbox_entries.h"
+#include "database/tables/document_lines_local_entries.h"
+#include "database/tables/document_relations_local_entries.h"
+#include "database/tables/document_server_identity_entries.h"
+#include "database/tables/document_sync_state_entries.h"
+#include "database/tables/document_version_entries.h"
+#include "database/tables/documents_local_entries.h"
 #include "database/tables/expense_snapshot_entries.h"
 #include "database/tables/feature_cache_entries.h"
 #include "database/tables/inventory_movement_snapshot_entries.h"
@@ -94,6 +104,32 @@ public:
     const OperationsDraftEntriesTable& operationsDraftEntries() const { return operationsDraftEntries_; }
     const RegisterSnapshotEntriesTable& registerSnapshotEntries() const { return registerSnapshotEntries_; }
     const ExpenseSnapshotEntriesTable& expenseSnapshotEntries() const { return expenseSnapshotEntries_; }
+    const DocumentsLocalEntriesTable& documentsLocalEntries() const { return documentsLocalEntries_; }
+    const DocumentLinesLocalEntriesTable& documentLinesLocalEntries() const {
+        return documentLinesLocalEntries_;
+    }
+    const DocumentRelationsLocalEntriesTable& documentRelationsLocalEntries() const {
+        return documentRelationsLocalEntries_;
+    }
+    const DocumentActivityLocalEntriesTable& documentActivityLocalEntries() const {
+        return documentActivityLocalEntries_;
+    }
+    const DocumentSyncStateEntriesTable& documentSyncStateEntries() const {
+        return documentSyncStateEntries_;
+    }
+    const DocumentVersionEntriesTable& documentVersionEntries() const { return documentVersionEntries_; }
+    const ApprovalStateLocalEntriesTable& approvalStateLocalEntries() const {
+        return approvalStateLocalEntries_;
+    }
+    const DocumentCommandOutboxEntriesTable& documentCommandOutboxEntries() const {
+        return documentCommandOutboxEntries_;
+    }
+    const DocumentCommandAckEntriesTable& documentCommandAckEntries() const {
+        return documentCommandAckEntries_;
+    }
+    const DocumentServerIdentityEntriesTable& documentServerIdentityEntries() const {
+        return documentServerIdentityEntries_;
+    }
 
     // Every place of the schema, built or not, in creation order.
     static const std::vector<SchemaEntity>& schemaEntityList();
@@ -131,6 +167,16 @@ private:
     OperationsDraftEntriesTable operationsDraftEntries_;
     RegisterSnapshotEntriesTable registerSnapshotEntries_;
     ExpenseSnapshotEntriesTable expenseSnapshotEntries_;
+    DocumentsLocalEntriesTable documentsLocalEntries_;
+    DocumentLinesLocalEntriesTable documentLinesLocalEntries_;
+    DocumentRelationsLocalEntriesTable documentRelationsLocalEntries_;
+    DocumentActivityLocalEntriesTable documentActivityLocalEntries_;
+    DocumentSyncStateEntriesTable documentSyncStateEntries_;
+    DocumentVersionEntriesTable documentVersionEntries_;
+    ApprovalStateLocalEntriesTable approvalStateLocalEntries_;
+    DocumentCommandOutboxEntriesTable documentCommandOutboxEntries_;
+    DocumentCommandAckEntriesTable documentCommandAckEntries_;
+    DocumentServerIdentityEntriesTable documentServerIdentityEntries_;
 };
 
 // The registry entry of one table.

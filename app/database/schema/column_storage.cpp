@@ -44,8 +44,13 @@ std::int64_t truncateReal(double value) {
 
 }  // namespace
 
-std::int64_t dateTimeToStoredSeconds(const DateTime& value) {
-    return value.millisecondsSinceEpoch() / 1000;
+std::int64_t dateTimeToStoredSeconds(const DateTime& value, StoredSecondsRounding rounding) {
+    if (rounding == StoredSecondsRounding::towardZero) {
+        return value.millisecondsSinceEpoch() / 1000;
+    }
+    const std::int64_t micros = value.microsecondsSinceEpoch();
+    const std::int64_t seconds = micros / 1'000'000;
+    return micros % 1'000'000 < 0 ? seconds - 1 : seconds;
 }
 
 DateTime dateTimeFromStoredSeconds(std::int64_t seconds) {

@@ -6,13 +6,18 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace nelvo::db {
 
-// Date-times are stored as whole seconds since the epoch: the milliseconds (rounded down) divided
-// by 1000 with the remainder dropped, so a time before 1970 moves toward 1970 (-500 ms gives 0).
-std::int64_t dateTimeToStoredSeconds(const DateTime& value);
+// Date-times are stored as whole seconds since the epoch. The sale and sync tables drop the
+// remainder of the milliseconds (rounded down) divided by 1000, so a time before 1970 moves toward
+// 1970 (-500 ms gives 0), and keep that form for the files that hold it; the document store rounds
+// toward minus infinity (-500 ms gives -1), so every instant falls in the second that holds it.
+enum class StoredSecondsRounding { towardZero, towardMinusInfinity };
+std::int64_t dateTimeToStoredSeconds(const DateTime& value,
+                                     StoredSecondsRounding rounding = StoredSecondsRounding::towardZero);
 // The local date-time of a stored second; throws std::invalid_argument beyond what a DateTime holds.
 DateTime dateTimeFromStoredSeconds(std::int64_t seconds);
 
@@ -61,10 +66,23 @@ struct ColumnStorage<bool> {
 template <>
 struct ColumnStorage<DateTime> {
     static constexpr ValueKind kind = ValueKind::dateTime;
-    static SqlValue toSql(const DateTime& value) { return dateTimeToStoredSeconds(value); }
+    static SqlValue toSql(const DateTime& value,
+                          StoredSecondsRounding rounding = StoredSecondsRounding::towardZero) {
+        return dateTimeToStoredSeconds(value, rounding);
+    }
     static DateTime fromSql(const SqlValue& stored) {
         return dateTimeFromStoredSeconds(ColumnStorage<std::int64_t>::fromSql(stored));
     }
 };
+
+// The stored form of a field value in a table whose date-times round as `rounding`.
+template <class T>
+SqlValue storedFormOf(const T& value, StoredSecondsRounding rounding) {
+    if constexpr (std::is_same_v<T, DateTime>) {
+        return ColumnStorage<DateTime>::toSql(value, rounding);
+    } else {
+        return ColumnStorage<T>::toSql(value);
+    }
+}
 
 }  // namespace nelvo::db

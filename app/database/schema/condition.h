@@ -93,15 +93,15 @@ std::string quotedColumn(M R::*member) {
     return quoteIdentifier(columnNameOf(member));
 }
 
-template <class M, class V>
+template <class R, class M, class V>
 SqlValue conditionValue(const V& value) {
     using T = typename FieldType<M>::type;
-    return ColumnStorage<T>::toSql(T(value));
+    return storedFormOf(T(value), storedSecondsRoundingOf<R>());
 }
 
 template <class R, class M, class V>
 Condition compare(M R::*member, const char* op, const V& value) {
-    return Condition::raw(quotedColumn(member) + " " + op + " ?", {conditionValue<M>(value)});
+    return Condition::raw(quotedColumn(member) + " " + op + " ?", {conditionValue<R, M>(value)});
 }
 
 }  // namespace detail
@@ -145,7 +145,7 @@ Condition isIn(M R::*member, const Range& values) {
     std::string list;
     for (const auto& value : values) {
         list += list.empty() ? "?" : ", ?";
-        params.push_back(detail::conditionValue<M>(value));
+        params.push_back(detail::conditionValue<R, M>(value));
     }
     if (params.empty()) {
         return Condition::raw("0");

@@ -29,33 +29,36 @@ using ResultRowData = std::map<std::string, SqlValue, std::less<>>;
 
 namespace detail {
 
-inline void bindStored(SqlStatement& statement, int index, const std::string& value) {
+// Binds a field in its stored form; `rounding` is the table's rounding of date-times.
+inline void bindStored(SqlStatement& statement, int index, const std::string& value, StoredSecondsRounding) {
     statement.bindText(index, value);
 }
-inline void bindStored(SqlStatement& statement, int index, std::int64_t value) {
+inline void bindStored(SqlStatement& statement, int index, std::int64_t value, StoredSecondsRounding) {
     statement.bindInt64(index, value);
 }
-inline void bindStored(SqlStatement& statement, int index, double value) {
+inline void bindStored(SqlStatement& statement, int index, double value, StoredSecondsRounding) {
     statement.bindDouble(index, value);
 }
-inline void bindStored(SqlStatement& statement, int index, bool value) {
+inline void bindStored(SqlStatement& statement, int index, bool value, StoredSecondsRounding) {
     statement.bindInt64(index, value ? 1 : 0);
 }
-inline void bindStored(SqlStatement& statement, int index, const DateTime& value) {
-    statement.bindInt64(index, dateTimeToStoredSeconds(value));
+inline void bindStored(SqlStatement& statement, int index, const DateTime& value,
+                       StoredSecondsRounding rounding) {
+    statement.bindInt64(index, dateTimeToStoredSeconds(value, rounding));
 }
 template <class T>
-void bindStored(SqlStatement& statement, int index, const std::optional<T>& value) {
+void bindStored(SqlStatement& statement, int index, const std::optional<T>& value,
+                StoredSecondsRounding rounding) {
     if (value) {
-        bindStored(statement, index, *value);
+        bindStored(statement, index, *value, rounding);
     } else {
         statement.bindNull(index);
     }
 }
 template <class T>
-void bindStored(SqlStatement& statement, int index, const Value<T>& value) {
+void bindStored(SqlStatement& statement, int index, const Value<T>& value, StoredSecondsRounding rounding) {
     if (value.hasValue()) {
-        bindStored(statement, index, value.value());
+        bindStored(statement, index, value.value(), rounding);
     } else {
         statement.bindNull(index);
     }
@@ -316,7 +319,8 @@ protected:
         std::size_t next = 0;
         forEachColumn<Insertable>([&](auto index, const auto& def) {
             if (next < columns.size() && columns[next] == index) {
-                detail::bindStored(statement, parameter++, insertable.*(def.member));
+                detail::bindStored(statement, parameter++, insertable.*(def.member),
+                                   storedSecondsRoundingOf<R>());
                 ++next;
             }
         });

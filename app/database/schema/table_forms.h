@@ -37,6 +37,17 @@ const TableSchema& schemaOf() {
     return schema;
 }
 
+// How a table rounds the date-times it stores: toward zero unless its declaration names another
+// rounding (`static constexpr auto storedSecondsRounding = ...`).
+template <TableStruct S>
+constexpr StoredSecondsRounding storedSecondsRoundingOf() {
+    if constexpr (requires { S::storedSecondsRounding; }) {
+        return S::storedSecondsRounding;
+    } else {
+        return StoredSecondsRounding::towardZero;
+    }
+}
+
 namespace detail {
 
 std::string dateTimeText(const DateTime& value);  // local "2025-03-01 09:30:00.000"
@@ -62,12 +73,12 @@ inline void hashCombine(std::size_t& seed, std::size_t value) {
 
 // A row field as it is bound: the storage form, or NULL for an empty optional.
 template <class T>
-SqlValue rowFieldToSql(const T& value) {
-    return ColumnStorage<T>::toSql(value);
+SqlValue rowFieldToSql(const T& value, StoredSecondsRounding rounding) {
+    return storedFormOf(value, rounding);
 }
 template <class T>
-SqlValue rowFieldToSql(const std::optional<T>& value) {
-    return value ? ColumnStorage<T>::toSql(*value) : SqlValue(nullptr);
+SqlValue rowFieldToSql(const std::optional<T>& value, StoredSecondsRounding rounding) {
+    return value ? storedFormOf(*value, rounding) : SqlValue(nullptr);
 }
 
 template <class T>
@@ -134,9 +145,9 @@ ColumnValues toColumns(const C& companion) {
     forEachColumn<C>([&](auto index, const auto& def) {
         const auto& field = companion.*(def.member);
         if (field.isPresent()) {
-            using T = typename std::remove_cvref_t<decltype(field)>::ValueType;
             out.emplace_back(schema.column(index).sqlName,
-                             field.hasValue() ? ColumnStorage<T>::toSql(field.value()) : SqlValue(nullptr));
+                             field.hasValue() ? storedFormOf(field.value(), storedSecondsRoundingOf<C>())
+                                              : SqlValue(nullptr));
         }
     });
     return out;
@@ -151,7 +162,8 @@ ColumnValues toColumns(const R& row) {
     forEachColumn<R>([&](auto index, const auto& def) {
         const auto& field = row.*(def.member);
         if (detail::rowFieldPresent(field)) {
-            out.emplace_back(schema.column(index).sqlName, detail::rowFieldToSql(field));
+            out.emplace_back(schema.column(index).sqlName,
+                             detail::rowFieldToSql(field, storedSecondsRoundingOf<R>()));
         }
     });
     return out;

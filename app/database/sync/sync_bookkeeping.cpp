@@ -16,22 +16,9 @@ using db::SyncSessionEntry;
 using db::kOutboxFailedStatuses;
 using db::kOutboxPendingStatuses;
 
-// The document command outbox belongs to the document store; until that family is part of the
-// schema the file has no such table, and there is nothing of it to count.
-std::int64_t countDocumentCommands(SqlConnection& connection, std::string_view statusList) {
-    const auto exists = connection.queryValue<std::int64_t>(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
-        "'document_command_outbox_entries'");
-    if (exists.value_or(0) == 0) {
-        return 0;
-    }
-    return connection
-        .queryValue<std::int64_t>("SELECT count(id) FROM document_command_outbox_entries WHERE status IN (" +
-                                  std::string(statusList) + ")")
-        .value_or(0);
-}
-
-constexpr std::string_view kPendingDocumentCommandStatuses = "'queued', 'retry', 'sending'";
+using db::DocumentCommandOutboxEntry;
+using db::kDocumentCommandFailedStatuses;
+using db::kDocumentCommandPendingStatuses;
 
 }  // namespace
 
@@ -42,14 +29,17 @@ QCoro::Task<std::int64_t> SyncBookkeeping::pendingSyncCount() {
     auto work = database_->read([this](SqlConnection& c) {
         return tables_.syncOutboxEntries().count(c,
                                                  db::isIn(&SyncOutboxEntry::status, kOutboxPendingStatuses)) +
-               countDocumentCommands(c, kPendingDocumentCommandStatuses);
+               tables_.documentCommandOutboxEntries().count(
+                   c, db::isIn(&DocumentCommandOutboxEntry::status, kDocumentCommandPendingStatuses));
     });
     co_return co_await std::move(work);
 }
 
 QCoro::Task<std::int64_t> SyncBookkeeping::pendingDocumentCommandCount() {
-    auto work = database_->read(
-        [](SqlConnection& c) { return countDocumentCommands(c, kPendingDocumentCommandStatuses); });
+    auto work = database_->read([this](SqlConnection& c) {
+        return tables_.documentCommandOutboxEntries().count(
+            c, db::isIn(&DocumentCommandOutboxEntry::status, kDocumentCommandPendingStatuses));
+    });
     co_return co_await std::move(work);
 }
 
@@ -57,7 +47,9 @@ QCoro::Task<std::int64_t> SyncBookkeeping::failedSyncCount() {
     auto work = database_->read([this](SqlConnection& c) {
         return tables_.syncOutboxEntries().count(c,
                                                  db::isIn(&SyncOutboxEntry::status, kOutboxFailedStatuses)) +
-               tables_.syncFailureEntries().count(c) + countDocumentCommands(c, "'rejected'");
+               tables_.syncFailureEntries().count(c) +
+               tables_.documentCommandOutboxEntries().count(
+                   c, db::isIn(&DocumentCommandOutboxEntry::status, kDocumentCommandFailedStatuses));
     });
     co_return co_await std::move(work);
 }

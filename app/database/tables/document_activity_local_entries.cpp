@@ -1,0 +1,7 @@
+#include "database/tables/document_activity_local_entries.h"
+
+namespace nelvo::db {
+
+template class Table<DocumentActivityLocalEntry>;
+
+}  // namespace nelvo::db

@@ -1,0 +1,7 @@
+#include "database/tables/document_lines_local_entries.h"
+
+namespace nelvo::db {
+
+template class Table<DocumentLinesLocalEntry>;
+
+}  // namespace nelvo::db
