@@ -87,6 +87,13 @@ FakeResponse FakeResponse::cutOffMidAnswer() {
     return r;
 }
 
+FakeResponse FakeResponse::cutOffAfterHandling() {
+    FakeResponse r;
+    r.cutOff = true;
+    r.handled = true;
+    return r;
+}
+
 FakeResponse& FakeResponse::withHeader(QByteArray name, QByteArray value) {
     headers.append(qMakePair(std::move(name), std::move(value)));
     return *this;
@@ -266,12 +273,14 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
     FakeResponse response =
         FakeResponse::json(404, Json{{"message", "Not found."}, {"error_code", "not_found"}});
     bool answered = false;
+    bool cutOffAfterHandling = false;
     for (auto& [route, queue] : scripts_) {
         if (!queue.empty() && route.method == request.method &&
             matches(route.pattern, request.encodedPath, &request.params)) {
             response = std::move(queue.front());
             queue.pop_front();
-            answered = true;
+            answered = !response.handled;
+            cutOffAfterHandling = response.handled;
             break;
         }
     }
@@ -299,6 +308,9 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
         }
     } else {
         requests_.push_back(request);
+    }
+    if (cutOffAfterHandling) {
+        response.cutOff = true;
     }
     Q_EMIT requestReceived(QString::fromLatin1(request.method), request.path);
 
