@@ -28,7 +28,10 @@ TEST_F(NetworkFaultTest, TheNetworkDroppedInTheMiddleOfAHundredSaleBatchSendsItA
 // time and goes again whole under its first command id, which the service answers from what it
 // stored.
 TEST_F(NetworkFaultTest, APushTheServiceTookWhoseAnswerWasLostGoesAgainAsTheSameCommand) {
-    service.script("POST", "/sync/push", FakeResponse::cutOffAfterHandling());
+    // Dropped and cut off at once: the fake service handles the push, then cuts its answer off.
+    FakeResponse storedThenCutOff = FakeResponse::cutOffMidAnswer();
+    storedThenCutOff.drop = true;
+    service.script("POST", "/sync/push", storedThenCutOff);
     const TillRun run = runTill({.sales = 20, .sync = true});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 

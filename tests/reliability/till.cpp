@@ -194,7 +194,8 @@ void TillOrder::writeTo(QProcessEnvironment& environment) const {
     environment.insert(QString::fromLatin1(kStopAt), QString::fromStdString(stopAt));
     environment.insert(QString::fromLatin1(kDiskFull),
                        diskFullAtFirstCheckout ? QStringLiteral("1") : QStringLiteral("0"));
-    environment.insert(QString::fromLatin1(kCountWrites), countWrites ? QStringLiteral("1") : QStringLiteral("0"));
+    environment.insert(QString::fromLatin1(kCountWrites),
+                       countWrites ? QStringLiteral("1") : QStringLiteral("0"));
     environment.insert(QString::fromLatin1(kKillAtWrite), QString::number(killAtWrite));
 }
 

@@ -87,13 +87,6 @@ FakeResponse FakeResponse::cutOffMidAnswer() {
     return r;
 }
 
-FakeResponse FakeResponse::cutOffAfterHandling() {
-    FakeResponse r;
-    r.cutOff = true;
-    r.handled = true;
-    return r;
-}
-
 FakeResponse& FakeResponse::withHeader(QByteArray name, QByteArray value) {
     headers.append(qMakePair(std::move(name), std::move(value)));
     return *this;
@@ -279,8 +272,10 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
             matches(route.pattern, request.encodedPath, &request.params)) {
             response = std::move(queue.front());
             queue.pop_front();
-            answered = !response.handled;
-            cutOffAfterHandling = response.handled;
+            // Dropped and cut off at once: the route handles the request (the service stores what
+            // it was sent), then the answer is cut off, as an answer lost after the service took it.
+            cutOffAfterHandling = response.drop && response.cutOff;
+            answered = !cutOffAfterHandling;
             break;
         }
     }
@@ -310,6 +305,7 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
         requests_.push_back(request);
     }
     if (cutOffAfterHandling) {
+        response.drop = false;
         response.cutOff = true;
     }
     Q_EMIT requestReceived(QString::fromLatin1(request.method), request.path);

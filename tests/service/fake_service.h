@@ -52,16 +52,12 @@ struct FakeResponse {
     // Close the connection in the middle of the status line: the client sees a failure and has
     // read bytes, so nothing below the caller resends.
     bool cutOff = false;
-    // Let the route handle the request first (the service stores what it was sent), then cut the
-    // answer off as above: an answer lost after the service took the request.
-    bool handled = false;
 
     static FakeResponse json(int status, const Json& body);
     static FakeResponse ok(const Json& body) { return json(200, body); }
     static FakeResponse raw(int status, QByteArray body, QByteArray contentType);
     static FakeResponse dropped();
     static FakeResponse cutOffMidAnswer();
-    static FakeResponse cutOffAfterHandling();
     FakeResponse& withHeader(QByteArray name, QByteArray value);
     FakeResponse& after(int milliseconds);
 };

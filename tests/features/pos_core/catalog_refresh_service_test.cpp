@@ -117,25 +117,43 @@ TEST_F(CatalogRefreshServiceTest, APageListThatNamesNoNewPageEndsAtOnce) {
         bool fails;
     };
     const Case cases[] = {
-        {"the first page again", [](int) { return Json{{"current_page", 1}, {"last_page", 5}}; }, 2, true},
-        {"a lower page", [](int asked) { return Json{{"current_page", asked == 1 ? 3 : 2}, {"last_page", 9}}; },
+        {"the first page again",
+         [](int) {
+             return Json{{"current_page", 1}, {"last_page", 5}};
+         },
+         2, true},
+        {"a lower page",
+         [](int asked) {
+             return Json{{"current_page", asked == 1 ? 3 : 2}, {"last_page", 9}};
+         },
          2, true},
         {"a page number too large for a float cast",
-         [](int) { return Json{{"current_page", 1e300}, {"last_page", 1e300}}; }, 1, false},
+         [](int) {
+             return Json{{"current_page", 1e300}, {"last_page", 1e300}};
+         },
+         1, false},
         {"a page number at the end of 64 bits",
-         [](int) { return Json{{"current_page", INT64_MAX}, {"last_page", INT64_MAX}}; }, 1, false},
-        {"a fraction", [](int) { return Json{{"current_page", 1.5}, {"last_page", 2.5}}; }, 1, false},
+         [](int) {
+             return Json{{"current_page", INT64_MAX}, {"last_page", INT64_MAX}};
+         },
+         1, false},
+        {"a fraction",
+         [](int) {
+             return Json{{"current_page", 1.5}, {"last_page", 2.5}};
+         },
+         1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         service.clearRequests();
-        runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
+        runTask(
+            local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
         service.route("GET", "/products", [&c](const test::FakeRequest& r, test::FakeService&) {
             const int asked = r.query.queryItemValue("page").toInt();
-            return FakeResponse::ok(Json{{"data", Json::array({serviceProduct(
-                                                       "p" + std::to_string(asked), "Tea", 1,
-                                                       "2025-01-01T00:00:00Z")})},
-                                         {"meta", c.meta(asked)}});
+            return FakeResponse::ok(
+                Json{{"data", Json::array({serviceProduct("p" + std::to_string(asked), "Tea", 1,
+                                                          "2025-01-01T00:00:00Z")})},
+                     {"meta", c.meta(asked)}});
         });
         if (c.fails) {
             EXPECT_THROW(runTask(repository->bootstrapCatalog(kStore)), std::runtime_error);
@@ -152,7 +170,8 @@ TEST_F(CatalogRefreshServiceTest, APageListThatNamesNoNewPageEndsAtOnce) {
 TEST_F(CatalogRefreshServiceTest, ARefreshPastTheRecordBoundFailsAndWritesNothing) {
     runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
     Json records = Json::array();
-    for (std::int64_t i = 0; i <= PosRemoteDataSource::kMaxRecords; ++i) {
+    // One more than the 500,000 a refresh may hold.
+    for (std::int64_t i = 0; i <= 500'000; ++i) {
         records.push_back(0);
     }
     service.script("GET", "/products",

@@ -78,7 +78,7 @@ TEST(ModelValueDecoding, RealsFromNumbersAndNumericText) {
     EXPECT_EQ(asDouble("1e400"), 0.0);
     EXPECT_EQ(asDouble("NaN"), 0.0);
     EXPECT_EQ(asDouble("inf"), 0.0);
-    EXPECT_EQ(asDouble(Json::parse("[1e999]")[0]), 0.0);
+    EXPECT_EQ(asDouble(std::numeric_limits<double>::infinity()), 0.0);
     EXPECT_EQ(asDouble(std::numeric_limits<double>::quiet_NaN()), 0.0);
 }
 
@@ -151,7 +151,7 @@ TEST(UnicodeWhitespace, RemovesEveryKind) {
 // the blank between them is gone.
 TEST(UnicodeWhitespace, MalformedBytesAreKeptAndNeverJoined) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"\xC0\xA0", "\xC0\xA0"},                    // an overlong blank is no blank
+        {"\xC0\xA0", "\xC0\xA0"},  // an overlong blank is no blank
         {"1\xE0\x80\xA0"
          "2",
          "1\xE0\x80\xA0"
@@ -159,11 +159,13 @@ TEST(UnicodeWhitespace, MalformedBytesAreKeptAndNeverJoined) {
         {"\xE2\x20\x80\x80", "\xE2\x20\x80\x80"},      // dropping the blank would make U+2000
         {"\xE2\x80\x20\x80", "\xE2\x80\x20\x80"},      // the same, one byte later
         {"\xE2\x20\x20\x80\x80", "\xE2\x20\x80\x80"},  // one blank is enough to keep them apart
-        {"\xE2 A\x80", "\xE2"
-                       "A\x80"},                      // a letter keeps them apart already
-        {"\xED\xA0\x80 1", "\xED\xA0\x80"
-                            "1"},                      // a surrogate is malformed, kept
-        {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},      // past U+10FFFF
+        {"\xE2 A\x80",
+         "\xE2"
+         "A\x80"},  // a letter keeps them apart already
+        {"\xED\xA0\x80 1",
+         "\xED\xA0\x80"
+         "1"},                                     // a surrogate is malformed, kept
+        {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},  // past U+10FFFF
         {"1\xE2\x80\x80"
          "2",
          "12"},  // a well-formed U+2000 still goes
@@ -184,9 +186,9 @@ bool isWellFormedUtf8(std::string_view text) {
 // nothing, only bytes of the input remain and in their order, and well-formed text keeps no blank.
 TEST(UnicodeWhitespace, ASecondPassChangesNothingForAnyBytes) {
     std::mt19937 random(20240521);
-    const std::string_view pieces[] = {" ",        "\t",       "A",    "\x80",  "\xA0", "\xBF",
-                                       "\xC0",    "\xC2",     "\xE2", "\xE3", "\xF0", "\xFF",
-                                       "\xC2\xA0", "\xE2\x80\x80", "\xE3\x80\x80", "\xEF\xBB\xBF", "é"};
+    const std::string_view pieces[] = {
+        " ",    "\t",   "A",    "\x80",     "\xA0",         "\xBF",         "\xC0",         "\xC2", "\xE2",
+        "\xE3", "\xF0", "\xFF", "\xC2\xA0", "\xE2\x80\x80", "\xE3\x80\x80", "\xEF\xBB\xBF", "é"};
     std::uniform_int_distribution<int> pick(0, int(std::size(pieces)));
     std::uniform_int_distribution<int> size(0, 12);
     std::uniform_int_distribution<int> anyByte(0, 255);

@@ -84,9 +84,8 @@ TEST_F(SalePushSettlementTest, AWholeRequestFailureWaitsForRetryAfterAndFailsExh
 // first order, ahead of any sale made since, until an answer is read.
 TEST_F(SalePushSettlementTest, ABatchWithoutAnAnswerStaysOneBatchUntilAnAnswerIsRead) {
     std::int64_t draws = 0;
-    const SyncRetryPolicy spreading{{}, [&draws](std::int64_t low, std::int64_t high) {
-                                        return ++draws % 2 == 0 ? low : high;
-                                    }};
+    const SyncRetryPolicy spreading{
+        {}, [&draws](std::int64_t low, std::int64_t high) { return ++draws % 2 == 0 ? low : high; }};
     put({{.id = "c", .dueIn = -3}, {.id = "a", .dueIn = -2}, {.id = "b", .dueIn = -1}});
     setAttempts("a", 2);
     const std::vector<SyncOutboxItem> first = claim();

@@ -42,7 +42,7 @@ struct SyncControllerHarness {
     std::optional<AppSession> session = storeSession("s-1");
 
     std::vector<PassCall> passes;
-    std::deque<bool> outcomes;  // true succeeds; succeeds once empty
+    std::deque<bool> outcomes;     // true succeeds; succeeds once empty
     std::exception_ptr passError;  // what a failing pass throws; a plain failure when none
     std::exception_ptr liveError;  // thrown by every live poll while set
     int sessionRefusals = 0;

@@ -150,7 +150,7 @@ std::vector<SyncOutboxItem> OutboxRepository::claimBatch(SqlConnection& connecti
         const auto& table = tables_.syncOutboxEntries();
         const db::Condition due = claimCondition(businessId, storeId, leasedAt);
         const std::vector<db::OrderTerm> order{db::asc(&SyncOutboxEntry::priority),
-                                           db::asc(&SyncOutboxEntry::availableAt)};
+                                               db::asc(&SyncOutboxEntry::availableAt)};
         // A batch sent before whose answer was never read goes again whole, alone and in its order,
         // so that it carries the same command id and the service can answer it from what it stored.
         const std::vector<SyncOutboxEntry> unanswered =
@@ -163,7 +163,8 @@ std::vector<SyncOutboxItem> OutboxRepository::claimBatch(SqlConnection& connecti
                                     batchMembers(batchPrefixOf(*unanswered.front().batchId)),
                                 {db::asc(&SyncOutboxEntry::batchId)}, kClaimBatchSize);
         } else {
-            rows = table.select(connection, due && db::isNull(&SyncOutboxEntry::batchId), order, kClaimBatchSize);
+            rows = table.select(connection, due && db::isNull(&SyncOutboxEntry::batchId), order,
+                                kClaimBatchSize);
             newBatch = rows.empty() ? std::string() : rows.front().id;
         }
         std::vector<SyncOutboxItem> claimed;

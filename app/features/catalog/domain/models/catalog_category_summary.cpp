@@ -31,7 +31,8 @@ CatalogCategorySummary CatalogCategorySummary::fromApi(const Json& json) {
     // rather than left to exhaust the stack.
     const LevelGuard level;
     if (levelsOpen > simd_json::kMaxDepth) {
-        throw ModelDecodeError(kModel, "children", "nested deeper than " + std::to_string(simd_json::kMaxDepth));
+        throw ModelDecodeError(kModel, "children",
+                               "nested deeper than " + std::to_string(simd_json::kMaxDepth));
     }
     const ServiceJsonReader r(json, kModel);
     CatalogCategorySummary category;

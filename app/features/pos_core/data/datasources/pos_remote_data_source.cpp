@@ -20,6 +20,11 @@
 namespace nelvo {
 namespace {
 
+// The most records one refresh takes: the size order of the largest store catalogue.
+constexpr std::int64_t kMaxRecords = 500'000;
+// Page numbers beyond this read as not given.
+constexpr std::int64_t kMaxPageNumber = 1'000'000'000;
+
 // A page number the service gave, when it is a whole number from 1 to kMaxPageNumber; anything
 // else (a fraction, 1e300, a number past what a page count can be) reads as not given.
 std::optional<std::int64_t> pageNumber(const Json& meta, std::string_view key) {
@@ -32,7 +37,7 @@ std::optional<std::int64_t> pageNumber(const Json& meta, std::string_view key) {
         number = value->get<std::int64_t>();
     } else if (value->is_number_unsigned()) {
         const auto unsignedNumber = value->get<std::uint64_t>();
-        number = unsignedNumber > std::uint64_t(PosRemoteDataSource::kMaxPageNumber)
+        number = unsignedNumber > std::uint64_t(kMaxPageNumber)
                      ? std::nullopt
                      : std::optional<std::int64_t>(std::int64_t(unsignedNumber));
     } else if (value->is_number_float()) {
@@ -48,7 +53,7 @@ std::optional<std::int64_t> pageNumber(const Json& meta, std::string_view key) {
             number = parsed;
         }
     }
-    if (!number || *number < 1 || *number > PosRemoteDataSource::kMaxPageNumber) {
+    if (!number || *number < 1 || *number > kMaxPageNumber) {
         return std::nullopt;
     }
     return number;

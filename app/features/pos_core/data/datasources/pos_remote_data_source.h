@@ -21,7 +21,6 @@
 #include <QCoroTask>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,10 +41,6 @@ public:
     static constexpr int kPageSize = 100;
     // A service that keeps naming further pages cannot keep a refresh running for ever.
     static constexpr int kMaxPages = 10'000;
-    // The most records one refresh takes: the size order of the largest store catalogue.
-    static constexpr std::int64_t kMaxRecords = 500'000;
-    // Page numbers beyond this read as not given.
-    static constexpr std::int64_t kMaxPageNumber = 1'000'000'000;
 
     PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth);
 
