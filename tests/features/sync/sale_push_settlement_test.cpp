@@ -96,8 +96,8 @@ TEST_F(SalePushSettlementTest, ABatchWithoutAnAnswerStaysOneBatchUntilAnAnswerIs
     const DateTime due = stored("a").availableAt;
     EXPECT_EQ(stored("b").availableAt, due);
     EXPECT_EQ(stored("c").availableAt, due);
-    EXPECT_GE(due, inSeconds(36));
-    EXPECT_LE(due, inSeconds(54));
+    EXPECT_GE(due.microsecondsSinceEpoch(), inSeconds(36).microsecondsSinceEpoch());
+    EXPECT_LE(due.microsecondsSinceEpoch(), inSeconds(54).microsecondsSinceEpoch());
 
     // A sale made meanwhile and due first neither joins nor holds back the batch.
     put({{.id = "new", .dueIn = 0}});

@@ -249,8 +249,10 @@ TEST_F(SyncControllerTest, ARowWaitingToRetryIsSentWhenItComesDue) {
 }
 
 std::exception_ptr apiError(int status) {
-    return std::make_exception_ptr(NelvoApiException(
-        NelvoApiException::Details{.message = QStringLiteral("refused"), .statusCode = status}));
+    NelvoApiException::Details details;
+    details.message = QStringLiteral("refused");
+    details.statusCode = status;
+    return std::make_exception_ptr(NelvoApiException(std::move(details)));
 }
 
 // A 401 to a pass or a live poll means the session's tokens are gone: the application is told once
