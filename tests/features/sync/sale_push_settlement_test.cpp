@@ -92,12 +92,12 @@ TEST_F(SalePushSettlementTest, ABatchWithoutAnAnswerStaysOneBatchUntilAnAnswerIs
     ASSERT_EQ(idsOf(first), (std::vector<std::string>{"c", "a", "b"}));
     runTask(SalePushSettlement(*outbox_, clock_, spreading)
                 .settleRequestFailure(first, "NETWORK_ERROR", "cut off", std::nullopt));
-    // One wait for all three, that of the most tried row (attempt 3: 36 to 54 s).
+    // One wait for all three, that of the least tried row (attempt 1: 4 to 6 s).
     const DateTime due = stored("a").availableAt;
     EXPECT_EQ(stored("b").availableAt, due);
     EXPECT_EQ(stored("c").availableAt, due);
-    EXPECT_GE(due.microsecondsSinceEpoch(), inSeconds(36).microsecondsSinceEpoch());
-    EXPECT_LE(due.microsecondsSinceEpoch(), inSeconds(54).microsecondsSinceEpoch());
+    EXPECT_GE(due.microsecondsSinceEpoch(), inSeconds(4).microsecondsSinceEpoch());
+    EXPECT_LE(due.microsecondsSinceEpoch(), inSeconds(6).microsecondsSinceEpoch());
 
     // A sale made meanwhile and due first neither joins nor holds back the batch.
     put({{.id = "new", .dueIn = 0}});

@@ -81,11 +81,11 @@ QCoro::Task<SalePushSettlementResult> SalePushSettlement::settleRequestFailure(
     SalePushSettlementResult result;
     // The service may have stored the push before its answer was lost. The rows come due together
     // and stay one batch, so they go again as the same command instead of in pieces under new ids
-    // that such a service would take a second time. One wait for all: the one its most tried row
-    // would get.
-    std::int64_t attempts = 0;
+    // that such a service would take a second time. One wait for all: the one its least tried row
+    // would get, so a fresh sale never waits for an old one that rides along.
+    std::int64_t attempts = claimed.empty() ? 0 : claimed.front().attemptCount;
     for (const SyncOutboxItem& item : claimed) {
-        attempts = std::max(attempts, item.attemptCount);
+        attempts = std::min(attempts, item.attemptCount);
     }
     const std::chrono::milliseconds wait = policy_.delayAfterRequestFailure(attempts + 1, retryAfter);
     const DateTime next = DateTime::now(clock_).addMicroseconds(std::chrono::microseconds(wait).count());

@@ -56,7 +56,7 @@ public:
     QCoro::Task<SalePushSettlementResult> settleAnswer(std::vector<SyncOutboxItem> claimed,
                                                        SalePushAnswer answer);
     // The whole request failed, so whether the service holds the sales is unknown: every row
-    // retries at one time, the longer of the policy's delay (for the most tried row) and the
+    // retries at one time, the longer of the policy's delay (for the least tried row) and the
     // service's Retry-After, and the rows stay one batch, to be sent again as the same command.
     QCoro::Task<SalePushSettlementResult> settleRequestFailure(
         std::vector<SyncOutboxItem> claimed, std::string errorCode, std::string message,
