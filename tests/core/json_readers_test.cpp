@@ -115,6 +115,18 @@ TEST_F(JsonReadersTest, TolerantNumbersDatesAndLists) {
         EXPECT_EQ(real(c.value), c.expected) << c.value.dump();
     }
     EXPECT_EQ(real(Json("x"), -1), -1);
+    // Values that are no finite number read as the fallback, whether a text or a value built in
+    // code.
+    const Json notFinite[] = {Json("1e999"),
+                              Json("-1e999"),
+                              Json("NaN"),
+                              Json("inf"),
+                              Json(std::numeric_limits<double>::infinity()),
+                              Json(std::numeric_limits<double>::quiet_NaN())};
+    for (const Json& value : notFinite) {
+        EXPECT_EQ(real(value, -1), -1) << value.dump();
+        EXPECT_EQ(optionalReal(Json{{"v", value}}, "v"), std::optional<double>(0.0)) << value.dump();
+    }
 
     const Json n = Json::parse(R"({"a": 2.7, "b": -2.9, "c": "2", "d": 1e300, "e": 5})");
     EXPECT_EQ(wholeNumber(n, "a", 0), 2);

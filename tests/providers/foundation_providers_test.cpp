@@ -85,15 +85,16 @@ TEST(StoreCurrencyResolver, ReadsTheCachedStoreConfiguration) {
         {Json::parse(R"({"store_config":{}})"), std::nullopt},
         {Json::parse(R"({"appearance":{}})"), std::nullopt},
         {nullptr, std::nullopt},
+        // A cached section of another kind is an empty one, not a failure of every receipt.
+        {Json::parse(R"({"store_config":"MWK"})"), std::nullopt},
+        {Json::parse(R"({"store_config":["MWK"]})"), std::nullopt},
+        {Json::parse(R"({"store_config":7})"), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings.dump());
         EXPECT_EQ(test::runTask(resolveStoreCurrency(std::make_shared<CannedSettings>(c.settings))),
                   c.expected);
     }
-    EXPECT_THROW(test::runTask(resolveStoreCurrency(
-                     std::make_shared<CannedSettings>(Json::parse(R"({"store_config":"MWK"})")))),
-                 std::runtime_error);
 }
 
 }  // namespace

@@ -11,8 +11,12 @@ TEST_F(DiskFullTest, ACheckoutOnAFullDiskReportsTheFailureAndKeepsTheCart) {
     const TillRun run = runTill({.sales = 1, .sync = true, .diskFullAtFirstCheckout = true});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    EXPECT_NE(run.output.find("checkout_failed: "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("full"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("checkout_succeeded_on_full_disk"), std::string::npos) << run.output;
+    const std::size_t failed = run.output.find("checkout_failed: ");
+    ASSERT_NE(failed, std::string::npos) << run.output;
+    // The failure's own line names the full disk.
+    const std::string failure = run.output.substr(failed, run.output.find('\n', failed) - failed);
+    EXPECT_NE(failure.find("full"), std::string::npos) << failure;
     EXPECT_NE(run.output.find("cart_lines_after_failure: shown 1, stored 1"), std::string::npos)
         << run.output;
     expectEverySaleOnceAndSynced("disk full during checkout", 1);

@@ -3,12 +3,17 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <csignal>
+#include <iostream>
 #include <stdexcept>
 
 namespace nelvo::test {
 namespace {
 
 std::atomic<bool> diskFull{false};
+std::atomic<bool> counting{false};
+std::atomic<long long> writes{0};
+std::atomic<long long> killAtWrite{0};
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs shimVfs;
 sqlite3_io_methods shimMethods;
@@ -30,6 +35,13 @@ int shimRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
     return realOf(f)->pMethods->xRead(realOf(f), data, amount, offset);
 }
 int shimWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    if (counting.load()) {
+        const long long number = ++writes;
+        if (number == killAtWrite.load()) {
+            std::cout << "killed_at_write: " << number << std::endl;
+            std::raise(SIGKILL);
+        }
+    }
     if (diskFull.load()) {
         return SQLITE_FULL;
     }
@@ -135,6 +147,16 @@ void installFailingWritesVfs() {
 
 void setDiskFull(bool full) {
     diskFull.store(full);
+}
+
+void countWrites(long long killAt) {
+    killAtWrite.store(killAt);
+    writes.store(0);
+    counting.store(true);
+}
+
+long long writesCounted() {
+    return writes.load();
 }
 
 }  // namespace nelvo::test

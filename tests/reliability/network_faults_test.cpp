@@ -15,16 +15,33 @@ TEST_F(NetworkFaultTest, TheNetworkDroppedInTheMiddleOfAHundredSaleBatchSendsItA
 
     EXPECT_NE(run.output.find("pass_failed"), std::string::npos) << run.output;
     const auto pushes = service.requestsTo("POST", "/sync/push");
-    ASSERT_GE(pushes.size(), 2u);
+    ASSERT_EQ(pushes.size(), 2u);
     EXPECT_EQ(pushes[0].json()["sales"].size(), 100u);
-    // Each sale waits its own jittered retry delay, so the hundred may come back in several
-    // batches; together they carry each sale once.
-    std::size_t resent = 0;
-    for (std::size_t i = 1; i < pushes.size(); ++i) {
-        resent += pushes[i].json()["sales"].size();
-    }
-    EXPECT_EQ(resent, 100u);
+    // The batch whose answer never came goes again whole, as the same command.
+    EXPECT_EQ(pushes[1].header("X-Command-Id"), pushes[0].header("X-Command-Id"));
+    EXPECT_EQ(pushes[1].body, pushes[0].body);
     expectEverySaleOnceAndSynced("network dropped mid-batch of 100", 100);
+}
+
+// No crash: the service stores the push of 20 sales and the connection breaks before its answer
+// arrives. The till cannot tell this from a push that never arrived; the batch waits one retry
+// time and goes again whole under its first command id, which the service answers from what it
+// stored.
+TEST_F(NetworkFaultTest, APushTheServiceTookWhoseAnswerWasLostGoesAgainAsTheSameCommand) {
+    // Dropped and cut off at once: the fake service handles the push, then cuts its answer off.
+    FakeResponse storedThenCutOff = FakeResponse::cutOffMidAnswer();
+    storedThenCutOff.drop = true;
+    service.script("POST", "/sync/push", storedThenCutOff);
+    const TillRun run = runTill({.sales = 20, .sync = true});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_NE(run.output.find("pass_failed"), std::string::npos) << run.output;
+    const std::vector<QByteArray> commands = pushCommandIds();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[1], commands[0]);
+    EXPECT_TRUE(commands[0].endsWith(".20")) << commands[0].toStdString();
+    EXPECT_EQ(service.state()["sync"]["commands"].size(), 1u);
+    expectEverySaleOnceAndSynced("push stored, answer lost on the network", 20);
 }
 
 TEST_F(NetworkFaultTest, ABatchWhoseAnswerWasLostIsAnsweredAgainFromTheStoredResult) {
@@ -59,8 +76,8 @@ TEST_F(NetworkFaultTest, AServerErrorAndThenSuccessSyncsEverySaleOnce) {
     const TillRun run = runTill({.sales = 2, .sync = true});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    // The two may come back apart: each row's retry wait has its own jitter.
-    EXPECT_GE(service.requestsTo("POST", "/sync/push").size(), 2u);
+    // The two wait one retry time together and go again as one push.
+    EXPECT_EQ(service.requestsTo("POST", "/sync/push").size(), 2u);
     SqlConnection c = TestDatabaseFile(folder).connect();
     EXPECT_EQ(c.queryValue<std::string>("SELECT DISTINCT last_error_code FROM sync_outbox_entries"),
               "SERVER_TEMPORARY");

@@ -42,6 +42,8 @@ constexpr char kSales[] = "NELVO_TILL_SALES";
 constexpr char kSync[] = "NELVO_TILL_SYNC";
 constexpr char kStopAt[] = "NELVO_TILL_STOP_AT";
 constexpr char kDiskFull[] = "NELVO_TILL_DISK_FULL";
+constexpr char kCountWrites[] = "NELVO_TILL_COUNT_WRITES";
+constexpr char kKillAtWrite[] = "NELVO_TILL_KILL_AT_WRITE";
 
 // Long enough for the first retry waits (about 5 s and 15 s) and a Retry-After of a few seconds.
 constexpr qint64 kSyncDeadlineMs = 40'000;
@@ -192,6 +194,9 @@ void TillOrder::writeTo(QProcessEnvironment& environment) const {
     environment.insert(QString::fromLatin1(kStopAt), QString::fromStdString(stopAt));
     environment.insert(QString::fromLatin1(kDiskFull),
                        diskFullAtFirstCheckout ? QStringLiteral("1") : QStringLiteral("0"));
+    environment.insert(QString::fromLatin1(kCountWrites),
+                       countWrites ? QStringLiteral("1") : QStringLiteral("0"));
+    environment.insert(QString::fromLatin1(kKillAtWrite), QString::number(killAtWrite));
 }
 
 TillOrder TillOrder::fromEnvironment() {
@@ -202,6 +207,8 @@ TillOrder TillOrder::fromEnvironment() {
     order.sync = qEnvironmentVariableIntValue(kSync) == 1;
     order.stopAt = qEnvironmentVariable(kStopAt).toStdString();
     order.diskFullAtFirstCheckout = qEnvironmentVariableIntValue(kDiskFull) == 1;
+    order.countWrites = qEnvironmentVariableIntValue(kCountWrites) == 1;
+    order.killAtWrite = qEnvironmentVariable(kKillAtWrite).toLongLong();
     return order;
 }
 
@@ -210,7 +217,7 @@ int runTill(const TillOrder& order) {
         std::cout << "till_order_missing" << std::endl;
         return 2;
     }
-    if (order.diskFullAtFirstCheckout) {
+    if (order.diskFullAtFirstCheckout || order.countWrites) {
         installFailingWritesVfs();
     }
     installFaultPointHook([stopAt = order.stopAt](std::string_view point) {
@@ -221,9 +228,15 @@ int runTill(const TillOrder& order) {
     });
     Till till(order);
     till.signIn();
+    if (order.countWrites) {
+        countWrites(order.killAtWrite);
+    }
     till.sell(order.sales, order.diskFullAtFirstCheckout);
     if (order.sync) {
         till.syncUntilSettled();
+    }
+    if (order.countWrites) {
+        std::cout << "database_writes: " << writesCounted() << std::endl;
     }
     std::cout << "till_done" << std::endl;
     return 0;

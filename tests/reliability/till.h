@@ -18,6 +18,10 @@ struct TillOrder {
     std::string stopAt{};
     // The first checkout runs while every database write fails as on a full disk.
     bool diskFullAtFirstCheckout = false;
+    // Counts the database writes from the first sale on and prints their number at the end
+    // ("database_writes: N"); with killAtWrite above 0 the process dies by SIGKILL at that write.
+    bool countWrites = false;
+    long long killAtWrite = 0;
 
     void writeTo(QProcessEnvironment& environment) const;
     static TillOrder fromEnvironment();
@@ -26,7 +30,7 @@ struct TillOrder {
 // The application on one device, in a child process: signs in (or restores the stored session),
 // sells through the cart controller and syncs through the sync repository, as the screens and the
 // sync controller would. Prints what the parent cannot read from the database ("checkout_failed:",
-// "cart_lines_after_failure:").
+// "checkout_succeeded_on_full_disk", "cart_lines_after_failure:", "database_writes:").
 int runTill(const TillOrder& order);
 
 }  // namespace nelvo::test

@@ -266,12 +266,16 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
     FakeResponse response =
         FakeResponse::json(404, Json{{"message", "Not found."}, {"error_code", "not_found"}});
     bool answered = false;
+    bool cutOffAfterHandling = false;
     for (auto& [route, queue] : scripts_) {
         if (!queue.empty() && route.method == request.method &&
             matches(route.pattern, request.encodedPath, &request.params)) {
             response = std::move(queue.front());
             queue.pop_front();
-            answered = true;
+            // Dropped and cut off at once: the route handles the request (the service stores what
+            // it was sent), then the answer is cut off, as an answer lost after the service took it.
+            cutOffAfterHandling = response.drop && response.cutOff;
+            answered = !cutOffAfterHandling;
             break;
         }
     }
@@ -299,6 +303,10 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
         }
     } else {
         requests_.push_back(request);
+    }
+    if (cutOffAfterHandling) {
+        response.drop = false;
+        response.cutOff = true;
     }
     Q_EMIT requestReceived(QString::fromLatin1(request.method), request.path);
 

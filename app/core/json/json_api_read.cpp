@@ -87,12 +87,14 @@ bool flagDefaultOff(const Json& object, std::string_view key) {
 
 double real(const Json& value, double fallback) {
     if (value.is_number()) {
-        return value.get<double>();
+        // An overflowing literal ("1e999") parses to an infinity; no caller can do sums with it.
+        const double number = value.get<double>();
+        return std::isfinite(number) ? number : fallback;
     }
     if (value.is_null() || value.is_boolean() || value.is_array() || value.is_object()) {
         return fallback;
     }
-    return parseNumericText(textForm(value)).value_or(fallback);
+    return parseFiniteNumericText(textForm(value)).value_or(fallback);
 }
 
 std::optional<double> optionalReal(const Json& object, std::string_view key) {

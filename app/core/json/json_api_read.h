@@ -40,8 +40,8 @@ bool flagDefaultOn(const Json& object, std::string_view key);
 // A flag that is off unless the value is the boolean true (texts and numbers count as off).
 bool flagDefaultOff(const Json& object, std::string_view key);
 
-// A number gives its value; a numeric text (see parseNumericText) the number it denotes; anything
-// else, none included, gives `fallback`.
+// A finite number gives its value; a numeric text (see parseNumericText) the finite number it
+// denotes; anything else, none, infinities and texts beyond a double included, gives `fallback`.
 double real(const Json& value, double fallback = 0.0);
 // None gives nothing, else real(value).
 std::optional<double> optionalReal(const Json& object, std::string_view key);

@@ -3,21 +3,18 @@
 #include "core/json/json_text.h"
 #include "core/product_events/product_event_reporter.h"
 
-#include <stdexcept>
-
 namespace nelvo {
 
 QCoro::Task<std::optional<QString>> resolveStoreCurrency(
     std::shared_ptr<TenantSettingsSnapshotReader> reader) {
     QCoro::Task<Json> reading = reader->readSettings();
     const Json settings = co_await std::move(reading);
+    // A cached section of another kind reads as empty: one bad cache row must not fail every
+    // receipt and sale document.
     Json storeConfig = Json::object();
     if (settings.is_object()) {
         const auto it = settings.find("store_config");
-        if (it != settings.end() && !it->is_null()) {
-            if (!it->is_object()) {
-                throw std::runtime_error("the cached \"store_config\" is not an object");
-            }
+        if (it != settings.end() && it->is_object()) {
             storeConfig = *it;
         }
     }

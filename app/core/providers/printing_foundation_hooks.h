@@ -23,7 +23,7 @@ public:
 };
 
 // The store's currency code from the cached settings: "store_config"."currency_code" as text,
-// trimmed; nothing when absent or blank. A "store_config" that is not an object fails.
+// trimmed; nothing when absent or blank. A "store_config" that is not an object reads as empty.
 QCoro::Task<std::optional<QString>> resolveStoreCurrency(
     std::shared_ptr<TenantSettingsSnapshotReader> reader);
 

@@ -41,6 +41,8 @@ public:
     virtual void manualSync(const std::string& trigger) { (void)trigger; }
     // Publishes the stored status again, after a screen changed the outbox itself.
     virtual void reloadStatus() {}
+    // A checkout stored a sale and its outbox row: the status counts it, and the engine may send it.
+    virtual void saleCommitted() {}
     virtual void handleLifecycleState(AppLifecycleState state) { (void)state; }
 };
 

@@ -1,48 +1,12 @@
 #include "core/text/unicode_trim.h"
 
+#include "core/text/utf8_code_point.h"
+
 #include <cstdint>
-#include <optional>
 
 namespace nelvo {
 
 namespace {
-
-struct Decoded {
-    char32_t codePoint;
-    std::size_t length;
-};
-
-// Decodes the code point that starts at `pos`; nothing for a malformed sequence.
-std::optional<Decoded> decodeAt(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[pos + i]); };
-    const std::uint8_t lead = byte(0);
-    std::size_t length = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        return Decoded{lead, 1};
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        cp = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + length > text.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    return Decoded{cp, length};
-}
 
 // Start of the code point that ends just before `end`, or `end` itself when the bytes there do not
 // form one.
@@ -69,8 +33,8 @@ bool isUnicodeWhitespace(char32_t c) {
 std::string_view trimUnicodeWhitespace(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
-        const auto decoded = decodeAt(text, begin);
-        if (!decoded || !isUnicodeWhitespace(decoded->codePoint)) {
+        const auto decoded = decodeUtf8At(text, begin);
+        if (!decoded || !isUnicodeWhitespace(decoded->value)) {
             break;
         }
         begin += decoded->length;
@@ -81,8 +45,8 @@ std::string_view trimUnicodeWhitespace(std::string_view text) {
         if (start < begin) {
             break;
         }
-        const auto decoded = decodeAt(text, start);
-        if (!decoded || start + decoded->length != end || !isUnicodeWhitespace(decoded->codePoint)) {
+        const auto decoded = decodeUtf8At(text, start);
+        if (!decoded || start + decoded->length != end || !isUnicodeWhitespace(decoded->value)) {
             break;
         }
         end = start;

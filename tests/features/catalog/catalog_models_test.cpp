@@ -1,3 +1,4 @@
+#include "core/json/simd_json_values.h"
 #include "features/catalog/domain/models/catalog_category_summary.h"
 #include "features/catalog/domain/models/catalog_import_draft.h"
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
@@ -135,6 +136,31 @@ TEST(CatalogCategorySummaryTest, TheTreeIsBuiltFromChildrenInOrder) {
 
     EXPECT_THROW(CatalogCategorySummary::fromApi(Json{{"children", Json::array({"Dairy"})}}),
                  ModelDecodeError);
+}
+
+// A tree as deep as a parsed answer may nest reads; a deeper one, which only code can build, is
+// refused instead of recursing without end.
+TEST(CatalogCategorySummaryTest, ATreePastTheJsonDepthLimitIsRefused) {
+    const auto chain = [](std::size_t levels) {
+        Json tree{{"id", "leaf"}};
+        for (std::size_t i = 1; i < levels; ++i) {
+            tree = Json{{"id", std::to_string(i)}, {"children", Json::array({std::move(tree)})}};
+        }
+        return tree;
+    };
+    const Json deepest = chain(simd_json::kMaxDepth);
+    const CatalogCategorySummary read = CatalogCategorySummary::fromApi(deepest);
+    const CatalogCategorySummary* level = &read;
+    std::size_t levels = 1;
+    while (!level->children.empty()) {
+        level = &level->children.front();
+        ++levels;
+    }
+    EXPECT_EQ(levels, simd_json::kMaxDepth);
+    EXPECT_EQ(level->id, "leaf");
+    EXPECT_THROW(CatalogCategorySummary::fromApi(chain(simd_json::kMaxDepth + 1)), ModelDecodeError);
+    // A refusal leaves no level counted: the next tree reads from the top again.
+    EXPECT_EQ(CatalogCategorySummary::fromApi(deepest), read);
 }
 
 TEST(CatalogImportDraftTest, TheBodyCarriesEveryKeyAndUnsetOverridesAsNull) {

@@ -1,4 +1,5 @@
 #include "core/state/state.h"
+#include "core/sync_status/sync_engine_port.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "platform/preferences_store.h"
@@ -19,6 +20,11 @@ using Stocks = std::vector<InventoryStockRecord>;
 
 const NotifierProvider<PosStateNotifier<std::optional<AppSession>>> testSessionProvider{
     "testSessionProvider"};
+
+struct RecordingSyncEngine final : SyncEngineControls {
+    int salesCommitted = 0;
+    void saleCommitted() override { ++salesCommitted; }
+};
 
 // The cart controller over the real checkout path (encrypted database, outbox), signed in to store
 // "s-1" and branch "br-1", with the three lists the checkout reloads counting their builds.
@@ -52,6 +58,8 @@ protected:
             ++catalogueBuilds;
             co_return std::vector<PosProduct>{};
         });
+        container.overrideWithValue(syncEngineControlsProvider,
+                                    std::static_pointer_cast<SyncEngineControls>(syncEngine));
         container.notifier(testSessionProvider)->set(test::checkoutSession());
 
         sugar = test::stockedProduct("p-sugar", 100);
@@ -75,6 +83,7 @@ protected:
     std::vector<int> listBuilds() const { return {salesBuilds, customerBuilds, catalogueBuilds}; }
 
     std::shared_ptr<PosRepository> shared;
+    std::shared_ptr<RecordingSyncEngine> syncEngine = std::make_shared<RecordingSyncEngine>();
     ProviderContainer container;
     PosProduct sugar;
     int salesBuilds = 0;
@@ -97,6 +106,8 @@ TEST_F(CartCheckoutTest, ACheckoutStoresTheSaleShowsTheEmptiedCartAndReloadsTheL
 
     readLists();
     EXPECT_EQ(listBuilds(), (std::vector<int>{2, 2, 2}));
+    // The sync engine hears of the sale once it is committed.
+    EXPECT_EQ(syncEngine->salesCommitted, 1);
 }
 
 TEST_F(CartCheckoutTest, TheLocalNumberTakesThePrefixOfTheDocumentType) {
@@ -148,10 +159,12 @@ TEST_F(CartCheckoutTest, AFailedSaleKeepsTheCartForARetryAndReloadsNothing) {
     EXPECT_EQ(stored().lines, before.lines);
     readLists();
     EXPECT_EQ(listBuilds(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(syncEngine->salesCommitted, 0);
 
     exec("DROP TRIGGER refuse_sale");
     checkoutAs("sale");
     EXPECT_EQ(saleRows().size(), 1u);
+    EXPECT_EQ(syncEngine->salesCommitted, 1);
 }
 
 TEST_F(CartCheckoutTest, ASoldCartIsNeverShownAgainEvenWhenEmptyingItsRowFails) {

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 
 namespace nelvo {
 namespace {
@@ -102,6 +104,87 @@ TEST_F(CatalogRefreshServiceTest, AServiceThatNeverStopsNamingPagesIsCutOffAndNo
     });
     EXPECT_THROW(runTask(repository->bootstrapCatalog(kStore)), std::runtime_error);
     EXPECT_EQ(productPagesAsked(), std::size_t(PosRemoteDataSource::kMaxPages));
+    EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
+}
+
+// A page list that names no new page, or page numbers no page can have, ends at once instead of
+// being asked again up to the page bound; a refresh that stops short writes nothing.
+TEST_F(CatalogRefreshServiceTest, APageListThatNamesNoNewPageEndsAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<Json(int asked)> meta;
+        std::size_t pagesAsked;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"the first page again",
+         [](int) {
+             return Json{{"current_page", 1}, {"last_page", 5}};
+         },
+         2, true},
+        {"a lower page",
+         [](int asked) {
+             return Json{{"current_page", asked == 1 ? 3 : 2}, {"last_page", 9}};
+         },
+         2, true},
+        {"a page number too large for a float cast",
+         [](int) {
+             return Json{{"current_page", 1e300}, {"last_page", 1e300}};
+         },
+         1, false},
+        {"a page number at the end of 64 bits",
+         [](int) {
+             return Json{{"current_page", INT64_MAX}, {"last_page", INT64_MAX}};
+         },
+         1, false},
+        {"a fraction",
+         [](int) {
+             return Json{{"current_page", 1.5}, {"last_page", 2.5}};
+         },
+         1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        runTask(
+            local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
+        service.route("GET", "/products", [&c](const test::FakeRequest& r, test::FakeService&) {
+            const int asked = r.query.queryItemValue("page").toInt();
+            return FakeResponse::ok(
+                Json{{"data", Json::array({serviceProduct("p" + std::to_string(asked), "Tea", 1,
+                                                          "2025-01-01T00:00:00Z")})},
+                     {"meta", c.meta(asked)}});
+        });
+        if (c.fails) {
+            EXPECT_THROW(runTask(repository->bootstrapCatalog(kStore)), std::runtime_error);
+            EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
+        } else {
+            runTask(repository->bootstrapCatalog(kStore));
+            EXPECT_EQ(ids(stored()), std::vector<std::string>{"p1"});
+        }
+        EXPECT_EQ(productPagesAsked(), c.pagesAsked);
+    }
+}
+
+// More records than a store's catalogue can hold fail the refresh before they are read.
+TEST_F(CatalogRefreshServiceTest, ARefreshPastTheRecordBoundFailsAndWritesNothing) {
+    runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
+    Json records = Json::array();
+    // One more than the 500,000 a refresh may hold.
+    for (std::int64_t i = 0; i <= 500'000; ++i) {
+        records.push_back(0);
+    }
+    service.script("GET", "/products",
+                   FakeResponse::ok(Json{{"data", std::move(records)},
+                                         {"meta", {{"current_page", 1}, {"last_page", 2}}}}));
+    try {
+        runTask(repository->bootstrapCatalog(kStore));
+        ADD_FAILURE() << "the refresh went through";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("kept naming further pages"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(productPagesAsked(), 1u);
     EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
 }
 

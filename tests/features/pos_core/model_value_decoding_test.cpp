@@ -1,9 +1,18 @@
 #include "features/pos_core/domain/model_value_decoding.h"
 #include "features/pos_core/domain/unicode_whitespace.h"
 
+#include "core/text/unicode_trim.h"
+
+#include <QByteArray>
+#include <QString>
+
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
+#include <random>
+#include <string_view>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -67,6 +76,10 @@ TEST(ModelValueDecoding, RealsFromNumbersAndNumericText) {
     EXPECT_EQ(asDouble("٣"), 0);  // only ASCII digits count
     EXPECT_EQ(asDouble("1e-400"), 0.0);
     EXPECT_EQ(asDouble("1e400"), 0.0);
+    EXPECT_EQ(asDouble("NaN"), 0.0);
+    EXPECT_EQ(asDouble("inf"), 0.0);
+    EXPECT_EQ(asDouble(std::numeric_limits<double>::infinity()), 0.0);
+    EXPECT_EQ(asDouble(std::numeric_limits<double>::quiet_NaN()), 0.0);
 }
 
 TEST(ModelValueDecoding, MapListKeepsOnlyNonEmptyMaps) {
@@ -132,6 +145,78 @@ TEST(UnicodeWhitespace, RemovesEveryKind) {
     EXPECT_EQ(removeUnicodeWhitespace("é-1"), "é-1");
     // A broken UTF-8 sequence is kept, not mistaken for space.
     EXPECT_EQ(removeUnicodeWhitespace("a\xC2 "), "a\xC2");
+}
+
+// Malformed bytes are kept as they are: neither read as blanks nor joined into a character once
+// the blank between them is gone.
+TEST(UnicodeWhitespace, MalformedBytesAreKeptAndNeverJoined) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"\xC0\xA0", "\xC0\xA0"},  // an overlong blank is no blank
+        {"1\xE0\x80\xA0"
+         "2",
+         "1\xE0\x80\xA0"
+         "2"},                                         // nor is an overlong U+0020 in three bytes
+        {"\xE2\x20\x80\x80", "\xE2\x20\x80\x80"},      // dropping the blank would make U+2000
+        {"\xE2\x80\x20\x80", "\xE2\x80\x20\x80"},      // the same, one byte later
+        {"\xE2\x20\x20\x80\x80", "\xE2\x20\x80\x80"},  // one blank is enough to keep them apart
+        {"\xE2 A\x80",
+         "\xE2"
+         "A\x80"},  // a letter keeps them apart already
+        {"\xED\xA0\x80 1",
+         "\xED\xA0\x80"
+         "1"},                                     // a surrogate is malformed, kept
+        {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},  // past U+10FFFF
+        {"1\xE2\x80\x80"
+         "2",
+         "12"},  // a well-formed U+2000 still goes
+    };
+    for (const auto& [raw, expected] : cases) {
+        const std::string once = removeUnicodeWhitespace(raw);
+        EXPECT_EQ(once, expected) << testing::PrintToString(std::string(raw));
+        EXPECT_EQ(removeUnicodeWhitespace(once), once) << testing::PrintToString(std::string(raw));
+    }
+}
+
+bool isWellFormedUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8() ==
+           QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// Over random bytes, weighted towards blanks, lead and continuation bytes: a second pass changes
+// nothing, only bytes of the input remain and in their order, and well-formed text keeps no blank.
+TEST(UnicodeWhitespace, ASecondPassChangesNothingForAnyBytes) {
+    std::mt19937 random(20240521);
+    const std::string_view pieces[] = {
+        " ",    "\t",   "A",    "\x80",     "\xA0",         "\xBF",         "\xC0",         "\xC2", "\xE2",
+        "\xE3", "\xF0", "\xFF", "\xC2\xA0", "\xE2\x80\x80", "\xE3\x80\x80", "\xEF\xBB\xBF", "é"};
+    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)));
+    std::uniform_int_distribution<int> size(0, 12);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    for (int run = 0; run < 20000; ++run) {
+        std::string input;
+        for (int i = size(random); i > 0; --i) {
+            const int choice = pick(random);
+            if (choice == int(std::size(pieces))) {
+                input.push_back(char(anyByte(random)));
+            } else {
+                input.append(pieces[choice]);
+            }
+        }
+        const std::string once = removeUnicodeWhitespace(input);
+        ASSERT_EQ(removeUnicodeWhitespace(once), once) << testing::PrintToString(input);
+        std::size_t at = 0;
+        for (const char byte : once) {
+            at = input.find(byte, at);
+            ASSERT_NE(at, std::string::npos) << testing::PrintToString(input);
+            ++at;
+        }
+        if (isWellFormedUtf8(input)) {
+            const QString text = QString::fromUtf8(once.data(), qsizetype(once.size()));
+            for (const char32_t c : text.toUcs4()) {
+                ASSERT_FALSE(isUnicodeWhitespace(c)) << testing::PrintToString(input);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -36,6 +36,24 @@ TEST(Code128Commands, AReferenceBeyondTheOneByteCountGetsNoBarcode) {
     EXPECT_TRUE(code128Commands(QString(252, 'A') + "{", 576).isEmpty());
 }
 
+TEST(Code128Commands, AReferenceOutsidePrintableAsciiGetsNoBarcode) {
+    struct Case {
+        QString reference;
+        bool barcode;
+    };
+    const Case cases[] = {
+        {QStringLiteral("INV-2024/0001 ~"), true},
+        {QStringLiteral("INV-\u00E9-1"), false},  // an accented letter from a service number
+        {QStringLiteral("INV\n1"), false},
+        {QStringLiteral("INV\t1"), false},
+        {QStringLiteral("INV\u007F"), false},
+        {QStringLiteral("\u0645-1"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(!code128Commands(c.reference, 576).isEmpty(), c.barcode) << c.reference.toStdString();
+    }
+}
+
 TEST(QrCommands, StoresTheUtf8BytesWithTheirCountPlusThree) {
     const QString value = QStringLiteral("MRA|\u0645");                            // 4 + 2 UTF-8 bytes
     const char expected[] = {29,  40,         107,        4,  0,  49,  65, 50, 0,  // model 2

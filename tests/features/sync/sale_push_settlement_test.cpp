@@ -79,6 +79,47 @@ TEST_F(SalePushSettlementTest, AWholeRequestFailureWaitsForRetryAfterAndFailsExh
     EXPECT_TRUE(result.completed.empty());
 }
 
+// A push whose answer never came may be held by the service: its rows wait one time together
+// (a spread drawn anew for each row would split them) and come back as the same batch, in their
+// first order, ahead of any sale made since, until an answer is read.
+TEST_F(SalePushSettlementTest, ABatchWithoutAnAnswerStaysOneBatchUntilAnAnswerIsRead) {
+    std::int64_t draws = 0;
+    const SyncRetryPolicy spreading{
+        {}, [&draws](std::int64_t low, std::int64_t high) { return ++draws % 2 == 0 ? low : high; }};
+    put({{.id = "c", .dueIn = -3}, {.id = "a", .dueIn = -2}, {.id = "b", .dueIn = -1}});
+    setAttempts("a", 2);
+    const std::vector<SyncOutboxItem> first = claim();
+    ASSERT_EQ(idsOf(first), (std::vector<std::string>{"c", "a", "b"}));
+    runTask(SalePushSettlement(*outbox_, clock_, spreading)
+                .settleRequestFailure(first, "NETWORK_ERROR", "cut off", std::nullopt));
+    // One wait for all three, that of the least tried row (attempt 1: 4 to 6 s).
+    const DateTime due = stored("a").availableAt;
+    EXPECT_EQ(stored("b").availableAt, due);
+    EXPECT_EQ(stored("c").availableAt, due);
+    EXPECT_GE(due.microsecondsSinceEpoch(), inSeconds(4).microsecondsSinceEpoch());
+    EXPECT_LE(due.microsecondsSinceEpoch(), inSeconds(6).microsecondsSinceEpoch());
+
+    // A sale made meanwhile and due first neither joins nor holds back the batch.
+    put({{.id = "new", .dueIn = 0}});
+    clock_.advance(std::chrono::seconds(60));
+    const std::vector<SyncOutboxItem> again = claim();
+    EXPECT_EQ(idsOf(again), idsOf(first));
+    // No answer again, and then the process dies with the batch leased: still the same batch.
+    runTask(settlement().settleRequestFailure(again, "NETWORK_ERROR", "cut off", std::nullopt));
+    clock_.advance(std::chrono::seconds(600));
+    EXPECT_EQ(idsOf(claim()), idsOf(first));
+    clock_.advance(std::chrono::seconds(301));
+    runTask(outbox_->recoverStaleLeases());
+    const std::vector<SyncOutboxItem> recovered = claim();
+    EXPECT_EQ(idsOf(recovered), idsOf(first));
+
+    // An answer read releases the rows: the one it left out goes with the new sale next time.
+    SalePushAnswer answer;
+    answer.synced = {"c", "b"};
+    runTask(settlement().settleAnswer(recovered, answer));
+    EXPECT_EQ(idsOf(claim()), (std::vector<std::string>{"new", "a"}));
+}
+
 TEST_F(SalePushSettlementTest, RowsClaimedButNotSentAreDueAgainAtOnce) {
     put({{.id = "a"}, {.id = "b"}});
     const SalePushSettlementResult result =

@@ -37,10 +37,15 @@ struct SyncControllerHarness {
     ManualTimers timers;
     AppSettings settings{};
     SyncStatusSnapshot stored{};
+    // The earliest "retry_wait" row; a successful pass sends it.
+    std::optional<DateTime> retryDueAt{};
     std::optional<AppSession> session = storeSession("s-1");
 
     std::vector<PassCall> passes;
-    std::deque<bool> outcomes;  // true succeeds; succeeds once empty
+    std::deque<bool> outcomes;     // true succeeds; succeeds once empty
+    std::exception_ptr passError;  // what a failing pass throws; a plain failure when none
+    std::exception_ptr liveError;  // thrown by every live poll while set
+    int sessionRefusals = 0;
     std::shared_ptr<Gate> hold;
     std::vector<std::pair<SyncStatusSnapshot, std::string>> published;
 
@@ -68,15 +73,23 @@ struct SyncControllerHarness {
             }
             if (!ok) {
                 stored.lastFailedSyncAt = DateTime::now(clock);
+                if (passError) {
+                    std::rethrow_exception(passError);
+                }
                 throw std::runtime_error("service unavailable");
             }
             stored.pendingJobs = 0;
             stored.lastSuccessfulSyncAt = DateTime::now(clock);
+            retryDueAt.reset();
             co_return DateTime::now(clock);
         };
+        p.nextRetryDueAt = [this]() -> QCoro::Task<std::optional<DateTime>> { co_return retryDueAt; };
         p.loadStatus = [this]() -> QCoro::Task<SyncStatusSnapshot> { co_return stored; };
         p.getLiveSnapshot = [this]() -> QCoro::Task<std::optional<LiveSyncSnapshot>> {
             ++liveRequests;
+            if (liveError) {
+                std::rethrow_exception(liveError);
+            }
             std::optional<std::string> token = liveTokens.empty() ? std::nullopt : liveTokens.front();
             if (liveTokens.size() > 1) {
                 liveTokens.pop_front();
@@ -91,6 +104,7 @@ struct SyncControllerHarness {
         p.settings = [this]() -> QCoro::Task<AppSettings> { co_return settings; };
         p.currentSession = [this] { return session; };
         p.refreshPermissions = [this] { ++permissionRefreshes; };
+        p.sessionRefused = [this](std::exception_ptr) { ++sessionRefusals; };
         p.afterSuccessfulPass = [this] { ++successfulPasses; };
         p.publish = [this](const SyncStatusSnapshot& status, const std::string& trigger) {
             published.emplace_back(status, trigger);

@@ -1,6 +1,10 @@
 #include "sync_controller_fixture.h"
 
+#include "core/errors/nelvo_api_exception.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace nelvo {
 namespace {
@@ -162,6 +166,126 @@ TEST_F(SyncControllerTest, TimersLaunchAfterFourSecondsRepeatAndPauseInTheBackgr
     EXPECT_EQ(h.passes.size(), 2u);
     h.timers.advance(milliseconds(1));
     EXPECT_EQ(h.triggers().back(), "scheduled");
+}
+
+// A sale made on the device counts in the published status at once, whatever the mode; the modes
+// that sync on important events send it with a light pass, one pass at a time.
+TEST_F(SyncControllerTest, ACommittedSaleIsCountedAtOnceAndSentInTheEventModes) {
+    struct Case {
+        const char* mode;
+        bool sends;
+    };
+    for (const Case& c : {Case{"adaptive", true}, Case{"automatic", true}, Case{"scheduled", false},
+                          Case{"manual", false}, Case{"offline", false}}) {
+        SCOPED_TRACE(c.mode);
+        test::SyncControllerHarness one;
+        one.settings.syncMode = c.mode;
+        one.make();
+        one.request("manual");
+        ASSERT_EQ(one.lastPublished().pendingJobs, 0);
+
+        one.stored.pendingJobs = 1;
+        one.controller->saleCommitted();
+        if (c.sends) {
+            ASSERT_EQ(one.passes.size(), 2u);
+            EXPECT_EQ(one.passes[1].trigger, "checkout");
+            EXPECT_FALSE(one.passes[1].heavy);
+            EXPECT_EQ(one.lastPublished().pendingJobs, 0);
+            // The status before the pass already counted the sale.
+            const auto counted = std::find_if(one.published.begin(), one.published.end(),
+                                              [](const auto& p) { return p.first.pendingJobs == 1; });
+            EXPECT_NE(counted, one.published.end());
+        } else {
+            EXPECT_EQ(one.passes.size(), 1u);
+            EXPECT_EQ(one.lastPublished().pendingJobs, 1);
+            EXPECT_FALSE(one.lastPublished().isSyncing);
+        }
+    }
+}
+
+TEST_F(SyncControllerTest, ASaleCommittedDuringAPassIsQueuedBehindIt) {
+    h.make();
+    h.hold = std::make_shared<test::Gate>();
+    h.begin("scheduled", false);
+    h.stored.pendingJobs = 1;
+    h.controller->saleCommitted();
+    EXPECT_EQ(h.controller->queuedTrigger(), "checkout");
+    h.release();
+    EXPECT_EQ(h.triggers(), (Strings{"scheduled", "checkout"}));
+}
+
+// A row waiting to be sent again goes when it comes due; one held back by a cool-down goes once
+// that is over, never back to back; without such a row, or with automatic passes off, nothing runs.
+TEST_F(SyncControllerTest, ARowWaitingToRetryIsSentWhenItComesDue) {
+    h.retryDueAt = DateTime::now(h.clock).addMicroseconds(10'000'000);
+    h.make();
+    h.advance(milliseconds(9'000));
+    EXPECT_TRUE(h.passes.empty());
+    h.advance(milliseconds(2'000));
+    ASSERT_EQ(h.triggers(), (Strings{"retryDue"}));
+    EXPECT_FALSE(h.passes[0].heavy);
+    h.advance(minutes(5));
+    EXPECT_EQ(h.passes.size(), 1u);
+
+    // Due while the failure cool-down (30 s) holds automatic passes back.
+    h.outcomes.push_back(false);
+    h.request("manual");
+    h.retryDueAt = DateTime::now(h.clock).addMicroseconds(5'000'000);
+    h.controller->settingsChanged(h.settings);
+    h.advance(milliseconds(6'000));
+    EXPECT_EQ(h.passes.size(), 2u);  // held back
+    h.advance(seconds(14));
+    EXPECT_EQ(h.passes.size(), 2u);  // not before the floor
+    h.advance(seconds(30));
+    ASSERT_EQ(h.passes.size(), 3u);
+    EXPECT_EQ(h.passes[2].trigger, "retryDue");
+
+    test::SyncControllerHarness manual;
+    manual.settings.syncMode = "manual";
+    manual.retryDueAt = DateTime::now(manual.clock).addMicroseconds(1'000'000);
+    manual.make();
+    manual.advance(minutes(2));
+    EXPECT_TRUE(manual.passes.empty());
+}
+
+std::exception_ptr apiError(int status) {
+    NelvoApiException::Details details;
+    details.message = QStringLiteral("refused");
+    details.statusCode = status;
+    return std::make_exception_ptr(NelvoApiException(std::move(details)));
+}
+
+// A 401 to a pass or a live poll means the session's tokens are gone: the application is told once
+// and the pass is not tried again. Other failures only fail the pass.
+TEST_F(SyncControllerTest, TheServiceRefusingTheSessionEndsItOnce) {
+    h.make();
+    h.passError = apiError(500);
+    failAutomatic("scheduled");
+    EXPECT_EQ(h.passes.size(), 3u);
+    EXPECT_EQ(h.sessionRefusals, 0);
+
+    h.passError = apiError(401);
+    h.outcomes.push_back(false);
+    h.request("manual");
+    EXPECT_EQ(h.passes.size(), 4u);
+    EXPECT_EQ(h.sessionRefusals, 1);
+
+    test::SyncControllerHarness polled;
+    polled.liveError = apiError(401);
+    polled.make();
+    polled.controller->bootstrap();
+    polled.advance(seconds(30));
+    EXPECT_GE(polled.liveRequests, 2);
+    EXPECT_EQ(polled.sessionRefusals, 1);
+
+    test::SyncControllerHarness retried;
+    retried.passError = apiError(401);
+    retried.outcomes.insert(retried.outcomes.end(), {false, false, false});
+    retried.make();
+    retried.begin("scheduled");
+    retried.advance(seconds(10));
+    EXPECT_EQ(retried.passes.size(), 1u);
+    EXPECT_EQ(retried.sessionRefusals, 1);
 }
 
 TEST_F(SyncControllerTest, OfflineModeKeepsAutomaticRequestsOutButNotTheUser) {

@@ -94,7 +94,8 @@ double asDouble(const Json& value) {
         return 0;
     }
     if (value.is_number()) {
-        return value.get<double>();
+        const double number = value.get<double>();
+        return std::isfinite(number) ? number : 0;
     }
     const std::optional<double> parsed =
         value.is_string() ? parseFiniteNumericText(value.get_ref<const std::string&>()) : std::nullopt;

@@ -20,6 +20,14 @@ void put(QByteArray& out, std::initializer_list<int> values) {
 }  // namespace
 
 QByteArray code128Commands(const QString& reference, int dotsPerLine) {
+    // Code set B holds the printable ASCII characters only: a line feed, a control or an accented
+    // letter would be sent as a byte the printer reads as something else, and the symbol would
+    // scan as another reference.
+    for (const QChar c : reference) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
+            return {};
+        }
+    }
     const QByteArray encoded = encodeReceiptText(reference);
     // "{" starts a function code in the printer's CODE128 data, so a literal one is sent doubled.
     QByteArray data = QByteArrayLiteral("{B");

@@ -60,6 +60,26 @@ db::Condition claimCondition(const std::string& businessId, const std::string& s
     return due && scope;
 }
 
+// A claimed row's place in its batch: the batch's key (its first row's id), then the position,
+// zero-padded so that the text order is the claim order.
+std::string batchMember(const std::string& batch, std::size_t position) {
+    std::string number = std::to_string(position);
+    number.insert(0, number.size() < 3 ? 3 - number.size() : 0, '0');
+    return batch + ":" + number;
+}
+
+// What every member of the batch of `member` starts with.
+std::string batchPrefixOf(const std::string& member) {
+    const std::size_t colon = member.rfind(':');
+    return colon == std::string::npos ? member : member.substr(0, colon + 1);
+}
+
+db::Condition batchMembers(const std::string& prefix) {
+    return db::eq(&SyncOutboxEntry::aggregateType, std::string(kSale)) &&
+           db::Condition::raw("substr(\"batch_id\", 1, ?) = ?",
+                              {SqlValue(std::int64_t(prefix.size())), SqlValue(prefix)});
+}
+
 // Lists show every row they select: one that does not decode appears with an empty payload rather
 // than making the whole page fail.
 SyncOutboxItem listedItem(const SyncOutboxEntry& row) {
@@ -128,9 +148,25 @@ std::vector<SyncOutboxItem> OutboxRepository::claimBatch(SqlConnection& connecti
     return connection.transaction([&] {
         const DateTime leasedAt = now();
         const auto& table = tables_.syncOutboxEntries();
-        const std::vector<SyncOutboxEntry> rows = table.select(
-            connection, claimCondition(businessId, storeId, leasedAt),
-            {db::asc(&SyncOutboxEntry::priority), db::asc(&SyncOutboxEntry::availableAt)}, kClaimBatchSize);
+        const db::Condition due = claimCondition(businessId, storeId, leasedAt);
+        const std::vector<db::OrderTerm> order{db::asc(&SyncOutboxEntry::priority),
+                                               db::asc(&SyncOutboxEntry::availableAt)};
+        // A batch sent before whose answer was never read goes again whole, alone and in its order,
+        // so that it carries the same command id and the service can answer it from what it stored.
+        const std::vector<SyncOutboxEntry> unanswered =
+            table.select(connection, due && db::isNotNull(&SyncOutboxEntry::batchId), order, 1);
+        std::vector<SyncOutboxEntry> rows;
+        std::string newBatch;
+        if (!unanswered.empty()) {
+            rows = table.select(connection,
+                                db::isIn(&SyncOutboxEntry::status, kClaimable) &&
+                                    batchMembers(batchPrefixOf(*unanswered.front().batchId)),
+                                {db::asc(&SyncOutboxEntry::batchId)}, kClaimBatchSize);
+        } else {
+            rows = table.select(connection, due && db::isNull(&SyncOutboxEntry::batchId), order,
+                                kClaimBatchSize);
+            newBatch = rows.empty() ? std::string() : rows.front().id;
+        }
         std::vector<SyncOutboxItem> claimed;
         claimed.reserve(rows.size());
         for (const SyncOutboxEntry& row : rows) {
@@ -142,7 +178,8 @@ std::vector<SyncOutboxItem> OutboxRepository::claimBatch(SqlConnection& connecti
                              SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::blocked),
                                                         .failedAt = leasedAt,
                                                         .lastErrorCode = std::string("INVALID_PAYLOAD"),
-                                                        .lastErrorMessage = std::string(error.what())},
+                                                        .lastErrorMessage = std::string(error.what()),
+                                                        .batchId = std::nullopt},
                              db::SyncOutboxEntriesTable::keyCondition(row.id));
                 continue;
             }
@@ -150,6 +187,9 @@ std::vector<SyncOutboxItem> OutboxRepository::claimBatch(SqlConnection& connecti
                                              .startedAt = leasedAt};
             if (!businessId.empty() && !row.businessId) {
                 lease.businessId = businessId;
+            }
+            if (!newBatch.empty()) {
+                lease.batchId = batchMember(newBatch, claimed.size());
             }
             table.update(connection, lease, db::SyncOutboxEntriesTable::keyCondition(row.id));
             claimed.push_back(std::move(*item));
@@ -171,6 +211,7 @@ QCoro::Task<void> OutboxRepository::markCompleted(std::string id) {
             c,
             SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::completed),
                                        .completedAt = now(),
+                                       .batchId = std::nullopt,
                                        .serverVersion = std::nullopt},
             db::SyncOutboxEntriesTable::keyCondition(id));
     });
@@ -179,7 +220,8 @@ QCoro::Task<void> OutboxRepository::markCompleted(std::string id) {
 
 bool OutboxRepository::markRetryOrFailed(SqlConnection& connection, const std::string& id,
                                          DateTime nextAttemptAt, const std::optional<std::string>& errorCode,
-                                         const std::optional<std::string>& errorMessage) const {
+                                         const std::optional<std::string>& errorMessage,
+                                         BatchAfterRetry batch) const {
     return connection.transaction([&] {
         const auto& table = tables_.syncOutboxEntries();
         const std::optional<SyncOutboxEntry> row = table.findByKey(connection, id);
@@ -198,6 +240,9 @@ bool OutboxRepository::markRetryOrFailed(SqlConnection& connection, const std::s
         if (exhausted) {
             outcome.failedAt = now();
         }
+        if (batch == BatchAfterRetry::released) {
+            outcome.batchId = std::nullopt;
+        }
         table.update(connection, outcome, db::SyncOutboxEntriesTable::keyCondition(id));
         return exhausted;
     });
@@ -205,9 +250,10 @@ bool OutboxRepository::markRetryOrFailed(SqlConnection& connection, const std::s
 
 QCoro::Task<bool> OutboxRepository::markRetryOrFailed(std::string id, DateTime nextAttemptAt,
                                                       std::optional<std::string> errorCode,
-                                                      std::optional<std::string> errorMessage) {
+                                                      std::optional<std::string> errorMessage,
+                                                      BatchAfterRetry batch) {
     auto work = database_->transaction([&, this](SqlConnection& c) {
-        return markRetryOrFailed(c, id, nextAttemptAt, errorCode, errorMessage);
+        return markRetryOrFailed(c, id, nextAttemptAt, errorCode, errorMessage, batch);
     });
     co_return co_await std::move(work);
 }
@@ -219,7 +265,8 @@ QCoro::Task<void> OutboxRepository::markPermanentlyFailed(std::string id, std::s
             SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::failed),
                                        .failedAt = now(),
                                        .lastErrorCode = std::string("VALIDATION_ERROR"),
-                                       .lastErrorMessage = errorMessage},
+                                       .lastErrorMessage = errorMessage,
+                                       .batchId = std::nullopt},
             db::SyncOutboxEntriesTable::keyCondition(id));
     });
     co_await std::move(work);
@@ -236,6 +283,21 @@ QCoro::Task<std::int64_t> OutboxRepository::recoverStaleLeases() {
         return tables_.syncOutboxEntries().update(
             c, SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::pending)},
             db::eq(&SyncOutboxEntry::status, wire(SyncOutboxStatus::processing)) && std::move(stale));
+    });
+    co_return co_await std::move(work);
+}
+
+QCoro::Task<std::optional<DateTime>> OutboxRepository::nextRetryDueAt() {
+    auto work = database_->read([this](SqlConnection& c) -> std::optional<DateTime> {
+        const std::vector<SyncOutboxEntry> earliest = tables_.syncOutboxEntries().select(
+            c,
+            db::eq(&SyncOutboxEntry::status, wire(SyncOutboxStatus::retryWait)) &&
+                db::eq(&SyncOutboxEntry::aggregateType, std::string(kSale)),
+            {db::asc(&SyncOutboxEntry::availableAt)}, 1);
+        if (earliest.empty()) {
+            return std::nullopt;
+        }
+        return earliest.front().availableAt;
     });
     co_return co_await std::move(work);
 }

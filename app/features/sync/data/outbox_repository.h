@@ -58,29 +58,40 @@ public:
     std::string enqueue(SqlConnection& connection, const NewSale& sale) const;
     QCoro::Task<std::string> enqueue(NewSale sale);
 
-    // Leases up to 100 due sale rows, lowest priority value first, then earliest due. One BEGIN
-    // IMMEDIATE unit (a savepoint inside a running one), so two claimers never lease the same row. A
-    // non-empty business id limits the claim to that tenant's rows and to carried-over rows without
-    // a tenant whose payload names the store; a row that does not decode is set aside as "blocked"
-    // instead of stopping every later sale.
+    // Leases up to 100 due sale rows, lowest priority value first, then earliest due, and records
+    // them as one batch ("batch_id": the first row's id and each row's position). While a batch's
+    // answer has not been read it stays one: once any of its rows is due, the claim takes exactly
+    // its claimable rows, in their first order, before any other row, so the push repeats its
+    // command id. One BEGIN IMMEDIATE unit (a savepoint inside a running one), so two claimers
+    // never lease the same row. A non-empty business id limits the claim to that tenant's rows and
+    // to carried-over rows without a tenant whose payload names the store; a row that does not
+    // decode is set aside as "blocked" instead of stopping every later sale.
     std::vector<SyncOutboxItem> claimBatch(SqlConnection& connection, const std::string& businessId,
                                            const std::string& storeId) const;
     QCoro::Task<std::vector<SyncOutboxItem>> claimBatch(std::string businessId, std::string storeId);
 
+    // Both end the row's batch: its answer was read.
     QCoro::Task<void> markCompleted(std::string id);
+    QCoro::Task<void> markPermanentlyFailed(std::string id, std::string errorMessage);
+    // Whether a retried row stays in its batch: kept while the batch's answer is unknown (the
+    // service may hold it), released once an answer was read.
+    enum class BatchAfterRetry { released, kept };
     // Counts one failed delivery; returns true when that was the row's last allowed attempt and it is
     // now failed. A row that no longer exists gives false.
     bool markRetryOrFailed(SqlConnection& connection, const std::string& id, DateTime nextAttemptAt,
                            const std::optional<std::string>& errorCode,
-                           const std::optional<std::string>& errorMessage) const;
+                           const std::optional<std::string>& errorMessage,
+                           BatchAfterRetry batch = BatchAfterRetry::released) const;
     QCoro::Task<bool> markRetryOrFailed(std::string id, DateTime nextAttemptAt,
                                         std::optional<std::string> errorCode,
-                                        std::optional<std::string> errorMessage);
-    QCoro::Task<void> markPermanentlyFailed(std::string id, std::string errorMessage);
+                                        std::optional<std::string> errorMessage,
+                                        BatchAfterRetry batch = BatchAfterRetry::released);
     // Returns to "pending" the leases older than kLeaseTimeout and those taken before
     // `leasesTakenBefore`; the number of rows.
     QCoro::Task<std::int64_t> recoverStaleLeases();
 
+    // When the earliest sale row in "retry_wait" is due; none without one.
+    QCoro::Task<std::optional<DateTime>> nextRetryDueAt();
     // Product ids of the lines of every sale not yet delivered (failed ones included), so refreshes
     // keep the stock those sales already took.
     QCoro::Task<std::set<std::string>> pendingSaleProductIds();

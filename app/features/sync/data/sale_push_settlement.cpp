@@ -1,5 +1,6 @@
 #include "features/sync/data/sale_push_settlement.h"
 
+#include <algorithm>
 #include <map>
 
 namespace nelvo {
@@ -78,10 +79,22 @@ QCoro::Task<SalePushSettlementResult> SalePushSettlement::settleRequestFailure(
     std::vector<SyncOutboxItem> claimed, std::string errorCode, std::string message,
     std::optional<std::chrono::milliseconds> retryAfter) {
     SalePushSettlementResult result;
+    // The service may have stored the push before its answer was lost. The rows come due together
+    // and stay one batch, so they go again as the same command instead of in pieces under new ids
+    // that such a service would take a second time. One wait for all: the one its least tried row
+    // would get, so a fresh sale never waits for an old one that rides along.
+    std::int64_t attempts = claimed.empty() ? 0 : claimed.front().attemptCount;
     for (const SyncOutboxItem& item : claimed) {
-        auto work = retry(result, item, policy_.delayAfterRequestFailure(item.attemptCount + 1, retryAfter),
-                          errorCode, message);
-        co_await std::move(work);
+        attempts = std::min(attempts, item.attemptCount);
+    }
+    const std::chrono::milliseconds wait = policy_.delayAfterRequestFailure(attempts + 1, retryAfter);
+    const DateTime next = DateTime::now(clock_).addMicroseconds(std::chrono::microseconds(wait).count());
+    for (const SyncOutboxItem& item : claimed) {
+        auto work = outbox_.markRetryOrFailed(item.id, next, errorCode, message,
+                                              OutboxRepository::BatchAfterRetry::kept);
+        if (co_await std::move(work)) {
+            result.failedForGood.push_back({item, message});
+        }
     }
     co_return result;
 }

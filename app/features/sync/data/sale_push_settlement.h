@@ -51,11 +51,13 @@ public:
     static std::string clientReferenceOf(const SyncOutboxItem& item);
 
     // Synced rows complete; rejections with validation errors fail at once; other rejections retry
-    // after the policy's delay. Rows the answer does not mention retry at once.
+    // after the policy's delay. Rows the answer does not mention retry at once. The answer was read:
+    // every row leaves its batch.
     QCoro::Task<SalePushSettlementResult> settleAnswer(std::vector<SyncOutboxItem> claimed,
                                                        SalePushAnswer answer);
-    // The whole request failed: every row retries after the longer of the policy's delay and the
-    // service's Retry-After.
+    // The whole request failed, so whether the service holds the sales is unknown: every row
+    // retries at one time, the longer of the policy's delay (for the least tried row) and the
+    // service's Retry-After, and the rows stay one batch, to be sent again as the same command.
     QCoro::Task<SalePushSettlementResult> settleRequestFailure(
         std::vector<SyncOutboxItem> claimed, std::string errorCode, std::string message,
         std::optional<std::chrono::milliseconds> retryAfter);

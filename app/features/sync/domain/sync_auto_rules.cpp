@@ -80,6 +80,10 @@ bool isAutoSyncSuspended(const AppSettings& settings, const DateTime& now) {
            now.microsecondsSinceEpoch() < settings.syncPausedUntil->microsecondsSinceEpoch();
 }
 
+bool syncsAfterEachSale(const AppSettings& settings) {
+    return settings.syncMode == "automatic" || settings.syncMode == "adaptive";
+}
+
 bool shouldSkipAutoSync(const SyncSkipInputs& in) {
     if (isUserSyncTrigger(in.trigger)) {
         return false;

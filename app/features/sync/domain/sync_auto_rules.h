@@ -31,6 +31,9 @@ std::chrono::milliseconds syncRetryWait(int attempt, const SyncUniformInt& rando
 
 // Automatic passes are off: mode "manual" or "offline", or a pause that has not ended.
 bool isAutoSyncSuspended(const AppSettings& settings, const DateTime& now);
+// The modes that sync "on a fixed interval plus important events" send each sale when it is made:
+// "automatic" and "adaptive".
+bool syncsAfterEachSale(const AppSettings& settings);
 
 struct SyncSkipInputs {
     SyncTrigger trigger = SyncTrigger::unknown;

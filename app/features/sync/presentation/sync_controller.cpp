@@ -1,6 +1,7 @@
 #include "features/sync/presentation/sync_controller.h"
 
 #include "core/async/start_guarded.h"
+#include "core/errors/nelvo_api_exception.h"
 #include "features/sync/domain/realtime_scope_key.h"
 #include "features/sync/domain/sync_trigger.h"
 
@@ -42,6 +43,11 @@ Json triggerData(const std::string& trigger) {
     return Json{{"trigger", trigger}};
 }
 
+bool refusesSession(const std::exception_ptr& error) {
+    const std::optional<NelvoApiException> api = asNelvoApiException(error);
+    return api && api->statusCode() == 401;
+}
+
 }  // namespace
 
 SyncController::SyncController(SyncControllerPorts ports, SyncControllerEnvironment environment)
@@ -53,7 +59,8 @@ SyncController::SyncController(SyncControllerPorts ports, SyncControllerEnvironm
       launchTimer_(timerFactory_()),
       periodicTimer_(timerFactory_()),
       heavyPeriodicTimer_(timerFactory_()),
-      livePollTimer_(timerFactory_()) {}
+      livePollTimer_(timerFactory_()),
+      retryDueTimer_(timerFactory_()) {}
 
 SyncController::~SyncController() {
     dispose();
@@ -68,6 +75,7 @@ void SyncController::dispose() {
     periodicTimer_->cancel();
     heavyPeriodicTimer_->cancel();
     livePollTimer_->cancel();
+    retryDueTimer_->cancel();
     auto subscriptions = std::move(subscriptions_);
     for (auto& unsubscribe : subscriptions) {
         if (unsubscribe) {
@@ -101,6 +109,7 @@ QCoro::Task<void> SyncController::start() {
     if (!disposed_ && !snapshot_) {
         publish(withControllerFields(std::move(first)));
     }
+    co_await armRetryDue();
 }
 
 void SyncController::settingsChanged(const AppSettings& settings) {
@@ -109,6 +118,7 @@ void SyncController::settingsChanged(const AppSettings& settings) {
     }
     settings_ = settings;
     schedulePeriodicSync();
+    startDetached(armRetryDue());
 }
 
 QCoro::Task<std::optional<AppSettings>> SyncController::settingsNow() {
@@ -224,6 +234,7 @@ QCoro::Task<void> SyncController::manualSync(bool includeHeavyModules, std::stri
         log_.warning("sync_failed",
                      Json{{"trigger", trigger}, {"consecutiveAutoFailures", consecutiveAutoFailures_}},
                      errorText(failure));
+        checkSessionRefused(failure);
     }
     if (queued_) {
         std::string next = std::move(*queued_);
@@ -263,6 +274,7 @@ QCoro::Task<void> SyncController::finishPass(std::optional<DateTime> succeededAt
         next.lastSuccessfulSyncAt = *succeededAt;
     }
     publish(withControllerFields(std::move(next)));
+    co_await armRetryDue();
 }
 
 QCoro::Task<DateTime> SyncController::runWithRetries(bool includeHeavyModules, std::string trigger,
@@ -276,7 +288,8 @@ QCoro::Task<DateTime> SyncController::runWithRetries(bool includeHeavyModules, s
         } catch (...) {
             failure = std::current_exception();
         }
-        if (attempt >= tries || disposed_) {
+        // A refused session stays refused: trying again only asks the service to refuse it again.
+        if (attempt >= tries || disposed_ || refusesSession(failure)) {
             std::rethrow_exception(failure);
         }
         co_await waitFor(syncRetryWait(attempt, random_));
@@ -369,6 +382,7 @@ void SyncController::handleLifecycleState(AppLifecycleState state) {
         periodicTimer_->cancel();
         heavyPeriodicTimer_->cancel();
         livePollTimer_->cancel();
+        retryDueTimer_->cancel();
         startDetached(reconfigureLiveSyncTransport(std::nullopt));
         return;
     }
@@ -377,6 +391,7 @@ void SyncController::handleLifecycleState(AppLifecycleState state) {
     }
     log_.info("background_work_resumed", data);
     schedulePeriodicSync();
+    startDetached(armRetryDue());
     startLiveSync();
     if (ports_.refreshPermissions) {
         ports_.refreshPermissions();
@@ -521,6 +536,7 @@ QCoro::Task<void> SyncController::pollLiveSnapshot() {
         }
     } catch (...) {
         log_.warning("live_poll_failed", nullptr, errorText(std::current_exception()));
+        checkSessionRefused(std::current_exception());
     }
     livePollInFlight_ = false;
 }
@@ -558,6 +574,69 @@ bool SyncController::matchesCurrentLiveScope(const RealtimeSyncEvent& event) con
         return false;
     }
     return !(event.branchId && !event.branchId->empty() && !branchId.empty() && *event.branchId != branchId);
+}
+
+void SyncController::checkSessionRefused(const std::exception_ptr& error) {
+    if (disposed_ || sessionRefusalReported_ || !refusesSession(error)) {
+        return;
+    }
+    sessionRefusalReported_ = true;
+    log_.warning("session_refused", nullptr, errorText(error));
+    if (ports_.sessionRefused) {
+        ports_.sessionRefused(error);
+    }
+}
+
+void SyncController::saleCommitted() {
+    if (!disposed_) {
+        startDetached(afterSaleCommitted());
+    }
+}
+
+QCoro::Task<void> SyncController::afterSaleCommitted() {
+    auto self = shared_from_this();
+    // The indicator and the sync centre count the outbox as it stands, not as the last pass left it.
+    co_await refreshIdleStatus();
+    const std::optional<AppSettings> settings = co_await settingsNow();
+    if (disposed_ || !settings || !syncsAfterEachSale(*settings)) {
+        co_return;
+    }
+    co_await manualSync(false, "checkout");
+}
+
+QCoro::Task<void> SyncController::armRetryDue() {
+    auto self = shared_from_this();
+    if (disposed_ || !ports_.nextRetryDueAt) {
+        co_return;
+    }
+    std::optional<DateTime> due;
+    try {
+        QCoro::Task<std::optional<DateTime>> reading = ports_.nextRetryDueAt();
+        due = co_await std::move(reading);
+    } catch (...) {
+        log_.warning("retry_due_read_failed", nullptr, errorText(std::current_exception()));
+    }
+    const DateTime now = DateTime::now(clock_);
+    if (disposed_ || background_ || !due || (settings_ && isAutoSyncSuspended(*settings_, now))) {
+        retryDueTimer_->cancel();
+        co_return;
+    }
+    const auto untilDue = milliseconds((due->microsecondsSinceEpoch() - now.microsecondsSinceEpoch()) / 1000);
+    const milliseconds delay = untilDue > milliseconds(0) ? untilDue + kRetryDueMargin : kRetryDueFloor;
+    std::weak_ptr<SyncController> weak = weak_from_this();
+    retryDueTimer_->cancel();
+    retryDueTimer_->start(delay, [weak] {
+        if (auto controller = weak.lock(); controller && !controller->disposed_) {
+            controller->startDetached(controller->runRetryDue());
+        }
+    });
+}
+
+QCoro::Task<void> SyncController::runRetryDue() {
+    auto self = shared_from_this();
+    co_await manualSync(false, "retryDue");
+    // A held-back or queued request ran no pass of its own to arm the next time.
+    co_await armRetryDue();
 }
 
 QCoro::Task<void> SyncController::reloadStatus() {

@@ -34,6 +34,8 @@ struct SyncControllerPorts {
     std::function<QCoro::Task<SyncStatusSnapshot>()> loadStatus;
     std::function<QCoro::Task<std::optional<LiveSyncSnapshot>>()> getLiveSnapshot;
     std::function<QCoro::Task<std::int64_t>()> recoverStaleLeases;
+    // When the earliest sale row waiting to be sent again ("retry_wait") is due; none without one.
+    std::function<QCoro::Task<std::optional<DateTime>>()> nextRetryDueAt;
     std::function<QCoro::Task<void>(std::optional<AppSession>)> configureRealtime;
     // The settings once they are loaded.
     std::function<QCoro::Task<AppSettings>()> settings;
@@ -41,6 +43,10 @@ struct SyncControllerPorts {
     std::function<std::optional<AppSession>()> currentSession;
     // Revalidates the session with the service; not awaited, its failure is the session's own.
     std::function<void()> refreshPermissions;
+    // The service refused the session (401) to a pass or a live poll: its tokens are gone, so the
+    // application ends the session (the stored one dropped, the sign-in page with its message).
+    // Unsent sales stay in the outbox for the next sign-in.
+    std::function<void(std::exception_ptr)> sessionRefused;
     // Lets the other features reload what a successful pass changed.
     std::function<void()> afterSuccessfulPass;
     std::function<void(const SyncStatusSnapshot& status, const std::string& lastTrigger)> publish;
@@ -69,6 +75,11 @@ public:
     static constexpr std::chrono::milliseconds kLaunchDelay{4'000};
     static constexpr std::chrono::milliseconds kLivePollInterval{20'000};
     static constexpr std::chrono::milliseconds kRealtimeRebuildSpacing{15'000};
+    // A row that is due already when the timer is armed was held back (cool-down, breaker): the
+    // next try comes after this, never back to back.
+    static constexpr std::chrono::milliseconds kRetryDueFloor{15'000};
+    // Times are stored in whole seconds: the timer fires this long after the row's due second.
+    static constexpr std::chrono::milliseconds kRetryDueMargin{500};
 
     SyncController(SyncControllerPorts ports, SyncControllerEnvironment environment = {});
     ~SyncController();
@@ -83,6 +94,10 @@ public:
     void handleLifecycleState(AppLifecycleState state);
     void settingsChanged(const AppSettings& settings);
     void sessionChanged();
+    // A sale was committed on this device: the published status counts it at once, and in the
+    // "automatic" and "adaptive" modes a light pass is asked for ("checkout"), under the usual
+    // queue and skip rules.
+    void saleCommitted();
     // Reads the stored status again and publishes it unless a pass is running; for screens that
     // changed the outbox themselves (a requeue).
     QCoro::Task<void> reloadStatus();
@@ -106,10 +121,17 @@ private:
     // Publishes the status read after a pass, or the one before it when that read fails.
     QCoro::Task<void> finishPass(std::optional<DateTime> succeededAt, SyncStatusSnapshot previous);
     QCoro::Task<void> recoverStaleLeases();
+    QCoro::Task<void> afterSaleCommitted();
+    // Arms the timer for the earliest "retry_wait" row, or cancels it without one, in the
+    // background, or while automatic passes are suspended.
+    QCoro::Task<void> armRetryDue();
+    QCoro::Task<void> runRetryDue();
     QCoro::Task<void> waitFor(std::chrono::milliseconds delay);
     SyncStatusSnapshot withControllerFields(SyncStatusSnapshot snapshot);
     void publish(SyncStatusSnapshot snapshot);
     void connectivityChanged(bool online);
+    // Passes a 401 on to sessionRefused, once: nothing this session sends can succeed any more.
+    void checkSessionRefused(const std::exception_ptr& error);
     void startDetached(QCoro::Task<void> task);
 
     void scheduleLaunchSync();
@@ -142,6 +164,7 @@ private:
     bool bootstrapped_ = false;
     bool background_ = false;
     bool disposed_ = false;
+    bool sessionRefusalReported_ = false;
 
     std::string liveScopeKey_;
     std::optional<std::string> lastChangeToken_;
@@ -154,6 +177,7 @@ private:
     std::unique_ptr<OneShotTimer> periodicTimer_;
     std::unique_ptr<OneShotTimer> heavyPeriodicTimer_;
     std::unique_ptr<OneShotTimer> livePollTimer_;
+    std::unique_ptr<OneShotTimer> retryDueTimer_;
     std::vector<SyncControllerPorts::Unsubscribe> subscriptions_;
 };
 

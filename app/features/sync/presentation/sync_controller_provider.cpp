@@ -1,6 +1,7 @@
 #include "features/sync/presentation/sync_controller_provider.h"
 
 #include "core/async/start_guarded.h"
+#include "core/errors/central_error_handler.h"
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
@@ -51,6 +52,7 @@ SyncControllerPorts portsOf(ProviderContainer& container) {
     ports.loadStatus = [repository] { return repository->loadStatus(); };
     ports.getLiveSnapshot = [repository] { return repository->getLiveSnapshot(); };
     ports.recoverStaleLeases = [outbox] { return outbox->recoverStaleLeases(); };
+    ports.nextRetryDueAt = [outbox] { return outbox->nextRetryDueAt(); };
     ports.configureRealtime = [realtime](std::optional<AppSession> session) {
         return realtime->configureForSession(std::move(session));
     };
@@ -60,6 +62,13 @@ SyncControllerPorts portsOf(ProviderContainer& container) {
         if (!c->isDisposed()) {
             startGuarded(nullptr, c->notifier(authControllerProvider)->refreshPermissionsSilently(), {}, {},
                          "SyncController.refreshPermissions");
+        }
+    };
+    // The application's own handler: the session-expired message, the session dropped on this
+    // device, the sign-in page.
+    ports.sessionRefused = [c](std::exception_ptr error) {
+        if (!c->isDisposed()) {
+            centralErrorHandler(c)(std::move(error));
         }
     };
     ports.afterSuccessfulPass = [c] {
@@ -117,6 +126,11 @@ public:
     void reloadStatus() override {
         if (controller_) {
             startGuarded(nullptr, controller_->reloadStatus(), {}, {}, "SyncController.reloadStatus");
+        }
+    }
+    void saleCommitted() override {
+        if (controller_) {
+            controller_->saleCommitted();
         }
     }
     void handleLifecycleState(AppLifecycleState state) override {

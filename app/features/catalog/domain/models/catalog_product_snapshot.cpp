@@ -17,7 +17,8 @@ constexpr std::string_view kModel = "CatalogProductSnapshot";
 // grouping separators: "1,234.5" is not a price.
 double catalogueNumber(const Json& value) {
     if (value.is_number()) {
-        return value.get<double>();
+        const double number = value.get<double>();
+        return std::isfinite(number) ? number : 0.0;
     }
     const std::string text = value.is_null() ? std::string() : json_api::textForm(value);
     bool ok = false;

@@ -12,30 +12,51 @@
 #include "features/pos_core/data/mapped.h"
 #include "features/pos_core/data/paged_record_decoder.h"
 
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
 namespace nelvo {
 namespace {
 
-std::int64_t pageNumber(const Json& meta, std::string_view key, std::int64_t fallback) {
-    if (!meta.contains(key)) {
-        return fallback;
+// The most records one refresh takes: the size order of the largest store catalogue.
+constexpr std::int64_t kMaxRecords = 500'000;
+// Page numbers beyond this read as not given.
+constexpr std::int64_t kMaxPageNumber = 1'000'000'000;
+
+// A page number the service gave, when it is a whole number from 1 to kMaxPageNumber; anything
+// else (a fraction, 1e300, a number past what a page count can be) reads as not given.
+std::optional<std::int64_t> pageNumber(const Json& meta, std::string_view key) {
+    const Json* value = findJsonMember(meta, key);
+    if (value == nullptr) {
+        return std::nullopt;
     }
-    const Json& value = meta[std::string(key)];
-    if (value.is_number_integer()) {
-        return value.get<std::int64_t>();
-    }
-    if (value.is_number()) {
-        return static_cast<std::int64_t>(value.get<double>());
-    }
-    if (value.is_string()) {
-        try {
-            return std::stoll(value.get<std::string>());
-        } catch (const std::exception&) {
+    std::optional<std::int64_t> number;
+    if (value->is_number_integer()) {
+        number = value->get<std::int64_t>();
+    } else if (value->is_number_unsigned()) {
+        const auto unsignedNumber = value->get<std::uint64_t>();
+        number = unsignedNumber > std::uint64_t(kMaxPageNumber)
+                     ? std::nullopt
+                     : std::optional<std::int64_t>(std::int64_t(unsignedNumber));
+    } else if (value->is_number_float()) {
+        const double real = value->get<double>();
+        if (std::isfinite(real) && real == std::trunc(real) && std::fabs(real) <= 1e15) {
+            number = std::int64_t(real);
+        }
+    } else if (value->is_string()) {
+        const std::string& text = value->get_ref<const std::string&>();
+        std::int64_t parsed = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (ec == std::errc() && end == text.data() + text.size()) {
+            number = parsed;
         }
     }
-    return fallback;
+    if (!number || *number < 1 || *number > kMaxPageNumber) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 }  // namespace
@@ -64,11 +85,15 @@ QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, st
     std::exception_ptr fetchFailure;
     try {
         std::int64_t page = 1;
-        std::int64_t lastPage = 1;
+        std::int64_t records = 0;
         bool complete = false;
-        // Each page names the next; a bound keeps a service that never stops from holding the
-        // refresh. A page with a record that cannot be read ends the fetch as it is.
-        for (int requested = 0; requested < kMaxPages && !complete && !decoder.failed(); ++requested) {
+        bool endless = false;
+        // Each page names the next. A page that names no new one, or more records than a store's
+        // catalogue can hold, ends the fetch at once: a service that never stops must not hold the
+        // refresh, nor every page it sent, until some far bound. A page with a record that cannot
+        // be read ends the fetch as it is.
+        for (int requested = 0; requested < kMaxPages && !complete && !endless && !decoder.failed();
+             ++requested) {
             Json query = Json::object();
             query["store_id"] = storeId;
             query["per_page"] = kPageSize;
@@ -81,13 +106,24 @@ QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, st
             if (!meta.is_object()) {
                 meta = Json::object();
             }
+            records += std::int64_t(answer->memberSize("data"));
+            if (records > kMaxRecords) {
+                endless = true;
+                break;
+            }
             if (hasDataItems(*answer)) {
                 decoder.add(std::move(answer), "data");
             }
-            page = pageNumber(meta, "current_page", page);
-            lastPage = pageNumber(meta, "last_page", page);
-            page += 1;
-            complete = page > lastPage;
+            const std::int64_t current = pageNumber(meta, "current_page").value_or(page);
+            const std::int64_t lastPage = pageNumber(meta, "last_page").value_or(current);
+            if (current >= lastPage) {
+                complete = true;
+            } else if (current < page) {
+                // The same or an earlier page again: every page after it was asked for already.
+                endless = true;
+            } else {
+                page = current + 1;
+            }
         }
         if (!complete && !decoder.failed()) {
             throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + ".");

@@ -33,7 +33,11 @@ std::int64_t asMinor(const Json& value) {
         return 0;
     }
     if (value.is_number()) {
-        return MoneyMinor::fromDouble(value.get<double>()).amountMinor();
+        const double major = value.get<double>();
+        // Out of the money range (1e19) or not finite: as unreadable as a text that is no number.
+        return std::isfinite(major) && std::fabs(major * 100.0) < 9223372036854775808.0
+                   ? MoneyMinor::fromDouble(major).amountMinor()
+                   : 0;
     }
     const std::optional<double> parsed = parseFiniteNumericText(json_api::textForm(value));
     return parsed ? MoneyMinor::fromDouble(*parsed).amountMinor() : 0;
@@ -56,7 +60,8 @@ CartTotals cartTotalsFromApi(const Json& totals) {
     out.dueTotalMinor = money("due_total");
     out.customerBalanceAppliedMinor = money("customer_balance_applied");
     out.debtAmountMinor = money("debt_amount");
-    if (const Json* quantity = presentNumber(totals, "total_quantity")) {
+    if (const Json* quantity = presentNumber(totals, "total_quantity");
+        quantity != nullptr && std::isfinite(quantity->get<double>())) {
         out.totalQuantity = quantity->get<double>();
     }
     if (const Json* count = presentNumber(totals, "item_count")) {

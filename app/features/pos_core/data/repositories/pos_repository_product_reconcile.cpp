@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <utility>
@@ -36,13 +37,14 @@ std::optional<double> payloadNumberFromMap(const Json& map, std::string_view key
         return std::nullopt;
     }
     if (value->is_number()) {
-        return value->get<double>();
+        const double number = value->get<double>();
+        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
     }
     if (value->is_string()) {
         const QString text = QString::fromStdString(value->get<std::string>()).trimmed();
         bool ok = false;
         const double number = text.toDouble(&ok);
-        return ok ? std::optional<double>(number) : std::nullopt;
+        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
     }
     return std::nullopt;
 }

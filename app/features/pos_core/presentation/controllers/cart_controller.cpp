@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 
 #include "core/logging/nelvo_logger.h"
+#include "core/sync_status/sync_engine_port.h"
 
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/cart_line_assembly.h"
@@ -210,10 +211,16 @@ QCoro::Task<PosCheckoutResult> CartController::checkout(std::vector<CartPayment>
         (loadedSettings ? *loadedSettings : DocTypeSettings::defaults()).prefixFor(documentType);
     const auto repository = _repository();
     const std::string storageId = _activeCartId();
+    const std::shared_ptr<SyncEngineControls> syncEngine = ref().read(syncEngineControlsProvider);
     QCoro::Task<PosCheckoutResult> completing =
         repository->completeCheckout(*shownCart, std::move(documentType), std::move(prefix),
                                      std::move(payments), std::move(*session), std::move(taxProfiles));
     PosCheckoutResult result = co_await std::move(completing);
+    // The sale and its outbox row are committed: the status counts it, and the engine may send it
+    // now rather than at the next periodic pass.
+    if (syncEngine) {
+        syncEngine->saleCommitted();
+    }
     if (!isMounted()) {
         co_return result;
     }
