@@ -14,6 +14,7 @@
 #include "features/pos_core/domain/pos_barcode_label_template.h"
 #include "features/pos_core/domain/pos_barcode_resolution.h"
 #include "features/pos_core/domain/pos_category.h"
+#include "features/pos_core/domain/customer_directory.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "features/pos_core/domain/pos_product_card.h"
@@ -103,6 +104,11 @@ public:
     // The store's categories and those shared by every store, by sort order, then name.
     QCoro::Task<std::vector<PosCategory>> readCategories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
+    // The same list as the picker shows and searches it: only the columns it needs, no stored
+    // payload decoded.
+    QCoro::Task<std::shared_ptr<const CustomerDirectory>> readCustomerDirectory(bool includeInactive,
+                                                                                 std::string storeId);
+    QCoro::Task<std::optional<PosCustomer>> readCustomer(std::string id);
     // Newest first; the query matches sale and invoice numbers and the customer name.
     QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
 
