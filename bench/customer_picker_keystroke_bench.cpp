@@ -123,7 +123,8 @@ struct PickerFixture {
                                });
         CustomerPickerRequest request;
         request.storeId = "store-1";
-        dialog = std::make_unique<CustomerPickerDialog>(container, request, FormatContext{}, CustomerPickerServices{});
+        dialog = std::make_unique<CustomerPickerDialog>(container, request, FormatContext{},
+                                                        CustomerPickerServices{});
         dialog->resize(560, 620);
         dialog->show();
         QElapsedTimer limit;
@@ -144,10 +145,9 @@ void BM_CustomerPickerKeystroke100k(benchmark::State& state) {
     static PickerFixture& fixture = *new PickerFixture;
     auto* field = fixture.dialog->findChild<QLineEdit*>(QStringLiteral("customerPickerSearch"));
     auto* list = fixture.dialog->findChild<QListView*>(QStringLiteral("customerPickerList"));
-    const std::vector<QString> texts{"g",     "gr",    "gre",        "gree",       "green",     "green ",
-                                     "green v", "c",   "cu",         "cust",       "cust-1",    "cust-15",
-                                     "+265",  "@shop", "ref-",       "ref-99",     "qqqq",      "",
-                                     " GREEN ", "99"};
+    const std::vector<QString> texts{"g",    "gr",     "gre",  "gree",   "green",   "green ", "green v",
+                                     "c",    "cu",     "cust", "cust-1", "cust-15", "+265",   "@shop",
+                                     "ref-", "ref-99", "qqqq", "",       " GREEN ", "99"};
     std::vector<double> millis;
     for (auto _ : state) {
         for (const QString& text : texts) {

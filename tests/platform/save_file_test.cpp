@@ -40,10 +40,12 @@ TEST(SafeFileName, KeepsNamesAndDefusesPathsFromOutside) {
         {"  .hidden.pdf", "hidden.pdf"},
         {"", "document.pdf"},
         {"...", "document.pdf"},
-        {"\xd9\x81\xd8\xa7\xd8\xaa\xd9\x88\xd8\xb1\xd8\xa9.pdf", "\xd9\x81\xd8\xa7\xd8\xaa\xd9\x88\xd8\xb1\xd8\xa9.pdf"},
+        {"\xd9\x81\xd8\xa7\xd8\xaa\xd9\x88\xd8\xb1\xd8\xa9.pdf",
+         "\xd9\x81\xd8\xa7\xd8\xaa\xd9\x88\xd8\xb1\xd8\xa9.pdf"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(safeFileName(QString::fromUtf8(c.name), QStringLiteral("document.pdf")), QString::fromUtf8(c.safe))
+        EXPECT_EQ(safeFileName(QString::fromUtf8(c.name), QStringLiteral("document.pdf")),
+                  QString::fromUtf8(c.safe))
             << c.name;
     }
 }

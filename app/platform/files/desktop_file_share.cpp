@@ -28,7 +28,8 @@ bool shareFileWithDesktop(const QByteArray& bytes, const QString& fileName) {
     QDir folder(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
     const QString sub = QStringLiteral("nelvo-shared");
     if (!folder.mkpath(sub) || !folder.cd(sub)) {
-        throw FileWriteFailed(QStringLiteral("Could not make the folder %1").arg(folder.filePath(sub)).toStdString());
+        throw FileWriteFailed(
+            QStringLiteral("Could not make the folder %1").arg(folder.filePath(sub)).toStdString());
     }
     const QString path = folder.filePath(safeFileName(fileName, QStringLiteral("document.pdf")));
     writeFileReplacing(path, bytes);

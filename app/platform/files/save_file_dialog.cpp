@@ -11,11 +11,13 @@ namespace nelvo {
 
 QCoro::Task<std::optional<QString>> QtSaveFileDialog::choosePath(QWidget* parent, SaveFileRequest request) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QPointer<QFileDialog> dialog = new QFileDialog(parent, request.title, QDir(folder).filePath(request.suggestedName));
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(parent, request.title, QDir(folder).filePath(request.suggestedName));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.extension.isEmpty()) {
-        dialog->setNameFilter(QStringLiteral("%1 (*.%2)").arg(request.extension.toUpper(), request.extension));
+        dialog->setNameFilter(
+            QStringLiteral("%1 (*.%2)").arg(request.extension.toUpper(), request.extension));
         dialog->setDefaultSuffix(request.extension);
     }
     dialog->setWindowModality(Qt::WindowModal);
@@ -35,7 +37,8 @@ QCoro::Task<std::optional<QString>> QtSaveFileDialog::choosePath(QWidget* parent
 void writeFileReplacing(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw FileWriteFailed(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+        throw FileWriteFailed(
+            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString reason = file.errorString();

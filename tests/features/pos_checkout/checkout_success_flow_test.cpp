@@ -49,8 +49,9 @@ TEST(CheckoutSuccessFlow, EachChoiceEndsTheFlowOnceWhatItOpenedHasClosed) {
             events.push_back("view");
             co_await closed.wait();
         };
-        QCoro::Task<void> flow = runCheckoutSuccessDialog(
-            &host, checkoutSuccessTexts(localizationsOf(&host), "sale"), actions, [&] { events.push_back("finish"); });
+        QCoro::Task<void> flow =
+            runCheckoutSuccessDialog(&host, checkoutSuccessTexts(localizationsOf(&host), "sale"), actions,
+                                     [&] { events.push_back("finish"); });
         ASSERT_EVENTUALLY(shownDialog(host) != nullptr);
         shownDialog(host)->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
         if (*c.opened) {

@@ -150,8 +150,9 @@ PosCustomer existing(std::int64_t netBalanceMinor) {
 
 TEST_F(CustomerEditorTest, ClearingTheDueDateSendsNullAndBillingStartsFromTheCustomer) {
     auto sheet = open(existing(0));
-    EXPECT_EQ(sheet->findChild<NelvoInputFrame*>(QStringLiteral("customerEditorBillingName"))->editor()->text(),
-              QStringLiteral("Chikondi Mwale"));
+    EXPECT_EQ(
+        sheet->findChild<NelvoInputFrame*>(QStringLiteral("customerEditorBillingName"))->editor()->text(),
+        QStringLiteral("Chikondi Mwale"));
     auto* clear = sheet->findChild<QToolButton*>(QStringLiteral("customerEditorClearDueDate"));
     ASSERT_FALSE(clear->isHidden());
     clear->click();
@@ -219,8 +220,9 @@ TEST(CustomerEditorSheetPictures, Screenshots) {
     for (const char* language : {"en", "ar"}) {
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             test::ScreenshotLook look(language, mode);
-            CustomerEditorSheet sheet("MAIN", std::nullopt, existing(-1240),
-                                      [](Json, std::optional<std::string>) -> QCoro::Task<void> { co_return; }, {});
+            CustomerEditorSheet sheet(
+                "MAIN", std::nullopt, existing(-1240),
+                [](Json, std::optional<std::string>) -> QCoro::Task<void> { co_return; }, {});
             sheet.resize(760, 1500);
             sheet.show();
             QTest::qWait(50);

@@ -78,8 +78,13 @@ TEST_F(CustomerPickerTest, SearchesTheFiveFieldsOfTheActiveCustomersByName) {
         const char* search;
         std::vector<std::string> ids;
     } cases[] = {
-        {" GREEN ", {"c-green"}}, {"ref-77", {"c-alice"}}, {"123 456", {"c-green"}},
-        {"cust-00", {"c-alice", "c-green"}}, {"kasungu", {}}, {"plot 9", {}}, {"zed", {}},
+        {" GREEN ", {"c-green"}},
+        {"ref-77", {"c-alice"}},
+        {"123 456", {"c-green"}},
+        {"cust-00", {"c-alice", "c-green"}},
+        {"kasungu", {}},
+        {"plot 9", {}},
+        {"zed", {}},
     };
     auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("customerPickerSearch"));
     for (const auto& c : cases) {
@@ -92,10 +97,12 @@ TEST_F(CustomerPickerTest, SearchesTheFiveFieldsOfTheActiveCustomersByName) {
 TEST_F(CustomerPickerTest, ARowGivesTheWholeStoredCustomer) {
     auto dialog = open(false);
     ASSERT_EVENTUALLY(dialog->model().rowCount() == 2);
-    EXPECT_EQ(dialog->model().data(dialog->model().index(1), CustomerPickerListModel::secondLineRole).toString(),
-              QStringLiteral("CUST-001 - 0999 123 456"));
-    EXPECT_EQ(dialog->model().data(dialog->model().index(0), CustomerPickerListModel::secondLineRole).toString(),
-              QStringLiteral("CUST-002"));
+    EXPECT_EQ(
+        dialog->model().data(dialog->model().index(1), CustomerPickerListModel::secondLineRole).toString(),
+        QStringLiteral("CUST-001 - 0999 123 456"));
+    EXPECT_EQ(
+        dialog->model().data(dialog->model().index(0), CustomerPickerListModel::secondLineRole).toString(),
+        QStringLiteral("CUST-002"));
     dialog->chooseRow(1);
     ASSERT_EVENTUALLY(dialog->result() == QDialog::Accepted);
     ASSERT_TRUE(dialog->chosen());
@@ -119,7 +126,8 @@ TEST_F(CustomerPickerTest, CreatingASavedCustomerClosesBothAndReturnsIt) {
     EXPECT_FALSE(dialog->chosen()->id.empty());
     ASSERT_EQ(service.requestsTo("POST", "/customers").size(), 1u);
     EXPECT_EQ(service.requestsTo("POST", "/customers")[0].json()["store_id"], "MAIN");
-    EXPECT_EVENTUALLY(host.findChild<CustomerEditorSheet*>() == nullptr || !host.findChild<CustomerEditorSheet*>()->isVisible());
+    EXPECT_EVENTUALLY(host.findChild<CustomerEditorSheet*>() == nullptr ||
+                      !host.findChild<CustomerEditorSheet*>()->isVisible());
 }
 
 TEST_F(CustomerPickerTest, Screenshots) {
@@ -128,9 +136,10 @@ TEST_F(CustomerPickerTest, Screenshots) {
     for (const char* language : {"en", "ar"}) {
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             test::ScreenshotLook look(language, mode);
-            CustomerPickerRequest request{.storeId = "MAIN", .current = stored("c-green", "", ""),
-                                          .canCreateCustomers = true};
-            CustomerPickerDialog dialog(container, request, FormatContext{}, customerPickerServices(container, {}));
+            CustomerPickerRequest request{
+                .storeId = "MAIN", .current = stored("c-green", "", ""), .canCreateCustomers = true};
+            CustomerPickerDialog dialog(container, request, FormatContext{},
+                                        customerPickerServices(container, {}));
             dialog.show();
             ASSERT_EVENTUALLY(dialog.model().rowCount() == 2);
             QTest::qWait(50);

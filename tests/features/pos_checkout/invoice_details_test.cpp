@@ -54,8 +54,10 @@ PosCustomer customerWith(Json billing, Json shipping) {
 
 TEST(InvoiceDetailsView, CurrencyFallsBackInOrderAndEndsAtSdg) {
     AppSession session;
-    session.store = WorkspaceContextSnapshot{.id = "MAIN", .name = "Main", .currencyCode = std::string("MWK")};
-    session.tenant = TenantContextSnapshot{.id = "t", .code = "T", .name = "T", .currency = std::string("ZMW")};
+    session.store =
+        WorkspaceContextSnapshot{.id = "MAIN", .name = "Main", .currencyCode = std::string("MWK")};
+    session.tenant =
+        TenantContextSnapshot{.id = "t", .code = "T", .name = "T", .currency = std::string("ZMW")};
     AppSession tenantOnly = session;
     tenantOnly.store->currencyCode.reset();
     const NelvoStoreScope scope{"USD", std::nullopt};
@@ -84,7 +86,8 @@ TEST(InvoiceDetailsView, LinesTotalsPartiesAndStatuses) {
     FormatContext format;
     format.storeScope = NelvoStoreScope{"MWK", std::nullopt};
     EXPECT_EQ(saleLineAmountMinor(sale.cartSnapshot.lines[0]), 500);
-    EXPECT_TRUE(saleLineQuantityText(format, sale.cartSnapshot.lines[0]).startsWith(QStringLiteral("1.50 x ")));
+    EXPECT_TRUE(
+        saleLineQuantityText(format, sale.cartSnapshot.lines[0]).startsWith(QStringLiteral("1.50 x ")));
 
     EXPECT_EQ(invoiceTotalsRows(l10n, sale).size(), 6u);
     PosSaleRecord withExtras = sale;
@@ -94,14 +97,16 @@ TEST(InvoiceDetailsView, LinesTotalsPartiesAndStatuses) {
 
     const Json billing{{"name", " Green Valley "}, {"phone", ""}, {"address", "Plot 7"}, {"tin", 123}};
     EXPECT_EQ(customerPartyLines(billing),
-              (std::vector<QString>{QStringLiteral("Green Valley"), QStringLiteral("Plot 7"), QStringLiteral("TIN: 123")}));
+              (std::vector<QString>{QStringLiteral("Green Valley"), QStringLiteral("Plot 7"),
+                                    QStringLiteral("TIN: 123")}));
     const Json shipping{{"name", "Green Valley"}, {"address", "Plot 7"}};
     EXPECT_FALSE(samePartySummary(billing, shipping));
     EXPECT_TRUE(samePartySummary(shipping, Json{{"name", "Green Valley "}, {"address", " Plot 7"}}));
 
     EXPECT_EQ(statusChipLook(l10n, "void_pending"),
               (StatusChipLook{QStringLiteral("Void pending MRA approval"), QRgb(0xFFB3741F)}));
-    EXPECT_EQ(statusChipLook(l10n, "on_hold_now"), (StatusChipLook{QStringLiteral("on hold now"), std::nullopt}));
+    EXPECT_EQ(statusChipLook(l10n, "on_hold_now"),
+              (StatusChipLook{QStringLiteral("on hold now"), std::nullopt}));
     EXPECT_EQ(saleDocumentTypeLabel(l10n, std::string("receipt")), l10n.saleReceipt());
     EXPECT_EQ(salePaymentLabel(l10n, "voucher"), QStringLiteral("voucher"));
 }
@@ -116,7 +121,8 @@ protected:
         container.overrideWithValue(posRemoteDataSourceProvider, remote);
     }
 
-    std::unique_ptr<InvoiceDetailsSheet> open(PosSaleRecord sale, std::optional<std::string> type = std::nullopt) {
+    std::unique_ptr<InvoiceDetailsSheet> open(PosSaleRecord sale,
+                                              std::optional<std::string> type = std::nullopt) {
         return std::make_unique<InvoiceDetailsSheet>(container, std::move(sale), std::move(type), &host);
     }
 
@@ -146,16 +152,15 @@ TEST_F(InvoiceDetailsSheetTest, WhatEachSaleOffers) {
         PosSaleRecord sale;
         int reverseButtons, chips, parties;
     } cases[] = {
-        {"not yet with the service", local, 0, 1, 0},
-        {"void pending", voidPending, 0, 2, 0},
-        {"completed and synced", storedSale(), 2, 1, 0},
-        {"shipping as billing", sameParties, 2, 1, 1},
+        {"not yet with the service", local, 0, 1, 0},    {"void pending", voidPending, 0, 2, 0},
+        {"completed and synced", storedSale(), 2, 1, 0}, {"shipping as billing", sameParties, 2, 1, 1},
         {"shipping elsewhere", twoParties, 2, 1, 2},
     };
     for (const auto& c : cases) {
         auto sheet = open(c.sale);
         EXPECT_EQ(count(sheet.get(), "invoicePreview"), 1) << c.name;
-        EXPECT_EQ(count(sheet.get(), "invoiceVoid") + count(sheet.get(), "invoiceRefund"), c.reverseButtons) << c.name;
+        EXPECT_EQ(count(sheet.get(), "invoiceVoid") + count(sheet.get(), "invoiceRefund"), c.reverseButtons)
+            << c.name;
         EXPECT_EQ(count(sheet.get(), "invoiceStatusChip"), c.chips) << c.name;
         EXPECT_EQ(count(sheet.get(), "invoicePartySummary"), c.parties) << c.name;
     }
@@ -180,7 +185,8 @@ TEST_F(InvoiceDetailsSheetTest, ALineAndAnAmountWithoutAnyCurrencyKnown) {
 
 TEST_F(InvoiceDetailsSheetTest, FiscalMarksComeFromTheServiceAndAreNoneOnAnyTrouble) {
     service.state()["sale_records"]["sales"]["sale-1"] =
-        Json{{"id", "sale-1"}, {"fiscal", {{"qr_value", "https://mra.test/q/1"}, {"provider_invoice_number", 4411}}}};
+        Json{{"id", "sale-1"},
+             {"fiscal", {{"qr_value", "https://mra.test/q/1"}, {"provider_invoice_number", 4411}}}};
     service.state()["sale_records"]["sales"]["sale-2"] = Json{{"id", "sale-2"}, {"fiscal", "not an object"}};
     PosSaleRecord sale = storedSale();
     EXPECT_EQ(test::runTask(fetchSaleFiscalInfo(container, sale)),
@@ -200,9 +206,11 @@ TEST_F(InvoiceDetailsSheetTest, OnlyASaleOffersTheThermalReceipt) {
     const struct {
         std::optional<std::string> type;
         bool thermal;
-    } cases[] = {{std::nullopt, true}, {"sale", true}, {"invoice", false}, {"receipt", false}, {"quotation", false}};
+    } cases[] = {
+        {std::nullopt, true}, {"sale", true}, {"invoice", false}, {"receipt", false}, {"quotation", false}};
     for (const auto& c : cases) {
-        const DocumentPreviewRequest request = storedSalePreviewRequest(container, storedSale(), c.type, &host);
+        const DocumentPreviewRequest request =
+            storedSalePreviewRequest(container, storedSale(), c.type, &host);
         EXPECT_EQ(bool(request.thermalPrintAction), c.thermal) << c.type.value_or("none");
         EXPECT_EQ(request.documentNumber, QStringLiteral("LINV-0001"));
         EXPECT_EQ(request.fileName, request.documentNumber);
@@ -214,8 +222,9 @@ TEST_F(InvoiceDetailsSheetTest, Screenshots) {
     QDir().mkpath(dir);
     PosSaleRecord sale = storedSale();
     sale.customerName = "Green Valley Traders";
-    sale.cartSnapshot.customer = customerWith(Json{{"name", "Green Valley Traders"}, {"address", "Plot 7, Area 47"}},
-                                              Json{{"name", "GVT Warehouse"}, {"address", "Kanengo"}});
+    sale.cartSnapshot.customer =
+        customerWith(Json{{"name", "Green Valley Traders"}, {"address", "Plot 7, Area 47"}},
+                     Json{{"name", "GVT Warehouse"}, {"address", "Kanengo"}});
     for (const char* language : {"en", "ar"}) {
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             test::ScreenshotLook look(language, mode);

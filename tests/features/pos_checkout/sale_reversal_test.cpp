@@ -44,13 +44,15 @@ TEST(RefundLines, AvailableQuantitiesAndTheirSteps) {
 
     EXPECT_TRUE(refundLinesFrom(Json{{"id", "x"}}).empty());
     EXPECT_THROW(refundLinesFrom(Json{{"line_items", "many"}}), std::runtime_error);
-    EXPECT_THROW(refundLinesFrom(Json{{"line_items", {{{"id", "a"}, {"quantity", "2"}}}}}), std::runtime_error);
+    EXPECT_THROW(refundLinesFrom(Json{{"line_items", {{{"id", "a"}, {"quantity", "2"}}}}}),
+                 std::runtime_error);
 }
 
 TEST(RefundLines, TheReasonComesBeforeTheChoiceAndARetryIsTheSameRequest) {
     std::vector<RefundLine> lines{{"li-1", "Shirt", 3, 0}};
     EXPECT_EQ(refundFormError(QStringLiteral("  "), lines), QStringLiteral("A reason is required."));
-    EXPECT_EQ(refundFormError(QStringLiteral("Damaged"), lines), QStringLiteral("Select at least one item to refund."));
+    EXPECT_EQ(refundFormError(QStringLiteral("Damaged"), lines),
+              QStringLiteral("Select at least one item to refund."));
     lines[0].chosen = 1;
     EXPECT_EQ(refundFormError(QStringLiteral("Damaged"), lines), std::nullopt);
 
@@ -116,8 +118,10 @@ TEST_F(SaleReversalTest, ARefundSendsTheChosenLinesWithOneReferenceAndClosesTheS
     test::ScreenshotLook look("en");
     QCoro::Task<void> flow = openRefundDialog(sheet, portsOver(remote), sale);
     ASSERT_EVENTUALLY(dialog() != nullptr);
-    EXPECT_EQ(row(0)->findChild<QLabel*>(QStringLiteral("refundAvailable"))->text(), QStringLiteral("Available: 3"));
-    EXPECT_EQ(row(1)->findChild<QLabel*>(QStringLiteral("refundAvailable"))->text(), QStringLiteral("Available: 2.50"));
+    EXPECT_EQ(row(0)->findChild<QLabel*>(QStringLiteral("refundAvailable"))->text(),
+              QStringLiteral("Available: 3"));
+    EXPECT_EQ(row(1)->findChild<QLabel*>(QStringLiteral("refundAvailable"))->text(),
+              QStringLiteral("Available: 2.50"));
     auto* plus = row(1)->findChild<QPushButton*>(QStringLiteral("refundPlus"));
     for (int i = 0; i < 3; ++i) {
         plus->click();
@@ -147,8 +151,8 @@ TEST_F(SaleReversalTest, ARetryAfterALateAnswerRefundsOnce) {
     options.baseUrl = QUrl(service.baseUrl());
     options.timeouts.receive = std::chrono::milliseconds(300);
     options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
-    auto impatient =
-        std::make_shared<PosRemoteDataSource>(std::make_shared<NelvoApiClient>(HttpClient::create(options)), auth);
+    auto impatient = std::make_shared<PosRemoteDataSource>(
+        std::make_shared<NelvoApiClient>(HttpClient::create(options)), auth);
     QCoro::Task<void> flow = openRefundDialog(sheet, portsOver(impatient), sale);
     ASSERT_EVENTUALLY(dialog() != nullptr);
     row(0)->findChild<QPushButton*>(QStringLiteral("refundPlus"))->click();
@@ -197,7 +201,8 @@ TEST_F(SaleReversalTest, NothingLeftOrAFailedLoadOpensNoDialog) {
     unknown.remoteSaleId = "sale-404";
     test::runTask(openRefundDialog(sheet, portsOver(remote), unknown));
     EXPECT_EQ(dialog(), nullptr);
-    EXPECT_TRUE(host.findChild<SnackBar*>()->text().startsWith(QStringLiteral("Could not load sale for refund: ")));
+    EXPECT_TRUE(
+        host.findChild<SnackBar*>()->text().startsWith(QStringLiteral("Could not load sale for refund: ")));
     EXPECT_TRUE(sheet->isVisible());
 }
 
@@ -207,18 +212,20 @@ TEST_F(SaleReversalTest, Screenshots) {
     for (const char* language : {"en", "ar"}) {
         for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
             test::ScreenshotLook look(language, mode);
-            const QString suffix =
-                QStringLiteral("%1-%2").arg(QString::fromLatin1(language), mode == ThemeMode::dark ? "dark" : "light");
-            SaleReversalDialog refund(SaleReversalDialog::Kind::refund, refundLinesFrom(
-                service.state()["sale_records"]["sales"]["sale-1"]));
+            const QString suffix = QStringLiteral("%1-%2").arg(QString::fromLatin1(language),
+                                                               mode == ThemeMode::dark ? "dark" : "light");
+            SaleReversalDialog refund(SaleReversalDialog::Kind::refund,
+                                      refundLinesFrom(service.state()["sale_records"]["sales"]["sale-1"]));
             refund.setError(QStringLiteral("Select at least one item to refund."));
             refund.show();
             QTest::qWait(50);
-            ASSERT_TRUE(refund.grab().save(QDir(dir).absoluteFilePath(QStringLiteral("refund-dialog-%1.png").arg(suffix))));
+            ASSERT_TRUE(refund.grab().save(
+                QDir(dir).absoluteFilePath(QStringLiteral("refund-dialog-%1.png").arg(suffix))));
             SaleReversalDialog voiding(SaleReversalDialog::Kind::voidSale, {});
             voiding.show();
             QTest::qWait(50);
-            ASSERT_TRUE(voiding.grab().save(QDir(dir).absoluteFilePath(QStringLiteral("void-dialog-%1.png").arg(suffix))));
+            ASSERT_TRUE(voiding.grab().save(
+                QDir(dir).absoluteFilePath(QStringLiteral("void-dialog-%1.png").arg(suffix))));
         }
     }
 }

@@ -130,7 +130,8 @@ TEST(DocumentPreviewController, ABlankSavePathWritesNothingAndSaysNothing) {
     const struct {
         std::optional<QString> path;
         bool written;
-    } cases[] = {{std::nullopt, false}, {QStringLiteral("   "), false}, {QStringLiteral("/tmp/a b.pdf"), true}};
+    } cases[] = {
+        {std::nullopt, false}, {QStringLiteral("   "), false}, {QStringLiteral("/tmp/a b.pdf"), true}};
     for (const auto& c : cases) {
         Recorder recorder;
         recorder.savePath = c.path;
@@ -171,7 +172,8 @@ TEST(DocumentPreviewController, AFailedThermalPrintIsReportedAndCountsAsNoPrint)
     DocumentPreviewController controller(request, recorder.ports());
     controller.load();
     controller.print();
-    EXPECT_EQ(recorder.errors, std::vector<QString>{QStringLiteral("Could not send the receipt to the printer.")});
+    EXPECT_EQ(recorder.errors,
+              std::vector<QString>{QStringLiteral("Could not send the receipt to the printer.")});
     EXPECT_EQ(printedCalls, 0);
     EXPECT_FALSE(controller.busy());
 

@@ -104,7 +104,8 @@ TEST(DocumentPreviewPage, Screenshots) {
     sheet.resize(420, sheet.sizeHint().height());
     sheet.show();
     QTest::qWait(50);
-    ASSERT_TRUE(sheet.grab().save(QDir(dir).absoluteFilePath(QStringLiteral("print-format-sheet-en-light.png"))));
+    ASSERT_TRUE(
+        sheet.grab().save(QDir(dir).absoluteFilePath(QStringLiteral("print-format-sheet-en-light.png"))));
 }
 
 }  // namespace

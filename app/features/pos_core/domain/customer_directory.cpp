@@ -7,7 +7,8 @@ namespace nelvo {
 std::string customerSearchText(std::string_view name, std::string_view customerCode, std::string_view phone,
                                std::string_view email, std::string_view referenceCode) {
     std::string joined;
-    joined.reserve(name.size() + customerCode.size() + phone.size() + email.size() + referenceCode.size() + 4);
+    joined.reserve(name.size() + customerCode.size() + phone.size() + email.size() + referenceCode.size() +
+                   4);
     bool first = true;
     for (std::string_view part : {name, customerCode, phone, email, referenceCode}) {
         if (!first) {
@@ -19,9 +20,12 @@ std::string customerSearchText(std::string_view name, std::string_view customerC
     return QString::fromUtf8(joined.data(), qsizetype(joined.size())).toLower().toStdString();
 }
 
-std::string customerSearchNeedle(const QString& searchText) { return searchText.trimmed().toLower().toStdString(); }
+std::string customerSearchNeedle(const QString& searchText) {
+    return searchText.trimmed().toLower().toStdString();
+}
 
-CustomerDirectory::CustomerDirectory(std::vector<CustomerDirectoryEntry> entries) : entries_(std::move(entries)) {
+CustomerDirectory::CustomerDirectory(std::vector<CustomerDirectoryEntry> entries)
+    : entries_(std::move(entries)) {
     starts_.reserve(entries_.size() + 1);
     for (const CustomerDirectoryEntry& e : entries_) {
         starts_.push_back(std::uint32_t(texts_.size()));

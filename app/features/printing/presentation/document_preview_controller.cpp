@@ -6,8 +6,8 @@
 
 namespace nelvo {
 
-DocumentPreviewController::DocumentPreviewController(DocumentPreviewRequest request, DocumentPreviewPorts ports,
-                                                     QObject* parent)
+DocumentPreviewController::DocumentPreviewController(DocumentPreviewRequest request,
+                                                     DocumentPreviewPorts ports, QObject* parent)
     : QObject(parent), request_(std::move(request)), ports_(std::move(ports)) {}
 
 void DocumentPreviewController::load() {
@@ -69,9 +69,9 @@ void DocumentPreviewController::print() {
         return;
     }
     const QByteArray bytes = *bytes_;
-    auto a4 = [bytes, print = ports_.printPdf, jobName = request_.fileName,
+    auto a4 = [bytes, printPdf = ports_.printPdf, jobName = request_.fileName,
                onPrinted = request_.onPrinted]() -> QCoro::Task<void> {
-        const bool printed = co_await print(jobName, bytes);
+        const bool printed = co_await printPdf(jobName, bytes);
         if (printed && onPrinted) {
             onPrinted();
         }
@@ -80,15 +80,17 @@ void DocumentPreviewController::print() {
         runBusy(a4);
         return;
     }
-    auto thermal = [action = request_.thermalPrintAction, onPrinted = request_.onPrinted]() -> QCoro::Task<void> {
+    auto thermal = [action = request_.thermalPrintAction,
+                    onPrinted = request_.onPrinted]() -> QCoro::Task<void> {
         co_await action();
         if (onPrinted) {
             onPrinted();
         }
     };
     // The choice is asked before the busy guard, as it prints nothing itself.
-    [](QPointer<DocumentPreviewController> self, DocumentPreviewPorts ports, std::function<QCoro::Task<void>()> a4Run,
-       std::function<QCoro::Task<void>()> thermalRun, QString thermalLabel, QString a4Label) -> QCoro::Task<> {
+    [](QPointer<DocumentPreviewController> self, DocumentPreviewPorts ports,
+       std::function<QCoro::Task<void>()> a4Run, std::function<QCoro::Task<void>()> thermalRun,
+       QString thermalLabel, QString a4Label) -> QCoro::Task<> {
         std::optional<PreviewPrintFormat> format;
         try {
             if (ports.chooseFormat) {
@@ -104,16 +106,16 @@ void DocumentPreviewController::print() {
         }
         self->runBusy(*format == PreviewPrintFormat::thermal ? thermalRun : a4Run);
     }(this, ports_, a4, thermal, request_.thermalPrintLabel.value_or(QString()),
-      request_.a4PrintLabel.value_or(QString()));
+                                              request_.a4PrintLabel.value_or(QString()));
 }
 
 void DocumentPreviewController::share() {
     if (!canUseDocument()) {
         return;
     }
-    runBusy([bytes = *bytes_, share = ports_.share, name = request_.fileName,
+    runBusy([bytes = *bytes_, sharePdf = ports_.share, name = request_.fileName,
              onShared = request_.onShared]() -> QCoro::Task<void> {
-        const bool shared = co_await share(bytes, name + QStringLiteral(".pdf"));
+        const bool shared = co_await sharePdf(bytes, name + QStringLiteral(".pdf"));
         if (shared && onShared) {
             onShared();
         }

@@ -44,8 +44,10 @@ QLabel* chip(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-DocumentPreviewPage::DocumentPreviewPage(DocumentPreviewRequest request, DocumentPreviewPorts ports, QWidget* parent)
-    : QWidget(parent), controller_(new DocumentPreviewController(std::move(request), std::move(ports), this)) {
+DocumentPreviewPage::DocumentPreviewPage(DocumentPreviewRequest request, DocumentPreviewPorts ports,
+                                         QWidget* parent)
+    : QWidget(parent),
+      controller_(new DocumentPreviewController(std::move(request), std::move(ports), this)) {
     setObjectName(QStringLiteral("documentPreviewPage"));
     setAutoFillBackground(true);
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
@@ -106,7 +108,8 @@ DocumentPreviewPage::DocumentPreviewPage(DocumentPreviewRequest request, Documen
         actions->addWidget(b);
         return b;
     };
-    print_ = button(QStringLiteral("documentPreviewPrint"), QStringLiteral("\U0001F5A8 ") + l10n.commonPrint());
+    print_ =
+        button(QStringLiteral("documentPreviewPrint"), QStringLiteral("\U0001F5A8 ") + l10n.commonPrint());
     print_->setDefault(true);
     share_ = button(QStringLiteral("documentPreviewShare"), l10n.commonShare());
     download_ = button(QStringLiteral("documentPreviewDownload"), l10n.commonDownload());
@@ -136,7 +139,8 @@ DocumentPreviewPage::DocumentPreviewPage(DocumentPreviewRequest request, Documen
     area_->addWidget(error_);
     auto* card = new QFrame(area_);
     card->setObjectName(QStringLiteral("documentPreviewCard"));
-    card->setStyleSheet(QStringLiteral("#documentPreviewCard{border-radius:16px;border:1px solid palette(mid);}"));
+    card->setStyleSheet(
+        QStringLiteral("#documentPreviewCard{border-radius:16px;border:1px solid palette(mid);}"));
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(8, 8, 8, 8);
     // The viewer shows pages only; every action lives in the row above.
@@ -183,7 +187,8 @@ DocumentPreviewPorts documentPreviewPorts(QWidget* anchor, ProviderContainer& co
     QPointer<QWidget> guard(anchor);
     const AppLocalizations& l10n = localizationsOf(anchor);
     DocumentPreviewPorts ports;
-    ports.printPdf = [guard, dialog = container.read(pdfPrintDialogProvider)](QString jobName, QByteArray pdf) {
+    ports.printPdf = [guard, dialog = container.read(pdfPrintDialogProvider)](QString jobName,
+                                                                              QByteArray pdf) {
         return dialog->printPdf(guard.data(), std::move(jobName), [pdf] { return pdf; });
     };
     ports.chooseSavePath = [guard, dialog = container.read(saveFileDialogProvider)](SaveFileRequest request) {

@@ -23,7 +23,8 @@ class DocumentPreviewPage : public QWidget {
     Q_OBJECT
 public:
     // Starts building the document at once.
-    DocumentPreviewPage(DocumentPreviewRequest request, DocumentPreviewPorts ports, QWidget* parent = nullptr);
+    DocumentPreviewPage(DocumentPreviewRequest request, DocumentPreviewPorts ports,
+                        QWidget* parent = nullptr);
 
     DocumentPreviewController& controller() { return *controller_; }
 

@@ -45,8 +45,8 @@ QCoro::Task<std::optional<PreviewPrintFormat>> choosePrintFormat(QWidget* parent
         sheet->adjustSize();
         const int width = std::min(window->width(), 480);
         const QRect frame = window->geometry();
-        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - sheet->height() + 1, width,
-                           sheet->height());
+        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - sheet->height() + 1,
+                           width, sheet->height());
     }
     sheet->open();
     co_await qCoro(sheet.data(), &QDialog::finished);

@@ -371,7 +371,8 @@ QCoro::Task<std::shared_ptr<const CustomerDirectory>> PosLocalDataSource::readCu
         statement.bind(2, includeInactive);
         std::vector<CustomerDirectoryEntry> entries;
         const auto optionalText = [&statement](int column) -> std::optional<std::string> {
-            return statement.isNull(column) ? std::nullopt : std::optional<std::string>(statement.columnText(column));
+            return statement.isNull(column) ? std::nullopt
+                                            : std::optional<std::string>(statement.columnText(column));
         };
         while (statement.step()) {
             CustomerDirectoryEntry e;
@@ -392,8 +393,9 @@ QCoro::Task<std::shared_ptr<const CustomerDirectory>> PosLocalDataSource::readCu
 QCoro::Task<std::optional<PosCustomer>> PosLocalDataSource::readCustomer(std::string id) {
     co_return co_await database_->read([&](SqlConnection& connection) -> std::optional<PosCustomer> {
         std::optional<PosCustomer> found;
-        database_->posCustomerEntries().selectEach(connection, db::eq(&PosCustomerEntry::id, id), {}, {},
-                                                   [&](PosCustomerEntry&& row) { found = _customerFromRow(row); });
+        database_->posCustomerEntries().selectEach(
+            connection, db::eq(&PosCustomerEntry::id, id), {}, {},
+            [&](PosCustomerEntry&& row) { found = _customerFromRow(row); });
         return found;
     });
 }

@@ -10,11 +10,11 @@
 #include "database/tables/pos_customer_entries.h"
 #include "database/tables/pos_product_entries.h"
 #include "database/tables/pos_sale_entries.h"
+#include "features/pos_core/domain/customer_directory.h"
 #include "features/pos_core/domain/pos_barcode_generation_rule.h"
 #include "features/pos_core/domain/pos_barcode_label_template.h"
 #include "features/pos_core/domain/pos_barcode_resolution.h"
 #include "features/pos_core/domain/pos_category.h"
-#include "features/pos_core/domain/customer_directory.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "features/pos_core/domain/pos_product_card.h"
@@ -107,7 +107,7 @@ public:
     // The same list as the picker shows and searches it: only the columns it needs, no stored
     // payload decoded.
     QCoro::Task<std::shared_ptr<const CustomerDirectory>> readCustomerDirectory(bool includeInactive,
-                                                                                 std::string storeId);
+                                                                                std::string storeId);
     QCoro::Task<std::optional<PosCustomer>> readCustomer(std::string id);
     // Newest first; the query matches sale and invoice numbers and the customer name.
     QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);

@@ -112,7 +112,7 @@ QCoro::Task<std::vector<PosCustomer>> PosRepository::customers(bool includeInact
 }
 
 QCoro::Task<std::shared_ptr<const CustomerDirectory>> PosRepository::customerDirectory(bool includeInactive,
-                                                                                      std::string storeId) {
+                                                                                       std::string storeId) {
     co_return co_await c_.local->readCustomerDirectory(includeInactive, std::move(storeId));
 }
 

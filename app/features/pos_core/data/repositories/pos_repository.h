@@ -8,8 +8,8 @@
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
 #include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/cart_pricing_service.h"
-#include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/customer_directory.h"
+#include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "features/pos_core/domain/pos_product_card.h"
@@ -110,7 +110,7 @@ public:
     QCoro::Task<std::vector<PosCustomer>> customers(bool includeInactive, std::string storeId);
     // The store's customers as the picker lists and searches them.
     QCoro::Task<std::shared_ptr<const CustomerDirectory>> customerDirectory(bool includeInactive,
-                                                                             std::string storeId);
+                                                                            std::string storeId);
     QCoro::Task<std::optional<PosCustomer>> customer(std::string id);
     QCoro::Task<std::vector<PosSaleRecord>> sales(std::string query, std::string storeId);
 

@@ -19,7 +19,8 @@ QString textOf(const Json& contact, const char* key) {
 }
 
 CustomerContactInputs contactInputs(const Json& contact) {
-    return {textOf(contact, "name"), textOf(contact, "phone"), textOf(contact, "email"), textOf(contact, "address")};
+    return {textOf(contact, "name"), textOf(contact, "phone"), textOf(contact, "email"),
+            textOf(contact, "address")};
 }
 
 Json trimmedOrNull(const QString& text) {
@@ -71,7 +72,9 @@ void CustomerEditorFields::copyCustomerToBilling() {
     billing.email = email;
 }
 
-void CustomerEditorFields::copyBillingToShipping() { shipping = billing; }
+void CustomerEditorFields::copyBillingToShipping() {
+    shipping = billing;
+}
 
 QString minorToText(std::int64_t minor) {
     return QString::fromStdString(MoneyMinor(minor, 2).toDecimalString());
@@ -110,10 +113,9 @@ Json customerEditorPayload(const CustomerEditorFields& fields, const std::string
         {"is_active", fields.isActive},
         {"notes", trimmedOrNull(fields.notes)},
         {"preferred_locale", preferredLocale},
-        {"metadata",
-         Json{{"tin", trimmedOrNull(fields.tin)},
-              {"billing", contactPayload(fields.billing)},
-              {"shipping", contactPayload(fields.shipping)}}},
+        {"metadata", Json{{"tin", trimmedOrNull(fields.tin)},
+                          {"billing", contactPayload(fields.billing)},
+                          {"shipping", contactPayload(fields.shipping)}}},
     };
 }
 
@@ -131,7 +133,8 @@ ValidatorMessages validatorMessagesOf(const AppLocalizations& l10n) {
 
 std::optional<QString> customerNameError(const ValidatorMessages& messages, const QString& name) {
     const NelvoValidators validators(messages);
-    return NelvoValidators::combine({validators.required(), validators.minLength(), validators.maxLength(120)})(name);
+    return NelvoValidators::combine(
+        {validators.required(), validators.minLength(), validators.maxLength(120)})(name);
 }
 
 std::optional<QString> customerPhoneError(const ValidatorMessages& messages, const QString& phone) {

@@ -42,27 +42,27 @@ QVariant CustomerPickerListModel::data(const QModelIndex& index, int role) const
         return {};
     }
     switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromStdString(e->name);
-    case secondLineRole: {
-        QString line = QString::fromStdString(e->customerCode);
-        if (e->phone && !e->phone->empty()) {
-            line += QStringLiteral(" - ") + QString::fromStdString(*e->phone);
+        case Qt::DisplayRole:
+            return QString::fromStdString(e->name);
+        case secondLineRole: {
+            QString line = QString::fromStdString(e->customerCode);
+            if (e->phone && !e->phone->empty()) {
+                line += QStringLiteral(" - ") + QString::fromStdString(*e->phone);
+            }
+            return line;
         }
-        return line;
-    }
-    case prepaidRole:
-        return l10n_.customersPrepaid() + QStringLiteral(": ") +
-               formatMoney(format_, double(e->prepaidBalanceMinor) / 100.0);
-    case debtRole:
-        return l10n_.customersDebt() + QStringLiteral(": ") +
-               formatMoney(format_, double(e->debtBalanceMinor) / 100.0);
-    case currentRole:
-        return currentId_ && *currentId_ == e->id;
-    case idRole:
-        return QString::fromStdString(e->id);
-    default:
-        return {};
+        case prepaidRole:
+            return l10n_.customersPrepaid() + QStringLiteral(": ") +
+                   formatMoney(format_, double(e->prepaidBalanceMinor) / 100.0);
+        case debtRole:
+            return l10n_.customersDebt() + QStringLiteral(": ") +
+                   formatMoney(format_, double(e->debtBalanceMinor) / 100.0);
+        case currentRole:
+            return currentId_ && *currentId_ == e->id;
+        case idRole:
+            return QString::fromStdString(e->id);
+        default:
+            return {};
     }
 }
 

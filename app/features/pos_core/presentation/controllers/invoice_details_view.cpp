@@ -180,7 +180,9 @@ QString salePaymentLabel(const AppLocalizations& l10n, const std::string& method
     return QString::fromStdString(method);
 }
 
-std::int64_t saleLineAmountMinor(const CartLine& line) { return scaleMinor(line.unitPriceMinor, line.quantity); }
+std::int64_t saleLineAmountMinor(const CartLine& line) {
+    return scaleMinor(line.unitPriceMinor, line.quantity);
+}
 
 QString invoiceMoney(const FormatContext& format, std::int64_t minor, const std::string& currencyCode) {
     MoneyFormatOptions options;
@@ -196,9 +198,12 @@ QString saleLineQuantityText(const FormatContext& format, const CartLine& line) 
 
 std::vector<InvoiceTotalsRow> invoiceTotalsRows(const AppLocalizations& l10n, const PosSaleRecord& sale) {
     std::vector<InvoiceTotalsRow> rows{
-        {l10n.posSubtotal(), sale.subtotalMinor, false},   {l10n.docDiscount(), sale.discountTotalMinor, false},
-        {l10n.posTaxes(), sale.taxTotalMinor, false},      {l10n.posFees(), sale.feeTotalMinor, false},
-        {l10n.posGrandTotal(), sale.grandTotalMinor, true}, {l10n.docPaid(), sale.paidTotalMinor, false},
+        {l10n.posSubtotal(), sale.subtotalMinor, false},
+        {l10n.docDiscount(), sale.discountTotalMinor, false},
+        {l10n.posTaxes(), sale.taxTotalMinor, false},
+        {l10n.posFees(), sale.feeTotalMinor, false},
+        {l10n.posGrandTotal(), sale.grandTotalMinor, true},
+        {l10n.docPaid(), sale.paidTotalMinor, false},
     };
     if (sale.changeTotalMinor > 0) {
         rows.push_back({l10n.checkoutChange(), sale.changeTotalMinor, false});

@@ -63,8 +63,12 @@ QString refundQuantityText(double quantity) {
     return QString::number(quantity, 'f', 2);
 }
 
-bool canAddOne(const RefundLine& line) { return line.chosen < line.available; }
-bool canTakeOne(const RefundLine& line) { return line.chosen > 0; }
+bool canAddOne(const RefundLine& line) {
+    return line.chosen < line.available;
+}
+bool canTakeOne(const RefundLine& line) {
+    return line.chosen > 0;
+}
 
 void addOne(RefundLine& line) {
     if (canAddOne(line)) {

@@ -200,8 +200,8 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
                                       session, options);
     };
     salePrinting.printThermal = [printing, language, session](PosSaleRecord sale) {
-        return printing->printSale(SalePrintFormat::thermal, QString::fromStdString(language), std::move(sale),
-                                   session);
+        return printing->printSale(SalePrintFormat::thermal, QString::fromStdString(language),
+                                   std::move(sale), session);
     };
     after.showSuccessDialog = [container, window = hooks.window, finish = after.finishCheckoutFlow,
                                salePrinting](PosCheckoutResult result, std::string type) {
@@ -217,7 +217,8 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
         actions.view = [container, window, sale = result.sale, type]() -> QCoro::Task<void> {
             co_await showInvoiceDetailsSheet(window.data(), *container, sale, type);
         };
-        return runCheckoutSuccessDialog(window, checkoutSuccessTexts(texts, type), std::move(actions), finish);
+        return runCheckoutSuccessDialog(window, checkoutSuccessTexts(texts, type), std::move(actions),
+                                        finish);
     };
     after.handleError = centralErrorHandler(container);
     return ports;

@@ -110,7 +110,8 @@ QCoro::Task<void> runCheckoutSuccessDialog(QPointer<QWidget> window, CheckoutSuc
 
 DocumentPreviewRequest completedSalePreviewRequest(const AppLocalizations& l10n, const PosSaleRecord& sale,
                                                    const std::string& documentType,
-                                                   const CompletedSalePrinting& printing, const QString& soldAtText) {
+                                                   const CompletedSalePrinting& printing,
+                                                   const QString& soldAtText) {
     const QString number = QString::fromStdString(saleDocumentNumber(sale));
     DocumentPreviewRequest request;
     request.documentNumber = number;

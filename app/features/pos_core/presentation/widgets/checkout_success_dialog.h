@@ -63,6 +63,7 @@ struct CompletedSalePrinting {
 };
 DocumentPreviewRequest completedSalePreviewRequest(const AppLocalizations& l10n, const PosSaleRecord& sale,
                                                    const std::string& documentType,
-                                                   const CompletedSalePrinting& printing, const QString& soldAtText);
+                                                   const CompletedSalePrinting& printing,
+                                                   const QString& soldAtText);
 
 }  // namespace nelvo

@@ -54,18 +54,21 @@ QPlainTextEdit* multiLine(const QString& objectName, const QString& placeholder,
 QFrame* cardFrame(QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("customerEditorCard"));
-    frame->setStyleSheet(QStringLiteral("#customerEditorCard{border:1px solid palette(mid);border-radius:12px;}"));
+    frame->setStyleSheet(
+        QStringLiteral("#customerEditorCard{border:1px solid palette(mid);border-radius:12px;}"));
     return frame;
 }
 
-QString text(const NelvoInputFrame* frame) { return frame->editor()->text(); }
+QString text(const NelvoInputFrame* frame) {
+    return frame->editor()->text();
+}
 
 }  // namespace
 
 CustomerEditorSheet::CustomerEditorSheet(std::string storeId, std::optional<std::string> branchId,
                                          std::optional<PosCustomer> customer, SaveAction save,
-                                         std::function<void(std::exception_ptr)> handleError, FormatContext format,
-                                         QWidget* parent)
+                                         std::function<void(std::exception_ptr)> handleError,
+                                         FormatContext format, QWidget* parent)
     : QDialog(parent),
       storeId_(std::move(storeId)),
       branchId_(std::move(branchId)),
@@ -73,7 +76,8 @@ CustomerEditorSheet::CustomerEditorSheet(std::string storeId, std::optional<std:
       save_(std::move(save)),
       handleError_(std::move(handleError)),
       format_(std::move(format)),
-      pickDate_([](QWidget* p, const DatePickerRequest& r) { return DatePickerField::showCalendarDialog(p, r); }) {
+      pickDate_(
+          [](QWidget* p, const DatePickerRequest& r) { return DatePickerField::showCalendarDialog(p, r); }) {
     setObjectName(QStringLiteral("customerEditorSheet"));
     setModal(true);
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
@@ -87,7 +91,8 @@ CustomerEditorSheet::CustomerEditorSheet(std::string storeId, std::optional<std:
     v->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    auto* title = plainTextLabel(customer_ ? l10n.posCoreCustomereditorEditCustomer() : l10n.customersNew(), content);
+    auto* title =
+        plainTextLabel(customer_ ? l10n.posCoreCustomereditorEditCustomer() : l10n.customersNew(), content);
     title->setObjectName(QStringLiteral("customerEditorTitle"));
     title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
     header->addWidget(title, 1);
@@ -114,7 +119,8 @@ CustomerEditorSheet::CustomerEditorSheet(std::string storeId, std::optional<std:
     v->addSpacing(12);
     auto* codes = new QHBoxLayout;
     codes->setSpacing(12);
-    reference_ = input(QStringLiteral("customerEditorReference"), l10n.posCoreCustomereditorReferenceCode(), content);
+    reference_ =
+        input(QStringLiteral("customerEditorReference"), l10n.posCoreCustomereditorReferenceCode(), content);
     tin_ = input(QStringLiteral("customerEditorTin"), l10n.customersTin(), content);
     codes->addWidget(reference_);
     codes->addWidget(tin_);
@@ -129,21 +135,22 @@ CustomerEditorSheet::CustomerEditorSheet(std::string storeId, std::optional<std:
     v->addSpacing(16);
 
     QWidget* billing = buildContactCard(l10n.customersBillingTo(), l10n.posCoreCustomereditorSameAsCustomer(),
-                                        QStringLiteral("customerEditorBilling"), &billingName_, &billingPhone_,
-                                        &billingEmail_, &billingAddress_);
-    connect(billing->findChild<QPushButton*>(QStringLiteral("customerEditorBillingCopy")), &QPushButton::clicked,
-            this, [this] {
+                                        QStringLiteral("customerEditorBilling"), &billingName_,
+                                        &billingPhone_, &billingEmail_, &billingAddress_);
+    connect(billing->findChild<QPushButton*>(QStringLiteral("customerEditorBillingCopy")),
+            &QPushButton::clicked, this, [this] {
                 CustomerEditorFields current = fields();
                 current.copyCustomerToBilling();
                 setFields(current);
             });
     v->addWidget(billing);
     v->addSpacing(16);
-    QWidget* shipping = buildContactCard(l10n.customersShippingTo(), l10n.posCoreCustomereditorSameAsBilling(),
-                                         QStringLiteral("customerEditorShipping"), &shippingName_, &shippingPhone_,
-                                         &shippingEmail_, &shippingAddress_);
-    connect(shipping->findChild<QPushButton*>(QStringLiteral("customerEditorShippingCopy")), &QPushButton::clicked,
-            this, [this] {
+    QWidget* shipping =
+        buildContactCard(l10n.customersShippingTo(), l10n.posCoreCustomereditorSameAsBilling(),
+                         QStringLiteral("customerEditorShipping"), &shippingName_, &shippingPhone_,
+                         &shippingEmail_, &shippingAddress_);
+    connect(shipping->findChild<QPushButton*>(QStringLiteral("customerEditorShippingCopy")),
+            &QPushButton::clicked, this, [this] {
                 CustomerEditorFields current = fields();
                 current.copyBillingToShipping();
                 setFields(current);
@@ -166,8 +173,9 @@ CustomerEditorSheet::CustomerEditorSheet(std::string storeId, std::optional<std:
     renderDueDate();
 }
 
-QWidget* CustomerEditorSheet::buildContactCard(const QString& title, const QString& copyLabel, const QString& prefix,
-                                               NelvoInputFrame** name, NelvoInputFrame** phone, NelvoInputFrame** email,
+QWidget* CustomerEditorSheet::buildContactCard(const QString& title, const QString& copyLabel,
+                                               const QString& prefix, NelvoInputFrame** name,
+                                               NelvoInputFrame** phone, NelvoInputFrame** email,
                                                QPlainTextEdit** address) {
     const AppLocalizations& l10n = localizationsOf(this);
     QFrame* card = cardFrame(this);
@@ -197,7 +205,8 @@ QWidget* CustomerEditorSheet::buildContactCard(const QString& title, const QStri
     row->addWidget(*email);
     v->addLayout(row);
     v->addWidget(plainTextLabel(l10n.invoicesDocumenteditorAddress(), card));
-    *address = multiLine(prefix + QStringLiteral("Address"), l10n.invoicesDocumenteditorAddress(), 2, 3, card);
+    *address =
+        multiLine(prefix + QStringLiteral("Address"), l10n.invoicesDocumenteditorAddress(), 2, 3, card);
     v->addWidget(*address);
     return card;
 }
@@ -224,8 +233,8 @@ QWidget* CustomerEditorSheet::buildBalanceCard() {
     };
     auto* first = new QHBoxLayout;
     first->setSpacing(12);
-    first->addWidget(number(&creditLimit_, QStringLiteral("customerEditorCreditLimit"), l10n.customersCreditLimit(),
-                            2, 0.0));
+    first->addWidget(number(&creditLimit_, QStringLiteral("customerEditorCreditLimit"),
+                            l10n.customersCreditLimit(), 2, 0.0));
     first->addWidget(
         number(&prepaid_, QStringLiteral("customerEditorPrepaid"), l10n.customersPrepaid(), 2, std::nullopt));
     v->addLayout(first);
@@ -243,8 +252,8 @@ QWidget* CustomerEditorSheet::buildBalanceCard() {
     dueDateButton_->setObjectName(QStringLiteral("customerEditorDueDate"));
     dueDateButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(dueDateButton_, &QPushButton::clicked, this, [this] {
-        const QDate initial = dueDate_ ? QDate(dueDate_->year(), dueDate_->month(), dueDate_->day())
-                                       : QDate::currentDate();
+        const QDate initial =
+            dueDate_ ? QDate(dueDate_->year(), dueDate_->month(), dueDate_->day()) : QDate::currentDate();
         const std::optional<QDate> picked =
             pickDate_(this, DatePickerRequest{QDate(2000, 1, 1), QDate(2100, 1, 1), initial});
         if (picked) {
@@ -302,8 +311,9 @@ QWidget* CustomerEditorSheet::buildBalanceCard() {
 
 void CustomerEditorSheet::renderDueDate() {
     const AppLocalizations& l10n = localizationsOf(this);
-    dueDateButton_->setText(dueDate_ ? QStringLiteral("\U0001F4C5 ") + formatDateTime(format_, dueDate_, false)
-                                     : QStringLiteral("\U0001F5D3 ") + l10n.posCoreCustomereditorSetDebtDueDate());
+    dueDateButton_->setText(dueDate_
+                                ? QStringLiteral("\U0001F4C5 ") + formatDateTime(format_, dueDate_, false)
+                                : QStringLiteral("\U0001F5D3 ") + l10n.posCoreCustomereditorSetDebtDueDate());
     clearDueDate_->setVisible(dueDate_.has_value());
 }
 
@@ -312,8 +322,10 @@ CustomerEditorFields CustomerEditorSheet::fields() const {
     f.name = text(name_);
     f.phone = text(phone_);
     f.email = text(email_);
-    f.billing = {text(billingName_), text(billingPhone_), text(billingEmail_), billingAddress_->toPlainText()};
-    f.shipping = {text(shippingName_), text(shippingPhone_), text(shippingEmail_), shippingAddress_->toPlainText()};
+    f.billing = {text(billingName_), text(billingPhone_), text(billingEmail_),
+                 billingAddress_->toPlainText()};
+    f.shipping = {text(shippingName_), text(shippingPhone_), text(shippingEmail_),
+                  shippingAddress_->toPlainText()};
     f.referenceCode = text(reference_);
     f.tin = text(tin_);
     f.creditLimit = creditLimit_->text();
@@ -417,7 +429,8 @@ void CustomerEditorSheet::save() {
 }
 
 QCoro::Task<bool> showCustomerEditorSheet(QWidget* context, ProviderContainer& container, std::string storeId,
-                                          std::optional<std::string> branchId, std::optional<PosCustomer> customer,
+                                          std::optional<std::string> branchId,
+                                          std::optional<PosCustomer> customer,
                                           CustomerEditorSheet::SaveAction save, FormatContext format) {
     QPointer<QWidget> window = context ? context->window() : nullptr;
     if (!window) {
@@ -428,7 +441,8 @@ QCoro::Task<bool> showCustomerEditorSheet(QWidget* context, ProviderContainer& c
                                 centralErrorHandler(&container), std::move(format), window);
     const QRect frame = window->geometry();
     const int width = std::min(frame.width(), 760);
-    const int height = std::min(frame.height(), std::max(sheet->sizeHint().height(), frame.height() * 9 / 10));
+    const int height =
+        std::min(frame.height(), std::max(sheet->sizeHint().height(), frame.height() * 9 / 10));
     sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
     sheet->open();
     const int result = co_await qCoro(sheet.data(), &QDialog::finished);

@@ -100,7 +100,8 @@ private:
 // Opens the editor as a bottom sheet over `context`'s window; true after a save. Save failures go
 // to the application's error handler and leave the sheet open.
 QCoro::Task<bool> showCustomerEditorSheet(QWidget* context, ProviderContainer& container, std::string storeId,
-                                          std::optional<std::string> branchId, std::optional<PosCustomer> customer,
+                                          std::optional<std::string> branchId,
+                                          std::optional<PosCustomer> customer,
                                           CustomerEditorSheet::SaveAction save, FormatContext format = {});
 
 }  // namespace nelvo

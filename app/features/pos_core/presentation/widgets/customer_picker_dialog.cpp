@@ -27,6 +27,14 @@
 namespace nelvo {
 namespace {
 
+// A free coroutine, so nothing of the editor's closure is touched once the save has started.
+QCoro::Task<void> saveNewCustomer(ProviderContainer* store, std::shared_ptr<std::optional<PosCustomer>> saved,
+                                  Json payload) {
+    QCoro::Task<PosCustomer> saving =
+        store->read(posRepositoryProvider)->saveCustomer(std::nullopt, std::move(payload));
+    *saved = co_await std::move(saving);
+}
+
 constexpr int kRowHeight = 96;
 constexpr int kRowGap = 10;
 
@@ -39,7 +47,8 @@ public:
         return {option.rect.width(), kRowHeight + kRowGap};
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const NelvoTheme& theme = NelvoTheme::current();
         const QColor primary = QColor::fromRgba(theme.colorScheme.primary);
         const bool current = index.data(CustomerPickerListModel::currentRole).toBool();
@@ -80,8 +89,8 @@ public:
         painter->setPen(option.palette.text().color());
         const int line = QFontMetrics(bold).height();
         painter->drawText(QRect(text.left(), text.top(), text.width(), line), lead,
-                          QFontMetrics(bold).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                        text.width()));
+                          QFontMetrics(bold).elidedText(index.data(Qt::DisplayRole).toString(),
+                                                        Qt::ElideRight, text.width()));
         painter->setFont(option.font);
         painter->setPen(option.palette.placeholderText().color());
         painter->drawText(QRect(text.left(), text.top() + line + 4, text.width(), line), lead,
@@ -111,7 +120,8 @@ public:
 }  // namespace
 
 CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, CustomerPickerRequest request,
-                                           FormatContext format, CustomerPickerServices services, QWidget* parent)
+                                           FormatContext format, CustomerPickerServices services,
+                                           QWidget* parent)
     : QDialog(parent), request_(std::move(request)), services_(std::move(services)) {
     setObjectName(QStringLiteral("customerPickerDialog"));
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
@@ -176,12 +186,15 @@ CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, Custome
 
     container.listen(
         customerDirectoryProvider, this,
-        [this](const AsyncValue<std::shared_ptr<const CustomerDirectory>>& directory) { showDirectory(directory); },
+        [this](const AsyncValue<std::shared_ptr<const CustomerDirectory>>& directory) {
+            showDirectory(directory);
+        },
         true);
     renderStatus();
 }
 
-void CustomerPickerDialog::showDirectory(const AsyncValue<std::shared_ptr<const CustomerDirectory>>& directory) {
+void CustomerPickerDialog::showDirectory(
+    const AsyncValue<std::shared_ptr<const CustomerDirectory>>& directory) {
     directory_ = directory;
     const std::shared_ptr<const CustomerDirectory>* loaded = directory_.valueOrNull();
     model_->setDirectory(loaded ? *loaded : nullptr);
@@ -209,7 +222,8 @@ void CustomerPickerDialog::chooseRow(int index) {
         return;
     }
     choosing_ = true;
-    [](QPointer<CustomerPickerDialog> self, QCoro::Task<std::optional<PosCustomer>> loading) -> QCoro::Task<> {
+    [](QPointer<CustomerPickerDialog> self,
+       QCoro::Task<std::optional<PosCustomer>> loading) -> QCoro::Task<> {
         std::optional<PosCustomer> customer;
         std::exception_ptr failure;
         try {
@@ -269,17 +283,18 @@ void CustomerPickerDialog::createCustomer() {
 CustomerPickerServices customerPickerServices(ProviderContainer& container, FormatContext format) {
     ProviderContainer* store = &container;
     CustomerPickerServices services;
-    services.loadCustomer = [store](std::string id) { return store->read(posRepositoryProvider)->customer(id); };
-    services.createCustomer = [store, format](QWidget* over,
-                                              CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
+    services.loadCustomer = [store](std::string id) {
+        return store->read(posRepositoryProvider)->customer(id);
+    };
+    services.createCustomer = [store, format](
+                                  QWidget* over,
+                                  CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
         auto saved = std::make_shared<std::optional<PosCustomer>>();
-        CustomerEditorSheet::SaveAction save = [store, saved](Json payload,
-                                                              std::optional<std::string>) -> QCoro::Task<void> {
-            QCoro::Task<PosCustomer> saving = store->read(posRepositoryProvider)->saveCustomer(std::nullopt, payload);
-            *saved = co_await std::move(saving);
+        CustomerEditorSheet::SaveAction save = [store, saved](Json payload, std::optional<std::string>) {
+            return saveNewCustomer(store, saved, std::move(payload));
         };
-        co_await showCustomerEditorSheet(over, *store, request.storeId.value_or(""), request.branchId, std::nullopt,
-                                         std::move(save), format);
+        co_await showCustomerEditorSheet(over, *store, request.storeId.value_or(""), request.branchId,
+                                         std::nullopt, std::move(save), format);
         co_return *saved;
     };
     services.reloadDirectory = [store] { store->invalidate(customerDirectoryProvider); };
@@ -294,8 +309,9 @@ CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container, F
         if (!guard) {
             co_return std::nullopt;
         }
-        QPointer<CustomerPickerDialog> dialog = new CustomerPickerDialog(
-            container, std::move(request), format, customerPickerServices(container, format), guard->window());
+        QPointer<CustomerPickerDialog> dialog =
+            new CustomerPickerDialog(container, std::move(request), format,
+                                     customerPickerServices(container, format), guard->window());
         dialog->open();
         co_await qCoro(dialog.data(), &QDialog::finished);
         std::optional<PosCustomer> chosen;

@@ -36,23 +36,27 @@ namespace {
 
 QString tinted(QRgb tone, int percent) {
     const QColor c = QColor::fromRgba(tone);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(255 * percent / 100);
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(255 * percent / 100);
 }
 
 QLabel* statusChip(const StatusChipLook& look, QWidget* parent) {
     const QRgb tone = look.tone.value_or(NelvoTheme::current().colorScheme.primary);
     auto* chip = plainTextLabel(look.label, parent);
     chip->setObjectName(QStringLiteral("invoiceStatusChip"));
-    chip->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 10px;font-weight:bold;")
-                            .arg(QColor::fromRgba(tone).name(), tinted(tone, 12)));
+    chip->setStyleSheet(
+        QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 10px;font-weight:bold;")
+            .arg(QColor::fromRgba(tone).name(), tinted(tone, 12)));
     return chip;
 }
 
 QFrame* card(const QString& title, QWidget* parent, QVBoxLayout** body) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("invoiceCard"));
-    frame->setStyleSheet(
-        QStringLiteral("#invoiceCard{border:1px solid palette(mid);border-radius:12px;}"));
+    frame->setStyleSheet(QStringLiteral("#invoiceCard{border:1px solid palette(mid);border-radius:12px;}"));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(8);
@@ -140,17 +144,17 @@ DocumentPreviewRequest storedSalePreviewRequest(ProviderContainer& container, co
         const SaleFiscalInfo fiscal = co_await fetchSaleFiscalInfo(*store, sale);
         const auto printing = store->read(printingFoundationServiceProvider);
         QCoro::Task<QByteArray> building =
-            printing->buildSalePdf(SalePrintFormat::a4, QString::fromStdString(documentLanguage(*store)), sale,
-                                   store->read(signedInSessionProvider), optionsFor(fiscal));
+            printing->buildSalePdf(SalePrintFormat::a4, QString::fromStdString(documentLanguage(*store)),
+                                   sale, store->read(signedInSessionProvider), optionsFor(fiscal));
         co_return co_await std::move(building);
     };
     if (isSaleDocumentType(documentType)) {
         request.thermalPrintAction = [store, sale, optionsFor]() -> QCoro::Task<void> {
             const SaleFiscalInfo fiscal = co_await fetchSaleFiscalInfo(*store, sale);
             const auto printing = store->read(printingFoundationServiceProvider);
-            QCoro::Task<void> printingTask =
-                printing->printSale(SalePrintFormat::thermal, QString::fromStdString(documentLanguage(*store)), sale,
-                                    store->read(signedInSessionProvider), optionsFor(fiscal));
+            QCoro::Task<void> printingTask = printing->printSale(
+                SalePrintFormat::thermal, QString::fromStdString(documentLanguage(*store)), sale,
+                store->read(signedInSessionProvider), optionsFor(fiscal));
             co_await std::move(printingTask);
         };
         request.thermalPrintLabel = l10n.posPrintReceipt();
@@ -174,7 +178,8 @@ InvoiceDetailsSheet::InvoiceDetailsSheet(ProviderContainer& container, PosSaleRe
 }
 
 void InvoiceDetailsSheet::rebuild() {
-    const AppLocalizations& l10n = localizationsOf(parentWidget() ? static_cast<QObject*>(parentWidget()) : this);
+    const AppLocalizations& l10n =
+        localizationsOf(parentWidget() ? static_cast<QObject*>(parentWidget()) : this);
     const std::optional<AppSession> session = container_.read(signedInSessionProvider);
     const std::string currency = invoiceCurrencyCode(container_.read(storeConfigProvider), nullptr, session);
     const FormatContext format = formatFor(l10n, currency);
@@ -222,7 +227,8 @@ void InvoiceDetailsSheet::rebuild() {
         voidButton->setObjectName(QStringLiteral("invoiceVoid"));
         const QString error = QColor::fromRgba(NelvoTheme::current().colorScheme.error).name();
         voidButton->setStyleSheet(
-            QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:8px;padding:6px 14px;}").arg(error));
+            QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:8px;padding:6px 14px;}")
+                .arg(error));
         connect(voidButton, &QPushButton::clicked, this, &InvoiceDetailsSheet::openVoid);
         actions->addWidget(voidButton);
     }
@@ -238,13 +244,15 @@ void InvoiceDetailsSheet::rebuild() {
     // Document details.
     QVBoxLayout* body = nullptr;
     v->addWidget(card(l10n.posCoreInvoicedetailsDocumentDetails(), content, &body));
-    body->addWidget(infoRow(l10n.docNumber(), QString::fromStdString(saleNumberShown(sale_)), false, content));
-    body->addWidget(infoRow(l10n.checkoutCustomer(), salePartyName(sale_, l10n.invoicesWalkIn()), false, content));
+    body->addWidget(
+        infoRow(l10n.docNumber(), QString::fromStdString(saleNumberShown(sale_)), false, content));
+    body->addWidget(
+        infoRow(l10n.checkoutCustomer(), salePartyName(sale_, l10n.invoicesWalkIn()), false, content));
     const auto nameOr = [](const std::optional<WorkspaceContextSnapshot>& place) {
         return place && !place->name.empty() ? QString::fromStdString(place->name) : QStringLiteral("-");
     };
-    body->addWidget(infoRow(l10n.posCoreInvoicedetailsStore(), nameOr(session ? session->store : std::nullopt), false,
-                            content));
+    body->addWidget(infoRow(l10n.posCoreInvoicedetailsStore(),
+                            nameOr(session ? session->store : std::nullopt), false, content));
     body->addWidget(
         infoRow(l10n.docBranch(), nameOr(session ? session->branch : std::nullopt), false, content));
 
@@ -274,7 +282,8 @@ void InvoiceDetailsSheet::rebuild() {
     for (const CartLine& line : sale_.cartSnapshot.lines) {
         auto* tile = new QFrame(content);
         tile->setObjectName(QStringLiteral("invoiceLineTile"));
-        tile->setStyleSheet(QStringLiteral("#invoiceLineTile{background:palette(alternate-base);border-radius:10px;}"));
+        tile->setStyleSheet(
+            QStringLiteral("#invoiceLineTile{background:palette(alternate-base);border-radius:10px;}"));
         auto* t = new QVBoxLayout(tile);
         t->setContentsMargins(12, 10, 12, 10);
         t->setSpacing(4);
@@ -294,8 +303,10 @@ void InvoiceDetailsSheet::rebuild() {
             auto* chipsHolder = new QWidget(tile);
             auto* chipWrap = new WrapLayout(chipsHolder, 8, 8);
             for (const CartModifierSelection& m : line.modifiers) {
-                auto* chip = plainTextLabel(QString::fromStdString(m.groupName + ": " + m.optionName), chipsHolder);
-                chip->setStyleSheet(QStringLiteral("border:1px solid palette(mid);border-radius:8px;padding:1px 8px;"));
+                auto* chip =
+                    plainTextLabel(QString::fromStdString(m.groupName + ": " + m.optionName), chipsHolder);
+                chip->setStyleSheet(
+                    QStringLiteral("border:1px solid palette(mid);border-radius:8px;padding:1px 8px;"));
                 chipWrap->addWidget(chip);
             }
             t->addWidget(chipsHolder);
@@ -310,7 +321,8 @@ void InvoiceDetailsSheet::rebuild() {
     if (!sale_.payments.empty()) {
         v->addWidget(card(l10n.posCoreInvoicedetailsPaymentBreakdown(), content, &body));
         for (const CartPayment& payment : sale_.payments) {
-            body->addWidget(infoRow(salePaymentLabel(l10n, payment.method), money(payment.amountMinor), false, content));
+            body->addWidget(
+                infoRow(salePaymentLabel(l10n, payment.method), money(payment.amountMinor), false, content));
         }
     }
 
@@ -318,7 +330,8 @@ void InvoiceDetailsSheet::rebuild() {
     QFrame* totals = card(l10n.posCoreInvoicedetailsTotals(), content, &body);
     totals->setProperty("invoiceTotals", true);
     totals->setObjectName(QStringLiteral("invoiceTotals"));
-    totals->setStyleSheet(QStringLiteral("#invoiceTotals{border:1px solid palette(mid);border-radius:12px;}"));
+    totals->setStyleSheet(
+        QStringLiteral("#invoiceTotals{border:1px solid palette(mid);border-radius:12px;}"));
     for (const InvoiceTotalsRow& row : invoiceTotalsRows(l10n, sale_)) {
         body->addWidget(infoRow(row.label, money(row.amountMinor), row.emphasis, content));
     }
@@ -354,7 +367,8 @@ QCoro::Task<bool> showInvoiceDetailsSheet(QWidget* context, ProviderContainer& c
     }
     QPointer<InvoiceDetailsSheet> sheet =
         new InvoiceDetailsSheet(container, std::move(sale), std::move(documentType), window);
-    const int height = std::min(window->height(), std::max(sheet->sizeHint().height(), window->height() * 9 / 10));
+    const int height =
+        std::min(window->height(), std::max(sheet->sizeHint().height(), window->height() * 9 / 10));
     const QRect frame = window->geometry();
     const int width = std::min(frame.width(), 860);
     sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);

@@ -24,8 +24,8 @@ class InvoiceDetailsSheet : public QDialog {
     Q_OBJECT
 public:
     // `documentType` none or "sale" shows a sale (receipt).
-    InvoiceDetailsSheet(ProviderContainer& container, PosSaleRecord sale, std::optional<std::string> documentType,
-                        QWidget* parent = nullptr);
+    InvoiceDetailsSheet(ProviderContainer& container, PosSaleRecord sale,
+                        std::optional<std::string> documentType, QWidget* parent = nullptr);
 
     const PosSaleRecord& sale() const { return sale_; }
 

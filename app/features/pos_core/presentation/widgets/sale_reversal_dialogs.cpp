@@ -62,8 +62,9 @@ SaleReversalDialog::SaleReversalDialog(Kind kind, std::vector<RefundLine> lines,
     layout->addWidget(title);
     auto* text = plainTextLabel(
         refund ? QStringLiteral("Choose the quantity to refund for each item.")
-               : QStringLiteral("This voids the entire sale \u2014 inventory is restocked and any customer balance "
-                                "effects are reversed. This cannot be undone."),
+               : QStringLiteral(
+                     "This voids the entire sale \u2014 inventory is restocked and any customer balance "
+                     "effects are reversed. This cannot be undone."),
         this);
     text->setWordWrap(true);
     text->setFixedWidth(refund ? 480 : 420);
@@ -91,8 +92,8 @@ SaleReversalDialog::SaleReversalDialog(Kind kind, std::vector<RefundLine> lines,
             auto* name = plainTextLabel(QString::fromStdString(lines_[i].name), row);
             name->setStyleSheet(QStringLiteral("font-weight:600;"));
             texts->addWidget(name);
-            auto* available = plainTextLabel(
-                QStringLiteral("Available: ") + refundQuantityText(lines_[i].available), row);
+            auto* available =
+                plainTextLabel(QStringLiteral("Available: ") + refundQuantityText(lines_[i].available), row);
             available->setObjectName(QStringLiteral("refundAvailable"));
             texts->addWidget(available);
             h->addLayout(texts, 1);
@@ -153,9 +154,10 @@ SaleReversalDialog::SaleReversalDialog(Kind kind, std::vector<RefundLine> lines,
     submit_->setObjectName(QStringLiteral("saleReversalSubmit"));
     submit_->setMinimumWidth(120);
     if (!refund) {
-        submit_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:8px;padding:8px 16px;}"
-                                              "QPushButton:disabled{background:%2;}")
-                                   .arg(error.name(), error.lighter(140).name()));
+        submit_->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:white;border-radius:8px;padding:8px 16px;}"
+                           "QPushButton:disabled{background:%2;}")
+                .arg(error.name(), error.lighter(140).name()));
     }
     progress_ = new QProgressBar(submit_);
     progress_->setRange(0, 0);
@@ -168,7 +170,9 @@ SaleReversalDialog::SaleReversalDialog(Kind kind, std::vector<RefundLine> lines,
     renderLines();
 }
 
-QString SaleReversalDialog::reason() const { return reason_->toPlainText(); }
+QString SaleReversalDialog::reason() const {
+    return reason_->toPlainText();
+}
 
 void SaleReversalDialog::setBusy(bool busy) {
     busy_ = busy;
@@ -196,9 +200,12 @@ void SaleReversalDialog::reject() {
 void SaleReversalDialog::renderLines() {
     for (std::size_t i = 0; i < rowWidgets_.size(); ++i) {
         QWidget* row = rowWidgets_[i];
-        row->findChild<QLabel*>(QStringLiteral("refundChosen"))->setText(refundQuantityText(lines_[i].chosen));
-        row->findChild<QPushButton*>(QStringLiteral("refundMinus"))->setEnabled(!busy_ && canTakeOne(lines_[i]));
-        row->findChild<QPushButton*>(QStringLiteral("refundPlus"))->setEnabled(!busy_ && canAddOne(lines_[i]));
+        row->findChild<QLabel*>(QStringLiteral("refundChosen"))
+            ->setText(refundQuantityText(lines_[i].chosen));
+        row->findChild<QPushButton*>(QStringLiteral("refundMinus"))
+            ->setEnabled(!busy_ && canTakeOne(lines_[i]));
+        row->findChild<QPushButton*>(QStringLiteral("refundPlus"))
+            ->setEnabled(!busy_ && canAddOne(lines_[i]));
     }
 }
 
@@ -293,7 +300,8 @@ QCoro::Task<void> openRefundDialog(QPointer<QDialog> sheet, SaleReversalPorts po
         co_return;
     }
     if (loadFailure) {
-        SnackBar::show(sheet, QStringLiteral("Could not load sale for refund: ") + reversalFailureText(loadFailure));
+        SnackBar::show(sheet,
+                       QStringLiteral("Could not load sale for refund: ") + reversalFailureText(loadFailure));
         co_return;
     }
     if (lines.empty()) {
