@@ -210,8 +210,7 @@ TEST(CustomerEditorForm, TextToNumberConversions) {
     EXPECT_EQ(nullIfEmptyInt(QStringLiteral(" 30 ")), 30);
     EXPECT_EQ(nullIfEmptyInt(QStringLiteral("3.5")), std::nullopt);
     EXPECT_EQ(nullIfEmptyInt(QString()), std::nullopt);
-    EXPECT_EQ(minorToText(0), QStringLiteral("0.00"));
-    EXPECT_EQ(minorToText(-1240), QStringLiteral("-12.40"));
+    EXPECT_EQ(CustomerEditorFields::from(std::nullopt).creditLimit, QStringLiteral("0.00"));
 }
 
 TEST(CustomerEditorSheetPictures, Screenshots) {

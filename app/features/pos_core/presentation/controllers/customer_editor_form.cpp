@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/controllers/customer_editor_form.h"
 
 #include "core/money/money_minor.h"
+#include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
 #include "core/validation/nelvo_validators.h"
 #include "l10n/app_localizations.h"
 
@@ -43,9 +44,10 @@ QString fromOptional(const std::optional<std::string>& value) {
 
 CustomerEditorFields CustomerEditorFields::from(const std::optional<PosCustomer>& customer) {
     CustomerEditorFields fields;
-    fields.creditLimit = minorToText(0);
-    fields.prepaidBalance = minorToText(0);
-    fields.openingDebt = minorToText(0);
+    const auto amount = [](std::int64_t minor) { return QString::fromStdString(minorToText(minor)); };
+    fields.creditLimit = amount(0);
+    fields.prepaidBalance = amount(0);
+    fields.openingDebt = amount(0);
     if (!customer) {
         return fields;
     }
@@ -56,9 +58,9 @@ CustomerEditorFields CustomerEditorFields::from(const std::optional<PosCustomer>
     fields.shipping = contactInputs(customer->shippingContact());
     fields.referenceCode = fromOptional(customer->referenceCode);
     fields.tin = fromOptional(customer->tin());
-    fields.creditLimit = minorToText(customer->creditLimitMinor);
-    fields.prepaidBalance = minorToText(customer->prepaidBalanceMinor);
-    fields.openingDebt = minorToText(customer->debtBalanceMinor);
+    fields.creditLimit = amount(customer->creditLimitMinor);
+    fields.prepaidBalance = amount(customer->prepaidBalanceMinor);
+    fields.openingDebt = amount(customer->debtBalanceMinor);
     fields.creditDays = customer->creditDays ? QString::number(*customer->creditDays) : QString();
     fields.notes = fromOptional(customer->notes);
     fields.debtDueDate = customer->debtDueDate;
@@ -74,10 +76,6 @@ void CustomerEditorFields::copyCustomerToBilling() {
 
 void CustomerEditorFields::copyBillingToShipping() {
     shipping = billing;
-}
-
-QString minorToText(std::int64_t minor) {
-    return QString::fromStdString(MoneyMinor(minor, 2).toDecimalString());
 }
 
 double textToDouble(const QString& text) {

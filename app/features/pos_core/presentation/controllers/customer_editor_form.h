@@ -41,8 +41,6 @@ struct CustomerEditorFields {
     void copyBillingToShipping();
 };
 
-// 1240 as "12.40", 0 as "0.00".
-QString minorToText(std::int64_t minor);
 // A typed amount in major units to two decimals, halves away from zero; "," reads as "."; 0 when
 // blank or not a number.
 double textToDouble(const QString& text);
