@@ -40,8 +40,10 @@ protected:
         alice.referenceCode = "REF-77";
         alice.debtBalanceMinor = 12'40;
         test::runTask(local->replaceCustomers(
-            {green, alice, stored("c-old", "Zed Closed", "CUST-003", false), stored("c-other", "Other", "X")},
-            "MAIN"));
+            {green, alice, stored("c-old", "Zed Closed", "CUST-003", false)}, "MAIN"));
+        PosCustomer elsewhere = stored("c-other", "Another store's customer", "X");
+        elsewhere.storeId = "OTHER";
+        test::runTask(local->replaceCustomers({elsewhere}, "OTHER"));
         container.overrideWithValue(posRepositoryProvider, repository);
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));

@@ -116,14 +116,20 @@ protected:
     void SetUp() override {
         PosSyncTest::SetUp();
         session.user.permissionCodes = {"tenant.sales.void", "tenant.sales.refund"};
-        container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
-        container.overrideWithValue(storeConfigProvider, StoreConfigSnapshot{});
-        container.overrideWithValue(posRemoteDataSourceProvider, remote);
+        configure(container);
+    }
+
+    void configure(ProviderContainer& c) {
+        c.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
+        c.overrideWithValue(storeConfigProvider, StoreConfigSnapshot{});
+        c.overrideWithValue(posRemoteDataSourceProvider, remote);
     }
 
     std::unique_ptr<InvoiceDetailsSheet> open(PosSaleRecord sale,
-                                              std::optional<std::string> type = std::nullopt) {
-        return std::make_unique<InvoiceDetailsSheet>(container, std::move(sale), std::move(type), &host);
+                                              std::optional<std::string> type = std::nullopt,
+                                              ProviderContainer* in = nullptr) {
+        return std::make_unique<InvoiceDetailsSheet>(in ? *in : container, std::move(sale), std::move(type),
+                                                     &host);
     }
 
     QWidget host;
@@ -166,15 +172,17 @@ TEST_F(InvoiceDetailsSheetTest, WhatEachSaleOffers) {
     }
     // Without the permissions nothing can be reversed.
     session.user.permissionCodes = {};
-    container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
-    EXPECT_EQ(count(open(storedSale()).get(), "invoiceVoid"), 0);
+    ProviderContainer unprivileged;
+    configure(unprivileged);
+    EXPECT_EQ(count(open(storedSale(), std::nullopt, &unprivileged).get(), "invoiceVoid"), 0);
 }
 
 TEST_F(InvoiceDetailsSheetTest, ALineAndAnAmountWithoutAnyCurrencyKnown) {
     test::ScreenshotLook look("en");
     session.store->currencyCode.reset();
-    container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
-    auto sheet = open(storedSale());
+    ProviderContainer noCurrency;
+    configure(noCurrency);
+    auto sheet = open(storedSale(), std::nullopt, &noCurrency);
     const auto* amount = sheet->findChild<QLabel*>(QStringLiteral("invoiceLineAmount"));
     ASSERT_NE(amount, nullptr);
     EXPECT_TRUE(amount->text().contains(QStringLiteral("SDG"))) << amount->text().toStdString();

@@ -15,7 +15,7 @@ namespace {
 
 // Ports that record what the page asked for; each asynchronous one can be held at a gate.
 struct Recorder {
-    std::vector<QString> printed, shared, copied, saved, written;
+    std::vector<QString> printed, shared, copied, suggested, saved, written;
     std::vector<QString> errors;
     int copiedNotices = 0;
     std::optional<QString> savePath = QStringLiteral("/tmp/out.pdf");
@@ -37,7 +37,7 @@ struct Recorder {
         };
         p.chooseSavePath = [this](SaveFileRequest request) -> QCoro::Task<std::optional<QString>> {
             EXPECT_EQ(request.extension, QStringLiteral("pdf"));
-            saved.push_back(request.suggestedName);
+            suggested.push_back(request.suggestedName);
             co_return savePath;
         };
         p.writeFile = [this](const QString& path, const QByteArray&) { written.push_back(path); };
@@ -57,7 +57,7 @@ struct Recorder {
             }
         };
         p.reportCopied = [this] { ++copiedNotices; };
-        p.reportSaved = [this](const QString& path) { saved.push_back(QStringLiteral("notice:") + path); };
+        p.reportSaved = [this](const QString& path) { saved.push_back(path); };
         return p;
     }
 };
@@ -118,7 +118,7 @@ TEST(DocumentPreviewController, ASecondActionWhileOneRunsIsIgnored) {
     controller.download();
     controller.print();
     EXPECT_TRUE(recorder.shared.empty());
-    EXPECT_TRUE(recorder.saved.empty());
+    EXPECT_TRUE(recorder.suggested.empty());
     print.open();
     EXPECT_FALSE(controller.busy());
     EXPECT_EQ(recorder.printed, std::vector<QString>{QStringLiteral("INV-7")});
@@ -139,9 +139,9 @@ TEST(DocumentPreviewController, ABlankSavePathWritesNothingAndSaysNothing) {
         controller.load();
         controller.download();
         EXPECT_EQ(recorder.written.empty(), !c.written) << c.path.value_or("none").toStdString();
-        // The suggested name, then the notice naming the path when one was written.
-        EXPECT_EQ(recorder.saved.size(), c.written ? 2u : 1u);
-        EXPECT_EQ(recorder.saved.front(), QStringLiteral("INV-7.pdf"));
+        EXPECT_EQ(recorder.suggested, std::vector<QString>{QStringLiteral("INV-7.pdf")});
+        // The notice names the path, only when one was written.
+        EXPECT_EQ(recorder.saved.size(), c.written ? 1u : 0u);
         EXPECT_FALSE(controller.busy());
     }
 }

@@ -115,7 +115,10 @@ void DocumentPreviewController::share() {
     }
     runBusy([bytes = *bytes_, sharePdf = ports_.share, name = request_.fileName,
              onShared = request_.onShared]() -> QCoro::Task<void> {
-        const bool shared = co_await sharePdf(bytes, name + QStringLiteral(".pdf"));
+        // Arguments are made before the wait: temporaries inside a co_await expression are not safe
+        // with every compiler we build on.
+        QCoro::Task<bool> sharing = sharePdf(bytes, name + QStringLiteral(".pdf"));
+        const bool shared = co_await std::move(sharing);
         if (shared && onShared) {
             onShared();
         }
@@ -128,8 +131,9 @@ void DocumentPreviewController::download() {
     }
     runBusy([self = QPointer<DocumentPreviewController>(this), bytes = *bytes_, ports = ports_,
              name = request_.fileName]() -> QCoro::Task<void> {
-        const std::optional<QString> path = co_await ports.chooseSavePath(
+        QCoro::Task<std::optional<QString>> choosing = ports.chooseSavePath(
             SaveFileRequest{ports.downloadTitle, name + QStringLiteral(".pdf"), QStringLiteral("pdf")});
+        const std::optional<QString> path = co_await std::move(choosing);
         if (!path || path->trimmed().isEmpty()) {
             co_return;
         }

@@ -108,8 +108,7 @@ DocumentPreviewPage::DocumentPreviewPage(DocumentPreviewRequest request, Documen
         actions->addWidget(b);
         return b;
     };
-    print_ =
-        button(QStringLiteral("documentPreviewPrint"), QStringLiteral("\U0001F5A8 ") + l10n.commonPrint());
+    print_ = button(QStringLiteral("documentPreviewPrint"), l10n.commonPrint());
     print_->setDefault(true);
     share_ = button(QStringLiteral("documentPreviewShare"), l10n.commonShare());
     download_ = button(QStringLiteral("documentPreviewDownload"), l10n.commonDownload());

@@ -30,9 +30,8 @@ PrintFormatSheet::PrintFormatSheet(const QString& thermalLabel, const QString& a
         });
         layout->addWidget(button);
     };
-    entry(QStringLiteral("printFormatThermal"), QStringLiteral("\U0001F9FE  ") + thermalLabel,
-          PreviewPrintFormat::thermal);
-    entry(QStringLiteral("printFormatA4"), QStringLiteral("\U0001F4C4  ") + a4Label, PreviewPrintFormat::a4);
+    entry(QStringLiteral("printFormatThermal"), thermalLabel, PreviewPrintFormat::thermal);
+    entry(QStringLiteral("printFormatA4"), a4Label, PreviewPrintFormat::a4);
 }
 
 QCoro::Task<std::optional<PreviewPrintFormat>> choosePrintFormat(QWidget* parent, QString thermalLabel,

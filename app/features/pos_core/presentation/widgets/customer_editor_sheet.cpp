@@ -7,6 +7,7 @@
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/text_controller.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
@@ -61,6 +62,19 @@ QFrame* cardFrame(QWidget* parent) {
 
 QString text(const NelvoInputFrame* frame) {
     return frame->editor()->text();
+}
+
+QString textButtonStyle() {
+    return QStringLiteral("QPushButton{background:transparent;color:%1;border:none;padding:4px 8px;}")
+        .arg(QColor::fromRgba(NelvoTheme::current().colorScheme.primary).name());
+}
+
+QString outlinedButtonStyle() {
+    const QString primary = QColor::fromRgba(NelvoTheme::current().colorScheme.primary).name();
+    return QStringLiteral(
+               "QPushButton{background:transparent;color:%1;border:1px solid %1;border-radius:10px;"
+               "padding:10px 16px;}")
+        .arg(primary);
 }
 
 }  // namespace
@@ -188,9 +202,9 @@ QWidget* CustomerEditorSheet::buildContactCard(const QString& title, const QStri
     auto* heading = plainTextLabel(title, card);
     heading->setStyleSheet(QStringLiteral("font-weight:bold;"));
     header->addWidget(heading, 1);
-    auto* copy = new QPushButton(QStringLiteral("\u2398 ") + copyLabel, card);
+    auto* copy = new QPushButton(copyLabel, card);
     copy->setObjectName(prefix + QStringLiteral("Copy"));
-    copy->setFlat(true);
+    copy->setStyleSheet(textButtonStyle());
     header->addWidget(copy);
     v->addLayout(header);
     *name = input(prefix + QStringLiteral("Name"), l10n.checkoutName(), card);
@@ -251,6 +265,7 @@ QWidget* CustomerEditorSheet::buildBalanceCard() {
     dueDateButton_ = new QPushButton(card);
     dueDateButton_->setObjectName(QStringLiteral("customerEditorDueDate"));
     dueDateButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    dueDateButton_->setStyleSheet(outlinedButtonStyle());
     connect(dueDateButton_, &QPushButton::clicked, this, [this] {
         const QDate initial =
             dueDate_ ? QDate(dueDate_->year(), dueDate_->month(), dueDate_->day()) : QDate::currentDate();
@@ -311,9 +326,8 @@ QWidget* CustomerEditorSheet::buildBalanceCard() {
 
 void CustomerEditorSheet::renderDueDate() {
     const AppLocalizations& l10n = localizationsOf(this);
-    dueDateButton_->setText(dueDate_
-                                ? QStringLiteral("\U0001F4C5 ") + formatDateTime(format_, dueDate_, false)
-                                : QStringLiteral("\U0001F5D3 ") + l10n.posCoreCustomereditorSetDebtDueDate());
+    dueDateButton_->setText(dueDate_ ? formatDateTime(format_, dueDate_, false)
+                                     : l10n.posCoreCustomereditorSetDebtDueDate());
     clearDueDate_->setVisible(dueDate_.has_value());
 }
 

@@ -78,8 +78,11 @@ public:
         painter->setPen(Qt::NoPen);
         painter->setBrush(avatarFill);
         painter->drawEllipse(avatar);
-        painter->setPen(primary);
-        painter->drawText(avatar, Qt::AlignCenter, QStringLiteral("\U0001F464"));
+        // A person: head and shoulders.
+        painter->setBrush(primary);
+        const QPointF centre = QRectF(avatar).center();
+        painter->drawEllipse(QRectF(centre.x() - 6, centre.y() - 11, 12, 12));
+        painter->drawChord(QRectF(centre.x() - 11, centre.y() + 3, 22, 18), 0, 180 * 16);
 
         QRect text = inner.adjusted(rtl ? 24 : 52, 0, rtl ? -52 : -24, 0);
         const Qt::Alignment lead = Qt::AlignLeading | Qt::AlignVCenter;
@@ -145,7 +148,7 @@ CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, Custome
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("customerPickerSearch"));
-    search_->setPlaceholderText(QStringLiteral("\U0001F50D ") + l10n.customersSearch());
+    search_->setPlaceholderText(l10n.customersSearch());
     search_->setClearButtonEnabled(true);
     layout->addWidget(search_);
 
@@ -293,8 +296,10 @@ CustomerPickerServices customerPickerServices(ProviderContainer& container, Form
         CustomerEditorSheet::SaveAction save = [store, saved](Json payload, std::optional<std::string>) {
             return saveNewCustomer(store, saved, std::move(payload));
         };
-        co_await showCustomerEditorSheet(over, *store, request.storeId.value_or(""), request.branchId,
-                                         std::nullopt, std::move(save), format);
+        QCoro::Task<bool> editing =
+            showCustomerEditorSheet(over, *store, request.storeId.value_or(""), request.branchId,
+                                    std::nullopt, std::move(save), format);
+        co_await std::move(editing);
         co_return *saved;
     };
     services.reloadDirectory = [store] { store->invalidate(customerDirectoryProvider); };
