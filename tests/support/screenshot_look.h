@@ -9,14 +9,14 @@
 
 namespace nelvo::test {
 
-// One language and the light theme for the whole application while a screen is shown; the
-// defaults come back afterwards.
+// One language and a theme (light unless asked) for the whole application while a screen is
+// shown; the defaults come back afterwards.
 class ScreenshotLook {
 public:
-    explicit ScreenshotLook(const char* language)
+    explicit ScreenshotLook(const char* language, ThemeMode mode = ThemeMode::light)
         : theme_(qobject_cast<QApplication*>(QCoreApplication::instance())),
           locale_(AppLocale::parse(QString::fromLatin1(language))) {
-        theme_.setMode(ThemeMode::light);
+        theme_.setMode(mode);
         theme_.setLanguageCode(QString::fromLatin1(language));
         theme_.apply();
         locale_.installForApplication();

@@ -50,9 +50,9 @@ protected:
             co_return std::vector<PosSaleRecord>{};
         });
         container.overrideWith(customerDirectoryProvider,
-                               [this](Ref&) -> QCoro::Task<std::vector<PosCustomer>> {
+                               [this](Ref&) -> QCoro::Task<std::shared_ptr<const CustomerDirectory>> {
                                    ++customerBuilds;
-                                   co_return std::vector<PosCustomer>{};
+                                   co_return std::make_shared<const CustomerDirectory>();
                                });
         container.overrideWith(productCatalogProvider, [this](Ref&) -> QCoro::Task<std::vector<PosProduct>> {
             ++catalogueBuilds;

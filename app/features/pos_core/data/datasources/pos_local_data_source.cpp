@@ -361,6 +361,45 @@ QCoro::Task<std::vector<PosCustomer>> PosLocalDataSource::readCustomers(bool inc
     });
 }
 
+QCoro::Task<std::shared_ptr<const CustomerDirectory>> PosLocalDataSource::readCustomerDirectory(
+    bool includeInactive, std::string storeId) {
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        SqlStatement statement = connection.prepare(
+            "SELECT id, name, customer_code, phone, email, reference_code, prepaid_balance, debt_balance "
+            "FROM pos_customer_entries WHERE store_id = ?1 AND (?2 OR is_active <> 0) ORDER BY name ASC");
+        statement.bind(1, storeId);
+        statement.bind(2, includeInactive);
+        std::vector<CustomerDirectoryEntry> entries;
+        const auto optionalText = [&statement](int column) -> std::optional<std::string> {
+            return statement.isNull(column) ? std::nullopt
+                                            : std::optional<std::string>(statement.columnText(column));
+        };
+        while (statement.step()) {
+            CustomerDirectoryEntry e;
+            e.id = statement.columnText(0);
+            e.name = statement.columnText(1);
+            e.customerCode = statement.columnText(2);
+            e.phone = optionalText(3);
+            e.email = optionalText(4);
+            e.referenceCode = optionalText(5);
+            e.prepaidBalanceMinor = _asMinor(statement.columnDouble(6));
+            e.debtBalanceMinor = _asMinor(statement.columnDouble(7));
+            entries.push_back(std::move(e));
+        }
+        return std::make_shared<const CustomerDirectory>(std::move(entries));
+    });
+}
+
+QCoro::Task<std::optional<PosCustomer>> PosLocalDataSource::readCustomer(std::string id) {
+    co_return co_await database_->read([&](SqlConnection& connection) -> std::optional<PosCustomer> {
+        std::optional<PosCustomer> found;
+        database_->posCustomerEntries().selectEach(
+            connection, db::eq(&PosCustomerEntry::id, id), {}, {},
+            [&](PosCustomerEntry&& row) { found = _customerFromRow(row); });
+        return found;
+    });
+}
+
 QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::readSales(std::string query,
                                                                       std::string storeId) {
     const std::string needle = normalizedQuery(query);

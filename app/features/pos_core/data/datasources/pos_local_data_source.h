@@ -10,6 +10,7 @@
 #include "database/tables/pos_customer_entries.h"
 #include "database/tables/pos_product_entries.h"
 #include "database/tables/pos_sale_entries.h"
+#include "features/pos_core/domain/customer_directory.h"
 #include "features/pos_core/domain/pos_barcode_generation_rule.h"
 #include "features/pos_core/domain/pos_barcode_label_template.h"
 #include "features/pos_core/domain/pos_barcode_resolution.h"
@@ -103,6 +104,11 @@ public:
     // The store's categories and those shared by every store, by sort order, then name.
     QCoro::Task<std::vector<PosCategory>> readCategories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
+    // The same list as the picker shows and searches it: only the columns it needs, no stored
+    // payload decoded.
+    QCoro::Task<std::shared_ptr<const CustomerDirectory>> readCustomerDirectory(bool includeInactive,
+                                                                                std::string storeId);
+    QCoro::Task<std::optional<PosCustomer>> readCustomer(std::string id);
     // Newest first; the query matches sale and invoice numbers and the customer name.
     QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
 

@@ -112,6 +112,15 @@ QCoro::Task<std::vector<PosCustomer>> PosRepository::customers(bool includeInact
     co_return co_await c_.local->readCustomers(includeInactive, std::move(storeId));
 }
 
+QCoro::Task<std::shared_ptr<const CustomerDirectory>> PosRepository::customerDirectory(bool includeInactive,
+                                                                                       std::string storeId) {
+    co_return co_await c_.local->readCustomerDirectory(includeInactive, std::move(storeId));
+}
+
+QCoro::Task<std::optional<PosCustomer>> PosRepository::customer(std::string id) {
+    co_return co_await c_.local->readCustomer(std::move(id));
+}
+
 QCoro::Task<std::vector<PosSaleRecord>> PosRepository::sales(std::string query, std::string storeId) {
     co_return co_await c_.local->readSales(std::move(query), std::move(storeId));
 }

@@ -8,6 +8,7 @@
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
 #include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/cart_pricing_service.h"
+#include "features/pos_core/domain/customer_directory.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/domain/pos_product.h"
@@ -107,6 +108,10 @@ public:
                                                             std::size_t limit);
     QCoro::Task<std::vector<PosCategory>> categories(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> customers(bool includeInactive, std::string storeId);
+    // The store's customers as the picker lists and searches them.
+    QCoro::Task<std::shared_ptr<const CustomerDirectory>> customerDirectory(bool includeInactive,
+                                                                            std::string storeId);
+    QCoro::Task<std::optional<PosCustomer>> customer(std::string id);
     QCoro::Task<std::vector<PosSaleRecord>> sales(std::string query, std::string storeId);
 
     // Full refreshes of one store from the service; nothing is written unless every page arrived.

@@ -184,15 +184,16 @@ const FutureProvider<std::vector<PosCategory>> productCategoriesProvider{
 const NotifierProvider<PosStateNotifier<bool>> customerIncludeInactiveProvider{
     "customerIncludeInactiveProvider"};
 
-const FutureProvider<std::vector<PosCustomer>> customerDirectoryProvider{
-    "customerDirectoryProvider", [](Ref& ref) -> QCoro::Task<std::vector<PosCustomer>> {
+const FutureProvider<std::shared_ptr<const CustomerDirectory>> customerDirectoryProvider{
+    "customerDirectoryProvider", [](Ref& ref) -> QCoro::Task<std::shared_ptr<const CustomerDirectory>> {
         const auto storeId = ref.watch(activeStoreIdProvider);
         if (isNoStore(storeId)) {
-            co_return std::vector<PosCustomer>{};
+            co_return std::make_shared<const CustomerDirectory>();
         }
         const auto repository = ref.watch(posRepositoryProvider);
         const bool includeInactive = ref.watch(customerIncludeInactiveProvider);
-        QCoro::Task<std::vector<PosCustomer>> reading = repository->customers(includeInactive, *storeId);
+        QCoro::Task<std::shared_ptr<const CustomerDirectory>> reading =
+            repository->customerDirectory(includeInactive, *storeId);
         co_return co_await std::move(reading);
     }};
 

@@ -7,6 +7,7 @@
 #include "core/state/stream_provider.h"
 #include "features/operations/domain/inventory_stock_record.h"
 #include "features/pos_core/domain/cart_pricing_service.h"
+#include "features/pos_core/domain/customer_directory.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/domain/pos_product.h"
@@ -74,7 +75,9 @@ extern const NotifierProvider<PosStateNotifier<std::string>> productQueryProvide
 extern const FutureProvider<std::vector<PosProduct>> productCatalogProvider;
 extern const FutureProvider<std::vector<PosCategory>> productCategoriesProvider;
 extern const NotifierProvider<PosStateNotifier<bool>> customerIncludeInactiveProvider;
-extern const FutureProvider<std::vector<PosCustomer>> customerDirectoryProvider;
+// The active store's customers by name, inactive ones only while they are asked for, as the
+// picker lists and searches them; empty without an active store.
+extern const FutureProvider<std::shared_ptr<const CustomerDirectory>> customerDirectoryProvider;
 extern const NotifierProvider<PosStateNotifier<std::string>> salesQueryProvider;
 extern const FutureProvider<std::vector<PosSaleRecord>> salesHistoryProvider;
 

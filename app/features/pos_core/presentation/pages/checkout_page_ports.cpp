@@ -4,6 +4,7 @@
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/errors/nelvo_exception_handler.h"
+#include "core/format/date_time_format.h"
 #include "core/providers/foundation_providers.h"
 #include "core/root/app_navigation.h"
 #include "core/state/state.h"
@@ -16,6 +17,8 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 #include "features/pos_core/presentation/widgets/checkout_success_dialog.h"
+#include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
+#include "features/printing/presentation/document_preview_page.h"
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
@@ -92,20 +95,6 @@ QCoro::Task<void> adjustStock(ProviderContainer* container, std::string document
         if (reloaded.insert(line.productId).second) {
             container->invalidate(productByIdProvider(line.productId));
         }
-    }
-}
-
-// "New sale" is the one way out of the dialog here, and it ends the flow.
-QCoro::Task<void> showSuccessDialog(QPointer<QWidget> window, CheckoutSuccessTexts texts,
-                                    std::function<void()> finish) {
-    if (window) {
-        QPointer<CheckoutSuccessDialog> dialog = new CheckoutSuccessDialog(texts, false, false, window);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->open();
-        co_await qCoro(dialog.data(), &QDialog::finished);
-    }
-    if (finish) {
-        finish();
     }
 }
 
@@ -203,9 +192,33 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
             navigate(QStringLiteral("/pos"));
         }
     };
-    after.showSuccessDialog = [window = hooks.window, finish = after.finishCheckoutFlow](PosCheckoutResult,
-                                                                                         std::string type) {
-        return showSuccessDialog(window, checkoutSuccessTexts(localizationsOf(window.data()), type), finish);
+    CompletedSalePrinting salePrinting;
+    salePrinting.buildPdf = [printing, language, session](PosSaleRecord sale, std::string type) {
+        SaleDocumentOptions options;
+        options.docType = QString::fromStdString(type);
+        return printing->buildSalePdf(SalePrintFormat::a4, QString::fromStdString(language), std::move(sale),
+                                      session, options);
+    };
+    salePrinting.printThermal = [printing, language, session](PosSaleRecord sale) {
+        return printing->printSale(SalePrintFormat::thermal, QString::fromStdString(language),
+                                   std::move(sale), session);
+    };
+    after.showSuccessDialog = [container, window = hooks.window, finish = after.finishCheckoutFlow,
+                               salePrinting](PosCheckoutResult result, std::string type) {
+        const AppLocalizations& texts = localizationsOf(window.data());
+        FormatContext format;
+        format.locale = NelvoLocale::parse(texts.localeName.toStdString());
+        const DocumentPreviewRequest preview = completedSalePreviewRequest(
+            texts, result.sale, type, salePrinting, formatDateTime(format, result.sale.soldAt));
+        CheckoutSuccessActions actions;
+        actions.preview = [container, window, preview]() -> QCoro::Task<void> {
+            co_await showDocumentPreviewPage(window.data(), *container, preview);
+        };
+        actions.view = [container, window, sale = result.sale, type]() -> QCoro::Task<void> {
+            co_await showInvoiceDetailsSheet(window.data(), *container, sale, type);
+        };
+        return runCheckoutSuccessDialog(window, checkoutSuccessTexts(texts, type), std::move(actions),
+                                        finish);
     };
     after.handleError = centralErrorHandler(container);
     return ports;

@@ -1,9 +1,12 @@
 #include "features/pos_core/presentation/widgets/checkout_success_dialog.h"
 
+#include "features/pos_core/presentation/controllers/invoice_details_view.h"
+#include "features/pos_core/presentation/pages/pos_page_cart.h"
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
+#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -72,6 +75,56 @@ CheckoutSuccessDialog::CheckoutSuccessDialog(const CheckoutSuccessTexts& texts, 
 void CheckoutSuccessDialog::choose(Choice choice) {
     choice_ = choice;
     accept();
+}
+
+QCoro::Task<void> runCheckoutSuccessDialog(QPointer<QWidget> window, CheckoutSuccessTexts texts,
+                                           CheckoutSuccessActions actions, std::function<void()> finish) {
+    CheckoutSuccessDialog::Choice choice = CheckoutSuccessDialog::Choice::newSale;
+    if (window) {
+        QPointer<CheckoutSuccessDialog> dialog =
+            new CheckoutSuccessDialog(texts, bool(actions.preview), bool(actions.view), window);
+        dialog->open();
+        co_await qCoro(dialog.data(), &QDialog::finished);
+        if (dialog) {
+            choice = dialog->choice();
+            dialog->deleteLater();
+        }
+    }
+    // What the cashier opened runs to its close; a failure of it still ends the flow.
+    try {
+        if (choice == CheckoutSuccessDialog::Choice::preview && actions.preview) {
+            co_await actions.preview();
+        } else if (choice == CheckoutSuccessDialog::Choice::view && actions.view) {
+            co_await actions.view();
+        }
+    } catch (...) {
+        if (finish) {
+            finish();
+        }
+        throw;
+    }
+    if (finish) {
+        finish();
+    }
+}
+
+DocumentPreviewRequest completedSalePreviewRequest(const AppLocalizations& l10n, const PosSaleRecord& sale,
+                                                   const std::string& documentType,
+                                                   const CompletedSalePrinting& printing,
+                                                   const QString& soldAtText) {
+    const QString number = QString::fromStdString(saleDocumentNumber(sale));
+    DocumentPreviewRequest request;
+    request.documentNumber = number;
+    request.fileName = number;
+    request.kindLabel = checkoutDocumentTypeLabel(l10n, documentType);
+    request.subtitle = salePartyName(sale, l10n.invoicesWalkIn()) + QStringLiteral(" \u2022 ") + soldAtText;
+    request.buildPdf = [build = printing.buildPdf, sale, documentType] { return build(sale, documentType); };
+    if (documentType == "sale") {
+        request.thermalPrintAction = [print = printing.printThermal, sale] { return print(sale); };
+        request.thermalPrintLabel = l10n.posPrintReceipt();
+    }
+    request.a4PrintLabel = l10n.posCoreInvoicedetailsPrintA4();
+    return request;
 }
 
 }  // namespace nelvo

@@ -1,10 +1,13 @@
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 
+#include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
-#include "core/format/number_format.h"
 #include "core/state/state.h"
-#include "features/pos_core/presentation/controllers/customer_picker_filter.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/widgets/customer_editor_sheet.h"
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -13,16 +16,116 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace nelvo {
+namespace {
+
+// A free coroutine, so nothing of the editor's closure is touched once the save has started.
+QCoro::Task<void> saveNewCustomer(ProviderContainer* store, std::shared_ptr<std::optional<PosCustomer>> saved,
+                                  Json payload) {
+    QCoro::Task<PosCustomer> saving =
+        store->read(posRepositoryProvider)->saveCustomer(std::nullopt, std::move(payload));
+    *saved = co_await std::move(saving);
+}
+
+constexpr int kRowHeight = 96;
+constexpr int kRowGap = 10;
+
+// A customer as a rounded tile: avatar, name, code and phone, the two balances, an arrow.
+class CustomerRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), kRowHeight + kRowGap};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const NelvoTheme& theme = NelvoTheme::current();
+        const QColor primary = QColor::fromRgba(theme.colorScheme.primary);
+        const bool current = index.data(CustomerPickerListModel::currentRole).toBool();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF tile = QRectF(option.rect.adjusted(1, 1, -1, -kRowGap - 1));
+        QPainterPath path;
+        path.addRoundedRect(tile, 14, 14);
+        QColor fill = current ? primary : option.palette.base().color();
+        if (current) {
+            fill.setAlphaF(0.08);
+        }
+        painter->fillPath(path, fill);
+        painter->setPen(QPen(current ? primary : QColor::fromRgba(theme.divider), current ? 1.5 : 1));
+        painter->drawPath(path);
+        if (option.state & QStyle::State_MouseOver) {
+            QColor hover = primary;
+            hover.setAlphaF(0.04);
+            painter->fillPath(path, hover);
+        }
+
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const QRect inner = tile.toRect().adjusted(16, 16, -16, -16);
+        const QRect avatar(rtl ? inner.right() - 39 : inner.left(), inner.top() + 8, 40, 40);
+        QColor avatarFill = primary;
+        avatarFill.setAlphaF(0.12);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(avatarFill);
+        painter->drawEllipse(avatar);
+        // A person: head and shoulders.
+        painter->setBrush(primary);
+        const QPointF centre = QRectF(avatar).center();
+        painter->drawEllipse(QRectF(centre.x() - 6, centre.y() - 11, 12, 12));
+        painter->drawChord(QRectF(centre.x() - 11, centre.y() + 3, 22, 18), 0, 180 * 16);
+
+        QRect text = inner.adjusted(rtl ? 24 : 52, 0, rtl ? -52 : -24, 0);
+        const Qt::Alignment lead = Qt::AlignLeading | Qt::AlignVCenter;
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->setPen(option.palette.text().color());
+        const int line = QFontMetrics(bold).height();
+        painter->drawText(QRect(text.left(), text.top(), text.width(), line), lead,
+                          QFontMetrics(bold).elidedText(index.data(Qt::DisplayRole).toString(),
+                                                        Qt::ElideRight, text.width()));
+        painter->setFont(option.font);
+        painter->setPen(option.palette.placeholderText().color());
+        painter->drawText(QRect(text.left(), text.top() + line + 4, text.width(), line), lead,
+                          index.data(CustomerPickerListModel::secondLineRole).toString());
+        // The two balance chips.
+        const QFontMetrics metrics(option.font);
+        int x = rtl ? text.right() : text.left();
+        const int chipTop = text.top() + 2 * line + 10;
+        for (int role : {int(CustomerPickerListModel::prepaidRole), int(CustomerPickerListModel::debtRole)}) {
+            const QString chip = index.data(role).toString();
+            const int width = metrics.horizontalAdvance(chip) + 16;
+            const QRect box(rtl ? x - width : x, chipTop, width, line + 4);
+            painter->setPen(QColor::fromRgba(theme.divider));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(box, 8, 8);
+            painter->setPen(option.palette.text().color());
+            painter->drawText(box, Qt::AlignCenter, chip);
+            x = rtl ? x - width - 8 : x + width + 8;
+        }
+        painter->setPen(option.palette.placeholderText().color());
+        painter->drawText(inner, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                          rtl ? QStringLiteral("\u2039") : QStringLiteral("\u203A"));
+        painter->restore();
+    }
+};
+
+}  // namespace
 
 CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, CustomerPickerRequest request,
-                                           FormatContext format, QWidget* parent)
-    : QDialog(parent), request_(std::move(request)), format_(std::move(format)) {
+                                           FormatContext format, CustomerPickerServices services,
+                                           QWidget* parent)
+    : QDialog(parent), request_(std::move(request)), services_(std::move(services)) {
     setObjectName(QStringLiteral("customerPickerDialog"));
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
     setWindowTitle(l10n.posCoreCustomerpickerSelectCustomer());
@@ -31,29 +134,50 @@ CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, Custome
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(16);
+    auto* header = new QHBoxLayout;
     auto* title = plainTextLabel(l10n.posCoreCustomerpickerSelectCustomer(), this);
     title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
-    layout->addWidget(title);
+    header->addWidget(title, 1);
+    if (request_.canCreateCustomers) {
+        auto* create = new QPushButton(l10n.customersNew(), this);
+        create->setObjectName(QStringLiteral("customerPickerNew"));
+        connect(create, &QPushButton::clicked, this, &CustomerPickerDialog::createCustomer);
+        header->addWidget(create);
+    }
+    layout->addLayout(header);
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("customerPickerSearch"));
-    search_->setPlaceholderText(QStringLiteral("\U0001F50D ") + l10n.customersSearch());
+    search_->setPlaceholderText(l10n.customersSearch());
     search_->setClearButtonEnabled(true);
-    connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
     layout->addWidget(search_);
 
-    list_ = new QListWidget(this);
+    std::optional<std::string> currentId;
+    if (request_.current) {
+        currentId = request_.current->id;
+    }
+    model_ = new CustomerPickerListModel(l10n, std::move(format), currentId, this);
+    list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("customerPickerList"));
-    list_->setSpacing(5);
-    list_->setWordWrap(true);
-    connect(list_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { chooseRow(list_->row(item)); });
+    list_->setModel(model_);
+    list_->setItemDelegate(new CustomerRowDelegate(list_));
+    list_->setUniformItemSizes(true);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setMouseTracking(true);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { chooseRow(index.row()); });
+    connect(list_, &QListView::activated, this, [this](const QModelIndex& index) { chooseRow(index.row()); });
     layout->addWidget(list_, 1);
     status_ = plainTextLabel(QString(), this);
     status_->setObjectName(QStringLiteral("customerPickerStatus"));
     status_->setAlignment(Qt::AlignCenter);
     status_->setWordWrap(true);
     layout->addWidget(status_, 1);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_->setSearchText(text);
+        renderStatus();
+    });
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -65,55 +189,122 @@ CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, Custome
 
     container.listen(
         customerDirectoryProvider, this,
-        [this](const AsyncValue<std::vector<PosCustomer>>& directory) {
-            directory_ = directory;
-            refresh();
+        [this](const AsyncValue<std::shared_ptr<const CustomerDirectory>>& directory) {
+            showDirectory(directory);
         },
         true);
-    refresh();
+    renderStatus();
 }
 
-void CustomerPickerDialog::chooseRow(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= shown_.size()) {
-        return;
-    }
-    chosen_ = shown_[static_cast<std::size_t>(index)];
-    accept();
+void CustomerPickerDialog::showDirectory(
+    const AsyncValue<std::shared_ptr<const CustomerDirectory>>& directory) {
+    directory_ = directory;
+    const std::shared_ptr<const CustomerDirectory>* loaded = directory_.valueOrNull();
+    model_->setDirectory(loaded ? *loaded : nullptr);
+    renderStatus();
 }
 
-void CustomerPickerDialog::refresh() {
+void CustomerPickerDialog::renderStatus() {
     const AppLocalizations& l10n = localizationsOf(this);
-    list_->clear();
-    shown_.clear();
-    const std::vector<PosCustomer>* customers = directory_.valueOrNull();
-    if (!customers) {
+    if (!directory_.valueOrNull()) {
         list_->hide();
         status_->show();
         status_->setText(directory_.hasError() ? NelvoErrorText::of(this, directory_.error())
                                                : QStringLiteral("\u231B"));
         return;
     }
-    for (const PosCustomer* customer : customersMatching(*customers, search_->text().toStdString())) {
-        shown_.push_back(*customer);
-        QString second = QString::fromStdString(customer->customerCode);
-        if (customer->phone && !customer->phone->empty()) {
-            second += QStringLiteral(" - ") + QString::fromStdString(*customer->phone);
-        }
-        const QString balances =
-            QStringLiteral("%1: %2    %3: %4")
-                .arg(l10n.customersPrepaid(),
-                     formatMoney(format_, double(customer->prepaidBalanceMinor) / 100.0),
-                     l10n.customersDebt(), formatMoney(format_, double(customer->debtBalanceMinor) / 100.0));
-        auto* item = new QListWidgetItem(QStringLiteral("\U0001F464  %1\n%2\n%3")
-                                             .arg(QString::fromStdString(customer->name), second, balances),
-                                         list_);
-        if (request_.current && request_.current->id == customer->id) {
-            item->setBackground(palette().highlight().color().lighter(185));
-        }
-    }
-    list_->setVisible(!shown_.empty());
-    status_->setVisible(shown_.empty());
+    const bool empty = model_->rowCount() == 0;
+    list_->setVisible(!empty);
+    status_->setVisible(empty);
     status_->setText(l10n.customersNoSearchResults());
+}
+
+void CustomerPickerDialog::chooseRow(int index) {
+    const CustomerDirectoryEntry* entry = model_->entryAt(index);
+    if (!entry || choosing_ || !services_.loadCustomer) {
+        return;
+    }
+    choosing_ = true;
+    [](QPointer<CustomerPickerDialog> self,
+       QCoro::Task<std::optional<PosCustomer>> loading) -> QCoro::Task<> {
+        std::optional<PosCustomer> customer;
+        std::exception_ptr failure;
+        try {
+            customer = co_await std::move(loading);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) {
+            co_return;
+        }
+        self->choosing_ = false;
+        if (failure) {
+            if (self->services_.reportError) {
+                self->services_.reportError(failure);
+            }
+            co_return;
+        }
+        if (customer) {
+            self->chosen_ = std::move(customer);
+            self->accept();
+        }
+    }(this, services_.loadCustomer(entry->id));
+}
+
+void CustomerPickerDialog::createCustomer() {
+    if (!request_.canCreateCustomers || !services_.createCustomer) {
+        return;
+    }
+    [](QPointer<CustomerPickerDialog> self, CustomerPickerServices services,
+       CustomerPickerRequest request) -> QCoro::Task<> {
+        std::optional<PosCustomer> saved;
+        std::exception_ptr failure;
+        try {
+            saved = co_await services.createCustomer(self, std::move(request));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (services.reloadDirectory) {
+            services.reloadDirectory();
+        }
+        if (!self) {
+            co_return;
+        }
+        if (failure) {
+            if (services.reportError) {
+                services.reportError(failure);
+            }
+            co_return;
+        }
+        if (saved) {
+            self->chosen_ = std::move(saved);
+            self->accept();
+        }
+    }(this, services_, request_);
+}
+
+CustomerPickerServices customerPickerServices(ProviderContainer& container, FormatContext format) {
+    ProviderContainer* store = &container;
+    CustomerPickerServices services;
+    services.loadCustomer = [store](std::string id) {
+        return store->read(posRepositoryProvider)->customer(id);
+    };
+    services.createCustomer = [store, format](
+                                  QWidget* over,
+                                  CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
+        auto saved = std::make_shared<std::optional<PosCustomer>>();
+        CustomerEditorSheet::SaveAction save = [store, saved](Json payload, std::optional<std::string>) {
+            return saveNewCustomer(store, saved, std::move(payload));
+        };
+        QCoro::Task<bool> editing =
+            showCustomerEditorSheet(over, *store, request.storeId.value_or(""), request.branchId,
+                                    std::nullopt, std::move(save), format);
+        co_await std::move(editing);
+        co_return *saved;
+    };
+    services.reloadDirectory = [store] { store->invalidate(customerDirectoryProvider); };
+    services.reportError = centralErrorHandler(store);
+    return services;
 }
 
 CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container, FormatContext format) {
@@ -124,7 +315,8 @@ CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container, F
             co_return std::nullopt;
         }
         QPointer<CustomerPickerDialog> dialog =
-            new CustomerPickerDialog(container, std::move(request), format, guard->window());
+            new CustomerPickerDialog(container, std::move(request), format,
+                                     customerPickerServices(container, format), guard->window());
         dialog->open();
         co_await qCoro(dialog.data(), &QDialog::finished);
         std::optional<PosCustomer> chosen;

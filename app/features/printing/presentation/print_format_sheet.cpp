@@ -1,0 +1,60 @@
+#include "features/printing/presentation/print_format_sheet.h"
+
+#include <QCoroSignal>
+#include <QFrame>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nelvo {
+
+PrintFormatSheet::PrintFormatSheet(const QString& thermalLabel, const QString& a4Label, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("printFormatSheet"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 8, 16, 16);
+    layout->setSpacing(4);
+    auto* handle = new QFrame(this);
+    handle->setFixedSize(32, 4);
+    handle->setStyleSheet(QStringLiteral("background:palette(mid);border-radius:2px;"));
+    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    const auto entry = [this, layout](const QString& name, const QString& text, PreviewPrintFormat format) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("text-align:left;padding:12px;"));
+        connect(button, &QPushButton::clicked, this, [this, format] {
+            chosen_ = format;
+            accept();
+        });
+        layout->addWidget(button);
+    };
+    entry(QStringLiteral("printFormatThermal"), thermalLabel, PreviewPrintFormat::thermal);
+    entry(QStringLiteral("printFormatA4"), a4Label, PreviewPrintFormat::a4);
+}
+
+QCoro::Task<std::optional<PreviewPrintFormat>> choosePrintFormat(QWidget* parent, QString thermalLabel,
+                                                                 QString a4Label) {
+    if (!parent) {
+        co_return std::nullopt;
+    }
+    QPointer<PrintFormatSheet> sheet = new PrintFormatSheet(thermalLabel, a4Label, parent->window());
+    if (QWidget* window = parent->window()) {
+        sheet->adjustSize();
+        const int width = std::min(window->width(), 480);
+        const QRect frame = window->geometry();
+        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - sheet->height() + 1,
+                           width, sheet->height());
+    }
+    sheet->open();
+    co_await qCoro(sheet.data(), &QDialog::finished);
+    std::optional<PreviewPrintFormat> chosen;
+    if (sheet) {
+        chosen = sheet->chosen();
+        sheet->deleteLater();
+    }
+    co_return chosen;
+}
+
+}  // namespace nelvo

@@ -1,0 +1,50 @@
+#include "platform/files/save_file_dialog.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace nelvo {
+
+QCoro::Task<std::optional<QString>> QtSaveFileDialog::choosePath(QWidget* parent, SaveFileRequest request) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(parent, request.title, QDir(folder).filePath(request.suggestedName));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!request.extension.isEmpty()) {
+        dialog->setNameFilter(
+            QStringLiteral("%1 (*.%2)").arg(request.extension.toUpper(), request.extension));
+        dialog->setDefaultSuffix(request.extension);
+    }
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    std::optional<QString> chosen;
+    if (dialog) {
+        const QStringList files = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !files.isEmpty()) {
+            chosen = files.front();
+        }
+        dialog->deleteLater();
+    }
+    co_return chosen;
+}
+
+void writeFileReplacing(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw FileWriteFailed(
+            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw FileWriteFailed(QStringLiteral("Could not write %1: %2").arg(path, reason).toStdString());
+    }
+}
+
+}  // namespace nelvo

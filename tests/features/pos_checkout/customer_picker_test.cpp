@@ -1,0 +1,156 @@
+// Finding the customer of a sale among the store's customers, and creating one on the spot.
+#include "core/state/state.h"
+#include "design_system/controls/nelvo_input_frame.h"
+#include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/widgets/customer_editor_sheet.h"
+#include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
+
+#include "eventually.h"
+#include "features/pos_core/pos_sync_fixture.h"
+#include "screenshot_look.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace nelvo {
+namespace {
+
+PosCustomer stored(std::string id, std::string name, std::string code, bool active = true) {
+    PosCustomer c;
+    c.id = std::move(id);
+    c.storeId = "MAIN";
+    c.name = std::move(name);
+    c.customerCode = std::move(code);
+    c.isActive = active;
+    return c;
+}
+
+class CustomerPickerTest : public test::PosSyncTest {
+protected:
+    void SetUp() override {
+        PosSyncTest::SetUp();
+        PosCustomer green = stored("c-green", "Green Valley Traders", "CUST-001");
+        green.phone = "0999 123 456";
+        green.prepaidBalanceMinor = 250'00;
+        green.metadata = JsonObject(Json{{"billing", {{"name", "Kasungu Depot"}, {"address", "Plot 9"}}}});
+        PosCustomer alice = stored("c-alice", "Alice Banda", "CUST-002");
+        alice.referenceCode = "REF-77";
+        alice.debtBalanceMinor = 12'40;
+        test::runTask(local->replaceCustomers(
+            {green, alice, stored("c-old", "Zed Closed", "CUST-003", false)}, "MAIN"));
+        PosCustomer elsewhere = stored("c-other", "Another store's customer", "X");
+        elsewhere.storeId = "OTHER";
+        test::runTask(local->replaceCustomers({elsewhere}, "OTHER"));
+        container.overrideWithValue(posRepositoryProvider, repository);
+        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
+        container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
+        host.resize(1000, 800);
+        host.show();
+    }
+
+    std::unique_ptr<CustomerPickerDialog> open(bool mayCreate) {
+        CustomerPickerRequest request{.storeId = "MAIN", .branchId = "CITY", .canCreateCustomers = mayCreate};
+        auto dialog = std::make_unique<CustomerPickerDialog>(container, request, FormatContext{},
+                                                             customerPickerServices(container, {}), &host);
+        dialog->show();
+        return dialog;
+    }
+
+    static std::vector<std::string> shownIds(const CustomerPickerDialog& dialog) {
+        std::vector<std::string> ids;
+        for (int row = 0; row < dialog.model().rowCount(); ++row) {
+            ids.push_back(dialog.model().entryAt(row)->id);
+        }
+        return ids;
+    }
+
+    QWidget host;
+    ProviderContainer container;
+};
+
+TEST_F(CustomerPickerTest, SearchesTheFiveFieldsOfTheActiveCustomersByName) {
+    test::ScreenshotLook look("en");
+    auto dialog = open(false);
+    ASSERT_EVENTUALLY(dialog->model().rowCount() > 0);
+    EXPECT_EQ(shownIds(*dialog), (std::vector<std::string>{"c-alice", "c-green"}));
+    const struct {
+        const char* search;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {" GREEN ", {"c-green"}},
+        {"ref-77", {"c-alice"}},
+        {"123 456", {"c-green"}},
+        {"cust-00", {"c-alice", "c-green"}},
+        {"kasungu", {}},
+        {"plot 9", {}},
+        {"zed", {}},
+    };
+    auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("customerPickerSearch"));
+    for (const auto& c : cases) {
+        search->setText(QString::fromLatin1(c.search));
+        EXPECT_EQ(shownIds(*dialog), c.ids) << c.search;
+    }
+    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("customerPickerNew")), nullptr);
+}
+
+TEST_F(CustomerPickerTest, ARowGivesTheWholeStoredCustomer) {
+    auto dialog = open(false);
+    ASSERT_EVENTUALLY(dialog->model().rowCount() == 2);
+    EXPECT_EQ(
+        dialog->model().data(dialog->model().index(1), CustomerPickerListModel::secondLineRole).toString(),
+        QStringLiteral("CUST-001 - 0999 123 456"));
+    EXPECT_EQ(
+        dialog->model().data(dialog->model().index(0), CustomerPickerListModel::secondLineRole).toString(),
+        QStringLiteral("CUST-002"));
+    dialog->chooseRow(1);
+    ASSERT_EVENTUALLY(dialog->result() == QDialog::Accepted);
+    ASSERT_TRUE(dialog->chosen());
+    EXPECT_EQ(dialog->chosen()->id, "c-green");
+    EXPECT_EQ(dialog->chosen()->billingContact()["address"], "Plot 9");
+}
+
+TEST_F(CustomerPickerTest, CreatingASavedCustomerClosesBothAndReturnsIt) {
+    useLiveSession();
+    auto dialog = open(true);
+    dialog->findChild<QPushButton*>(QStringLiteral("customerPickerNew"))->click();
+    CustomerEditorSheet* editor = nullptr;
+    ASSERT_EVENTUALLY((editor = host.findChild<CustomerEditorSheet*>()) != nullptr);
+    editor->findChild<NelvoInputFrame*>(QStringLiteral("customerEditorName"))
+        ->editor()
+        ->setText(QStringLiteral("Bright Phiri"));
+    editor->findChild<QPushButton*>(QStringLiteral("customerEditorSave"))->click();
+    ASSERT_EVENTUALLY(dialog->result() == QDialog::Accepted);
+    ASSERT_TRUE(dialog->chosen());
+    EXPECT_EQ(dialog->chosen()->name, "Bright Phiri");
+    EXPECT_FALSE(dialog->chosen()->id.empty());
+    ASSERT_EQ(service.requestsTo("POST", "/customers").size(), 1u);
+    EXPECT_EQ(service.requestsTo("POST", "/customers")[0].json()["store_id"], "MAIN");
+    EXPECT_EVENTUALLY(host.findChild<CustomerEditorSheet*>() == nullptr ||
+                      !host.findChild<CustomerEditorSheet*>()->isVisible());
+}
+
+TEST_F(CustomerPickerTest, Screenshots) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    for (const char* language : {"en", "ar"}) {
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            test::ScreenshotLook look(language, mode);
+            CustomerPickerRequest request{
+                .storeId = "MAIN", .current = stored("c-green", "", ""), .canCreateCustomers = true};
+            CustomerPickerDialog dialog(container, request, FormatContext{},
+                                        customerPickerServices(container, {}));
+            dialog.show();
+            ASSERT_EVENTUALLY(dialog.model().rowCount() == 2);
+            QTest::qWait(50);
+            ASSERT_TRUE(dialog.grab().save(QDir(dir).absoluteFilePath(
+                QStringLiteral("customer-picker-%1-%2.png")
+                    .arg(QString::fromLatin1(language), mode == ThemeMode::dark ? "dark" : "light"))));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nelvo

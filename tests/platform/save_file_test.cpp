@@ -1,0 +1,54 @@
+// Writing a chosen file whole, and the names our own shared files are given.
+#include "platform/files/desktop_file_share.h"
+#include "platform/files/save_file_dialog.h"
+
+#include "temp_dir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+using SaveFileTest = test::TempDirTest;
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST_F(SaveFileTest, ReplacesAFileWholeAndReportsAFolderThatIsNotThere) {
+    const QString target = filePath(QStringLiteral("INV 7.pdf"));
+    writeFileReplacing(target, QByteArray("first, longer content"));
+    writeFileReplacing(target, QByteArray("second"));
+    EXPECT_EQ(contentOf(target), QByteArray("second"));
+
+    const QString nowhere = filePath(QStringLiteral("missing/INV.pdf"));
+    EXPECT_THROW(writeFileReplacing(nowhere, QByteArray("x")), FileWriteFailed);
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST(SafeFileName, KeepsNamesAndDefusesPathsFromOutside) {
+    const struct {
+        const char* name;
+        const char* safe;
+    } cases[] = {
+        {"INV-2025-0001.pdf", "INV-2025-0001.pdf"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+        {"  .hidden.pdf", "hidden.pdf"},
+        {"", "document.pdf"},
+        {"...", "document.pdf"},
+        {"\xd9\x81\xd8\xa7\xd8\xaa\xd9\x88\xd8\xb1\xd8\xa9.pdf",
+         "\xd9\x81\xd8\xa7\xd8\xaa\xd9\x88\xd8\xb1\xd8\xa9.pdf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(safeFileName(QString::fromUtf8(c.name), QStringLiteral("document.pdf")),
+                  QString::fromUtf8(c.safe))
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace nelvo
