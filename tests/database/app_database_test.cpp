@@ -120,7 +120,7 @@ const std::vector<std::string> kAllIndexes = {
     "idx_sync_session_started",
 };
 
-TEST_F(AppDatabaseTest, NewFileIsEncryptedAtVersion15WithEveryRegisteredTableAndIndex) {
+TEST_F(AppDatabaseTest, NewFileIsEncryptedAtTheCurrentVersionWithEveryRegisteredTableAndIndex) {
     auto db = database();
     runTask(db->open());
 
@@ -130,7 +130,7 @@ TEST_F(AppDatabaseTest, NewFileIsEncryptedAtVersion15WithEveryRegisteredTableAnd
     file.close();
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 15);
+    EXPECT_EQ(raw.userVersion(), app_schema::kVersion);
     std::vector<std::string> expected;
     for (const TableEntry* table : registry_.tablesInCreationOrder()) {
         expected.push_back(table->name);
@@ -188,7 +188,8 @@ TEST_F(AppDatabaseTest, WrongKeyIsRefusedAndTheRightOneOpens) {
     }
     keys_->set(std::string(kKey));
     LocalDatabaseEncryption::forgetPreparations();
-    EXPECT_EQ(runTask(database()->read([](SqlConnection& c) { return c.userVersion(); })), 15);
+    EXPECT_EQ(runTask(database()->read([](SqlConnection& c) { return c.userVersion(); })),
+              app_schema::kVersion);
 }
 
 class AppDatabaseUpgradeTest : public AppDatabaseTest {
@@ -217,7 +218,7 @@ TEST_F(AppDatabaseUpgradeTest, Version1FilePassesEveryStepAndItsQueueMovesIntoTh
     runTask(db->open());
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 15);
+    EXPECT_EQ(raw.userVersion(), app_schema::kVersion);
     const auto tables = schemaNames(raw, "table");
     EXPECT_FALSE(contains(tables, "sync_queue_entries"));
     for (const TableEntry* table : registry_.tablesInCreationOrder()) {
@@ -295,7 +296,7 @@ TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheColumnsOfTheLaterSteps) {
     runTask(database()->open());
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 15);
+    EXPECT_EQ(raw.userVersion(), app_schema::kVersion);
     const auto columns = columnsOf(raw, "pos_product_entries");
     EXPECT_TRUE(contains(columns, "expiry_date"));
     EXPECT_TRUE(contains(columns, "important_dates_json"));
@@ -307,8 +308,34 @@ TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheColumnsOfTheLaterSteps) {
     EXPECT_EQ(schemaNames(raw, "index"), kAllIndexes);
 }
 
+// Files written before the outbox kept its push batches: their queued sales stay and can be
+// claimed as a batch.
+TEST_F(AppDatabaseUpgradeTest, Version15OutboxGainsItsBatchColumnAndKeepsItsRows) {
+    {
+        SqlConnection raw = openRaw();
+        for (const TableEntry* table : registry_.tablesInCreationOrder()) {
+            raw.exec(table->createStatement);
+        }
+        raw.exec("ALTER TABLE sync_outbox_entries DROP COLUMN batch_id");
+        raw.execute(
+            "INSERT INTO sync_outbox_entries (id, aggregate_type, aggregate_id, event_type, operation, "
+            "payload_json, created_at, available_at, idempotency_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "id-1", "sale", "ref-1", "sale.create", "create", "{}", 100, 100, "ref-1");
+        raw.setUserVersion(15);
+    }
+    auto db = database();
+    runTask(db->open());
+    runTask(db->close());
+    SqlConnection raw = openRaw();
+    EXPECT_EQ(raw.userVersion(), app_schema::kVersion);
+    EXPECT_TRUE(contains(columnsOf(raw, "sync_outbox_entries"), "batch_id"));
+    EXPECT_EQ(
+        raw.queryValue<std::string>("SELECT idempotency_key FROM sync_outbox_entries WHERE batch_id IS NULL"),
+        "ref-1");
+}
+
 TEST_F(AppDatabaseUpgradeTest, CurrentAndNewerFilesRunNoStepButGetTheirIndexes) {
-    for (const int version : {15, 16}) {
+    for (const int version : {app_schema::kVersion, app_schema::kVersion + 1}) {
         SCOPED_TRACE(version);
         QFile::remove(databaseFile());
         {
@@ -349,7 +376,7 @@ TEST_F(AppDatabaseUpgradeTest, IndexSetOfATableTheFileLacksIsSkippedAndReported)
         runTask(db->open());
         EXPECT_TRUE(
             contains(db->skippedSchemaParts(), "barcode indexes (file lacks pos_barcode_index_entries)"));
-        EXPECT_EQ(runTask(db->read([](SqlConnection& c) { return c.userVersion(); })), 15);
+        EXPECT_EQ(runTask(db->read([](SqlConnection& c) { return c.userVersion(); })), app_schema::kVersion);
         runTask(db->close());
         SqlConnection raw = openRaw();
         EXPECT_TRUE(contains(schemaNames(raw, "index"), "idx_sync_outbox_idempotency"));

@@ -159,7 +159,7 @@ TEST_F(SaleCatalogueDatabaseTest, Version7FileGainsTheBarcodeTablesWithTheirInde
     runTask(db->open());
 
     SqlConnection raw = openRaw();
-    EXPECT_EQ(raw.userVersion(), 15);
+    EXPECT_EQ(raw.userVersion(), app_schema::kVersion);
     for (const TableSchema* schema :
          {&schemaOf<PosBarcodeIndexEntry>(), &schemaOf<PosBarcodeGenerationRuleEntry>(),
           &schemaOf<PosBarcodeLabelTemplateEntry>()}) {
@@ -215,7 +215,7 @@ TEST_F(SaleCatalogueDatabaseTest, EveryOpenCreatesTheRegisteredTablesTheFileLack
         runTask(db->close());
         SqlConnection raw = openRaw();
         EXPECT_TRUE(hasTable(raw, c.table));
-        EXPECT_EQ(raw.userVersion(), std::max(c.storedVersion, 15));
+        EXPECT_EQ(raw.userVersion(), std::max(c.storedVersion, app_schema::kVersion));
         EXPECT_EQ(raw.queryValue<std::string>("SELECT name FROM pos_category_entries WHERE id = 'c1'"),
                   "Tea");
     }
@@ -312,7 +312,7 @@ TEST_F(SaleCatalogueDatabaseTest, OlderFilesGainTheOperationsTablesTheyLack) {
         runTask(db->open());
         runTask(db->close());
         SqlConnection raw = openRaw();
-        EXPECT_EQ(raw.userVersion(), 15);
+        EXPECT_EQ(raw.userVersion(), app_schema::kVersion);
         for (const TableSchema* schema : AppDatabaseBase::allSchemaEntities()) {
             if (std::find(operationsTables().begin(), operationsTables().end(), schema->sqlName()) ==
                 operationsTables().end()) {

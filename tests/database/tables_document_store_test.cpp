@@ -392,7 +392,7 @@ TEST_F(DocumentStoreTablesTest, Version8FileGainsTheTenTablesWithTheirIndexesOnc
     std::vector<std::string> afterUpgrade;
     {
         SqlConnection raw = file_->connect();
-        EXPECT_EQ(raw.userVersion(), 15);
+        EXPECT_EQ(raw.userVersion(), app_schema::kVersion);
         const auto golden = goldenTableInfo();
         for (const std::string& table : kDocumentTables) {
             EXPECT_EQ(tableInfo(raw, table), golden.at(table)) << table;

@@ -91,6 +91,8 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         // Carts stored one row per line; a cart row that still holds its lines loads from them and
         // moves its lines into rows on its next save.
         s.push_back({15, create({"pos_cart_line_entries"})});
+        // The rows of a push whose answer never came stay one batch, to go again under one command.
+        s.push_back({16, addColumns("sync_outbox_entries", {"batch_id"})});
         return s;
     }();
     return steps;
