@@ -17,6 +17,7 @@
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
+#include "features/printing/presentation/document_preview_page.h"
 #include "features/shortcuts/presentation/shortcut_suspension.h"
 #include "features/shortcuts/presentation/shortcut_tooltip.h"
 #include "platform/camera/camera_platform.h"
@@ -83,10 +84,28 @@ QCoro::Task<void> openCustomerDisplayOver(ProviderContainer* container, QWidget*
     co_await qCoro(route.data(), &FullScreenDialogRoute::closed);
 }
 
-// The document preview of a past sale. The preview page is not in the application yet, so the
-// history shows Preview disabled until an opener is given here.
-SaleDocumentPreviewOpener historyPreviewOpener(ProviderContainer*) {
-    return {};
+// The document preview of a past sale, on the application's preview page.
+SaleDocumentPreviewOpener historyPreviewOpener(ProviderContainer* container) {
+    return [container](QWidget* host, SaleDocumentPreview preview) -> QCoro::Task<void> {
+        DocumentPreviewRequest request;
+        request.buildPdf = std::move(preview.buildDocument);
+        request.documentNumber = preview.title;
+        request.kindLabel = preview.kindLabel;
+        // The page adds the extension itself.
+        QString fileName = preview.fileName;
+        if (fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+            fileName.chop(4);
+        }
+        request.fileName = fileName;
+        request.subtitle = preview.subtitle;
+        request.thermalPrintAction = std::move(preview.printThermal);
+        if (request.thermalPrintAction) {
+            request.thermalPrintLabel = preview.thermalPrintLabel;
+            request.a4PrintLabel = preview.a4PrintLabel;
+        }
+        QCoro::Task<void> showing = showDocumentPreviewPage(host, *container, std::move(request));
+        co_await std::move(showing);
+    };
 }
 
 QWidget* buildPosPage(const PageContext& context) {
