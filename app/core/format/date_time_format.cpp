@@ -15,21 +15,24 @@ namespace {
 
 constexpr std::size_t kCacheLimit = 32;
 
-// Both patterns of one locale, with formatters that read instants in UTC: the value's own fields
+// The patterns of one locale, with formatters that read instants in UTC: the value's own fields
 // are handed over as a UTC instant, so nothing is converted.
 struct LocaleDateFormats {
     std::unique_ptr<icu::SimpleDateFormat> date;
     std::unique_ptr<icu::SimpleDateFormat> time;
     std::unique_ptr<icu::SimpleDateFormat> timeWithSeconds;
+    std::unique_ptr<icu::SimpleDateFormat> compactDate;
+    std::unique_ptr<icu::SimpleDateFormat> timeOfDay;
 };
 
 std::unique_ptr<icu::SimpleDateFormat> makeFormat(icu::DateTimePatternGenerator* generator,
-                                                  const char16_t* skeleton, const icu::Locale& locale) {
+                                                  const char16_t* skeleton, const char16_t* fallback,
+                                                  const icu::Locale& locale) {
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString pattern =
         generator ? generator->getBestPattern(skeleton, status) : icu::UnicodeString();
     if (U_FAILURE(status) || pattern.isEmpty()) {
-        pattern = skeleton[0] == u'y' ? u"y-MM-dd" : (skeleton[2] == u's' ? u"HH:mm:ss" : u"HH:mm");
+        pattern = fallback;
     }
     status = U_ZERO_ERROR;
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
@@ -54,9 +57,11 @@ const LocaleDateFormats& formatsFor(const std::string& localeName) {
         if (U_FAILURE(status)) {
             generator.reset();
         }
-        LocaleDateFormats formats{makeFormat(generator.get(), u"yMMMd", locale),
-                                  makeFormat(generator.get(), u"Hm", locale),
-                                  makeFormat(generator.get(), u"Hms", locale)};
+        LocaleDateFormats formats{makeFormat(generator.get(), u"yMMMd", u"y-MM-dd", locale),
+                                  makeFormat(generator.get(), u"Hm", u"HH:mm", locale),
+                                  makeFormat(generator.get(), u"Hms", u"HH:mm:ss", locale),
+                                  makeFormat(generator.get(), u"yMd", u"y-MM-dd", locale),
+                                  makeFormat(generator.get(), u"jm", u"HH:mm", locale)};
         it = cache.emplace(localeName, std::move(formats)).first;
     }
     return it->second;
@@ -71,17 +76,20 @@ QString formatWith(const icu::SimpleDateFormat* format, UDate instant) {
     return icu_support::toQString(text);
 }
 
+// The wall-clock reading of the value, re-expressed as a UTC instant.
+UDate wallClockInstant(const DateTime& value) {
+    const auto asUtc = DateTime::fromFields(value.year(), value.month(), value.day(), value.hour(),
+                                            value.minute(), value.second(), value.millisecond(), 0, true);
+    return static_cast<UDate>(asUtc ? asUtc->millisecondsSinceEpoch() : value.millisecondsSinceEpoch());
+}
+
 enum class TimePart { none, minutes, seconds };
 
 QString formatReading(const FormatContext& context, const std::optional<DateTime>& value, TimePart time) {
     if (!value) {
         return QStringLiteral("-");
     }
-    // The wall-clock reading of the value, re-expressed as a UTC instant.
-    const auto asUtc = DateTime::fromFields(value->year(), value->month(), value->day(), value->hour(),
-                                            value->minute(), value->second(), value->millisecond(), 0, true);
-    const UDate instant =
-        static_cast<UDate>(asUtc ? asUtc->millisecondsSinceEpoch() : value->millisecondsSinceEpoch());
+    const UDate instant = wallClockInstant(*value);
     const LocaleDateFormats& formats = formatsFor(nelvoFormattingLocale(context));
     QString text = formatWith(formats.date.get(), instant);
     if (time != TimePart::none) {
@@ -100,6 +108,14 @@ QString formatDateTime(const FormatContext& context, const std::optional<DateTim
 
 QString formatDateTimeWithSeconds(const FormatContext& context, const std::optional<DateTime>& value) {
     return formatReading(context, value, TimePart::seconds);
+}
+
+QString formatCompactDate(const FormatContext& context, const DateTime& value) {
+    return formatWith(formatsFor(nelvoFormattingLocale(context)).compactDate.get(), wallClockInstant(value));
+}
+
+QString formatTimeOfDay(const FormatContext& context, const DateTime& value) {
+    return formatWith(formatsFor(nelvoFormattingLocale(context)).timeOfDay.get(), wallClockInstant(value));
 }
 
 }  // namespace nelvo

@@ -18,4 +18,11 @@ QString formatDateTime(const FormatContext& context, const std::optional<DateTim
 // The same date followed by the 24-hour time with seconds ("Hms"): "Mar 1, 2025 09:30:05".
 QString formatDateTimeWithSeconds(const FormatContext& context, const std::optional<DateTime>& value);
 
+// The date alone in the formatting locale's compact numeric form ("yMd": "3/1/2025" in English),
+// as the value reads (local or UTC).
+QString formatCompactDate(const FormatContext& context, const DateTime& value);
+
+// The hour and minute in the locale's own time-of-day form ("jm": "9:30 AM" in English).
+QString formatTimeOfDay(const FormatContext& context, const DateTime& value);
+
 }  // namespace nelvo

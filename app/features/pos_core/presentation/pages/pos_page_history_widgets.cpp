@@ -1,6 +1,6 @@
 #include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
 
-#include "core/format/compact_date_format.h"
+#include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
