@@ -96,6 +96,29 @@ TEST_F(CustomerPickerTest, SearchesTheFiveFieldsOfTheActiveCustomersByName) {
     EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("customerPickerNew")), nullptr);
 }
 
+// A search that finds nobody says so in place of the list; clearing it brings every customer
+// back; closing the dialog or tapping past the last row chooses nobody.
+TEST_F(CustomerPickerTest, ClearingTheSearchShowsEveryoneAndClosingChoosesNobody) {
+    auto dialog = open(false);
+    ASSERT_EVENTUALLY(dialog->model().rowCount() > 0);
+    auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("customerPickerSearch"));
+    auto* status = dialog->findChild<QWidget*>(QStringLiteral("customerPickerStatus"));
+    auto* list = dialog->findChild<QWidget*>(QStringLiteral("customerPickerList"));
+    search->setText(QStringLiteral("nobody here"));
+    EXPECT_EQ(dialog->model().rowCount(), 0);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    search->clear();
+    EXPECT_EQ(shownIds(*dialog), (std::vector<std::string>{"c-alice", "c-green"}));
+    EXPECT_TRUE(list->isVisible());
+    dialog->chooseRow(5);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+    EXPECT_FALSE(dialog->chosen().has_value());
+}
+
 TEST_F(CustomerPickerTest, ARowGivesTheWholeStoredCustomer) {
     auto dialog = open(false);
     ASSERT_EVENTUALLY(dialog->model().rowCount() == 2);
