@@ -88,16 +88,16 @@ TEST_F(DocumentsLocalDataSourceTest, ListRefreshKeepsDetailRowsAndAFetchReplaces
 
     runTask(source_->upsertDocuments({serviceDocument("srv-1", "Beta", 5)}));
     EXPECT_EQ(count("document_lines_local_entries", localId), 2);
-    auto stored = runTask(source_->readDocument("srv-1"));
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->title, "Beta");
-    EXPECT_EQ(stored->lines.size(), 2u);  // the detail rows win over the refreshed payload
+    auto read = runTask(source_->readDocument("srv-1"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->title, "Beta");
+    EXPECT_EQ(read->lines.size(), 2u);  // the detail rows win over the refreshed payload
 
     runTask(source_->upsertDocument(serviceDocument("srv-1", "Gamma", 0), true));
     EXPECT_EQ(count("document_lines_local_entries", localId), 0);
-    stored = runTask(source_->readDocument(localId));
-    EXPECT_TRUE(stored->lines.empty());
-    EXPECT_EQ(stored->activities.size(), 1u);
+    read = runTask(source_->readDocument(localId));
+    EXPECT_TRUE(read->lines.empty());
+    EXPECT_EQ(read->activities.size(), 1u);
     EXPECT_EQ(runTask(source_->serverIdForLocalDocument(localId)), "srv-1");
     EXPECT_EQ(read<std::int64_t>("SELECT count(*) FROM document_server_identity_entries WHERE server_id = ?",
                                  "srv-1"),
