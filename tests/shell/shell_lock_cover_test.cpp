@@ -14,6 +14,8 @@
 #include "screenshot_look.h"
 #include "shell/app_shell.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -144,6 +146,12 @@ TEST_F(ShellLockCoverTest, NoShortcutFiresWhileTheLockOrTheSignOutLayerIsUp) {
     securityContainer().notifier(authSignOutInProgressProvider)->set(false);
     ASSERT_EVENTUALLY(shell->signOutLayer() == nullptr);
 
+    // The shortcuts tour offered after the sign-in is a dialog of its own, which takes the keys.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
     pressGlobalSearch();
     EXPECT_EVENTUALLY(shell->searchDialog() != nullptr) << "and works again once both are gone";
 }

@@ -117,7 +117,7 @@ TEST_F(OperationsRemoteDataSourceTest, WithoutAStoredSessionNothingIsSent) {
         runTask(remote->fetchSuppliers());
         FAIL() << "no failure";
     } catch (const NelvoApiException& error) {
-        EXPECT_EQ(std::string(error.what()), "No authenticated session is available.");
+        EXPECT_EQ(error.message().toStdString(), "No authenticated session is available.");
         EXPECT_EQ(error.statusCode(), std::nullopt);
     }
     EXPECT_TRUE(service.requests().empty());
