@@ -18,7 +18,6 @@ namespace {
 using nelvo::AppDatabase;
 using nelvo::SqlConnection;
 
-using nelvo::bench::ensureApplication;
 using nelvo::bench::FixedKeyStore;
 
 const nelvo::TableRegistry& benchRegistry() {
@@ -58,7 +57,6 @@ void insert10k(AppDatabase& db) {
 // Fresh file each time: preparation, raw key, create, WAL, then 10,000 rows in one transaction,
 // through the database thread and the write queue. Compare with BM_SqlcipherRawKeyedInsert10k.
 static void BM_AppDatabaseOpenAndInsert10k(benchmark::State& state) {
-    ensureApplication();
     QTemporaryDir dir;
     int run = 0;
     for (auto _ : state) {
@@ -71,7 +69,6 @@ BENCHMARK(BM_AppDatabaseOpenAndInsert10k)->Unit(benchmark::kMillisecond);
 
 // An open database: just the transaction of 10,000 rows.
 static void BM_AppDatabaseInsert10kInOneTransaction(benchmark::State& state) {
-    ensureApplication();
     QTemporaryDir dir;
     auto db = openDatabase(dir.path(), "bench_open");
     nelvo::test::runTask(db->open());
@@ -86,7 +83,6 @@ BENCHMARK(BM_AppDatabaseInsert10kInOneTransaction)->Unit(benchmark::kMillisecond
 
 // One small write: the cost of a round trip through the queue.
 static void BM_AppDatabaseSingleWriteRoundTrip(benchmark::State& state) {
-    ensureApplication();
     QTemporaryDir dir;
     auto db = openDatabase(dir.path(), "bench_small");
     nelvo::test::runTask(db->open());
@@ -101,7 +97,6 @@ BENCHMARK(BM_AppDatabaseSingleWriteRoundTrip)->Unit(benchmark::kMicrosecond);
 
 // One small read: the thread hop there and back without a commit to disk.
 static void BM_AppDatabaseSingleReadRoundTrip(benchmark::State& state) {
-    ensureApplication();
     QTemporaryDir dir;
     auto db = openDatabase(dir.path(), "bench_read");
     nelvo::test::runTask(db->open());

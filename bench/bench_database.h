@@ -2,18 +2,10 @@
 
 #include "database/core/local_database_key_store.h"
 
-#include <QCoreApplication>
-
 #include <optional>
 #include <string>
 
 namespace nelvo::bench {
-
-// The database's waits resume on this thread's event loop, which the benchmark's main made
-// before any benchmark ran (bench_main.cpp); this only makes sure of it.
-inline void ensureApplication() {
-    Q_ASSERT(QCoreApplication::instance() != nullptr);
-}
 
 class FixedKeyStore final : public LocalDatabaseKeyStore {
 public:

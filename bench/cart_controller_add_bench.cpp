@@ -46,7 +46,6 @@ struct Catalogue : bench::CartCatalogue {
 // One cart filled with 200 different products, one add after the other as a cashier scans them;
 // each add timed from the call until its write has finished (preview, store and the row written).
 static void BM_CartAdd200LinesOver100kCatalogue(benchmark::State& state) {
-    bench::ensureApplication();
     bench::SqliteIoCounters& io = bench::SqliteIoCounters::installed();
     static Catalogue catalogue;
     bench::SqliteIoCounters::Snapshot ioUsed{0, 0, 0};

@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QTemporaryDir>
@@ -33,18 +32,6 @@ using namespace nelvo;
 
 constexpr int kSales = 1'000'000;
 constexpr int kToday = 5'000;
-
-bool ensureWidgetApplication() {
-    if (QCoreApplication::instance()) {
-        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "nelvo_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return true;
-}
 
 double at(std::vector<double> samples, double q) {
     std::sort(samples.begin(), samples.end());
@@ -148,11 +135,6 @@ bool waitForFirstCards(CartHistoryPanel& panel, const std::function<bool()>& rea
 }
 
 void BM_CartHistoryOpenTodayThenYear1M(benchmark::State& state) {
-    if (!ensureWidgetApplication()) {
-        state.SkipWithError("needs a widget application; run this benchmark alone");
-        return;
-    }
-    bench::ensureApplication();
     // Kept to the end of the process: its widgets must not outlive the application on the way out.
     static HistoryBench& fixture = *new HistoryBench;
     std::vector<double> opens;

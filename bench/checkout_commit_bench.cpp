@@ -251,7 +251,6 @@ private:
 // 1,000 whole checkouts of a 5-line cart: settlement, payload, the one transaction (sale row, five
 // product rewrites, outbox row), then the two writes that empty the cart.
 static void BM_CheckoutComplete5Lines(benchmark::State& state) {
-    nelvo::bench::ensureApplication();
     QTemporaryDir dir;
     CheckoutBench bench(dir.path());
     const nelvo::PosCart cart = fiveLineCart();
@@ -276,7 +275,6 @@ BENCHMARK(BM_CheckoutComplete5Lines)->Iterations(kCheckouts)->Unit(benchmark::kM
 // cost of any write from the caller's thread (the hop to the database thread and back, BEGIN
 // IMMEDIATE, COMMIT with nothing to sync).
 static void BM_CheckoutCommit5Lines(benchmark::State& state) {
-    nelvo::bench::ensureApplication();
     nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
     QTemporaryDir dir;
     CheckoutBench bench(dir.path());
@@ -335,7 +333,6 @@ BENCHMARK(BM_SqlcipherBareTwoRowCommitGrowingLog)->Iterations(kCheckouts)->Unit(
 // bare commit's.
 static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
     constexpr int kRun = 50;
-    nelvo::bench::ensureApplication();
     nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
     QTemporaryDir dir;
     CheckoutBench bench(dir.path());

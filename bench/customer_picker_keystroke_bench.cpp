@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
@@ -29,18 +28,6 @@ namespace {
 using namespace nelvo;
 
 constexpr int kCustomers = 100'000;
-
-bool ensureWidgetApplication() {
-    if (QCoreApplication::instance()) {
-        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "nelvo_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return true;
-}
 
 PosCustomer benchCustomer(int i) {
     PosCustomer c;
@@ -96,7 +83,6 @@ double percentile(std::vector<double> samples, int percent) {
 
 // Opening the picker reads the directory: the columns it lists and searches, no payload decoded.
 void BM_CustomerDirectoryRead100k(benchmark::State& state) {
-    bench::ensureApplication();
     CustomerStore& s = store();
     std::vector<double> millis;
     for (auto _ : state) {
@@ -137,11 +123,6 @@ struct PickerFixture {
 
 // Each keystroke: the text into the search field, the rows matched again and the list repainted.
 void BM_CustomerPickerKeystroke100k(benchmark::State& state) {
-    if (!ensureWidgetApplication()) {
-        state.SkipWithError("needs a widget application; run this benchmark alone");
-        return;
-    }
-    bench::ensureApplication();
     static PickerFixture& fixture = *new PickerFixture;
     auto* field = fixture.dialog->findChild<QLineEdit*>(QStringLiteral("customerPickerSearch"));
     auto* list = fixture.dialog->findChild<QListView*>(QStringLiteral("customerPickerList"));

@@ -32,7 +32,6 @@ struct Catalogue {
     std::unique_ptr<ProductIndexSearchSource> source;
 
     Catalogue() {
-        bench::ensureApplication();
         AppDatabaseOptions options;
         const QString folder = dir.path();
         options.encryption = std::make_shared<LocalDatabaseEncryption>(

@@ -60,7 +60,6 @@ void enqueueAll(AppDatabase& db, OutboxRepository& outbox) {
 // `mark` until the outbox is drained.
 template <class MarkBatch>
 void drainFreshOutboxes(benchmark::State& state, MarkBatch mark) {
-    nelvo::bench::ensureApplication();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -110,7 +109,6 @@ BENCHMARK(BM_OutboxClaimAndMarkInOneWritePerBatch10k)->Unit(benchmark::kMillisec
 
 // The claim alone, over an outbox of 10,000 due rows of which it leases 100 each time.
 static void BM_OutboxClaim100Of10k(benchmark::State& state) {
-    nelvo::bench::ensureApplication();
     QTemporaryDir dir;
     auto db = openOutboxDatabase(dir.path());
     OutboxRepository outbox(db);

@@ -22,7 +22,6 @@
 // would feel while the code is checked.
 static void BM_PasscodeVerificationOffTheUiThread(benchmark::State& state) {
     using namespace nelvo;
-    bench::ensureApplication();
     QTemporaryDir dir;
     auto store = test::makeTestSecureStore(dir.filePath(QStringLiteral("secure_storage.json")));
     SecurityLocalDataSource local(store);

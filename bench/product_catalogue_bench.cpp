@@ -217,7 +217,6 @@ struct Catalogue {
     std::shared_ptr<PosLocalDataSource> local;
 
     explicit Catalogue(bool fill = true) {
-        bench::ensureApplication();
         AppDatabaseOptions options;
         const QString folder = dir.path();
         options.encryption = std::make_shared<LocalDatabaseEncryption>(
@@ -340,7 +339,6 @@ BENCHMARK(BM_ProductSearchAfterStockChange100k)->Unit(benchmark::kMillisecond)->
 // decode alone (page texts to de-duplicated models) both as the refresh does it and one page after
 // another on the caller's thread.
 void BM_CatalogRefreshFromPageText100k(benchmark::State& state) {
-    bench::ensureApplication();
     const std::vector<std::string> texts = pageTexts();
     std::size_t bytes = 0;
     for (const std::string& text : texts) {

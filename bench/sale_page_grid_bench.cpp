@@ -78,7 +78,6 @@ struct SalePageBench {
 };
 
 void BM_SalePageKeystrokeToGrid100k(benchmark::State& state) {
-    bench::ensureApplication();
     // Kept to the end of the process: its page must not outlive the application on the way out.
     static SalePageBench& fixture = *new SalePageBench;
     auto* field = fixture.page->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
@@ -115,7 +114,6 @@ void BM_SalePageKeystrokeToGrid100k(benchmark::State& state) {
 BENCHMARK(BM_SalePageKeystrokeToGrid100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SalePageScrollTopToBottom100k(benchmark::State& state) {
-    bench::ensureApplication();
     // Kept to the end of the process: its page must not outlive the application on the way out.
     static SalePageBench& fixture = *new SalePageBench;
     auto* field = fixture.page->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));

@@ -53,7 +53,6 @@ private:
 // catalogue; each scan timed from its Enter key until the priced line is in the cart and written, and
 // until the cart state first shows it.
 static void BM_WedgeScanToCartOver100kCatalogue(benchmark::State& state) {
-    bench::ensureApplication();
     static bench::CartCatalogue catalogue;
     std::vector<double> samples;
     std::vector<double> shownSamples;
