@@ -5,6 +5,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,30 @@ TEST(FullScreenDialogRoute, RisesIntoTheWholeWindowAndFadesOutBeforeItGoes) {
     ASSERT_EVENTUALLY(!route);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(page);
+}
+
+// A still dialog stands in place at once over its barrier; a press on the barrier keeps it, and it
+// goes at once when closed.
+TEST(FullScreenDialogRoute, AStillDialogIsInPlaceAtOnceAndOnlyItsOwnCloseEndsIt) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QPointer<QWidget> page = new QWidget;
+    page->setFixedSize(200, 100);
+    QPointer<FullScreenDialogRoute> route =
+        new FullScreenDialogRoute(&window, page, FullScreenDialogRoute::Still{0.72});
+    EXPECT_EQ(route->shownFraction(), 1);
+    EXPECT_EQ(page->graphicsEffect(), nullptr);
+    EXPECT_DOUBLE_EQ(route->barrierOpacity(), 0.72);
+
+    QTest::mouseClick(route.data(), Qt::LeftButton, {}, QPoint(790, 590));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(route);
+
+    QSignalSpy closed(route.data(), &FullScreenDialogRoute::closed);
+    route->close();
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_EVENTUALLY(!route);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "design_system/overlay/full_screen_dialog_route.h"
 
+#include "design_system/theme/nelvo_colors.h"
+
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
 
 namespace nelvo {
 
@@ -35,11 +39,28 @@ FullScreenDialogRoute::FullScreenDialogRoute(QWidget* window, QWidget* page)
     transition_.start();
 }
 
+FullScreenDialogRoute::FullScreenDialogRoute(QWidget* window, QWidget* page, Still still)
+    : WindowOverlay(window), page_(page), still_(true), barrierOpacity_(still.barrierOpacity) {
+    setObjectName(QStringLiteral("fullScreenDialogRoute"));
+    page_->setParent(this);
+    apply(1);
+    show();
+    raise();
+    page_->show();
+    page_->setFocus(Qt::OtherFocusReason);
+}
+
 void FullScreenDialogRoute::close() {
     if (closing_) {
         return;
     }
     closing_ = true;
+    if (still_) {
+        hide();
+        emit closed();
+        deleteLater();
+        return;
+    }
     const double from = shown_;
     transition_.stop();
     if (!fade_) {
@@ -55,6 +76,21 @@ void FullScreenDialogRoute::close() {
 
 void FullScreenDialogRoute::windowResized() {
     apply(shown_);
+}
+
+void FullScreenDialogRoute::paintEvent(QPaintEvent*) {
+    if (barrierOpacity_ <= 0) {
+        return;
+    }
+    QPainter p(this);
+    QColor barrier(nelvo_colors::kBlack);
+    barrier.setAlphaF(float(barrierOpacity_));
+    p.fillRect(rect(), barrier);
+}
+
+void FullScreenDialogRoute::mousePressEvent(QMouseEvent* event) {
+    // The barrier takes the press so nothing under the dialog sees it; it never closes the dialog.
+    event->accept();
 }
 
 void FullScreenDialogRoute::apply(double shown) {

@@ -8,8 +8,9 @@ class QGraphicsOpacityEffect;
 
 namespace nelvo {
 
-// A page shown over a whole window as a full-screen dialog: it fades in while rising from a little
-// below its place, and fades out the same way before it goes.
+// A page shown over a whole window as a full-screen dialog: by default it fades in while rising from
+// a little below its place, and fades out the same way before it goes. A still dialog is in place at
+// once and goes at once, over a barrier of black that a press does not close.
 class FullScreenDialogRoute final : public WindowOverlay {
     Q_OBJECT
 
@@ -19,8 +20,15 @@ public:
     // How far below its place the page starts, as a share of its height.
     static constexpr double kRiseFraction = 0.04;
 
+    struct Still {
+        double barrierOpacity = 0;
+    };
+
     // Takes ownership of `page` and starts opening.
     FullScreenDialogRoute(QWidget* window, QWidget* page);
+    FullScreenDialogRoute(QWidget* window, QWidget* page, Still still);
+
+    double barrierOpacity() const { return barrierOpacity_; }
 
     QWidget* page() const { return page_; }
     // 0 hidden, 1 fully shown.
@@ -34,6 +42,8 @@ signals:
 
 protected:
     void windowResized() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void apply(double shown);
@@ -43,6 +53,8 @@ private:
     QVariantAnimation transition_;
     double shown_ = 0;
     bool closing_ = false;
+    bool still_ = false;
+    double barrierOpacity_ = 0;
 };
 
 }  // namespace nelvo

@@ -2,6 +2,7 @@
 
 #include "eventually.h"
 #include "features/pos_core/presentation/controllers/sale_period_list_model.h"
+#include "features/pos_core/presentation/pages/history_card_transitions.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
 #include "history_fixture.h"
@@ -214,9 +215,12 @@ TEST_F(CartHistoryPanelTest, CardsExpandOneByOneAndAClickOnTheirHeaderTogglesThe
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(first).topLeft() + QPoint(30, 20));
     EXPECT_TRUE(panel->expandedIds().contains(QStringLiteral("a")));
+    EXPECT_TRUE(panel->transitions()->isMoving()) << "the card opens over time";
+    ASSERT_EVENTUALLY(!panel->transitions()->isMoving());
     EXPECT_GT(list->visualRect(panel->model()->index(0, 0)).height(), collapsed);
     panel->toggleCard(QStringLiteral("b"));
     EXPECT_EQ(panel->expandedIds().size(), 2);
+    ASSERT_EVENTUALLY(!panel->transitions()->isMoving());
 
     // Restore in the expanded card of "a" reaches the review.
     const QRect item = list->visualRect(panel->model()->index(0, 0));

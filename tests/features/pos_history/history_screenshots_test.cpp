@@ -4,6 +4,7 @@
 #include "design_system/theme/theme_controller.h"
 #include "eventually.h"
 #include "features/pos_core/presentation/controllers/sale_period_list_model.h"
+#include "features/pos_core/presentation/pages/history_card_transitions.h"
 #include "features/pos_core/presentation/pages/pos_page_customer_display.h"
 #include "features/pos_core/presentation/pages/pos_page_history.h"
 #include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
@@ -103,6 +104,7 @@ TEST_F(HistoryScreenshotsTest, HistoryRangeSheetReviewAndDisplay) {
             panel.show();
             ASSERT_EVENTUALLY(!panel.model()->isLoading() && panel.model()->rowCount() == 3);
             panel.toggleCard(QString::fromStdString(panel.model()->sale(0).localId));
+            ASSERT_EVENTUALLY(!panel.transitions()->isMoving());
             save(panel, QStringLiteral("cart-history-") + suffix);
         }
         {

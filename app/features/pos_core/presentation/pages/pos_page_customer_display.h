@@ -49,6 +49,7 @@ public:
     static constexpr int kRedrawMs = 30'000;
     static constexpr int kTwoColumnWidth = 1100;
     static constexpr int kOneRowTopBarWidth = 520;
+    static constexpr double kBarrierOpacity = 0.72;
 
     CustomerDisplayPage(ProviderContainer& container, FormatContext format,
                         std::function<QDateTime()> now = {}, QWidget* parent = nullptr,

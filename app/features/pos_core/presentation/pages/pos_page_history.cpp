@@ -6,12 +6,14 @@
 #include "core/format/number_format.h"
 #include "core/state/state.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/window_overlay.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/presentation/controllers/cart_history_restore.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_list_model.h"
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
+#include "features/pos_core/presentation/pages/history_card_transitions.h"
 #include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
 #include "features/pos_core/presentation/pages/pos_page_restore_review.h"
 #include "features/printing/domain/sale_print_format.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -59,6 +62,27 @@ QString filterLabel(const AppLocalizations& l10n, HistoryDateFilter filter) {
     return l10n.posFilterCustomRange();
 }
 
+// Covers the window under a sheet of its own and closes that sheet on a press.
+class PressToDismissLayer final : public WindowOverlay {
+public:
+    PressToDismissLayer(QWidget* window, std::function<void()> dismiss)
+        : WindowOverlay(window), dismiss_(std::move(dismiss)) {
+        show();
+        raise();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (dismiss_) {
+            dismiss_();
+        }
+    }
+
+private:
+    std::function<void()> dismiss_;
+};
+
 // The range sheet from the bottom of the window, 95 % of its height.
 QCoro::Task<std::optional<HistoryDayRange>> showRangeSheet(QWidget* host, HistoryDayRange initial,
                                                            QDate first, QDate last, QDate today,
@@ -67,6 +91,15 @@ QCoro::Task<std::optional<HistoryDayRange>> showRangeSheet(QWidget* host, Histor
     QPointer<HistoryDateRangeSheet> sheet =
         new HistoryDateRangeSheet(initial, first, last, today, std::move(format), window);
     sheet->setWindowFlag(Qt::FramelessWindowHint);
+    // The window above the sheet stays live so that a press on it closes the sheet without a range.
+    QPointer<PressToDismissLayer> dismiss;
+    if (window) {
+        dismiss = new PressToDismissLayer(window, [sheet] {
+            if (sheet) {
+                sheet->reject();
+            }
+        });
+    }
     if (window) {
         const QRect area = window->rect();
         const int height = int(area.height() * 0.95);
@@ -74,8 +107,13 @@ QCoro::Task<std::optional<HistoryDayRange>> showRangeSheet(QWidget* host, Histor
         const QPoint origin = window->mapToGlobal(QPoint((area.width() - width) / 2, area.height() - height));
         sheet->setGeometry(QRect(origin, QSize(width, height)));
     }
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
+    sheet->setWindowModality(Qt::NonModal);
+    sheet->show();
+    auto finishing = qCoro(sheet.data(), &QDialog::finished);
+    co_await std::move(finishing);
+    if (dismiss) {
+        dismiss->deleteLater();
+    }
     std::optional<HistoryDayRange> picked;
     if (sheet) {
         if (sheet->result() == QDialog::Accepted) {
@@ -182,11 +220,12 @@ CartHistoryPanel::CartHistoryPanel(ProviderContainer& container, CartHistoryPane
     listLayout->addLayout(strip);
 
     model_ = new SalePeriodListModel(container_.read(salePeriodReaderProvider), this);
+    transitions_ = new HistoryCardTransitions(hooks_.transitionClock, this);
     delegate_ = new SaleHistoryCardDelegate(
         [this](int row) -> const PosSaleRecord* {
             return row >= 0 && row < model_->loadedCount() ? &model_->sale(row) : nullptr;
         },
-        &expanded_, hooks_.format, this);
+        &expanded_, transitions_, hooks_.format, this);
     delegate_->setPreviewEnabled(bool(hooks_.openPreview));
     list_ = new QListView(listPage);
     list_->setObjectName(QStringLiteral("historyList"));
@@ -204,6 +243,11 @@ CartHistoryPanel::CartHistoryPanel(ProviderContainer& container, CartHistoryPane
         if (row >= 0 && row < model_->loadedCount()) {
             toggleCard(QString::fromStdString(model_->sale(row).localId));
         }
+    });
+    // A moving card changes its height every frame: the view lays its items out again.
+    connect(transitions_, &HistoryCardTransitions::advanced, this, [this](const QSet<QString>&) {
+        list_->doItemsLayout();
+        list_->viewport()->update();
     });
     connect(delegate_, &SaleHistoryCardDelegate::restoreClicked, this, &CartHistoryPanel::restoreSale);
     connect(delegate_, &SaleHistoryCardDelegate::previewClicked, this, &CartHistoryPanel::previewSale);
@@ -226,6 +270,7 @@ void CartHistoryPanel::reset() {
     filter_ = HistoryDateFilter::today;
     custom_.reset();
     expanded_.clear();
+    transitions_->settle(expanded_);
     refreshFilterField();
     applyQuery();
     list_->scrollToTop();
@@ -318,9 +363,11 @@ void CartHistoryPanel::refreshState() {
 }
 
 void CartHistoryPanel::toggleCard(const QString& localId) {
-    if (!expanded_.remove(localId)) {
+    const bool opening = !expanded_.remove(localId);
+    if (opening) {
         expanded_.insert(localId);
     }
+    transitions_->toggle(localId, opening);
     // Heights changed: the view asks the delegate again.
     list_->doItemsLayout();
     list_->viewport()->update();

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -54,6 +55,8 @@ struct CartHistoryPanelHooks {
     std::function<void()> close{};
     // Local time now; the system clock when none is given.
     std::function<QDateTime()> now{};
+    // Monotonic milliseconds for the cards' open and close movement; a steady clock when none.
+    std::function<std::int64_t()> transitionClock{};
     FormatContext format{};
     // The range sheet; none back when cancelled. Default: HistoryDateRangeSheet as a modal sheet.
     std::function<QCoro::Task<std::optional<HistoryDayRange>>(QWidget* host, HistoryDayRange initial,
@@ -73,6 +76,8 @@ struct CartHistoryPanelHooks {
 // The back of the sale page's cart area: the sales of the active store in one period, newest
 // first, as cards that expand to their lines, restore into a fresh cart after a review, or open
 // their document.
+class HistoryCardTransitions;
+
 class CartHistoryPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -96,6 +101,7 @@ public:
     SalePeriodListModel* model() const { return model_; }
     QListView* list() const { return list_; }
     SaleHistoryCardDelegate* delegate() const { return delegate_; }
+    HistoryCardTransitions* transitions() const { return transitions_; }
     QComboBox* filterField() const { return filterField_; }
     QLabel* summaryCount() const { return summaryCount_; }
     QLabel* summaryTotal() const { return summaryTotal_; }
@@ -127,6 +133,7 @@ private:
 
     SalePeriodListModel* model_ = nullptr;
     SaleHistoryCardDelegate* delegate_ = nullptr;
+    HistoryCardTransitions* transitions_ = nullptr;
     QComboBox* filterField_ = nullptr;
     QPushButton* customCard_ = nullptr;
     QStackedWidget* area_ = nullptr;

@@ -5,6 +5,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/scale_minor.h"
+#include "features/pos_core/presentation/pages/history_card_transitions.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -20,6 +21,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -39,6 +43,14 @@ QColor rgba(QRgb rgb, double alpha = 1.0) {
     QColor c = QColor::fromRgba(rgb);
     c.setAlphaF(float(alpha));
     return c;
+}
+
+QColor blend(QRgb from, QRgb to, double share) {
+    const QColor a = QColor::fromRgba(from);
+    const QColor b = QColor::fromRgba(to);
+    auto mix = [share](float x, float y) { return x + (y - x) * float(share); };
+    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
+                            mix(a.alphaF(), b.alphaF()));
 }
 
 QString text(const std::string& value) {
@@ -88,15 +100,41 @@ QString formatHistoryDateRange(const FormatContext& format, const HistoryDayRang
 // ---- card delegate
 
 SaleHistoryCardDelegate::SaleHistoryCardDelegate(std::function<const PosSaleRecord*(int row)> saleAt,
-                                                 const QSet<QString>* expanded, FormatContext format,
-                                                 QObject* parent)
+                                                 const QSet<QString>* expanded,
+                                                 const HistoryCardTransitions* transitions,
+                                                 FormatContext format, QObject* parent)
     : QStyledItemDelegate(parent),
       saleAt_(std::move(saleAt)),
       expanded_(expanded),
+      transitions_(transitions),
       format_(std::move(format)) {}
 
 bool SaleHistoryCardDelegate::isExpanded(const PosSaleRecord& sale) const {
     return expanded_ && expanded_->contains(text(sale.localId));
+}
+
+double SaleHistoryCardDelegate::openShare(const PosSaleRecord& sale) const {
+    return transitions_ ? transitions_->frame(text(sale.localId)).size : (isExpanded(sale) ? 1.0 : 0.0);
+}
+
+double SaleHistoryCardDelegate::decorationShare(const PosSaleRecord& sale) const {
+    return transitions_ ? transitions_->frame(text(sale.localId)).decoration : (isExpanded(sale) ? 1.0 : 0.0);
+}
+
+double SaleHistoryCardDelegate::arrowShare(const PosSaleRecord& sale) const {
+    return transitions_ ? transitions_->frame(text(sale.localId)).arrow : (isExpanded(sale) ? 1.0 : 0.0);
+}
+
+std::pair<QRect, QRect> SaleHistoryCardDelegate::buttonRects(const Geometry& g, const PosSaleRecord& sale) {
+    const int top =
+        g.header.bottom() + 1 + int(sale.cartSnapshot.lines.size()) * kLineHeight + kTotalHeight + 4;
+    const int width = (g.card.width() - 2 * kPad - 8) / 2;
+    const QRect restore(g.card.left() + kPad, top, width, kButtonsHeight - 4);
+    return {restore, QRect(restore.right() + 9, top, width, kButtonsHeight - 4)};
+}
+
+int SaleHistoryCardDelegate::openPartHeight(const PosSaleRecord& sale) {
+    return int(sale.cartSnapshot.lines.size()) * kLineHeight + kTotalHeight + kButtonsHeight + kPad;
 }
 
 SaleHistoryCardDelegate::Geometry SaleHistoryCardDelegate::geometry(const QRect& item,
@@ -104,12 +142,9 @@ SaleHistoryCardDelegate::Geometry SaleHistoryCardDelegate::geometry(const QRect&
     Geometry g;
     g.card = item.adjusted(0, kGap / 2, 0, -kGap / 2);
     g.header = QRect(g.card.left(), g.card.top(), g.card.width(), kHeaderHeight + kPad);
-    if (isExpanded(sale)) {
-        const int top =
-            g.header.bottom() + 1 + int(sale.cartSnapshot.lines.size()) * kLineHeight + kTotalHeight + 4;
-        const int width = (g.card.width() - 2 * kPad - 8) / 2;
-        g.restore = QRect(g.card.left() + kPad, top, width, kButtonsHeight - 4);
-        g.preview = QRect(g.restore.right() + 9, top, width, kButtonsHeight - 4);
+    // The buttons answer only on an open card, and only once they are fully in view.
+    if (isExpanded(sale) && openShare(sale) >= 1.0) {
+        std::tie(g.restore, g.preview) = buttonRects(g, sale);
     }
     return g;
 }
@@ -132,8 +167,8 @@ SaleHistoryCardDelegate::Hit SaleHistoryCardDelegate::hitAt(const QRect& item, c
 QSize SaleHistoryCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const PosSaleRecord* sale = saleAt_ ? saleAt_(index.row()) : nullptr;
     int height = kHeaderHeight + kPad + kGap;
-    if (sale && isExpanded(*sale)) {
-        height += int(sale->cartSnapshot.lines.size()) * kLineHeight + kTotalHeight + kButtonsHeight + kPad;
+    if (sale) {
+        height += int(std::lround(openShare(*sale) * openPartHeight(*sale)));
     }
     return {option.rect.width() > 0 ? option.rect.width() : 320, height};
 }
@@ -147,7 +182,8 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const NelvoTheme& theme = NelvoTheme::current();
     const NelvoColorScheme& colors = theme.colorScheme;
     const AppLocalizations& l10n = localizationsOf(option.widget);
-    const bool expanded = isExpanded(*sale);
+    const double open = openShare(*sale);
+    const double decoration = decorationShare(*sale);
     const Geometry g = geometry(option.rect, *sale);
     const bool rtl = option.direction == Qt::RightToLeft;
     const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -159,8 +195,10 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     QPainterPath card;
     card.addRoundedRect(QRectF(g.card).adjusted(0.75, 0.75, -0.75, -0.75), 14, 14);
     p.fillPath(card, rgba(colors.surfaceContainerLow));
-    p.setPen(QPen(expanded ? rgba(colors.primary) : rgba(colors.outlineVariant), expanded ? 1.5 : 1));
+    p.setPen(QPen(blend(colors.outlineVariant, colors.primary, decoration), 1.0 + 0.5 * decoration));
     p.drawPath(card);
+    // While the card opens or closes, its open part shows only as far as the card reaches.
+    p.setClipPath(card);
 
     const QRect inner = g.card.adjusted(kPad, kPad, -kPad, -kPad);
     QFont base = option.font;
@@ -190,8 +228,15 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         p.drawText(timeRect, start, formatSaleTime(sale->soldAt->toQDateTime()));
     }
     p.setPen(rgba(colors.onSurface));
-    p.drawText(QRect(rtl ? inner.left() : inner.right() - 20, inner.top(), 20, 22), Qt::AlignCenter,
-               expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
+    {
+        // The arrow turns half a turn as the card opens.
+        const QRect arrow(rtl ? inner.left() : inner.right() - 20, inner.top(), 20, 22);
+        p.save();
+        p.translate(QRectF(arrow).center());
+        p.rotate(180.0 * arrowShare(*sale));
+        p.drawText(QRectF(-10, -11, 20, 22), Qt::AlignCenter, QStringLiteral("\u25BE"));
+        p.restore();
+    }
 
     // Second line: customer, line count, total.
     const QRect second(inner.left(), inner.top() + 28, inner.width(), 22);
@@ -225,7 +270,7 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         p.drawText(nameRect, start, fm.elidedText(customer, Qt::ElideRight, nameRect.width()));
     }
 
-    if (expanded) {
+    if (open > 0) {
         int top = g.header.bottom() + 1;
         for (const CartLine& line : sale->cartSnapshot.lines) {
             const QRect row(inner.left(), top, inner.width(), kLineHeight);
@@ -261,8 +306,9 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         p.drawText(totalRow, start, l10n.documentPdfGrandTotal());
         p.drawText(totalRow, end, total);
         p.setFont(base);
-        drawButton(p, g.restore, l10n.commonRestore(), true, true);
-        drawButton(p, g.preview, l10n.commonPreview(), false, previewEnabled_);
+        const auto [restore, preview] = buttonRects(g, *sale);
+        drawButton(p, restore, l10n.commonRestore(), true, true);
+        drawButton(p, preview, l10n.commonPreview(), false, previewEnabled_);
     }
     p.restore();
 }
@@ -446,6 +492,23 @@ void HistoryDateRangeSheet::pickEnd() {
 void HistoryDateRangeSheet::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     cards_->setDirection(width() < 430 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void HistoryDateRangeSheet::mousePressEvent(QMouseEvent* event) {
+    dragFrom_.reset();
+    if (event->button() == Qt::LeftButton && event->position().y() < kDragHandleAreaPx) {
+        dragFrom_ = event->globalPosition().toPoint();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void HistoryDateRangeSheet::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<QPoint> from = std::exchange(dragFrom_, std::nullopt);
+    if (from && event->globalPosition().toPoint().y() - from->y() > kDismissDragPx) {
+        reject();
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
 }
 
 void HistoryDateRangeSheet::refresh() {

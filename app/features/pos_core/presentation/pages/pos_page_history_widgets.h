@@ -11,16 +11,19 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCalendarWidget;
 class QLabel;
 class QPushButton;
 class QBoxLayout;
+class QMouseEvent;
 
 namespace nelvo {
 
 class AppLocalizations;
+class HistoryCardTransitions;
 
 // The display number of a sale: its invoice number, else its local invoice number, else its local
 // sale number.
@@ -33,7 +36,8 @@ QString formatHistoryDateRange(const FormatContext& format, const HistoryDayRang
 
 // Draws one past sale of the cart history as a card: a header with its number, time, customer,
 // line count and total; expanded, its lines, the grand total and the Restore and Preview buttons.
-// The cards expanded are those whose local id is in the set the panel keeps.
+// The cards expanded are those whose local id is in the set the panel keeps; `transitions` (when
+// given) says how far each card is through opening or closing.
 class SaleHistoryCardDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -48,7 +52,8 @@ public:
     };
 
     SaleHistoryCardDelegate(std::function<const PosSaleRecord*(int row)> saleAt,
-                            const QSet<QString>* expanded, FormatContext format, QObject* parent = nullptr);
+                            const QSet<QString>* expanded, const HistoryCardTransitions* transitions,
+                            FormatContext format, QObject* parent = nullptr);
 
     void setPreviewEnabled(bool enabled) { previewEnabled_ = enabled; }
     Geometry geometry(const QRect& item, const PosSaleRecord& sale) const;
@@ -69,9 +74,16 @@ protected:
 
 private:
     bool isExpanded(const PosSaleRecord& sale) const;
+    // 0 collapsed, 1 open: the open part's height, the border and the arrow.
+    double openShare(const PosSaleRecord& sale) const;
+    double decorationShare(const PosSaleRecord& sale) const;
+    double arrowShare(const PosSaleRecord& sale) const;
+    static int openPartHeight(const PosSaleRecord& sale);
+    static std::pair<QRect, QRect> buttonRects(const Geometry& g, const PosSaleRecord& sale);
 
     std::function<const PosSaleRecord*(int row)> saleAt_;
     const QSet<QString>* expanded_;
+    const HistoryCardTransitions* transitions_;
     FormatContext format_;
     bool previewEnabled_ = true;
 };
@@ -93,11 +105,19 @@ public:
     void pickStart();
     void pickEnd();
 
+    // A drag down from the top of the sheet further than this closes it without a range.
+    static constexpr int kDismissDragPx = 80;
+    static constexpr int kDragHandleAreaPx = 40;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void refresh();
+
+    std::optional<QPoint> dragFrom_;
 
     HistoryRangePicker picker_;
     QDate first_;

@@ -78,7 +78,9 @@ QCoro::Task<void> openCustomerDisplayOver(ProviderContainer* container, QWidget*
         co_return;
     }
     auto* display = new CustomerDisplayPage(*container, {});
-    QPointer<FullScreenDialogRoute> route = new FullScreenDialogRoute(window, display);
+    // Turned towards the customer at once: no entry movement, and a press beside it never closes it.
+    QPointer<FullScreenDialogRoute> route = new FullScreenDialogRoute(
+        window, display, FullScreenDialogRoute::Still{CustomerDisplayPage::kBarrierOpacity});
     QObject::connect(display, &CustomerDisplayPage::closeRequested, route.data(),
                      &FullScreenDialogRoute::close);
     co_await qCoro(route.data(), &FullScreenDialogRoute::closed);
