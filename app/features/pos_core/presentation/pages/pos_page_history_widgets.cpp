@@ -125,12 +125,14 @@ double SaleHistoryCardDelegate::arrowShare(const PosSaleRecord& sale) const {
     return transitions_ ? transitions_->frame(text(sale.localId)).arrow : (isExpanded(sale) ? 1.0 : 0.0);
 }
 
-std::pair<QRect, QRect> SaleHistoryCardDelegate::buttonRects(const Geometry& g, const PosSaleRecord& sale) {
+std::pair<QRect, QRect> SaleHistoryCardDelegate::buttonRects(const Geometry& g, const PosSaleRecord& sale,
+                                                             bool rightToLeft) {
     const int top =
         g.header.bottom() + 1 + int(sale.cartSnapshot.lines.size()) * kLineHeight + kTotalHeight + 4;
     const int width = (g.card.width() - 2 * kPad - 8) / 2;
-    const QRect restore(g.card.left() + kPad, top, width, kButtonsHeight - 4);
-    return {restore, QRect(restore.right() + 9, top, width, kButtonsHeight - 4)};
+    const QRect first(g.card.left() + kPad, top, width, kButtonsHeight - 4);
+    const QRect second(first.right() + 9, top, width, kButtonsHeight - 4);
+    return rightToLeft ? std::pair{second, first} : std::pair{first, second};
 }
 
 int SaleHistoryCardDelegate::openPartHeight(const PosSaleRecord& sale) {
@@ -138,20 +140,21 @@ int SaleHistoryCardDelegate::openPartHeight(const PosSaleRecord& sale) {
 }
 
 SaleHistoryCardDelegate::Geometry SaleHistoryCardDelegate::geometry(const QRect& item,
-                                                                    const PosSaleRecord& sale) const {
+                                                                    const PosSaleRecord& sale,
+                                                                    bool rightToLeft) const {
     Geometry g;
     g.card = item.adjusted(0, kGap / 2, 0, -kGap / 2);
     g.header = QRect(g.card.left(), g.card.top(), g.card.width(), kHeaderHeight + kPad);
     // The buttons answer only on an open card, and only once they are fully in view.
     if (isExpanded(sale) && openShare(sale) >= 1.0) {
-        std::tie(g.restore, g.preview) = buttonRects(g, sale);
+        std::tie(g.restore, g.preview) = buttonRects(g, sale, rightToLeft);
     }
     return g;
 }
 
 SaleHistoryCardDelegate::Hit SaleHistoryCardDelegate::hitAt(const QRect& item, const PosSaleRecord& sale,
-                                                            const QPoint& point) const {
-    const Geometry g = geometry(item, sale);
+                                                            const QPoint& point, bool rightToLeft) const {
+    const Geometry g = geometry(item, sale, rightToLeft);
     if (g.header.contains(point)) {
         return Hit::header;
     }
@@ -184,10 +187,11 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const AppLocalizations& l10n = localizationsOf(option.widget);
     const double open = openShare(*sale);
     const double decoration = decorationShare(*sale);
-    const Geometry g = geometry(option.rect, *sale);
     const bool rtl = option.direction == Qt::RightToLeft;
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    const Geometry g = geometry(option.rect, *sale, rtl);
+    // The rectangles are placed for the direction already, so the painter must not mirror again.
+    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
+    const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::AlignAbsolute;
 
     QPainter& p = *painter;
     p.save();
@@ -306,7 +310,7 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         p.drawText(totalRow, start, l10n.documentPdfGrandTotal());
         p.drawText(totalRow, end, total);
         p.setFont(base);
-        const auto [restore, preview] = buttonRects(g, *sale);
+        const auto [restore, preview] = buttonRects(g, *sale, rtl);
         drawButton(p, restore, l10n.commonRestore(), true, true);
         drawButton(p, preview, l10n.commonPreview(), false, previewEnabled_);
     }
@@ -323,7 +327,7 @@ bool SaleHistoryCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* mod
     if (!sale || mouse->button() != Qt::LeftButton) {
         return false;
     }
-    switch (hitAt(option.rect, *sale, mouse->position().toPoint())) {
+    switch (hitAt(option.rect, *sale, mouse->position().toPoint(), option.direction == Qt::RightToLeft)) {
         case Hit::header:
             emit toggled(index.row());
             return true;

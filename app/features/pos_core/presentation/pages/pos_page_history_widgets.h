@@ -56,8 +56,10 @@ public:
                             FormatContext format, QObject* parent = nullptr);
 
     void setPreviewEnabled(bool enabled) { previewEnabled_ = enabled; }
-    Geometry geometry(const QRect& item, const PosSaleRecord& sale) const;
-    Hit hitAt(const QRect& item, const PosSaleRecord& sale, const QPoint& point) const;
+    // Right to left, Restore stands on the right and Preview on the left.
+    Geometry geometry(const QRect& item, const PosSaleRecord& sale, bool rightToLeft = false) const;
+    Hit hitAt(const QRect& item, const PosSaleRecord& sale, const QPoint& point,
+              bool rightToLeft = false) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -79,7 +81,8 @@ private:
     double decorationShare(const PosSaleRecord& sale) const;
     double arrowShare(const PosSaleRecord& sale) const;
     static int openPartHeight(const PosSaleRecord& sale);
-    static std::pair<QRect, QRect> buttonRects(const Geometry& g, const PosSaleRecord& sale);
+    static std::pair<QRect, QRect> buttonRects(const Geometry& g, const PosSaleRecord& sale,
+                                               bool rightToLeft);
 
     std::function<const PosSaleRecord*(int row)> saleAt_;
     const QSet<QString>* expanded_;
