@@ -35,6 +35,9 @@ protected:
             vat.rate = 16.5;
             co_return std::vector<PosTaxProfile>{vat};
         });
+        AppSession manager = session;
+        manager.user.permissionCodes = {"tenant.products.manage"};
+        container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(manager));
         runTask(container.future(cartControllerProvider));
     }
 

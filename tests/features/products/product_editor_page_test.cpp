@@ -104,6 +104,7 @@ TEST_F(ProductEditorPageTest, AStoreProductIsSavedAsTheEditorBuiltItAndTheUserRe
     EXPECT_EQ(test::runTask(container.future(productByIdProvider("p1")))->name, "Tea 2");
 }
 
+// Only the store's own settings, which the catalogue does not hold, travel as overrides.
 TEST_F(ProductEditorPageTest, AnUntouchedCatalogueProductKeepsFollowingTheCatalogue) {
     PosProduct p = storeProduct("p2", "Rice", {{"source_type", "catalog_projection"}});
     p.sourceType = "catalog_projection";
@@ -127,14 +128,10 @@ TEST_F(ProductEditorPageTest, AnUntouchedCatalogueProductKeepsFollowingTheCatalo
     ASSERT_EQ(puts.size(), 1u);
     EXPECT_EQ(puts[0].json()["inherited_snapshot"], snapshot);
     ASSERT_TRUE(puts[0].json().contains("override_map"));
-    EXPECT_EQ(puts[0].json()["override_map"].dump(), "{}");
+    EXPECT_EQ(puts[0].json()["override_map"].dump(), R"({"stock_threshold_low":0.0})");
 }
 
 TEST_F(ProductEditorPageTest, TheSalePageAddsAProductInTheSheet) {
-    AppSession manager;
-    manager.user.permissionCodes = {"tenant.products.manage"};
-    manager.store = WorkspaceContextSnapshot{.id = "MAIN", .name = "Acme Main Store"};
-    container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(manager));
     const PageRegistry::Builder* build = PageRegistry::instance().find(QStringLiteral("PosPage"));
     ASSERT_NE(build, nullptr);
     router.go(QStringLiteral("/pos"));

@@ -171,17 +171,25 @@ TEST_F(ProductEditorSheetTest, CardsKeepTheirFieldsWhenRowsAboveThemGo) {
 TEST_F(ProductEditorSheetTest, NumberFieldsCheckTheirLimitsOnSave) {
     open();
     typeName(QStringLiteral("Tea"));
-    sheet->state().price.clear();
+    const auto replace = [](QLineEdit* editor, const QString& text) {
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+    };
     auto* price = child<FormattedNumberField>("productEditorPrice");
-    price->editor()->clear();
+    replace(price->editor(), QString());
     auto* low = child<FormattedNumberField>("productEditorLowStock");
-    low->editor()->setFocus();
-    QTest::keyClicks(low->editor(), QStringLiteral("-5"));
+    replace(low->editor(), QStringLiteral("-5"));
+    auto* stock = child<FormattedNumberField>("productEditorStock");
+    replace(stock->editor(), QStringLiteral("-5"));
     auto* precision = child<NelvoInputFrame>("productEditorQuantityPrecision");
-    precision->editor()->clear();
+    replace(precision->editor(), QString());
+    EXPECT_EQ(sheet->state().price, "");
     EXPECT_FALSE(sheet->validateForm());
     EXPECT_EQ(price->frame()->errorText(), QStringLiteral("This field is required"));
     EXPECT_EQ(low->frame()->errorText(), QStringLiteral("Minimum value is 0.0"));
+    EXPECT_TRUE(stock->frame()->errorText().isEmpty()) << "a negative stock passes the form";
     EXPECT_EQ(precision->errorText(), QStringLiteral("Enter a value between 0 and 3"));
 }
 
