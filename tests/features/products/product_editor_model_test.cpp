@@ -11,6 +11,15 @@
 namespace nelvo {
 namespace {
 
+// A service error as the REST client raises it.
+inline NelvoApiException apiError(int status, const QString& message, FieldErrors errors = {}) {
+    NelvoApiException::Details details;
+    details.message = message;
+    details.statusCode = status;
+    details.errors = std::move(errors);
+    return NelvoApiException(std::move(details));
+}
+
 using namespace product_editor;
 
 PosProduct storedProduct() {
@@ -310,12 +319,10 @@ TEST(ProductEditorValidation, ServerKeysLandOnFormKeys) {
                                                           {"price", "price"}}) {
         EXPECT_EQ(normalizeValidationField(QString::fromLatin1(server)), form) << server;
     }
-    const NelvoApiException error(
-        NelvoApiException::Details{.message = QStringLiteral("The given data was invalid."),
-                                   .statusCode = 422,
-                                   .errors = {{QStringLiteral("variants.1.sku"), {QStringLiteral("Taken")}},
+    const NelvoApiException error = apiError(422, QStringLiteral("The given data was invalid."),
+                                             {{QStringLiteral("variants.1.sku"), {QStringLiteral("Taken")}},
                                               {QStringLiteral("cost"), {QStringLiteral("Too low")}},
-                                              {QStringLiteral("price"), {}}}});
+                                              {QStringLiteral("price"), {}}});
     const auto errors = validationErrorsByField(error);
     EXPECT_EQ(errors.at("cost"), "Too low");
     EXPECT_EQ(errors.at("variants"), "Taken");

@@ -13,6 +13,15 @@
 namespace nelvo {
 namespace {
 
+// A service error as the REST client raises it.
+inline NelvoApiException apiError(int status, const QString& message, FieldErrors errors = {}) {
+    NelvoApiException::Details details;
+    details.message = message;
+    details.statusCode = status;
+    details.errors = std::move(errors);
+    return NelvoApiException(std::move(details));
+}
+
 using namespace product_editor;
 
 // The save with its outside world recorded: what was sent, uploaded and shown.
@@ -143,11 +152,10 @@ TEST_F(ProductEditorSaveTest, FailedChecksSendNothing) {
 }
 
 TEST_F(ProductEditorSaveTest, FieldMessagesGoUnderTheirFieldsAndTheFirstIntoTheNotification) {
-    saveError = std::make_exception_ptr(NelvoApiException(
-        NelvoApiException::Details{.message = QStringLiteral("Invalid"),
-                                   .statusCode = 422,
-                                   .errors = {{QStringLiteral("variants.1.sku"), {QStringLiteral("Taken")}},
-                                              {QStringLiteral("cost"), {QStringLiteral("Too low")}}}}));
+    saveError =
+        std::make_exception_ptr(apiError(422, QStringLiteral("Invalid"),
+                                         {{QStringLiteral("variants.1.sku"), {QStringLiteral("Taken")}},
+                                          {QStringLiteral("cost"), {QStringLiteral("Too low")}}}));
     state->markDirty();
     save();
     EXPECT_EQ(state->fieldError("cost"), "Too low");
@@ -163,8 +171,7 @@ TEST_F(ProductEditorSaveTest, FieldMessagesGoUnderTheirFieldsAndTheFirstIntoTheN
 }
 
 TEST_F(ProductEditorSaveTest, AnErrorWithoutFieldsGoesToTheHandler) {
-    saveError = std::make_exception_ptr(NelvoApiException(
-        NelvoApiException::Details{.message = QStringLiteral("Expired"), .statusCode = 401}));
+    saveError = std::make_exception_ptr(apiError(401, QStringLiteral("Expired")));
     save();
     EXPECT_EQ(handled, 1);
     EXPECT_TRUE(errors.isEmpty());

@@ -70,8 +70,8 @@ TEST_F(ProductEditorScreenshots, SheetAndPage) {
             sheet.resize(look.size);
             sheet.show();
             QTest::qWait(50);
-            ASSERT_TRUE(
-                sheet.grab().save(dir + QStringLiteral("/product-editor-sheet-%1.png").arg(QLatin1String(look.name))));
+            ASSERT_TRUE(sheet.grab().save(
+                dir + QStringLiteral("/product-editor-sheet-%1.png").arg(QLatin1String(look.name))));
         }
         {
             ProductEditorPage page(&container, &router, {"MAIN", {}, {}, sampleProduct(), std::nullopt});
@@ -79,7 +79,8 @@ TEST_F(ProductEditorScreenshots, SheetAndPage) {
             page.show();
             ASSERT_EVENTUALLY(page.editor() && page.editor()->isVisible());
             QTest::qWait(250);
-            ASSERT_TRUE(page.grab().save(dir + QStringLiteral("/product-editor-page-%1.png").arg(QLatin1String(look.name))));
+            ASSERT_TRUE(page.grab().save(
+                dir + QStringLiteral("/product-editor-page-%1.png").arg(QLatin1String(look.name))));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "gate.h"
 #include "product_editor_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,15 @@
 
 namespace nelvo {
 namespace {
+
+// A service error as the REST client raises it.
+inline NelvoApiException apiError(int status, const QString& message, FieldErrors errors = {}) {
+    NelvoApiException::Details details;
+    details.message = message;
+    details.statusCode = status;
+    details.errors = std::move(errors);
+    return NelvoApiException(std::move(details));
+}
 
 using namespace product_editor;
 
@@ -88,12 +98,11 @@ protected:
 TEST_F(ProductEditorSheetTest, ServerMessagesShowOnTheirFieldsUntilTheNextEdit) {
     open();
     typeName(QStringLiteral("Tea"));
-    error = std::make_exception_ptr(NelvoApiException(NelvoApiException::Details{
-        .message = QStringLiteral("Invalid"),
-        .statusCode = 422,
-        .errors = {{QStringLiteral("variants.1.sku"), {QStringLiteral("Taken")}},
-                   {QStringLiteral("cost"), {QStringLiteral("Too low")}},
-                   {QStringLiteral("category_id"), {QStringLiteral("Unknown category")}}}}));
+    error = std::make_exception_ptr(
+        apiError(422, QStringLiteral("Invalid"),
+                 {{QStringLiteral("variants.1.sku"), {QStringLiteral("Taken")}},
+                  {QStringLiteral("cost"), {QStringLiteral("Too low")}},
+                  {QStringLiteral("category_id"), {QStringLiteral("Unknown category")}}}));
     gate.open();
     child<QPushButton>("productEditorHeaderSave")->click();
     auto* cost = child<FormattedNumberField>("productEditorCost");
