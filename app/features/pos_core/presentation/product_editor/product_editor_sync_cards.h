@@ -29,12 +29,17 @@ void syncCards(QVBoxLayout* layout, const std::vector<std::shared_ptr<Draft>>& d
     int index = 0;
     for (const auto& draft : drafts) {
         QPointer<Card>& card = cards[draft.get()];
-        if (!card) {
+        const bool made = !card;
+        if (made) {
             card = make(draft);
         }
         if (layout->indexOf(card) != index) {
             layout->removeWidget(card);
             layout->insertWidget(index, card);
+        }
+        if (made) {
+            // A card added to a shown form shows with it, not an event later.
+            card->show();
         }
         card->refresh();
         ++index;
