@@ -41,15 +41,12 @@ int ProductEditorFieldGrid::heightForWidth(int width) const {
 
 QSize ProductEditorFieldGrid::sizeHint() const {
     int width = 0;
-    int height = 0;
     for (QLayoutItem* item : items_) {
-        if (item->isEmpty()) {
-            continue;
-        }
         width = std::max(width, item->sizeHint().width());
-        height += item->sizeHint().height() + (height > 0 ? kGap : 0);
     }
-    return {width, height};
+    // Boxes around the grid size themselves by their hints: give the height at the width the grid
+    // was last laid out at, so they leave no gap under it.
+    return {width, heightForWidth(laidOutWidth_ > 0 ? laidOutWidth_ : width)};
 }
 
 QSize ProductEditorFieldGrid::minimumSize() const {
@@ -57,12 +54,20 @@ QSize ProductEditorFieldGrid::minimumSize() const {
     for (QLayoutItem* item : items_) {
         width = std::max(width, item->minimumSize().width());
     }
-    return {width, heightForWidth(width)};
+    return {width, heightForWidth(laidOutWidth_ > 0 ? laidOutWidth_ : width)};
 }
 
 void ProductEditorFieldGrid::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     arrange(rect, true);
+    if (rect.width() != laidOutWidth_) {
+        laidOutWidth_ = rect.width();
+        // The hints changed with the width; the boxes around ask again.
+        invalidate();
+        if (QWidget* parent = parentWidget()) {
+            parent->updateGeometry();
+        }
+    }
 }
 
 int ProductEditorFieldGrid::arrange(const QRect& rect, bool apply) const {

@@ -30,6 +30,7 @@ private:
     int arrange(const QRect& rect, bool apply) const;
 
     QList<QLayoutItem*> items_;
+    int laidOutWidth_ = 0;
 };
 
 }  // namespace nelvo
