@@ -60,6 +60,7 @@ TEST_F(ProductEditorScreenshots, SheetAndPage) {
                              Look{"en", ThemeMode::dark, {1280, 900}, "wide-dark"},
                              Look{"ar", ThemeMode::light, {1280, 900}, "wide-arabic"},
                              Look{"en", ThemeMode::light, {640, 1000}, "narrow-light"},
+                             Look{"en", ThemeMode::light, {1280, 3000}, "whole-form"},
                              Look{"ar", ThemeMode::dark, {640, 1000}, "narrow-dark-arabic"}}) {
         SCOPED_TRACE(look.name);
         test::ScreenshotLook applied(look.language, look.mode);

@@ -82,8 +82,11 @@ Section::Section(const QString& objectName, const QString& title, const QString&
         auto* about = new QLabel(description, this);
         about->setTextFormat(Qt::PlainText);
         about->setWordWrap(true);
-        about->setStyleSheet(QStringLiteral("font-size:12px;border:none;color:%1;")
-                                 .arg(colorName(NelvoTheme::current().colorScheme.outline)));
+        // The body text colour, softened: the outline colour is too faint to read on a card.
+        QColor muted = QColor::fromRgba(NelvoTheme::current().colorScheme.onSurface);
+        muted.setAlphaF(0.65);
+        about->setStyleSheet(
+            QStringLiteral("font-size:12px;border:none;color:%1;").arg(muted.name(QColor::HexArgb)));
         texts->addWidget(about);
     }
     heading->addLayout(texts, 1);
