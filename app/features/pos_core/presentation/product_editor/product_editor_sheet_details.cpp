@@ -156,17 +156,17 @@ QWidget* ProductEditorSheet::buildPricing() {
          "stock_threshold_high", 3, 0.0, kStockLimit, false},
     };
     for (const Row& row : rows) {
-        NumberSpec spec;
-        spec.decimals = row.decimals;
-        spec.minValue = row.minimum;
-        spec.maxValue = row.maximum;
-        spec.required = row.required;
-        spec.extra = [this, key = std::string(row.key)](const QString&) -> std::optional<QString> {
+        NumberRules rules;
+        rules.decimals = row.decimals;
+        rules.minValue = row.minimum;
+        rules.maxValue = row.maximum;
+        rules.required = row.required;
+        rules.extra = [this, key = std::string(row.key)](const QString&) -> std::optional<QString> {
             const std::optional<std::string> message = state_->fieldError(key);
             return message ? std::optional<QString>(QString::fromStdString(*message)) : std::nullopt;
         };
         FormattedNumberField* field =
-            numberField(QString::fromLatin1(row.objectName), row.label, row.target, spec, dirty, fields);
+            numberField(QString::fromLatin1(row.objectName), row.label, row.target, rules, dirty, fields);
         numberFields_.emplace_back(field, row.key);
         grid->addWidget(field);
     }

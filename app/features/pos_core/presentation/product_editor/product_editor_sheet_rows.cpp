@@ -49,16 +49,17 @@ bool checkPrecision(NelvoInputFrame* frame, const AppLocalizations& l10n) {
     return valid;
 }
 
-NumberSpec decimalSpec(const QWidget* context, int decimals, std::optional<double> minimum, double maximum) {
-    NumberSpec spec;
-    spec.decimals = decimals;
-    spec.minValue = minimum;
-    spec.maxValue = maximum;
-    spec.extra = [context, decimals, minimum, maximum](const QString& text) {
+NumberRules decimalRules(const QWidget* context, int decimals, std::optional<double> minimum,
+                         double maximum) {
+    NumberRules rules;
+    rules.decimals = decimals;
+    rules.minValue = minimum;
+    rules.maxValue = maximum;
+    rules.extra = [context, decimals, minimum, maximum](const QString& text) {
         return product_editor::validateProductEditorDecimal(textsFor(context), text, decimals, maximum,
                                                             minimum);
     };
-    return spec;
+    return rules;
 }
 
 }  // namespace
@@ -114,16 +115,16 @@ UnitRow::UnitRow(std::shared_ptr<product_editor::UnitDraft> draft, ProductEditor
         fillTypes();
         callbacks_.changed();
     });
-    NumberSpec factorSpec;
-    factorSpec.decimals = 4;
-    factorSpec.extra = [this](const QString& text) -> std::optional<QString> {
+    NumberRules factorRules;
+    factorRules.decimals = 4;
+    factorRules.extra = [this](const QString& text) -> std::optional<QString> {
         if (product_editor::isPositiveFactor(text)) {
             return std::nullopt;
         }
         return textsFor(this).productConversionFactorHint();
     };
     factor_ = numberField(QStringLiteral("productEditorUnitFactor"), l10n.productConversionFactor(),
-                          &draft_->factor, factorSpec, callbacks_.edited, fields);
+                          &draft_->factor, factorRules, callbacks_.edited, fields);
     precision_ = wholeNumberField(QStringLiteral("productEditorUnitPrecision"), l10n.productPrecision(),
                                   &draft_->precision, callbacks_.edited, fields);
     for (QWidget* field : std::initializer_list<QWidget*>{code_, name_, type_, factor_, precision_}) {
@@ -189,10 +190,10 @@ VariantRow::VariantRow(std::shared_ptr<product_editor::VariantDraft> draft,
     grid->addWidget(textField(QStringLiteral("productEditorVariantBarcode"), l10n.productVariantBarcode(),
                               &draft_->barcode, callbacks.edited, fields));
     price_ = numberField(QStringLiteral("productEditorVariantPrice"), l10n.productPriceAdjustment(),
-                         &draft_->priceAdjustment, decimalSpec(this, 2, -kMoneyLimit, kMoneyLimit),
+                         &draft_->priceAdjustment, decimalRules(this, 2, -kMoneyLimit, kMoneyLimit),
                          callbacks.edited, fields);
     stock_ = numberField(QStringLiteral("productEditorVariantStock"), l10n.productStockOnHand(),
-                         &draft_->stockOnHand, decimalSpec(this, 3, std::nullopt, kStockLimit),
+                         &draft_->stockOnHand, decimalRules(this, 3, std::nullopt, kStockLimit),
                          callbacks.edited, fields);
     grid->addWidget(price_);
     grid->addWidget(stock_);
@@ -243,7 +244,7 @@ OptionRow::OptionRow(std::shared_ptr<product_editor::ModifierOptionDraft> draft,
     grid->addWidget(textField(QStringLiteral("productEditorOptionName"), l10n.productOptionName(),
                               &draft_->name, callbacks.changed, fields));
     price_ = numberField(QStringLiteral("productEditorOptionPrice"), l10n.productPriceImpact(),
-                         &draft_->priceAdjustment, decimalSpec(this, 2, -kMoneyLimit, kMoneyLimit),
+                         &draft_->priceAdjustment, decimalRules(this, 2, -kMoneyLimit, kMoneyLimit),
                          callbacks.edited, fields);
     grid->addWidget(price_);
     column_->addWidget(fields);

@@ -199,18 +199,18 @@ QWidget* labelled(const QString& label, QWidget* field, QWidget* parent) {
 }
 
 FormattedNumberField* numberField(const QString& objectName, const QString& label, std::string* target,
-                                  NumberSpec spec, Changed changed, QWidget* parent) {
+                                  NumberRules rules, Changed changed, QWidget* parent) {
     auto* controller = new TextController(QString::fromStdString(*target), parent);
     auto* field = new FormattedNumberField(controller, parent);
     controller->setParent(field);
     field->setObjectName(objectName);
     field->setLabel(label);
-    field->setDecimalPlaces(spec.decimals);
-    field->setMinValue(spec.minValue);
-    field->setMaxValue(spec.maxValue);
-    field->setRequired(spec.required);
-    if (spec.extra) {
-        field->setValidator([controller, extra = spec.extra](const std::optional<QString>&) {
+    field->setDecimalPlaces(rules.decimals);
+    field->setMinValue(rules.minValue);
+    field->setMaxValue(rules.maxValue);
+    field->setRequired(rules.required);
+    if (rules.extra) {
+        field->setValidator([controller, extra = rules.extra](const std::optional<QString>&) {
             return extra(controller->text());
         });
     }

@@ -64,7 +64,7 @@ QPlainTextEdit* multiLineField(const QString& objectName, const QString& placeho
 // A label above a multi-line field, as one cell.
 QWidget* labelled(const QString& label, QWidget* field, QWidget* parent);
 
-struct NumberSpec {
+struct NumberRules {
     int decimals = 2;
     std::optional<double> minValue{};
     std::optional<double> maxValue{};
@@ -73,7 +73,7 @@ struct NumberSpec {
     std::function<std::optional<QString>(const QString& text)> extra{};
 };
 FormattedNumberField* numberField(const QString& objectName, const QString& label, std::string* target,
-                                  NumberSpec spec, Changed changed, QWidget* parent);
+                                  NumberRules rules, Changed changed, QWidget* parent);
 // Digits only, the whole text selected on focus.
 NelvoInputFrame* wholeNumberField(const QString& objectName, const QString& label, std::string* target,
                                   Changed changed, QWidget* parent);
