@@ -14,6 +14,7 @@
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/pages/pos_page_customer_display.h"
 #include "features/pos_core/presentation/pages/pos_page_history.h"
+#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
@@ -56,6 +57,25 @@ QCoro::Task<void> openSaleScreenScanner(ProviderContainer* container, QWidget* p
     QObject::connect(scanner, &PosCameraCaptureScannerPage::closeRequested, route.data(),
                      &FullScreenDialogRoute::close);
     co_await qCoro(route.data(), &FullScreenDialogRoute::closed);
+}
+
+// The product editor in its own sheet over the page, for a new product; the page reloads its
+// products when it closes.
+QCoro::Task<void> openProductEditorOver(ProviderContainer* container, QWidget* page,
+                                        std::vector<PosCategory> categories, std::string storeId,
+                                        std::vector<PosTaxProfile> taxProfiles) {
+    if (!container || !page) {
+        co_return;
+    }
+    product_editor::ProductEditorInputs inputs;
+    inputs.storeId = std::move(storeId);
+    inputs.categories = std::move(categories);
+    inputs.taxProfiles = std::move(taxProfiles);
+    ProductEditorSheetHooks hooks;
+    hooks.ports = productEditorSavePorts(container);
+    hooks.handleError = centralErrorHandler(container);
+    QCoro::Task<bool> showing = showProductEditorSheet(page, std::move(inputs), std::move(hooks));
+    co_await std::move(showing);
 }
 
 // The customization sheet over the page, for a scanned code whose product needs choices.
@@ -196,6 +216,11 @@ QWidget* buildPosPage(const PageContext& context) {
         return configureOverPage(container, *page, std::move(request));
     };
     deps.openBarcodeScanner = [container](QWidget* on) { return openSaleScreenScanner(container, on); };
+    deps.openProductEditor = [container](QWidget* on, std::vector<PosCategory> categories,
+                                         std::string storeId, std::vector<PosTaxProfile> taxProfiles) {
+        return openProductEditorOver(container, on, std::move(categories), std::move(storeId),
+                                     std::move(taxProfiles));
+    };
 
     auto* built =
         new PosPage(container, router, context.state.queryParam(QStringLiteral("action")), std::move(deps));

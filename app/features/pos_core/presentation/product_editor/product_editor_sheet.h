@@ -1,0 +1,134 @@
+#pragma once
+
+#include "design_system/controls/date_picker_field.h"
+#include "features/pos_core/presentation/product_editor/product_editor_save.h"
+#include "features/pos_core/presentation/product_editor/product_editor_state.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace nelvo {
+
+class FormattedNumberField;
+class GroupCard;
+class ImportantDateRow;
+class NelvoDropdown;
+class NelvoInputFrame;
+class ProviderContainer;
+class UnitRow;
+class VariantRow;
+
+// What the editor is opened with besides the product: how it saves and whom it tells.
+struct ProductEditorSheetHooks {
+    product_editor::ProductEditorSavePorts ports;
+    // Its own title row with a save button (the sale screen's sheet); the editor page has its own.
+    bool showHeader = true;
+    std::function<void(bool dirty)> onDirtyChanged;
+    // Told when a save starts and when it ends.
+    std::function<void(bool saving)> onSavingChanged;
+    // Given the save operation once the form is shown, for a save button outside the form.
+    std::function<void(std::function<void()> save)> onRegisterSave;
+    // Runs after a successful save instead of closing.
+    std::function<QCoro::Task<void>(PosProduct saved)> onSaved;
+    // Failures without field messages; default: nothing (tests), the application passes its handler.
+    std::function<void(std::exception_ptr)> handleError;
+    // Replaces the date picker of the date fields (tests).
+    DatePickerField::Picker pickDate;
+};
+
+// The one form that creates or edits a product: flags, tabs, and on the details tab the identity,
+// media, pricing and stock, dates, units, variants and modifier groups. It shows and forwards; the
+// state, the payload and the save live in product_editor/.
+class ProductEditorSheet final : public QWidget {
+    Q_OBJECT
+
+public:
+    ProductEditorSheet(product_editor::ProductEditorInputs inputs, ProductEditorSheetHooks hooks,
+                       QWidget* parent = nullptr);
+    ~ProductEditorSheet() override;
+
+    void save();
+    product_editor::ProductEditorState& state() { return *state_; }
+    bool validateForm();
+
+signals:
+    // After a save when no `onSaved` was given: the sheet's route closes with true.
+    void closeRequested(bool saved);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildFlags();
+    QWidget* buildTabs();
+    QWidget* buildDetails();
+    QWidget* buildIdentity();
+    QWidget* buildMedia();
+    QWidget* buildPricing();
+    QWidget* buildDates();
+    QWidget* buildUnits();
+    QWidget* buildVariants();
+    QWidget* buildGroups();
+    QWidget* buildPlaceholderTab(const QString& objectName, const QString& title);
+    void buildBusyLayer();
+    void refresh();
+    void refreshSelectors();
+    void refreshDates();
+    void clearShownServerMessages();
+
+    std::shared_ptr<product_editor::ProductEditorState> state_;
+    ProductEditorSheetHooks hooks_;
+
+    QWidget* content_ = nullptr;
+    QPushButton* headerSave_ = nullptr;
+    std::vector<std::pair<QPushButton*, bool product_editor::ProductEditorState::*>> flagChips_;
+    std::vector<QPushButton*> tabChips_;
+    QStackedWidget* tabs_ = nullptr;
+    NelvoInputFrame* name_ = nullptr;
+    NelvoDropdown* category_ = nullptr;
+    QLabel* categoryError_ = nullptr;
+    NelvoDropdown* taxProfile_ = nullptr;
+    QLabel* taxProfileError_ = nullptr;
+    NelvoInputFrame* categoryName_ = nullptr;
+    QWidget* categoryTranslations_ = nullptr;
+    NelvoInputFrame* barcode_ = nullptr;
+    QLabel* mediaError_ = nullptr;
+    std::vector<std::pair<FormattedNumberField*, std::string>> numberFields_;
+    NelvoInputFrame* quantityPrecision_ = nullptr;
+    DatePickerField* expiry_ = nullptr;
+    QVBoxLayout* datesRows_ = nullptr;
+    QVBoxLayout* unitRows_ = nullptr;
+    QVBoxLayout* variantRows_ = nullptr;
+    QVBoxLayout* groupRows_ = nullptr;
+    std::map<const product_editor::UnitDraft*, QPointer<UnitRow>> unitCards_;
+    std::map<const product_editor::VariantDraft*, QPointer<VariantRow>> variantCards_;
+    std::map<const product_editor::ModifierGroupDraft*, QPointer<GroupCard>> groupCards_;
+    std::map<const product_editor::ImportantDateDraft*, QPointer<ImportantDateRow>> dateRows_;
+    std::map<std::string, std::string> shownServerMessages_;
+    QWidget* busy_ = nullptr;
+    bool refreshing_ = false;
+    bool shownSaving_ = false;
+};
+
+// The editor in a modal bottom sheet over `context`'s window, with its own header: true after a
+// save, false when it was dismissed.
+QCoro::Task<bool> showProductEditorSheet(QWidget* context, product_editor::ProductEditorInputs inputs,
+                                         ProductEditorSheetHooks hooks);
+
+// The sale data layer behind a save: `PosRepository::saveProduct`, media upload and refresh, the
+// product providers and the open cart.
+product_editor::ProductEditorSavePorts productEditorSavePorts(ProviderContainer* container);
+
+}  // namespace nelvo
