@@ -36,7 +36,7 @@ QString moneyTextFromMinor(std::int64_t minor) {
     const std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(minor) : std::uint64_t(minor);
     QString text = QString::number(magnitude / 100) + QLatin1Char('.') +
                    QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-    return negative ? QLatin1Char('-') + text : text;
+    return negative ? QStringLiteral("-") + text : text;
 }
 
 QString realText(double value) {
