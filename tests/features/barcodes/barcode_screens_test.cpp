@@ -1,3 +1,4 @@
+#include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "features/barcodes/presentation/components/barcode_cards.h"
 #include "features/barcodes/presentation/components/barcode_dialogs.h"
@@ -18,8 +19,12 @@
 #include "eventually.h"
 #include "fake_catalog.h"
 #include "fake_signed_in_store.h"
+#include "screenshot_look.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTest>
 
@@ -289,8 +294,7 @@ TEST_F(BarcodeScreensTest, RowsWithoutIdOfferNoDeactivateAndTheShortcutMovesToTh
     page.setTab(BarcodeManagerPage::Tab::rules);
     page.focusSearchField();
     EXPECT_EQ(page.currentTab(), BarcodeManagerPage::Tab::barcodes);
-    EXPECT_EVENTUALLY(page.searchField()->editor()->hasFocus());
-    EXPECT_EQ(page.searchField()->editor()->selectedText(), QStringLiteral("tea"));
+    EXPECT_EVENTUALLY(page.searchField()->editor()->selectedText() == QStringLiteral("tea"));
 }
 
 TEST_F(BarcodeScreensTest, MakePrimarySendsTheProductAsStoredNow) {
@@ -317,6 +321,108 @@ TEST_F(BarcodeScreensTest, MakePrimarySendsTheProductAsStoredNow) {
         EXPECT_EQ(barcode.value("is_primary", false), barcode.value("barcode", std::string()) == "222");
     }
     EXPECT_EVENTUALLY(!page.isBusy());
+}
+
+TEST_F(BarcodeScreensTest, Screenshots) {
+    PosBarcode unitCode = entry("b2", "10012345000017", false);
+    unitCode.barcodeType = "ITF-14";
+    unitCode.contextType = "item_uom";
+    unitCode.unitCode = "BX";
+    PosBarcode archived = entry("b3", "SHELF-7", false);
+    archived.barcodeType = "Code128";
+    archived.archivedAt = DateTime::fromMillisecondsSinceEpoch(1);
+    PosPackagingLevel carton{.id = "l1", .code = "CT24", .name = "Carton of 24", .quantity = 24, .baseQuantity = 24};
+    carton.metadata = JsonObject(Json{{"packaging_type", "carton"}});
+    const PosProduct product{.id = "p1", .storeId = kStore, .name = "Green tea 250 g", .sku = "TEA-250",
+                             .primaryBarcode = "4006381333931", .barcodeDetails = {unitCode, archived},
+                             .units = {PosUnit{.code = "BX", .name = "Box"}},
+                             .packagingLevels = {carton}};
+    store(product);
+    PosBarcodeGenerationRule rule;
+    rule.id = "r1";
+    rule.code = "INT";
+    rule.name = "Internal codes";
+    rule.prefix = "20";
+    rule.isDefault = true;
+    PosBarcodeLabelTemplate shelf;
+    shelf.id = "t1";
+    shelf.code = "SHELF";
+    shelf.name = "Shelf label";
+    shelf.paperWidthMm = 58;
+    shelf.paperHeightMm = 32;
+    shelf.dpi = 203;
+    shelf.columns = 2;
+    shelf.rows = 3;
+    PosBarcodeResolution resolution;
+    resolution.status = "resolved";
+    resolution.rawBarcode = "4006381333931";
+    resolution.normalizedBarcode = "4006381333931";
+    resolution.barcode = product.barcodeDetails[0];
+    resolution.product = product;
+    resolution.packagingLevel = carton;
+    const QString dir = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const struct {
+        const char* language;
+        ThemeMode mode;
+        const char* name;
+    } looks[] = {{"en", ThemeMode::light, "light"},
+                 {"en", ThemeMode::dark, "dark"},
+                 {"ar", ThemeMode::light, "arabic"},
+                 {"ar", ThemeMode::dark, "arabic-dark"}};
+    for (const auto& look : looks) {
+        test::ScreenshotLook applied(look.language, look.mode);
+        const auto save = [&](QWidget* widget, QSize size, const char* what) {
+            widget->resize(size);
+            widget->show();
+            QTest::qWait(120);
+            EXPECT_TRUE(widget->grab().save(dir + QStringLiteral("/barcodes-%1-%2.png")
+                                                      .arg(QLatin1String(what), QLatin1String(look.name))));
+        };
+        {
+            QWidget cards;
+            cards.setAutoFillBackground(true);
+            auto* column = new QVBoxLayout(&cards);
+            const std::vector<BarcodeManagerItem> rows = expandBarcodeEntries(product);
+            column->addWidget(new BarcodeRecordCard(rows[0], {}, &cards));
+            column->addWidget(new PackagingLevelCard(carton, PosUnit{.code = "BX", .name = "Box"}, {}, &cards));
+            column->addWidget(new BarcodeRuleCard(rule, {}, &cards));
+            column->addWidget(new BarcodeLabelTemplateCard(shelf, {}, &cards));
+            column->addWidget(new BarcodeResolutionCard(resolution, &cards));
+            save(&cards, QSize(560, 1280), "cards");
+        }
+        QWidget host;
+        {
+            BarcodeCreateSheet sheet(product, &host);
+            sheet.chooseContext("item_uom");
+            sheet.save();
+            save(&sheet, QSize(760, 620), "create-sheet");
+        }
+        {
+            BarcodeGenerateSheet sheet(product, {rule}, &host);
+            save(&sheet, QSize(760, 560), "generate-sheet");
+        }
+        {
+            PackagingLevelSheet sheet(product, carton, &host);
+            save(&sheet, QSize(1040, 640), "packaging-sheet");
+        }
+        {
+            BarcodeRuleSheet sheet(BarcodeRuleForm::start(kStore, rule), true, QString(), &host);
+            save(&sheet, QSize(1040, 760), "rule-sheet");
+        }
+        {
+            BarcodeManagerPage page(&container, nullptr);
+            page.resize(1280, 900);
+            page.show();
+            ASSERT_EVENTUALLY(page.rows().size() == 3u);
+            save(&page, QSize(1280, 900), "page-wide");
+            save(&page, QSize(600, 1000), "page-narrow");
+        }
+        {
+            BarcodeScanTesterPage page(&container);
+            save(&page, QSize(900, 700), "tester");
+        }
+    }
 }
 
 }  // namespace

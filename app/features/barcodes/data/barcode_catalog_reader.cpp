@@ -24,9 +24,10 @@ Json textOrNull(SqlStatement& statement, int column) {
     return statement.isNull(column) ? Json(nullptr) : Json(statement.columnText(column));
 }
 
-PosProduct barcodeColumnsProduct(SqlStatement& statement) {
+PosProduct barcodeColumnsProduct(SqlStatement& statement, const std::string& storeId) {
     Json json = Json::object();
     json["id"] = statement.columnText(0);
+    json["storeId"] = storeId;
     json["name"] = statement.columnText(1);
     json["sku"] = textOrNull(statement, 2);
     json["primaryBarcode"] = textOrNull(statement, 3);
@@ -60,7 +61,7 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerCata
             if (place == placeOf.end() || !placed[place->second].empty()) {
                 continue;
             }
-            placed[place->second] = expandBarcodeEntries(barcodeColumnsProduct(statement));
+            placed[place->second] = expandBarcodeEntries(barcodeColumnsProduct(statement, storeId));
         }
         std::vector<BarcodeManagerItem> rows;
         for (auto& productRows : placed) {

@@ -75,11 +75,11 @@ Field* findField(const QWidget* sheet, const QString& objectName) {
 
 }  // namespace
 
-BarcodeRuleSheet::BarcodeRuleSheet(BarcodeRuleForm form, bool editing, const QString& error, QWidget* parent)
+BarcodeRuleSheet::BarcodeRuleSheet(BarcodeRuleForm start, bool editing, const QString& error, QWidget* parent)
     : BarcodeSheet(editing ? localizationsOf(parent).barcodeDialogsEditGenerationRule()
                            : localizationsOf(parent).barcodeManagerNewRule(),
                    parent),
-      form_(std::move(form)) {
+      form_(std::move(start)) {
     setObjectName(QStringLiteral("barcodeRuleSheet"));
     const AppLocalizations& t = texts();
     if (!error.isEmpty()) {
@@ -134,12 +134,12 @@ bool BarcodeRuleSheet::validate() {
     return valid;
 }
 
-BarcodeLabelTemplateSheet::BarcodeLabelTemplateSheet(BarcodeTemplateForm form, bool editing, const QString& error,
+BarcodeLabelTemplateSheet::BarcodeLabelTemplateSheet(BarcodeTemplateForm start, bool editing, const QString& error,
                                                      QWidget* parent)
     : BarcodeSheet(editing ? localizationsOf(parent).barcodeDialogsEditLabelTemplate()
                            : localizationsOf(parent).barcodeManagerNewTemplate(),
                    parent),
-      form_(std::move(form)),
+      form_(std::move(start)),
       paperWidth_(new TextController(form_.paperWidth, this)),
       paperHeight_(new TextController(form_.paperHeight, this)) {
     setObjectName(QStringLiteral("barcodeLabelTemplateSheet"));
@@ -204,9 +204,9 @@ bool BarcodeLabelTemplateSheet::validate() {
     return valid && widthValid && heightValid;
 }
 
-BulkGenerateBarcodesSheet::BulkGenerateBarcodesSheet(BulkGenerateForm form, QWidget* parent)
+BulkGenerateBarcodesSheet::BulkGenerateBarcodesSheet(BulkGenerateForm start, QWidget* parent)
     : BarcodeSheet(localizationsOf(parent).barcodeDialogsBulkGenerateMissingBarcodes(), parent),
-      form_(std::move(form)),
+      form_(std::move(start)),
       limit_(new TextController(form_.limit, this)) {
     setObjectName(QStringLiteral("bulkGenerateBarcodesSheet"));
     const AppLocalizations& t = texts();
