@@ -75,8 +75,9 @@ struct ManagerFixture {
         collaborators.local = catalogue().local;
         auto repository = std::make_shared<PosRepository>(std::move(collaborators));
         container.overrideWithValue(posRepositoryProvider, repository);
-        container.overrideWithValue(posBarcodeRepositoryProvider,
-                                    std::make_shared<PosBarcodeRepository>(catalogue().local, nullptr, repository));
+        container.overrideWithValue(
+            posBarcodeRepositoryProvider,
+            std::make_shared<PosBarcodeRepository>(catalogue().local, nullptr, repository));
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("store-1"));
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>());
     }
@@ -121,9 +122,9 @@ void BM_BarcodeManagerKeystroke100k(benchmark::State& state) {
     }();
     QLineEdit* field = fixture.page->searchField()->editor();
     QWidget* list = fixture.page->list(BarcodeManagerPage::Tab::barcodes)->viewport();
-    const std::vector<QString> texts{"p",     "pr",     "pro",     "prod",   "product", "product ", "product 9",
-                                     "7",     "70",     "7000",    "70000",  "sku-",    "sku-99",   "box",
-                                     "ean13", "zzzz",   "",        " SKU-1", "99999",   "sale"};
+    const std::vector<QString> texts{"p",     "pr",   "pro",  "prod",   "product", "product ", "product 9",
+                                     "7",     "70",   "7000", "70000",  "sku-",    "sku-99",   "box",
+                                     "ean13", "zzzz", "",     " SKU-1", "99999",   "sale"};
     std::vector<double> millis;
     for (auto _ : state) {
         for (const QString& text : texts) {

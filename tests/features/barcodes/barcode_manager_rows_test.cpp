@@ -47,12 +47,15 @@ TEST(BarcodeManagerRows, ExpansionAndFiltersFollowTheStoredEntries) {
         BarcodeManagerFilter filter;
         std::vector<std::string> expected;
     };
-    PosProduct sameAsStored{.id = "p1", .name = "Tea", .primaryBarcode = "480100", .barcodeDetails = {entry("480100")}};
+    PosProduct sameAsStored{
+        .id = "p1", .name = "Tea", .primaryBarcode = "480100", .barcodeDetails = {entry("480100")}};
     PosBarcode withUnit = entry("480100");
     withUnit.unitCode = "CS";
-    PosProduct storedWithUnit{.id = "p2", .name = "Tea", .primaryBarcode = "480100", .barcodeDetails = {withUnit}};
+    PosProduct storedWithUnit{
+        .id = "p2", .name = "Tea", .primaryBarcode = "480100", .barcodeDetails = {withUnit}};
     PosVariant onlyBarcode{.id = "v1", .variantKey = "red", .name = "Red", .barcode = "777"};
-    PosVariant inactive{.id = "v2", .variantKey = "blue", .name = "Blue", .barcode = "888", .isActive = false};
+    PosVariant inactive{
+        .id = "v2", .variantKey = "blue", .name = "Blue", .barcode = "888", .isActive = false};
     PosVariant emptyPrimary{.id = "v3", .name = "Green", .barcode = "999", .primaryBarcode = ""};
     PosProduct variants{.id = "p3", .name = "Shirt", .variants = {onlyBarcode, inactive, emptyPrimary}};
     PosProduct noContext{.id = "p4", .name = "Jam", .barcodeDetails = {entry("555", std::nullopt)}};
@@ -103,7 +106,8 @@ TEST(BarcodeManagerRows, CountsFollowTheListedRows) {
         filtered({{.id = "p1", .name = "Tea", .barcodeDetails = {entry("1"), archived, inactive}}}, {});
     EXPECT_EQ(rows.activeCount(), 1u);
     EXPECT_EQ(rows.archivedCount(), 1u);
-    EXPECT_TRUE(filtered({{.id = "p1", .name = "Tea", .barcodeDetails = {entry("1")}}}, {.search = "zzz"}).empty());
+    EXPECT_TRUE(
+        filtered({{.id = "p1", .name = "Tea", .barcodeDetails = {entry("1")}}}, {.search = "zzz"}).empty());
 }
 
 }  // namespace

@@ -23,10 +23,10 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,8 @@ TEST(BarcodePreviewContent, DrawsWhatTheSymbologyHoldsAndTheTextOtherwise) {
         {"ITF-14 of two digits", "ITF-14", "12", false, "12"},
         {"ITF-14 of fourteen", "ITF-14", "10012345000017", true, "10012345000017"},
         {"UPC-A", "UPC", "03600029145", true, "036000291452"},
-        {"Code 128 of 81 characters", "Code128", QString(81, QLatin1Char('A')), false, QString(81, QLatin1Char('A'))},
+        {"Code 128 of 81 characters", "Code128", QString(81, QLatin1Char('A')), false,
+         QString(81, QLatin1Char('A'))},
         {"GS1-128 draws as Code 128", "GS1-128", "ABC-1", true, "ABC-1"},
         {"a value with blanks is trimmed", "QR", "  hello  ", true, "hello"},
     };
@@ -69,7 +70,8 @@ TEST(BarcodePreviewContent, DrawsWhatTheSymbologyHoldsAndTheTextOtherwise) {
     EXPECT_EQ(blank.shownText(), QStringLiteral("No barcode preview"));
     EXPECT_EQ(barcodePreviewWidth(30), 160);
     EXPECT_EQ(barcodePreviewWidth(52), 208);
-    EXPECT_TRUE(BarcodePreviewContent::of(QStringLiteral("hello"), QStringLiteral("QR")).symbol->twoDimensional);
+    EXPECT_TRUE(
+        BarcodePreviewContent::of(QStringLiteral("hello"), QStringLiteral("QR")).symbol->twoDimensional);
 }
 
 TEST(BarcodeCardTexts, QuantitiesSizesAndStatus) {
@@ -92,7 +94,8 @@ TEST(BarcodeCardTexts, QuantitiesSizesAndStatus) {
     EXPECT_EQ(status.tone, BarcodeTone::muted);
     EXPECT_EQ(barcodeTypeLabel(english(), "ean13"), QStringLiteral("ean13"));
     PosPackagingLevel level;
-    EXPECT_EQ(describePackagingLevel(english(), level, std::nullopt), english().barcodeManagerPackagingTypeCustom());
+    EXPECT_EQ(describePackagingLevel(english(), level, std::nullopt),
+              english().barcodeManagerPackagingTypeCustom());
     PosBarcodeGenerationRule rule;
     rule.sequenceLength = 8;
     rule.step = 1;
@@ -151,7 +154,8 @@ TEST(BarcodeSheets, RuleNumberFieldsKeepOnlyDigitsAndBlankPaddingIsRefused) {
     sheet.field(QStringLiteral("rulePaddingCharacter"))->editor()->setText(QStringLiteral(" "));
     sheet.save();
     EXPECT_FALSE(sheet.saved());
-    EXPECT_EQ(sheet.field(QStringLiteral("rulePaddingCharacter"))->errorText(), QStringLiteral("This field is required."));
+    EXPECT_EQ(sheet.field(QStringLiteral("rulePaddingCharacter"))->errorText(),
+              QStringLiteral("This field is required."));
 }
 
 TEST(BarcodeSheets, APaperWidthThatIsNoNumberIsRefused) {
@@ -271,7 +275,10 @@ TEST_F(BarcodeScreensTest, WithoutThePermissionOnlyPrintAndTheRefreshesShow) {
 }
 
 TEST_F(BarcodeScreensTest, RowsWithoutIdOfferNoDeactivateAndTheShortcutMovesToTheBarcodesTab) {
-    store(PosProduct{.id = "p1", .storeId = kStore, .name = "Tea", .primaryBarcode = "480100",
+    store(PosProduct{.id = "p1",
+                     .storeId = kStore,
+                     .name = "Tea",
+                     .primaryBarcode = "480100",
                      .barcodeDetails = {entry("b2", "480200", false)}});
     container.notifier(barcodeManagerSearchQueryProvider)->set("tea");
     BarcodeManagerPage page(&container, nullptr);
@@ -288,8 +295,8 @@ TEST_F(BarcodeScreensTest, RowsWithoutIdOfferNoDeactivateAndTheShortcutMovesToTh
     };
     // The legacy code is primary and has no id; the stored entry has both actions.
     EXPECT_EQ(labelsOf(0), (std::vector<QString>{"Add manual barcode", "Generate barcode"}));
-    EXPECT_EQ(labelsOf(1),
-              (std::vector<QString>{"Add manual barcode", "Generate barcode", "Set as primary", "Deactivate", "Archive"}));
+    EXPECT_EQ(labelsOf(1), (std::vector<QString>{"Add manual barcode", "Generate barcode", "Set as primary",
+                                                 "Deactivate", "Archive"}));
     EXPECT_FALSE(page.menuEntries(0)[1].enabled);
     page.setTab(BarcodeManagerPage::Tab::rules);
     page.focusSearchField();
@@ -298,7 +305,9 @@ TEST_F(BarcodeScreensTest, RowsWithoutIdOfferNoDeactivateAndTheShortcutMovesToTh
 }
 
 TEST_F(BarcodeScreensTest, MakePrimarySendsTheProductAsStoredNow) {
-    const PosProduct original{.id = "p1", .storeId = kStore, .name = "Tea",
+    const PosProduct original{.id = "p1",
+                              .storeId = kStore,
+                              .name = "Tea",
                               .barcodeDetails = {entry("b1", "111", true), entry("b2", "222", false)}};
     store(original);
     test::fakeCatalog(service)["products"].push_back(
@@ -331,10 +340,15 @@ TEST_F(BarcodeScreensTest, Screenshots) {
     PosBarcode archived = entry("b3", "SHELF-7", false);
     archived.barcodeType = "Code128";
     archived.archivedAt = DateTime::fromMillisecondsSinceEpoch(1);
-    PosPackagingLevel carton{.id = "l1", .code = "CT24", .name = "Carton of 24", .quantity = 24, .baseQuantity = 24};
+    PosPackagingLevel carton{
+        .id = "l1", .code = "CT24", .name = "Carton of 24", .quantity = 24, .baseQuantity = 24};
     carton.metadata = JsonObject(Json{{"packaging_type", "carton"}});
-    const PosProduct product{.id = "p1", .storeId = kStore, .name = "Green tea 250 g", .sku = "TEA-250",
-                             .primaryBarcode = "4006381333931", .barcodeDetails = {unitCode, archived},
+    const PosProduct product{.id = "p1",
+                             .storeId = kStore,
+                             .name = "Green tea 250 g",
+                             .sku = "TEA-250",
+                             .primaryBarcode = "4006381333931",
+                             .barcodeDetails = {unitCode, archived},
                              .units = {PosUnit{.code = "BX", .name = "Box"}},
                              .packagingLevels = {carton}};
     store(product);
@@ -376,8 +390,9 @@ TEST_F(BarcodeScreensTest, Screenshots) {
             widget->resize(size);
             widget->show();
             QTest::qWait(120);
-            EXPECT_TRUE(widget->grab().save(dir + QStringLiteral("/barcodes-%1-%2.png")
-                                                      .arg(QLatin1String(what), QLatin1String(look.name))));
+            EXPECT_TRUE(widget->grab().save(
+                dir +
+                QStringLiteral("/barcodes-%1-%2.png").arg(QLatin1String(what), QLatin1String(look.name))));
         };
         {
             QWidget cards;
@@ -385,7 +400,8 @@ TEST_F(BarcodeScreensTest, Screenshots) {
             auto* column = new QVBoxLayout(&cards);
             const std::vector<BarcodeManagerItem> rows = expandBarcodeEntries(product);
             column->addWidget(new BarcodeRecordCard(rows[0], {}, &cards));
-            column->addWidget(new PackagingLevelCard(carton, PosUnit{.code = "BX", .name = "Box"}, {}, &cards));
+            column->addWidget(
+                new PackagingLevelCard(carton, PosUnit{.code = "BX", .name = "Box"}, {}, &cards));
             column->addWidget(new BarcodeRuleCard(rule, {}, &cards));
             column->addWidget(new BarcodeLabelTemplateCard(shelf, {}, &cards));
             column->addWidget(new BarcodeResolutionCard(resolution, &cards));

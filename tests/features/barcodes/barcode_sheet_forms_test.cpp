@@ -1,5 +1,5 @@
-#include "features/barcodes/domain/barcode_form_values.h"
 #include "features/barcodes/domain/barcode_sheet_forms.h"
+#include "features/barcodes/domain/barcode_form_values.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@ TEST(BarcodeSheetForms, CreateMapKeepsEveryKeyInOrderWithTheTrimmedCode) {
     form.context.setContextType("item_uom");
     form.context.setReference(choices[0].value);
     Json map = form.result();
-    EXPECT_EQ(keys(map), (std::vector<std::string>{"barcode", "barcode_type", "source_type", "purpose", "context_type",
-                                                   "unit_code", "variant_key", "packaging_level_id", "is_primary",
-                                                   "is_active"}));
+    EXPECT_EQ(keys(map), (std::vector<std::string>{"barcode", "barcode_type", "source_type", "purpose",
+                                                   "context_type", "unit_code", "variant_key",
+                                                   "packaging_level_id", "is_primary", "is_active"}));
     EXPECT_EQ(map["barcode"], "4006381333931");
     EXPECT_EQ(map["unit_code"], "BX");
     EXPECT_TRUE(map["variant_key"].is_null());
@@ -70,12 +70,13 @@ TEST(BarcodeSheetForms, GenerateStartsOnTheDefaultRuleAndSendsItsValues) {
     EXPECT_FALSE(form.context.packagingLevelId.has_value());
     const Json map = form.result();
     EXPECT_EQ(keys(map), (std::vector<std::string>{"rule_id", "context_type", "unit_code", "variant_key",
-                                                   "packaging_level_id", "source_type", "purpose", "barcode_type",
-                                                   "is_primary"}));
+                                                   "packaging_level_id", "source_type", "purpose",
+                                                   "barcode_type", "is_primary"}));
     EXPECT_EQ(map["rule_id"], "A");
     EXPECT_EQ(map["purpose"], "warehouse");
     EXPECT_FALSE(map.contains("is_active"));
-    EXPECT_EQ(BarcodeGenerateForm({rule("A", false, "item"), rule("C", false, "variant")}).selectedRuleId, "A");
+    EXPECT_EQ(BarcodeGenerateForm({rule("A", false, "item"), rule("C", false, "variant")}).selectedRuleId,
+              "A");
 }
 
 TEST(BarcodeSheetForms, RuleMapFallsBackAndKeepsNineteenKeys) {
@@ -163,8 +164,8 @@ TEST(BarcodeSheetForms, PackagingLevelStartsAsANewPack) {
     form.name = QStringLiteral("Pack");
     Json map = form.result();
     EXPECT_EQ(keys(map), (std::vector<std::string>{"code", "name", "description", "unit_code", "quantity",
-                                                   "base_quantity", "price_override", "is_default", "is_sellable",
-                                                   "is_active", "metadata"}));
+                                                   "base_quantity", "price_override", "is_default",
+                                                   "is_sellable", "is_active", "metadata"}));
     EXPECT_EQ(map["code"], "PK6");
     EXPECT_EQ(map["quantity"].get<double>(), 1.0);
     EXPECT_EQ(map["base_quantity"].get<double>(), 1.0);

@@ -75,11 +75,13 @@ std::vector<std::uint32_t> BarcodeManagerCatalog::match(const BarcodeManagerFilt
             break;
         }
         const std::size_t offset = std::size_t(hit - haystack_.begin());
-        const std::size_t row = std::size_t(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) - 1;
+        const std::size_t row =
+            std::size_t(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) - 1;
         if (passes(row)) {
             kept.push_back(std::uint32_t(row));
         }
-        from = row + 1 < starts_.size() ? haystack_.begin() + std::ptrdiff_t(starts_[row + 1]) : haystack_.end();
+        from =
+            row + 1 < starts_.size() ? haystack_.begin() + std::ptrdiff_t(starts_[row + 1]) : haystack_.end();
     }
     return kept;
 }

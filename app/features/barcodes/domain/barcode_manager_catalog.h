@@ -41,7 +41,8 @@ private:
 class BarcodeManagerRows {
 public:
     BarcodeManagerRows() = default;
-    BarcodeManagerRows(std::shared_ptr<const BarcodeManagerCatalog> catalog, std::vector<std::uint32_t> positions)
+    BarcodeManagerRows(std::shared_ptr<const BarcodeManagerCatalog> catalog,
+                       std::vector<std::uint32_t> positions)
         : catalog_(std::move(catalog)), positions_(std::move(positions)) {}
 
     std::size_t size() const { return positions_.size(); }

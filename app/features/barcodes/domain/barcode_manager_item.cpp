@@ -92,17 +92,18 @@ std::vector<BarcodeManagerItem> expandBarcodeEntries(
     for (PosBarcode& barcode : PosLocalDataSource::_productBarcodeList(product)) {
         BarcodeManagerItem row;
         row.product = summary;
-        row.variant = firstReference(barcode.variantKey, product.variants,
-                                     [](const PosVariant& v, const std::string& key) {
-                                         return v.variantKey == key
-                                                    ? std::optional(BarcodeManagerReference{v.name, v.sku})
-                                                    : std::nullopt;
-                                     });
-        row.unit = firstReference(barcode.unitCode, product.units, [](const PosUnit& u, const std::string& key) {
-            return u.code == key ? std::optional(BarcodeManagerReference{u.name, u.code}) : std::nullopt;
-        });
+        row.variant = firstReference(
+            barcode.variantKey, product.variants, [](const PosVariant& v, const std::string& key) {
+                return v.variantKey == key ? std::optional(BarcodeManagerReference{v.name, v.sku})
+                                           : std::nullopt;
+            });
+        row.unit =
+            firstReference(barcode.unitCode, product.units, [](const PosUnit& u, const std::string& key) {
+                return u.code == key ? std::optional(BarcodeManagerReference{u.name, u.code}) : std::nullopt;
+            });
         row.packagingLevel = firstReference(
-            barcode.packagingLevelId, product.packagingLevels, [](const PosPackagingLevel& l, const std::string& key) {
+            barcode.packagingLevelId, product.packagingLevels,
+            [](const PosPackagingLevel& l, const std::string& key) {
                 return l.id == key ? std::optional(BarcodeManagerReference{l.name, l.code}) : std::nullopt;
             });
         row.barcode = std::move(barcode);

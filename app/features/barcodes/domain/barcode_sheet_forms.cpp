@@ -28,7 +28,8 @@ QString firstCharacter(const QString& text) {
 
 }  // namespace
 
-std::vector<BarcodeReferenceChoice> barcodeReferenceChoices(const PosProduct& product, const std::string& contextType) {
+std::vector<BarcodeReferenceChoice> barcodeReferenceChoices(const PosProduct& product,
+                                                            const std::string& contextType) {
     std::vector<BarcodeReferenceChoice> choices;
     if (contextType == "item_uom") {
         for (const PosUnit& unit : product.units) {
@@ -36,7 +37,8 @@ std::vector<BarcodeReferenceChoice> barcodeReferenceChoices(const PosProduct& pr
         }
     } else if (contextType == "variant") {
         for (const PosVariant& variant : product.variants) {
-            choices.push_back({variant.variantKey.value_or(variant.id), QString::fromStdString(variant.name)});
+            choices.push_back(
+                {variant.variantKey.value_or(variant.id), QString::fromStdString(variant.name)});
         }
     } else if (contextType == "packaging_level") {
         for (const PosPackagingLevel& level : product.packagingLevels) {
@@ -87,7 +89,8 @@ void BarcodeContextChoice::setReference(std::optional<std::string> value) {
 }
 
 bool BarcodeContextChoice::missingReference() const {
-    const bool needsOne = contextType == "item_uom" || contextType == "variant" || contextType == "packaging_level";
+    const bool needsOne =
+        contextType == "item_uom" || contextType == "variant" || contextType == "packaging_level";
     return needsOne && (!reference() || reference()->empty());
 }
 
@@ -115,7 +118,8 @@ std::optional<std::string> preselectedRuleId(const std::vector<PosBarcodeGenerat
     return rules.empty() ? std::nullopt : std::optional(rules.front().id);
 }
 
-BarcodeGenerateForm::BarcodeGenerateForm(std::vector<PosBarcodeGenerationRule> list) : rules(std::move(list)) {
+BarcodeGenerateForm::BarcodeGenerateForm(std::vector<PosBarcodeGenerationRule> list)
+    : rules(std::move(list)) {
     selectedRuleId = preselectedRuleId(rules);
     if (!rules.empty()) {
         context.contextType = selectedRule().entityScope;
@@ -153,7 +157,8 @@ Json BarcodeGenerateForm::result() const {
     return map;
 }
 
-BarcodeRuleForm BarcodeRuleForm::start(std::string storeId, const std::optional<PosBarcodeGenerationRule>& rule) {
+BarcodeRuleForm BarcodeRuleForm::start(std::string storeId,
+                                       const std::optional<PosBarcodeGenerationRule>& rule) {
     BarcodeRuleForm form;
     form.storeId = std::move(storeId);
     if (!rule) {
@@ -218,7 +223,9 @@ BarcodeTemplateForm BarcodeTemplateForm::start(std::string storeId,
     const auto real = [](const std::optional<double>& value) {
         return value ? barcode_forms::realText(*value) : QString();
     };
-    const auto whole = [](const std::optional<int>& value) { return value ? QString::number(*value) : QString(); };
+    const auto whole = [](const std::optional<int>& value) {
+        return value ? QString::number(*value) : QString();
+    };
     form.code = QString::fromStdString(labelTemplate->code);
     form.name = QString::fromStdString(labelTemplate->name);
     form.renderer = QString::fromStdString(labelTemplate->renderer);
@@ -227,7 +234,8 @@ BarcodeTemplateForm BarcodeTemplateForm::start(std::string storeId,
     form.dpi = whole(labelTemplate->dpi);
     form.columns = whole(labelTemplate->columns);
     form.rows = whole(labelTemplate->rows);
-    form.templateBody = labelTemplate->templateBody ? QString::fromStdString(*labelTemplate->templateBody) : QString();
+    form.templateBody =
+        labelTemplate->templateBody ? QString::fromStdString(*labelTemplate->templateBody) : QString();
     form.isDefault = labelTemplate->isDefault;
     form.isActive = labelTemplate->isActive;
     return form;

@@ -24,7 +24,8 @@ struct BarcodeReferenceChoice {
 };
 // What the product offers for a context: its units ("item_uom"), variants ("variant") or packaging
 // levels ("packaging_level"), in its own order and unfiltered; nothing for "item".
-std::vector<BarcodeReferenceChoice> barcodeReferenceChoices(const PosProduct& product, const std::string& contextType);
+std::vector<BarcodeReferenceChoice> barcodeReferenceChoices(const PosProduct& product,
+                                                            const std::string& contextType);
 
 // The context a barcode points into and the one reference that belongs to it.
 struct BarcodeContextChoice {
@@ -93,7 +94,8 @@ struct BarcodeRuleForm {
 };
 
 struct BarcodeTemplateForm {
-    static BarcodeTemplateForm start(std::string storeId, const std::optional<PosBarcodeLabelTemplate>& labelTemplate);
+    static BarcodeTemplateForm start(std::string storeId,
+                                     const std::optional<PosBarcodeLabelTemplate>& labelTemplate);
 
     std::string storeId{};
     QString code{}, name{};

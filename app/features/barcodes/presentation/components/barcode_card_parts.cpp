@@ -23,12 +23,12 @@ QColor rgba(QRgb value) {
 BarcodeToneColors statusPillColors(BarcodeTone tone) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     switch (tone) {
-    case BarcodeTone::good:
-        return {rgba(0x1A2EAF6D), rgba(0xFF207A4C)};
-    case BarcodeTone::warning:
-        return {rgba(0x1AF59E0B), rgba(0xFF9A5B00)};
-    case BarcodeTone::muted:
-        break;
+        case BarcodeTone::good:
+            return {rgba(0x1A2EAF6D), rgba(0xFF207A4C)};
+        case BarcodeTone::warning:
+            return {rgba(0x1AF59E0B), rgba(0xFF9A5B00)};
+        case BarcodeTone::muted:
+            break;
     }
     return {rgba(tokens.surfaceMuted), rgba(tokens.textMuted)};
 }
@@ -36,12 +36,12 @@ BarcodeToneColors statusPillColors(BarcodeTone tone) {
 BarcodeToneColors softChipColors(BarcodeTone tone) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     switch (tone) {
-    case BarcodeTone::good:
-        return {rgba(0x1A2F5BFF), rgba(0xFF2F5BFF)};
-    case BarcodeTone::warning:
-        return {rgba(0x1AF59E0B), rgba(0xFFB45309)};
-    case BarcodeTone::muted:
-        break;
+        case BarcodeTone::good:
+            return {rgba(0x1A2F5BFF), rgba(0xFF2F5BFF)};
+        case BarcodeTone::warning:
+            return {rgba(0x1AF59E0B), rgba(0xFFB45309)};
+        case BarcodeTone::muted:
+            break;
     }
     return {rgba(tokens.surfaceMuted), rgba(tokens.textSecondary)};
 }
@@ -55,7 +55,8 @@ QLabel* barcodePlainLabel(const QString& text, QWidget* parent) {
 
 BarcodeBadge::BarcodeBadge(const QString& text, BarcodeTone tone, Kind kind, QWidget* parent)
     : QLabel(parent), tone_(tone), kind_(kind) {
-    setObjectName(kind == Kind::statusPill ? QStringLiteral("barcodeStatusPill") : QStringLiteral("barcodeSoftChip"));
+    setObjectName(kind == Kind::statusPill ? QStringLiteral("barcodeStatusPill")
+                                           : QStringLiteral("barcodeSoftChip"));
     setTextFormat(Qt::PlainText);
     setText(text);
     QFont f = font();
@@ -78,7 +79,8 @@ void BarcodeBadge::paintEvent(QPaintEvent* event) {
         QPainterPath pill;
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.fillPath(pill, (kind_ == Kind::statusPill ? statusPillColors(tone_) : softChipColors(tone_)).background);
+        painter.fillPath(
+            pill, (kind_ == Kind::statusPill ? statusPillColors(tone_) : softChipColors(tone_)).background);
     }
     QLabel::paintEvent(event);
 }

@@ -86,7 +86,8 @@ QString barcodeRuleSummary(const AppLocalizations& texts, const PosBarcodeGenera
     return parts.join(kBullet);
 }
 
-BarcodeRecordCard::BarcodeRecordCard(const BarcodeManagerItem& item, const QList<QWidget*>& actions, QWidget* parent)
+BarcodeRecordCard::BarcodeRecordCard(const BarcodeManagerItem& item, const QList<QWidget*>& actions,
+                                     QWidget* parent)
     : BarcodeCardFrame(parent) {
     setObjectName(QStringLiteral("barcodeRecordCard"));
     const AppLocalizations& texts = localizationsOf(parent ? parent : this);
@@ -95,7 +96,8 @@ BarcodeRecordCard::BarcodeRecordCard(const BarcodeManagerItem& item, const QList
         lines << texts.barcodeManagerSku(leftToRight(text(*item.product->sku)));
     }
     addHeader(text(item.product->name), lines, pill(barcodeRecordStatus(texts, item.barcode), this));
-    column()->addWidget(new BarcodePreview(text(item.barcode.barcode), text(item.barcode.barcodeType), 52, false, this));
+    column()->addWidget(
+        new BarcodePreview(text(item.barcode.barcode), text(item.barcode.barcodeType), 52, false, this));
     QLabel* code = addText(text(item.barcode.barcode), false, false);
     code->setObjectName(QStringLiteral("barcodeCode"));
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -120,8 +122,10 @@ PackagingLevelCard::PackagingLevelCard(const PosPackagingLevel& level, const std
               pill(activeStatus(texts, level.isActive), this));
     WrapLayout* chips = addChipRow();
     addChip(chips, leftToRight(text(level.code)), BarcodeTone::muted, this);
-    addChip(chips, packagingBaseQuantityText(level.baseQuantity) + QLatin1Char(' ') + texts.barcodeManagerBaseUnits(),
-            BarcodeTone::muted, this);
+    addChip(
+        chips,
+        packagingBaseQuantityText(level.baseQuantity) + QLatin1Char(' ') + texts.barcodeManagerBaseUnits(),
+        BarcodeTone::muted, this);
     if (level.isDefault) {
         addChip(chips, texts.commonDefault(), BarcodeTone::good, this);
     }
@@ -134,7 +138,8 @@ PackagingLevelCard::PackagingLevelCard(const PosPackagingLevel& level, const std
     addActions(actions);
 }
 
-BarcodeRuleCard::BarcodeRuleCard(const PosBarcodeGenerationRule& rule, const QList<QWidget*>& actions, QWidget* parent)
+BarcodeRuleCard::BarcodeRuleCard(const PosBarcodeGenerationRule& rule, const QList<QWidget*>& actions,
+                                 QWidget* parent)
     : BarcodeCardFrame(parent) {
     setObjectName(QStringLiteral("barcodeRuleCard"));
     const AppLocalizations& texts = localizationsOf(parent ? parent : this);
@@ -147,7 +152,8 @@ BarcodeRuleCard::BarcodeRuleCard(const PosBarcodeGenerationRule& rule, const QLi
     if (rule.isDefault) {
         addChip(chips, texts.barcodeManagerDefaultRule(), BarcodeTone::good, this);
     }
-    addText(barcodeRuleSummary(texts, rule), false, false)->setObjectName(QStringLiteral("barcodeRuleSummary"));
+    addText(barcodeRuleSummary(texts, rule), false, false)
+        ->setObjectName(QStringLiteral("barcodeRuleSummary"));
     addActions(actions);
 }
 
@@ -172,15 +178,16 @@ BarcodeResolutionCard::BarcodeResolutionCard(const PosBarcodeResolution& r, QWid
     : BarcodeCardFrame(parent) {
     setObjectName(QStringLiteral("barcodeResolutionCard"));
     const AppLocalizations& texts = localizationsOf(parent ? parent : this);
-    const BarcodeStatus status = r.isResolved()    ? BarcodeStatus{texts.barcodeScanTesterResolved(), BarcodeTone::good}
-                                 : r.isAmbiguous() ? BarcodeStatus{texts.barcodeScanTesterAmbiguous(), BarcodeTone::warning}
-                                                   : BarcodeStatus{texts.barcodeScanTesterNotFound(), BarcodeTone::muted};
+    const BarcodeStatus status =
+        r.isResolved()    ? BarcodeStatus{texts.barcodeScanTesterResolved(), BarcodeTone::good}
+        : r.isAmbiguous() ? BarcodeStatus{texts.barcodeScanTesterAmbiguous(), BarcodeTone::warning}
+                          : BarcodeStatus{texts.barcodeScanTesterNotFound(), BarcodeTone::muted};
     addHeader(texts.barcodeScanTesterResolutionResult(), {}, pill(status, this));
     const bool matchedCode = r.barcode && !r.barcode->barcode.empty();
     const bool matchedType = r.barcode && !r.barcode->barcodeType.empty();
-    column()->addWidget(new BarcodePreview(text(matchedCode ? r.barcode->barcode : r.rawBarcode),
-                                           matchedType ? text(r.barcode->barcodeType) : QStringLiteral("Code128"), 68,
-                                           true, this));
+    column()->addWidget(new BarcodePreview(
+        text(matchedCode ? r.barcode->barcode : r.rawBarcode),
+        matchedType ? text(r.barcode->barcodeType) : QStringLiteral("Code128"), 68, true, this));
     auto* details = new QGridLayout();
     details->setHorizontalSpacing(16);
     details->setVerticalSpacing(6);
@@ -200,8 +207,10 @@ BarcodeResolutionCard::BarcodeResolutionCard(const PosBarcodeResolution& r, QWid
     detail(texts.barcodeScanTesterRawBarcode(), text(r.rawBarcode), true);
     detail(texts.barcodeScanTesterNormalized(), text(r.normalizedBarcode), true);
     detail(texts.barcodeScanTesterStrategy(), text(r.strategy), false);
-    detail(texts.barcodeScanTesterSource(),
-           source && !source->is_null() ? text(jsonValueText(*source)) : texts.barcodeScanTesterNotAvailable(), false);
+    detail(
+        texts.barcodeScanTesterSource(),
+        source && !source->is_null() ? text(jsonValueText(*source)) : texts.barcodeScanTesterNotAvailable(),
+        false);
     if (r.product) {
         detail(texts.barcodeManagerContextItem(), text(r.product->name), false);
     }
@@ -209,11 +218,13 @@ BarcodeResolutionCard::BarcodeResolutionCard(const PosBarcodeResolution& r, QWid
         detail(texts.barcodeManagerContextVariant(), text(r.variant->name), false);
     }
     if (r.unit) {
-        detail(texts.barcodeManagerContextUnitOfMeasure(), text(r.unit->name + " (" + r.unit->code + ")"), false);
+        detail(texts.barcodeManagerContextUnitOfMeasure(), text(r.unit->name + " (" + r.unit->code + ")"),
+               false);
     }
     if (r.packagingLevel) {
         detail(texts.barcodeManagerContextPackagingLevel(),
-               text(r.packagingLevel->name) + kBullet + text(formatDouble(r.packagingLevel->baseQuantity)), false);
+               text(r.packagingLevel->name) + kBullet + text(formatDouble(r.packagingLevel->baseQuantity)),
+               false);
     }
     details->setColumnStretch(1, 1);
     column()->addLayout(details);
@@ -222,7 +233,8 @@ BarcodeResolutionCard::BarcodeResolutionCard(const PosBarcodeResolution& r, QWid
         addChip(chips, barcodeTypeLabel(texts, r.barcode->barcodeType), BarcodeTone::muted, this);
         addChip(chips, barcodePurposeLabel(texts, r.barcode->purpose), BarcodeTone::muted, this);
         addChip(chips, barcodeSourceLabel(texts, r.barcode->sourceType), BarcodeTone::muted, this);
-        addChip(chips, barcodeContextLabel(texts, r.contextType.value_or(r.barcode->contextType.value_or("item"))),
+        addChip(chips,
+                barcodeContextLabel(texts, r.contextType.value_or(r.barcode->contextType.value_or("item"))),
                 BarcodeTone::muted, this);
     }
 }

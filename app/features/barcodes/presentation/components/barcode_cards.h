@@ -37,7 +37,8 @@ QString barcodeRuleSummary(const AppLocalizations& texts, const PosBarcodeGenera
 class BarcodeRecordCard final : public BarcodeCardFrame {
     Q_OBJECT
 public:
-    BarcodeRecordCard(const BarcodeManagerItem& item, const QList<QWidget*>& actions, QWidget* parent = nullptr);
+    BarcodeRecordCard(const BarcodeManagerItem& item, const QList<QWidget*>& actions,
+                      QWidget* parent = nullptr);
 };
 
 class PackagingLevelCard final : public BarcodeCardFrame {
@@ -50,7 +51,8 @@ public:
 class BarcodeRuleCard final : public BarcodeCardFrame {
     Q_OBJECT
 public:
-    BarcodeRuleCard(const PosBarcodeGenerationRule& rule, const QList<QWidget*>& actions, QWidget* parent = nullptr);
+    BarcodeRuleCard(const PosBarcodeGenerationRule& rule, const QList<QWidget*>& actions,
+                    QWidget* parent = nullptr);
 };
 
 class BarcodeLabelTemplateCard final : public BarcodeCardFrame {
@@ -70,8 +72,8 @@ public:
 class BarcodeSectionCard final : public BarcodeCardFrame {
     Q_OBJECT
 public:
-    BarcodeSectionCard(const QString& title, const QString& subtitle, QWidget* body, const QList<QWidget*>& actions,
-                       QWidget* parent = nullptr);
+    BarcodeSectionCard(const QString& title, const QString& subtitle, QWidget* body,
+                       const QList<QWidget*>& actions, QWidget* parent = nullptr);
 };
 
 }  // namespace nelvo

@@ -58,12 +58,14 @@ QLabel* serviceError(const QString& error, QWidget* parent) {
 
 template <class Values, class LabelOf>
 BarcodeSheetDropdown* choiceDropdown(QWidget* parent, const AppLocalizations& texts, const QString& name,
-                                     const QString& label, const Values& values, LabelOf labelOf, std::string* target,
-                                     std::string fallback) {
+                                     const QString& label, const Values& values, LabelOf labelOf,
+                                     std::string* target, std::string fallback) {
     auto* dropdown = new BarcodeSheetDropdown(
-        label, barcodeDropdownItems(values, [&texts, labelOf](std::string_view v) { return labelOf(texts, v); }),
+        label,
+        barcodeDropdownItems(values, [&texts, labelOf](std::string_view v) { return labelOf(texts, v); }),
         QString::fromStdString(*target),
-        [target, fallback](const QVariant& value) { *target = value.isNull() ? fallback : wire(value); }, {}, parent);
+        [target, fallback](const QVariant& value) { *target = value.isNull() ? fallback : wire(value); }, {},
+        parent);
     dropdown->setObjectName(name);
     return dropdown;
 }
@@ -88,33 +90,38 @@ BarcodeRuleSheet::BarcodeRuleSheet(BarcodeRuleForm start, bool editing, const QS
     BarcodeResponsiveGrid* grid = addGrid();
     required_ << addTextField(grid, QStringLiteral("ruleCode"), t.barcodeDialogsCode(), &form_.code);
     required_ << addTextField(grid, QStringLiteral("ruleName"), t.barcodeDialogsName(), &form_.name);
-    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("ruleEntityScope"), t.barcodeDialogsEntityScope(),
-                                   vocabulary::kContextTypes, barcodeContextLabel, &form_.entityScope, "item"));
-    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("ruleBarcodeType"), t.barcodeDialogsBarcodeType(),
-                                   vocabulary::kBarcodeTypes, barcodeTypeLabel, &form_.barcodeType, "Code128"));
-    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("ruleSourceType"), t.barcodeDialogsSourceType(),
-                                   vocabulary::kSourceTypes, barcodeSourceLabel, &form_.sourceType,
-                                   "internal_generated"));
-    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("rulePurpose"), t.barcodeManagerPurposeTitle(),
-                                   vocabulary::kPurposes, barcodePurposeLabel, &form_.purpose, "sale"));
+    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("ruleEntityScope"),
+                                   t.barcodeDialogsEntityScope(), vocabulary::kContextTypes,
+                                   barcodeContextLabel, &form_.entityScope, "item"));
+    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("ruleBarcodeType"),
+                                   t.barcodeDialogsBarcodeType(), vocabulary::kBarcodeTypes, barcodeTypeLabel,
+                                   &form_.barcodeType, "Code128"));
+    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("ruleSourceType"),
+                                   t.barcodeDialogsSourceType(), vocabulary::kSourceTypes, barcodeSourceLabel,
+                                   &form_.sourceType, "internal_generated"));
+    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("rulePurpose"),
+                                   t.barcodeManagerPurposeTitle(), vocabulary::kPurposes, barcodePurposeLabel,
+                                   &form_.purpose, "sale"));
     addTextField(grid, QStringLiteral("rulePrefix"), t.barcodeDialogsPrefix(), &form_.prefix);
     addTextField(grid, QStringLiteral("ruleSuffix"), t.barcodeDialogsSuffix(), &form_.suffix);
-    for (auto [name, label, value] : {std::tuple{QStringLiteral("ruleSequenceLength"), t.barcodeDialogsSequenceLength(),
-                                                 &form_.sequenceLength},
-                                      std::tuple{QStringLiteral("ruleStartValue"), t.barcodeDialogsStartValue(),
-                                                 &form_.startValue},
-                                      std::tuple{QStringLiteral("ruleStep"), t.barcodeDialogsStep(), &form_.step}}) {
+    for (auto [name, label, value] :
+         {std::tuple{QStringLiteral("ruleSequenceLength"), t.barcodeDialogsSequenceLength(),
+                     &form_.sequenceLength},
+          std::tuple{QStringLiteral("ruleStartValue"), t.barcodeDialogsStartValue(), &form_.startValue},
+          std::tuple{QStringLiteral("ruleStep"), t.barcodeDialogsStep(), &form_.step}}) {
         NelvoInputFrame* number = addTextField(grid, name, label, value);
         acceptDigitsOnly(number);
         required_ << number;
     }
-    required_ << addTextField(grid, QStringLiteral("rulePaddingCharacter"), t.barcodeDialogsPaddingCharacter(),
-                              &form_.paddingCharacter);
-    addTextField(grid, QStringLiteral("ruleFormatTemplate"), t.barcodeDialogsFormatTemplate(), &form_.formatTemplate);
+    required_ << addTextField(grid, QStringLiteral("rulePaddingCharacter"),
+                              t.barcodeDialogsPaddingCharacter(), &form_.paddingCharacter);
+    addTextField(grid, QStringLiteral("ruleFormatTemplate"), t.barcodeDialogsFormatTemplate(),
+                 &form_.formatTemplate);
     addTextField(grid, QStringLiteral("ruleGs1CompanyPrefix"), t.barcodeDialogsGs1CompanyPrefix(),
                  &form_.gs1CompanyPrefix);
     addSwitch(QStringLiteral("ruleNumericOnly"), t.barcodeDialogsNumericOnly(), &form_.numericOnly);
-    addSwitch(QStringLiteral("ruleIncludeCheckDigit"), t.barcodeDialogsIncludeCheckDigit(), &form_.includeCheckDigit);
+    addSwitch(QStringLiteral("ruleIncludeCheckDigit"), t.barcodeDialogsIncludeCheckDigit(),
+              &form_.includeCheckDigit);
     addSwitch(QStringLiteral("ruleDefault"), t.barcodeManagerDefaultRule(), &form_.isDefault);
     addSwitch(QStringLiteral("ruleActive"), t.commonActive(), &form_.isActive);
     addSubmitRow();
@@ -134,8 +141,8 @@ bool BarcodeRuleSheet::validate() {
     return valid;
 }
 
-BarcodeLabelTemplateSheet::BarcodeLabelTemplateSheet(BarcodeTemplateForm start, bool editing, const QString& error,
-                                                     QWidget* parent)
+BarcodeLabelTemplateSheet::BarcodeLabelTemplateSheet(BarcodeTemplateForm start, bool editing,
+                                                     const QString& error, QWidget* parent)
     : BarcodeSheet(editing ? localizationsOf(parent).barcodeDialogsEditLabelTemplate()
                            : localizationsOf(parent).barcodeManagerNewTemplate(),
                    parent),
@@ -151,19 +158,21 @@ BarcodeLabelTemplateSheet::BarcodeLabelTemplateSheet(BarcodeTemplateForm start, 
     required_ << addTextField(grid, QStringLiteral("templateCode"), t.barcodeDialogsCode(), &form_.code);
     required_ << addTextField(grid, QStringLiteral("templateName"), t.barcodeDialogsName(), &form_.name);
     addTextField(grid, QStringLiteral("templateRenderer"), t.barcodeDialogsRenderer(), &form_.renderer);
-    const auto paper = [&](const QString& name, const QString& label, TextController* controller, QString* value) {
+    const auto paper = [&](const QString& name, const QString& label, TextController* controller,
+                           QString* value) {
         auto* field = new FormattedNumberField(controller, content());
         field->setObjectName(name);
         field->setLabel(label);
         field->setDecimalPlaces(2);
-        connect(controller, &TextController::textChanged, this, [value](const QString& text) { *value = text; });
+        connect(controller, &TextController::textChanged, this,
+                [value](const QString& text) { *value = text; });
         grid->addWidget(field);
         return field;
     };
-    paperWidthField_ = paper(QStringLiteral("templatePaperWidth"), t.barcodeDialogsPaperWidthMm(), paperWidth_,
-                             &form_.paperWidth);
-    paperHeightField_ = paper(QStringLiteral("templatePaperHeight"), t.barcodeDialogsPaperHeightMm(), paperHeight_,
-                              &form_.paperHeight);
+    paperWidthField_ = paper(QStringLiteral("templatePaperWidth"), t.barcodeDialogsPaperWidthMm(),
+                             paperWidth_, &form_.paperWidth);
+    paperHeightField_ = paper(QStringLiteral("templatePaperHeight"), t.barcodeDialogsPaperHeightMm(),
+                              paperHeight_, &form_.paperHeight);
     for (auto [name, label, value] :
          {std::tuple{QStringLiteral("templateDpi"), t.barcodeDialogsDpi(), &form_.dpi},
           std::tuple{QStringLiteral("templateColumns"), t.barcodeDialogsColumns(), &form_.columns},
@@ -179,7 +188,8 @@ BarcodeLabelTemplateSheet::BarcodeLabelTemplateSheet(BarcodeTemplateForm start, 
     body->setPlainText(form_.templateBody);
     body->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     body->setFixedHeight(body->fontMetrics().lineSpacing() * 6 + 16);
-    connect(body, &QPlainTextEdit::textChanged, this, [this, body] { form_.templateBody = body->toPlainText(); });
+    connect(body, &QPlainTextEdit::textChanged, this,
+            [this, body] { form_.templateBody = body->toPlainText(); });
     form()->addWidget(body);
     addSwitch(QStringLiteral("templateDefault"), t.barcodeManagerDefaultTemplate(), &form_.isDefault);
     addSwitch(QStringLiteral("templateActive"), t.commonActive(), &form_.isActive);
@@ -219,7 +229,8 @@ BulkGenerateBarcodesSheet::BulkGenerateBarcodesSheet(BulkGenerateForm start, QWi
         ruleItems.append({QString::fromStdString(rule.id), QString::fromStdString(rule.name), {}});
     }
     ruleDropdown_ = new BarcodeSheetDropdown(
-        t.barcodeDialogsGenerationRule(), ruleItems, QString::fromStdString(form_.selectedRuleId.value_or("")),
+        t.barcodeDialogsGenerationRule(), ruleItems,
+        QString::fromStdString(form_.selectedRuleId.value_or("")),
         [this](const QVariant& value) {
             form_.selectedRuleId = value.isNull() ? std::nullopt : std::optional(wire(value));
         },
@@ -247,7 +258,8 @@ BulkGenerateBarcodesSheet::BulkGenerateBarcodesSheet(BulkGenerateForm start, QWi
     limitField_->setMinValue(0);
     connect(limit_, &TextController::textChanged, this, [this](const QString& text) { form_.limit = text; });
     form()->addWidget(limitField_);
-    addSwitch(QStringLiteral("bulkIncludeInactive"), t.barcodeDialogsIncludeInactiveProducts(), &form_.includeInactive);
+    addSwitch(QStringLiteral("bulkIncludeInactive"), t.barcodeDialogsIncludeInactiveProducts(),
+              &form_.includeInactive);
     if (form_.offersProductFilter()) {
         addSwitch(QStringLiteral("bulkOnlyFiltered"),
                   t.barcodeDialogsOnlyCurrentFilteredProducts(qint64(form_.productIds.size())),
@@ -270,8 +282,8 @@ bool BulkGenerateBarcodesSheet::validate() {
     return ruleValid && limitValid;
 }
 
-PackagingLevelSheet::PackagingLevelSheet(const PosProduct& product, const std::optional<PosPackagingLevel>& initial,
-                                         QWidget* parent)
+PackagingLevelSheet::PackagingLevelSheet(const PosProduct& product,
+                                         const std::optional<PosPackagingLevel>& initial, QWidget* parent)
     : BarcodeSheet(initial ? localizationsOf(parent).barcodeDialogsEditPackagingLevel()
                            : localizationsOf(parent).barcodeDialogsAddPackagingLevel(),
                    parent),
@@ -281,15 +293,21 @@ PackagingLevelSheet::PackagingLevelSheet(const PosProduct& product, const std::o
     BarcodeResponsiveGrid* grid = addGrid();
     required_ << addTextField(grid, QStringLiteral("packagingCode"), t.barcodeDialogsCode(), &form_.code);
     required_ << addTextField(grid, QStringLiteral("packagingName"), t.barcodeDialogsName(), &form_.name);
-    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("packagingType"), t.barcodeDialogsPackagingType(),
-                                   vocabulary::kPackagingTypes, packagingTypeLabel, &form_.packagingType, "pack"));
+    grid->addWidget(choiceDropdown(content(), t, QStringLiteral("packagingType"),
+                                   t.barcodeDialogsPackagingType(), vocabulary::kPackagingTypes,
+                                   packagingTypeLabel, &form_.packagingType, "pack"));
     QList<NelvoDropdownItem> units{{QVariant(), t.barcodeDialogsBaseUnit(), {}}};
     for (const PosUnit& unit : product.units) {
-        units.append({QString::fromStdString(unit.code), QString::fromStdString(unit.name + " (" + unit.code + ")"), {}});
+        units.append({QString::fromStdString(unit.code),
+                      QString::fromStdString(unit.name + " (" + unit.code + ")"),
+                      {}});
     }
     auto* unit = new BarcodeSheetDropdown(
-        t.documentPdfUnit(), units, form_.unitCode ? QVariant(QString::fromStdString(*form_.unitCode)) : QVariant(),
-        [this](const QVariant& value) { form_.unitCode = value.isNull() ? std::nullopt : std::optional(wire(value)); },
+        t.documentPdfUnit(), units,
+        form_.unitCode ? QVariant(QString::fromStdString(*form_.unitCode)) : QVariant(),
+        [this](const QVariant& value) {
+            form_.unitCode = value.isNull() ? std::nullopt : std::optional(wire(value));
+        },
         {}, content());
     unit->setObjectName(QStringLiteral("packagingUnit"));
     grid->addWidget(unit);
@@ -300,13 +318,16 @@ PackagingLevelSheet::PackagingLevelSheet(const PosProduct& product, const std::o
         field->setLabel(label);
         field->setDecimalPlaces(2);
         field->setRequired(required);
-        connect(controller, &TextController::textChanged, this, [value](const QString& text) { *value = text; });
+        connect(controller, &TextController::textChanged, this,
+                [value](const QString& text) { *value = text; });
         grid->addWidget(field);
         numbers_ << field;
     };
     number(QStringLiteral("packagingQuantity"), t.barcodeDialogsPackageQuantity(), &form_.quantity, true);
-    number(QStringLiteral("packagingBaseQuantity"), t.barcodeDialogsBaseQuantity(), &form_.baseQuantity, true);
-    number(QStringLiteral("packagingPriceOverride"), t.barcodeDialogsPriceOverride(), &form_.priceOverride, false);
+    number(QStringLiteral("packagingBaseQuantity"), t.barcodeDialogsBaseQuantity(), &form_.baseQuantity,
+           true);
+    number(QStringLiteral("packagingPriceOverride"), t.barcodeDialogsPriceOverride(), &form_.priceOverride,
+           false);
     auto* description = new QPlainTextEdit(content());
     description->setObjectName(QStringLiteral("packagingDescription"));
     description->setPlaceholderText(t.barcodeDialogsDescription());

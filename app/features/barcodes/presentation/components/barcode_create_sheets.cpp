@@ -27,7 +27,9 @@ std::string wire(const QVariant& value) {
 // The rule summary's bordered box.
 class RuleSummaryBox final : public QWidget {
 public:
-    explicit RuleSummaryBox(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("barcodeRuleSummary")); }
+    explicit RuleSummaryBox(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("barcodeRuleSummary"));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -44,7 +46,8 @@ BarcodeReferenceFields::BarcodeReferenceFields(const PosProduct& product, Barcod
                                                const AppLocalizations& texts, QWidget* parent)
     : QObject(parent), choice_(choice) {
     const std::array<std::string, 3> contexts{"item_uom", "variant", "packaging_level"};
-    const std::array<QString, 3> labels{texts.barcodeManagerContextUnitOfMeasure(), texts.barcodeManagerContextVariant(),
+    const std::array<QString, 3> labels{texts.barcodeManagerContextUnitOfMeasure(),
+                                        texts.barcodeManagerContextVariant(),
                                         texts.barcodeManagerContextPackagingLevel()};
     const std::array<QString, 3> messages{texts.barcodeDialogsSelectUnitForBarcode(),
                                           texts.barcodeDialogsSelectVariantForBarcode(),
@@ -79,9 +82,12 @@ QList<QWidget*> BarcodeReferenceFields::widgets() const {
 
 BarcodeSheetDropdown* BarcodeReferenceFields::current() const {
     const std::string& context = choice_->contextType;
-    if (context == "item_uom") return dropdowns_[0];
-    if (context == "variant") return dropdowns_[1];
-    if (context == "packaging_level") return dropdowns_[2];
+    if (context == "item_uom")
+        return dropdowns_[0];
+    if (context == "variant")
+        return dropdowns_[1];
+    if (context == "packaging_level")
+        return dropdowns_[2];
     return nullptr;
 }
 
@@ -108,19 +114,21 @@ bool BarcodeReferenceFields::validate() {
 }
 
 BarcodeCreateSheet::BarcodeCreateSheet(PosProduct product, QWidget* parent)
-    : BarcodeSheet(localizationsOf(parent).barcodeManagerAddManualBarcode(), parent), product_(std::move(product)) {
+    : BarcodeSheet(localizationsOf(parent).barcodeManagerAddManualBarcode(), parent),
+      product_(std::move(product)) {
     setObjectName(QStringLiteral("barcodeCreateSheet"));
     const AppLocalizations& t = texts();
-    code_ = addTextField(form(), QStringLiteral("barcodeValueField"), t.barcodeDialogsBarcodeValue(), &form_.barcode);
+    code_ = addTextField(form(), QStringLiteral("barcodeValueField"), t.barcodeDialogsBarcodeValue(),
+                         &form_.barcode);
     code_->editor()->setLayoutDirection(Qt::LeftToRight);
     BarcodeResponsiveGrid* grid = addGrid();
-    const auto choice = [this, grid](const QString& name, const QString& label, const auto& values, auto labelOf,
-                                     std::string* target, std::string fallback) {
+    const auto choice = [this, grid](const QString& name, const QString& label, const auto& values,
+                                     auto labelOf, std::string* target, std::string fallback) {
         auto* dropdown = new BarcodeSheetDropdown(
-            label, barcodeDropdownItems(values, [this, labelOf](std::string_view v) { return labelOf(texts(), v); }),
-            QString::fromStdString(*target), [target, fallback](const QVariant& value) {
-                *target = value.isNull() ? fallback : wire(value);
-            },
+            label,
+            barcodeDropdownItems(values, [this, labelOf](std::string_view v) { return labelOf(texts(), v); }),
+            QString::fromStdString(*target),
+            [target, fallback](const QVariant& value) { *target = value.isNull() ? fallback : wire(value); },
             {}, content());
         dropdown->setObjectName(name);
         grid->addWidget(dropdown);
@@ -136,8 +144,9 @@ BarcodeCreateSheet::BarcodeCreateSheet(PosProduct product, QWidget* parent)
         t.barcodeManagerContextTitle(),
         barcodeDropdownItems(vocabulary::kContextTypes,
                              [this](std::string_view v) { return barcodeContextLabel(texts(), v); }),
-        QStringLiteral("item"), [this](const QVariant& value) { chooseContext(value.isNull() ? "item" : wire(value)); },
-        {}, content());
+        QStringLiteral("item"),
+        [this](const QVariant& value) { chooseContext(value.isNull() ? "item" : wire(value)); }, {},
+        content());
     contextDropdown_->setObjectName(QStringLiteral("barcodeContextDropdown"));
     grid->addWidget(contextDropdown_);
     references_ = new BarcodeReferenceFields(product_, &form_.context, t, content());
@@ -178,7 +187,8 @@ BarcodeGenerateSheet::BarcodeGenerateSheet(PosProduct product, std::vector<PosBa
         ruleItems.append({QString::fromStdString(rule.id), QString::fromStdString(rule.name), {}});
     }
     ruleDropdown_ = new BarcodeSheetDropdown(
-        t.barcodeDialogsGenerationRule(), ruleItems, QString::fromStdString(form_.selectedRuleId.value_or("")),
+        t.barcodeDialogsGenerationRule(), ruleItems,
+        QString::fromStdString(form_.selectedRuleId.value_or("")),
         [this](const QVariant& value) { chooseRule(value.isNull() ? std::string() : wire(value)); },
         [this]() -> std::optional<QString> {
             return barcodeRequired(texts(), QString::fromStdString(form_.selectedRuleId.value_or("")));
@@ -191,7 +201,8 @@ BarcodeGenerateSheet::BarcodeGenerateSheet(PosProduct product, std::vector<PosBa
         barcodeDropdownItems(vocabulary::kContextTypes,
                              [this](std::string_view v) { return barcodeContextLabel(texts(), v); }),
         QString::fromStdString(form_.context.contextType),
-        [this](const QVariant& value) { chooseContext(value.isNull() ? "item" : wire(value)); }, {}, content());
+        [this](const QVariant& value) { chooseContext(value.isNull() ? "item" : wire(value)); }, {},
+        content());
     contextDropdown_->setObjectName(QStringLiteral("barcodeContextDropdown"));
     form()->addWidget(contextDropdown_);
     references_ = new BarcodeReferenceFields(product_, &form_.context, t, content());

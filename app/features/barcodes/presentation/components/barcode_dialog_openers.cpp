@@ -7,7 +7,8 @@ namespace nelvo {
 namespace {
 
 template <class Sheet, class Result>
-QCoro::Task<std::optional<Result>> runAndRead(QWidget* context, QPointer<Sheet> sheet, Result (*read)(const Sheet&)) {
+QCoro::Task<std::optional<Result>> runAndRead(QWidget* context, QPointer<Sheet> sheet,
+                                              Result (*read)(const Sheet&)) {
     QCoro::Task<bool> running = runBarcodeSheet(context, QPointer<BarcodeSheet>(sheet.data()));
     const bool saved = co_await std::move(running);
     std::optional<Result> result;
@@ -53,7 +54,8 @@ QCoro::Task<std::optional<Json>> showBarcodeCreateDialog(QWidget* context, PosPr
 
 QCoro::Task<std::optional<Json>> showBarcodeGenerateDialog(QWidget* context, PosProduct product,
                                                            std::vector<PosBarcodeGenerationRule> rules) {
-    QPointer<BarcodeGenerateSheet> sheet = new BarcodeGenerateSheet(std::move(product), std::move(rules), host(context));
+    QPointer<BarcodeGenerateSheet> sheet =
+        new BarcodeGenerateSheet(std::move(product), std::move(rules), host(context));
     QCoro::Task<std::optional<Json>> running = runAndRead(context, sheet, &generateMap);
     co_return co_await std::move(running);
 }
@@ -65,7 +67,8 @@ QCoro::Task<std::optional<BarcodeRuleForm>> editBarcodeGenerationRule(QWidget* c
     co_return co_await std::move(running);
 }
 
-QCoro::Task<std::optional<BarcodeTemplateForm>> editBarcodeLabelTemplate(QWidget* context, BarcodeTemplateForm form,
+QCoro::Task<std::optional<BarcodeTemplateForm>> editBarcodeLabelTemplate(QWidget* context,
+                                                                         BarcodeTemplateForm form,
                                                                          bool editing, QString error) {
     QPointer<BarcodeLabelTemplateSheet> sheet =
         new BarcodeLabelTemplateSheet(std::move(form), editing, error, host(context));
@@ -73,28 +76,27 @@ QCoro::Task<std::optional<BarcodeTemplateForm>> editBarcodeLabelTemplate(QWidget
     co_return co_await std::move(running);
 }
 
-QCoro::Task<std::optional<Json>> showBarcodeGenerationRuleDialog(QWidget* context, std::string storeId,
-                                                                 std::optional<PosBarcodeGenerationRule> initial) {
+QCoro::Task<std::optional<Json>> showBarcodeGenerationRuleDialog(
+    QWidget* context, std::string storeId, std::optional<PosBarcodeGenerationRule> initial) {
     const bool editing = initial.has_value();
-    QCoro::Task<std::optional<BarcodeRuleForm>> editing_ =
-        editBarcodeGenerationRule(context, BarcodeRuleForm::start(std::move(storeId), initial), editing, QString());
+    QCoro::Task<std::optional<BarcodeRuleForm>> editing_ = editBarcodeGenerationRule(
+        context, BarcodeRuleForm::start(std::move(storeId), initial), editing, QString());
     const std::optional<BarcodeRuleForm> form = co_await std::move(editing_);
     co_return form ? std::optional(form->result()) : std::nullopt;
 }
 
-QCoro::Task<std::optional<Json>> showBarcodeLabelTemplateDialog(QWidget* context, std::string storeId,
-                                                                std::optional<PosBarcodeLabelTemplate> initial) {
+QCoro::Task<std::optional<Json>> showBarcodeLabelTemplateDialog(
+    QWidget* context, std::string storeId, std::optional<PosBarcodeLabelTemplate> initial) {
     const bool editing = initial.has_value();
-    QCoro::Task<std::optional<BarcodeTemplateForm>> editing_ =
-        editBarcodeLabelTemplate(context, BarcodeTemplateForm::start(std::move(storeId), initial), editing, QString());
+    QCoro::Task<std::optional<BarcodeTemplateForm>> editing_ = editBarcodeLabelTemplate(
+        context, BarcodeTemplateForm::start(std::move(storeId), initial), editing, QString());
     const std::optional<BarcodeTemplateForm> form = co_await std::move(editing_);
     co_return form ? std::optional(form->result()) : std::nullopt;
 }
 
-QCoro::Task<std::optional<Json>> showBulkGenerateMissingBarcodesDialog(QWidget* context,
-                                                                       std::vector<std::string> productIds,
-                                                                       std::vector<PosBarcodeGenerationRule> rules,
-                                                                       std::string storeId) {
+QCoro::Task<std::optional<Json>> showBulkGenerateMissingBarcodesDialog(
+    QWidget* context, std::vector<std::string> productIds, std::vector<PosBarcodeGenerationRule> rules,
+    std::string storeId) {
     QPointer<BulkGenerateBarcodesSheet> sheet = new BulkGenerateBarcodesSheet(
         BulkGenerateForm(std::move(storeId), std::move(rules), std::move(productIds)), host(context));
     QCoro::Task<std::optional<Json>> running = runAndRead(context, sheet, &bulkMap);

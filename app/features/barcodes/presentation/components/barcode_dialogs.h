@@ -30,8 +30,8 @@ class TextController;
 class BarcodeReferenceFields final : public QObject {
     Q_OBJECT
 public:
-    BarcodeReferenceFields(const PosProduct& product, BarcodeContextChoice* choice, const AppLocalizations& texts,
-                           QWidget* parent);
+    BarcodeReferenceFields(const PosProduct& product, BarcodeContextChoice* choice,
+                           const AppLocalizations& texts, QWidget* parent);
     QList<QWidget*> widgets() const;
     // Shows the drop-down of the current context, with nothing chosen after a context change.
     void refresh();
@@ -146,7 +146,8 @@ private:
 class PackagingLevelSheet final : public BarcodeSheet {
     Q_OBJECT
 public:
-    PackagingLevelSheet(const PosProduct& product, const std::optional<PosPackagingLevel>& initial, QWidget* parent);
+    PackagingLevelSheet(const PosProduct& product, const std::optional<PosPackagingLevel>& initial,
+                        QWidget* parent);
     const PackagingLevelForm& values() const { return form_; }
     NelvoInputFrame* field(const QString& objectName) const;
     FormattedNumberField* numberField(const QString& objectName) const;
@@ -167,18 +168,18 @@ QCoro::Task<std::optional<Json>> showBarcodeGenerationRuleDialog(
     QWidget* context, std::string storeId, std::optional<PosBarcodeGenerationRule> initial = std::nullopt);
 QCoro::Task<std::optional<Json>> showBarcodeLabelTemplateDialog(
     QWidget* context, std::string storeId, std::optional<PosBarcodeLabelTemplate> initial = std::nullopt);
-QCoro::Task<std::optional<Json>> showBulkGenerateMissingBarcodesDialog(QWidget* context,
-                                                                       std::vector<std::string> productIds,
-                                                                       std::vector<PosBarcodeGenerationRule> rules,
-                                                                       std::string storeId);
-QCoro::Task<std::optional<Json>> showPackagingLevelDialog(QWidget* context, PosProduct product,
-                                                          std::optional<PosPackagingLevel> initial = std::nullopt);
+QCoro::Task<std::optional<Json>> showBulkGenerateMissingBarcodesDialog(
+    QWidget* context, std::vector<std::string> productIds, std::vector<PosBarcodeGenerationRule> rules,
+    std::string storeId);
+QCoro::Task<std::optional<Json>> showPackagingLevelDialog(
+    QWidget* context, PosProduct product, std::optional<PosPackagingLevel> initial = std::nullopt);
 
 // The rule and template sheets over input typed before, so a save the service refused can be
 // offered again with its error; the typed input, or none when dismissed.
 QCoro::Task<std::optional<BarcodeRuleForm>> editBarcodeGenerationRule(QWidget* context, BarcodeRuleForm form,
                                                                       bool editing, QString error);
-QCoro::Task<std::optional<BarcodeTemplateForm>> editBarcodeLabelTemplate(QWidget* context, BarcodeTemplateForm form,
+QCoro::Task<std::optional<BarcodeTemplateForm>> editBarcodeLabelTemplate(QWidget* context,
+                                                                         BarcodeTemplateForm form,
                                                                          bool editing, QString error);
 
 }  // namespace nelvo

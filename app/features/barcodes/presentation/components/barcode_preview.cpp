@@ -65,16 +65,17 @@ BarcodePreviewContent BarcodePreviewContent::of(const QString& value, const QStr
 
 BarcodePreviewColors BarcodePreviewColors::current() {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    return {QColor::fromRgba(tokens.textPrimary), QColor::fromRgba(tokens.surface), QColor::fromRgba(tokens.border),
-            QColor::fromRgba(tokens.textMuted)};
+    return {QColor::fromRgba(tokens.textPrimary), QColor::fromRgba(tokens.surface),
+            QColor::fromRgba(tokens.border), QColor::fromRgba(tokens.textMuted)};
 }
 
 int barcodePreviewWidth(int height) {
     return std::max(4 * height, 160);
 }
 
-void paintBarcodePreview(QPainter& painter, const QRectF& frame, const BarcodePreviewContent& content, int height,
-                         bool showText, const QString& placeholder, const BarcodePreviewColors& colors) {
+void paintBarcodePreview(QPainter& painter, const QRectF& frame, const BarcodePreviewContent& content,
+                         int height, bool showText, const QString& placeholder,
+                         const BarcodePreviewColors& colors) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath outline;
@@ -93,7 +94,8 @@ void paintBarcodePreview(QPainter& painter, const QRectF& frame, const BarcodePr
     painter.setRenderHint(QPainter::Antialiasing, false);
     const double width = std::min<double>(barcodePreviewWidth(height), inner.width());
     const double drawnHeight = std::min<double>(height, inner.height());
-    const QRectF symbolBox(inner.center().x() - width / 2, inner.center().y() - drawnHeight / 2, width, drawnHeight);
+    const QRectF symbolBox(inner.center().x() - width / 2, inner.center().y() - drawnHeight / 2, width,
+                           drawnHeight);
     const double textBand = showText ? kTextBand : 0;
     QRectF bars = symbolBox.adjusted(0, 0, 0, -textBand);
     painter.setPen(colors.ink);
@@ -118,8 +120,12 @@ void paintBarcodePreview(QPainter& painter, const QRectF& frame, const BarcodePr
     painter.restore();
 }
 
-BarcodePreview::BarcodePreview(const QString& value, const QString& type, int height, bool showText, QWidget* parent)
-    : QWidget(parent), content_(BarcodePreviewContent::of(value, type)), height_(height), showText_(showText) {
+BarcodePreview::BarcodePreview(const QString& value, const QString& type, int height, bool showText,
+                               QWidget* parent)
+    : QWidget(parent),
+      content_(BarcodePreviewContent::of(value, type)),
+      height_(height),
+      showText_(showText) {
     setObjectName(QStringLiteral("barcodePreview"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(height_ + 2 * kFramePadding);
@@ -139,7 +145,8 @@ QSize BarcodePreview::sizeHint() const {
 void BarcodePreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintBarcodePreview(painter, rect(), content_, height_, showText_,
-                        localizationsOf(this).barcodeScanTesterNoBarcodePreview(), BarcodePreviewColors::current());
+                        localizationsOf(this).barcodeScanTesterNoBarcodePreview(),
+                        BarcodePreviewColors::current());
 }
 
 }  // namespace nelvo

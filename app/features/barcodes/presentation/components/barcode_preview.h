@@ -35,14 +35,16 @@ struct BarcodePreviewColors {
 int barcodePreviewWidth(int height);
 // The frame with the symbol (or the text, or the placeholder) centred in it. Codes read left to
 // right in every language.
-void paintBarcodePreview(QPainter& painter, const QRectF& frame, const BarcodePreviewContent& content, int height,
-                         bool showText, const QString& placeholder, const BarcodePreviewColors& colors);
+void paintBarcodePreview(QPainter& painter, const QRectF& frame, const BarcodePreviewContent& content,
+                         int height, bool showText, const QString& placeholder,
+                         const BarcodePreviewColors& colors);
 
 // A barcode drawn in its symbology, as the barcode cards and the scan tester show it.
 class BarcodePreview final : public QWidget {
     Q_OBJECT
 public:
-    BarcodePreview(const QString& value, const QString& type, int height, bool showText, QWidget* parent = nullptr);
+    BarcodePreview(const QString& value, const QString& type, int height, bool showText,
+                   QWidget* parent = nullptr);
 
     const BarcodePreviewContent& content() const { return content_; }
     // What the frame shows instead of bars: the placeholder, the value, or nothing (bars).

@@ -71,13 +71,14 @@ int BarcodeResponsiveGrid::arrange(const QRect& rect, bool apply) const {
             rowHeight = 0;
             column = 0;
         }
-        const int height = item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+        const int height =
+            item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
         if (apply) {
             const int x = rect.x() + column * (width + kSpacing);
             // Follows the layout direction: the first field sits at the start of the row.
             const QRect cell(x, y, width, height);
-            item->setGeometry(QStyle::visualRect(parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight,
-                                                 rect, cell));
+            item->setGeometry(QStyle::visualRect(
+                parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight, rect, cell));
         }
         rowHeight = std::max(rowHeight, height);
         ++column;

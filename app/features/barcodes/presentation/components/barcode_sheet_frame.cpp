@@ -29,10 +29,14 @@ std::optional<QString> barcodeRequired(const AppLocalizations& texts, const QStr
     return std::nullopt;
 }
 
-BarcodeSheetDropdown::BarcodeSheetDropdown(const QString& label, QList<NelvoDropdownItem> items, const QVariant& value,
-                                           std::function<void(const QVariant&)> onChanged, Validator validator,
-                                           QWidget* parent)
-    : QWidget(parent), dropdown_(new NelvoDropdown(this)), error_(new QLabel(this)), validator_(std::move(validator)) {
+BarcodeSheetDropdown::BarcodeSheetDropdown(const QString& label, QList<NelvoDropdownItem> items,
+                                           const QVariant& value,
+                                           std::function<void(const QVariant&)> onChanged,
+                                           Validator validator, QWidget* parent)
+    : QWidget(parent),
+      dropdown_(new NelvoDropdown(this)),
+      error_(new QLabel(this)),
+      validator_(std::move(validator)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -185,7 +189,8 @@ QCoro::Task<bool> runBarcodeSheet(QWidget* context, QPointer<BarcodeSheet> sheet
         const int height = std::min(frame.height(), sheet->content()->heightForWidth(width) > 0
                                                         ? sheet->content()->heightForWidth(width) + 4
                                                         : sheet->sizeHint().height());
-        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
+        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width,
+                           height);
     }
     sheet->open();
     co_await qCoro(sheet.data(), &QDialog::finished);

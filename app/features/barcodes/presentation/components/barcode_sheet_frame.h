@@ -66,7 +66,8 @@ protected:
     BarcodeResponsiveGrid* addGrid();
     void addSubmitRow();
     // A one-line text field bound to `value`.
-    NelvoInputFrame* addTextField(QLayout* into, const QString& objectName, const QString& label, QString* value);
+    NelvoInputFrame* addTextField(QLayout* into, const QString& objectName, const QString& label,
+                                  QString* value);
     // A switch row bound to `flag`.
     QCheckBox* addSwitch(const QString& objectName, const QString& label, bool* flag);
     QLabel* addNotice(const QString& text);

@@ -21,7 +21,8 @@ std::optional<std::string> activeStore(Ref& ref) {
 }  // namespace
 
 const FutureProvider<std::shared_ptr<const BarcodeManagerCatalog>> barcodeCatalogProductsProvider{
-    "barcodeCatalogProductsProvider", [](Ref& ref) -> QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> {
+    "barcodeCatalogProductsProvider",
+    [](Ref& ref) -> QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> {
         const std::optional<std::string> storeId = activeStore(ref);
         if (!storeId) {
             co_return std::make_shared<const BarcodeManagerCatalog>(std::vector<BarcodeManagerItem>{});
@@ -34,7 +35,8 @@ const FutureProvider<std::shared_ptr<const BarcodeManagerCatalog>> barcodeCatalo
     }};
 
 const FutureProvider<std::vector<PosBarcodeGenerationRule>> barcodeGenerationRulesCatalogProvider{
-    "barcodeGenerationRulesCatalogProvider", [](Ref& ref) -> QCoro::Task<std::vector<PosBarcodeGenerationRule>> {
+    "barcodeGenerationRulesCatalogProvider",
+    [](Ref& ref) -> QCoro::Task<std::vector<PosBarcodeGenerationRule>> {
         const std::optional<std::string> storeId = activeStore(ref);
         if (!storeId) {
             co_return std::vector<PosBarcodeGenerationRule>{};
@@ -46,7 +48,8 @@ const FutureProvider<std::vector<PosBarcodeGenerationRule>> barcodeGenerationRul
     }};
 
 const FutureProvider<std::vector<PosBarcodeLabelTemplate>> barcodeLabelTemplatesCatalogProvider{
-    "barcodeLabelTemplatesCatalogProvider", [](Ref& ref) -> QCoro::Task<std::vector<PosBarcodeLabelTemplate>> {
+    "barcodeLabelTemplatesCatalogProvider",
+    [](Ref& ref) -> QCoro::Task<std::vector<PosBarcodeLabelTemplate>> {
         const std::optional<std::string> storeId = activeStore(ref);
         if (!storeId) {
             co_return std::vector<PosBarcodeLabelTemplate>{};
@@ -59,7 +62,8 @@ const FutureProvider<std::vector<PosBarcodeLabelTemplate>> barcodeLabelTemplates
 
 const NotifierProvider<PosStateNotifier<std::string>> barcodeManagerSearchQueryProvider{
     "barcodeManagerSearchQueryProvider"};
-const NotifierProvider<BarcodeFilterNotifier> barcodeManagerStatusFilterProvider{"barcodeManagerStatusFilterProvider"};
+const NotifierProvider<BarcodeFilterNotifier> barcodeManagerStatusFilterProvider{
+    "barcodeManagerStatusFilterProvider"};
 const NotifierProvider<BarcodeFilterNotifier> barcodeManagerContextFilterProvider{
     "barcodeManagerContextFilterProvider"};
 const NotifierProvider<BarcodeFilterNotifier> barcodeManagerPurposeFilterProvider{
@@ -125,10 +129,12 @@ void BarcodeScanTesterController::clear() {
 
 const NotifierProvider<BarcodeTesterPurposeNotifier> barcodeScanTesterPurposeProvider{
     "barcodeScanTesterPurposeProvider"};
-const NotifierProvider<BarcodeTesterFlagOn> barcodeScanTesterAutoSubmitProvider{"barcodeScanTesterAutoSubmitProvider"};
+const NotifierProvider<BarcodeTesterFlagOn> barcodeScanTesterAutoSubmitProvider{
+    "barcodeScanTesterAutoSubmitProvider"};
 const NotifierProvider<BarcodeTesterFlagOn> barcodeScanTesterRemoteFallbackProvider{
     "barcodeScanTesterRemoteFallbackProvider"};
-const NotifierProvider<BarcodeTesterFlagOn> barcodeScanTesterKeepFocusProvider{"barcodeScanTesterKeepFocusProvider"};
+const NotifierProvider<BarcodeTesterFlagOn> barcodeScanTesterKeepFocusProvider{
+    "barcodeScanTesterKeepFocusProvider"};
 const NotifierProvider<PosStateNotifier<bool>> barcodeScanTesterLogProvider{"barcodeScanTesterLogProvider"};
 const AsyncNotifierProvider<BarcodeScanTesterController> barcodeScanTesterControllerProvider{
     "barcodeScanTesterControllerProvider"};

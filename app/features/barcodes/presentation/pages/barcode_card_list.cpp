@@ -75,7 +75,8 @@ int BarcodeCardDelegate::heightFor(const BarcodeCardSpec& spec, const QFontMetri
 }
 
 BarcodeCardDelegate::Geometry BarcodeCardDelegate::layout(const BarcodeCardSpec& spec, const QRect& row,
-                                                          const QFontMetrics& metrics, Qt::LayoutDirection direction) {
+                                                          const QFontMetrics& metrics,
+                                                          Qt::LayoutDirection direction) {
     Geometry g;
     g.card = row.adjusted(0, kGap, 0, -kGap);
     const QRect inner = g.card.adjusted(kInset, kInset, -kInset, -kInset);
@@ -84,7 +85,8 @@ BarcodeCardDelegate::Geometry BarcodeCardDelegate::layout(const BarcodeCardSpec&
     g.status = place(QRect(inner.right() - statusWidth + 1, inner.top(), statusWidth, kPillHeight));
     int y = inner.top() + lineHeight(metrics) + int(spec.lines.size()) * lineHeight(metrics);
     if (spec.preview) {
-        g.preview = place(QRect(inner.left(), y + kGap, std::min(inner.width(), barcodePreviewWidth(kPreviewHeight) + 16),
+        g.preview = place(QRect(inner.left(), y + kGap,
+                                std::min(inner.width(), barcodePreviewWidth(kPreviewHeight) + 16),
                                 kPreviewHeight + 16));
     }
     int buttonX = inner.left();
@@ -97,7 +99,8 @@ BarcodeCardDelegate::Geometry BarcodeCardDelegate::layout(const BarcodeCardSpec&
     return g;
 }
 
-void BarcodeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void BarcodeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
     const auto* cards = qobject_cast<const BarcodeCardListModel*>(index.model());
     if (!cards) {
         return;
@@ -142,7 +145,8 @@ void BarcodeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setPen(rgba(tokens.textPrimary));
         // Codes read left to right whatever the language.
         painter->drawText(place(QRect(inner.left(), y, inner.width(), lineHeight(metrics))),
-                          textFlags | Qt::TextForceLeftToRight, metrics.elidedText(spec.code, Qt::ElideRight, inner.width()));
+                          textFlags | Qt::TextForceLeftToRight,
+                          metrics.elidedText(spec.code, Qt::ElideRight, inner.width()));
         y += lineHeight(metrics);
     }
     if (!spec.summary.isEmpty()) {
@@ -163,7 +167,8 @@ void BarcodeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         if (chipX + width > inner.right()) {
             break;
         }
-        paintPill(*painter, place(QRect(chipX, y, width, kChipHeight)), chip.label, softChipColors(chip.tone));
+        paintPill(*painter, place(QRect(chipX, y, width, kChipHeight)), chip.label,
+                  softChipColors(chip.tone));
         chipX += width + 6;
     }
     painter->setFont(font);
@@ -193,8 +198,8 @@ QSize BarcodeCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return {option.rect.width() > 0 ? option.rect.width() : 320, heightFor(spec, QFontMetrics(option.font))};
 }
 
-bool BarcodeCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                      const QModelIndex& index) {
+bool BarcodeCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                      const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::MouseButtonRelease) {
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     }

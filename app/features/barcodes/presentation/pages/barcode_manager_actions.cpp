@@ -104,8 +104,9 @@ void BarcodeManagerPage::runBarcodeAction(BarcodeAction action, std::size_t row)
     if (row >= rows_.size() || !container_) {
         return;
     }
-    startGuarded(this, barcodeAction(action, rows_[row]), {}, [this](std::exception_ptr e) { handleError(e); },
-                 "BarcodeManagerPage.action");
+    startGuarded(
+        this, barcodeAction(action, rows_[row]), {}, [this](std::exception_ptr e) { handleError(e); },
+        "BarcodeManagerPage.action");
 }
 
 QCoro::Task<void> BarcodeManagerPage::barcodeAction(BarcodeAction action, BarcodeManagerItem row) {
@@ -115,61 +116,63 @@ QCoro::Task<void> BarcodeManagerPage::barcodeAction(BarcodeAction action, Barcod
     std::shared_ptr<PosBarcodeRepository> barcodes = container_->read(posBarcodeRepositoryProvider);
     const std::string productId = row.product->id;
     switch (action) {
-    case BarcodeAction::add:
-    case BarcodeAction::generate: {
-        QCoro::Task<PosProduct> reading = storedProduct(repository, productId);
-        PosProduct product = co_await std::move(reading);
-        if (!self) {
+        case BarcodeAction::add:
+        case BarcodeAction::generate: {
+            QCoro::Task<PosProduct> reading = storedProduct(repository, productId);
+            PosProduct product = co_await std::move(reading);
+            if (!self) {
+                co_return;
+            }
+            const bool add = action == BarcodeAction::add;
+            std::optional<Json> map;
+            if (add) {
+                QCoro::Task<std::optional<Json>> asking = showBarcodeCreateDialog(this, std::move(product));
+                map = co_await std::move(asking);
+            } else {
+                QCoro::Task<std::optional<Json>> asking =
+                    showBarcodeGenerateDialog(this, std::move(product), rules_);
+                map = co_await std::move(asking);
+            }
+            if (!self || !map) {
+                co_return;
+            }
+            Json body = std::move(*map);
+            run(
+                [this, barcodes, body, productId, add]() -> QCoro::Task<void> {
+                    QPointer<BarcodeManagerPage> alive(this);
+                    QCoro::Task<PosProduct> change = add ? barcodes->createProductBarcode(body, productId)
+                                                         : barcodes->generateProductBarcode(body, productId);
+                    co_await std::move(change);
+                    if (alive) {
+                        invalidate();
+                    }
+                },
+                add ? t.barcodeManagerBarcodeCreated() : t.barcodeManagerBarcodeGenerated());
             co_return;
         }
-        const bool add = action == BarcodeAction::add;
-        std::optional<Json> map;
-        if (add) {
-            QCoro::Task<std::optional<Json>> asking = showBarcodeCreateDialog(this, std::move(product));
-            map = co_await std::move(asking);
-        } else {
-            QCoro::Task<std::optional<Json>> asking = showBarcodeGenerateDialog(this, std::move(product), rules_);
-            map = co_await std::move(asking);
-        }
-        if (!self || !map) {
+        case BarcodeAction::primary:
+            run([this, row]() { return makePrimary(row); }, t.barcodeManagerPrimaryBarcodeUpdated());
+            co_return;
+        case BarcodeAction::deactivate:
+        case BarcodeAction::archive: {
+            if (!row.barcode.id) {
+                co_return;
+            }
+            const bool deactivate = action == BarcodeAction::deactivate;
+            const std::string barcodeId = *row.barcode.id;
+            run(
+                [this, barcodes, barcodeId, productId, deactivate]() -> QCoro::Task<void> {
+                    QPointer<BarcodeManagerPage> alive(this);
+                    QCoro::Task<PosProduct> change =
+                        barcodes->archiveProductBarcode(barcodeId, productId, deactivate);
+                    co_await std::move(change);
+                    if (alive) {
+                        invalidate();
+                    }
+                },
+                deactivate ? t.barcodeManagerBarcodeDeactivated() : t.barcodeManagerBarcodeArchived());
             co_return;
         }
-        Json body = std::move(*map);
-        run(
-            [this, barcodes, body, productId, add]() -> QCoro::Task<void> {
-                QPointer<BarcodeManagerPage> alive(this);
-                QCoro::Task<PosProduct> change = add ? barcodes->createProductBarcode(body, productId)
-                                                     : barcodes->generateProductBarcode(body, productId);
-                co_await std::move(change);
-                if (alive) {
-                    invalidate();
-                }
-            },
-            add ? t.barcodeManagerBarcodeCreated() : t.barcodeManagerBarcodeGenerated());
-        co_return;
-    }
-    case BarcodeAction::primary:
-        run([this, row]() { return makePrimary(row); }, t.barcodeManagerPrimaryBarcodeUpdated());
-        co_return;
-    case BarcodeAction::deactivate:
-    case BarcodeAction::archive: {
-        if (!row.barcode.id) {
-            co_return;
-        }
-        const bool deactivate = action == BarcodeAction::deactivate;
-        const std::string barcodeId = *row.barcode.id;
-        run(
-            [this, barcodes, barcodeId, productId, deactivate]() -> QCoro::Task<void> {
-                QPointer<BarcodeManagerPage> alive(this);
-                QCoro::Task<PosProduct> change = barcodes->archiveProductBarcode(barcodeId, productId, deactivate);
-                co_await std::move(change);
-                if (alive) {
-                    invalidate();
-                }
-            },
-            deactivate ? t.barcodeManagerBarcodeDeactivated() : t.barcodeManagerBarcodeArchived());
-        co_return;
-    }
     }
 }
 
@@ -236,7 +239,8 @@ void BarcodeManagerPage::bulkGenerate() {
         Json body = std::move(*map);
         self->run(
             [self, barcodes, body, storeId]() -> QCoro::Task<void> {
-                QCoro::Task<PosBarcodeBulkGenerateResult> generating = barcodes->bulkGenerateMissingBarcodes(body, storeId);
+                QCoro::Task<PosBarcodeBulkGenerateResult> generating =
+                    barcodes->bulkGenerateMissingBarcodes(body, storeId);
                 const PosBarcodeBulkGenerateResult result = co_await std::move(generating);
                 if (self) {
                     self->invalidate();
@@ -246,8 +250,9 @@ void BarcodeManagerPage::bulkGenerate() {
             },
             std::nullopt);
     };
-    startGuarded(this, flow(this, std::move(productIds), rules_, store), {},
-                 [this](std::exception_ptr e) { handleError(e); }, "BarcodeManagerPage.bulk");
+    startGuarded(
+        this, flow(this, std::move(productIds), rules_, store), {},
+        [this](std::exception_ptr e) { handleError(e); }, "BarcodeManagerPage.bulk");
 }
 
 void BarcodeManagerPage::refreshConfig() {
@@ -278,13 +283,15 @@ void BarcodeManagerPage::refreshCatalog() {
 }
 
 void BarcodeManagerPage::editRule(std::optional<PosBarcodeGenerationRule> rule) {
-    startGuarded(this, saveRule(std::move(rule)), {}, [this](std::exception_ptr e) { handleError(e); },
-                 "BarcodeManagerPage.rule");
+    startGuarded(
+        this, saveRule(std::move(rule)), {}, [this](std::exception_ptr e) { handleError(e); },
+        "BarcodeManagerPage.rule");
 }
 
 void BarcodeManagerPage::editTemplate(std::optional<PosBarcodeLabelTemplate> labelTemplate) {
-    startGuarded(this, saveTemplate(std::move(labelTemplate)), {}, [this](std::exception_ptr e) { handleError(e); },
-                 "BarcodeManagerPage.template");
+    startGuarded(
+        this, saveTemplate(std::move(labelTemplate)), {}, [this](std::exception_ptr e) { handleError(e); },
+        "BarcodeManagerPage.template");
 }
 
 // A save the service refuses opens the sheet again with what was typed and the refusal, so nothing
@@ -296,7 +303,8 @@ QCoro::Task<void> BarcodeManagerPage::saveRule(std::optional<PosBarcodeGeneratio
     BarcodeRuleForm form = BarcodeRuleForm::start(storeId(), rule);
     QString error;
     while (self) {
-        QCoro::Task<std::optional<BarcodeRuleForm>> asking = editBarcodeGenerationRule(this, form, editing, error);
+        QCoro::Task<std::optional<BarcodeRuleForm>> asking =
+            editBarcodeGenerationRule(this, form, editing, error);
         std::optional<BarcodeRuleForm> typed = co_await std::move(asking);
         if (!self || !typed) {
             co_return;
@@ -330,7 +338,8 @@ QCoro::Task<void> BarcodeManagerPage::saveTemplate(std::optional<PosBarcodeLabel
     BarcodeTemplateForm form = BarcodeTemplateForm::start(storeId(), labelTemplate);
     QString error;
     while (self) {
-        QCoro::Task<std::optional<BarcodeTemplateForm>> asking = editBarcodeLabelTemplate(this, form, editing, error);
+        QCoro::Task<std::optional<BarcodeTemplateForm>> asking =
+            editBarcodeLabelTemplate(this, form, editing, error);
         std::optional<BarcodeTemplateForm> typed = co_await std::move(asking);
         if (!self || !typed) {
             co_return;
@@ -339,7 +348,8 @@ QCoro::Task<void> BarcodeManagerPage::saveTemplate(std::optional<PosBarcodeLabel
         try {
             std::shared_ptr<PosBarcodeRepository> barcodes = container_->read(posBarcodeRepositoryProvider);
             const Json body = form.result();
-            QCoro::Task<PosBarcodeLabelTemplate> saving = barcodes->saveBarcodeLabelTemplate(body, templateId);
+            QCoro::Task<PosBarcodeLabelTemplate> saving =
+                barcodes->saveBarcodeLabelTemplate(body, templateId);
             co_await std::move(saving);
         } catch (...) {
             if (!self) {
@@ -351,7 +361,8 @@ QCoro::Task<void> BarcodeManagerPage::saveTemplate(std::optional<PosBarcodeLabel
         if (self) {
             invalidate();
             const AppLocalizations& t = localizationsOf(this);
-            NelvoToast::success(this, editing ? t.barcodeManagerTemplateUpdated() : t.barcodeManagerTemplateSaved());
+            NelvoToast::success(
+                this, editing ? t.barcodeManagerTemplateUpdated() : t.barcodeManagerTemplateSaved());
         }
         co_return;
     }

@@ -137,17 +137,21 @@ void BarcodeManagerPage::build() {
     auto* metricsBody = new QWidget;
     auto* metricsRow = new WrapLayout(metricsBody, 10, 10);
     metricsRow->setContentsMargins(0, 0, 0, 0);
-    const std::array<QString, 6> labels{t.barcodeManagerBarcodes(),     t.commonActive(),
-                                        t.commonArchived(),             t.productsMetric(),
-                                        t.barcodeManagerRulesMetric(), t.barcodeManagerTemplatesMetric()};
+    const std::array<QString, 6> labels{t.barcodeManagerBarcodes(),
+                                        t.commonActive(),
+                                        t.commonArchived(),
+                                        t.productsMetric(),
+                                        t.barcodeManagerRulesMetric(),
+                                        t.barcodeManagerTemplatesMetric()};
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         auto* tile = new QWidget(metricsBody);
         tile->setObjectName(QStringLiteral("barcodeMetric"));
         tile->setAttribute(Qt::WA_StyledBackground, true);
-        tile->setStyleSheet(QStringLiteral("#barcodeMetric { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(QColor::fromRgba(tokens.surfaceMuted).name(QColor::HexArgb),
-                                     QColor::fromRgba(tokens.border).name(QColor::HexArgb)));
+        tile->setStyleSheet(
+            QStringLiteral("#barcodeMetric { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                .arg(QColor::fromRgba(tokens.surfaceMuted).name(QColor::HexArgb),
+                     QColor::fromRgba(tokens.border).name(QColor::HexArgb)));
         auto* lines = new QVBoxLayout(tile);
         lines->setContentsMargins(14, 10, 14, 10);
         lines->setSpacing(2);
@@ -211,7 +215,8 @@ void BarcodeManagerPage::build() {
         }
     });
     filterColumn->addWidget(search_);
-    const auto chipRow = [&](const QString& title, const auto& values, auto labelOf, auto& chips, auto setFilter) {
+    const auto chipRow = [&](const QString& title, const auto& values, auto labelOf, auto& chips,
+                             auto setFilter) {
         auto* holder = new QWidget(filters);
         auto* row = new WrapLayout(holder, 6, 6);
         row->setContentsMargins(0, 0, 0, 0);
@@ -236,42 +241,53 @@ void BarcodeManagerPage::build() {
     chipRow(
         t.barcodeManagerStatusTitle(), statuses,
         [&t](const std::string& v) {
-            return v == "active" ? t.commonActive() : v == "inactive" ? t.commonInactive() : t.commonArchived();
+            return v == "active"     ? t.commonActive()
+                   : v == "inactive" ? t.commonInactive()
+                                     : t.commonArchived();
         },
         statusChips_,
-        [](ProviderContainer& c, const std::string& v) { c.notifier(barcodeManagerStatusFilterProvider)->set(v); });
+        [](ProviderContainer& c, const std::string& v) {
+            c.notifier(barcodeManagerStatusFilterProvider)->set(v);
+        });
     std::vector<std::string_view> contexts{"all"};
     contexts.insert(contexts.end(), vocabulary::kContextTypes.begin(), vocabulary::kContextTypes.end());
     chipRow(
-        t.barcodeManagerContextTitle(), contexts, [this](const std::string& v) { return barcodeContextLabel(localizationsOf(this), v); },
-        contextChips_,
-        [](ProviderContainer& c, const std::string& v) { c.notifier(barcodeManagerContextFilterProvider)->set(v); });
+        t.barcodeManagerContextTitle(), contexts,
+        [this](const std::string& v) { return barcodeContextLabel(localizationsOf(this), v); }, contextChips_,
+        [](ProviderContainer& c, const std::string& v) {
+            c.notifier(barcodeManagerContextFilterProvider)->set(v);
+        });
     std::vector<std::string_view> purposes{"all"};
     purposes.insert(purposes.end(), vocabulary::kPurposes.begin(), vocabulary::kPurposes.end());
     chipRow(
-        t.barcodeManagerPurposeTitle(), purposes, [this](const std::string& v) { return barcodePurposeLabel(localizationsOf(this), v); },
-        purposeChips_,
-        [](ProviderContainer& c, const std::string& v) { c.notifier(barcodeManagerPurposeFilterProvider)->set(v); });
-    bulk_ = actionButton(t.barcodeManagerBulkGenerate(), NelvoButtonVariant::primary, QStringLiteral("barcodeBulkGenerate"));
+        t.barcodeManagerPurposeTitle(), purposes,
+        [this](const std::string& v) { return barcodePurposeLabel(localizationsOf(this), v); }, purposeChips_,
+        [](ProviderContainer& c, const std::string& v) {
+            c.notifier(barcodeManagerPurposeFilterProvider)->set(v);
+        });
+    bulk_ = actionButton(t.barcodeManagerBulkGenerate(), NelvoButtonVariant::primary,
+                         QStringLiteral("barcodeBulkGenerate"));
     bulk_->setOnPressed([this] { bulkGenerate(); });
-    barcodesColumn->addWidget(
-        new BarcodeSectionCard(t.barcodeManagerIndexTitle(), t.barcodeManagerIndexSubtitle(), filters, {bulk_}, barcodesTab));
+    barcodesColumn->addWidget(new BarcodeSectionCard(
+        t.barcodeManagerIndexTitle(), t.barcodeManagerIndexSubtitle(), filters, {bulk_}, barcodesTab));
 
-    newRule_ = actionButton(t.barcodeManagerNewRule(), NelvoButtonVariant::primary, QStringLiteral("barcodeNewRule"));
+    newRule_ = actionButton(t.barcodeManagerNewRule(), NelvoButtonVariant::primary,
+                            QStringLiteral("barcodeNewRule"));
     newRule_->setOnPressed([this] { editRule(std::nullopt); });
-    newTemplate_ =
-        actionButton(t.barcodeManagerNewTemplate(), NelvoButtonVariant::primary, QStringLiteral("barcodeNewTemplate"));
+    newTemplate_ = actionButton(t.barcodeManagerNewTemplate(), NelvoButtonVariant::primary,
+                                QStringLiteral("barcodeNewTemplate"));
     newTemplate_->setOnPressed([this] { editTemplate(std::nullopt); });
     auto* rulesTab = new QWidget(tabs_);
     auto* rulesColumn = new QVBoxLayout(rulesTab);
     rulesColumn->setContentsMargins(0, 0, 0, 0);
-    rulesColumn->addWidget(
-        new BarcodeSectionCard(t.barcodeManagerGenerationRules(), t.barcodeManagerRulesSubtitle(), nullptr, {newRule_}, rulesTab));
+    rulesColumn->addWidget(new BarcodeSectionCard(
+        t.barcodeManagerGenerationRules(), t.barcodeManagerRulesSubtitle(), nullptr, {newRule_}, rulesTab));
     auto* templatesTab = new QWidget(tabs_);
     auto* templatesColumn = new QVBoxLayout(templatesTab);
     templatesColumn->setContentsMargins(0, 0, 0, 0);
-    templatesColumn->addWidget(new BarcodeSectionCard(t.barcodeManagerLabelTemplates(), t.barcodeManagerTemplatesSubtitle(),
-                                                      nullptr, {newTemplate_}, templatesTab));
+    templatesColumn->addWidget(new BarcodeSectionCard(t.barcodeManagerLabelTemplates(),
+                                                      t.barcodeManagerTemplatesSubtitle(), nullptr,
+                                                      {newTemplate_}, templatesTab));
     const std::array<QVBoxLayout*, 3> tabColumns{barcodesColumn, rulesColumn, templatesColumn};
     const std::array<QWidget*, 3> tabPages{barcodesTab, rulesTab, templatesTab};
     for (std::size_t i = 0; i < lists_.size(); ++i) {
@@ -295,20 +311,23 @@ void BarcodeManagerPage::build() {
                     QAction* item = menu->addAction(entry.label);
                     item->setEnabled(entry.enabled);
                     const BarcodeAction action = entry.action;
-                    connect(item, &QAction::triggered, this, [this, action, row] { runBarcodeAction(action, std::size_t(row)); });
+                    connect(item, &QAction::triggered, this,
+                            [this, action, row] { runBarcodeAction(action, std::size_t(row)); });
                 }
                 menu->popup(at);
             });
-    connect(lists_[1], &BarcodeCardListView::buttonClicked, this, [this](int row, const QString&, const QPoint&) {
-        if (std::size_t(row) < rules_.size()) {
-            editRule(rules_[std::size_t(row)]);
-        }
-    });
-    connect(lists_[2], &BarcodeCardListView::buttonClicked, this, [this](int row, const QString&, const QPoint&) {
-        if (std::size_t(row) < templates_.size()) {
-            editTemplate(templates_[std::size_t(row)]);
-        }
-    });
+    connect(lists_[1], &BarcodeCardListView::buttonClicked, this,
+            [this](int row, const QString&, const QPoint&) {
+                if (std::size_t(row) < rules_.size()) {
+                    editRule(rules_[std::size_t(row)]);
+                }
+            });
+    connect(lists_[2], &BarcodeCardListView::buttonClicked, this,
+            [this](int row, const QString&, const QPoint&) {
+                if (std::size_t(row) < templates_.size()) {
+                    editTemplate(templates_[std::size_t(row)]);
+                }
+            });
 }
 
 void BarcodeManagerPage::storeChanged() {
@@ -319,8 +338,11 @@ void BarcodeManagerPage::storeChanged() {
     root_->setCurrentIndex(storeId_ ? 1 : 0);
     if (storeId_ && !scope_) {
         scope_ = new ShortcutScope(container_,
-                                   {"page.barcode-manager", "page:barcode-manager", 100,
-                                    {{"search.focus.page.barcode-manager", [this] { focusSearchField(); }}}, {}},
+                                   {"page.barcode-manager",
+                                    "page:barcode-manager",
+                                    100,
+                                    {{"search.focus.page.barcode-manager", [this] { focusSearchField(); }}},
+                                    {}},
                                    this);
     } else if (!storeId_ && scope_) {
         delete scope_;
@@ -334,7 +356,8 @@ void BarcodeManagerPage::startWatching() {
         return;
     }
     watching_.push_back(container_->listen(
-        barcodeManagerItemsProvider, this, [this](const AsyncValue<BarcodeManagerRows>& value) {
+        barcodeManagerItemsProvider, this,
+        [this](const AsyncValue<BarcodeManagerRows>& value) {
             rowsValue_ = value;
             render();
         },
@@ -398,12 +421,9 @@ void BarcodeManagerPage::render() {
 }
 
 void BarcodeManagerPage::renderHeader() {
-    const std::array<std::size_t, 6> counts{rows_.size(),
-                                            rows_.activeCount(),
-                                            rows_.archivedCount(),
-                                            rows_.distinctProducts().size(),
-                                            rules_.size(),
-                                            templates_.size()};
+    const std::array<std::size_t, 6> counts{rows_.size(),          rows_.activeCount(),
+                                            rows_.archivedCount(), rows_.distinctProducts().size(),
+                                            rules_.size(),         templates_.size()};
     for (std::size_t i = 0; i < counts.size(); ++i) {
         metrics_[i]->setText(QString::number(qulonglong(counts[i])));
     }
@@ -475,7 +495,7 @@ void BarcodeManagerPage::renderRules() {
     newRule_->setVisible(canManage_);
     newRule_->setEnabled(!busy_);
     QLabel* note = listMessages_[1];
-    note->setText(rulesValue_.hasError() ? NelvoErrorText::of(this, rulesValue_.error())
+    note->setText(rulesValue_.hasError()   ? NelvoErrorText::of(this, rulesValue_.error())
                   : rulesValue_.hasValue() ? t.barcodeManagerNoRules()
                                            : QString());
     const bool showList = !rulesValue_.hasError() && rulesValue_.hasValue() && !rules_.empty();
@@ -512,7 +532,7 @@ void BarcodeManagerPage::renderTemplates() {
     newTemplate_->setVisible(canManage_);
     newTemplate_->setEnabled(!busy_);
     QLabel* note = listMessages_[2];
-    note->setText(templatesValue_.hasError() ? NelvoErrorText::of(this, templatesValue_.error())
+    note->setText(templatesValue_.hasError()   ? NelvoErrorText::of(this, templatesValue_.error())
                   : templatesValue_.hasValue() ? t.barcodeManagerNoTemplates()
                                                : QString());
     const bool showList = !templatesValue_.hasError() && templatesValue_.hasValue() && !templates_.empty();
@@ -549,7 +569,8 @@ void BarcodeManagerPage::focusSearchField() {
     }
     if (tab_ != Tab::barcodes) {
         setTab(Tab::barcodes);
-        QTimer::singleShot(0, this, [this] { searchShortcut_->focusSearchFieldFromShortcut(search_->editor()); });
+        QTimer::singleShot(0, this,
+                           [this] { searchShortcut_->focusSearchFieldFromShortcut(search_->editor()); });
         return;
     }
     searchShortcut_->focusSearchFieldFromShortcut(search_->editor());
@@ -558,7 +579,8 @@ void BarcodeManagerPage::focusSearchField() {
 namespace {
 
 const PageRegistration kBarcodeManagerPage{"BarcodeManagerPage", [](const PageContext& context) -> QWidget* {
-                                               return new BarcodeManagerPage(context.container, &context.router);
+                                               return new BarcodeManagerPage(context.container,
+                                                                             &context.router);
                                            }};
 
 }  // namespace

@@ -84,7 +84,8 @@ BarcodeScanTesterPage::BarcodeScanTesterPage(ProviderContainer* container, QWidg
     field_->setPrefixIcon(QIcon::fromTheme(QStringLiteral("view-barcode")));
     field_->editor()->setLayoutDirection(Qt::LeftToRight);
     connect(field_->editor(), &QLineEdit::returnPressed, this, [this] { resolve(); });
-    connect(field_->editor(), &QLineEdit::textChanged, this, [this](const QString& typed) { scannerInput(typed); });
+    connect(field_->editor(), &QLineEdit::textChanged, this,
+            [this](const QString& typed) { scannerInput(typed); });
     bodyColumn->addWidget(field_);
 
     auto* controlsHolder = new QWidget(body);
@@ -117,8 +118,9 @@ BarcodeScanTesterPage::BarcodeScanTesterPage(ProviderContainer* container, QWidg
     auto* optionsHolder = new QWidget(body);
     auto* optionRow = new WrapLayout(optionsHolder, 8, 8);
     optionRow->setContentsMargins(0, 0, 0, 0);
-    const std::array<QString, 4> optionLabels{t.barcodeScanTesterAutoSubmitOnNewline(), t.barcodeScanTesterRemoteFallback(),
-                                              t.barcodeScanTesterKeepScannerFocus(), t.barcodeScanTesterLogScan()};
+    const std::array<QString, 4> optionLabels{
+        t.barcodeScanTesterAutoSubmitOnNewline(), t.barcodeScanTesterRemoteFallback(),
+        t.barcodeScanTesterKeepScannerFocus(), t.barcodeScanTesterLogScan()};
     for (std::size_t i = 0; i < options_.size(); ++i) {
         options_[i] = chip(optionLabels[i], true, optionsHolder);
         options_[i]->setObjectName(QStringLiteral("barcodeTesterOption%1").arg(i));
@@ -146,7 +148,8 @@ BarcodeScanTesterPage::BarcodeScanTesterPage(ProviderContainer* container, QWidg
     contextLine->addWidget(branchLine_);
     bodyColumn->addLayout(contextLine);
 
-    column->addWidget(new BarcodeSectionCard(t.barcodeManagerScanTester(), t.barcodeScanTesterSubtitle(), body, {}, content));
+    column->addWidget(new BarcodeSectionCard(t.barcodeManagerScanTester(), t.barcodeScanTesterSubtitle(),
+                                             body, {}, content));
     resultColumn_ = new QVBoxLayout();
     column->addLayout(resultColumn_);
     column->addStretch(1);
@@ -170,8 +173,9 @@ void BarcodeScanTesterPage::storeChanged() {
     const AppLocalizations& t = localizationsOf(this);
     const std::optional<std::string> branch = container_->read(activeBranchIdProvider);
     storeLine_->setText(t.barcodeScanTesterStore(QString::fromStdString(store.value_or(""))));
-    branchLine_->setText(branch && !branch->empty() ? t.barcodeScanTesterBranch(QString::fromStdString(*branch))
-                                                    : t.barcodeScanTesterNoBranchOverride());
+    branchLine_->setText(branch && !branch->empty()
+                             ? t.barcodeScanTesterBranch(QString::fromStdString(*branch))
+                             : t.barcodeScanTesterNoBranchOverride());
 }
 
 void BarcodeScanTesterPage::renderOptions() {
@@ -181,7 +185,8 @@ void BarcodeScanTesterPage::renderOptions() {
     for (std::size_t i = 0; i < options_.size(); ++i) {
         options_[i]->setChecked(flag(*container_, i));
     }
-    purpose_->setValue(QString::fromStdString(container_->read(barcodeScanTesterPurposeProvider).value_or("sale")));
+    purpose_->setValue(
+        QString::fromStdString(container_->read(barcodeScanTesterPurposeProvider).value_or("sale")));
 }
 
 void BarcodeScanTesterPage::scannerInput(const QString& typed) {
@@ -239,7 +244,8 @@ void BarcodeScanTesterPage::renderResult(const AsyncValue<std::optional<PosBarco
         progress->setTextVisible(false);
         result_ = progress;
     } else if (state.hasError()) {
-        auto* card = new BarcodeSectionCard(NelvoErrorText::of(this, state.error()), QString(), nullptr, {}, this);
+        auto* card =
+            new BarcodeSectionCard(NelvoErrorText::of(this, state.error()), QString(), nullptr, {}, this);
         card->setObjectName(QStringLiteral("barcodeTesterError"));
         result_ = card;
     } else if (state.valueOrNull() && *state.valueOrNull()) {
@@ -254,9 +260,9 @@ void BarcodeScanTesterPage::renderResult(const AsyncValue<std::optional<PosBarco
 
 namespace {
 
-const PageRegistration kBarcodeScanTesterPage{"BarcodeScanTesterPage", [](const PageContext& context) -> QWidget* {
-                                                  return new BarcodeScanTesterPage(context.container);
-                                              }};
+const PageRegistration kBarcodeScanTesterPage{
+    "BarcodeScanTesterPage",
+    [](const PageContext& context) -> QWidget* { return new BarcodeScanTesterPage(context.container); }};
 
 }  // namespace
 
