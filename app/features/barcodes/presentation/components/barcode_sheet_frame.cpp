@@ -70,7 +70,7 @@ bool BarcodeSheetDropdown::validate() {
 }
 
 QString BarcodeSheetDropdown::errorText() const {
-    return error_->isVisible() ? error_->text() : QString();
+    return error_->isHidden() ? QString() : error_->text();
 }
 
 BarcodeSheet::BarcodeSheet(const QString& title, QWidget* parent)
