@@ -46,6 +46,18 @@ BarcodeToneColors softChipColors(BarcodeTone tone) {
     return {rgba(tokens.surfaceMuted), rgba(tokens.textSecondary)};
 }
 
+QString barcodeChipStyleSheet() {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    const auto name = [](QRgb value) { return QColor::fromRgba(value).name(QColor::HexArgb); };
+    return QStringLiteral(
+               "QPushButton[barcodeChip=\"true\"] { background: %1; color: %2; border: 1px solid %3; "
+               "border-radius: 16px; padding: 6px 14px; font-weight: 500; min-height: 20px; }"
+               "QPushButton[barcodeChip=\"true\"]:checked { background: %4; color: %5; border-color: %5; }"
+               "QPushButton[barcodeChip=\"true\"]:disabled { color: %6; }")
+        .arg(name(tokens.surface), name(tokens.textPrimary), name(tokens.border), name(tokens.brandSoft),
+             name(tokens.brand), name(tokens.textMuted));
+}
+
 QLabel* barcodePlainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);

@@ -58,6 +58,10 @@ private:
     QVBoxLayout* column_;
 };
 
+// The look of the barcode screens' choice chips (checkable buttons marked "barcodeChip"), for a
+// page's own style sheet: outlined, filled in the brand's soft colour while selected.
+QString barcodeChipStyleSheet();
+
 // A plain-text label (outside text is never read as markup).
 QLabel* barcodePlainLabel(const QString& text, QWidget* parent = nullptr);
 

@@ -246,8 +246,9 @@ BarcodeSectionCard::BarcodeSectionCard(const QString& title, const QString& subt
     QWidget* trailing = nullptr;
     if (!actions.isEmpty()) {
         trailing = new QWidget(this);
-        auto* row = new WrapLayout(trailing, 8, 8);
+        auto* row = new QHBoxLayout(trailing);
         row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
         for (QWidget* action : actions) {
             row->addWidget(action);
         }

@@ -49,7 +49,7 @@ QPushButton* choiceChip(const QString& label, QWidget* parent) {
     auto* chip = new QPushButton(label, parent);
     chip->setCheckable(true);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setProperty("nelvoChip", true);
+    chip->setProperty("barcodeChip", true);
     return chip;
 }
 
@@ -83,6 +83,7 @@ const Provider<ProductLabelSheetOpener> productLabelSheetOpenerProvider{
 BarcodeManagerPage::BarcodeManagerPage(ProviderContainer* container, Router* router, QWidget* parent)
     : QWidget(parent), container_(container), router_(router), searchShortcut_(new PageSearchShortcut(this)) {
     setObjectName(QStringLiteral("barcodeManagerPage"));
+    setStyleSheet(barcodeChipStyleSheet());
     build();
     if (!container_) {
         return;

@@ -33,7 +33,7 @@ QPushButton* chip(const QString& label, bool checkable, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
     button->setCheckable(checkable);
     button->setCursor(Qt::PointingHandCursor);
-    button->setProperty("nelvoChip", true);
+    button->setProperty("barcodeChip", true);
     return button;
 }
 
@@ -58,6 +58,7 @@ void setFlag(ProviderContainer& c, std::size_t index, bool on) {
 BarcodeScanTesterPage::BarcodeScanTesterPage(ProviderContainer* container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("barcodeScanTesterPage"));
+    setStyleSheet(barcodeChipStyleSheet());
     const AppLocalizations& t = localizationsOf(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
