@@ -21,6 +21,7 @@
 #include "fake_signed_in_store.h"
 #include "screenshot_look.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -330,6 +331,42 @@ TEST_F(BarcodeScreensTest, MakePrimarySendsTheProductAsStoredNow) {
         EXPECT_EQ(barcode.value("is_primary", false), barcode.value("barcode", std::string()) == "222");
     }
     EXPECT_EVENTUALLY(!page.isBusy());
+}
+
+BarcodeRuleSheet* openRuleSheet(QWidget* page) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* sheet = qobject_cast<BarcodeRuleSheet*>(widget); sheet && sheet->isVisible()) {
+            return sheet;
+        }
+    }
+    return page->window()->findChild<BarcodeRuleSheet*>();
+}
+
+TEST_F(BarcodeScreensTest, ARefusedRuleSaveReopensTheSheetWithWhatWasTyped) {
+    service.script(
+        "POST", "/barcode-generation-rules",
+        test::FakeResponse::json(422, Json{{"message", "The code has already been taken."},
+                                           {"errors", {{"code", {"The code has already been taken."}}}}}));
+    BarcodeManagerPage page(&container, nullptr);
+    page.resize(1000, 800);
+    page.show();
+    page.editRule(std::nullopt);
+    BarcodeRuleSheet* first = nullptr;
+    ASSERT_EVENTUALLY((first = openRuleSheet(&page)) != nullptr);
+    first->field(QStringLiteral("ruleCode"))->editor()->setText(QStringLiteral("INT"));
+    first->field(QStringLiteral("ruleName"))->editor()->setText(QStringLiteral("Internal"));
+    first->save();
+    ASSERT_EVENTUALLY(service.requestsTo("POST", "/barcode-generation-rules").size() == 1u);
+    BarcodeRuleSheet* again = nullptr;
+    ASSERT_EVENTUALLY((again = openRuleSheet(&page)) != nullptr && again != first);
+    EXPECT_EQ(again->field(QStringLiteral("ruleCode"))->editor()->text(), QStringLiteral("INT"));
+    EXPECT_EQ(again->field(QStringLiteral("ruleName"))->editor()->text(), QStringLiteral("Internal"));
+    auto* refusal = again->findChild<QLabel*>(QStringLiteral("barcodeSheetServiceError"));
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_FALSE(refusal->text().isEmpty());
+    again->save();
+    ASSERT_EVENTUALLY(service.requestsTo("POST", "/barcode-generation-rules").size() == 2u);
+    EXPECT_EQ(service.requestsTo("POST", "/barcode-generation-rules")[1].json()["code"], "INT");
 }
 
 TEST_F(BarcodeScreensTest, Screenshots) {
