@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace nelvo {
@@ -17,6 +18,13 @@ constexpr char kRowSeparator = '\x01';
 
 BarcodeManagerCatalog::BarcodeManagerCatalog(std::vector<BarcodeManagerItem> rows) : rows_(std::move(rows)) {
     std::stable_sort(rows_.begin(), rows_.end(), barcodeManagerRowBefore);
+    std::unordered_map<const BarcodeManagerProduct*, std::uint32_t> ordinals;
+    productOf_.reserve(rows_.size());
+    for (const BarcodeManagerItem& row : rows_) {
+        const auto [place, added] = ordinals.try_emplace(row.product.get(), std::uint32_t(ordinals.size()));
+        productOf_.push_back(place->second);
+    }
+    productCount_ = ordinals.size();
     starts_.reserve(rows_.size());
     for (const BarcodeManagerItem& row : rows_) {
         starts_.push_back(haystack_.size());
@@ -95,20 +103,19 @@ std::vector<BarcodeManagerItem> BarcodeManagerRows::toVector() const {
     return out;
 }
 
-std::size_t BarcodeManagerRows::activeCount() const {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < size(); ++i) {
-        count += (*this)[i].isListedActive() ? 1 : 0;
+BarcodeManagerRows::BarcodeManagerRows(std::shared_ptr<const BarcodeManagerCatalog> catalog,
+                                       std::vector<std::uint32_t> positions)
+    : catalog_(std::move(catalog)),
+      positions_(std::make_shared<const std::vector<std::uint32_t>>(std::move(positions))) {
+    std::vector<char> seen(catalog_->productCount(), 0);
+    for (const std::uint32_t position : *positions_) {
+        const BarcodeManagerItem& row = catalog_->rows()[position];
+        active_ += row.isListedActive() ? 1 : 0;
+        archived_ += row.isArchived() ? 1 : 0;
+        char& counted = seen[catalog_->productOf(position)];
+        products_ += counted ? 0 : 1;
+        counted = 1;
     }
-    return count;
-}
-
-std::size_t BarcodeManagerRows::archivedCount() const {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < size(); ++i) {
-        count += (*this)[i].isArchived() ? 1 : 0;
-    }
-    return count;
 }
 
 std::vector<std::shared_ptr<const BarcodeManagerProduct>> BarcodeManagerRows::distinctProducts() const {

@@ -24,6 +24,9 @@ public:
     explicit BarcodeManagerCatalog(std::vector<BarcodeManagerItem> rows);
 
     const std::vector<BarcodeManagerItem>& rows() const { return rows_; }
+    // Each row's product as a number from 0, in the order the products first occur.
+    std::uint32_t productOf(std::size_t row) const { return productOf_[row]; }
+    std::size_t productCount() const { return productCount_; }
     // Positions of the rows that pass the filter, in row order.
     std::vector<std::uint32_t> match(const BarcodeManagerFilter& filter) const;
 
@@ -33,6 +36,8 @@ public:
 
 private:
     std::vector<BarcodeManagerItem> rows_;
+    std::vector<std::uint32_t> productOf_;
+    std::size_t productCount_ = 0;
     std::string haystack_;
     std::vector<std::size_t> starts_;
 };
@@ -41,23 +46,27 @@ private:
 class BarcodeManagerRows {
 public:
     BarcodeManagerRows() = default;
+    // Counts the rows once, so a copy or a repaint of the header costs nothing.
     BarcodeManagerRows(std::shared_ptr<const BarcodeManagerCatalog> catalog,
-                       std::vector<std::uint32_t> positions)
-        : catalog_(std::move(catalog)), positions_(std::move(positions)) {}
+                       std::vector<std::uint32_t> positions);
 
-    std::size_t size() const { return positions_.size(); }
-    bool empty() const { return positions_.empty(); }
-    const BarcodeManagerItem& operator[](std::size_t i) const { return catalog_->rows()[positions_[i]]; }
+    std::size_t size() const { return positions_ ? positions_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const BarcodeManagerItem& operator[](std::size_t i) const { return catalog_->rows()[(*positions_)[i]]; }
     std::vector<BarcodeManagerItem> toVector() const;
 
-    std::size_t activeCount() const;
-    std::size_t archivedCount() const;
+    std::size_t activeCount() const { return active_; }
+    std::size_t archivedCount() const { return archived_; }
+    std::size_t productCount() const { return products_; }
     // The products of the rows, each once, in the order of their first row.
     std::vector<std::shared_ptr<const BarcodeManagerProduct>> distinctProducts() const;
 
 private:
     std::shared_ptr<const BarcodeManagerCatalog> catalog_;
-    std::vector<std::uint32_t> positions_;
+    std::shared_ptr<const std::vector<std::uint32_t>> positions_;
+    std::size_t active_ = 0;
+    std::size_t archived_ = 0;
+    std::size_t products_ = 0;
 };
 
 BarcodeManagerRows filterBarcodeManagerRows(const std::shared_ptr<const BarcodeManagerCatalog>& catalog,
