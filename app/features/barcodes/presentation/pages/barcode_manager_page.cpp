@@ -422,9 +422,8 @@ void BarcodeManagerPage::render() {
 }
 
 void BarcodeManagerPage::renderHeader() {
-    const std::array<std::size_t, 6> counts{rows_.size(),          rows_.activeCount(),
-                                            rows_.archivedCount(), rows_.productCount(),
-                                            rules_.size(),         templates_.size()};
+    const std::array<std::size_t, 6> counts{rows_.size(),         rows_.activeCount(), rows_.archivedCount(),
+                                            rows_.productCount(), rules_.size(),       templates_.size()};
     for (std::size_t i = 0; i < counts.size(); ++i) {
         metrics_[i]->setText(QString::number(qulonglong(counts[i])));
     }
