@@ -3,6 +3,7 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nelvo::pdf {
@@ -28,7 +29,67 @@ ModuleMatrix modulesOf(ZXing::BarcodeFormat format, const QString& text, int hei
     return modules;
 }
 
+ModuleMatrix oneRow(ZXing::BarcodeFormat format, const QString& text) {
+    ModuleMatrix modules = modulesOf(format, text, 1);
+    if (modules.height > 1) {
+        modules.dark.resize(static_cast<std::size_t>(modules.width));
+        modules.height = 1;
+    }
+    return modules;
+}
+
+bool allDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The GTIN check digit of the digits before it (weights 3 and 1 from the right).
+QChar gtinCheckDigit(const QString& digits) {
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const int digit = digits.at(digits.size() - 1 - i).unicode() - u'0';
+        sum += (i % 2 == 0) ? digit * 3 : digit;
+    }
+    return QChar(u'0' + (10 - sum % 10) % 10);
+}
+
 }  // namespace
+
+BarcodeSymbol barcodeSymbol(const QString& type, const QString& value) {
+    BarcodeSymbol symbol;
+    if (type == QLatin1String("EAN13") || type == QLatin1String("UPC")) {
+        const bool ean = type == QLatin1String("EAN13");
+        const qsizetype length = ean ? 13 : 12;
+        if (!allDigits(value) || (value.size() != length && value.size() != length - 1)) {
+            throw std::invalid_argument("not a code of this symbology");
+        }
+        symbol.text = value.size() == length ? value : value + gtinCheckDigit(value);
+        if (symbol.text.back() != gtinCheckDigit(symbol.text.left(length - 1))) {
+            throw std::invalid_argument("wrong check digit");
+        }
+        symbol.modules = oneRow(ean ? ZXing::BarcodeFormat::EAN13 : ZXing::BarcodeFormat::UPCA, symbol.text);
+        return symbol;
+    }
+    if (type == QLatin1String("ITF-14")) {
+        if (!allDigits(value) || (value.size() != 14 && value.size() != 13)) {
+            throw std::invalid_argument("ITF-14 takes 14 digits");
+        }
+        symbol.text = value.size() == 14 ? value : value + gtinCheckDigit(value);
+        if (symbol.text.back() != gtinCheckDigit(symbol.text.left(13))) {
+            throw std::invalid_argument("wrong check digit");
+        }
+        symbol.modules = oneRow(ZXing::BarcodeFormat::ITF, symbol.text);
+        symbol.bearer = true;
+        return symbol;
+    }
+    symbol.text = value;
+    if (type == QLatin1String("QR")) {
+        symbol.modules = qrModules(value);
+        symbol.twoDimensional = true;
+        return symbol;
+    }
+    symbol.modules = code128Modules(value);
+    return symbol;
+}
 
 ModuleMatrix code128Modules(const QString& text) {
     // One row is enough: the element stretches it to the bar height.

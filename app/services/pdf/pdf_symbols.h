@@ -12,4 +12,17 @@ ModuleMatrix code128Modules(const QString& text);
 // The modules of a QR code of the text, without quiet zone.
 ModuleMatrix qrModules(const QString& text);
 
+// A barcode in the symbology its type names: "EAN13" (12 digits gain their check digit, 13 must
+// carry the right one), "UPC" (UPC-A, 11 or 12 digits), "ITF-14" (13 or 14 digits, drawn with a
+// bearer frame), "QR" (low error correction); every other type as Code 128. `text` is what the
+// human-readable line shows (with a computed check digit).
+struct BarcodeSymbol {
+    ModuleMatrix modules;
+    QString text;
+    bool twoDimensional = false;
+    bool bearer = false;
+};
+// std::invalid_argument when the symbology cannot hold the value.
+BarcodeSymbol barcodeSymbol(const QString& type, const QString& value);
+
 }  // namespace nelvo::pdf

@@ -1,0 +1,130 @@
+#include "features/barcodes/domain/barcode_manager_item.h"
+
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+
+#include <algorithm>
+
+namespace nelvo {
+
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// UTF-8 orders like UTF-16 except above U+FFFF, so only texts outside ASCII take the slow path.
+bool utf16Less(const std::string& a, const std::string& b) {
+    if (isAscii(a) && isAscii(b)) {
+        return a < b;
+    }
+    return QString::fromStdString(a) < QString::fromStdString(b);
+}
+
+template <class List, class Match>
+std::optional<BarcodeManagerReference> firstReference(const std::optional<std::string>& key, const List& list,
+                                                      Match match) {
+    if (!key || key->empty()) {
+        return std::nullopt;
+    }
+    for (const auto& element : list) {
+        if (auto found = match(element, *key)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+void appendPart(std::string& out, const std::optional<std::string>& part) {
+    out.push_back(' ');
+    if (part) {
+        out.append(*part);
+    }
+}
+
+}  // namespace
+
+std::string barcodeSearchLower(std::string_view text) {
+    if (isAscii(text)) {
+        std::string lowered(text);
+        for (char& c : lowered) {
+            if (c >= 'A' && c <= 'Z') {
+                c = char(c - 'A' + 'a');
+            }
+        }
+        return lowered;
+    }
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
+}
+
+std::string BarcodeManagerItem::searchText() const {
+    std::string text = product ? product->name : std::string();
+    appendPart(text, product ? product->sku : std::nullopt);
+    appendPart(text, barcode.barcode);
+    appendPart(text, barcode.normalizedBarcode);
+    appendPart(text, barcode.barcodeType);
+    appendPart(text, barcode.sourceType);
+    appendPart(text, barcode.purpose);
+    appendPart(text, variant ? std::optional(variant->name) : std::nullopt);
+    appendPart(text, variant ? variant->code : std::nullopt);
+    appendPart(text, unit ? std::optional(unit->name) : std::nullopt);
+    appendPart(text, unit ? unit->code : std::nullopt);
+    appendPart(text, packagingLevel ? std::optional(packagingLevel->name) : std::nullopt);
+    appendPart(text, packagingLevel ? packagingLevel->code : std::nullopt);
+    return barcodeSearchLower(text);
+}
+
+std::shared_ptr<const BarcodeManagerProduct> barcodeManagerProductOf(const PosProduct& product) {
+    auto summary = std::make_shared<BarcodeManagerProduct>();
+    summary->id = product.id;
+    summary->name = product.name;
+    summary->sku = product.sku;
+    summary->sortName = QString::fromStdString(barcodeSearchLower(product.name));
+    return summary;
+}
+
+std::vector<BarcodeManagerItem> expandBarcodeEntries(const PosProduct& product) {
+    return expandBarcodeEntries(product, barcodeManagerProductOf(product));
+}
+
+std::vector<BarcodeManagerItem> expandBarcodeEntries(
+    const PosProduct& product, const std::shared_ptr<const BarcodeManagerProduct>& summary) {
+    std::vector<BarcodeManagerItem> rows;
+    for (PosBarcode& barcode : PosLocalDataSource::_productBarcodeList(product)) {
+        BarcodeManagerItem row;
+        row.product = summary;
+        row.variant = firstReference(
+            barcode.variantKey, product.variants, [](const PosVariant& v, const std::string& key) {
+                return v.variantKey == key ? std::optional(BarcodeManagerReference{v.name, v.sku})
+                                           : std::nullopt;
+            });
+        row.unit =
+            firstReference(barcode.unitCode, product.units, [](const PosUnit& u, const std::string& key) {
+                return u.code == key ? std::optional(BarcodeManagerReference{u.name, u.code}) : std::nullopt;
+            });
+        row.packagingLevel = firstReference(
+            barcode.packagingLevelId, product.packagingLevels,
+            [](const PosPackagingLevel& l, const std::string& key) {
+                return l.id == key ? std::optional(BarcodeManagerReference{l.name, l.code}) : std::nullopt;
+            });
+        row.barcode = std::move(barcode);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool barcodeManagerRowBefore(const BarcodeManagerItem& a, const BarcodeManagerItem& b) {
+    const QString& nameA = a.product->sortName;
+    const QString& nameB = b.product->sortName;
+    if (a.product != b.product) {
+        const int byName = QString::compare(nameA, nameB, Qt::CaseSensitive);
+        if (byName != 0) {
+            return byName < 0;
+        }
+    }
+    if (a.barcode.isPrimary != b.barcode.isPrimary) {
+        return a.barcode.isPrimary;
+    }
+    return utf16Less(a.barcode.barcode, b.barcode.barcode);
+}
+
+}  // namespace nelvo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "features/pos_core/domain/pos_barcode.h"
+#include "features/pos_core/domain/pos_product.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+
+// What a barcode row keeps of its product: enough to show, search and sort it. The whole product
+// is read by id when a sheet or an action needs it, so a large catalogue is never held decoded.
+struct BarcodeManagerProduct {
+    std::string id{};
+    std::string name{};
+    std::optional<std::string> sku{};
+    // The name lower-cased, the rows' first sort key.
+    QString sortName{};
+};
+
+// A variant, unit or packaging level a barcode points to: its name and its code (the variant's
+// SKU, the unit's code, the level's code).
+struct BarcodeManagerReference {
+    std::string name{};
+    std::optional<std::string> code{};
+    bool operator==(const BarcodeManagerReference&) const = default;
+};
+
+// One row of the barcode manager: one barcode of one product.
+struct BarcodeManagerItem {
+    std::shared_ptr<const BarcodeManagerProduct> product;
+    PosBarcode barcode{};
+    std::optional<BarcodeManagerReference> variant{};
+    std::optional<BarcodeManagerReference> unit{};
+    std::optional<BarcodeManagerReference> packagingLevel{};
+
+    // The text a search looks in: product name and SKU, code, normalized code, type, source,
+    // purpose, variant name and SKU, unit name and code, level name and code, lower-cased.
+    std::string searchText() const;
+    bool isArchived() const { return barcode.archivedAt.has_value(); }
+    bool isListedActive() const { return !isArchived() && barcode.isActive; }
+};
+
+// The rows of one product, in the order its barcode list gives them (the same expansion as the
+// product's barcode list in the sale data, so each row's barcode is one entry of that list).
+std::vector<BarcodeManagerItem> expandBarcodeEntries(const PosProduct& product);
+std::vector<BarcodeManagerItem> expandBarcodeEntries(
+    const PosProduct& product, const std::shared_ptr<const BarcodeManagerProduct>& summary);
+std::shared_ptr<const BarcodeManagerProduct> barcodeManagerProductOf(const PosProduct& product);
+
+// The row order: lower-cased product names, then primary first, then the codes, each compared
+// by UTF-16 code units.
+bool barcodeManagerRowBefore(const BarcodeManagerItem& a, const BarcodeManagerItem& b);
+
+// Lower case as the search reads text; plain ASCII takes a quick path.
+std::string barcodeSearchLower(std::string_view text);
+
+}  // namespace nelvo

@@ -1,0 +1,200 @@
+#include "features/barcodes/presentation/components/barcode_sheet_frame.h"
+
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/controls/nelvo_dropdown.h"
+#include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/display/nelvo_text.h"
+#include "features/barcodes/presentation/components/barcode_responsive_grid.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
+#include <QCheckBox>
+#include <QCoroSignal>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QInputMethod>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace nelvo {
+
+std::optional<QString> barcodeRequired(const AppLocalizations& texts, const QString& value) {
+    if (value.trimmed().isEmpty()) {
+        return texts.commonRequired();
+    }
+    return std::nullopt;
+}
+
+BarcodeSheetDropdown::BarcodeSheetDropdown(const QString& label, QList<NelvoDropdownItem> items,
+                                           const QVariant& value,
+                                           std::function<void(const QVariant&)> onChanged,
+                                           Validator validator, QWidget* parent)
+    : QWidget(parent),
+      dropdown_(new NelvoDropdown(this)),
+      error_(new QLabel(this)),
+      validator_(std::move(validator)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    dropdown_->setLabel(label);
+    dropdown_->setItems(items);
+    dropdown_->setValue(value);
+    dropdown_->setOnChanged([this, onChanged = std::move(onChanged)](const QVariant& chosen) {
+        dropdown_->setValue(chosen);
+        if (onChanged) {
+            onChanged(chosen);
+        }
+    });
+    column->addWidget(dropdown_);
+    error_->setObjectName(QStringLiteral("barcodeFieldError"));
+    error_->setTextFormat(Qt::PlainText);
+    NelvoText::apply(error_, NelvoTextStyle::bodySmall);
+    NelvoText::setTone(error_, NelvoTextTone::danger);
+    error_->hide();
+    column->addWidget(error_);
+}
+
+void BarcodeSheetDropdown::setValue(const QVariant& value) {
+    dropdown_->setValue(value);
+}
+
+bool BarcodeSheetDropdown::validate() {
+    const std::optional<QString> message = validator_ ? validator_() : std::nullopt;
+    error_->setText(message.value_or(QString()));
+    error_->setVisible(message.has_value());
+    return !message;
+}
+
+QString BarcodeSheetDropdown::errorText() const {
+    return error_->isHidden() ? QString() : error_->text();
+}
+
+BarcodeSheet::BarcodeSheet(const QString& title, QWidget* parent)
+    : QDialog(parent), content_(new QWidget), form_(new QVBoxLayout(content_)) {
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content_);
+    outer->addWidget(scroll);
+    form_->setContentsMargins(24, 20, 24, 20);
+    form_->setSpacing(16);
+    QLabel* heading = new QLabel(content_);
+    heading->setObjectName(QStringLiteral("barcodeSheetTitle"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setText(title);
+    NelvoText::apply(heading, NelvoTextStyle::titleLarge);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    form_->addWidget(heading);
+    keepKeyboardRoom();
+}
+
+const AppLocalizations& BarcodeSheet::texts() const {
+    return localizationsOf(parentWidget() ? parentWidget() : this);
+}
+
+void BarcodeSheet::save() {
+    if (!validate()) {
+        return;
+    }
+    saved_ = true;
+    accept();
+}
+
+BarcodeResponsiveGrid* BarcodeSheet::addGrid() {
+    auto* holder = new QWidget(content_);
+    holder->setObjectName(QStringLiteral("barcodeSheetGrid"));
+    auto* grid = new BarcodeResponsiveGrid(holder);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    holder->setSizePolicy(policy);
+    form_->addWidget(holder);
+    return grid;
+}
+
+void BarcodeSheet::addSubmitRow() {
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    auto* cancel = new NelvoButton(texts().commonCancel(), NelvoButtonVariant::ghost);
+    cancel->setObjectName(QStringLiteral("barcodeSheetCancel"));
+    cancel->setOnPressed([this] { reject(); });
+    auto* saveButton = new NelvoButton(texts().commonSave(), NelvoButtonVariant::primary);
+    saveButton->setObjectName(QStringLiteral("barcodeSheetSave"));
+    saveButton->setOnPressed([this] { save(); });
+    row->addWidget(cancel);
+    row->addWidget(saveButton);
+    form_->addLayout(row);
+}
+
+NelvoInputFrame* BarcodeSheet::addTextField(QLayout* into, const QString& objectName, const QString& label,
+                                            QString* value) {
+    auto* field = new NelvoInputFrame(content_);
+    field->setObjectName(objectName);
+    field->setLabel(label);
+    field->editor()->setText(*value);
+    connect(field->editor(), &QLineEdit::textChanged, this, [value](const QString& text) { *value = text; });
+    into->addWidget(field);
+    return field;
+}
+
+QCheckBox* BarcodeSheet::addSwitch(const QString& objectName, const QString& label, bool* flag) {
+    auto* toggle = new QCheckBox(label, content_);
+    toggle->setObjectName(objectName);
+    toggle->setChecked(*flag);
+    connect(toggle, &QCheckBox::toggled, this, [flag](bool on) { *flag = on; });
+    form_->addWidget(toggle);
+    return toggle;
+}
+
+QLabel* BarcodeSheet::addNotice(const QString& text) {
+    auto* notice = new QLabel(content_);
+    notice->setObjectName(QStringLiteral("barcodeSheetNotice"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setText(text);
+    notice->setWordWrap(true);
+    NelvoText::apply(notice, NelvoTextStyle::bodyMedium);
+    form_->addWidget(notice);
+    return notice;
+}
+
+void BarcodeSheet::keepKeyboardRoom() {
+    QInputMethod* input = QGuiApplication::inputMethod();
+    const auto apply = [this, input] {
+        QMargins margins = form_->contentsMargins();
+        margins.setBottom(20 + int(input->keyboardRectangle().height()));
+        form_->setContentsMargins(margins);
+    };
+    connect(input, &QInputMethod::keyboardRectangleChanged, this, apply);
+    apply();
+}
+
+QCoro::Task<bool> runBarcodeSheet(QWidget* context, QPointer<BarcodeSheet> sheet) {
+    QWidget* window = context ? context->window() : nullptr;
+    if (!sheet) {
+        co_return false;
+    }
+    if (window) {
+        const QRect frame = window->geometry();
+        const int width = std::min(frame.width(), 1080);
+        sheet->setFixedWidth(width);
+        const int height = std::min(frame.height(), sheet->content()->heightForWidth(width) > 0
+                                                        ? sheet->content()->heightForWidth(width) + 4
+                                                        : sheet->sizeHint().height());
+        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width,
+                           height);
+    }
+    sheet->open();
+    co_await qCoro(sheet.data(), &QDialog::finished);
+    co_return sheet && sheet->saved();
+}
+
+}  // namespace nelvo

@@ -1,0 +1,172 @@
+#include "core/state/state.h"
+#include "features/barcodes/presentation/controllers/barcode_controllers.h"
+#include "features/barcodes/presentation/pages/barcode_card_list.h"
+#include "features/barcodes/presentation/pages/barcode_manager_page.h"
+#include "features/pos_core/data/repositories/pos_barcode_repository.h"
+
+#include "cart_catalogue_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "design_system/controls/nelvo_input_frame.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace nelvo::bench {
+namespace {
+
+double percentile(std::vector<double> samples, int percent) {
+    std::sort(samples.begin(), samples.end());
+    return samples[std::min(samples.size() - 1, samples.size() * std::size_t(percent) / 100)];
+}
+
+PosBarcode detail(const PosProduct& product, int n, const char* context) {
+    PosBarcode b;
+    b.id = product.id + "-b" + std::to_string(n);
+    b.storeProductId = product.id;
+    b.barcode = std::to_string(7'000'000'000'000 + std::stoll(product.id.substr(8)) * 4 + n);
+    b.normalizedBarcode = b.barcode;
+    b.contextType = context;
+    if (std::string(context) == "item_uom") {
+        b.unitCode = "box";
+    }
+    return b;
+}
+
+// 100,000 products of four barcodes each (the product's own code and three entries): 400,000 rows.
+struct BarcodeCatalogue {
+    QTemporaryDir dir;
+    std::shared_ptr<AppDatabase> database = CartCatalogue::open(dir.path());
+    std::shared_ptr<PosLocalDataSource> local = std::make_shared<PosLocalDataSource>(database);
+
+    BarcodeCatalogue() {
+        std::vector<PosProduct> products;
+        products.reserve(kCartCatalogue);
+        for (int i = 0; i < kCartCatalogue; ++i) {
+            PosProduct p = cartCatalogueProduct(i);
+            p.barcodeDetails = {detail(p, 1, "item"), detail(p, 2, "item_uom"), detail(p, 3, "item")};
+            products.push_back(std::move(p));
+        }
+        test::runTask(local->replaceCatalog({}, std::move(products), "store-1"));
+        test::runTask(database->close());
+        database = CartCatalogue::open(dir.path());
+        local = std::make_shared<PosLocalDataSource>(database);
+    }
+};
+
+BarcodeCatalogue& catalogue() {
+    static BarcodeCatalogue& c = *new BarcodeCatalogue;
+    return c;
+}
+
+struct ManagerFixture {
+    ProviderContainer container;
+    std::unique_ptr<BarcodeManagerPage> page;
+
+    ManagerFixture() {
+        PosRepositoryCollaborators collaborators;
+        collaborators.local = catalogue().local;
+        auto repository = std::make_shared<PosRepository>(std::move(collaborators));
+        container.overrideWithValue(posRepositoryProvider, repository);
+        container.overrideWithValue(
+            posBarcodeRepositoryProvider,
+            std::make_shared<PosBarcodeRepository>(catalogue().local, nullptr, repository));
+        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("store-1"));
+        container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>());
+    }
+
+    // Opens the page and waits for its first painted rows.
+    void open() {
+        page = std::make_unique<BarcodeManagerPage>(&container, nullptr);
+        page->resize(1200, 900);
+        page->show();
+        QElapsedTimer limit;
+        limit.start();
+        while (page->rows().size() == 0 && limit.elapsed() < 60'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        page->list(BarcodeManagerPage::Tab::barcodes)->viewport()->repaint();
+    }
+};
+
+// From the page's creation to its first painted rows over 400,000 barcodes.
+void BM_BarcodeManagerOpen100k(benchmark::State& state) {
+    catalogue();
+    std::vector<double> millis;
+    for (auto _ : state) {
+        ManagerFixture fixture;
+        QElapsedTimer clock;
+        clock.start();
+        fixture.open();
+        millis.push_back(double(clock.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(fixture.page->rows().size());
+    }
+    state.counters["median_ms"] = percentile(millis, 50);
+    state.counters["max_ms"] = percentile(millis, 100);
+}
+BENCHMARK(BM_BarcodeManagerOpen100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Each keystroke: the text into the search field, the rows filtered and the list repainted.
+void BM_BarcodeManagerKeystroke100k(benchmark::State& state) {
+    static ManagerFixture& fixture = *[] {
+        auto* f = new ManagerFixture;
+        f->open();
+        return f;
+    }();
+    QLineEdit* field = fixture.page->searchField()->editor();
+    QWidget* list = fixture.page->list(BarcodeManagerPage::Tab::barcodes)->viewport();
+    const std::vector<QString> texts{"p",     "pr",   "pro",  "prod",   "product", "product ", "product 9",
+                                     "7",     "70",   "7000", "70000",  "sku-",    "sku-99",   "box",
+                                     "ean13", "zzzz", "",     " SKU-1", "99999",   "sale"};
+    std::vector<double> millis;
+    for (auto _ : state) {
+        for (const QString& text : texts) {
+            QElapsedTimer clock;
+            clock.start();
+            field->setText(text);
+            list->repaint();
+            millis.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+    }
+    state.counters["median_ms"] = percentile(millis, 50);
+    state.counters["p99_ms"] = percentile(millis, 99);
+    state.counters["max_ms"] = percentile(millis, 100);
+}
+BENCHMARK(BM_BarcodeManagerKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Scrolling the 400,000 rows from the top to the bottom in 2,000 evenly spread frames.
+void BM_BarcodeManagerScroll100k(benchmark::State& state) {
+    static ManagerFixture& fixture = *[] {
+        auto* f = new ManagerFixture;
+        f->open();
+        return f;
+    }();
+    fixture.page->searchField()->editor()->setText(QString());
+    BarcodeCardListView* list = fixture.page->list(BarcodeManagerPage::Tab::barcodes);
+    QScrollBar* bar = list->verticalScrollBar();
+    std::vector<double> millis;
+    for (auto _ : state) {
+        constexpr int kFrames = 2000;
+        for (int frame = 0; frame <= kFrames; ++frame) {
+            QElapsedTimer clock;
+            clock.start();
+            bar->setValue(int(qint64(bar->maximum()) * frame / kFrames));
+            list->viewport()->repaint();
+            millis.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+    }
+    state.counters["median_ms"] = percentile(millis, 50);
+    state.counters["p99_ms"] = percentile(millis, 99);
+    state.counters["max_ms"] = percentile(millis, 100);
+}
+BENCHMARK(BM_BarcodeManagerScroll100k)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+}  // namespace nelvo::bench
