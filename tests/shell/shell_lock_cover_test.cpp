@@ -228,7 +228,18 @@ TEST_F(ShellLockCoverTest, ASignInIsCoveredBeforeTheLockIsDecided) {
 }
 
 TEST_F(ShellLockCoverTest, AWindowOpenBeforeTheLockIsCoveredTakesNoInputAndKeepsItsText) {
+    // No set-up reminder in the way: it is modal to the window the test types into.
+    SecurityLocalState quiet;
+    quiet = quiet.copyWith({.preferences = quiet.preferences.copyWith({.dontShowReminderAgain = true})});
+    writeRecord(signedIn.user.id, quiet.encode());
     showShell();
+    QTest::qWait(50);
+    // The shortcuts tour offered after the sign-in is modal to the window too.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* open = qobject_cast<QDialog*>(widget); open && open->isVisible()) {
+            open->reject();
+        }
+    }
     auto* dialog = new QDialog(window.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* field = new QLineEdit(dialog);

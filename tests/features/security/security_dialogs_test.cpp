@@ -234,6 +234,7 @@ TEST_F(SecurityDialogsTest, ApprovalWaitsForTheRecordAndRefusesWhenItCannotBeRea
 TEST_F(SecurityDialogsTest, AWrongCodeKeepsTheApprovalOpenAndTheFifthLocksTheApp) {
     ScreenshotLook look("en");
     withPin();
+    ASSERT_TRUE(runTask(security()->unlockWithPasscode("1357")));
     bool answered = false;
     bool approved = true;
     auto asking = [](ProviderContainer* c, QWidget* parent, bool* done, bool* result) -> QCoro::Task<> {

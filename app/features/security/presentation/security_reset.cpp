@@ -19,7 +19,8 @@ const NelvoLogger& logger() {
 }
 
 std::optional<std::string> signedInUserId(ProviderContainer& container) {
-    const auto* session = container.read(authControllerProvider).valueOrNull();
+    const auto state = container.read(authControllerProvider);
+    const auto* session = state.valueOrNull();
     if (session && *session && !(*session)->user.id.empty()) {
         return (*session)->user.id;
     }
