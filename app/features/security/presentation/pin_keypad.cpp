@@ -174,7 +174,9 @@ void PinKeypad::updateKeys() {
     }
     backspace_->setFixedHeight(keyHeight);
     biometric_->setFixedHeight(keyHeight);
-    setFixedHeight(4 * keyHeight + 3 * gap);
+    // The grid takes its natural height: the keys never shrink below it.
+    setMinimumHeight(4 * keyHeight + 3 * gap);
+    updateGeometry();
 }
 
 int PinKeypad::gapFor(int width) {
@@ -190,7 +192,8 @@ int PinKeypad::heightForWidth(int width) const {
 }
 
 QSize PinKeypad::sizeHint() const {
-    return {kNaturalWidth, heightForWidth(kNaturalWidth)};
+    // Scroll areas do not ask for a height for the width; the height for the width it has stands.
+    return {kNaturalWidth, heightForWidth(width() > 0 ? width() : kNaturalWidth)};
 }
 
 void PinKeypad::resizeEvent(QResizeEvent* event) {

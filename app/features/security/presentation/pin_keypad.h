@@ -58,9 +58,9 @@ public:
     static int gapFor(int width);
     static int keyHeightFor(int width);
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     void digitPressed(const QString& digit);

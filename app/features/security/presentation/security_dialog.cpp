@@ -38,7 +38,11 @@ void SecurityDialog::setPanel(QWidget* panel, int maxWidth) {
     const int width = std::max(280, std::min(maxWidth, room));
     setFixedWidth(width);
     setMaximumHeight(maxHeight);
-    resize(width, std::min(maxHeight, panel->sizeHint().height()));
+    panel->setFixedWidth(width);
+    panel->adjustSize();
+    const int natural =
+        panel->heightForWidth(width) > 0 ? panel->heightForWidth(width) : panel->sizeHint().height();
+    resize(width, std::min(maxHeight, natural));
 }
 
 void SecurityDialog::keyPressEvent(QKeyEvent* event) {
