@@ -29,7 +29,7 @@ protected:
 
 }  // namespace
 
-QWidget* AppLockPort::createLockOverlay() {
+QWidget* AppLockPort::createLockOverlay(const QImage& /*beneath*/) {
     return new PlainLockCover;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QImage;
 class QWidget;
 
 namespace nelvo {
@@ -17,7 +18,8 @@ public:
     virtual ~AppLockPort() = default;
     virtual void handleLifecycleState(AppLifecycleState state) { (void)state; }
     virtual void markInteraction() {}
-    virtual QWidget* createLockOverlay();
+    // `beneath`: a picture of what the cover goes over, for a lock screen that shows it blurred.
+    virtual QWidget* createLockOverlay(const QImage& beneath);
 };
 
 extern const Provider<std::shared_ptr<AppLockPort>> appLockPortProvider;

@@ -12,7 +12,9 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_sign_out_in_progress.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/security/data/security_providers.h"
 #include "features/security/presentation/security_controller.h"
+#include "features/security/presentation/security_reminder_dialog.h"
 #include "features/shell/domain/sync_feedback.h"
 #include "features/shortcuts/presentation/shortcut_key_event_filter.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
@@ -28,6 +30,7 @@
 #include "shell/app_lock_port.h"
 #include "shell/app_top_bar.h"
 #include "shell/compact_feature_strip.h"
+#include "shell/locked_windows_cover.h"
 #include "shell/modal_layer.h"
 #include "shell/navigation_drawer.h"
 #include "shell/search/search_dialog.h"
@@ -382,18 +385,59 @@ void AppShell::syncLockLayer() {
     }
     // Fails closed: while a signed-in user's lock is not decided, or its record cannot be read, the
     // window stays covered.
-    const bool locked = securityCoverDue(container_->read(securityControllerProvider), session_.has_value());
+    const std::optional<std::string> userId =
+        session_ ? std::optional<std::string>(session_->user.id) : std::nullopt;
+    const bool locked = securityCoverDue(container_->read(securityControllerProvider), userId);
     if (!locked) {
         removeLayer(lockLayer_);
+        maybeShowSecurityReminder();
         return;
     }
     if (lockLayer_ || !canCoverWindow()) {
         return;
     }
-    lockLayer_ = new ModalLayer(window(), container_->read(appLockPortProvider)->createLockOverlay(),
+    QWidget* host = window();
+    const QImage beneath = host->isVisible() ? host->grab().toImage() : QImage();
+    lockLayer_ = new ModalLayer(host, container_->read(appLockPortProvider)->createLockOverlay(beneath),
                                 QStringLiteral("security-lock-overlay"),
                                 QStringLiteral("Security lock overlay"), kLockFadeInMs);
     new ShortcutSuspension(container_, lockLayer_);
+    new LockedWindowsCover(lockLayer_);
+}
+
+void AppShell::maybeShowSecurityReminder() {
+    if (reminderOffered_ || !session_ || !canCoverWindow()) {
+        return;
+    }
+    const AsyncValue<SecuritySnapshot> value = container_->read(securityControllerProvider);
+    const SecuritySnapshot* held = value.valueOrNull();
+    if (!held || held->userId != session_->user.id || held->isLocked ||
+        !held->needsSecurityReminder(DateTime::now(*container_->read(securityClockProvider)))) {
+        return;
+    }
+    reminderOffered_ = true;
+    // After the frame in which the unlocked application shows.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || lockLayer_ || !session_) {
+            return;
+        }
+        QPointer<AppShell> guard(this);
+        startGuarded(
+            this,
+            [](ProviderContainer* container, QPointer<AppShell> shell) -> QCoro::Task<> {
+                auto marking = container->notifier(securityControllerProvider)->markReminderShown();
+                co_await std::move(marking);
+                if (!shell) {
+                    co_return;
+                }
+                auto asking = showSecurityReminderDialog(container, shell->window());
+                const SecurityReminderDecision decision = co_await std::move(asking);
+                if (shell && decision.openSecurityCenter) {
+                    shell->navigate(QStringLiteral("/security"));
+                }
+            }(container_, guard),
+            {}, {}, "security.reminder");
+    });
 }
 
 void AppShell::applyLayout() {

@@ -81,6 +81,7 @@ private:
     void maybeShowShortcutsOnboarding();
     void syncSignOutLayer();
     void syncLockLayer();
+    void maybeShowSecurityReminder();
     void removeLayer(QPointer<ModalLayer>& layer);
     bool canCoverWindow() const;
     void navigate(const QString& location);
@@ -107,6 +108,8 @@ private:
     std::optional<bool> pinnedSetting_;
     ShellLayout layout_ = ShellLayout::wide;
     bool resumedBefore_ = false;
+    // The weekly security reminder was offered while this shell lives.
+    bool reminderOffered_ = false;
     // The shortcuts introduction was offered in this sign-in.
     bool onboardingScheduled_ = false;
 };

@@ -131,7 +131,7 @@ TEST_F(SecurityControllerTest, AConfiguredPasscodeStartsLockedAndAnUnreadableRec
     writeRecord(signedIn.user.id, R"({"passcode":{"failed_attempts":"two"}})");
     securityContainer().invalidate(securityControllerProvider);
     EXPECT_THROW(runTask(securityContainer().future(securityControllerProvider)), SecurityRecordUnreadable);
-    EXPECT_TRUE(securityCoverDue(securityContainer().read(securityControllerProvider), true))
+    EXPECT_TRUE(securityCoverDue(securityContainer().read(securityControllerProvider), signedIn.user.id))
         << "an unreadable record keeps the window covered";
     // The record is left for repair, not overwritten.
     EXPECT_EQ(*store->read(SecurityLocalDataSource::keyFor(signedIn.user.id)),

@@ -192,7 +192,7 @@ TEST_F(SecurityLockTest, TheLockIsDecidedBeforeTheServiceAnswersAnything) {
     ASSERT_TRUE(waitUntil([&] { return securityContainer().read(securityControllerProvider).hasValue(); }));
     EXPECT_TRUE(held().isLocked);
     EXPECT_TRUE(service.requestsTo("GET", "/devices/current").empty()) << "published before the first reply";
-    EXPECT_TRUE(securityCoverDue(securityContainer().read(securityControllerProvider), true));
+    EXPECT_TRUE(securityCoverDue(securityContainer().read(securityControllerProvider), signedIn.user.id));
 }
 
 TEST_F(SecurityLockTest, RevokingOtherSessionsReloadsTheListsAndKeepsTheLockAndTimes) {

@@ -73,6 +73,7 @@ QCoro::Task<SecuritySnapshot> SecurityRepository::loadLocal(std::optional<Securi
         co_return snapshot;
     }
 
+    snapshot.userId = session->user.id;
     auto readingRecord = local_->read(session->user.id);
     snapshot.localState = co_await std::move(readingRecord);
     snapshot.currentSession = session->currentSession;
@@ -183,8 +184,18 @@ QCoro::Task<SecurityLocalState> SecurityRepository::clearPasscode() {
 QCoro::Task<SecurityLocalState> SecurityRepository::resetLocalSecurity() {
     auto finding = requireUserId();
     const std::string userId = co_await std::move(finding);
+    auto resetting = resetLocalSecurityOf(userId);
+    co_return co_await std::move(resetting);
+}
+
+QCoro::Task<SecurityLocalState> SecurityRepository::resetLocalSecurityOf(std::string userId) {
+    if (userId.empty()) {
+        throw SecurityNoUserError();
+    }
     try {
-        auto clearing = clearPasscode();
+        auto clearing = local_->update(userId, [](const SecurityLocalState& stored) {
+            return std::optional<SecurityLocalState>(withoutPasscode(stored));
+        });
         co_return co_await std::move(clearing);
     } catch (const JsonDecodeError&) {
         // The user asked for the reset because the record cannot be read; nothing of it is usable.

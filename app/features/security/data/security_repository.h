@@ -73,6 +73,9 @@ public:
     // The reset of a user who cannot unlock: no passcode, and a record that no longer decodes is
     // replaced by the default one.
     QCoro::Task<SecurityLocalState> resetLocalSecurity();
+    // The same for a user who may have signed out already: the lock screen's reset signs out first
+    // and then clears the record of the user it took before.
+    QCoro::Task<SecurityLocalState> resetLocalSecurityOf(std::string userId);
     QCoro::Task<SecurityLocalState> updatePreferences(SecurityPreferences preferences);
     // Biometric unlock on or off; switching it off also stops the prompt on launch.
     QCoro::Task<SecurityLocalState> setBiometricEnabled(bool enabled);

@@ -19,6 +19,8 @@ namespace nelvo {
 // The app-lock state of the signed-in user together with the account's devices, sessions and
 // passkeys as the service last listed them, and the figures derived from them.
 struct SecuritySnapshot {
+    // Whose lock this is; none while nobody is signed in.
+    std::optional<std::string> userId{};
     SecurityLocalState localState{};
     SecurityBiometricCapability capability{};
     std::optional<SessionRecordSnapshot> currentSession{};

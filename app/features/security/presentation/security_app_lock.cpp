@@ -2,7 +2,7 @@
 
 #include "core/state/state.h"
 #include "features/security/presentation/security_controller.h"
-#include "features/security/presentation/security_lock_cover.h"
+#include "features/security/presentation/security_lock_overlay.h"
 
 namespace nelvo {
 
@@ -18,8 +18,8 @@ void SecurityAppLockPort::markInteraction() {
     }
 }
 
-QWidget* SecurityAppLockPort::createLockOverlay() {
-    return new SecurityLockCover(container_, AppLockPort::createLockOverlay());
+QWidget* SecurityAppLockPort::createLockOverlay(const QImage& beneath) {
+    return new SecurityLockOverlay(container_, beneath);
 }
 
 void attachAppLock(ProviderContainer& container) {

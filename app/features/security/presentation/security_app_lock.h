@@ -7,14 +7,14 @@ namespace nelvo {
 class ProviderContainer;
 
 // The shell's lock port served by the security controller: lifecycle changes and pointer presses
-// reach it, and the cover it makes explains a lock record that cannot be read.
+// reach it, and the cover it makes is the lock screen.
 class SecurityAppLockPort final : public AppLockPort {
 public:
     explicit SecurityAppLockPort(ProviderContainer& container) : container_(&container) {}
 
     void handleLifecycleState(AppLifecycleState state) override;
     void markInteraction() override;
-    QWidget* createLockOverlay() override;
+    QWidget* createLockOverlay(const QImage& beneath) override;
 
 private:
     ProviderContainer* container_;

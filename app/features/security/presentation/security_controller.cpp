@@ -55,14 +55,16 @@ bool isSecurityRecordUnreadable(const std::exception_ptr& error) {
     }
 }
 
-bool securityCoverDue(const AsyncValue<SecuritySnapshot>& value, bool signedIn) {
-    if (!signedIn) {
+bool securityCoverDue(const AsyncValue<SecuritySnapshot>& value,
+                      const std::optional<std::string>& signedInUserId) {
+    if (!signedInUserId) {
         return false;
     }
     if (!value.hasValue() || isSecurityRecordUnreadable(value.error())) {
         return true;
     }
-    return value.valueOrNull()->isLocked;
+    const SecuritySnapshot& held = *value.valueOrNull();
+    return held.userId != signedInUserId || held.isLocked;
 }
 
 SecurityController::~SecurityController() = default;

@@ -118,10 +118,11 @@ inline const SecuritySnapshot& securitySnapshotOrDefault(const AsyncValue<Securi
     return value.valueOrNull() ? *value.valueOrNull() : SecuritySnapshot::defaults();
 }
 
-// Whether the window must be covered for a signed-in user: while the snapshot has no value yet,
-// while the lock record cannot be read, and while the snapshot says locked. Failing closed: a lock
-// that cannot be decided is on.
-bool securityCoverDue(const AsyncValue<SecuritySnapshot>& value, bool signedIn);
+// Whether the window must be covered for the signed-in user: while the snapshot has no value yet
+// or still is another user's (or nobody's, just after a sign-in), while the lock record cannot be
+// read, and while the snapshot says locked. Failing closed: a lock that cannot be decided is on.
+bool securityCoverDue(const AsyncValue<SecuritySnapshot>& value,
+                      const std::optional<std::string>& signedInUserId);
 bool isSecurityRecordUnreadable(const std::exception_ptr& error);
 
 }  // namespace nelvo

@@ -4,6 +4,7 @@
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/shortcuts/presentation/key_event_binding.h"
+#include "features/shortcuts/presentation/shortcut_suspension.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 
 #include <QKeyEvent>
@@ -15,8 +16,9 @@ namespace nelvo {
 
 ShortcutRecorder::ShortcutRecorder(std::shared_ptr<ShortcutsRuntimeController> runtime, const QString& prompt,
                                    std::function<void(ShortcutBinding)> onRecorded, QWidget* parent)
-    : QFrame(parent), runtime_(runtime), onRecorded_(std::move(onRecorded)) {
+    : QFrame(parent), onRecorded_(std::move(onRecorded)) {
     setObjectName(QStringLiteral("shortcutRecorder"));
+    new ShortcutSuspension(runtime, this);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(72);
     auto* column = new QVBoxLayout(this);
@@ -27,39 +29,11 @@ ShortcutRecorder::ShortcutRecorder(std::shared_ptr<ShortcutsRuntimeController> r
     column->addWidget(text);
 }
 
-ShortcutRecorder::~ShortcutRecorder() {
-    resume();
-}
-
-void ShortcutRecorder::suspend() {
-    if (suspended_) {
-        return;
-    }
-    if (auto runtime = runtime_.lock(); runtime && runtime->isMounted()) {
-        runtime->suspendHandling();
-        suspended_ = true;
-    }
-}
-
-void ShortcutRecorder::resume() {
-    if (!suspended_) {
-        return;
-    }
-    suspended_ = false;
-    if (auto runtime = runtime_.lock(); runtime && runtime->isMounted()) {
-        runtime->resumeHandling();
-    }
-}
+ShortcutRecorder::~ShortcutRecorder() = default;
 
 void ShortcutRecorder::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
-    suspend();
     setFocus(Qt::OtherFocusReason);
-}
-
-void ShortcutRecorder::hideEvent(QHideEvent* event) {
-    resume();
-    QFrame::hideEvent(event);
 }
 
 bool ShortcutRecorder::event(QEvent* event) {

@@ -25,16 +25,10 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void suspend();
-    void resume();
-
-    std::weak_ptr<ShortcutsRuntimeController> runtime_;
     std::function<void(ShortcutBinding)> onRecorded_;
-    bool suspended_ = false;
 };
 
 }  // namespace nelvo

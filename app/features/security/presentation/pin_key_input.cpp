@@ -1,0 +1,26 @@
+#include "features/security/presentation/pin_key_input.h"
+
+#include <QKeyEvent>
+
+namespace nelvo {
+
+PinKeyInput pinKeyInput(const QKeyEvent& event) {
+    if (event.type() != QEvent::KeyPress) {
+        return {};
+    }
+    // The numeric pad sends the same key codes with the keypad modifier.
+    const Qt::KeyboardModifiers chord = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (chord != Qt::NoModifier) {
+        return {};
+    }
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return {PinKeyInput::Kind::digit, QChar(u'0' + (key - Qt::Key_0))};
+    }
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        return {PinKeyInput::Kind::backspace, {}};
+    }
+    return {};
+}
+
+}  // namespace nelvo

@@ -1,0 +1,214 @@
+#include "features/security/presentation/security_lock_overlay.h"
+
+#include "design_system/controls/nelvo_button.h"
+#include "features/security/presentation/passcode_dots.h"
+#include "features/security/presentation/pin_key_input.h"
+#include "features/security/presentation/pin_keypad.h"
+#include "features/security/presentation/security_panel.h"
+#include "features/security/security_fixture.h"
+#include "screenshot_look.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace nelvo::test {
+namespace {
+
+DateTime at(int hour, int minute, int second = 0) {
+    return *DateTime::fromFields(2026, 12, 14, hour, minute, second);
+}
+
+// A signed-in owner whose record holds a passcode, locked, with the lock screen in a window.
+class SecurityLockOverlayTest : public SecurityTest {
+protected:
+    void SetUp() override {
+        SecurityTest::SetUp();
+        signedIn = storeSignedInSession();
+        setTime(at(14, 0));
+    }
+    void TearDown() override {
+        window.reset();
+        SecurityTest::TearDown();
+    }
+    void writeState(const SecurityLocalState& state) { writeRecord(signedIn.user.id, state.encode()); }
+    SecurityLocalState withCode(SecurityPasscodeType type, const std::string& code) {
+        return SecurityLocalState{}.copyWith(
+            {.passcode = SecurityPasscodeHasher(kRounds).newPasscode(type, code)});
+    }
+    void showOverlay() {
+        ASSERT_TRUE(snapshot().isLocked);
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        QImage beneath(640, 400, QImage::Format_ARGB32_Premultiplied);
+        beneath.fill(QColor(40, 90, 200));
+        overlay = new SecurityLockOverlay(&securityContainer(), beneath, window.get());
+        layout->addWidget(overlay);
+        window->resize(900, 860);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(overlay->pinArea(), Qt::Key(k), modifiers);
+    }
+    void saveScreenshot(const QString& name) {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QDir().mkpath(dir);
+        ASSERT_TRUE(window->grab().save(dir + QLatin1Char('/') + name));
+    }
+
+    AppSession signedIn;
+    std::unique_ptr<QWidget> window;
+    SecurityLockOverlay* overlay = nullptr;
+};
+
+TEST_F(SecurityLockOverlayTest, SixDigitsSubmitOnTheirOwnAndBackspaceTakesOne) {
+    ScreenshotLook look("en");
+    writeState(withCode(SecurityPasscodeType::pin6, "135790"));
+    showOverlay();
+    ASSERT_TRUE(overlay->unlockPanel()->isVisible());
+    EXPECT_EQ(overlay->dots()->length(), 6);
+    for (int k : {Qt::Key_1, Qt::Key_3, Qt::Key_5, Qt::Key_7, Qt::Key_8}) {
+        key(k);
+    }
+    EXPECT_EQ(overlay->dots()->filled(), 5);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(overlay->pinDigits(), "1357");
+    key(Qt::Key_9);
+    // The sixth digit from the numeric pad submits, with no Enter.
+    key(Qt::Key_0, Qt::KeypadModifier);
+    QKeyEvent seventh(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    EXPECT_FALSE(overlay->handleKey(seventh)) << "no key is taken while the check runs";
+    EXPECT_LE(overlay->pinDigits().size(), 6);
+    ASSERT_EVENTUALLY(!held().isLocked);
+}
+
+TEST_F(SecurityLockOverlayTest, DigitsComeFromEitherRowAndOtherKeysAreLeftAlone) {
+    struct KeyCase {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        PinKeyInput::Kind kind;
+    };
+    const std::vector<KeyCase> cases{
+        {Qt::Key_5, Qt::NoModifier, PinKeyInput::Kind::digit},
+        {Qt::Key_5, Qt::KeypadModifier, PinKeyInput::Kind::digit},
+        {Qt::Key_Backspace, Qt::NoModifier, PinKeyInput::Kind::backspace},
+        {Qt::Key_Delete, Qt::NoModifier, PinKeyInput::Kind::backspace},
+        {Qt::Key_Escape, Qt::NoModifier, PinKeyInput::Kind::none},
+        {Qt::Key_F5, Qt::NoModifier, PinKeyInput::Kind::none},
+        {Qt::Key_K, Qt::ControlModifier, PinKeyInput::Kind::none},
+        {Qt::Key_5, Qt::ControlModifier, PinKeyInput::Kind::none},
+        {Qt::Key_A, Qt::NoModifier, PinKeyInput::Kind::none},
+    };
+    writeState(withCode(SecurityPasscodeType::pin6, "135790"));
+    showOverlay();
+    for (const KeyCase& c : cases) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(pinKeyInput(press).kind, c.kind) << c.key;
+        EXPECT_EQ(overlay->handleKey(press), c.kind != PinKeyInput::Kind::none) << c.key;
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier);
+    EXPECT_EQ(pinKeyInput(release).kind, PinKeyInput::Kind::none);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
+    EXPECT_EQ(pinKeyInput(repeat).kind, PinKeyInput::Kind::digit) << "held keys repeat";
+
+    overlay->pinArea()->setFocus();
+    key(Qt::Key_5);
+    const QString typed = overlay->pinDigits();
+    QTest::mouseClick(overlay->keypad()->digitKey(5), Qt::LeftButton);
+    EXPECT_EQ(overlay->pinDigits(), typed + QStringLiteral("5")) << "the keypad's 5 is the keyboard's 5";
+}
+
+TEST_F(SecurityLockOverlayTest, ALockoutCountsDownAndThenFreesTheKeypad) {
+    EXPECT_EQ(securityLockoutCountdownText(105), "01:45");
+    EXPECT_EQ(securityLockoutCountdownText(0), "00:00");
+    EXPECT_EQ(securityLockoutCountdownText(-3), "00:00");
+    EXPECT_EQ(securityLockoutCountdownText(123456), "166:39");
+
+    ScreenshotLook look("en");
+    SecurityLocalState state = withCode(SecurityPasscodeType::pin4, "1357");
+    state = state.copyWith(
+        {.passcode = state.passcode.copyWith({.failedAttempts = 5, .lockedUntil = at(14, 1, 15)})});
+    writeState(state);
+    showOverlay();
+    EXPECT_FALSE(overlay->keypad()->isEnabled());
+    EXPECT_EQ(overlay->countdownLabel()->text(), "Too many attempts. Try again in 01:15.");
+    key(Qt::Key_1);
+    EXPECT_TRUE(overlay->pinDigits().isEmpty()) << "no digits during a lockout";
+    saveScreenshot(QStringLiteral("security-lock-overlay-lockout-en.png"));
+
+    setTime(at(14, 0, 1));
+    EXPECT_EVENTUALLY(overlay->countdownLabel()->text() == "Too many attempts. Try again in 01:14.");
+    setTime(at(14, 1, 16));
+    EXPECT_EVENTUALLY(overlay->keypad()->isEnabled());
+    EXPECT_FALSE(overlay->countdownLabel()->isVisible());
+}
+
+TEST_F(SecurityLockOverlayTest, TheBiometricPromptComesByItselfOncePerLock) {
+    ScreenshotLook look("en");
+    SecurityLocalState state = withCode(SecurityPasscodeType::pin4, "1357");
+    state = state.copyWith({.preferences = state.preferences.copyWith({.biometricEnabled = true})});
+    writeState(state);
+    showOverlay();
+    ASSERT_EVENTUALLY(biometrics->reasons.size() == 1u);
+    ASSERT_EVENTUALLY(overlay->errorLabel()->isVisible());
+    EXPECT_EQ(overlay->errorLabel()->text(),
+              "Biometric verification did not complete. Use your passcode instead.");
+    QTest::qWait(100);
+    EXPECT_EQ(biometrics->reasons.size(), 1u) << "not again after the failure";
+    ASSERT_TRUE(overlay->keypad()->biometricKey()->isEnabled());
+    saveScreenshot(QStringLiteral("security-lock-overlay-pin-en.png"));
+
+    biometrics->answer = true;
+    QTest::mouseClick(overlay->keypad()->biometricKey(), Qt::LeftButton);
+    EXPECT_EVENTUALLY(!held().isLocked);
+    EXPECT_EQ(biometrics->reasons.size(), 2u);
+
+    biometrics->answer = false;
+    security()->lockNow();
+    EXPECT_EVENTUALLY(biometrics->reasons.size() == 3u) << "a new lock prompts again";
+}
+
+TEST_F(SecurityLockOverlayTest, APasscodeIsTypedInItsFieldAndOneEnterRunsOneCheck) {
+    struct Look {
+        const char* language;
+        ThemeMode mode;
+    };
+    for (const Look& l : {Look{"en", ThemeMode::light}, Look{"ar", ThemeMode::dark}}) {
+        ScreenshotLook look(l.language, l.mode);
+        writeState(withCode(SecurityPasscodeType::alphanumeric, "open sesame"));
+        if (overlay) {
+            window.reset();
+            overlay = nullptr;
+            securityContainer().invalidate(securityControllerProvider);
+        }
+        showOverlay();
+        ASSERT_TRUE(overlay->passcodeField()->isVisible());
+        EXPECT_FALSE(overlay->pinArea()->isVisible());
+        QTest::keyClicks(overlay->passcodeField(), QStringLiteral("wrong one"));
+        QTest::keyClick(overlay->passcodeField(), Qt::Key_Return);
+        QTest::keyClick(overlay->passcodeField(), Qt::Key_Return);
+        ASSERT_EVENTUALLY(held().unlockError.has_value());
+        QTest::qWait(50);
+        EXPECT_EQ(storedRecord(signedIn.user.id).passcode.failedAttempts, 1) << "a double Enter counts once";
+        EXPECT_EQ(overlay->passcodeField()->text(), "wrong one") << "the field keeps its text";
+        saveScreenshot(QStringLiteral("security-lock-overlay-passcode-%1-%2.png")
+                           .arg(QString::fromLatin1(l.language), l.mode == ThemeMode::dark
+                                                                     ? QStringLiteral("dark")
+                                                                     : QStringLiteral("light")));
+        overlay->passcodeField()->setText(QStringLiteral("open sesame"));
+        QTest::mouseClick(overlay->unlockButton(), Qt::LeftButton);
+        ASSERT_EVENTUALLY(!held().isLocked);
+        security()->lockNow();
+    }
+}
+
+}  // namespace
+}  // namespace nelvo::test

@@ -1,0 +1,335 @@
+#include "core/providers/foundation_providers.h"
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/display/insight_chip.h"
+#include "features/auth/data/auth_remote_data_source.h"
+#include "features/security/presentation/security_action_approval_dialog.h"
+#include "features/security/presentation/security_center_page.h"
+#include "features/security/presentation/security_device_card.h"
+#include "features/security/presentation/security_devices_page.h"
+#include "features/security/presentation/security_passcode_dialog.h"
+#include "features/security/presentation/security_session_card.h"
+#include "features/security/presentation/security_sessions_page.h"
+#include "features/security/security_fixture.h"
+#include "platform/preferences_store.h"
+#include "screenshot_look.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace nelvo::test {
+namespace {
+
+DateTime at(int hour, int minute) {
+    return *DateTime::fromFields(2026, 12, 14, hour, minute, 0);
+}
+
+template <class D>
+D* visibleDialog() {
+    D* found = nullptr;
+    waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
+                found = d;
+            }
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+int visibleDialogCount() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        count += qobject_cast<SecurityActionApprovalDialog*>(w) && w->isVisible() ? 1 : 0;
+    }
+    return count;
+}
+
+// The security pages in a window over the real controller of a signed-in owner
+// and the fake service.
+class SecurityPagesTest : public SecurityTest {
+protected:
+    void SetUp() override {
+        SecurityTest::SetUp();
+        signedIn = storeSignedInSession();
+        setTime(at(14, 0));
+        securityContainer().overrideWithValue(
+            preferencesStoreProvider,
+            std::shared_ptr<PreferencesStore>(std::make_shared<InMemoryPreferencesStore>()));
+    }
+    void TearDown() override {
+        window.reset();
+        SecurityTest::TearDown();
+    }
+    void withPin() {
+        writeRecord(signedIn.user.id, SecurityLocalState{}
+                                          .copyWith({.passcode = SecurityPasscodeHasher(kRounds).newPasscode(
+                                                         SecurityPasscodeType::pin4, "1357")})
+                                          .encode());
+    }
+    template <class P>
+    P* show(P* page, int width = 1280) {
+        snapshot();
+        waitForAccount();
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        window->resize(width, 900);
+        window->show();
+        QTest::qWait(50);
+        return page;
+    }
+    template <class W>
+    std::vector<W*> all(const char* name = nullptr) const {
+        std::vector<W*> found;
+        for (W* w : window->findChildren<W*>()) {
+            if (!name || w->objectName() == QLatin1String(name)) {
+                found.push_back(w);
+            }
+        }
+        return found;
+    }
+    NelvoButton* button(const char* name) const {
+        auto list = all<NelvoButton>(name);
+        return list.empty() ? nullptr : list.front();
+    }
+    // A second session of the owner, from another device.
+    void signInElsewhere() {
+        AuthRemoteDataSource remote(clientFor(service.baseUrl()), SystemClock::shared(), "TestOS 1.0");
+        runTask(remote.login("owner", "acme-owner-2025", "ACME", "device-till-2", "en"));
+        service.clearRequests();
+    }
+    void saveScreenshot(const QString& name) {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QDir().mkpath(dir);
+        QTest::qWait(100);
+        ASSERT_TRUE(window->grab().save(dir + QLatin1Char('/') + name));
+    }
+
+    AppSession signedIn;
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(SecurityPagesTest, LogoutAllAsksApprovalAndARefusalSendsNothing) {
+    ScreenshotLook look("en");
+    withPin();
+    auto* page = show(new SecuritySessionsPage(&securityContainer()));
+    ASSERT_EVENTUALLY(button("securityLogoutAll") != nullptr);
+    QTest::mouseClick(button("securityLogoutAll"), Qt::LeftButton);
+    auto* approval = visibleDialog<SecurityActionApprovalDialog>();
+    ASSERT_NE(approval, nullptr);
+    QTest::mouseClick(approval->cancelButton(), Qt::LeftButton);
+    QTest::qWait(200);
+    EXPECT_TRUE(service.requestsTo("POST", "/auth/logout-all").empty()) << "a refused approval sends nothing";
+    ASSERT_TRUE(session().has_value());
+
+    QTest::mouseClick(button("securityLogoutAll"), Qt::LeftButton);
+    approval = visibleDialog<SecurityActionApprovalDialog>();
+    ASSERT_NE(approval, nullptr);
+    approval->codeField()->setText(QStringLiteral("1357"));
+    QTest::mouseClick(approval->continueButton(), Qt::LeftButton);
+    EXPECT_EVENTUALLY(!service.requestsTo("POST", "/auth/logout-all").empty());
+    EXPECT_EVENTUALLY(!session().has_value());
+    (void)page;
+}
+
+TEST_F(SecurityPagesTest, EndingASessionReloadsTheListAndAFailureKeepsTheRow) {
+    struct Look {
+        const char* language;
+        ThemeMode mode;
+        int width;
+    };
+    signInElsewhere();
+    signInElsewhere();
+    show(new SecuritySessionsPage(&securityContainer()));
+    ASSERT_EVENTUALLY(all<NelvoButton>("securityEndSession").size() == 2u);
+    for (const Look& l : {Look{"en", ThemeMode::light, 1280}, Look{"ar", ThemeMode::dark, 700}}) {
+        ScreenshotLook look(l.language, l.mode);
+        window->resize(l.width, 900);
+        QTest::qWait(100);
+        saveScreenshot(QStringLiteral("security-sessions-%1-%2-%3.png")
+                           .arg(QString::fromLatin1(l.language), l.mode == ThemeMode::dark ? "dark" : "light",
+                                l.width > 1000 ? "wide" : "narrow"));
+    }
+    auto cards = all<SecuritySessionCard>();
+    ASSERT_EQ(cards.size(), 3u) << "the current session and two others";
+    const std::string failing = cards[1]->session().id;
+    const std::string ended = cards[2]->session().id;
+    service.script("DELETE", QString::fromStdString("/sessions/" + failing),
+                   FakeResponse::json(500, Json{{"message", "boom"}}));
+    QTest::mouseClick(all<NelvoButton>("securityEndSession").front(), Qt::LeftButton);
+    EXPECT_EVENTUALLY(!service.requestsTo("DELETE", QString::fromStdString("/sessions/" + failing)).empty());
+    QTest::qWait(300);
+    EXPECT_EQ(all<NelvoButton>("securityEndSession").size(), 2u) << "the row stays after a 500";
+
+    service.clearScripts();
+    QTest::mouseClick(all<NelvoButton>("securityEndSession").back(), Qt::LeftButton);
+    // The service keeps a revoked session in its list; the reload shows it so.
+    const auto revokedShown = [&] {
+        for (SecuritySessionCard* card : all<SecuritySessionCard>()) {
+            if (card->session().id == ended && card->lines().value(0) == QStringLiteral("Status: revoked")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_EVENTUALLY(revokedShown()) << "the list follows the reload";
+}
+
+TEST_F(SecurityPagesTest, AnAliasShowsOnlyHereAndABlankOneBringsBackTheServiceName) {
+    ScreenshotLook look("en");
+    show(new SecurityDevicesPage(&securityContainer()));
+    ASSERT_EVENTUALLY(!all<SecurityDeviceCard>().empty());
+    const QString serviceName = all<SecurityDeviceCard>().front()->title();
+    struct Case {
+        const char* typed;
+        QString title;
+    };
+    for (const Case& c : {Case{"Till 2", QStringLiteral("Till 2")}, Case{"  ", serviceName}}) {
+        QTest::mouseClick(button("securityCurrentDeviceRename"), Qt::LeftButton);
+        QLineEdit* field = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->objectName() == QLatin1String("securityTextPrompt")) {
+                    field = w->findChild<QLineEdit*>(QStringLiteral("securityTextPromptField"));
+                }
+            }
+            return field != nullptr;
+        }));
+        field->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EVENTUALLY(!all<SecurityDeviceCard>().empty() &&
+                          all<SecurityDeviceCard>().front()->title() == c.title)
+            << c.typed;
+    }
+    for (const FakeRequest& r : service.requests()) {
+        EXPECT_FALSE(r.body.contains("Till 2")) << "the alias never leaves the device";
+    }
+}
+
+TEST_F(SecurityPagesTest, PasskeysShowNothingOnCancelAndSayWhenTheyFail) {
+    ScreenshotLook look("en");
+    auto* page = show(new SecurityDevicesPage(&securityContainer()));
+    const auto add = [&] {
+        const std::size_t prompts = passkeys->creations.size();
+        QTest::mouseClick(button("securityAddPasskey"), Qt::LeftButton);
+        QWidget* prompt = nullptr;
+        waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->objectName() == QLatin1String("securityTextPrompt")) {
+                    prompt = w;
+                }
+            }
+            return prompt != nullptr;
+        });
+        ASSERT_NE(prompt, nullptr);
+        QTest::mouseClick(prompt->findChild<NelvoButton*>(QStringLiteral("securityTextPromptConfirm")),
+                          Qt::LeftButton);
+        ASSERT_EVENTUALLY(page->isRegistering() || passkeys->creations.size() > prompts);
+        ASSERT_EVENTUALLY(!page->isRegistering());
+    };
+    passkeys->refuse = true;
+    add();
+    QTest::qWait(100);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("snackBar")), nullptr) << "a cancel shows nothing";
+    passkeys->refuse = false;
+    service.script("POST", "/auth/passkeys/register", FakeResponse::json(500, Json{{"message", "boom"}}));
+    add();
+    QLabel* snack = nullptr;
+    EXPECT_EVENTUALLY((snack = window->findChild<QLabel*>(QStringLiteral("snackBar"))) != nullptr);
+    if (snack) {
+        EXPECT_EQ(snack->text(), "Couldn't add this passkey. Please try again.");
+    }
+    service.clearScripts();
+    service.clearRequests();
+    add();
+    EXPECT_EVENTUALLY(service.requestsTo("POST", "/auth/passkeys/register").size() == 1u);
+    EXPECT_EVENTUALLY(!all<QWidget>("securityPasskeyRow").empty());
+    saveScreenshot(QStringLiteral("security-devices-en-light-wide.png"));
+}
+
+TEST_F(SecurityPagesTest, RemovingThePasscodeAsksApprovalThenTheCode) {
+    ScreenshotLook look("en");
+    withPin();
+    show(new SecurityCenterPage(&securityContainer(), {}));
+    ASSERT_EVENTUALLY(button("securityPasscodeRemove") != nullptr);
+    saveScreenshot(QStringLiteral("security-centre-en-light-wide.png"));
+    QTest::mouseClick(button("securityPasscodeRemove"), Qt::LeftButton);
+    auto* approval = visibleDialog<SecurityActionApprovalDialog>();
+    ASSERT_NE(approval, nullptr);
+    QTest::mouseClick(approval->cancelButton(), Qt::LeftButton);
+    QTest::qWait(200);
+    EXPECT_EQ(visibleDialog<SecurityPasscodeDialog>(), nullptr) << "a refused approval opens nothing";
+
+    QTest::mouseClick(button("securityPasscodeRemove"), Qt::LeftButton);
+    approval = visibleDialog<SecurityActionApprovalDialog>();
+    ASSERT_NE(approval, nullptr);
+    approval->codeField()->setText(QStringLiteral("1357"));
+    QTest::mouseClick(approval->continueButton(), Qt::LeftButton);
+    auto* dialog = visibleDialog<SecurityPasscodeDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mode(), SecurityPasscodeDialogMode::remove);
+    dialog->reject();
+    QTest::qWait(200);
+    EXPECT_TRUE(storedRecord(signedIn.user.id).passcode.isConfigured())
+        << "cancelling the code keeps the passcode";
+}
+
+TEST_F(SecurityPagesTest, TurningAutoLockOffWithAPasscodeAsksApprovalAndARefusalLeavesItOn) {
+    ScreenshotLook look("en");
+    withPin();
+    show(new SecurityCenterPage(&securityContainer(), {}));
+    ASSERT_EVENTUALLY(!all<QCheckBox>("securityAutoLock").empty() &&
+                      all<QCheckBox>("securityAutoLock").front()->isChecked());
+    all<QCheckBox>("securityAutoLock").front()->click();
+    auto* approval = visibleDialog<SecurityActionApprovalDialog>();
+    ASSERT_NE(approval, nullptr);
+    QTest::mouseClick(approval->cancelButton(), Qt::LeftButton);
+    EXPECT_EVENTUALLY(all<QCheckBox>("securityAutoLock").front()->isChecked()) << "the switch goes back";
+    EXPECT_TRUE(storedRecord(signedIn.user.id).preferences.autoLockEnabled);
+}
+
+TEST_F(SecurityPagesTest, TurningAutoLockOffWithoutAPasscodeSwitchesAtOnce) {
+    ScreenshotLook look("en");
+    show(new SecurityCenterPage(&securityContainer(), {}));
+    ASSERT_EVENTUALLY(!all<QCheckBox>("securityAutoLock").empty() &&
+                      all<QCheckBox>("securityAutoLock").front()->isChecked());
+    all<QCheckBox>("securityAutoLock").front()->click();
+    EXPECT_EVENTUALLY(!storedRecord(signedIn.user.id).preferences.autoLockEnabled);
+    EXPECT_EQ(visibleDialogCount(), 0);
+}
+
+TEST_F(SecurityPagesTest, ASessionCardShowsItsChipsAndOnlyTheTimesItHas) {
+    ScreenshotLook look("en");
+    SessionRecordSnapshot bare;
+    bare.status = " Revoked ";
+    SecuritySessionCard plain(bare, "Session", "Signed in on another device.");
+    EXPECT_EQ(plain.chipLabels(), (QStringList{"Unknown device", "Session"}));
+    EXPECT_EQ(plain.lines(), (QStringList{"Status: revoked"}));
+
+    SessionRecordSnapshot full;
+    full.isCurrent = true;
+    full.isImpersonated = true;
+    full.device = DeviceSnapshot{};
+    full.device->deviceName = "Front till";
+    full.device->platform = "linux";
+    full.startedAt = at(9, 0);
+    full.expiresAt = at(21, 0);
+    SecuritySessionCard card(full, "Current session", {});
+    EXPECT_EQ(card.chipLabels(), (QStringList{"Front till", "LINUX", "Current", "Impersonated"}));
+    ASSERT_EQ(card.lines().size(), 3) << "the start time stands for the last activity";
+}
+
+}  // namespace
+}  // namespace nelvo::test
