@@ -160,10 +160,12 @@ TEST_F(FiscalizationClientTest, AnIdWithSeparatorsStaysOnePathSegment) {
     runTask(repository->reconcile("", "R/1?x y", true));
     service.script("GET", "/fiscalization/terminals/:store/summary", FakeResponse::ok(Json::object()));
     runTask(repository->fetchSummary("../MAIN"));
-    EXPECT_EQ(service.requestsTo("POST", "/fiscalization/records/R%2F1%3Fx%20y/reconcile").size(), 1u)
-        << service.requests().back().path.toStdString();
-    EXPECT_EQ(service.requestsTo("GET", "/fiscalization/terminals/..%2FMAIN/summary").size(), 1u)
-        << service.requests().back().path.toStdString();
+    const auto& sent = service.requests();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_TRUE(sent[sent.size() - 2].rawTarget.endsWith("/fiscalization/records/R%2F1%3Fx%20y/reconcile"))
+        << sent[sent.size() - 2].rawTarget.toStdString();
+    EXPECT_TRUE(sent.back().rawTarget.endsWith("/fiscalization/terminals/..%2FMAIN/summary"))
+        << sent.back().rawTarget.toStdString();
 }
 
 TEST_F(FiscalizationClientTest, WithoutAStoredSessionNoOperationSendsAnything) {

@@ -53,7 +53,7 @@ protected:
     }
     void write(const PosSaleRecord& s) {
         runTask(db->serializedWrite(
-            [&](SqlConnection& c) { tables.posSaleEntries().upsert(c, saleToCompanion(s, s.soldAt)); }));
+            [&](SqlConnection& c) { tables.posSaleEntries().upsert(c, saleToCompanion(s, *s.soldAt)); }));
     }
     void seedCatalogue(int count) {
         std::vector<PosProduct> products;

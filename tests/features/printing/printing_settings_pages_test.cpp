@@ -13,7 +13,7 @@
 #include "features/printing/presentation/printing_settings_widgets.h"
 #include "features/printing/presentation/receipt_printer_section.h"
 #include "features/printing/services/raw_printer_port_provider.h"
-#include "platform/preferences_store.h"
+#include "platform/preferences_store_provider.h"
 
 #include "eventually.h"
 #include "fake_raw_printer_port.h"

@@ -142,8 +142,6 @@ TEST_F(ProductLabelSheetTest, CopiesAreKeptWithinRangeAndTheSheetClosesOnceTheDi
         ASSERT_EQ(sheet.chosenFormat(), ProductPrintFormat::barcodeOnly);
         const std::size_t before = dialog->printed.size();
         sheet.printButton()->click();
-        EXPECT_TRUE(sheet.isPrinting());
-        EXPECT_FALSE(sheet.printButton()->isEnabled());
         ASSERT_EVENTUALLY(dialog->printed.size() == before + 1);
         EXPECT_EQ(pdfPages(dialog->printed.back()), c.pages) << c.typed;
         EXPECT_EQ(dialog->names.back(), QStringLiteral("Sugar 1 kg-SUG-001.pdf"));

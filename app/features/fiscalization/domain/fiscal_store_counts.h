@@ -18,6 +18,9 @@ struct FiscalDashboardSummary {
 
     // A count that is not a number throws JsonDecodeError.
     static FiscalDashboardSummary fromJson(const Json& object);
+
+    // The state container compares values to skip changes that change nothing.
+    bool operator==(const FiscalDashboardSummary&) const = default;
 };
 
 // A fiscal record the service cannot settle alone: the tax authority may already hold the invoice.
@@ -28,6 +31,8 @@ struct FiscalReconciliationItem {
     std::optional<std::string> lastError{};
 
     static FiscalReconciliationItem fromJson(const Json& object);
+
+    bool operator==(const FiscalReconciliationItem&) const = default;
 };
 
 }  // namespace nelvo

@@ -20,6 +20,9 @@ struct FiscalTaxRate {
 
     // A rate that is not a number throws JsonDecodeError.
     static FiscalTaxRate fromJson(const Json& object);
+
+    // The state container compares values to skip changes that change nothing.
+    bool operator==(const FiscalTaxRate&) const = default;
 };
 
 // One terminal (a till) of a store at the tax authority's invoicing system.
@@ -42,6 +45,8 @@ struct FiscalTerminal {
 
     // A member of the wrong kind throws JsonDecodeError; a missing one takes its default.
     static FiscalTerminal fromJson(const Json& object);
+
+    bool operator==(const FiscalTerminal&) const = default;
 };
 
 }  // namespace nelvo

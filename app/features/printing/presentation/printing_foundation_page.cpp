@@ -70,6 +70,15 @@ QFrame* card(QWidget* parent, const char* name) {
     return frame;
 }
 
+// The page's width less its insets and the scroll bar: the viewport is not laid out yet when the
+// page is first sized.
+void layOutMetrics(int pageWidth, QScrollArea* scroll, const std::vector<QWidget*>& cards) {
+    const int available = std::max(0, pageWidth - 48 - scroll->verticalScrollBar()->sizeHint().width());
+    for (QWidget* metric : cards) {
+        metric->setFixedWidth(printingMetricCardWidth(available));
+    }
+}
+
 QWidget* modeCard(const QIcon& icon, const QString& title, const QString& description, QWidget* parent) {
     QFrame* frame = card(parent, "printingModeCard");
     frame->setFixedWidth(280);
@@ -463,16 +472,14 @@ QStringList PrintingFoundationPage::metricValues() const {
 void PrintingFoundationPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOutHeader();
-    const int available = std::max(0, scroll_->viewport()->width() - 48);
-    for (QWidget* metric : metricCards_) {
-        metric->setFixedWidth(printingMetricCardWidth(available));
-    }
+    layOutMetrics(width(), scroll_, metricCards_);
     quickPrint_->setWindowWidth(windowWidth());
 }
 
 void PrintingFoundationPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     layOutHeader();
+    layOutMetrics(width(), scroll_, metricCards_);
     quickPrint_->setWindowWidth(windowWidth());
 }
 

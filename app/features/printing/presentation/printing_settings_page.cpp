@@ -14,6 +14,7 @@
 #include "l10n/localizations_of.h"
 #include "shell/shell_icons.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +82,9 @@ PrintingSettingsPage::PrintingSettingsPage(ProviderContainer& container, Router*
     auto* prefixEntry = new QPushButton(body);
     prefixEntry->setObjectName(QStringLiteral("referencePrefixEntry"));
     prefixEntry->setFlat(true);
+    prefixEntry->setStyleSheet(
+        QStringLiteral("#referencePrefixEntry{background:transparent;border:none;border-radius:10px;}"
+                       "#referencePrefixEntry:hover{background:palette(alternate-base);}"));
     prefixEntry->setCursor(Qt::PointingHandCursor);
     auto* entryRow = new QHBoxLayout(prefixEntry);
     entryRow->setContentsMargins(4, 8, 4, 8);

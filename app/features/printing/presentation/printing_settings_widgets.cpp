@@ -104,6 +104,12 @@ SegmentedChoice::SegmentedChoice(const std::vector<Segment>& segments, QWidget* 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     group_->setExclusive(true);
+    // The application's buttons are filled: only the chosen segment may look so.
+    setStyleSheet(
+        QStringLiteral("QPushButton{background:transparent;color:palette(text);border:1px solid palette(mid);"
+                       "border-radius:10px;padding:8px 14px;}"
+                       "QPushButton:checked{background:palette(highlight);color:palette(highlighted-text);"
+                       "border-color:palette(highlight);}"));
     for (std::size_t i = 0; i < segments.size(); ++i) {
         auto* button = new QPushButton(segments[i].icon, segments[i].label, this);
         button->setObjectName(segments[i].objectName);

@@ -13,6 +13,7 @@
 #include "l10n/localizations_of.h"
 #include "services/printing_foundation_service_provider.h"
 
+#include <QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
