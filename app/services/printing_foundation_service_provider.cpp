@@ -4,6 +4,7 @@
 #include "core/product_events/product_event_reporter.h"
 #include "core/providers/foundation_providers.h"
 #include "database/core/app_database.h"
+#include "features/printing/services/raw_printer_port_provider.h"
 
 namespace nelvo {
 
@@ -34,6 +35,7 @@ const Provider<std::shared_ptr<PrintingFoundationService>> printingFoundationSer
         PrintingServiceEnvironment environment;
         environment.preferences = ref.read(preferencesStoreProvider);
         environment.printDialog = ref.read(pdfPrintDialogProvider);
+        environment.receiptPrinter.port = ref.read(rawPrinterPortProvider);
         return std::make_shared<PrintingFoundationService>(
             [reader] { return resolveStoreCurrency(reader); },
             [afterPrint](const std::optional<AppSession>& session, SalePrintFormat format) {

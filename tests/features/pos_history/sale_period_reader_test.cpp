@@ -129,11 +129,13 @@ TEST_F(SalePeriodReaderTest, ThePeriodReadUsesTheStoreAndSaleTimeIndex) {
     EXPECT_NE(plan.find("idx_pos_sales_store_sold_at"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 
-    // Counting and summing a period never visits the rows themselves.
+    // Counting, summing and counting by sync status never visits the rows themselves.
     plan.clear();
     runTask(db->read([&](SqlConnection& c) {
         SqlStatement statement = c.prepare(
-            "EXPLAIN QUERY PLAN SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0) "
+            "EXPLAIN QUERY PLAN SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), "
+            "0), "
+            "COALESCE(SUM(sync_status = 'synced'), 0), COALESCE(SUM(sync_status = 'pending_sync'), 0) "
             "FROM pos_sale_entries WHERE store_id = ? AND sold_at >= ? AND sold_at < ?");
         statement.bindAll(std::string("MAIN"), std::int64_t(0), std::int64_t(1));
         while (statement.step()) {
@@ -141,7 +143,7 @@ TEST_F(SalePeriodReaderTest, ThePeriodReadUsesTheStoreAndSaleTimeIndex) {
         }
         return 0;
     }));
-    EXPECT_NE(plan.find("COVERING INDEX idx_pos_sales_store_sold_at"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("COVERING INDEX idx_pos_sales_store_sold_at_sync"), std::string::npos) << plan;
 }
 
 TEST_F(SalePeriodReaderTest, TheListModelReadsAgainAfterASaleIsWrittenAndPagesAsTheViewAsks) {

@@ -1,11 +1,15 @@
 #include "features/fiscalization/data/fiscalization_repository.h"
 
 #include "core/json/json_api_read.h"
+#include "core/json/json_decode_error.h"
+#include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
+#include "core/text/unicode_trim.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/data/session_api_call.h"
+#include "features/fiscalization/domain/fiscal_json_read.h"
 
 namespace nelvo {
 
@@ -18,27 +22,30 @@ const Json& dataObject(const Json& answer) {
     return data ? *data : empty;
 }
 
-bool flag(const Json& object, std::string_view key, bool defaultValue) {
-    const Json* value = presentJsonMember(object, key);
-    if (!value) {
-        return defaultValue;
+// The objects of the answer's "data" array, decoded in order; other elements are skipped.
+template <class T>
+std::vector<T> dataObjects(const Json& answer) {
+    std::vector<T> items;
+    const Json* data = json_api::arrayOrNone(answer, "data");
+    if (!data) {
+        return items;
     }
-    if (!value->is_boolean()) {
-        throw JsonDecodeError(std::string(key),
-                              "must be a boolean, found " + std::string(jsonKindName(*value)));
+    for (std::size_t i = 0; i < data->size(); ++i) {
+        const Json& element = (*data)[i];
+        if (!element.is_object()) {
+            continue;
+        }
+        try {
+            items.push_back(T::fromJson(element));
+        } catch (const JsonDecodeError& error) {
+            throw error.within("data[" + std::to_string(i) + "]");
+        }
     }
-    return value->get<bool>();
+    return items;
 }
 
-std::optional<double> number(const Json& object, std::string_view key) {
-    const Json* value = presentJsonMember(object, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->is_number()) {
-        throw JsonDecodeError(std::string(key), "must be a number, found " + std::string(jsonKindName(*value)));
-    }
-    return value->get<double>();
+QString idPath(const char16_t* pattern, const std::string& id) {
+    return apiPath(pattern, {QString::fromStdString(id)});
 }
 
 }  // namespace
@@ -46,14 +53,14 @@ std::optional<double> number(const Json& object, std::string_view key) {
 TinAuthorizationRequirement tinAuthorizationRequirementFromJson(const Json& data) {
     TinAuthorizationRequirement requirement;
     requirement.tin = json_api::textOrNone(data, "tin").value_or("");
-    requirement.tinExists = flag(data, "tin_exists", false);
-    requirement.requiresAuthorizationCode = flag(data, "requires_authorization_code", false);
+    requirement.tinExists = fiscal_json::flag(data, "tin_exists", false);
+    requirement.requiresAuthorizationCode = fiscal_json::flag(data, "requires_authorization_code", false);
     return requirement;
 }
 
 AuthorizationCodeValidation authorizationCodeValidationFromJson(const Json& data) {
     AuthorizationCodeValidation validation;
-    validation.isValid = flag(data, "is_valid", false);
+    validation.isValid = fiscal_json::flag(data, "is_valid", false);
     validation.authorizationCode = json_api::textOrNone(data, "authorization_code");
     validation.authorizationReason = json_api::textOrNone(data, "authorization_reason");
     validation.generatedBy = json_api::textOrNone(data, "generated_by");
@@ -65,10 +72,10 @@ AuthorizationCodeValidation authorizationCodeValidationFromJson(const Json& data
 
 Vat5CertificateValidation vat5CertificateValidationFromJson(const Json& data) {
     Vat5CertificateValidation validation;
-    validation.isValid = flag(data, "is_valid", false);
+    validation.isValid = fiscal_json::flag(data, "is_valid", false);
     validation.projectNumber = json_api::textOrNone(data, "project_number");
     validation.certificateNumber = json_api::textOrNone(data, "certificate_number");
-    validation.quantity = number(data, "quantity");
+    validation.quantity = fiscal_json::number(data, "quantity");
     validation.dateOfExpiry = json_api::textOrNone(data, "date_of_expiry");
     return validation;
 }
@@ -76,6 +83,13 @@ Vat5CertificateValidation vat5CertificateValidationFromJson(const Json& data) {
 FiscalizationRepository::FiscalizationRepository(std::shared_ptr<NelvoApiClient> client,
                                                  std::shared_ptr<AuthLocalDataSource> auth)
     : client_(std::move(client)), auth_(std::move(auth)) {}
+
+QCoro::Task<Json> FiscalizationRepository::get(QString path) {
+    QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(reading);
+    QCoro::Task<Json> getting = client_->getJson(std::move(path), call);
+    co_return co_await std::move(getting);
+}
 
 QCoro::Task<Json> FiscalizationRepository::post(QString path, Json body) {
     QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
@@ -89,13 +103,14 @@ QCoro::Task<TinAuthorizationRequirement> FiscalizationRepository::checkTinAuthor
     Json body = Json::object();
     body["store_id"] = storeId;
     body["tin"] = tin;
-    QCoro::Task<Json> posting = post(QStringLiteral("/fiscalization/tin-authorization/check"), std::move(body));
+    QCoro::Task<Json> posting =
+        post(QStringLiteral("/fiscalization/tin-authorization/check"), std::move(body));
     const Json answer = co_await std::move(posting);
     co_return tinAuthorizationRequirementFromJson(dataObject(answer));
 }
 
-QCoro::Task<AuthorizationCodeValidation> FiscalizationRepository::validateAuthorizationCode(std::string code,
-                                                                                        std::string storeId) {
+QCoro::Task<AuthorizationCodeValidation> FiscalizationRepository::validateAuthorizationCode(
+    std::string code, std::string storeId) {
     Json body = Json::object();
     body["store_id"] = storeId;
     body["authorization_code"] = code;
@@ -117,6 +132,104 @@ QCoro::Task<Vat5CertificateValidation> FiscalizationRepository::validateVat5Cert
         post(QStringLiteral("/fiscalization/vat5-certificates/validate"), std::move(body));
     const Json answer = co_await std::move(posting);
     co_return vat5CertificateValidationFromJson(dataObject(answer));
+}
+
+QCoro::Task<std::optional<FiscalTerminal>> FiscalizationRepository::fetchTerminal(std::string storeId) {
+    QCoro::Task<Json> getting = get(idPath(u"/fiscalization/terminals/{}", storeId));
+    const Json answer = co_await std::move(getting);
+    const Json* data = json_api::objectOrNone(answer, "data");
+    if (!data) {
+        co_return std::nullopt;
+    }
+    co_return FiscalTerminal::fromJson(*data);
+}
+
+QCoro::Task<std::vector<FiscalTerminal>> FiscalizationRepository::fetchAllTerminals(std::string storeId) {
+    QCoro::Task<Json> getting = get(idPath(u"/fiscalization/terminals/{}/all", storeId));
+    const Json answer = co_await std::move(getting);
+    co_return dataObjects<FiscalTerminal>(answer);
+}
+
+Json FiscalizationRepository::activationBody(const std::string& activationCode, bool addNewTill,
+                                             const std::string& environment, const std::string& label,
+                                             const std::string& storeId) {
+    Json body = Json::object();
+    body["store_id"] = storeId;
+    body["activation_code"] = activationCode;
+    body["environment"] = environment;
+    if (addNewTill) {
+        body["add_new_till"] = true;
+    }
+    body["label"] = std::string(trimUnicodeWhitespace(label));
+    body["terminal_id"] = nullptr;
+    return body;
+}
+
+QCoro::Task<FiscalTerminal> FiscalizationRepository::activateTerminal(std::string activationCode,
+                                                                      bool addNewTill,
+                                                                      std::string environment,
+                                                                      std::string label,
+                                                                      std::string storeId) {
+    Json body = activationBody(activationCode, addNewTill, environment, label, storeId);
+    QCoro::Task<Json> posting = post(QStringLiteral("/fiscalization/terminals/activate"), std::move(body));
+    const Json answer = co_await std::move(posting);
+    co_return FiscalTerminal::fromJson(dataObject(answer));
+}
+
+QCoro::Task<FiscalTerminal> FiscalizationRepository::setPrimaryTerminal(std::string terminalId) {
+    QCoro::Task<Json> posting =
+        post(idPath(u"/fiscalization/terminals/{}/set-primary", terminalId), Json::object());
+    const Json answer = co_await std::move(posting);
+    co_return FiscalTerminal::fromJson(dataObject(answer));
+}
+
+QCoro::Task<void> FiscalizationRepository::syncTerminal(std::string terminalId) {
+    QCoro::Task<Json> posting = post(idPath(u"/fiscalization/terminals/{}/sync", terminalId), Json::object());
+    co_await std::move(posting);
+}
+
+QCoro::Task<FiscalDashboardSummary> FiscalizationRepository::fetchSummary(std::string storeId) {
+    QCoro::Task<Json> getting = get(idPath(u"/fiscalization/terminals/{}/summary", storeId));
+    const Json answer = co_await std::move(getting);
+    co_return FiscalDashboardSummary::fromJson(dataObject(answer));
+}
+
+QCoro::Task<std::vector<FiscalReconciliationItem>> FiscalizationRepository::fetchReconciliation(
+    std::string storeId) {
+    QCoro::Task<Json> getting = get(idPath(u"/fiscalization/terminals/{}/reconciliation", storeId));
+    const Json answer = co_await std::move(getting);
+    std::vector<FiscalReconciliationItem> items = dataObjects<FiscalReconciliationItem>(answer);
+    std::erase_if(items, [](const FiscalReconciliationItem& item) { return item.id.empty(); });
+    co_return items;
+}
+
+Json FiscalizationRepository::reconcileBody(const std::string& note, bool registered) {
+    Json body = Json::object();
+    body["outcome"] = registered ? "registered" : "not_registered";
+    body["note"] = note;
+    return body;
+}
+
+QCoro::Task<void> FiscalizationRepository::reconcile(std::string note, std::string recordId,
+                                                     bool registered) {
+    QCoro::Task<Json> posting =
+        post(idPath(u"/fiscalization/records/{}/reconcile", recordId), reconcileBody(note, registered));
+    co_await std::move(posting);
+}
+
+QCoro::Task<std::vector<std::string>> FiscalizationRepository::fetchStockAdjustmentReasons(
+    std::string storeId) {
+    QCoro::Task<Json> getting = get(idPath(u"/fiscalization/inventory/{}/adjustment-reasons", storeId));
+    const Json answer = co_await std::move(getting);
+    std::vector<std::string> reasons;
+    if (const Json* data = json_api::arrayOrNone(answer, "data")) {
+        for (const Json& element : *data) {
+            if (auto reason = json_api::trimmedText(element)) {
+                reasons.push_back(std::move(*reason));
+            }
+        }
+    }
+    co_return reasons;
 }
 
 const Provider<std::shared_ptr<FiscalizationRepository>> fiscalizationRepositoryProvider{

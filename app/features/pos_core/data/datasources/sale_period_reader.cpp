@@ -59,7 +59,8 @@ QCoro::Task<SalePeriodSummary> SalePeriodReader::summary(SalePeriodQuery query) 
         // grand_total holds major units: each is rounded to minor units before the sum, so the
         // total is the sum of the amounts the cards show.
         SqlStatement statement = connection.prepare(
-            "SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0) "
+            "SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0), "
+            "COALESCE(SUM(sync_status = 'synced'), 0), COALESCE(SUM(sync_status = 'pending_sync'), 0) "
             "FROM pos_sale_entries WHERE " +
             where.sql());
         int index = 0;
@@ -70,6 +71,8 @@ QCoro::Task<SalePeriodSummary> SalePeriodReader::summary(SalePeriodQuery query) 
         if (statement.step()) {
             summary.count = statement.columnInt64(0);
             summary.grandTotalMinor = statement.columnInt64(1);
+            summary.syncedCount = statement.columnInt64(2);
+            summary.pendingSyncCount = statement.columnInt64(3);
         }
         return summary;
     });

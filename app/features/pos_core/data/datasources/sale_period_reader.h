@@ -29,10 +29,13 @@ struct SalePeriodQuery {
     bool operator==(const SalePeriodQuery&) const = default;
 };
 
-// How many sales a period holds and the sum of their grand totals, both counted by the database.
+// How many sales a period holds, how many of them are synced and how many wait to sync, and the
+// sum of their grand totals, all counted by the database.
 struct SalePeriodSummary {
     std::int64_t count = 0;
     std::int64_t grandTotalMinor = 0;
+    std::int64_t syncedCount = 0;
+    std::int64_t pendingSyncCount = 0;
 
     bool operator==(const SalePeriodSummary&) const = default;
 };

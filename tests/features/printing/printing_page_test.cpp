@@ -1,0 +1,241 @@
+// The printing page over the real sale data of a till: the metrics and cards as one table of
+// sales, the search, a sale stored while the page is open, the width rules and the quick print.
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/controls/nelvo_dropdown.h"
+#include "features/pos_core/presentation/controllers/sale_period_list_model.h"
+#include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
+#include "features/printing/presentation/label_quick_print.h"
+#include "features/printing/presentation/printing_foundation_page.h"
+#include "features/printing/presentation/product_label_print_sheet.h"
+#include "features/printing/presentation/sale_print_card.h"
+#include "settings/presentation/store_config_provider.h"
+
+#include "eventually.h"
+#include "features/pos_history/history_fixture.h"
+#include "screenshot_look.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace nelvo::test {
+namespace {
+
+class PrintingPageTest : public HistoryScreenTest {
+protected:
+    void SetUp() override {
+        HistoryScreenTest::SetUp();
+        useCurrency("MWK");
+    }
+    void useCurrency(const char* code) {
+        StoreConfigSnapshot config;
+        config.currency = code;
+        container.overrideWithValue(storeConfigProvider, config);
+    }
+
+    PosSaleRecord sale(const std::string& id, int day, std::int64_t totalMinor, const std::string& status,
+                       std::optional<std::string> customer = {}, std::optional<std::string> invoice = {}) {
+        PosSaleRecord s;
+        s.localId = id;
+        s.localSaleNumber = "SALE-" + id;
+        s.invoiceNumber = std::move(invoice);
+        s.storeId = "MAIN";
+        s.customerName = std::move(customer);
+        s.soldAt = localTime(2026, 3, day, 9, 30);
+        s.grandTotalMinor = totalMinor;
+        s.syncStatus = status;
+        s.cartSnapshot = PosCart::empty("sold-" + id);
+        return s;
+    }
+    void write(const PosSaleRecord& s) {
+        runTask(db->serializedWrite(
+            [&](SqlConnection& c) { tables.posSaleEntries().upsert(c, saleToCompanion(s, *s.soldAt)); }));
+    }
+    void seedCatalogue(int count) {
+        std::vector<PosProduct> products;
+        for (int i = 0; i < count; ++i) {
+            PosProduct p =
+                stockedProduct("p-" + std::to_string(i), "Product " + std::to_string(100 + i), 5, 1500);
+            p.primaryBarcode = "60010000" + std::to_string(1000 + i);
+            p.barcodes = {*p.primaryBarcode};
+            products.push_back(p);
+        }
+        runTask(local->replaceCatalog({}, products, "MAIN"));
+    }
+    std::unique_ptr<PrintingFoundationPage> open(int width = 1100) {
+        auto page = std::make_unique<PrintingFoundationPage>(container, nullptr);
+        page->resize(width, 900);
+        page->show();
+        page->startNow();
+        return page;
+    }
+    static bool settled(PrintingFoundationPage& page) {
+        return !page.sales()->isLoading() && !page.sales()->isCounting();
+    }
+    static QStringList cardNumbers(PrintingFoundationPage& page) {
+        QStringList numbers;
+        for (SalePrintCard* card : page.saleCards()) {
+            numbers << card->findChild<QLabel*>(QStringLiteral("saleCardNumber"))->text();
+        }
+        return numbers;
+    }
+};
+
+TEST_F(PrintingPageTest, MetricsAndCardsReadTheSalesAsOneTable) {
+    ScreenshotLook look("en");
+    write(sale("a", 1, 150000, "synced", "Green Valley", "INV-1"));
+    write(sale("b", 2, 20050, "pending_sync"));
+    write(sale("c", 3, 100000, "conflict", "Lake Shore"));
+    write(sale("d", 4, 5000, "failed"));
+    auto page = open();
+    ASSERT_EVENTUALLY(settled(*page));
+    // Invoices, Synced, Pending sync, Sales total (MWK shows no decimals).
+    EXPECT_EQ(page->metricValues(), (QStringList{"4", "1", "1", "MWK 2,751"}));
+    EXPECT_EQ(cardNumbers(*page), (QStringList{"SALE-d", "SALE-c", "SALE-b", "INV-1"}));
+    const struct {
+        int card;
+        const char* chip;
+        const char* detailStart;
+        const char* total;
+    } cards[] = {
+        {1, "Not synced yet", "Lake Shore \u2022 ", "MWK 1,000"},
+        {2, "Pending sync", "Walk-in customer \u2022 ", "MWK 201"},
+        {3, "Synced", "Green Valley \u2022 ", "MWK 1,500"},
+        {0, "Failed", "Walk-in customer \u2022 ", "MWK 50"},
+    };
+    for (const auto& c : cards) {
+        SalePrintCard* card = page->saleCards()[std::size_t(c.card)];
+        EXPECT_EQ(card->statusChip()->text(), QString::fromUtf8(c.chip));
+        EXPECT_TRUE(card->findChild<QLabel*>(QStringLiteral("saleCardDetail"))
+                        ->text()
+                        .startsWith(QString::fromUtf8(c.detailStart)));
+        EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("saleCardTotal"))->text(),
+                  QString::fromUtf8(c.total));
+    }
+}
+
+TEST_F(PrintingPageTest, TheSearchNarrowsMetricsAndCardsAndNothingFoundShowsTheEmptyCard) {
+    ScreenshotLook look("en");
+    write(sale("a", 1, 1000, "synced", "Green Valley", "INV-1"));
+    write(sale("b", 2, 2000, "pending_sync", "Lake Shore"));
+    auto page = open();
+    ASSERT_EVENTUALLY(settled(*page));
+    page->searchField()->setText(QStringLiteral("  LAKE "));
+    EXPECT_EVENTUALLY(settled(*page) && page->saleCards().size() == 1u);
+    EXPECT_EQ(page->metricValues(), (QStringList{"1", "0", "1", "MWK 20"}));
+    EXPECT_EQ(container.read(salesQueryProvider), "  LAKE ");
+
+    page->searchField()->setText(QStringLiteral("nothing like it"));
+    EXPECT_EVENTUALLY(settled(*page) && page->saleCards().empty());
+    EXPECT_EQ(page->metricValues(), (QStringList{"0", "0", "0", "MWK 0"}));
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("printingEmptySales"))->isVisible());
+}
+
+TEST_F(PrintingPageTest, ASaleStoredWhileThePageIsOpenShowsOnTopWithoutRefresh) {
+    ScreenshotLook look("en");
+    write(sale("a", 1, 1000, "synced"));
+    auto page = open();
+    ASSERT_EVENTUALLY(settled(*page) && page->saleCards().size() == 1u);
+    write(sale("z", 9, 4000, "pending_sync"));
+    EXPECT_EVENTUALLY(cardNumbers(*page) == (QStringList{"SALE-z", "SALE-a"}));
+    EXPECT_EVENTUALLY(page->metricValues().value(0) == "2");
+}
+
+TEST_F(PrintingPageTest, WidthDecidesTheHeaderButtonsAndThePrintLabel) {
+    ScreenshotLook look("en");
+    seedCatalogue(3);
+    const struct {
+        int width;
+        QStringList buttons;
+        bool printLabelled;
+    } cases[] = {
+        {900, {"Scan tester", "Barcode Manager", "Refresh"}, true},
+        {841, {"Scan tester", "Barcode Manager", "Refresh"}, true},
+        {840, {"Refresh", "Scan tester", "Barcode Manager"}, false},
+        {600, {"Refresh"}, false},
+    };
+    for (const auto& c : cases) {
+        auto page = open(c.width);
+        ASSERT_EVENTUALLY(settled(*page));
+        EXPECT_EQ(page->headerButtonTexts(), c.buttons) << c.width;
+        EXPECT_EQ(!page->labelQuickPrint()->printButton()->text().isEmpty(), c.printLabelled) << c.width;
+    }
+}
+
+TEST_F(PrintingPageTest, AnEmptyCatalogueAsksForASyncFirst) {
+    ScreenshotLook look("en");
+    auto page = open();
+    ASSERT_EVENTUALLY(settled(*page));
+    EXPECT_EVENTUALLY(page->labelQuickPrint()->message()->isVisible());
+    EXPECT_EQ(page->labelQuickPrint()->message()->text(),
+              QStringLiteral("Sync products first to print labels."));
+}
+
+TEST_F(PrintingPageTest, TheQuickPrintSearchesTheCatalogueAndOpensTheSheetForTheProduct) {
+    ScreenshotLook look("en");
+    seedCatalogue(LabelQuickPrint::kListedProducts + 20);
+    auto page = open();
+    LabelQuickPrint* quick = page->labelQuickPrint();
+    ASSERT_EVENTUALLY(quick->productField()->items().size() == LabelQuickPrint::kListedProducts);
+    EXPECT_EQ(quick->currentProductId(), "p-0");
+    quick->searchField()->setText(QStringLiteral("Product 165"));
+    ASSERT_EVENTUALLY(quick->productField()->items().size() == 1);
+    // The product chosen before is no longer listed: the first listed one is printed.
+    EXPECT_EQ(quick->currentProductId(), "p-65");
+    quick->printButton()->click();
+    ProductLabelPrintSheet* sheet = nullptr;
+    ASSERT_EVENTUALLY((sheet = page->window()->findChild<ProductLabelPrintSheet*>()) != nullptr);
+    EXPECT_EQ(sheet->chosenBarcode(), "600100001065");
+    sheet->reject();
+}
+
+TEST_F(PrintingPageTest, ViewInvoiceOpensTheDetailsSheetOfTheSale) {
+    ScreenshotLook look("en");
+    write(sale("a", 1, 1000, "synced", "Green Valley", "INV-1"));
+    auto page = open();
+    ASSERT_EVENTUALLY(settled(*page) && page->saleCards().size() == 1u);
+    page->saleCards()[0]->detailsButton()->click();
+    InvoiceDetailsSheet* sheet = nullptr;
+    ASSERT_EVENTUALLY((sheet = page->window()->findChild<InvoiceDetailsSheet*>()) != nullptr);
+    EXPECT_EQ(sheet->sale().localId, "a");
+    sheet->reject();
+}
+
+TEST_F(PrintingPageTest, WithoutAStoreOnlyTheMessageShows) {
+    ScreenshotLook look("en");
+    container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>(""));
+    auto page = open();
+    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("printingNoStore"))->isVisible());
+    EXPECT_FALSE(page->searchField()->isVisible());
+}
+
+TEST_F(PrintingPageTest, Screenshots) {
+    write(sale("a", 1, 150000, "synced", "Green Valley", "INV-2026-0001"));
+    write(sale("b", 2, 20050, "pending_sync"));
+    write(sale("c", 3, 100000, "conflict", "Lake Shore Traders"));
+    write(sale("d", 4, 5000, "failed", "Mzuzu Coffee"));
+    seedCatalogue(4);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    for (const char* language : {"en", "ar"}) {
+        for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            for (const int width : {1280, 600}) {
+                ScreenshotLook look(language, mode);
+                auto page = open(width);
+                ASSERT_EVENTUALLY(settled(*page) && page->saleCards().size() == 4u);
+                QTest::qWait(150);
+                ASSERT_TRUE(page->grab().save(QDir(dir).absoluteFilePath(
+                    QStringLiteral("printing-page-%1-%2-%3.png")
+                        .arg(QString::fromLatin1(language), mode == ThemeMode::dark ? "dark" : "light",
+                             width > 800 ? "wide" : "narrow"))));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nelvo::test
