@@ -84,9 +84,10 @@ QCoro::Task<PosCheckoutResult> completeSale(ProviderContainer* container, std::v
 }
 
 // The sold quantities off the operations stock, then the views of stock and products reloaded.
-QCoro::Task<void> adjustStock(ProviderContainer* container, std::string documentType, PosCart sold) {
+QCoro::Task<void> adjustStock(ProviderContainer* container, std::string documentType, PosCart sold,
+                              std::string saleId) {
     const auto repository = container->read(posRepositoryProvider);
-    QCoro::Task<void> adjusting = repository->applyInventoryAdjustmentForCart(sold, documentType);
+    QCoro::Task<void> adjusting = repository->applyInventoryAdjustmentForCart(sold, documentType, saleId);
     co_await std::move(adjusting);
     container->invalidate(posInventoryBranchStocksProvider);
     container->invalidate(productCatalogProvider);
@@ -182,8 +183,8 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
     after.showPrintError = [title = l10n.errorGeneral(), window = hooks.window](std::exception_ptr error) {
         NotificationService::showError(title, NelvoErrorText::of(window.data(), error));
     };
-    after.adjustStock = [container](PosCart sold, std::string documentType) {
-        return adjustStock(container, std::move(documentType), std::move(sold));
+    after.adjustStock = [container](PosCart sold, std::string documentType, std::string saleId) {
+        return adjustStock(container, std::move(documentType), std::move(sold), std::move(saleId));
     };
     const auto documentType = container->notifier(checkoutDocumentTypeProvider);
     after.finishCheckoutFlow = [documentType, navigate = hooks.navigate] {
