@@ -96,7 +96,7 @@ TEST_F(InventoryLocalActivityTest, EachSaleLowersTheRowAndKeepsAMovementOfItsOwn
     EXPECT_EQ(payload["reference_id"], "sale-1");
     EXPECT_EQ(payload["base_quantity"], 3);
 
-    runTask(local->applyInventoryAdjustment(sale("sale-2", 1)));
+    runTask(local->applyInventoryAdjustment(sale("sale-2", 1, "2026-05-01T10:05:00.000")));
     EXPECT_EQ(rows().at("st-1").onHandQuantity, 16);
     EXPECT_EQ(movements().size(), 2u);
 }

@@ -2,6 +2,7 @@
 
 #include "core/session/app_session.h"
 #include "core/time/clock.h"
+#include "core/time/date_time.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/domain/inventory_count_records.h"

@@ -228,8 +228,7 @@ public:
     // operations stock rows by the sold cart's lines in base units (counted against each line's
     // own snapshot). Nothing for a document type that moves no stock, a cart without lines, or a
     // blank store or branch. Failures of the write reach the caller; the sale stays completed.
-    QCoro::Task<void> applyInventoryAdjustmentForCart(PosCart cart, std::string documentType,
-                                                      std::string saleId = {});
+    QCoro::Task<void> applyInventoryAdjustmentForCart(PosCart cart, std::string documentType);
     QCoro::Task<void> _notifyHomeWidgets();
     // The POS part of a sync pass for the session's store: the sales push, then the catalogue and
     // customers, by delta when asked and possible, else in full. The number of sales the service

@@ -23,8 +23,9 @@ double lowered(double stock, double quantity) {
     return left < 0 ? 0 : left;
 }
 
-// The stock decrease of a sold cart, with the sale's id so that each sale keeps movements of its
-// own; nothing without store, branch or a line to lower. Outside the coroutine: GCC fails to lower
+// The stock decrease of a sold cart, under the id of the sold cart (the checkout gives its snapshot
+// the sale's local id), so that each sale keeps movements of its own; nothing without store, branch
+// or a line to lower. Outside the coroutine: GCC fails to lower
 // a braced JSON literal inside one.
 std::optional<Json> saleAdjustment(const PosCart& cart,
                                    const std::vector<std::pair<const CartLine*, double>>& sold,
@@ -149,8 +150,7 @@ void PosRepository::_applyLocalStockAfterCheckout(SqlConnection& connection, con
     }
 }
 
-QCoro::Task<void> PosRepository::applyInventoryAdjustmentForCart(PosCart cart, std::string documentType,
-                                                                 std::string saleId) {
+QCoro::Task<void> PosRepository::applyInventoryAdjustmentForCart(PosCart cart, std::string documentType) {
     // A quotation, proforma or delivery note moves no goods, so the branch's stock must not drop.
     if (!checkoutDocumentTypeAffectsStock(documentType) || cart.lines.empty() || !c_.operationsLocal) {
         co_return;
@@ -163,7 +163,7 @@ QCoro::Task<void> PosRepository::applyInventoryAdjustmentForCart(PosCart cart, s
         }
     }
     std::optional<Json> adjustment =
-        saleAdjustment(cart, sold, saleId, DateTime::now(*c_.clock).toIso8601String());
+        saleAdjustment(cart, sold, cart.id, DateTime::now(*c_.clock).toIso8601String());
     if (!adjustment) {
         co_return;
     }

@@ -10,6 +10,7 @@
 #include "core/state/state.h"
 #include "features/fiscalization/data/fiscalization_repository.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/checkout_payment_calculator.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
@@ -87,10 +88,11 @@ QCoro::Task<PosCheckoutResult> completeSale(ProviderContainer* container, std::v
 QCoro::Task<void> adjustStock(ProviderContainer* container, std::string documentType, PosCart sold,
                               std::string saleId) {
     const auto repository = container->read(posRepositoryProvider);
-    QCoro::Task<void> adjusting = repository->applyInventoryAdjustmentForCart(sold, documentType, saleId);
+    // The stock movements of the sale are recorded under its own id.
+    sold.id = std::move(saleId);
+    QCoro::Task<void> adjusting = repository->applyInventoryAdjustmentForCart(sold, documentType);
     co_await std::move(adjusting);
-    container->invalidate(posInventoryBranchStocksProvider);
-    container->invalidate(productCatalogProvider);
+    OperationsActions::invalidateStock(*container);
     std::set<std::string> reloaded;
     for (const CartLine& line : sold.lines) {
         if (reloaded.insert(line.productId).second) {
