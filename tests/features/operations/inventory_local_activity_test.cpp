@@ -1,7 +1,9 @@
 #include "database/tables/inventory_movement_snapshot_entries.h"
 #include "database/tables/reorder_suggestion_snapshot_entries.h"
+#include "features/operations/data/operations_repository.h"
 #include "features/operations/domain/inventory_stock_status.h"
 #include "features/operations/domain/local_reorder_suggestion.h"
+#include "features/operations/domain/operation_line_product_ids.h"
 #include "inventory_rows_fixture.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,31 @@ TEST(LocalReorderSuggestionTest, StatusAndSuggestedQuantityFollowTheLevelsAndSal
         EXPECT_EQ(suggestion["product"]["id"], "prod-1");
         EXPECT_EQ(suggestion["supplier"], nullptr);
     }
+}
+
+TEST(LocalAdjustmentPayloadTest, AnswerKeysWinLinesFollowTheRequestAndTheGapsAreFilled) {
+    const Json request{{"adjustment_type", "damaged"},
+                       {"lines", Json::array({{{"store_product_id", " p1 "}, {"quantity", 2}},
+                                              {{"store_product_id", "p1"}, {"base_quantity", 3}},
+                                              {{"store_product_id", ""}, {"variant_id", "v9"}}})}};
+    const Json answer{{"id", "adj-7"},
+                      {"lines", Json::array({{{"base_quantity", 4}, {"unit_cost", 1.5}},
+                                             Json::object(),
+                                             Json::object(),
+                                             {{"store_product_id", "extra"}}})}};
+    const Json local = OperationsRepository::localAdjustmentPayloadForMutation(
+        "b1", request, answer, "s1", DateTime::fromMillisecondsSinceEpoch(0));
+    EXPECT_EQ(local["id"], "adj-7");
+    EXPECT_EQ(local["store_id"], "s1");
+    EXPECT_EQ(local["branch_id"], "b1");
+    EXPECT_FALSE(local["occurred_at"].get<std::string>().empty());
+    ASSERT_EQ(local["lines"].size(), 3u) << "answer lines beyond the request's are dropped";
+    EXPECT_EQ(local["lines"][0]["base_quantity"], 4);
+    EXPECT_EQ(local["lines"][0]["unit_cost"], 1.5);
+    EXPECT_EQ(local["lines"][1]["base_quantity"], 3);
+    EXPECT_EQ(local["lines"][2]["store_product_variant_id"], "v9");
+    EXPECT_EQ(local["lines"][2]["base_quantity"], 0);
+    EXPECT_EQ(operationLineProductIds(request), (std::vector<std::string>{"p1", "p1"}));
 }
 
 class InventoryLocalActivityTest : public test::InventoryRowsTest {

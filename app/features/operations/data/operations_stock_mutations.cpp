@@ -1,6 +1,7 @@
 #include "core/json/json_api_read.h"
 #include "core/logging/nelvo_logger.h"
 #include "features/operations/data/operations_repository.h"
+#include "features/operations/domain/operation_line_product_ids.h"
 #include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
@@ -40,16 +41,6 @@ const Json& listOf(const Json& object) {
     static const Json empty = Json::array();
     const Json& lines = member(object, "lines");
     return lines.is_array() ? lines : empty;
-}
-
-std::vector<std::string> productIdsOfLines(const Json& object) {
-    std::vector<std::string> ids;
-    for (const Json& line : listOf(object)) {
-        if (auto id = json_api::trimmedText(member(line, "store_product_id"))) {
-            ids.push_back(std::move(*id));
-        }
-    }
-    return ids;
 }
 
 }  // namespace
@@ -106,7 +97,7 @@ QCoro::Task<void> OperationsRepository::createAdjustment(std::string branchId, J
         localAdjustmentPayloadForMutation(branchId, request, answer, storeId, DateTime::now(*refresh_.clock));
     QCoro::Task<void> applying = local_->applyInventoryAdjustment(std::move(local));
     co_await std::move(applying);
-    QCoro::Task<void> products = refreshPosProducts(productIdsOfLines(request));
+    QCoro::Task<void> products = refreshPosProducts(operationLineProductIds(request));
     co_await std::move(products);
     QCoro::Task<void> telling = notifyHomeWidgets();
     co_await std::move(telling);

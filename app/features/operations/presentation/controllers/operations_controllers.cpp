@@ -68,18 +68,18 @@ const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider{
                                                    errorsInto(sink)));
     }};
 
-const Family<StreamProvider<std::vector<InventoryStockRecord>>, std::optional<std::string>>
-    inventoryBranchStocksProvider{
-        "inventoryBranchStocksProvider", [](Ref& ref, StreamSink<std::vector<InventoryStockRecord>> sink,
-                                            const std::optional<std::string>& branchId) {
-            const auto storeId = ref.watch(activeStoreIdProvider);
-            if (noStore(storeId)) {
-                sink.add({});
-                return;
-            }
-            const auto repository = ref.watch(operationsRepositoryProvider);
-            keep(ref, repository->watchInventoryStocks(branchId, *storeId, {}, into(sink), errorsInto(sink)));
-        }};
+const Family<StreamProvider<std::vector<InventoryStockRecord>>, OptionalKey> inventoryBranchStocksProvider{
+    "inventoryBranchStocksProvider",
+    [](Ref& ref, StreamSink<std::vector<InventoryStockRecord>> sink, const OptionalKey& branchId) {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (noStore(storeId)) {
+            sink.add({});
+            return;
+        }
+        const auto repository = ref.watch(operationsRepositoryProvider);
+        keep(ref,
+             repository->watchInventoryStocks(branchId.value, *storeId, {}, into(sink), errorsInto(sink)));
+    }};
 
 const StreamProvider<std::vector<ReorderSuggestionRecord>> reorderSuggestionsProvider{
     "reorderSuggestionsProvider", [](Ref& ref, StreamSink<std::vector<ReorderSuggestionRecord>> sink) {
@@ -93,20 +93,19 @@ const StreamProvider<std::vector<ReorderSuggestionRecord>> reorderSuggestionsPro
         keep(ref, repository->watchReorderSuggestions(branchId, *storeId, into(sink), errorsInto(sink)));
     }};
 
-const Family<StreamProvider<std::vector<InventoryMovementRecord>>, std::optional<std::string>>
-    inventoryMovementsProvider{
-        "inventoryMovementsProvider", [](Ref& ref, StreamSink<std::vector<InventoryMovementRecord>> sink,
-                                         const std::optional<std::string>& productId) {
-            const auto storeId = ref.watch(activeStoreIdProvider);
-            if (noStore(storeId)) {
-                sink.add({});
-                return;
-            }
-            const auto repository = ref.watch(operationsRepositoryProvider);
-            const auto branchId = ref.watch(inventoryBranchFilterProvider);
-            keep(ref, repository->watchInventoryMovements(branchId, *storeId, productId, into(sink),
-                                                          errorsInto(sink)));
-        }};
+const Family<StreamProvider<std::vector<InventoryMovementRecord>>, OptionalKey> inventoryMovementsProvider{
+    "inventoryMovementsProvider",
+    [](Ref& ref, StreamSink<std::vector<InventoryMovementRecord>> sink, const OptionalKey& productId) {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (noStore(storeId)) {
+            sink.add({});
+            return;
+        }
+        const auto repository = ref.watch(operationsRepositoryProvider);
+        const auto branchId = ref.watch(inventoryBranchFilterProvider);
+        keep(ref, repository->watchInventoryMovements(branchId, *storeId, productId.value, into(sink),
+                                                      errorsInto(sink)));
+    }};
 
 const FutureProvider<std::vector<BranchOption>> branchOptionsProvider{
     "branchOptionsProvider", [](Ref& ref) -> QCoro::Task<std::vector<BranchOption>> {
@@ -215,20 +214,18 @@ const Family<FutureProvider<Json>, InventoryProductInsightsKey> inventoryProduct
         co_return co_await std::move(reading);
     }};
 
-const Family<FutureProvider<std::vector<InventoryWarehouseRecord>>, std::optional<std::string>>
-    inventoryWarehousesProvider{
-        "inventoryWarehousesProvider",
-        [](Ref& ref,
-           std::optional<std::string> branchId) -> QCoro::Task<std::vector<InventoryWarehouseRecord>> {
-            const auto storeId = ref.watch(activeStoreIdProvider);
-            if (noStore(storeId)) {
-                co_return std::vector<InventoryWarehouseRecord>{};
-            }
-            const auto repository = ref.watch(operationsRepositoryProvider);
-            QCoro::Task<std::vector<InventoryWarehouseRecord>> reading =
-                repository->inventoryWarehouses(branchId, *storeId);
-            co_return co_await std::move(reading);
-        }};
+const Family<FutureProvider<std::vector<InventoryWarehouseRecord>>, OptionalKey> inventoryWarehousesProvider{
+    "inventoryWarehousesProvider",
+    [](Ref& ref, OptionalKey branchId) -> QCoro::Task<std::vector<InventoryWarehouseRecord>> {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (noStore(storeId)) {
+            co_return std::vector<InventoryWarehouseRecord>{};
+        }
+        const auto repository = ref.watch(operationsRepositoryProvider);
+        QCoro::Task<std::vector<InventoryWarehouseRecord>> reading =
+            repository->inventoryWarehouses(branchId.value, *storeId);
+        co_return co_await std::move(reading);
+    }};
 
 const FutureProvider<std::vector<PurchaseOrderRecord>> purchaseOrdersProvider{
     "purchaseOrdersProvider", [](Ref& ref) -> QCoro::Task<std::vector<PurchaseOrderRecord>> {
@@ -300,14 +297,13 @@ const FutureProvider<std::vector<StockTransferRecord>> transfersProvider{
         co_return co_await std::move(reading);
     }};
 
-const Family<FutureProvider<std::vector<OperationDraftRecord>>, std::optional<std::string>>
-    operationDraftsProvider{
-        "operationDraftsProvider",
-        [](Ref& ref, std::optional<std::string> type) -> QCoro::Task<std::vector<OperationDraftRecord>> {
-            const auto repository = ref.watch(operationsRepositoryProvider);
-            QCoro::Task<std::vector<OperationDraftRecord>> reading = repository->drafts(type);
-            co_return co_await std::move(reading);
-        }};
+const Family<FutureProvider<std::vector<OperationDraftRecord>>, OptionalKey> operationDraftsProvider{
+    "operationDraftsProvider",
+    [](Ref& ref, OptionalKey type) -> QCoro::Task<std::vector<OperationDraftRecord>> {
+        const auto repository = ref.watch(operationsRepositoryProvider);
+        QCoro::Task<std::vector<OperationDraftRecord>> reading = repository->drafts(type.value);
+        co_return co_await std::move(reading);
+    }};
 
 const FutureProvider<std::vector<PurchaseOrderRecord>> purchaseOrdersIndexProvider{
     "purchaseOrdersIndexProvider", [](Ref& ref) -> QCoro::Task<std::vector<PurchaseOrderRecord>> {

@@ -22,9 +22,20 @@ namespace nelvo {
 
 class OperationsActions;
 
-// A branch key of none (every branch) stays apart from an empty one.
-inline QString providerArgumentText(const std::optional<std::string>& argument) {
-    return argument ? QStringLiteral("'%1'").arg(QString::fromStdString(*argument)) : QStringLiteral("none");
+// A family key that may be none (every branch, every product, every draft type), kept apart from
+// an empty text. Made from a text, std::nullopt or an optional text.
+struct OptionalKey {
+    std::optional<std::string> value;
+
+    OptionalKey() = default;
+    OptionalKey(std::nullopt_t) {}
+    OptionalKey(std::optional<std::string> key) : value(std::move(key)) {}
+    OptionalKey(std::string key) : value(std::move(key)) {}
+    OptionalKey(const char* key) : value(std::string(key)) {}
+};
+inline QString providerArgumentText(const OptionalKey& key) {
+    return key.value ? QStringLiteral("'%1'").arg(QString::fromStdString(*key.value))
+                     : QStringLiteral("none");
 }
 
 struct InventoryProductInsightsKey {
@@ -68,11 +79,11 @@ extern const NotifierProvider<PosStateNotifier<std::string>> transferSearchProvi
 // store; suppliers belong to the tenant, drafts to the device.
 extern const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider;
 // Every stock row of the key's branch (none: of every branch), without the page's filters.
-extern const Family<StreamProvider<std::vector<InventoryStockRecord>>, std::optional<std::string>>
+extern const Family<StreamProvider<std::vector<InventoryStockRecord>>, OptionalKey>
     inventoryBranchStocksProvider;
 extern const StreamProvider<std::vector<ReorderSuggestionRecord>> reorderSuggestionsProvider;
 // The movements of the key's product (none: of every product) in the inventory page's branch.
-extern const Family<StreamProvider<std::vector<InventoryMovementRecord>>, std::optional<std::string>>
+extern const Family<StreamProvider<std::vector<InventoryMovementRecord>>, OptionalKey>
     inventoryMovementsProvider;
 extern const FutureProvider<std::vector<BranchOption>> branchOptionsProvider;
 extern const FutureProvider<std::vector<InventoryCountSessionRecord>> inventoryCountSessionsProvider;
@@ -84,7 +95,7 @@ extern const FutureProvider<std::vector<InventoryAdjustmentRecord>> inventoryAdj
 extern const FutureProvider<std::vector<InventoryAlertRecord>> inventoryAlertsProvider;
 extern const FutureProvider<Json> inventoryAnalyticsProvider;
 extern const Family<FutureProvider<Json>, InventoryProductInsightsKey> inventoryProductInsightsProvider;
-extern const Family<FutureProvider<std::vector<InventoryWarehouseRecord>>, std::optional<std::string>>
+extern const Family<FutureProvider<std::vector<InventoryWarehouseRecord>>, OptionalKey>
     inventoryWarehousesProvider;
 extern const FutureProvider<std::vector<PurchaseOrderRecord>> purchaseOrdersProvider;
 extern const FutureProvider<std::vector<PurchaseEntryRecord>> purchaseEntriesProvider;
@@ -93,8 +104,7 @@ extern const Family<FutureProvider<PurchaseEntryRecord>, std::string> purchaseEn
 extern const FutureProvider<std::vector<SupplierRecord>> suppliersProvider;
 extern const FutureProvider<std::vector<StockTransferRecord>> transfersProvider;
 // Drafts of the key's type (none: of every type).
-extern const Family<FutureProvider<std::vector<OperationDraftRecord>>, std::optional<std::string>>
-    operationDraftsProvider;
+extern const Family<FutureProvider<std::vector<OperationDraftRecord>>, OptionalKey> operationDraftsProvider;
 // What the global search looks through, whatever the pages show: every local purchase order and
 // transfer of the store, every local supplier.
 extern const FutureProvider<std::vector<PurchaseOrderRecord>> purchaseOrdersIndexProvider;
