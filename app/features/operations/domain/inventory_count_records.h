@@ -36,6 +36,8 @@ struct InventoryCountLineRecord {
     bool isMatched() const { return countState == "matched"; }
 
     static InventoryCountLineRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryCountLineRecord&) const = default;
 };
 
 // One entry of a session's activity.
@@ -46,6 +48,8 @@ struct InventoryCountEventRecord {
     std::optional<DateTime> occurredAt{};
 
     static InventoryCountEventRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryCountEventRecord&) const = default;
 };
 
 // A stock-take of a store or branch.
@@ -69,6 +73,8 @@ struct InventoryCountSessionRecord {
     std::vector<InventoryCountEventRecord> recentEvents{};
 
     static InventoryCountSessionRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryCountSessionRecord&) const = default;
 };
 
 struct InventoryAdjustmentLineRecord {
@@ -78,6 +84,8 @@ struct InventoryAdjustmentLineRecord {
     std::optional<std::string> unitCode{};
 
     static InventoryAdjustmentLineRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryAdjustmentLineRecord&) const = default;
 };
 
 // A posted inventory adjustment, as the history and a count report list it.
@@ -90,6 +98,8 @@ struct InventoryAdjustmentRecord {
     std::vector<InventoryAdjustmentLineRecord> lines{};
 
     static InventoryAdjustmentRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryAdjustmentRecord&) const = default;
 };
 
 // The report of one session; `filenameBase` names the CSV and PDF files saved from it.
@@ -106,6 +116,8 @@ struct InventoryCountReportRecord {
     std::optional<double> largestVarianceQuantity{};
 
     static InventoryCountReportRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryCountReportRecord&) const = default;
 };
 
 struct InventoryCountPerformanceInsightsRecord {
@@ -115,6 +127,8 @@ struct InventoryCountPerformanceInsightsRecord {
     std::int64_t scanEventsRecorded = 0;
 
     static InventoryCountPerformanceInsightsRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryCountPerformanceInsightsRecord&) const = default;
 };
 
 // The counting dashboard of the active store (or one of its branches). A default-made one is the
@@ -131,6 +145,8 @@ struct InventoryCountDashboardRecord {
     InventoryCountPerformanceInsightsRecord performanceInsights{};
 
     static InventoryCountDashboardRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryCountDashboardRecord&) const = default;
 };
 
 // A stock alert. Its names prefer the nested objects over the flat keys.
@@ -144,6 +160,8 @@ struct InventoryAlertRecord {
     std::optional<std::string> recommendedAction{};
 
     static InventoryAlertRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryAlertRecord&) const = default;
 };
 
 // A warehouse offered as the location of a new count session.
@@ -153,6 +171,8 @@ struct InventoryWarehouseRecord {
     bool isPrimary = false;
 
     static InventoryWarehouseRecord fromApi(const Json& json);
+
+    bool operator==(const InventoryWarehouseRecord&) const = default;
 };
 
 // The answer to one scan: "matched" (counted on `line`), "ambiguous" (`candidates` match the
@@ -164,6 +184,8 @@ struct InventoryCountScanResult {
     std::vector<InventoryCountLineRecord> candidates{};
 
     static InventoryCountScanResult fromApi(const Json& json);
+
+    bool operator==(const InventoryCountScanResult&) const = default;
 };
 
 }  // namespace nelvo
