@@ -132,9 +132,11 @@ void ProviderElementBase::ensureBuilt() {
         everBuilt_ = true;
         container_.recordBuilt(this);
     }
-    if (buildError_) {
+    const ProviderUpdate settled = describe();
+    if (buildError_ || (settled.error && !settled.isLoading)) {
+        // A failed build, or an asynchronous one that failed before its first wait.
         retryStates()[this].outcomeReady = true;
-    } else if (describe().isLoading) {
+    } else if (settled.isLoading) {
         retryStates()[this].awaitingOutcome = true;
     } else {
         retryStates().erase(this);

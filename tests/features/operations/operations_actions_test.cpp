@@ -13,6 +13,7 @@
 #include "run_task.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,9 @@ protected:
                                [](Ref& ref) { return ref.watch(testActiveBranchProvider); });
         container.notifier(testActiveBranchProvider)->set(std::string("b1"));
         test::fakeOperations(service)["count_sessions"].push_back(countSession());
+        Json other = countSession();
+        other["id"] = "cs-2";
+        test::fakeOperations(service)["count_sessions"].push_back(other);
         service.clearRequests();
     }
 
@@ -121,7 +125,9 @@ TEST_F(OperationsActionsTest, ANewActiveBranchResetsBothFiltersAndTheListsFollow
     container.notifier(testActiveBranchProvider)->set(std::string("b2"));
     EXPECT_EQ(container.read(inventoryBranchFilterProvider), "b2");
     EXPECT_EQ(container.read(purchaseBranchFilterProvider), "b2");
-    for (int i = 0; i < 200 && !(shown && shown->size() == 1 && shown->front().branchId == "b2"); ++i) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!(shown && shown->size() == 1 && shown->front().branchId == "b2") && waited.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     ASSERT_TRUE(shown);
@@ -155,9 +161,9 @@ TEST_F(OperationsActionsTest, WithoutAnActiveStoreOnlyTheSuppliersAreFetchedAndA
     EXPECT_TRUE(service.requestsTo("POST", "/inventory/count-sessions/cs-1/approve").empty());
 }
 
-TEST_F(OperationsActionsTest, AScanReloadsTheCountingListsAndTheAnsweredSessionOnly) {
+TEST_F(OperationsActionsTest, AScanReloadsTheCountingListsAndEverySessionButAFailureNothing) {
     EXPECT_EQ(settled(inventoryCountSessionDetailProvider("cs-1")).status, "active");
-    settled(inventoryCountSessionDetailProvider("other"));
+    settled(inventoryCountSessionDetailProvider("cs-2"));
     settled(inventoryCountSessionsProvider);
     const auto detailReads = [&] {
         return service.requestsTo("GET", "/inventory/count-sessions/cs-1").size();
@@ -174,6 +180,9 @@ TEST_F(OperationsActionsTest, AScanReloadsTheCountingListsAndTheAnsweredSessionO
 
     const InventoryCountSessionRecord reloaded = settled(inventoryCountSessionDetailProvider("cs-1"));
     EXPECT_EQ(detailReads(), 2u);
+    settled(inventoryCountSessionDetailProvider("cs-2"));
+    EXPECT_EQ(service.requestsTo("GET", "/inventory/count-sessions/cs-2").size(), 2u)
+        << "every open session sheet reloads with the counting lists";
     EXPECT_EQ(reloaded.lines.at(0).countedQuantity, 2.0);
     settled(inventoryCountSessionsProvider);
     EXPECT_EQ(service.requestsTo("GET", "/inventory/count-sessions").size(), 2u);

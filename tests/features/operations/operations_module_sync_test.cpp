@@ -52,13 +52,10 @@ protected:
         OperationsRefreshSources sources;
         sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
         sources.catalogueProducts = [](std::string) -> QCoro::Task<std::vector<PosProduct>> { co_return {}; };
-        sources.pendingSaleProductIds = [this]() -> QCoro::Task<std::set<std::string>> { co_return pending; };
+        sources.pendingSaleProductIds = [this] { return pendingIds(); };
         sources.pull = [sync](SyncPullRequest request) { return sync->pull(std::move(request)); };
         sources.cursors = cursors;
-        sources.inventoryChanged = [this]() -> QCoro::Task<void> {
-            ++homeRefreshes;
-            co_return;
-        };
+        sources.inventoryChanged = [this] { return countHomeRefresh(); };
         repository = std::make_shared<OperationsRepository>(local, std::move(sources));
         session.store = WorkspaceContextSnapshot{.id = kStore, .name = "Acme Main Store"};
         session.branch = WorkspaceContextSnapshot{.id = "b1", .name = "Front"};
@@ -83,6 +80,16 @@ protected:
         const auto rows = runTask(local->stockPayloadsByProductId(kStore));
         const auto found = rows.find(productId);
         return found == rows.end() ? -1 : found->second.at(0).value("on_hand_quantity", -1.0);
+    }
+
+    // Member coroutines: a lambda coroutine's capture of the fixture read stale state under GCC 12.
+    QCoro::Task<void> countHomeRefresh() {
+        ++homeRefreshes;
+        co_return;
+    }
+    QCoro::Task<std::set<std::string>> pendingIds() {
+        std::set<std::string> ids = pending;
+        co_return ids;
     }
 
     std::set<std::string> pending;
@@ -180,6 +187,8 @@ TEST_F(OperationsModuleSyncTest, APullThatAlwaysHasMoreStopsAfterTwentyAndGoesOn
 TEST_F(OperationsModuleSyncTest,
        AProductLeftOutOfAPullWhileItsSaleWasUnsentTakesTheServiceFiguresOncePushed) {
     runTask(local->replaceInventoryStocks({kStore, std::nullopt}, {stockRow("s1", "p1", 17)}));
+    ASSERT_EQ(storedOnHand("p1"), 17);
+    service.clearRequests();
     pending = {"p1"};
     pulledInventory() = Json::array({stockRow("s1", "p1", 50)});
     runTask(repository->syncImplementedModules(session));

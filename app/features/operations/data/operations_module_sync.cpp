@@ -67,6 +67,15 @@ std::string productIdOf(const Json& row) {
     return json_api::trimmedText(operations_json::member(row, "store_product_id")).value_or("");
 }
 
+// Whether none of the products a pull left out has an unsent sale any more. Its own coroutine: the
+// set read inside the caller's branch came back empty under GCC 12.
+QCoro::Task<bool> noneStillPending(QCoro::Task<std::set<std::string>> reading,
+                                   std::set<std::string> leftOut) {
+    const std::set<std::string> pending = co_await std::move(reading);
+    co_return std::none_of(leftOut.begin(), leftOut.end(),
+                           [&](const std::string& id) { return pending.contains(id); });
+}
+
 }  // namespace
 
 QCoro::Task<void> OperationsRepository::notifyHomeWidgets() {
@@ -86,7 +95,8 @@ QCoro::Task<std::set<std::string>> OperationsRepository::pendingSaleProductIds()
         co_return std::set<std::string>{};
     }
     QCoro::Task<std::set<std::string>> reading = refresh_.pendingSaleProductIds();
-    co_return co_await std::move(reading);
+    std::set<std::string> ids = co_await std::move(reading);
+    co_return ids;
 }
 
 QCoro::Task<void> OperationsRepository::bootstrapBranches(std::string storeId) {
@@ -187,11 +197,8 @@ QCoro::Task<void> OperationsRepository::syncInventory(const AppSession& session,
     }
     bool full = !pulled;
     if (pulled && !leftOutOfPull_[storeId].empty()) {
-        QCoro::Task<std::set<std::string>> readingPending = pendingSaleProductIds();
-        const std::set<std::string> pending = co_await std::move(readingPending);
-        const std::set<std::string>& leftOut = leftOutOfPull_[storeId];
-        full = std::none_of(leftOut.begin(), leftOut.end(),
-                            [&](const std::string& id) { return pending.contains(id); });
+        QCoro::Task<bool> checking = noneStillPending(pendingSaleProductIds(), leftOutOfPull_[storeId]);
+        full = co_await std::move(checking);
     }
     if (full) {
         QCoro::Task<void> refreshing = bootstrapInventory(branchId, storeId);
