@@ -4,6 +4,8 @@
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/operations/presentation/controllers/operations_actions.h"
+#include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 
@@ -36,11 +38,24 @@ QCoro::Task<void> refreshAccountCentre(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
+// The operations pages reload their lists from the service through the operations actions.
+template <QCoro::Task<void> (OperationsActions::*refresh)()>
+QCoro::Task<void> refreshOperations(ViewRefreshContext context) {
+    const std::shared_ptr<OperationsActions> actions = context.container.read(operationsActionsProvider);
+    QCoro::Task<void> refreshing = ((*actions).*refresh)();
+    co_await std::move(refreshing);
+}
+
 }  // namespace
 
 const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
     static const std::map<ViewRefreshTarget, ViewRefresher> table{
         {ViewRefreshTarget::products, refreshProducts},
+        {ViewRefreshTarget::inventory, refreshOperations<&OperationsActions::refreshInventory>},
+        {ViewRefreshTarget::suppliers, refreshOperations<&OperationsActions::refreshSuppliers>},
+        {ViewRefreshTarget::purchases, refreshOperations<&OperationsActions::refreshPurchases>},
+        {ViewRefreshTarget::transfers, refreshOperations<&OperationsActions::refreshTransfers>},
+        {ViewRefreshTarget::branches, refreshOperations<&OperationsActions::refreshBranches>},
         {ViewRefreshTarget::syncCentre, refreshSyncCentre},
         {ViewRefreshTarget::accountCentre, refreshAccountCentre},
     };

@@ -327,7 +327,7 @@ TEST_F(SaleCatalogueDatabaseTest, OlderFilesGainTheOperationsTablesTheyLack) {
     }
 }
 
-TEST_F(SaleCatalogueDatabaseTest, FileWithoutTheStockTableOpensAndGainsItWithItsProductIndex) {
+TEST_F(SaleCatalogueDatabaseTest, FileWithoutTheStockTableOpensAndGainsItWithItsProductIndexes) {
     writeOlderFile(7, {"inventory_snapshot_entries"});
     auto db = database();
     runTask(db->open());
@@ -335,10 +335,14 @@ TEST_F(SaleCatalogueDatabaseTest, FileWithoutTheStockTableOpensAndGainsItWithIts
     SqlConnection raw = openRaw();
     EXPECT_TRUE(hasTable(raw, "inventory_snapshot_entries"));
     EXPECT_EQ(indexesOf(raw, "inventory_snapshot_entries"),
-              std::vector<std::string>{"idx_inventory_snapshot_product"});
+              (std::vector<std::string>{"idx_inventory_snapshot_branch_product",
+                                        "idx_inventory_snapshot_product"}));
     EXPECT_EQ(raw.queryValue<std::string>("SELECT group_concat(name) FROM pragma_index_info(?)",
                                           std::string("idx_inventory_snapshot_product")),
               "store_product_id");
+    EXPECT_EQ(raw.queryValue<std::string>("SELECT group_concat(name) FROM pragma_index_info(?)",
+                                          std::string("idx_inventory_snapshot_branch_product")),
+              "store_id,branch_id,store_product_id");
 }
 
 TEST_F(SaleCatalogueDatabaseTest, OpeningACurrentFileAgainChangesNothing) {

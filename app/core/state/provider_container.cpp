@@ -1,5 +1,7 @@
 #include "core/state/provider_container.h"
 
+#include "core/state/provider_retry.h"
+
 #include <algorithm>
 
 namespace nelvo {
@@ -14,6 +16,7 @@ void ProviderContainer::dispose() {
     }
     disposed_ = true;
     pending_.clear();
+    forgetProviderRetryScheduler(*this);
     // Most recently built first: a value is built after what it reads, so it goes before it.
     for (auto it = builtOrder_.rbegin(); it != builtOrder_.rend(); ++it) {
         (*it)->dispose();

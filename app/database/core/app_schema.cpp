@@ -156,6 +156,9 @@ const std::vector<IndexSet>& indexSets() {
              // A product save rewrites that product's stock rows among every branch's.
              "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_product "
              "ON inventory_snapshot_entries (store_product_id)",
+             // A sale's adjustment reads one branch's rows of a product, not every row of the store.
+             "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_branch_product "
+             "ON inventory_snapshot_entries (store_id, branch_id, store_product_id)",
          }},
         {"sync outbox indexes",
          {"sync_outbox_entries", "sync_session_entries"},

@@ -14,6 +14,7 @@ namespace {
 // The cart controller, the printer and the screen around a confirmation, recording what happened.
 struct FakeCheckoutWorld {
     std::vector<std::string> log;
+    std::string adjustedSaleId;
     std::vector<std::vector<CartPayment>> checkouts;
     std::exception_ptr checkoutFailure;
     std::exception_ptr printFailure;
@@ -53,6 +54,7 @@ struct FakeCheckoutWorld {
             checkouts.push_back(std::move(payments));
             PosCheckoutResult result;
             result.sale.cartSnapshot = cartOfTotal(10000, 10000);
+            result.sale.localId = "sale-local-1";
             co_return result;
         };
         ports.afterSale.settings = settings;
@@ -64,8 +66,9 @@ struct FakeCheckoutWorld {
             co_return;
         };
         ports.afterSale.showPrintError = [this](std::exception_ptr) { log.push_back("print error"); };
-        ports.afterSale.adjustStock = [this](PosCart, std::string) -> QCoro::Task<void> {
+        ports.afterSale.adjustStock = [this](PosCart, std::string, std::string saleId) -> QCoro::Task<void> {
             log.push_back("stock");
+            adjustedSaleId = saleId;
             co_return;
         };
         ports.afterSale.showSuccessDialog = [this](PosCheckoutResult, std::string) -> QCoro::Task<void> {
@@ -97,6 +100,7 @@ TEST(CheckoutCompletion, DefaultSettingsPrintTheReceiptThenReturnToTheSaleScreen
     EXPECT_EQ(world.log, withWrites({"store sale", "print thermal", "stock", "/pos sale"}));
     ASSERT_EQ(world.checkouts.size(), 1u);
     EXPECT_EQ(world.checkouts[0], (std::vector<CartPayment>{{"cash", 10000, 10000, {}}}));
+    EXPECT_EQ(world.adjustedSaleId, "sale-local-1");
     EXPECT_FALSE(sheet.model->submitting());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 // Inventory activity, stock-take, purchasing, supplier, transfer and branch routes. Lists come a
 // page at a time ("page", "per_page", with "meta" naming the page and the last page); a write
@@ -156,6 +157,64 @@ FakeResponse show(const FakeRequest& r, FakeService& svc, const char* list) {
     return record != nullptr ? FakeResponse::ok(Json{{"data", *record}}) : notFound();
 }
 
+// A count session's report: the session as its summary, its lines, and the file name base the
+// service gives ("count-" and the session number).
+Json countReport(const Json& session) {
+    Json report = Json::object();
+    report["summary"] = session;
+    report["lines"] = session.value("lines", Json::array());
+    report["events"] = Json::array();
+    report["adjustments"] = Json::array();
+    report["export"] = Json{{"filename_base", "count-" + session.value("session_number", std::string())}};
+    return report;
+}
+
+// A scan counts "quantity" on the one line whose "barcode" is the scanned one; several such lines
+// make it ambiguous, none leaves the session as it was.
+FakeResponse scan(const FakeRequest& r, FakeService& svc) {
+    if (fakeSessionOf(r, svc) == nullptr) {
+        return unauthenticated();
+    }
+    const Json body = r.json();
+    if (!body.is_object()) {
+        return invalidBody();
+    }
+    Json* session = findRecord(svc, "count_sessions", r.params.value("id"));
+    if (session == nullptr) {
+        return notFound();
+    }
+    Json& lines = (*session)["lines"];
+    if (!lines.is_array()) {
+        lines = Json::array();
+    }
+    std::vector<Json*> matching;
+    for (Json& line : lines) {
+        if (line.value("barcode", Json()) == body.value("barcode", Json())) {
+            matching.push_back(&line);
+        }
+    }
+    Json data = Json::object();
+    if (matching.size() == 1) {
+        Json& line = *matching.front();
+        line["counted_quantity"] = line.value("counted_quantity", 0.0) + body.value("quantity", 1.0);
+        line["scan_count"] = line.value("scan_count", 0) + 1;
+        line["count_state"] =
+            line["counted_quantity"] == line.value("expected_quantity", Json(0.0)) ? "matched" : "shortage";
+        data["status"] = "matched";
+        data["line"] = line;
+    } else if (matching.size() > 1) {
+        data["status"] = "ambiguous";
+        data["candidates"] = Json::array();
+        for (const Json* line : matching) {
+            data["candidates"].push_back(*line);
+        }
+    } else {
+        data["status"] = "not_found";
+    }
+    data["session"] = *session;
+    return FakeResponse::ok(Json{{"data", data}});
+}
+
 const FakeRouteModule operationsRoutes{
     "operations", [](FakeService& s) {
         const std::pair<const char*, const char*> lists[] = {
@@ -247,15 +306,21 @@ const FakeRouteModule operationsRoutes{
         s.route("PATCH", "/inventory/count-sessions/:id", [](const FakeRequest& r, FakeService& svc) {
             return change(r, svc, "count_sessions", nullptr);
         });
-        s.route("GET", "/inventory/count-sessions/:id/report",
-                [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "count_sessions"); });
+        s.route("GET", "/inventory/count-sessions/:id/report", [](const FakeRequest& r, FakeService& svc) {
+            if (fakeSessionOf(r, svc) == nullptr) {
+                return unauthenticated();
+            }
+            Json* session = findRecord(svc, "count_sessions", r.params.value("id"));
+            return session != nullptr ? FakeResponse::ok(Json{{"data", countReport(*session)}}) : notFound();
+        });
+        s.route("POST", "/inventory/count-sessions/:id/scan",
+                [](const FakeRequest& r, FakeService& svc) { return scan(r, svc); });
         s.route(
             "PATCH", "/inventory/count-sessions/:id/lines/:line",
             [](const FakeRequest& r, FakeService& svc) { return change(r, svc, "count_sessions", nullptr); });
         for (const auto& [action, status] :
-             {std::pair{"scan", static_cast<const char*>(nullptr)}, std::pair{"approve", "approved"},
-              std::pair{"complete", "completed"}, std::pair{"cancel", "cancelled"},
-              std::pair{"reject", "rejected"}}) {
+             {std::pair{"approve", "approved"}, std::pair{"complete", "completed"},
+              std::pair{"cancel", "cancelled"}, std::pair{"reject", "rejected"}}) {
             s.route("POST", QString("/inventory/count-sessions/:id/") + action,
                     [status](const FakeRequest& r, FakeService& svc) {
                         return change(r, svc, "count_sessions", status);

@@ -6,9 +6,12 @@
 #include "database/schema/query_watch.h"
 #include "database/schema/table_change_notifier.h"
 #include "database/tables/inventory_snapshot_entries.h"
+#include "features/operations/domain/branch_option.h"
+#include "features/operations/domain/inventory_movement_record.h"
 #include "features/operations/domain/inventory_stock_record.h"
 #include "features/operations/domain/operation_draft_record.h"
 #include "features/operations/domain/purchase_records.h"
+#include "features/operations/domain/reorder_suggestion_record.h"
 #include "features/operations/domain/stock_transfer_record.h"
 #include "features/operations/domain/supplier_record.h"
 #include "features/pos_core/domain/pos_product.h"
@@ -37,6 +40,8 @@ class OperationsLocalDataSource {
 public:
     using Records = std::vector<InventoryStockRecord>;
     using Watch = db::QueryWatch<Records>;
+    using SuggestionWatch = db::QueryWatch<std::vector<ReorderSuggestionRecord>>;
+    using MovementWatch = db::QueryWatch<std::vector<InventoryMovementRecord>>;
 
     using IdGenerator = std::function<std::string()>;
 
@@ -64,6 +69,32 @@ public:
     // give way to one row per payload. A payload that is not an object fails the whole refresh
     // before anything is written; a repeated row id keeps its last payload.
     QCoro::Task<void> replaceInventoryStocks(db::InventoryStockScope scope, std::vector<Json> payloads);
+
+    // One stock row of the service written over the stored row of its id, with its reorder
+    // suggestion brought in step, in one write.
+    QCoro::Task<void> upsertInventoryStock(Json payload);
+    // The rows of an incremental pull, one write each in list order; rows already written stay
+    // when a later one fails.
+    QCoro::Task<void> upsertInventoryStocksDelta(std::vector<Json> payloads);
+
+    // The store's suggestions, by status, then the largest order first; the store's movements,
+    // newest first (undated ones last). A branch or product of none or empty passes every one.
+    std::unique_ptr<SuggestionWatch> watchReorderSuggestions(
+        std::optional<std::string> branchId, std::string storeId,
+        std::function<void(const std::vector<ReorderSuggestionRecord>&)> onData,
+        std::function<void(std::exception_ptr)> onError = {});
+    std::unique_ptr<MovementWatch> watchInventoryMovements(
+        std::optional<std::string> branchId, std::string storeId, std::optional<std::string> productId,
+        std::function<void(const std::vector<InventoryMovementRecord>&)> onData,
+        std::function<void(std::exception_ptr)> onError = {});
+    // The store's rows give way to the fetched ones in one transaction (a repeated id keeps its last
+    // object); movements recorded on this device go with them, the service's list holds them by now.
+    QCoro::Task<void> replaceReorderSuggestions(std::string storeId, std::vector<Json> suggestions);
+    QCoro::Task<void> replaceInventoryMovements(std::string storeId, std::vector<Json> movements);
+    // The branches of every store give way to the fetched list.
+    QCoro::Task<void> replaceBranches(std::vector<Json> branches);
+    // By name, one option per id.
+    QCoro::Task<std::vector<BranchOption>> readBranches(std::string storeId);
 
     // The table row of one stock payload, filled from the payload alone and stamped `now`.
     static db::InventorySnapshotEntriesCompanion stockRowFromPayload(const Json& payload,

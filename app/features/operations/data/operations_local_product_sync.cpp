@@ -1,3 +1,4 @@
+#include "features/operations/data/inventory_activity_rows.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/stock_row_rewrite.h"
 
@@ -10,7 +11,7 @@ using db::InventorySnapshotEntry;
 
 QCoro::Task<void> OperationsLocalDataSource::syncInventorySnapshotWithProduct(PosProduct product) {
     const DateTime now = DateTime::now(clock_);
-    co_await database_->serializedWrite([&](SqlConnection& connection) {
+    QCoro::Task<void> writing = database_->serializedWrite([&](SqlConnection& connection) {
         const auto& table = database_->inventorySnapshotEntries();
         std::vector<InventorySnapshotEntry> stored;
         table.selectEach(connection, db::eq(&InventorySnapshotEntry::storeProductId, product.id), {}, {},
@@ -28,8 +29,10 @@ QCoro::Task<void> OperationsLocalDataSource::syncInventorySnapshotWithProduct(Po
             row.categoryName = json_api::optionalText(payload["product"], "category_name");
             rewriteStockRowFromPayload(row, payload, now);
             table.upsert(connection, row);
+            syncReorderSuggestionForStock(connection, *database_, payload, now);
         }
     });
+    co_await std::move(writing);
 }
 
 }  // namespace nelvo

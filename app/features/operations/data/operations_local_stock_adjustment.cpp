@@ -1,3 +1,4 @@
+#include "features/operations/data/inventory_activity_rows.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/stock_row_rewrite.h"
 
@@ -6,6 +7,7 @@
 #include "core/text/unicode_trim.h"
 #include "database/tables/inventory_snapshot_entries.h"
 #include "features/operations/domain/inventory_stock_status.h"
+#include "features/operations/domain/local_adjustment_movement.h"
 
 #include <cmath>
 #include <set>
@@ -75,7 +77,7 @@ QCoro::Task<void> OperationsLocalDataSource::applyInventoryAdjustment(Json adjus
     const std::optional<DateTime> occurredAt = json_api::date(adjustment, "occurred_at");
     const DateTime now = DateTime::now(clock_);
 
-    co_await database_->serializedWrite([&](SqlConnection& connection) {
+    QCoro::Task<void> writing = database_->serializedWrite([&](SqlConnection& connection) {
         const auto& table = database_->inventorySnapshotEntries();
         std::vector<StoredRow> stored;
         table.selectEach(connection,
@@ -94,41 +96,61 @@ QCoro::Task<void> OperationsLocalDataSource::applyInventoryAdjustment(Json adjus
                              stored.push_back({std::move(row), std::move(payload), last});
                          });
         std::set<std::size_t> changed;
+        std::vector<Json> movements;
+        const std::string direction = lower ? "out" : "in";
         for (const Json& line : *lines) {
             const Json& object = json_api::objectOrEmpty(line);
             const std::string productId = textOf(object, "store_product_id");
-            std::string variantId = textOf(object, "store_product_variant_id");
-            if (variantId.empty()) {
-                variantId = textOf(object, "variant_id");
-            }
+            const std::string variantId = adjustmentLineVariantId(object);
             const double quantity = numberOf(object, "base_quantity");
             if (productId.empty() || quantity == 0) {
                 continue;
             }
+            std::vector<std::size_t> matching;
             for (std::size_t i = 0; i < stored.size(); ++i) {
-                StoredRow& row = stored[i];
-                const bool sameProduct = textOf(row.payload, "store_product_id") == productId &&
-                                         textOf(row.payload, "branch_id") == branchId;
-                const bool matches =
-                    sameProduct &&
-                    (isProductLevel(row.payload) ||
-                     (!variantId.empty() && textOf(row.payload, "store_product_variant_id") == variantId));
-                if (!matches) {
-                    continue;
+                const Json& payload = stored[i].payload;
+                const bool sameProduct = textOf(payload, "store_product_id") == productId &&
+                                         textOf(payload, "branch_id") == branchId;
+                if (sameProduct &&
+                    (isProductLevel(payload) ||
+                     (!variantId.empty() && textOf(payload, "store_product_variant_id") == variantId))) {
+                    matching.push_back(i);
                 }
+            }
+            if (matching.empty()) {
+                continue;
+            }
+            // The movement names the row of exactly what was sold: the variant's, else the product's.
+            std::size_t representative = matching.front();
+            for (const std::size_t i : matching) {
+                if (textOf(stored[i].payload, "store_product_variant_id") == variantId) {
+                    representative = i;
+                    break;
+                }
+            }
+            for (const std::size_t i : matching) {
+                StoredRow& row = stored[i];
                 // The service's figures already hold a movement it reported at or after this one.
                 if (!occurredAt || !row.lastMovementAt || row.lastMovementAt->isBefore(*occurredAt)) {
                     applyLine(row.payload, quantity, lower, damage, occurredAt);
                 }
                 changed.insert(i);
             }
+            movements.push_back(localAdjustmentMovement(adjustment, branchId, direction,
+                                                        stored[representative].row.id, object, productId));
         }
         for (const std::size_t i : changed) {
             InventorySnapshotEntry row = stored[i].row;
             rewriteStockRowFromPayload(row, stored[i].payload, now);
             table.upsert(connection, row);
+            syncReorderSuggestionForStock(connection, *database_, stored[i].payload, now);
+        }
+        const auto& movementTable = database_->inventoryMovementSnapshotEntries();
+        for (const Json& movement : movements) {
+            movementTable.upsert(connection, inventoryMovementRow(movement, storeId, now));
         }
     });
+    co_await std::move(writing);
 }
 
 }  // namespace nelvo

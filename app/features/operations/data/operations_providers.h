@@ -2,6 +2,7 @@
 
 #include "core/providers/foundation_providers.h"
 #include "core/state/provider.h"
+#include "database/sync/sync_bookkeeping.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_repository.h"
@@ -9,6 +10,7 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/outbox_repository.h"
 #include "features/sync/data/sync_providers.h"
+#include "features/sync/data/sync_remote_data_source.h"
 
 #include <memory>
 
@@ -37,6 +39,12 @@ inline const Provider<std::shared_ptr<OperationsRepository>> operationsRepositor
         };
         std::shared_ptr<OutboxRepository> outbox = ref.read(outboxRepositoryProvider);
         refresh.pendingSaleProductIds = [outbox] { return outbox->pendingSaleProductIds(); };
+        refresh.pull = [sync = ref.read(syncRemoteDataSourceProvider)](SyncPullRequest request) {
+            return sync->pull(std::move(request));
+        };
+        refresh.cursors = std::make_shared<SyncBookkeeping>(ref.read(appDatabaseProvider));
+        // Home widgets are rebuilt by their own feature; until it exists there is nothing to refresh.
+        refresh.inventoryChanged = []() -> QCoro::Task<void> { co_return; };
         return std::make_shared<OperationsRepository>(ref.read(operationsLocalDataSourceProvider),
                                                       std::move(refresh));
     }};

@@ -4,6 +4,7 @@
 #include "core/json/json_api_read.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/text/unicode_trim.h"
+#include "features/operations/domain/operation_line_product_ids.h"
 #include "features/operations/domain/operations_json_read.h"
 
 #include <algorithm>
@@ -22,21 +23,6 @@ void warn(std::string_view event, const char* key, const std::string& value, con
     Json data = Json::object();
     data[key] = value;
     logger().warning(event, data, std::string(error));
-}
-
-// The trimmed "store_product_id" of each of the object's "lines".
-std::vector<std::string> lineProductIds(const Json& object) {
-    std::vector<std::string> ids;
-    const Json& lines = operations_json::member(object, "lines");
-    if (!lines.is_array()) {
-        return ids;
-    }
-    for (const Json& line : lines) {
-        if (auto id = json_api::trimmedText(operations_json::member(line, "store_product_id"))) {
-            ids.push_back(std::move(*id));
-        }
-    }
-    return ids;
 }
 
 }  // namespace
@@ -204,7 +190,7 @@ QCoro::Task<PurchaseEntryRecord> OperationsRepository::receivePurchaseEntry(std:
 QCoro::Task<PurchaseReturnRecord> OperationsRepository::createPurchaseReturn(Json payload) {
     const Json created = co_await remote().createPurchaseReturn(std::move(payload));
     co_await local_->upsertPurchaseReturn(created);
-    co_await refreshPosProducts(lineProductIds(created));
+    co_await refreshPosProducts(operationLineProductIds(created));
     co_return PurchaseReturnRecord::fromApi(created);
 }
 
@@ -214,7 +200,7 @@ QCoro::Task<StockTransferRecord> OperationsRepository::dispatchTransfer(std::str
     const Json updated = co_await remote().dispatchTransfer(std::move(payload), transferId);
     co_await local_->upsertTransfer(updated);
     co_await bootstrapInventory(branchId, storeId);
-    co_await refreshPosProducts(lineProductIds(updated));
+    co_await refreshPosProducts(operationLineProductIds(updated));
     co_return StockTransferRecord::fromApi(updated);
 }
 
@@ -224,7 +210,7 @@ QCoro::Task<StockTransferRecord> OperationsRepository::receiveTransfer(std::stri
     const Json updated = co_await remote().receiveTransfer(std::move(payload), transferId);
     co_await local_->upsertTransfer(updated);
     co_await bootstrapInventory(branchId, storeId);
-    co_await refreshPosProducts(lineProductIds(updated));
+    co_await refreshPosProducts(operationLineProductIds(updated));
     co_return StockTransferRecord::fromApi(updated);
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "core/session/app_session.h"
+#include "core/time/clock.h"
+#include "core/time/date_time.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
+#include "features/operations/domain/inventory_count_records.h"
 #include "features/pos_core/domain/pos_product.h"
+#include "features/sync/domain/sync_pull_request.h"
+#include "features/sync/domain/sync_pull_result.h"
 
 #include <QCoroTask>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +21,8 @@
 #include <vector>
 
 namespace nelvo {
+
+class SyncBookkeeping;
 
 // What the full inventory refresh reads besides the operations data: the store's catalogue
 // products (inactive ones too) and the product ids of sales not yet sent.
@@ -24,6 +33,12 @@ struct OperationsRefreshSources {
     // The sale side's copy of one product, fetched again after a receipt or a transfer moved its
     // stock.
     std::function<QCoro::Task<void>(std::string productId)> refreshProduct;
+    // The sync protocol's incremental pull, and the store of its cursors.
+    std::function<QCoro::Task<std::optional<SyncPullResult>>(SyncPullRequest)> pull;
+    std::shared_ptr<SyncBookkeeping> cursors;
+    // Told after the stock changed (the home-screen summary follows it); its failures are ignored.
+    std::function<QCoro::Task<void>()> inventoryChanged;
+    const Clock* clock = &SystemClock::shared();
 };
 
 class OperationsRepository {
@@ -40,10 +55,88 @@ public:
                                             std::move(onData), std::move(onError));
     }
 
+    std::unique_ptr<OperationsLocalDataSource::SuggestionWatch> watchReorderSuggestions(
+        std::optional<std::string> branchId, std::string storeId,
+        std::function<void(const std::vector<ReorderSuggestionRecord>&)> onData,
+        std::function<void(std::exception_ptr)> onError = {}) {
+        return local_->watchReorderSuggestions(std::move(branchId), std::move(storeId), std::move(onData),
+                                               std::move(onError));
+    }
+    std::unique_ptr<OperationsLocalDataSource::MovementWatch> watchInventoryMovements(
+        std::optional<std::string> branchId, std::string storeId, std::optional<std::string> productId,
+        std::function<void(const std::vector<InventoryMovementRecord>&)> onData,
+        std::function<void(std::exception_ptr)> onError = {}) {
+        return local_->watchInventoryMovements(std::move(branchId), std::move(storeId), std::move(productId),
+                                               std::move(onData), std::move(onError));
+    }
+    QCoro::Task<std::vector<BranchOption>> branches(std::string storeId) {
+        return local_->readBranches(std::move(storeId));
+    }
+
+    // The operations module of a heavy sync pass, for the session's store: branches, suppliers,
+    // the stock (incrementally when the service answers the pull, else in full), purchases of every
+    // branch and transfers. Only the incremental pull is forgiven: any other failure ends the
+    // module there. A session without a store does nothing.
+    QCoro::Task<void> syncImplementedModules(AppSession session);
+    // Up to 20 pulls of the "inventory" resource from the stored cursor on; rows of products with
+    // unsent sales are left out. True when at least one pull was answered.
+    QCoro::Task<bool> syncInventoryDelta(AppSession session, std::string storeId);
+    // Movements and reorder suggestions, both fetched before either is replaced.
+    QCoro::Task<void> bootstrapInventoryActivity(std::optional<std::string> branchId, std::string storeId);
+    QCoro::Task<void> bootstrapBranches(std::string storeId);
+
+    // A stock adjustment sent to the service, then the branch's stock refreshed (best effort) and
+    // the adjustment applied to the local rows, which leaves rows the refresh brought up to date as
+    // they are and records the movements.
+    QCoro::Task<void> createAdjustment(std::string branchId, Json request, std::string storeId);
+    // The thresholds of one stock row on the service; the returned row replaces the stored one.
+    QCoro::Task<InventoryStockRecord> updateThresholds(Json thresholds, std::string stockId);
+    // The request as applied locally: the answer's keys (and each answer line's) over the request's,
+    // the ids and the time filled in from the arguments when neither holds them.
+    static Json localAdjustmentPayloadForMutation(const std::string& branchId, const Json& request,
+                                                  const Json& answer, const std::string& storeId,
+                                                  const DateTime& now);
+
+    // ---- stock-take and inventory insights: straight from the service, nothing kept. A branch of
+    // none or empty means every branch of the store.
+    QCoro::Task<std::vector<InventoryCountSessionRecord>> inventoryCountSessions(
+        std::optional<std::string> branchId, std::string search, std::optional<std::string> status,
+        std::string storeId);
+    QCoro::Task<InventoryCountSessionRecord> inventoryCountSession(std::string sessionId);
+    QCoro::Task<InventoryCountReportRecord> inventoryCountReport(std::string sessionId);
+    QCoro::Task<InventoryCountDashboardRecord> inventoryCountDashboard(std::optional<std::string> branchId,
+                                                                       std::string storeId);
+    QCoro::Task<std::vector<InventoryAdjustmentRecord>> inventoryAdjustments(
+        std::optional<std::string> branchId, std::string search, std::string storeId);
+    QCoro::Task<std::vector<InventoryAlertRecord>> inventoryAlerts(std::optional<std::string> branchId,
+                                                                   std::string status, std::string storeId);
+    QCoro::Task<Json> inventoryAnalytics(std::optional<std::string> branchId, std::string storeId);
+    QCoro::Task<Json> inventoryProductInsights(std::string branchId, std::string productId,
+                                               std::string storeId);
+    QCoro::Task<std::vector<InventoryWarehouseRecord>> inventoryWarehouses(
+        std::optional<std::string> branchId, std::string storeId);
+    QCoro::Task<InventoryCountSessionRecord> createInventoryCountSession(Json payload);
+    QCoro::Task<InventoryCountSessionRecord> updateInventoryCountSession(std::string sessionId, Json payload);
+    // The whole session as answered, not the line.
+    QCoro::Task<InventoryCountSessionRecord> updateInventoryCountLine(std::string sessionId,
+                                                                      std::string lineId, Json payload);
+    QCoro::Task<InventoryCountScanResult> scanInventoryCountSession(std::string sessionId, Json payload);
+    // "cancel" or "reject".
+    QCoro::Task<InventoryCountSessionRecord> decideInventoryCountSession(std::string sessionId,
+                                                                         std::string decision,
+                                                                         std::string reason);
+    QCoro::Task<InventoryCountSessionRecord> completeInventoryCountSession(std::string sessionId);
+    // The service posts the session's adjustments; then the local stock of `branchId`, the counted
+    // products and the home-screen summary follow, best effort: once the service approved, the
+    // approval succeeds.
+    QCoro::Task<InventoryCountSessionRecord> approveInventoryCountSession(std::string sessionId,
+                                                                          std::optional<std::string> branchId,
+                                                                          Json payload, std::string storeId);
+
     // The full stock refresh of a store (of one branch when `branchId` is not empty): every page of
     // the service's stock rows, the catalogue's figures laid over them, the stored rows of products
     // with unsent sales kept, then the fetched scope replaced. Nothing is written unless every page
-    // arrived.
+    // arrived. Movements and suggestions follow.
     QCoro::Task<void> bootstrapInventory(std::optional<std::string> branchId, std::string storeId);
 
     // ---- purchasing, supplier and transfer lists, read from the local snapshots.
@@ -111,6 +204,12 @@ private:
     // The sale side's copies of these products again: blank and repeated ids dropped, a failure of
     // one product ignored.
     QCoro::Task<void> refreshPosProducts(std::vector<std::string> productIds);
+    // Tells the home-screen summary; never fails.
+    QCoro::Task<void> notifyHomeWidgets();
+    QCoro::Task<std::set<std::string>> pendingSaleProductIds();
+    // The stock refresh of the module: incremental when the service answers, in full otherwise or
+    // once the products a pull had to leave out have no unsent sale left.
+    QCoro::Task<void> syncInventory(const AppSession& session, const std::string& storeId);
     // The step after a create the service took; a failure is logged, never raised.
     QCoro::Task<void> afterCreate(const char* type, std::function<QCoro::Task<void>()> step);
     // Runs `create`; on a failure that a draft absorbs, stores the draft and gives nothing.
@@ -122,6 +221,9 @@ private:
 
     std::shared_ptr<OperationsLocalDataSource> local_;
     OperationsRefreshSources refresh_;
+    // By store: products whose pulled rows were left out while their sales were unsent; the
+    // service's figures for them arrive only with a full refresh.
+    std::map<std::string, std::set<std::string>> leftOutOfPull_;
 };
 
 }  // namespace nelvo

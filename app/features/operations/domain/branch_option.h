@@ -15,6 +15,7 @@ struct BranchOption {
 
     // Never fails, whatever the members hold.
     static BranchOption fromApi(const Json& json);
+    bool operator==(const BranchOption&) const = default;
 };
 
 }  // namespace nelvo

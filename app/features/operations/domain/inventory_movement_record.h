@@ -25,6 +25,7 @@ struct InventoryMovementRecord {
 
     // Never fails, whatever the members hold.
     static InventoryMovementRecord fromApi(const Json& json);
+    bool operator==(const InventoryMovementRecord&) const = default;
 };
 
 }  // namespace nelvo

@@ -3,6 +3,7 @@
 #include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
+#include "core/money/money_minor.h"
 #include "core/text/unicode_trim.h"
 #include "features/operations/domain/inventory_stock_status.h"
 
@@ -31,10 +32,6 @@ std::string textOf(const Json& object, std::string_view key) {
 
 Json optionalText(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json();
-}
-
-double roundMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
 }
 
 }  // namespace
@@ -78,7 +75,7 @@ Json InventoryProductSync::syncedPayload(const Json& stored,
     const double reservedQuantity = reserved != nullptr ? json_api::real(*reserved, 0.0) : 0.0;
     payload["on_hand_quantity"] = onHand;
     payload["available_quantity"] = roundStockQuantity(std::max(0.0, onHand - reservedQuantity));
-    payload["inventory_value"] = roundMoney(onHand * double(product_.costMinor) / 100.0);
+    payload["inventory_value"] = roundMoneyAmount(onHand * MoneyMinor(product_.costMinor).toDouble());
     payload["status"] = inventoryStockStatus(payload);
 
     Json product = json_api::objectOrEmpty(payload.value("product", Json()));

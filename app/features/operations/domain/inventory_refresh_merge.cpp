@@ -4,6 +4,7 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
+#include "core/money/money_minor.h"
 #include "core/text/unicode_trim.h"
 
 #include <QString>
@@ -59,7 +60,7 @@ Json overlaid(const Json& row, const PosProduct& product) {
     out["on_hand_quantity"] = onHand;
     out["available_quantity"] = available;
     out["reorder_level"] = reorderLevel;
-    out["inventory_value"] = onHand * double(product.costMinor) / 100.0;
+    out["inventory_value"] = onHand * MoneyMinor(product.costMinor).toDouble();
     out["status"] =
         inventoryStockStatus(available, minimumLevel, reorderLevel, json_api::text(row, "status", "healthy"));
     Json productObject = json_api::objectOrEmpty(member(row, "product"));

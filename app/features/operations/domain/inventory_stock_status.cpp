@@ -2,6 +2,7 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
+#include "core/money/money_minor.h"
 
 #include <cmath>
 
@@ -28,6 +29,10 @@ std::string inventoryStockStatus(const Json& payload, const std::string& fallbac
     };
     return inventoryStockStatus(number("available_quantity"), number("minimum_level"),
                                 number("reorder_level"), fallback);
+}
+
+double roundMoneyAmount(double value) {
+    return MoneyMinor::fromDouble(value).toDouble();
 }
 
 double roundStockQuantity(double value) {

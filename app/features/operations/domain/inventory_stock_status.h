@@ -17,5 +17,7 @@ std::string inventoryStockStatus(const Json& payload, const std::string& fallbac
 
 // A quantity as the stock rows keep it: three decimals.
 double roundStockQuantity(double value);
+// A major-unit amount as the stock rows keep it: two decimals.
+double roundMoneyAmount(double value);
 
 }  // namespace nelvo

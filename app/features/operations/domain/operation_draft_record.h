@@ -23,6 +23,8 @@ struct OperationDraftRecord {
     Json payload = Json::object();  // the request body as the caller gave it
     std::optional<std::string> branchId{};
     DateTime updatedAt{};
+
+    bool operator==(const OperationDraftRecord&) const = default;
 };
 
 // How a create that may end as a draft finished, so a screen can say which happened.

@@ -26,6 +26,8 @@ struct PurchaseLineRecord {
     std::optional<double> lineTotalBaseCurrency{};
 
     static PurchaseLineRecord fromApi(const Json& json);
+
+    bool operator==(const PurchaseLineRecord&) const = default;
 };
 
 struct PurchaseOrderRecord {
@@ -39,6 +41,8 @@ struct PurchaseOrderRecord {
     std::vector<PurchaseLineRecord> lines{};
 
     static PurchaseOrderRecord fromApi(const Json& json);
+
+    bool operator==(const PurchaseOrderRecord&) const = default;
 };
 
 // Goods received from a supplier, with the figures of the currency they were bought in.
@@ -60,6 +64,8 @@ struct PurchaseEntryRecord {
     std::vector<PurchaseLineRecord> lines{};
 
     static PurchaseEntryRecord fromApi(const Json& json);
+
+    bool operator==(const PurchaseEntryRecord&) const = default;
 };
 
 struct PurchaseReturnLineRecord {
@@ -69,6 +75,8 @@ struct PurchaseReturnLineRecord {
     std::optional<std::string> productName{};
 
     static PurchaseReturnLineRecord fromApi(const Json& json);
+
+    bool operator==(const PurchaseReturnLineRecord&) const = default;
 };
 
 // A return made from a purchase entry; it keeps no id of its own.
@@ -81,6 +89,8 @@ struct PurchaseReturnRecord {
     std::vector<PurchaseReturnLineRecord> lines{};
 
     static PurchaseReturnRecord fromApi(const Json& json);
+
+    bool operator==(const PurchaseReturnRecord&) const = default;
 };
 
 // The service names an entry's lines in several ways: the first of "lines", "purchase_entry_lines",

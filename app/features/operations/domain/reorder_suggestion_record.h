@@ -19,6 +19,7 @@ struct ReorderSuggestionRecord {
 
     // Never fails, whatever the members hold.
     static ReorderSuggestionRecord fromApi(const Json& json);
+    bool operator==(const ReorderSuggestionRecord&) const = default;
 };
 
 }  // namespace nelvo

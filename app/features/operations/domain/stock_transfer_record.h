@@ -16,6 +16,8 @@ struct StockTransferDocumentRecord {
     std::string status{};
 
     static StockTransferDocumentRecord fromApi(const Json& json);
+
+    bool operator==(const StockTransferDocumentRecord&) const = default;
 };
 
 struct StockTransferLineRecord {
@@ -25,6 +27,8 @@ struct StockTransferLineRecord {
     double dispatchedQuantity = 0;
 
     static StockTransferLineRecord fromApi(const Json& json);
+
+    bool operator==(const StockTransferLineRecord&) const = default;
 };
 
 // A move of stock from one branch of the store to another. None of the readers fails.
@@ -43,6 +47,8 @@ struct StockTransferRecord {
     std::optional<DateTime> requestedAt{};
 
     static StockTransferRecord fromApi(const Json& json);
+
+    bool operator==(const StockTransferRecord&) const = default;
 };
 
 }  // namespace nelvo

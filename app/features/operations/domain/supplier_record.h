@@ -26,6 +26,7 @@ struct SupplierProductLinkRecord {
 
     // A lead time that is neither a number nor null fails with JsonDecodeError.
     static SupplierProductLinkRecord fromApi(const Json& json);
+    bool operator==(const SupplierProductLinkRecord&) const = default;
 };
 
 // A supplier of the tenant (suppliers belong to no store).
@@ -50,6 +51,7 @@ struct SupplierRecord {
 
     // A count that is neither a number nor null (the text "5" included) fails with JsonDecodeError.
     static SupplierRecord fromApi(const Json& json);
+    bool operator==(const SupplierRecord&) const = default;
 };
 
 }  // namespace nelvo

@@ -4,6 +4,7 @@
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/operations/presentation/controllers/operations_search_sources.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/shell/data/product_index_search_source.h"
 
@@ -35,13 +36,17 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
             const auto* session = state.valueOrNull();
             return session && *session && (*session)->store ? (*session)->store->id : std::string();
         };
-        return GlobalSearchRecordSources{
+        GlobalSearchRecordSources sources{
             std::make_shared<ProductIndexSearchSource>(ref.read(posLocalDataSourceProvider), storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::customer, localCustomerSearchTable(),
                                                      database, storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::sale, localSaleSearchTable(), database,
                                                      storeId),
         };
+        for (auto& operations : operationsSearchSources(*container)) {
+            sources.push_back(std::move(operations));
+        }
+        return sources;
     }};
 
 }  // namespace nelvo

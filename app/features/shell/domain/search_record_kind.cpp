@@ -32,6 +32,20 @@ SearchRecordHit searchRecordHit(SearchRecordKind kind, const SearchRecordFields&
             return {invoice.isEmpty() ? field(fields, 1) : invoice, subtitle(labels.sales, field(fields, 2)),
                     QStringLiteral("/invoices"), QStringLiteral("description")};
         }
+        case SearchRecordKind::supplier: {
+            // Fields: name, phone, company name (the code is searched, not shown).
+            const QString phone = field(fields, 1);
+            return {field(fields, 0), subtitle(labels.suppliers, phone.isEmpty() ? field(fields, 2) : phone),
+                    QStringLiteral("/suppliers"), QStringLiteral("local_shipping")};
+        }
+        case SearchRecordKind::purchaseOrder:
+            return {field(fields, 0), subtitle(labels.purchases, field(fields, 1)),
+                    QStringLiteral("/purchases"), QStringLiteral("shopping_cart")};
+        case SearchRecordKind::stockTransfer:
+            return {field(fields, 0),
+                    subtitle(labels.transfers, field(fields, 1)) + QStringLiteral(" → ") +
+                        orDash(field(fields, 2)),
+                    QStringLiteral("/transfers"), QStringLiteral("swap_horiz")};
         default:
             break;
     }

@@ -29,9 +29,12 @@ using SearchRecordFields = std::vector<std::optional<QString>>;
 
 // The catalogue words a hit's subtitle starts with.
 struct SearchRecordLabels {
-    QString product;   // "Product"
-    QString customer;  // "Customer"
-    QString sales;     // "Invoices and sales"
+    QString product;    // "Product"
+    QString customer;   // "Customer"
+    QString sales;      // "Invoices and sales"
+    QString suppliers;  // "Suppliers"
+    QString purchases;  // "Purchasing"
+    QString transfers;  // "Stock transfers"
 };
 
 // The entry of a found record: its title, the list's word with " · " and a detail, and the list

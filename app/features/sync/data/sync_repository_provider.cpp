@@ -1,6 +1,8 @@
 #include "features/sync/data/sync_repository_provider.h"
 
 #include "core/state/state.h"
+#include "features/operations/data/operations_providers.h"
+#include "features/operations/data/operations_sync_step.h"
 #include "features/pos_core/data/pos_sync_steps.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/sync_providers.h"
@@ -13,6 +15,7 @@ const Provider<SyncPassSteps> syncPassStepsProvider{
         SyncPassSteps steps;
         steps.sales = std::make_shared<PosSalesSyncStep>(ref.read(posRepositoryProvider));
         steps.barcodes = std::make_shared<PosBarcodesSyncStep>(ref.read(posBarcodeRepositoryProvider));
+        steps.operations = std::make_shared<OperationsSyncStep>(ref.read(operationsRepositoryProvider));
         return steps;
     }};
 

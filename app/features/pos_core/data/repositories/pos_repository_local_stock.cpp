@@ -23,6 +23,40 @@ double lowered(double stock, double quantity) {
     return left < 0 ? 0 : left;
 }
 
+// The stock decrease of a sold cart, under the id of the sold cart (the checkout gives its snapshot
+// the sale's local id), so that each sale keeps movements of its own; nothing without store, branch
+// or a line to lower. Outside the coroutine: GCC fails to lower
+// a braced JSON literal inside one.
+std::optional<Json> saleAdjustment(const PosCart& cart,
+                                   const std::vector<std::pair<const CartLine*, double>>& sold,
+                                   const std::string& saleId, const std::string& occurredAt) {
+    const std::string storeId(trimUnicodeWhitespace(cart.storeId.value_or("")));
+    const std::string branchId(trimUnicodeWhitespace(cart.branchId.value_or("")));
+    if (storeId.empty() || branchId.empty() || sold.empty()) {
+        return std::nullopt;
+    }
+    Json lines = Json::array();
+    for (const auto& [line, quantity] : sold) {
+        Json entry = Json::object();
+        entry["store_product_id"] = line->productId;
+        if (line->variantId && !line->variantId->empty()) {
+            entry["store_product_variant_id"] = *line->variantId;
+        }
+        entry["base_quantity"] = quantity;
+        lines.push_back(std::move(entry));
+    }
+    Json adjustment = Json::object();
+    if (!saleId.empty()) {
+        adjustment["id"] = saleId;
+    }
+    adjustment["store_id"] = storeId;
+    adjustment["branch_id"] = branchId;
+    adjustment["adjustment_type"] = "decrease";
+    adjustment["occurred_at"] = occurredAt;
+    adjustment["lines"] = std::move(lines);
+    return adjustment;
+}
+
 }  // namespace
 
 double PosRepository::_lineQuantityInBaseUnits(const CartLine& line, const PosProduct& product) {
@@ -121,33 +155,19 @@ QCoro::Task<void> PosRepository::applyInventoryAdjustmentForCart(PosCart cart, s
     if (!checkoutDocumentTypeAffectsStock(documentType) || cart.lines.empty() || !c_.operationsLocal) {
         co_return;
     }
-    const std::string storeId(trimUnicodeWhitespace(cart.storeId.value_or("")));
-    const std::string branchId(trimUnicodeWhitespace(cart.branchId.value_or("")));
-    if (storeId.empty() || branchId.empty()) {
-        co_return;
-    }
-    Json lines = Json::array();
+    std::vector<std::pair<const CartLine*, double>> sold;
     for (const CartLine& line : cart.lines) {
         const double quantity = _lineQuantityInBaseUnits(line, line.productSnapshot);
-        if (quantity <= 0) {
-            continue;
+        if (quantity > 0) {
+            sold.emplace_back(&line, quantity);
         }
-        Json entry{{"store_product_id", line.productId}};
-        if (line.variantId && !line.variantId->empty()) {
-            entry["store_product_variant_id"] = *line.variantId;
-        }
-        entry["base_quantity"] = quantity;
-        lines.push_back(std::move(entry));
     }
-    if (lines.empty()) {
+    std::optional<Json> adjustment =
+        saleAdjustment(cart, sold, cart.id, DateTime::now(*c_.clock).toIso8601String());
+    if (!adjustment) {
         co_return;
     }
-    Json adjustment{{"store_id", storeId},
-                    {"branch_id", branchId},
-                    {"adjustment_type", "decrease"},
-                    {"occurred_at", DateTime::now(*c_.clock).toIso8601String()},
-                    {"lines", std::move(lines)}};
-    QCoro::Task<void> applying = c_.operationsLocal->applyInventoryAdjustment(std::move(adjustment));
+    QCoro::Task<void> applying = c_.operationsLocal->applyInventoryAdjustment(std::move(*adjustment));
     co_await std::move(applying);
 }
 

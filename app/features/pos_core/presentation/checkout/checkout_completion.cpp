@@ -19,7 +19,7 @@ QCoro::Task<void> runCheckoutAfterSale(PosCheckoutResult result, std::string doc
     }
     if (checkoutDocumentTypeAffectsStock(documentType) && ports.adjustStock) {
         try {
-            co_await ports.adjustStock(result.sale.cartSnapshot, documentType);
+            co_await ports.adjustStock(result.sale.cartSnapshot, documentType, result.sale.localId);
         } catch (...) {
             // The sale is stored; the stock views catch up at the next sync.
         }

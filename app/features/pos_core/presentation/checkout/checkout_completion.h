@@ -41,7 +41,8 @@ struct CheckoutAfterSalePorts {
     std::function<QCoro::Task<void>(SalePrintFormat, PosSaleRecord)> printSale{};
     std::function<void(std::exception_ptr)> showPrintError{};
     // The sold quantities off the operations stock, and the views of it reloaded.
-    std::function<QCoro::Task<void>(PosCart soldCart, std::string documentType)> adjustStock{};
+    std::function<QCoro::Task<void>(PosCart soldCart, std::string documentType, std::string saleId)>
+        adjustStock{};
     // Shows the success dialog and waits until it is closed; the dialog ends the flow itself.
     std::function<QCoro::Task<void>(PosCheckoutResult, std::string documentType)> showSuccessDialog{};
     // The document type back to "sale" and the sale screen.

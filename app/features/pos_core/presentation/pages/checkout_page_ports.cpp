@@ -10,6 +10,7 @@
 #include "core/state/state.h"
 #include "features/fiscalization/data/fiscalization_repository.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/checkout_payment_calculator.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
@@ -84,12 +85,14 @@ QCoro::Task<PosCheckoutResult> completeSale(ProviderContainer* container, std::v
 }
 
 // The sold quantities off the operations stock, then the views of stock and products reloaded.
-QCoro::Task<void> adjustStock(ProviderContainer* container, std::string documentType, PosCart sold) {
+QCoro::Task<void> adjustStock(ProviderContainer* container, std::string documentType, PosCart sold,
+                              std::string saleId) {
     const auto repository = container->read(posRepositoryProvider);
+    // The stock movements of the sale are recorded under its own id.
+    sold.id = std::move(saleId);
     QCoro::Task<void> adjusting = repository->applyInventoryAdjustmentForCart(sold, documentType);
     co_await std::move(adjusting);
-    container->invalidate(posInventoryBranchStocksProvider);
-    container->invalidate(productCatalogProvider);
+    OperationsActions::invalidateStock(*container);
     std::set<std::string> reloaded;
     for (const CartLine& line : sold.lines) {
         if (reloaded.insert(line.productId).second) {
@@ -182,8 +185,8 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
     after.showPrintError = [title = l10n.errorGeneral(), window = hooks.window](std::exception_ptr error) {
         NotificationService::showError(title, NelvoErrorText::of(window.data(), error));
     };
-    after.adjustStock = [container](PosCart sold, std::string documentType) {
-        return adjustStock(container, std::move(documentType), std::move(sold));
+    after.adjustStock = [container](PosCart sold, std::string documentType, std::string saleId) {
+        return adjustStock(container, std::move(documentType), std::move(sold), std::move(saleId));
     };
     const auto documentType = container->notifier(checkoutDocumentTypeProvider);
     after.finishCheckoutFlow = [documentType, navigate = hooks.navigate] {
