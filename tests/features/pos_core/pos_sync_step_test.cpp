@@ -146,5 +146,62 @@ TEST_F(PosSyncStepTest, ProductsSeenWithoutTheirCostComeAgainWholeOnceTheCostMay
     EXPECT_FALSE(test::runTask(local->catalogCostUnseen()));
 }
 
+// Every sale on any till changes the live token, and each change starts a heavy pass: while the
+// stored catalogue is a whole fetch of this sign-in younger than the heavy interval, such a pass
+// pulls the delta instead of downloading the catalogue again.
+TEST_F(PosSyncStepTest, AHeavyPassFetchesTheWholeCatalogueOnlyWhenTheStoredOneIsNotCurrent) {
+    useLiveSession();
+    test::seedFakeCatalog(service, "MAIN", 3);
+    const auto productPages = [this] { return service.requestsTo("GET", "/products").size(); };
+    const auto pulls = [this] { return service.requestsTo("POST", "/sync/pull").size(); };
+
+    step(false);  // the first pass of this sign-in: whole
+    EXPECT_EQ(productPages(), 1u);
+    EXPECT_EQ(pulls(), 0u);
+
+    clock.advance(std::chrono::minutes(29));
+    step(false);
+    EXPECT_EQ(productPages(), 1u);
+    EXPECT_EQ(pulls(), 1u);
+
+    // A delta that fails is made good by the whole fetch, as on any pass.
+    service.script("POST", "/sync/pull", FakeResponse::json(500, Json{{"message", "Down."}}));
+    step(false);
+    EXPECT_EQ(productPages(), 2u);
+    EXPECT_TRUE(logged("catalog_delta_failed"));
+
+    clock.advance(std::chrono::minutes(30));  // the heavy interval since that fetch
+    step(false);
+    EXPECT_EQ(productPages(), 3u);
+    EXPECT_EQ(pulls(), 2u);
+
+    // A new sign-in on this till fetches whole again, however recent the stored catalogue.
+    session.currentSession = SessionRecordSnapshot{.id = "session-2"};
+    step(false);
+    EXPECT_EQ(productPages(), 4u);
+    step(false);
+    EXPECT_EQ(productPages(), 4u);
+    EXPECT_EQ(pulls(), 3u);
+
+    // Another store's stored catalogue says nothing of this one.
+    session.store->id = "OTHER";
+    step(false);
+    EXPECT_EQ(productPages(), 5u);
+}
+
+TEST_F(PosSyncStepTest, TheHeavyIntervalSettingBoundsHowLongAWholeFetchServes) {
+    useLiveSession();
+    test::seedFakeCatalog(service, "MAIN", 3);
+    interval = std::chrono::minutes(5);
+    step(false);
+    clock.advance(std::chrono::minutes(4));
+    EXPECT_TRUE(test::runTask(repository->catalogueIsCurrent("MAIN")));
+    clock.advance(std::chrono::minutes(1));
+    EXPECT_FALSE(test::runTask(repository->catalogueIsCurrent("MAIN")));
+    // A clock set back before the fetch does not make it current for ever.
+    clock.advance(-std::chrono::minutes(60));
+    EXPECT_FALSE(test::runTask(repository->catalogueIsCurrent("MAIN")));
+}
+
 }  // namespace
 }  // namespace nelvo

@@ -4,6 +4,7 @@
 #include "core/errors/nelvo_api_exception.h"
 #include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
+#include "features/pos_core/data/datasources/catalogue_refresh_mark.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/data/last_of_each_id.h"
@@ -340,9 +341,52 @@ QCoro::Task<std::vector<PosCategory>> PosRepository::_resolveCatalogCategories(
     co_return fallback;
 }
 
+namespace {
+
+// Tells one sign-in from the next: the service's session record, with the user for a service
+// that names none.
+std::string catalogueSessionKey(const std::optional<AppSession>& session) {
+    if (!session) {
+        return {};
+    }
+    return session->user.id + "/" + (session->currentSession ? session->currentSession->id : std::string());
+}
+
+}  // namespace
+
 QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
+    std::function<QCoro::Task<void>()> fetch = [this, storeId] { return _fetchWholeCatalog(storeId); };
+    QCoro::Task<void> joining = catalogueRuns_.join(storeId, std::move(fetch));
+    co_await std::move(joining);
+}
+
+QCoro::Task<bool> PosRepository::catalogueIsCurrent(std::string storeId) {
+    QCoro::Task<bool> checking =
+        _catalogueIsCurrentFor(c_.currentSession ? c_.currentSession() : std::nullopt, std::move(storeId));
+    co_return co_await std::move(checking);
+}
+
+QCoro::Task<bool> PosRepository::_catalogueIsCurrentFor(std::optional<AppSession> session,
+                                                        std::string storeId) {
+    if (!c_.local || catalogueRuns_.running(storeId)) {
+        co_return false;
+    }
+    CatalogueRefreshMarks marks(c_.local->database());
+    QCoro::Task<std::optional<CatalogueFullRefreshMark>> reading = marks.lastFullRefresh();
+    const std::optional<CatalogueFullRefreshMark> mark = co_await std::move(reading);
+    const std::chrono::minutes interval =
+        std::max(std::chrono::minutes(1),
+                 c_.fullCatalogueInterval ? c_.fullCatalogueInterval() : std::chrono::minutes(30));
+    co_return storedCatalogueIsCurrent(mark, storeId, catalogueSessionKey(session), DateTime::now(*c_.clock),
+                                       interval);
+}
+
+QCoro::Task<void> PosRepository::_fetchWholeCatalog(std::string storeId) {
     // A full catalogue passes through hundreds of megabytes of pages and models on its way in.
     const FreedHeapRelease releaseWhenDone;
+    const DateTime startedAt = DateTime::now(*c_.clock);
+    const std::string sessionKey =
+        catalogueSessionKey(c_.currentSession ? c_.currentSession() : std::nullopt);
     QCoro::Task<std::vector<PosCategory>> readingCategories = c_.local->readCategories(storeId);
     std::vector<PosCategory> localCategories = co_await std::move(readingCategories);
     QCoro::Task<std::vector<CatalogRefreshLocalStock>> readingStock =
@@ -384,6 +428,10 @@ QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
         QCoro::Task<void> flagging = c_.local->setCatalogCostUnseen(anyHidden);
         co_await std::move(flagging);
     }
+    CatalogueRefreshMarks marks(c_.local->database());
+    QCoro::Task<void> marking = marks.recordFullRefresh(
+        CatalogueFullRefreshMark{.startedAt = startedAt, .storeId = storeId, .sessionKey = sessionKey});
+    co_await std::move(marking);
 }
 
 QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {

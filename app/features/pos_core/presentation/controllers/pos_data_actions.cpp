@@ -93,6 +93,26 @@ QCoro::Task<bool> PosDataActions::refreshProducts() {
     co_return succeeded;
 }
 
+QCoro::Task<bool> PosDataActions::refreshProductsOnEntry() {
+    const std::optional<std::string> storeId = c_.activeStoreId();
+    if (!hasStore(storeId) || refreshingProducts_) {
+        co_return false;
+    }
+    bool current = false;
+    try {
+        const std::shared_ptr<PosRepository> repository = c_.repository();
+        QCoro::Task<bool> checking = repository->catalogueIsCurrent(*storeId);
+        current = co_await std::move(checking);
+    } catch (...) {
+        // Unknown age: the full refresh decides.
+    }
+    if (current) {
+        co_return true;
+    }
+    QCoro::Task<bool> refreshing = refreshProducts();
+    co_return co_await std::move(refreshing);
+}
+
 QCoro::Task<bool> PosDataActions::refreshCustomers() {
     const std::optional<std::string> storeId = c_.activeStoreId();
     if (!hasStore(storeId) || refreshingCustomers_) {

@@ -45,6 +45,10 @@ public:
     // The catalogue and inventory pulled (transient failures tried up to 3 times), the cart's
     // products brought up to date; true when all of that succeeded. Never fails.
     QCoro::Task<bool> refreshProducts();
+    // What a screen does when it opens: nothing from the service while the stored catalogue is a
+    // whole fetch of this sign-in still inside the full-fetch interval (the sync passes keep it up
+    // to date by delta), else `refreshProducts`. True when the stored catalogue may be shown.
+    QCoro::Task<bool> refreshProductsOnEntry();
     // One pull of the store's customers, without retries. Never fails.
     QCoro::Task<bool> refreshCustomers();
     // Only reloads the local sales list.
