@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +59,6 @@ protected:
         c.retryPolicy =
             SyncRetryPolicy({}, [](std::int64_t low, std::int64_t high) { return (low + high) / 2; });
         c.currentSession = [this] { return std::optional<AppSession>(session); };
-        c.fullCatalogueInterval = [this] { return interval; };
         repository = std::make_shared<PosRepository>(std::move(c));
         session.token = "token-abc";
         session.scope = "tenant";
@@ -129,8 +127,6 @@ protected:
 
     FakeService service;
     FixedClock clock;
-    // The heavy sync interval the repository is given.
-    std::chrono::minutes interval{30};
     std::shared_ptr<AuthLocalDataSource> auth;
     std::shared_ptr<NelvoApiClient> client;
     std::optional<TestDatabaseFile> file;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/session/app_session.h"
 #include "core/time/date_time.h"
 
 #include <QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,5 +48,27 @@ private:
 bool storedCatalogueIsCurrent(const std::optional<CatalogueFullRefreshMark>& mark, const std::string& storeId,
                               const std::string& sessionKey, const DateTime& now,
                               std::chrono::minutes interval);
+
+// Tells one sign-in from the next: the user and the service's record of the session.
+std::string catalogueSessionKey(const std::optional<AppSession>& session);
+
+// One whole download of a store's catalogue at a time for each local store (`owner`, its data
+// source): a caller that asks while one runs waits for it and shares its outcome.
+QCoro::Task<void> joinCatalogueDownload(const void* owner, std::string storeId,
+                                        std::function<QCoro::Task<void>()> start);
+bool catalogueDownloadRunning(const void* owner, const std::string& storeId);
+
+// What a heavy pass and a screen opening ask before they download the catalogue.
+struct CatalogueFreshnessQuestion {
+    std::shared_ptr<AppDatabase> database;
+    const void* owner = nullptr;
+    std::string storeId;
+    std::optional<AppSession> session;
+    DateTime now;
+    // The heavy sync interval; taken as at least one minute.
+    std::chrono::minutes interval{30};
+};
+// False while a download of the store runs: the caller should join it.
+QCoro::Task<bool> catalogueIsCurrent(CatalogueFreshnessQuestion question);
 
 }  // namespace nelvo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/async/keyed_shared_runs.h"
 #include "core/session/app_session.h"
 #include "core/time/clock.h"
 #include "features/catalog/domain/models/catalog_category_summary.h"
@@ -30,7 +29,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,9 +69,6 @@ struct PosRepositoryCollaborators {
     std::shared_ptr<SyncRemoteDataSource> syncRemote;
     // Stamps sale times, local numbers and stored carts; tells when outbox rows fall due again.
     const Clock* clock = &SystemClock::shared();
-    // How long a whole fetch of the catalogue serves before a heavy pass fetches it whole again
-    // (the heavy sync interval); 30 minutes when not given.
-    std::function<std::chrono::minutes()> fullCatalogueInterval;
 };
 
 // The one way into the sale data for screens, controllers and sync: local reads, refreshes from
@@ -120,12 +115,7 @@ public:
     QCoro::Task<std::vector<PosSaleRecord>> sales(std::string query, std::string storeId);
 
     // Full refreshes of one store from the service; nothing is written unless every page arrived.
-    // A catalogue refresh asked for while one of the same store runs waits for that one and shares
-    // its outcome: the pages are fetched once.
     QCoro::Task<void> bootstrapCatalog(std::string storeId);
-    // Whether the stored catalogue of the store was fetched whole under the current sign-in less
-    // than the full-fetch interval ago, so the delta alone keeps it up to date.
-    QCoro::Task<bool> catalogueIsCurrent(std::string storeId);
     QCoro::Task<void> bootstrapCustomers(std::string storeId);
     // The cart as stored under `storageId`: priced by this repository, stamped now, written.
     QCoro::Task<PosCart> persistCart(PosCart cart, std::string storageId);
@@ -278,11 +268,8 @@ private:
     std::string freshId() const;
     QCoro::Task<PosProduct> _protectPendingSaleStockWith(const std::set<std::string>& pendingIds,
                                                          PosProduct product);
-    QCoro::Task<void> _fetchWholeCatalog(std::string storeId);
-    QCoro::Task<bool> _catalogueIsCurrentFor(std::optional<AppSession> session, std::string storeId);
 
     PosRepositoryCollaborators c_;
-    KeyedSharedRuns catalogueRuns_;
 };
 
 }  // namespace nelvo

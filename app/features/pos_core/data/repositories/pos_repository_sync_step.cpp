@@ -134,15 +134,7 @@ QCoro::Task<std::int64_t> PosRepository::syncImplementedModules(bool deltaFirst,
     QCoro::Task<std::int64_t> pushing =
         syncPendingSales(session.tenant ? session.tenant->code : std::string(), storeId);
     const std::int64_t pushed = co_await std::move(pushing);
-    // A pass that may refresh in full still takes the delta while the stored catalogue is a whole
-    // fetch of this sign-in younger than the full-fetch interval: every sale on any till changes
-    // the live token, and each such pass would otherwise download the whole catalogue again.
-    bool delta = deltaFirst;
-    if (!delta) {
-        QCoro::Task<bool> checking = _catalogueIsCurrentFor(session, storeId);
-        delta = co_await std::move(checking);
-    }
-    if (delta) {
+    if (deltaFirst) {
         bool applied = false;
         try {
             QCoro::Task<bool> pulling = syncCatalogDelta(session, storeId);

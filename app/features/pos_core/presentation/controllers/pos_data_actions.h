@@ -21,6 +21,9 @@ struct PosDataActionsCollaborators {
     std::function<std::optional<std::string>()> activeStoreId;
     std::function<std::optional<std::string>()> activeBranchId;
     std::function<std::shared_ptr<PosRepository>()> repository;
+    // How long a whole download of the catalogue serves a screen that opens (the heavy sync
+    // interval); 30 minutes when not given.
+    std::function<std::chrono::minutes()> fullCatalogueInterval;
     // The store's inventory snapshot for the branch (none: every branch); may be empty.
     std::function<QCoro::Task<void>(std::string storeId, std::optional<std::string> branchId)> pullInventory;
     // The cart's product snapshots brought up to date from the local catalogue; may be empty.

@@ -14,7 +14,6 @@
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/domain/pos_cart_storage_id.h"
 #include "features/sync/data/sync_providers.h"
-#include "settings/presentation/app_settings_controller.h"
 
 namespace nelvo {
 namespace {
@@ -106,10 +105,6 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
         };
         c.currentSession = [&ref] { return sessionOf(ref.read(authControllerProvider)); };
         c.syncRemote = ref.read(syncRemoteDataSourceProvider);
-        c.fullCatalogueInterval = [&ref] {
-            return std::chrono::minutes(
-                ref.notifier(appSettingsControllerProvider)->current().syncHeavyIntervalMinutes);
-        };
         return std::make_shared<PosRepository>(std::move(c));
     }};
 
