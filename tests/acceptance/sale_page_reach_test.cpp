@@ -633,7 +633,16 @@ TEST_F(SalePageReachTest, TheCatalogueIsDownloadedOncePerSignIn) {
     app.reset();
     container.reset();
     launch();
-    ASSERT_EVENTUALLY(page<PosPage>() != nullptr);
+    // The stored session is restored before any page shows: the sign-in page never appears.
+    bool signInShown = false;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            auto* login = page<LoginPage>();
+            signInShown = signInShown || (login && login->isVisible());
+            return page<PosPage>() != nullptr;
+        },
+        10000));
+    EXPECT_FALSE(signInShown);
     closeOnboarding();
     ASSERT_TRUE(test::waitUntil(settled, 10000));
     ASSERT_TRUE(test::waitUntil([&] { return !service.requestsTo("POST", "/sync/pull").empty(); }, 15000))
