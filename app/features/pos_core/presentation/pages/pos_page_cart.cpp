@@ -239,6 +239,24 @@ void CartLineCard::resizeEvent(QResizeEvent* event) {
 namespace {
 
 // The cart badge, lifted and grown by the empty state's animation.
+// Tells its owner whenever the owner's window became active or stopped being active.
+class WindowActivationWatch final : public QObject {
+public:
+    WindowActivationWatch(QObject* owner, std::function<void()> changed)
+        : QObject(owner), changed_(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+            changed_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 class CartBadge final : public QWidget {
 public:
     explicit CartBadge(QWidget* parent) : QWidget(parent) { setFixedSize(84, 100); }
@@ -330,6 +348,8 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
 
     tick_.setInterval(EmptyCartMotion::kTickMs);
     connect(&tick_, &QTimer::timeout, this, [this] { advance(); });
+    // A child hears of its window's activation only through these events, not as a change event.
+    installEventFilter(new WindowActivationWatch(this, [this] { followWindow(); }));
 }
 
 double CartEmptyState::eased() const {
