@@ -596,7 +596,13 @@ namespace {
 // pass share one download, and a later visit to the sale page reads what is stored. A restart
 // with a fresh catalogue, a live-token pass and a sale followed by a return to the sale page pull
 // the changes and ask for no catalogue page.
-TEST_F(SalePageReachTest, TheCatalogueIsDownloadedOncePerSignIn) {
+// The application as it starts for real, with its sync engine.
+class CatalogueDownloadTest : public SalePageReachTest {
+protected:
+    void overrideBeforeLaunch(ProviderContainer& c) override { attachSyncEngine(c); }
+};
+
+TEST_F(CatalogueDownloadTest, TheCatalogueIsDownloadedOncePerSignIn) {
     test::seedFakeCatalog(service, kStore, 250);  // with the three of the fixture: three pages
     const auto pagesAsked = [this] {
         std::map<QString, int> pages;
