@@ -651,8 +651,8 @@ TEST_F(CatalogueDownloadTest, TheCatalogueIsDownloadedOncePerSignIn) {
     EXPECT_FALSE(signInShown);
     closeOnboarding();
     ASSERT_TRUE(test::waitUntil(settled, 10000));
-    ASSERT_TRUE(test::waitUntil([&] { return !service.requestsTo("POST", "/sync/pull").empty(); }, 15000))
-        << "no launch pass after the restart";
+    // Past the launch pass's delay (a pass that soon after the last one is skipped as fresh).
+    QTest::qWait(6000);
     EXPECT_TRUE(pagesAsked().empty());
     ASSERT_EVENTUALLY(!gridIds().empty());
 
