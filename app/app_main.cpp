@@ -16,6 +16,7 @@
 #include "database/gate/encryption_locked_database_source.h"
 #include "database/gate/local_database_gate.h"
 #include "features/auth/data/auth_local_data_source.h"
+#include "features/auth/presentation/auth_controller.h"
 #include "features/security/presentation/security_app_lock.h"
 #include "features/sync/presentation/sync_controller_provider.h"
 #include "platform/secure_storage/secure_key_value_store.h"
@@ -59,6 +60,9 @@ void appMain(const std::vector<std::string>& /*args*/) {
         window.setContent(new LocalDatabaseGate(
             [splash](int) {
                 auto container = newApplicationContainer();
+                // The stored session is restored while the splash plays, so the first page after it
+                // is the one the session leads to.
+                container->read(authControllerProvider);
                 return new NelvoPosBootstrap(splash, [container] { return new NelvoPosApp(container); });
             },
             EncryptionLockedDatabaseSource::forApplication(), deviceIdReader(),

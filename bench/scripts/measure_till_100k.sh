@@ -4,13 +4,17 @@
 # keyboard and mouse (xdotool), waits until the catalogue refresh has settled, and prints the
 # process's resident memory (VmRSS, VmHWM) and its CPU time over 10 idle seconds; then starts the
 # application again on the same profile (a stored session) and prints the same figures.
+# Both starts are timed from exec (bench/scripts/first_stable_frame.py watches the screen): the
+# empty profile until the sign-in form has settled (the splash and its fade), the stored session
+# until the first card of the sale grid shows a real product for good.
 #   bench/scripts/measure_till_100k.sh [build folder] [products]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="${1:-$root/build}"
 products="${2:-100000}"
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "measure: needs $tool (apt-get install xvfb xdotool)" >&2; exit 1; }
+for tool in Xvfb xdotool xwd python3; do
+    command -v "$tool" >/dev/null ||
+        { echo "measure: needs $tool (apt-get install xvfb xdotool x11-apps python3)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
@@ -30,7 +34,9 @@ pids+=($!)
 sleep 2
 
 app_pid=""
+exec_at=""
 start_app() {
+    exec_at=$(date +%s.%N)
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
         XDG_CACHE_HOME="$work/home/.cache" DISPLAY="$display" \
         NELVO_API_BASE_URL="http://127.0.0.1:$port/api/v1/" "$build/host/nelvo_pos" >>"$work/app.log" 2>&1 &
@@ -69,6 +75,12 @@ report() {
     echo "$1: CPU over 10 idle seconds: $(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }') % of a core"
 }
 
+# Seconds from the last exec until a region (window coordinates at the default size) settled.
+watch_region() {
+    python3 "$root/bench/scripts/first_stable_frame.py" "$display" "$app_pid" "$1" "$2" "$3" "$4" 20 \
+        "$exec_at" >"$work/$5"
+}
+
 # Clicks a point given in the window's own coordinates at its default size (1180 x 760).
 click_in_window() {
     local window
@@ -79,7 +91,8 @@ click_in_window() {
 
 started=$(date +%s.%N)
 start_app
-sleep 12
+# The left half of the sign-in page: brand and welcome, no caret.
+watch_region 70 140 260 140 signin_settled.txt
 click_in_window 907 202
 DISPLAY="$display" xdotool type --delay 40 ACME
 click_in_window 907 272
@@ -94,6 +107,15 @@ report "after the refresh"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 start_app
-sleep 5
+# The name, price and stock of the grid's first card.
+watch_region 305 380 150 90 cards_settled.txt
 wait_until_settled
 report "after a restart"
+
+signin=$(cat "$work/signin_settled.txt")
+cards=$(cat "$work/cards_settled.txt")
+echo "cold start, empty profile: sign-in page settled $signin s after exec"
+echo "cold start, stored session and $products products: real cards settled $cards s after exec"
+if [[ "$signin" =~ ^[0-9.]+$ && "$cards" =~ ^[0-9.]+$ ]]; then
+    echo "cold start: cards $(awk -v a="$cards" -v b="$signin" 'BEGIN { printf "%.2f", a - b }') s after the sign-in page (target at most 1.0 s)"
+fi

@@ -5,6 +5,7 @@
 #include "core/providers/foundation_providers.h"
 #include "core/root/nelvo_pos_app.h"
 #include "core/state/state.h"
+#include "core/sync_status/sync_engine_port.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/auth/data/auth_providers.h"
@@ -24,6 +25,8 @@
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
+#include "features/sync/data/sync_repository.h"
+#include "features/sync/data/sync_repository_provider.h"
 #include "features/sync/presentation/pages/sync_center_page.h"
 #include "features/sync/presentation/sync_controller_provider.h"
 #include "platform/preferences_store.h"
@@ -60,6 +63,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace nelvo {
 namespace {
@@ -580,6 +584,102 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
     };
     ASSERT_EVENTUALLY(successDialog() != nullptr);
     saveScreenshot(app->window(), QStringLiteral("checkout-success-after-confirm-en.png"));
+}
+
+}  // namespace
+}  // namespace nelvo
+
+namespace nelvo {
+namespace {
+
+// The catalogue pages each asked once after sign-in: the sale page's first refresh and the launch
+// pass share one download, and a later visit to the sale page reads what is stored. A restart
+// with a fresh catalogue, a live-token pass and a sale followed by a return to the sale page pull
+// the changes and ask for no catalogue page.
+// The application as it starts for real, with its sync engine.
+class CatalogueDownloadTest : public SalePageReachTest {
+protected:
+    void overrideBeforeLaunch(ProviderContainer& c) override { attachSyncEngine(c); }
+};
+
+TEST_F(CatalogueDownloadTest, TheCatalogueIsDownloadedOncePerSignIn) {
+    test::seedFakeCatalog(service, kStore, 250);  // with the three of the fixture: three pages
+    const auto pagesAsked = [this] {
+        std::map<QString, int> pages;
+        for (const test::FakeRequest& request : service.requestsTo("GET", "/products")) {
+            ++pages[request.query.queryItemValue(QStringLiteral("page"))];
+        }
+        return pages;
+    };
+    const std::map<QString, int> eachOnce{{"1", 1}, {"2", 1}, {"3", 1}};
+    const auto lastSuccess = [this] {
+        const auto& status = container->read(syncStatusFeedProvider).status;
+        return status ? status->lastSuccessfulSyncAt : std::nullopt;
+    };
+    const auto settled = [this] {
+        auto* sale = page<PosPage>();
+        return sale && !sale->isRefreshing();
+    };
+
+    signIn();
+    ASSERT_TRUE(test::waitUntil([&] { return lastSuccess().has_value(); }, 15000)) << "no launch pass";
+    ASSERT_TRUE(test::waitUntil(settled, 10000));
+    EXPECT_EQ(pagesAsked(), eachOnce);
+    ASSERT_EVENTUALLY(!gridIds().empty());
+
+    app->router().go(QStringLiteral("/sync"));
+    ASSERT_EVENTUALLY(page<SyncCenterPage>() != nullptr);
+    app->router().go(QStringLiteral("/pos"));
+    ASSERT_EVENTUALLY(page<PosPage>() != nullptr);
+    ASSERT_TRUE(test::waitUntil(settled, 10000));
+    EXPECT_EQ(pagesAsked(), eachOnce);
+
+    // A restart on the same device: the stored session and a catalogue fetched minutes ago.
+    service.clearRequests();
+    app.reset();
+    container.reset();
+    launch();
+    // The stored session is restored before any page shows: the sign-in page never appears.
+    bool signInShown = false;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            auto* login = page<LoginPage>();
+            signInShown = signInShown || (login && login->isVisible());
+            return page<PosPage>() != nullptr;
+        },
+        10000));
+    EXPECT_FALSE(signInShown);
+    closeOnboarding();
+    ASSERT_TRUE(test::waitUntil(settled, 10000));
+    // Past the launch pass's delay (a pass that soon after the last one is skipped as fresh).
+    QTest::qWait(6000);
+    EXPECT_TRUE(pagesAsked().empty());
+    ASSERT_EVENTUALLY(!gridIds().empty());
+
+    // A pass started by a changed live token (another till's sale), run as the controller runs it.
+    service.clearRequests();
+    test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "live"));
+    EXPECT_GE(service.requestsTo("POST", "/sync/pull").size(), 1u);
+    EXPECT_TRUE(pagesAsked().empty());
+
+    // A sale here, then back to the sale page.
+    service.clearRequests();
+    auto cart = container->notifier(cartControllerProvider);
+    test::runTask(container->future(cartControllerProvider));
+    const std::optional<PosProduct> tea =
+        test::runTask(container->read(posRepositoryProvider)->product("p-tea"));
+    ASSERT_TRUE(tea);
+    ASSERT_TRUE(test::runTask(cart->addProduct(*tea, std::nullopt, {})));
+    app->router().go(QStringLiteral("/pos/checkout"));
+    ASSERT_EVENTUALLY(page<PosPage>() == nullptr);
+    test::runTask(cart->checkout({CartPayment{"cash", 100000, 100000}}, "sale", {}));
+    app->router().go(QStringLiteral("/pos"));
+    ASSERT_EVENTUALLY(page<PosPage>() != nullptr);
+    ASSERT_TRUE(test::waitUntil(settled, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return !service.requestsTo("POST", "/sync/pull").empty(); }, 15000))
+        << "no pass after the sale";
+    EXPECT_EQ(service.requestsTo("POST", "/sync/push").size(), 1u);
+    EXPECT_TRUE(pagesAsked().empty());
 }
 
 }  // namespace

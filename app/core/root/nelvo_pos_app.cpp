@@ -74,6 +74,9 @@ NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* 
         router_->go(location);
     });
     container_->listen(authControllerProvider, this, [this](const auto&) { sessionChanged(); });
+    // The pages wait for the stored session to be restored: a till that is signed in goes straight
+    // to its first page instead of showing the sign-in page on the way.
+    view_->setVisible(!container_->read(authControllerProvider).isLoading());
 
     theme_ = new ThemeController(qobject_cast<QApplication*>(QCoreApplication::instance()), this);
     container_->listen(
@@ -115,6 +118,9 @@ void NelvoPosApp::sessionChanged() {
     QTimer::singleShot(0, this, [this] {
         ++refreshCount_;
         router_->refresh();
+        if (container_ && !view_->isVisible() && !container_->read(authControllerProvider).isLoading()) {
+            view_->show();
+        }
     });
 }
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -380,6 +381,39 @@ TEST_F(CatalogRefreshServiceTest, ACartRefreshTakesEachProductFromTheServiceOrEl
     const std::uint64_t generation = cart->storeGeneration();
     runTask(cart->refreshCartProductSnapshotsFromRemote());
     EXPECT_EQ(cart->storeGeneration(), generation);
+}
+
+// Sign-in, the launch pass and the sale page each ask for the catalogue within seconds of one
+// another; a download of 100,000 products must happen once, not once for each of them.
+TEST_F(CatalogRefreshServiceTest, RefreshesAskedWhileOneRunsShareItsPagesAndItsOutcome) {
+    test::seedFakeCatalog(service, kStore, 250);
+    const auto together = [](std::shared_ptr<PosRepository> r) -> QCoro::Task<int> {
+        QCoro::Task<void> first = r->bootstrapCatalog(kStore);
+        QCoro::Task<void> second = r->bootstrapCatalog(kStore);
+        QCoro::Task<void> third = r->bootstrapCatalog(kStore);
+        int finished = 0;
+        std::array<QCoro::Task<void>*, 3> tasks{&first, &second, &third};
+        for (QCoro::Task<void>* task : tasks) {
+            try {
+                co_await std::move(*task);
+                ++finished;
+            } catch (...) {
+            }
+        }
+        co_return finished;
+    };
+    EXPECT_EQ(runTask(together(repository)), 3);
+    EXPECT_EQ(productPagesAsked(), 3u);
+    EXPECT_EQ(stored().size(), 250u);
+
+    // A failure reaches every caller that waited for it; the next refresh starts afresh.
+    service.clearRequests();
+    service.script("GET", "/products", FakeResponse::json(422, Json{{"message", "No."}}));
+    EXPECT_EQ(runTask(together(repository)), 0);
+    EXPECT_EQ(productPagesAsked(), 1u);
+    EXPECT_EQ(stored().size(), 250u);
+    runTask(repository->bootstrapCatalog(kStore));
+    EXPECT_EQ(productPagesAsked(), 4u);
 }
 
 }  // namespace

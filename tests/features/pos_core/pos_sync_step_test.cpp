@@ -1,5 +1,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "database/sync/sync_bookkeeping.h"
+#include "features/pos_core/data/datasources/catalogue_refresh_mark.h"
+#include "features/pos_core/data/pos_sync_steps.h"
 
 #include "pos_sync_fixture.h"
 
@@ -144,6 +146,82 @@ TEST_F(PosSyncStepTest, ProductsSeenWithoutTheirCostComeAgainWholeOnceTheCostMay
     EXPECT_FALSE(body["cursor_ids"].contains("products"));
     EXPECT_EQ(body["cursor_ids"]["customers"], "c1");
     EXPECT_FALSE(test::runTask(local->catalogCostUnseen()));
+}
+
+// Every sale on any till changes the live token, and each change starts a heavy pass: while the
+// stored catalogue is a whole download of this sign-in younger than the heavy interval, such a pass
+// pulls the delta instead of downloading the catalogue again.
+class PosSyncHeavyPassTest : public PosSyncStepTest {
+protected:
+    void SetUp() override {
+        PosSyncStepTest::SetUp();
+        useLiveSession();
+        test::seedFakeCatalog(service, "MAIN", 3);
+    }
+    void heavyPass() {
+        PosSalesSyncStep sales(repository, [this] { return interval; });
+        test::runTask(sales.syncImplementedModules(session, false));
+    }
+    bool current() {
+        return test::runTask(catalogueIsCurrent(CatalogueFreshnessQuestion{.database = db,
+                                                                           .owner = local.get(),
+                                                                           .storeId = "MAIN",
+                                                                           .session = session,
+                                                                           .now = now(),
+                                                                           .interval = interval}));
+    }
+    std::size_t productPages() { return service.requestsTo("GET", "/products").size(); }
+    std::size_t pulls() { return service.requestsTo("POST", "/sync/pull").size(); }
+
+    std::chrono::minutes interval{30};
+};
+
+TEST_F(PosSyncHeavyPassTest, DownloadsTheWholeCatalogueOnlyWhenTheStoredOneIsNotCurrent) {
+    heavyPass();  // the first pass of this sign-in: whole
+    EXPECT_EQ(productPages(), 1u);
+    EXPECT_EQ(pulls(), 0u);
+
+    clock.advance(std::chrono::minutes(29));
+    heavyPass();
+    EXPECT_EQ(productPages(), 1u);
+    EXPECT_EQ(pulls(), 1u);
+
+    // A delta that fails is made good by the whole download, as on any pass.
+    service.script("POST", "/sync/pull", FakeResponse::json(500, Json{{"message", "Down."}}));
+    heavyPass();
+    EXPECT_EQ(productPages(), 2u);
+    EXPECT_TRUE(logged("catalog_delta_failed"));
+
+    clock.advance(std::chrono::minutes(30));  // the heavy interval since that download
+    heavyPass();
+    EXPECT_EQ(productPages(), 3u);
+    EXPECT_EQ(pulls(), 2u);
+
+    // A new sign-in on this till downloads whole again, however recent the stored catalogue.
+    session.currentSession = SessionRecordSnapshot{.id = "session-2"};
+    heavyPass();
+    EXPECT_EQ(productPages(), 4u);
+    heavyPass();
+    EXPECT_EQ(productPages(), 4u);
+    EXPECT_EQ(pulls(), 3u);
+
+    // Another store's stored catalogue says nothing of this one.
+    session.store->id = "OTHER";
+    heavyPass();
+    EXPECT_EQ(productPages(), 5u);
+}
+
+TEST_F(PosSyncHeavyPassTest, TheHeavyIntervalBoundsHowLongAWholeDownloadServes) {
+    interval = std::chrono::minutes(5);
+    EXPECT_FALSE(current());
+    heavyPass();
+    clock.advance(std::chrono::minutes(4));
+    EXPECT_TRUE(current());
+    clock.advance(std::chrono::minutes(1));
+    EXPECT_FALSE(current());
+    // A clock set back before the download does not make it current for ever.
+    clock.advance(-std::chrono::minutes(60));
+    EXPECT_FALSE(current());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "features/pos_core/data/pos_sync_steps.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/sync_providers.h"
+#include "settings/presentation/app_settings_controller.h"
 
 namespace nelvo {
 
@@ -13,7 +14,11 @@ namespace nelvo {
 const Provider<SyncPassSteps> syncPassStepsProvider{
     "syncPassStepsProvider", [](Ref& ref) {
         SyncPassSteps steps;
-        steps.sales = std::make_shared<PosSalesSyncStep>(ref.read(posRepositoryProvider));
+        ProviderContainer* container = &ref.container();
+        steps.sales = std::make_shared<PosSalesSyncStep>(ref.read(posRepositoryProvider), [container] {
+            return std::chrono::minutes(
+                container->notifier(appSettingsControllerProvider)->current().syncHeavyIntervalMinutes);
+        });
         steps.barcodes = std::make_shared<PosBarcodesSyncStep>(ref.read(posBarcodeRepositoryProvider));
         steps.operations = std::make_shared<OperationsSyncStep>(ref.read(operationsRepositoryProvider));
         return steps;

@@ -4,6 +4,7 @@
 #include "core/errors/nelvo_api_exception.h"
 #include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
+#include "features/pos_core/data/datasources/catalogue_refresh_mark.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/data/last_of_each_id.h"
@@ -340,13 +341,30 @@ QCoro::Task<std::vector<PosCategory>> PosRepository::_resolveCatalogCategories(
     co_return fallback;
 }
 
+namespace {
+
+QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string storeId);
+
+}  // namespace
+
 QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
+    std::function<QCoro::Task<void>()> fetch = [this, storeId] { return fetchWholeCatalog(*this, storeId); };
+    QCoro::Task<void> joining = joinCatalogueDownload(c_.local.get(), storeId, std::move(fetch));
+    co_await std::move(joining);
+}
+
+namespace {
+
+QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string storeId) {
     // A full catalogue passes through hundreds of megabytes of pages and models on its way in.
     const FreedHeapRelease releaseWhenDone;
-    QCoro::Task<std::vector<PosCategory>> readingCategories = c_.local->readCategories(storeId);
+    const PosRepositoryCollaborators& c = repository.collaborators();
+    const DateTime startedAt = DateTime::now(*c.clock);
+    const std::string sessionKey = catalogueSessionKey(c.currentSession ? c.currentSession() : std::nullopt);
+    QCoro::Task<std::vector<PosCategory>> readingCategories = c.local->readCategories(storeId);
     std::vector<PosCategory> localCategories = co_await std::move(readingCategories);
     QCoro::Task<std::vector<CatalogRefreshLocalStock>> readingStock =
-        c_.local->readCatalogRefreshStock(storeId);
+        c.local->readCatalogRefreshStock(storeId);
     const std::vector<CatalogRefreshLocalStock> localStock = co_await std::move(readingStock);
     std::unordered_map<std::string, const CatalogRefreshLocalStock*> localById;
     localById.reserve(localStock.size());
@@ -356,35 +374,41 @@ QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
         }
     }
     std::set<std::string> pending;
-    if (c_.outbox) {
-        QCoro::Task<std::set<std::string>> readingPending = c_.outbox->pendingSaleProductIds();
+    if (c.outbox) {
+        QCoro::Task<std::set<std::string>> readingPending = c.outbox->pendingSaleProductIds();
         pending = co_await std::move(readingPending);
     }
-    QCoro::Task<std::vector<PosProduct>> fetching = c_.remote->fetchProducts(storeId);
+    QCoro::Task<std::vector<PosProduct>> fetching = c.remote->fetchProducts(storeId);
     std::vector<PosProduct> fetched = co_await std::move(fetching);
     for (PosProduct& product : fetched) {
         if (const auto found = localById.find(product.id); found != localById.end()) {
             // Asked before the product is moved into the merge: argument order is unspecified.
             const bool hasPendingSale = pending.contains(product.id);
-            product =
-                _mergeCatalogRefreshProduct(hasPendingSale, found->second->toProduct(), std::move(product));
+            product = PosRepository::_mergeCatalogRefreshProduct(hasPendingSale, found->second->toProduct(),
+                                                                 std::move(product));
         }
     }
-    std::vector<PosProduct> products = _deduplicateProducts(std::move(fetched));
+    std::vector<PosProduct> products = PosRepository::_deduplicateProducts(std::move(fetched));
     QCoro::Task<std::vector<PosCategory>> resolving =
-        _resolveCatalogCategories(std::move(localCategories), products, storeId);
+        repository._resolveCatalogCategories(std::move(localCategories), products, storeId);
     std::vector<PosCategory> categories = co_await std::move(resolving);
     const bool empty = products.empty();
     const bool anyHidden =
         std::any_of(products.begin(), products.end(), [](const PosProduct& p) { return !p.costVisible; });
     QCoro::Task<void> replacing =
-        c_.local->replaceCatalog(std::move(categories), std::move(products), storeId);
+        c.local->replaceCatalog(std::move(categories), std::move(products), storeId);
     co_await std::move(replacing);
     if (!empty) {
-        QCoro::Task<void> flagging = c_.local->setCatalogCostUnseen(anyHidden);
+        QCoro::Task<void> flagging = c.local->setCatalogCostUnseen(anyHidden);
         co_await std::move(flagging);
     }
+    CatalogueRefreshMarks marks(c.local->database());
+    QCoro::Task<void> marking = marks.recordFullRefresh(
+        CatalogueFullRefreshMark{.startedAt = startedAt, .storeId = storeId, .sessionKey = sessionKey});
+    co_await std::move(marking);
 }
+
+}  // namespace
 
 QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {
     QCoro::Task<std::vector<PosCustomer>> fetching = c_.remote->fetchCustomers(storeId);

@@ -2,10 +2,13 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "features/operations/data/operations_providers.h"
+#include "features/pos_core/data/datasources/catalogue_refresh_mark.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "settings/presentation/app_settings_controller.h"
 
 #include <algorithm>
 #include <exception>
@@ -93,6 +96,34 @@ QCoro::Task<bool> PosDataActions::refreshProducts() {
     co_return succeeded;
 }
 
+QCoro::Task<bool> PosDataActions::refreshProductsOnEntry() {
+    const std::optional<std::string> storeId = c_.activeStoreId();
+    if (!hasStore(storeId) || refreshingProducts_) {
+        co_return false;
+    }
+    bool current = false;
+    try {
+        const std::shared_ptr<PosRepository> repository = c_.repository();
+        const PosRepositoryCollaborators& r = repository->collaborators();
+        CatalogueFreshnessQuestion question{
+            .database = r.local ? r.local->database() : nullptr,
+            .owner = r.local.get(),
+            .storeId = *storeId,
+            .session = r.currentSession ? r.currentSession() : std::nullopt,
+            .now = DateTime::now(*r.clock),
+            .interval = c_.fullCatalogueInterval ? c_.fullCatalogueInterval() : std::chrono::minutes(30)};
+        QCoro::Task<bool> checking = catalogueIsCurrent(std::move(question));
+        current = co_await std::move(checking);
+    } catch (...) {
+        // Unknown age: the full refresh decides.
+    }
+    if (current) {
+        co_return true;
+    }
+    QCoro::Task<bool> refreshing = refreshProducts();
+    co_return co_await std::move(refreshing);
+}
+
 QCoro::Task<bool> PosDataActions::refreshCustomers() {
     const std::optional<std::string> storeId = c_.activeStoreId();
     if (!hasStore(storeId) || refreshingCustomers_) {
@@ -132,6 +163,10 @@ const Provider<std::shared_ptr<PosDataActions>> posDataActionsProvider{
         c.activeStoreId = [container] { return container->read(activeStoreIdProvider); };
         c.activeBranchId = [container] { return container->read(activeBranchIdProvider); };
         c.repository = [container] { return container->read(posRepositoryProvider); };
+        c.fullCatalogueInterval = [container] {
+            return std::chrono::minutes(
+                container->notifier(appSettingsControllerProvider)->current().syncHeavyIntervalMinutes);
+        };
         c.pullInventory = [container](std::string storeId,
                                       std::optional<std::string> branchId) -> QCoro::Task<void> {
             const auto operations = container->read(operationsRepositoryProvider);

@@ -21,6 +21,9 @@ struct PosDataActionsCollaborators {
     std::function<std::optional<std::string>()> activeStoreId;
     std::function<std::optional<std::string>()> activeBranchId;
     std::function<std::shared_ptr<PosRepository>()> repository;
+    // How long a whole download of the catalogue serves a screen that opens (the heavy sync
+    // interval); 30 minutes when not given.
+    std::function<std::chrono::minutes()> fullCatalogueInterval;
     // The store's inventory snapshot for the branch (none: every branch); may be empty.
     std::function<QCoro::Task<void>(std::string storeId, std::optional<std::string> branchId)> pullInventory;
     // The cart's product snapshots brought up to date from the local catalogue; may be empty.
@@ -45,6 +48,10 @@ public:
     // The catalogue and inventory pulled (transient failures tried up to 3 times), the cart's
     // products brought up to date; true when all of that succeeded. Never fails.
     QCoro::Task<bool> refreshProducts();
+    // What a screen does when it opens: nothing from the service while the stored catalogue is a
+    // whole fetch of this sign-in still inside the full-fetch interval (the sync passes keep it up
+    // to date by delta), else `refreshProducts`. True when the stored catalogue may be shown.
+    QCoro::Task<bool> refreshProductsOnEntry();
     // One pull of the store's customers, without retries. Never fails.
     QCoro::Task<bool> refreshCustomers();
     // Only reloads the local sales list.

@@ -103,7 +103,12 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
         c.readStoreCurrency = [database = ref.read(appDatabaseProvider)] {
             return readCachedStoreCurrency(database);
         };
-        c.currentSession = [&ref] { return sessionOf(ref.read(authControllerProvider)); };
+        // A refresh still under way when its container goes must not reach into the container.
+        auto alive = std::make_shared<bool>(true);
+        ref.onDispose([alive] { *alive = false; });
+        c.currentSession = [&ref, alive]() -> std::optional<AppSession> {
+            return *alive ? sessionOf(ref.read(authControllerProvider)) : std::nullopt;
+        };
         c.syncRemote = ref.read(syncRemoteDataSourceProvider);
         return std::make_shared<PosRepository>(std::move(c));
     }};

@@ -234,6 +234,18 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
                 "sale page add product");
         };
     }
+    if (!deps_.refreshProductsOnEntry && deps_.refreshProducts) {
+        deps_.refreshProductsOnEntry = deps_.refreshProducts;
+    }
+    if (!deps_.refreshProductsOnEntry) {
+        deps_.refreshProductsOnEntry = [this]() -> QCoro::Task<bool> {
+            if (!container_)
+                co_return false;
+            const std::shared_ptr<PosDataActions> actions = container_->read(posDataActionsProvider);
+            QCoro::Task<bool> refreshing = actions->refreshProductsOnEntry();
+            co_return co_await std::move(refreshing);
+        };
+    }
     if (!deps_.refreshProducts) {
         deps_.refreshProducts = [this]() -> QCoro::Task<bool> {
             if (!container_)
@@ -558,7 +570,7 @@ void PosPage::activateAfterFirstFrame() {
     reloadCategories();
     reloadProducts();
     startGuarded(
-        this, refreshProductData(false), {}, [this](std::exception_ptr e) { reportError(e); },
+        this, refreshProductData(false, true), {}, [this](std::exception_ptr e) { reportError(e); },
         "sale page entry refresh");
 }
 
@@ -590,11 +602,11 @@ void PosPage::handleRouteAction(std::optional<QString> action) {
         "sale page scanner");
 }
 
-QCoro::Task<void> PosPage::refreshProductData(bool showFailureNotice) {
+QCoro::Task<void> PosPage::refreshProductData(bool showFailureNotice, bool onEntry) {
     QPointer<PosPage> self(this);
     bool ok = false;
     try {
-        QCoro::Task<bool> refreshing = deps_.refreshProducts();
+        QCoro::Task<bool> refreshing = onEntry ? deps_.refreshProductsOnEntry() : deps_.refreshProducts();
         ok = co_await std::move(refreshing);
     } catch (...) {
         ok = false;

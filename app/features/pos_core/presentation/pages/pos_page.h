@@ -80,6 +80,9 @@ struct PosPageDependencies {
         openImportSheet{};
     // Full catalogue pull; false when no store is active, one already runs or it failed.
     std::function<QCoro::Task<bool>()> refreshProducts{};
+    // The refresh when the page opens: the stored catalogue while it is current. Default: the
+    // data actions' entry refresh, or `refreshProducts` when only that is given.
+    std::function<QCoro::Task<bool>()> refreshProductsOnEntry{};
     std::function<std::vector<PosTaxProfile>()> taxProfiles{};
     // The filter sheet; returns the applied record or none. Default: the modal side sheet.
     std::function<std::optional<PosAdvancedFilters>(QWidget* page, PosAdvancedFilters current,
@@ -111,7 +114,7 @@ public:
     // The router built this page again with another action.
     void setRouteAction(std::optional<QString> action);
 
-    QCoro::Task<void> refreshProductData(bool showFailureNotice = true);
+    QCoro::Task<void> refreshProductData(bool showFailureNotice = true, bool onEntry = false);
     void handleRefresh();
     void toggleExpand();
     void toggleHistory();

@@ -1,5 +1,7 @@
 #include "features/pos_core/presentation/pages/pos_page_cart.h"
 
+#include "features/pos_core/presentation/pages/empty_cart_motion.h"
+
 #include "core/format/number_format.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
@@ -237,6 +239,24 @@ void CartLineCard::resizeEvent(QResizeEvent* event) {
 namespace {
 
 // The cart badge, lifted and grown by the empty state's animation.
+// Tells its owner whenever the owner's window became active or stopped being active.
+class WindowActivationWatch final : public QObject {
+public:
+    WindowActivationWatch(QObject* owner, std::function<void()> changed)
+        : QObject(owner), changed_(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+            changed_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 class CartBadge final : public QWidget {
 public:
     explicit CartBadge(QWidget* parent) : QWidget(parent) { setFixedSize(84, 100); }
@@ -326,30 +346,75 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     layout->addWidget(chipHolder);
     outer->addWidget(column, 0, Qt::AlignCenter);
 
-    animation_.setStartValue(0.0);
-    animation_.setKeyValueAt(0.5, 1.0);
-    animation_.setEndValue(0.0);
-    animation_.setDuration(2 * kAnimationMs);
-    animation_.setLoopCount(-1);
-    connect(&animation_, &QVariantAnimation::valueChanged, this, [this] {
-        static_cast<CartBadge*>(badge_)->setProgress(eased());
-        update();
-    });
+    tick_.setInterval(EmptyCartMotion::kTickMs);
+    connect(&tick_, &QTimer::timeout, this, [this] { advance(); });
+    // A child hears of its window's activation only through these events, not as a change event.
+    installEventFilter(new WindowActivationWatch(this, [this] { followWindow(); }));
 }
 
 double CartEmptyState::eased() const {
-    return QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(animation_.currentValue().toDouble());
+    return EmptyCartMotion::valueOfStep(step_);
 }
 
 void CartEmptyState::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
-    animation_.stop();
-    animation_.start();
+    // Each showing starts the drift again from its beginning.
+    shownMs_ = 0;
+    step_ = 0;
+    static_cast<CartBadge*>(badge_)->setProgress(0);
+    tick_.stop();
+    followWindow();
 }
 
 void CartEmptyState::hideEvent(QHideEvent* event) {
-    animation_.stop();
+    followWindow();
     QFrame::hideEvent(event);
+}
+
+void CartEmptyState::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        followWindow();
+    }
+}
+
+void CartEmptyState::followWindow() {
+    // Nobody watches a card of a window in the background: it stands still there and costs no
+    // frame, and goes on from the same point when the window comes back.
+    const bool moving = isVisible() && isActiveWindow();
+    if (moving == tick_.isActive()) {
+        return;
+    }
+    if (moving) {
+        clock_.start();
+        tick_.start();
+    } else {
+        shownMs_ += clock_.isValid() ? clock_.elapsed() : 0;
+        clock_.invalidate();
+        tick_.stop();
+    }
+}
+
+void CartEmptyState::advance() {
+    const int step = EmptyCartMotion::stepAt(shownMs_ + clock_.elapsed());
+    if (step == step_) {
+        return;
+    }
+    const QRegion before = glowRegion(eased());
+    step_ = step;
+    static_cast<CartBadge*>(badge_)->setProgress(eased());
+    update(before | glowRegion(eased()));
+}
+
+QRegion CartEmptyState::glowRegion(double t) const {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double firstX = rtl ? -8 + 60.0 : width() + 8 - 60.0;
+    const QRectF first(firstX - 60, 22 * t - 38, 120, 120);
+    const double secondStart = -8 - 22 * t;
+    const double secondX = rtl ? width() - secondStart - 70 : secondStart + 70;
+    const QRectF second(secondX - 70, height() + 42 - 140, 140, 140);
+    return QRegion(first.toAlignedRect().adjusted(-1, -1, 1, 1)) |
+           QRegion(second.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void CartEmptyState::paintEvent(QPaintEvent*) {

@@ -3,9 +3,12 @@
 #include "core/format/format_context.h"
 #include "features/pos_core/domain/pos_cart.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QRegion>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <cstdint>
@@ -95,17 +98,25 @@ private:
 class CartEmptyState final : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int kAnimationMs = 3400;
     explicit CartEmptyState(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     double eased() const;
-    QVariantAnimation animation_;
+    // Runs while the card is on screen in the active window; a pause keeps the point reached.
+    void followWindow();
+    void advance();
+    // Where the glows are drawn at value t.
+    QRegion glowRegion(double t) const;
+    QTimer tick_;
+    QElapsedTimer clock_;
+    std::int64_t shownMs_ = 0;
+    int step_ = 0;
     QWidget* badge_;
 };
 

@@ -1,0 +1,96 @@
+#include "features/pos_core/presentation/pages/empty_cart_motion.h"
+#include "features/pos_core/presentation/pages/pos_page_cart.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace nelvo {
+namespace {
+
+TEST(EmptyCartMotion, GoesOutAndBackInWholeStepsWithoutSkippingOne) {
+    EXPECT_DOUBLE_EQ(EmptyCartMotion::valueAt(0), 0.0);
+    EXPECT_DOUBLE_EQ(EmptyCartMotion::valueAt(EmptyCartMotion::kHalfMs), 1.0);
+    EXPECT_DOUBLE_EQ(EmptyCartMotion::valueAt(2 * EmptyCartMotion::kHalfMs), 0.0);
+    EXPECT_DOUBLE_EQ(EmptyCartMotion::valueAt(EmptyCartMotion::kHalfMs / 2), 0.5);
+    // Without end: the tenth round is the first.
+    EXPECT_DOUBLE_EQ(EmptyCartMotion::valueAt(20 * EmptyCartMotion::kHalfMs + 1000),
+                     EmptyCartMotion::valueAt(1000));
+    // One tick apart, even where the motion is fastest, the drawn step moves by at most one: every
+    // step shows, and between steps nothing needs drawing.
+    int changes = 0;
+    for (std::int64_t t = 0; t < 2 * EmptyCartMotion::kHalfMs; t += EmptyCartMotion::kTickMs) {
+        const int now = EmptyCartMotion::stepAt(t);
+        const int next = EmptyCartMotion::stepAt(t + EmptyCartMotion::kTickMs);
+        EXPECT_LE(std::abs(next - now), 1) << "at " << t << " ms";
+        changes += now != next;
+    }
+    EXPECT_EQ(changes, 2 * EmptyCartMotion::kSteps);
+}
+
+// Counts the paints of a widget.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The card is on screen for as long as the till stands idle with an empty cart: it draws only while
+// its window is the active one, and then a few steps a second, not every frame.
+TEST(CartEmptyStateTest, DrawsOnlyWhileItsWindowIsActiveAndOnlyWhenAStepMoves) {
+    QWidget inactive;
+    inactive.resize(200, 100);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* card = new CartEmptyState(&window);
+    layout->addWidget(card);
+    window.resize(420, 420);
+    PaintCounter counter;
+    card->installEventFilter(&counter);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        GTEST_SKIP() << "this platform does not activate windows";
+    }
+    QTest::qWait(100);
+    counter.paints = 0;
+    QTest::qWait(2000);
+    const int active = counter.paints;
+    // About 13 steps in two seconds from the start (slow at first, fast in the middle); a frame
+    // each would be 120.
+    EXPECT_GT(active, 3);
+    EXPECT_LT(active, 30);
+
+    inactive.show();
+    inactive.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&inactive));
+    QTest::qWait(100);
+    counter.paints = 0;
+    QTest::qWait(1500);
+    EXPECT_EQ(counter.paints, 0);
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    counter.paints = 0;
+    QTest::qWait(1500);
+    EXPECT_GT(counter.paints, 3);
+
+    card->hide();
+    QTest::qWait(50);
+    counter.paints = 0;
+    QTest::qWait(500);
+    EXPECT_EQ(counter.paints, 0);
+}
+
+}  // namespace
+}  // namespace nelvo
