@@ -53,6 +53,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -168,14 +170,9 @@ protected:
         }
     }
     static ShortcutsOnboardingDialog* onboarding() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
+        for (QWidget* widget : QApplication::allWidgets()) {
             if (auto* dialog = qobject_cast<ShortcutsOnboardingDialog*>(widget);
                 dialog && dialog->isVisible()) {
-                return dialog;
-            }
-        }
-        for (auto* dialog : qApp->findChildren<ShortcutsOnboardingDialog*>()) {
-            if (dialog->isVisible()) {
                 return dialog;
             }
         }
@@ -260,6 +257,17 @@ TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {
                                  .arg(QLatin1String(language), QLatin1String(mode));
         whenFilterSheetOpens([&, name](QWidget* sheet) {
             QTest::qWait(100);
+            // Every stock chip lies whole inside the sheet and shows its whole text.
+            const auto* viewport = sheet->findChild<QScrollArea*>()->viewport();
+            const QRect inside(viewport->mapTo(sheet, QPoint(0, 0)), viewport->size());
+            const QList<QPushButton*> chips =
+                sheet->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^posStockChip")));
+            EXPECT_EQ(chips.size(), 4);
+            for (const QPushButton* chip : chips) {
+                EXPECT_TRUE(inside.contains(QRect(chip->mapTo(sheet, QPoint(0, 0)), chip->size())))
+                    << name.toStdString() << ": " << chip->text().toStdString() << " is cut";
+                EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString();
+            }
             QImage shot = app->window()->grab().toImage();
             QPainter painter(&shot);
             painter.drawPixmap(sheet->geometry().topLeft() - app->window()->geometry().topLeft(),
@@ -326,6 +334,52 @@ TEST_F(SalePageReachTest, AManualRefreshBringsNewPricesAndStockInOnePull) {
     EXPECT_EQ(line("p-milk").unitPriceMinor, 900);
     EXPECT_EQ(line("p-milk").baseUnitPriceMinor, 1500);
     EXPECT_FALSE(service.requestsTo("GET", "/inventory/stocks").empty());
+    // The branch's stock as the service counts it, not the product's own figure (40).
+    const auto shownStock = [&](const std::string& id) {
+        for (const PosProduct& p : test::runTask(container->future(productCatalogProvider))) {
+            if (p.id == id) {
+                return p.stockOnHand;
+            }
+        }
+        return -1.0;
+    };
+    ASSERT_EVENTUALLY_EQ(shownStock("p-tea"), 3.0);
+    EXPECT_EQ(shownStock("p-salt"), 11.0);
+}
+
+// The local catalogue serves Enter in the sale page's search whether the service answers or not:
+// the typed name's suggestion goes into the cart.
+TEST_F(SalePageReachTest, EnterInTheSearchAddsTheSuggestedProductOnlineAndOffline) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    ASSERT_EVENTUALLY(!page<PosPage>()->isRefreshing());
+    auto* field = page<PosPage>()->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
+    auto* suggestions = page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(suggestions, nullptr);
+    const auto linesOf = [&](const std::string& productId) {
+        const auto held = container->read(cartControllerProvider);
+        double quantity = 0;
+        if (const PosCart* cart = held.valueOrNull()) {
+            for (const CartLine& line : cart->lines) {
+                quantity += line.productId == productId ? line.quantity : 0;
+            }
+        }
+        return quantity;
+    };
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "service reachable" : "service unreachable");
+        if (!reachable) {
+            service.stop();
+        }
+        const double before = linesOf("p-salt");
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("Salt"));
+        ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->count() > 0);
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EVENTUALLY_EQ(linesOf("p-salt"), before + 1);
+    }
 }
 
 // The application with its sync engine, as the start-up attaches it.
@@ -373,7 +427,7 @@ TEST_F(SalePageReachTest, TheShortcutsIntroductionShowsOnTheFirstSignInOnly) {
     test::runTask(container->notifier(authControllerProvider)
                       ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
     ASSERT_EVENTUALLY(onboarding() != nullptr);
-    saveScreenshot(onboarding(), QStringLiteral("shortcuts-onboarding-en-light.png"));
+    saveScreenshot(onboarding()->window(), QStringLiteral("shortcuts-onboarding-en-light.png"));
     onboarding()->closeButton()->click();
     ASSERT_EVENTUALLY(onboarding() == nullptr);
     ASSERT_EVENTUALLY(
@@ -564,9 +618,6 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
     EXPECT_EQ(captions, (QStringList{"Amount", "Cash received"}));
     saveScreenshot(app.get(), QStringLiteral("checkout-payment-captions-en.png"));
 
-    // Known fault, still open: with the success dialog switched on, Confirm stores the sale but no
-    // dialog shows.
-    GTEST_SKIP() << "the success dialog after Confirm does not show yet";
     auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
     ASSERT_EVENTUALLY(confirm->isEnabled());
     confirm->click();
