@@ -26,6 +26,8 @@
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/sync/presentation/pages/sync_center_page.h"
 #include "features/sync/presentation/sync_controller_provider.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
 #include "platform/preferences_store.h"
 #include "platform/preferences_store_provider.h"
 #include "platform/secure_storage_provider.h"
@@ -252,6 +254,13 @@ TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {
         test::runTask(settings->setThemeMode(mode));
         test::runTask(settings->setLanguageCode(language));
         QTest::qWait(100);
+        // The cart pane follows the language as the rest of the page does.
+        const auto* pane = app->findChild<PosCartArea*>()->pane();
+        const AppLocalizations& texts = localizationsOf(pane);
+        ASSERT_EVENTUALLY_EQ(pane->findChild<QLabel*>(QStringLiteral("cartTitle"))->text(),
+                             texts.posCurrentCart());
+        EXPECT_EQ(pane->findChild<QPushButton*>(QStringLiteral("cartCustomerButton"))->text(),
+                  texts.posCorePosAssignCustomer());
         bool shown = false;
         const QString name = QStringLiteral("sale-page-tax-filter-%1-%2.png")
                                  .arg(QLatin1String(language), QLatin1String(mode));
@@ -353,11 +362,7 @@ TEST_F(SalePageReachTest, EnterInTheSearchAddsTheSuggestedProductOnlineAndOfflin
     signIn();
     ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
     ASSERT_EVENTUALLY(!page<PosPage>()->isRefreshing());
-    auto* field = page<PosPage>()->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
-    auto* suggestions = page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
-    ASSERT_NE(field, nullptr);
-    ASSERT_NE(suggestions, nullptr);
-    const auto linesOf = [&](const std::string& productId) {
+    const auto quantityOf = [&](const std::string& productId) {
         const auto held = container->read(cartControllerProvider);
         double quantity = 0;
         if (const PosCart* cart = held.valueOrNull()) {
@@ -371,14 +376,21 @@ TEST_F(SalePageReachTest, EnterInTheSearchAddsTheSuggestedProductOnlineAndOfflin
         SCOPED_TRACE(reachable ? "service reachable" : "service unreachable");
         if (!reachable) {
             service.stop();
+            // Long enough for the polls and the refresh to find the service gone.
+            test::waitUntil([] { return false; }, 1500);
         }
-        const double before = linesOf("p-salt");
+        ASSERT_EVENTUALLY(page<PosPage>() != nullptr);
+        auto* field = page<PosPage>()->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
+        auto* suggestions = page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(suggestions, nullptr);
+        const double before = quantityOf("p-salt");
         field->setFocus();
         field->clear();
         QTest::keyClicks(field, QStringLiteral("Salt"));
         ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->count() > 0);
         QTest::keyClick(field, Qt::Key_Return);
-        ASSERT_EVENTUALLY_EQ(linesOf("p-salt"), before + 1);
+        ASSERT_EVENTUALLY_EQ(quantityOf("p-salt"), before + 1);
     }
 }
 
