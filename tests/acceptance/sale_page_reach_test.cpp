@@ -46,6 +46,7 @@
 #include "test_app_database.h"
 #include "test_secure_store.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -255,12 +256,18 @@ TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {
         test::runTask(settings->setLanguageCode(language));
         QTest::qWait(100);
         // The cart pane follows the language as the rest of the page does.
-        const auto* pane = app->findChild<PosCartArea*>()->pane();
-        const AppLocalizations& texts = localizationsOf(pane);
-        ASSERT_EVENTUALLY_EQ(pane->findChild<QLabel*>(QStringLiteral("cartTitle"))->text(),
-                             texts.posCurrentCart());
-        EXPECT_EQ(pane->findChild<QPushButton*>(QStringLiteral("cartCustomerButton"))->text(),
-                  texts.posCorePosAssignCustomer());
+        const auto paneText = [&](const char* name) {
+            const CartPane* pane = app->findChild<PosCartArea*>()->pane();
+            const auto* widget = pane->findChild<QWidget*>(QString::fromLatin1(name));
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                return label->text();
+            }
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            return button ? button->text() : QString();
+        };
+        const AppLocalizations& texts = localizationsOf(app->findChild<PosCartArea*>());
+        ASSERT_EVENTUALLY_EQ(paneText("cartTitle"), texts.posCurrentCart());
+        EXPECT_EQ(paneText("cartCustomerButton"), texts.posCorePosAssignCustomer());
         bool shown = false;
         const QString name = QStringLiteral("sale-page-tax-filter-%1-%2.png")
                                  .arg(QLatin1String(language), QLatin1String(mode));
@@ -343,11 +350,13 @@ TEST_F(SalePageReachTest, AManualRefreshBringsNewPricesAndStockInOnePull) {
     EXPECT_EQ(line("p-milk").unitPriceMinor, 900);
     EXPECT_EQ(line("p-milk").baseUnitPriceMinor, 1500);
     EXPECT_FALSE(service.requestsTo("GET", "/inventory/stocks").empty());
-    // The branch's stock as the service counts it, not the product's own figure (40).
+    // The branch's stock as the service counts it on the card, not the product's own figure (40).
     const auto shownStock = [&](const std::string& id) {
-        for (const PosProduct& p : test::runTask(container->future(productCatalogProvider))) {
-            if (p.id == id) {
-                return p.stockOnHand;
+        const PosCatalogueGridModel* grid = page<PosPage>()->gridModel();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const PosProductCard* card = grid->cardAt(row);
+            if (card && card->face.id == id) {
+                return card->face.stockOnHand;
             }
         }
         return -1.0;
@@ -561,6 +570,31 @@ TEST_F(SalePageReachTest, AtTheDefaultWindowNothingOfTheSalePageIsCut) {
     suggestions->show();
     EXPECT_NE(shown, beneath) << shown.name().toStdString();
     saveScreenshot(app.get(), QStringLiteral("sale-page-suggestions-en-light.png"));
+}
+
+// A cart line at the default window: its quantity, name and amount are drawn whole.
+TEST_F(SalePageReachTest, ACartLineAtTheDefaultWindowShowsItsQuantityWhole) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    auto* area = app->findChild<PosCartArea*>();
+    ASSERT_NE(area, nullptr);
+    area->addProduct(*test::runTask(container->read(posRepositoryProvider)->product("p-salt")));
+    ASSERT_EVENTUALLY(area->findChild<QWidget*>(QStringLiteral("quantityControl")) != nullptr);
+    QTest::qWait(100);
+    for (const char* name : {"quantityValue", "quantityMinus", "quantityPlus", "lineAmount", "lineName"}) {
+        SCOPED_TRACE(name);
+        auto* part = area->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(drawnWhole(part));
+        EXPECT_GE(part->width(), part->minimumSizeHint().width());
+        EXPECT_GE(part->height(), part->minimumSizeHint().height());
+        if (auto* button = qobject_cast<QAbstractButton*>(part)) {
+            const QSize text = button->fontMetrics().size(Qt::TextSingleLine, button->text());
+            EXPECT_GE(button->contentsRect().width(), text.width()) << button->text().toStdString();
+            EXPECT_GE(button->contentsRect().height(), text.height()) << button->text().toStdString();
+        }
+    }
+    saveScreenshot(app.get(), QStringLiteral("sale-page-cart-line-1180x760-en-light.png"));
 }
 
 TEST_F(SalePageReachTest, TheEmptyCartCardReadsInDarkMode) {
