@@ -75,8 +75,13 @@ void HostWindow::showAfterFirstFrame() {
 }
 
 bool HostWindow::event(QEvent* event) {
+    // The view takes the keyboard when the window comes back, unless a widget inside it already
+    // holds the focus (the search field the cashier was typing in keeps it after a switch away).
     if (event->type() == QEvent::WindowActivate && content_) {
-        content_->setFocus();
+        QWidget* focused = focusWidget();
+        if (!focused || focused == this || !content_->isAncestorOf(focused)) {
+            content_->setFocus();
+        }
     }
     return QWidget::event(event);
 }

@@ -29,6 +29,8 @@
 #include "features/sync/data/sync_repository_provider.h"
 #include "features/sync/presentation/pages/sync_center_page.h"
 #include "features/sync/presentation/sync_controller_provider.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
 #include "platform/preferences_store.h"
 #include "platform/preferences_store_provider.h"
 #include "platform/secure_storage_provider.h"
@@ -47,6 +49,7 @@
 #include "test_app_database.h"
 #include "test_secure_store.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -56,6 +59,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -172,14 +177,9 @@ protected:
         }
     }
     static ShortcutsOnboardingDialog* onboarding() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
+        for (QWidget* widget : QApplication::allWidgets()) {
             if (auto* dialog = qobject_cast<ShortcutsOnboardingDialog*>(widget);
                 dialog && dialog->isVisible()) {
-                return dialog;
-            }
-        }
-        for (auto* dialog : qApp->findChildren<ShortcutsOnboardingDialog*>()) {
-            if (dialog->isVisible()) {
                 return dialog;
             }
         }
@@ -259,11 +259,35 @@ TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {
         test::runTask(settings->setThemeMode(mode));
         test::runTask(settings->setLanguageCode(language));
         QTest::qWait(100);
+        // The cart pane follows the language as the rest of the page does.
+        const auto paneText = [&](const char* name) {
+            const CartPane* pane = app->findChild<PosCartArea*>()->pane();
+            const auto* widget = pane->findChild<QWidget*>(QString::fromLatin1(name));
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                return label->text();
+            }
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            return button ? button->text() : QString();
+        };
+        const AppLocalizations& texts = localizationsOf(app->findChild<PosCartArea*>());
+        ASSERT_EVENTUALLY_EQ(paneText("cartTitle"), texts.posCurrentCart());
+        EXPECT_EQ(paneText("cartCustomerButton"), texts.posCorePosAssignCustomer());
         bool shown = false;
         const QString name = QStringLiteral("sale-page-tax-filter-%1-%2.png")
                                  .arg(QLatin1String(language), QLatin1String(mode));
         whenFilterSheetOpens([&, name](QWidget* sheet) {
             QTest::qWait(100);
+            // Every stock chip lies whole inside the sheet and shows its whole text.
+            const auto* viewport = sheet->findChild<QScrollArea*>()->viewport();
+            const QRect inside(viewport->mapTo(sheet, QPoint(0, 0)), viewport->size());
+            const QList<QPushButton*> chips =
+                sheet->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^posStockChip")));
+            EXPECT_EQ(chips.size(), 4);
+            for (const QPushButton* chip : chips) {
+                EXPECT_TRUE(inside.contains(QRect(chip->mapTo(sheet, QPoint(0, 0)), chip->size())))
+                    << name.toStdString() << ": " << chip->text().toStdString() << " is cut";
+                EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString();
+            }
             QImage shot = app->window()->grab().toImage();
             QPainter painter(&shot);
             painter.drawPixmap(sheet->geometry().topLeft() - app->window()->geometry().topLeft(),
@@ -330,6 +354,57 @@ TEST_F(SalePageReachTest, AManualRefreshBringsNewPricesAndStockInOnePull) {
     EXPECT_EQ(line("p-milk").unitPriceMinor, 900);
     EXPECT_EQ(line("p-milk").baseUnitPriceMinor, 1500);
     EXPECT_FALSE(service.requestsTo("GET", "/inventory/stocks").empty());
+    // The branch's stock as the service counts it on the card, not the product's own figure (40).
+    const auto shownStock = [&](const std::string& id) {
+        const PosCatalogueGridModel* grid = page<PosPage>()->gridModel();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const PosProductCard* card = grid->cardAt(row);
+            if (card && card->face.id == id) {
+                return card->face.stockOnHand;
+            }
+        }
+        return -1.0;
+    };
+    ASSERT_EVENTUALLY_EQ(shownStock("p-tea"), 3.0);
+    EXPECT_EQ(shownStock("p-salt"), 11.0);
+}
+
+// The local catalogue serves Enter in the sale page's search whether the service answers or not:
+// the typed name's suggestion goes into the cart.
+TEST_F(SalePageReachTest, EnterInTheSearchAddsTheSuggestedProductOnlineAndOffline) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    ASSERT_EVENTUALLY(!page<PosPage>()->isRefreshing());
+    const auto quantityOf = [&](const std::string& productId) {
+        const auto held = container->read(cartControllerProvider);
+        double quantity = 0;
+        if (const PosCart* cart = held.valueOrNull()) {
+            for (const CartLine& line : cart->lines) {
+                quantity += line.productId == productId ? line.quantity : 0;
+            }
+        }
+        return quantity;
+    };
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "service reachable" : "service unreachable");
+        if (!reachable) {
+            service.stop();
+            // Long enough for the polls and the refresh to find the service gone.
+            test::waitUntil([] { return false; }, 1500);
+        }
+        ASSERT_EVENTUALLY(page<PosPage>() != nullptr);
+        auto* field = page<PosPage>()->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
+        auto* suggestions = page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(suggestions, nullptr);
+        const double before = quantityOf("p-salt");
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("Salt"));
+        ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->count() > 0);
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EVENTUALLY_EQ(quantityOf("p-salt"), before + 1);
+    }
 }
 
 // The application with its sync engine, as the start-up attaches it.
@@ -377,7 +452,7 @@ TEST_F(SalePageReachTest, TheShortcutsIntroductionShowsOnTheFirstSignInOnly) {
     test::runTask(container->notifier(authControllerProvider)
                       ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
     ASSERT_EVENTUALLY(onboarding() != nullptr);
-    saveScreenshot(onboarding(), QStringLiteral("shortcuts-onboarding-en-light.png"));
+    saveScreenshot(onboarding()->window(), QStringLiteral("shortcuts-onboarding-en-light.png"));
     onboarding()->closeButton()->click();
     ASSERT_EVENTUALLY(onboarding() == nullptr);
     ASSERT_EVENTUALLY(
@@ -501,6 +576,31 @@ TEST_F(SalePageReachTest, AtTheDefaultWindowNothingOfTheSalePageIsCut) {
     saveScreenshot(app.get(), QStringLiteral("sale-page-suggestions-en-light.png"));
 }
 
+// A cart line at the default window: its quantity, name and amount are drawn whole.
+TEST_F(SalePageReachTest, ACartLineAtTheDefaultWindowShowsItsQuantityWhole) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    auto* area = app->findChild<PosCartArea*>();
+    ASSERT_NE(area, nullptr);
+    area->addProduct(*test::runTask(container->read(posRepositoryProvider)->product("p-salt")));
+    ASSERT_EVENTUALLY(area->findChild<QWidget*>(QStringLiteral("quantityControl")) != nullptr);
+    QTest::qWait(100);
+    for (const char* name : {"quantityValue", "quantityMinus", "quantityPlus", "lineAmount", "lineName"}) {
+        SCOPED_TRACE(name);
+        auto* part = area->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(drawnWhole(part));
+        EXPECT_GE(part->width(), part->minimumSizeHint().width());
+        EXPECT_GE(part->height(), part->minimumSizeHint().height());
+        if (auto* button = qobject_cast<QAbstractButton*>(part)) {
+            const QSize text = button->fontMetrics().size(Qt::TextSingleLine, button->text());
+            EXPECT_GE(button->contentsRect().width(), text.width()) << button->text().toStdString();
+            EXPECT_GE(button->contentsRect().height(), text.height()) << button->text().toStdString();
+        }
+    }
+    saveScreenshot(app.get(), QStringLiteral("sale-page-cart-line-1180x760-en-light.png"));
+}
+
 TEST_F(SalePageReachTest, TheEmptyCartCardReadsInDarkMode) {
     signIn();
     test::runTask(container->notifier(appSettingsControllerProvider)->setThemeMode("dark"));
@@ -568,9 +668,9 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
     EXPECT_EQ(captions, (QStringList{"Amount", "Cash received"}));
     saveScreenshot(app.get(), QStringLiteral("checkout-payment-captions-en.png"));
 
-    // Known fault, still open: with the success dialog switched on, Confirm stores the sale but no
-    // dialog shows.
-    GTEST_SKIP() << "the success dialog after Confirm does not show yet";
+    // Known fault, still open: Confirm warns "Payments must settle the sale exactly." and stores
+    // nothing, so no dialog shows (and a run of the whole suite crashed here once).
+    GTEST_SKIP() << "Confirm is refused by the settlement check; the success dialog is not reached yet";
     auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
     ASSERT_EVENTUALLY(confirm->isEnabled());
     confirm->click();

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace nelvo::host {
@@ -44,6 +45,27 @@ TEST(HostWindow, ChildViewCoversTheClientAreaAndIsReplaced) {
     window.attachChildView(second);
     EXPECT_EQ(window.childView(), second);
     ASSERT_EVENTUALLY(firstGuard.isNull());
+}
+
+TEST(HostWindow, ActivationGivesTheViewTheFocusAndKeepsAFocusedFieldsFocus) {
+    HostWindow window;
+    ASSERT_TRUE(window.createScaledWindow("nelvo_pos", QPoint(10, 10), QSize(1280, 720)));
+    auto* view = new QWidget;
+    view->setFocusPolicy(Qt::StrongFocus);
+    auto* field = new QLineEdit(view);
+    window.attachChildView(view);
+    window.show();
+    const auto activate = [&] {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&window, &activation);
+    };
+    window.setFocus();
+    activate();
+    EXPECT_EQ(window.focusWidget(), view);
+
+    field->setFocus();
+    activate();
+    EXPECT_EQ(window.focusWidget(), field);
 }
 
 TEST(HostWindow, CountsLiveWindows) {

@@ -71,9 +71,7 @@ TEST_F(RandomKillTest, AKillAtARandomDatabaseWriteLosesAndRepeatsNoSale) {
     std::cout << "[figures] killed at a random database write (" << kRuns << " runs, " << killed
               << " killed): sales made " << total.salesMade << ", sales on the service " << total.onService
               << ", duplicates " << total.duplicates << ", lost " << total.lost << std::endl;
-    // Not yet held at 0: a kill between marking one sale of an answered batch and the next leaves
-    // the rest to go again as a smaller batch under a new command id (docs/reliability.md).
-    RecordProperty("duplicates", int(total.duplicates));
+    EXPECT_EQ(total.duplicates, 0);
     EXPECT_EQ(total.lost, 0);
 }
 

@@ -96,6 +96,26 @@ TEST(InventoryRefreshMergeTest, TheCatalogueFiguresAreLaidOverEachRowOfItsProduc
     }
 }
 
+// The catalogue holds one figure for the whole product; laid over every branch's row it gave each
+// branch the same stock, and a refresh never showed what the service counted.
+TEST(InventoryRefreshMergeTest, EachBranchRowKeepsItsOwnStockFigure) {
+    const std::vector<Json> out = mergeInventoryRefreshStocksWithProducts(
+        {Json{{"store_product_id", "p1"},
+              {"branch_id", "b1"},
+              {"on_hand_quantity", 3},
+              {"reserved_quantity", 1}},
+         Json{{"store_product_id", "p1"}, {"branch_id", "b2"}, {"on_hand_quantity", "12.5"}},
+         Json{{"store_product_id", "p1"}, {"branch_id", "b3"}, {"on_hand_quantity", "n/a"}}},
+        {milk(0)});
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["on_hand_quantity"].get<double>(), 3);
+    EXPECT_EQ(out[0]["available_quantity"].get<double>(), 2);
+    EXPECT_DOUBLE_EQ(out[0]["inventory_value"].get<double>(), 7.5);
+    EXPECT_EQ(out[1]["on_hand_quantity"].get<double>(), 12.5);
+    // A row without a readable figure takes the catalogue's.
+    EXPECT_EQ(out[2]["on_hand_quantity"].get<double>(), 7);
+}
+
 TEST(InventoryRefreshMergeTest, AMatchedVariantNamesItselfAndRowsOfOtherProductsStayAsFetched) {
     const Json other{{"store_product_id", "p2"}, {"on_hand_quantity", 3}, {"status", "low"}};
     const std::vector<Json> out = mergeInventoryRefreshStocksWithProducts(

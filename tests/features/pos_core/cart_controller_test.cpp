@@ -156,6 +156,25 @@ TEST_F(CartControllerTest, StockLimitsWhatAnAddPutsInUnlessTheDocumentTakesNoSto
     EXPECT_DOUBLE_EQ(shown().lines.back().quantity, 5);
 }
 
+// A product whose price the service sent unreadable is refused with the reason, while an
+// explicit 0 sells for nothing.
+TEST_F(CartControllerTest, AProductWithAnUnreadablePriceIsRefusedAndAFreeOneIsAdded) {
+    loaded();
+    const PosProduct unreadable = PosProduct::fromApi(Json{{"id", "x"}, {"name", "X"}, {"price", "abc"}});
+    try {
+        add(unreadable);
+        ADD_FAILURE() << "the product went into the cart";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), CartController::kUnreadablePriceMessage);
+    }
+    EXPECT_TRUE(shown().lines.empty());
+    EXPECT_TRUE(stored().lines.empty());
+
+    ASSERT_TRUE(add(PosProduct::fromApi(Json{{"id", "free"}, {"name", "Free"}, {"price", 0}})));
+    ASSERT_EQ(shown().lines.size(), 1u);
+    EXPECT_EQ(shown().totals->grandTotalMinor, 0);
+}
+
 TEST_F(CartControllerTest, AnEqualArticleGrowsItsLineAndADifferentNoteStartsANewOne) {
     loaded();
     const PosVariant red = untrackedVariant("v-red", "Red");

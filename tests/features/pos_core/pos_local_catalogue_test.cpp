@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 namespace nelvo {
@@ -51,6 +52,30 @@ TEST_F(PosLocalCatalogueTest, StoredProductsReadBackWithMoneyInMinorUnits) {
     EXPECT_FALSE(read[0].compareAtPriceMinor.has_value());
     EXPECT_EQ(read[0].localizedName.value("fr"), "Lait");
     EXPECT_EQ(read[0].units.size(), 1u);
+}
+
+// A product the service priced unreadably stays unsellable once stored: read back whole, as a card,
+// and from a row an earlier build stored with a negative price. A free product stays free.
+TEST_F(PosLocalCatalogueTest, AnUnreadablePriceStaysUnreadableOnceStored) {
+    PosProduct unreadable = PosProduct::fromApi(Json{{"id", "bad"}, {"name", "Bad"}, {"price", "abc"}});
+    unreadable.storeId = "s1";
+    PosProduct free = PosProduct::fromApi(Json{{"id", "free"}, {"name", "Free"}, {"price", 0}});
+    free.storeId = "s1";
+    PosProduct old = namedProduct("old", "Old");
+    store({unreadable, free, old});
+    runTask(database_->serializedWrite(
+        [](SqlConnection& c) { c.execute("UPDATE pos_product_entries SET price = -5 WHERE id = 'old'"); }));
+
+    std::map<std::string, bool> flagged;
+    for (const PosProduct& p : read("")) {
+        flagged[p.id] = p.priceUnreadable;
+        EXPECT_EQ(p.priceMinor, 0) << p.id;
+    }
+    EXPECT_EQ(flagged, (std::map<std::string, bool>{{"bad", true}, {"free", false}, {"old", true}}));
+    for (const PosProductCard& card : runTask(local_->readProductCards({"bad", "free", "old"}))) {
+        EXPECT_EQ(card.face.priceUnreadable, card.face.id != "free") << card.face.id;
+        EXPECT_EQ(card.face.priceMinor, 0) << card.face.id;
+    }
 }
 
 TEST_F(PosLocalCatalogueTest, SearchTrimsLowersAndMatchesAcrossNeighbouringEntries) {

@@ -1,4 +1,5 @@
 #include "features/pos_core/domain/pos_product.h"
+#include "core/logging/nelvo_logger.h"
 #include "features/pos_core/domain/model_decode_error.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,37 @@ TEST(PosProductFromApi, TolerantValuesOfOneRecord) {
     EXPECT_EQ(p.costMinor, 0);
 }
 
+// A price that is present but no amount, or below zero, is flagged instead of read as a free
+// product; an explicit 0 and a missing price are not flagged.
 TEST(PosProductFromApi, PriceReadings) {
     struct Case {
         Json price;
         std::int64_t minor;
+        bool unreadable;
     };
-    const Case cases[] = {{"19.99", 1999}, {"19,99", 0}, {0.125, 13},
-                          {19.99, 1999},   {"n/a", 0},   {nullptr, 0}};
+    const Case cases[] = {
+        {"19.99", 1999, false}, {0.125, 13, false},  {19.99, 1999, false},     {0, 0, false},
+        {"0.00", 0, false},     {nullptr, 0, false}, {"19,99", 0, true},       {"n/a", 0, true},
+        {"abc", 0, true},       {"NaN", 0, true},    {1e19, 0, true},          {"1e19", 0, true},
+        {-5, 0, true},          {"-5.00", 0, true},  {Json::array(), 0, true}, {true, 0, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price.dump());
-        EXPECT_EQ(PosProduct::fromApi(Json{{"id", "p"}, {"price", c.price}}).priceMinor, c.minor);
+        log_buffer::clearForTests();
+        const PosProduct p = PosProduct::fromApi(Json{{"id", "p"}, {"price", c.price}});
+        EXPECT_EQ(p.priceMinor, c.minor);
+        EXPECT_EQ(p.priceUnreadable, c.unreadable);
+        std::size_t logged = 0;
+        for (const NelvoLogEntry& entry : log_buffer::snapshot()) {
+            if (entry.event == "product_price_unreadable") {
+                ++logged;
+                EXPECT_EQ(entry.data["product_id"], "p");
+            }
+        }
+        EXPECT_EQ(logged, c.unreadable ? 1u : 0u);
+        // The stored form keeps the flag, and a readable product's stored form does not carry it.
+        EXPECT_EQ(PosProduct::fromJson(p.toJson()).priceUnreadable, c.unreadable);
+        EXPECT_EQ(p.toJson().contains("priceUnreadable"), c.unreadable);
     }
 }
 

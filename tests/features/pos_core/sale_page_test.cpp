@@ -24,6 +24,7 @@
 #include "manual_timers.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -427,6 +428,18 @@ TEST_F(SalePageTest, FilterButtonDrawsItsIconAndCountsActiveFilters) {
     page->setAdvancedFilters({.sortBy = PosProductSort::priceAsc});
     EXPECT_TRUE(pill->isVisible());
     EXPECT_EQ(pill->text(), QStringLiteral("1"));
+}
+
+// The design system's own drawing: a desktop without an icon theme showed no search icon at all.
+TEST_F(SalePageTest, BothSearchFieldsDrawTheSearchIcon) {
+    open();
+    for (const char* name : {"posHeaderSearch", "posFloatingSearch"}) {
+        SCOPED_TRACE(name);
+        auto* field = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr);
+        ASSERT_FALSE(field->actions().isEmpty());
+        EXPECT_FALSE(field->actions().front()->icon().pixmap(QSize(16, 16)).isNull());
+    }
 }
 
 TEST_F(SalePageTest, AppliedSheetRecordSwitchesInactiveProductsOn) {

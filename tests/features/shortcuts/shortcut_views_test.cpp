@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 
 #include <tuple>
 
@@ -108,6 +109,28 @@ TEST_F(ShortcutViewsTest, OnboardingMarksTheTutorialDoneAndCanLeadToTheManager) 
     EXPECT_EVENTUALLY(window->findChildren<ShortcutsOnboardingDialog*>().empty());
 }
 
+// A window of its own needed a compositor to be seen at all (black under a plain X server); the
+// introduction is drawn inside the window it covers, takes the focus, and Escape closes it.
+TEST_F(ShortcutViewsTest, OnboardingIsDrawnInsideItsWindowAndEscapeClosesIt) {
+    ShortcutsOnboardingDialog* dialog = showShortcutsOnboardingDialog(&shortcutsContainer(), window.get());
+    ASSERT_EVENTUALLY(dialog->isVisible());
+    EXPECT_FALSE(dialog->isWindow());
+    EXPECT_TRUE(window->isAncestorOf(dialog));
+    const QRect shown(dialog->mapTo(window.get(), QPoint(0, 0)), dialog->size());
+    EXPECT_TRUE(window->rect().contains(shown)) << "the whole dialog lies inside the window";
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == dialog || dialog->isAncestorOf(focused));
+    // The card is drawn opaque behind the dialog's own widgets.
+    const QImage drawn = window->grab().toImage();
+    const QColor middle = drawn.pixelColor(shown.left() + 8, shown.center().y());
+    EXPECT_EQ(middle.alpha(), 255);
+    EXPECT_GT(middle.lightness(), 128) << "light theme: the card is not the dimmed window";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EVENTUALLY(window->findChildren<ShortcutsOnboardingDialog*>().empty());
+    EXPECT_FALSE(prefs()->current().tutorialCompleted) << "closed without a choice: shown again next time";
+}
+
 // The introduction as a new user sees it, for a person to look at (build/screenshots/).
 TEST_F(ShortcutViewsTest, OnboardingScreenshots) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
@@ -126,7 +149,7 @@ TEST_F(ShortcutViewsTest, OnboardingScreenshots) {
             showShortcutsOnboardingDialog(&shortcutsContainer(), window.get());
         ASSERT_EVENTUALLY(dialog->isVisible());
         QTest::qWait(30);
-        EXPECT_TRUE(dialog->grab().save(
+        EXPECT_TRUE(window->grab().save(
             folder + QStringLiteral("/shortcuts-onboarding-%1.png").arg(QLatin1String(name))));
         dialog->reject();
         QCoreApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "features/sync/data/sale_push_settlement.h"
+#include "features/sync/data/sync_remote_data_source.h"
 
 #include "outbox_test_fixture.h"
 
@@ -118,6 +119,47 @@ TEST_F(SalePushSettlementTest, ABatchWithoutAnAnswerStaysOneBatchUntilAnAnswerIs
     answer.synced = {"c", "b"};
     runTask(settlement().settleAnswer(recovered, answer));
     EXPECT_EQ(idsOf(claim()), (std::vector<std::string>{"new", "a"}));
+}
+
+std::vector<Json> payloadsOf(const std::vector<SyncOutboxItem>& items) {
+    std::vector<Json> payloads;
+    for (const SyncOutboxItem& item : items) {
+        payloads.push_back(item.payload);
+    }
+    return payloads;
+}
+
+// The process dies (or the disk fails) while an answer is being recorded. Had the first rows left
+// the batch alone, the rest would go again as a smaller batch under a new command id, which the
+// service would take as new sales; recorded in one unit, the whole batch goes again as the same
+// command, and the service answers it from what it stored.
+TEST_F(SalePushSettlementTest, AnAnswerIsRecordedWholeOrNotAtAll) {
+    put({{.id = "a", .payload = R"({"client_reference":"ref-a"})"},
+         {.id = "b", .payload = R"({"client_reference":"ref-b"})"},
+         {.id = "c", .payload = R"({"client_reference":"ref-c"})"}});
+    const std::vector<SyncOutboxItem> sent = claim();
+    ASSERT_EQ(sent.size(), 3u);
+    runTask(db_->serializedWrite([](SqlConnection& c) {
+        c.execute(
+            "CREATE TRIGGER refuse_b BEFORE UPDATE OF status ON sync_outbox_entries WHEN NEW.id = 'b' "
+            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    }));
+    SalePushAnswer answer;
+    answer.synced = {"ref-a", "ref-b", "ref-c"};
+    EXPECT_ANY_THROW(runTask(settlement().settleAnswer(sent, answer)));
+    runTask(db_->serializedWrite([](SqlConnection& c) { c.execute("DROP TRIGGER refuse_b"); }));
+
+    EXPECT_EQ(stored("a").status, "processing");
+    clock_.advance(OutboxRepository::kLeaseTimeout + std::chrono::seconds(1));
+    runTask(outbox_->recoverStaleLeases());
+    const std::vector<SyncOutboxItem> again = claim();
+    EXPECT_EQ(idsOf(again), idsOf(sent));
+    EXPECT_EQ(SyncRemoteDataSource::syncPushCommandId(payloadsOf(again)),
+              SyncRemoteDataSource::syncPushCommandId(payloadsOf(sent)));
+
+    const SalePushSettlementResult result = runTask(settlement().settleAnswer(again, answer));
+    EXPECT_EQ(result.completed.size(), 3u);
+    EXPECT_TRUE(claim().empty());
 }
 
 TEST_F(SalePushSettlementTest, RowsClaimedButNotSentAreDueAgainAtOnce) {

@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace nelvo {
@@ -48,9 +51,24 @@ const PosVariant* matchedVariant(const PosProduct& product, const Json& row) {
     return nullptr;
 }
 
+// The row's own figure when it carries one that reads as a number.
+std::optional<double> givenFigure(const Json& row, std::string_view key) {
+    const Json& value = member(row, key);
+    if (!value.is_number() && !value.is_string()) {
+        return std::nullopt;
+    }
+    const double unreadable = std::numeric_limits<double>::quiet_NaN();
+    const double read = json_api::real(value, unreadable);
+    return std::isnan(read) ? std::nullopt : std::optional<double>(read);
+}
+
 Json overlaid(const Json& row, const PosProduct& product) {
     const PosVariant* variant = matchedVariant(product, row);
-    const double onHand = variant ? variant->stockOnHand : product.stockOnHand;
+    // A stock row is one branch's figure; the catalogue holds one figure for the whole product, so
+    // laid over every branch's row it would give each branch the same stock. It fills only a row
+    // that carries no figure of its own.
+    const double onHand =
+        givenFigure(row, "on_hand_quantity").value_or(variant ? variant->stockOnHand : product.stockOnHand);
     const double available = std::max(0.0, onHand - figure(row, "reserved_quantity"));
     const double reorderLevel =
         !variant && product.stockThresholdLow > 0 ? product.stockThresholdLow : figure(row, "reorder_level");

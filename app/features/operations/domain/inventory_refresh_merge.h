@@ -18,8 +18,9 @@ std::vector<Json> withProtectedLocalStocks(std::vector<Json> rows,
                                            const std::set<std::string>& pendingProductIds,
                                            const std::map<std::string, std::vector<Json>>& stored);
 
-// The local catalogue's stock, thresholds, cost and names laid over the service's stock rows, one
-// row at a time, in order; rows of products the catalogue does not hold stay as fetched.
+// The local catalogue's thresholds, cost and names laid over the service's stock rows, one row at
+// a time, in order, with the row's own on-hand figure (the catalogue's only for a row without one);
+// rows of products the catalogue does not hold stay as fetched.
 std::vector<Json> mergeInventoryRefreshStocksWithProducts(std::vector<Json> rows,
                                                           const std::vector<PosProduct>& products);
 

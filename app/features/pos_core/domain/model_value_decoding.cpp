@@ -11,13 +11,17 @@ namespace nelvo::model_decoding {
 namespace {
 
 // A major-unit amount in minor units. One with no minor amount (not finite, or beyond 64 bits of
-// minor units) is unreadable and reads 0 rather than a saturated price.
-std::int64_t minorOrZero(double major) {
+// minor units) is unreadable rather than a saturated price.
+std::optional<std::int64_t> readableMinor(double major) {
     const double scaled = major * 100.0;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 9223372036854775808.0) {
-        return 0;
+        return std::nullopt;
     }
     return MoneyMinor::fromDouble(major).amountMinor();
+}
+
+std::int64_t minorOrZero(double major) {
+    return readableMinor(major).value_or(0);
 }
 
 }  // namespace
@@ -102,19 +106,19 @@ double asDouble(const Json& value) {
     return parsed.value_or(0);
 }
 
-std::int64_t asMinor(const Json& value) {
-    if (value.is_null()) {
-        return 0;
-    }
+std::optional<std::int64_t> asReadableMinor(const Json& value) {
+    std::optional<double> major;
     if (value.is_number()) {
-        return minorOrZero(value.get<double>());
+        major = value.get<double>();
+    } else if (value.is_string()) {
+        // Lists, maps and booleans print as texts that are no numbers.
+        major = parseFiniteNumericText(value.get_ref<const std::string&>());
     }
-    // Lists, maps and booleans print as texts that are no numbers.
-    if (!value.is_string()) {
-        return 0;
-    }
-    const std::optional<double> parsed = parseFiniteNumericText(value.get_ref<const std::string&>());
-    return parsed ? minorOrZero(*parsed) : 0;
+    return major ? readableMinor(*major) : std::nullopt;
+}
+
+std::int64_t asMinor(const Json& value) {
+    return asReadableMinor(value).value_or(0);
 }
 
 std::int64_t asCurrencyMinorFromApi(const Json& value) {

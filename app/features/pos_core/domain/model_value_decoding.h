@@ -31,6 +31,9 @@ TextMap asStringMap(const Json& value);
 double asDouble(const Json& value);
 // A major-unit amount (number or numeric text) in minor units; 0 when unreadable ("12,50").
 std::int64_t asMinor(const Json& value);
+// The same; nothing when the value is null or unreadable (not a number, not finite, or beyond 64
+// bits of minor units).
+std::optional<std::int64_t> asReadableMinor(const Json& value);
 // As asMinor, but text is read as a decimal in which a comma may be the decimal point ("12,50").
 std::int64_t asCurrencyMinorFromApi(const Json& value);
 // The text form read as an ISO-8601 date or date-time; none when it does not parse.

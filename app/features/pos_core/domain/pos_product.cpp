@@ -1,9 +1,19 @@
 #include "features/pos_core/domain/pos_product.h"
 
+#include "core/logging/nelvo_logger.h"
 #include "features/pos_core/domain/local_json_reader.h"
 #include "features/pos_core/domain/service_json_reader.h"
 
 namespace nelvo {
+
+namespace {
+
+const NelvoLogger& productLogger() {
+    static const NelvoLogger log("PosProduct");
+    return log;
+}
+
+}  // namespace
 
 PosProduct PosProduct::fromApi(const Json& json) {
     const ServiceJsonReader r(json, kModelName);
@@ -39,7 +49,15 @@ PosProduct PosProduct::fromApi(const Json& json) {
     p.isCustomizable = r.flagOff("is_customizable");
     p.isSellable = r.flagOn("is_sellable");
     p.isActive = r.flagOn("is_active");
-    p.priceMinor = r.money("price");
+    const Json& price = r.value("price");
+    const std::optional<std::int64_t> priceMinor = model_decoding::asReadableMinor(price);
+    if (price.is_null() || (priceMinor && *priceMinor >= 0)) {
+        p.priceMinor = priceMinor.value_or(0);
+    } else {
+        // Kept, so the catalogue still lists it, but never sold for nothing or below nothing.
+        p.priceUnreadable = true;
+        productLogger().warning("product_price_unreadable", Json{{"product_id", p.id}});
+    }
     p.compareAtPriceMinor = r.optionalMoney("compare_at_price");
     p.costMinor = r.money("cost");
     // A withheld cost comes without the key; a null cost is still a stated one.
@@ -94,6 +112,7 @@ PosProduct PosProduct::fromJson(const Json& json) {
     p.isSellable = r.flag("isSellable", true);
     p.isActive = r.flag("isActive", true);
     p.priceMinor = r.wholeNumber64("priceMinor", 0);
+    p.priceUnreadable = r.flag("priceUnreadable", false);
     p.compareAtPriceMinor = r.optionalWholeNumber64("compareAtPriceMinor");
     p.costMinor = r.wholeNumber64("costMinor", 0);
     p.costVisible = r.flag("costVisible", true);
@@ -146,6 +165,7 @@ PosProduct PosProduct::copyWith(const Changes& changes) const {
     copy.isSellable = replaced(isSellable, changes.isSellable);
     copy.isActive = replaced(isActive, changes.isActive);
     copy.priceMinor = replaced(priceMinor, changes.priceMinor);
+    copy.priceUnreadable = replaced(priceUnreadable, changes.priceUnreadable);
     copy.compareAtPriceMinor = changes.compareAtPriceMinor.applyTo(compareAtPriceMinor);
     copy.costMinor = replaced(costMinor, changes.costMinor);
     copy.costVisible = replaced(costVisible, changes.costVisible);

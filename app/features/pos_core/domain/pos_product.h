@@ -64,6 +64,10 @@ struct PosProduct {
     bool isSellable = true;
     bool isActive = true;
     std::int64_t priceMinor = 0;
+    // The service sent a price that is no amount ("abc", NaN, beyond the money range) or is below
+    // zero: `priceMinor` is then 0 and the product cannot be sold until its price is corrected. An
+    // explicit 0 is a free product, not this.
+    bool priceUnreadable = false;
     std::optional<std::int64_t> compareAtPriceMinor{};
     std::int64_t costMinor = 0;
     bool costVisible = true;
@@ -128,6 +132,7 @@ struct PosProduct {
         std::optional<bool> isSellable{};
         std::optional<bool> isActive{};
         std::optional<std::int64_t> priceMinor{};
+        std::optional<bool> priceUnreadable{};
         FieldUpdate<std::int64_t> compareAtPriceMinor{};
         std::optional<std::int64_t> costMinor{};
         std::optional<bool> costVisible{};
@@ -180,6 +185,10 @@ struct PosProduct {
         visit("isSellable", isSellable);
         visit("isActive", isActive);
         visit("priceMinor", priceMinor);
+        // Only when set: the stored form of every readable product stays as it was.
+        if (priceUnreadable) {
+            visit("priceUnreadable", priceUnreadable);
+        }
         visit("compareAtPriceMinor", compareAtPriceMinor);
         visit("costMinor", costMinor);
         visit("costVisible", costVisible);

@@ -4,11 +4,12 @@
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/shortcuts/domain/shortcut_catalog.h"
 #include "features/shortcuts/presentation/shortcut_badge.h"
+#include "features/shortcuts/presentation/shortcut_suspension.h"
 #include "features/shortcuts/presentation/shortcuts_modal.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
-#include "features/shortcuts/presentation/show_window_modal.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -76,7 +77,11 @@ void ShortcutsOnboardingDialog::finish(bool openManager) {
 }
 
 ShortcutsOnboardingDialog* showShortcutsOnboardingDialog(ProviderContainer* container, QWidget* parent) {
-    return showWindowModal(new ShortcutsOnboardingDialog(container, parent));
+    auto* dialog = new ShortcutsOnboardingDialog(container, parent);
+    // Inside the window it covers, so no shortcut of the screen beneath may fire; Escape then
+    // reaches the dialog and closes it.
+    new ShortcutSuspension(container, dialog);
+    return showInWindow(parent, dialog);
 }
 
 }  // namespace nelvo

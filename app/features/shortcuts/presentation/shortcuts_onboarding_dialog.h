@@ -29,6 +29,7 @@ private:
     NelvoButton* manage_;
 };
 
+// Shown inside the window of `parent` (InWindowDialogLayer); it goes when closed.
 ShortcutsOnboardingDialog* showShortcutsOnboardingDialog(ProviderContainer* container, QWidget* parent);
 
 }  // namespace nelvo

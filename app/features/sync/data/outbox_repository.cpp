@@ -205,16 +205,17 @@ QCoro::Task<std::vector<SyncOutboxItem>> OutboxRepository::claimBatch(std::strin
     co_return co_await std::move(work);
 }
 
+void OutboxRepository::markCompleted(SqlConnection& connection, const std::string& id) const {
+    tables_.syncOutboxEntries().update(connection,
+                                       SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::completed),
+                                                                  .completedAt = now(),
+                                                                  .batchId = std::nullopt,
+                                                                  .serverVersion = std::nullopt},
+                                       db::SyncOutboxEntriesTable::keyCondition(id));
+}
+
 QCoro::Task<void> OutboxRepository::markCompleted(std::string id) {
-    auto work = database_->serializedWrite([&, this](SqlConnection& c) {
-        tables_.syncOutboxEntries().update(
-            c,
-            SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::completed),
-                                       .completedAt = now(),
-                                       .batchId = std::nullopt,
-                                       .serverVersion = std::nullopt},
-            db::SyncOutboxEntriesTable::keyCondition(id));
-    });
+    auto work = database_->serializedWrite([&, this](SqlConnection& c) { markCompleted(c, id); });
     co_await std::move(work);
 }
 
@@ -258,18 +259,48 @@ QCoro::Task<bool> OutboxRepository::markRetryOrFailed(std::string id, DateTime n
     co_return co_await std::move(work);
 }
 
+void OutboxRepository::markPermanentlyFailed(SqlConnection& connection, const std::string& id,
+                                             const std::string& errorMessage) const {
+    tables_.syncOutboxEntries().update(
+        connection,
+        SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::failed),
+                                   .failedAt = now(),
+                                   .lastErrorCode = std::string("VALIDATION_ERROR"),
+                                   .lastErrorMessage = errorMessage,
+                                   .batchId = std::nullopt},
+        db::SyncOutboxEntriesTable::keyCondition(id));
+}
+
 QCoro::Task<void> OutboxRepository::markPermanentlyFailed(std::string id, std::string errorMessage) {
-    auto work = database_->serializedWrite([&, this](SqlConnection& c) {
-        tables_.syncOutboxEntries().update(
-            c,
-            SyncOutboxEntriesCompanion{.status = wire(SyncOutboxStatus::failed),
-                                       .failedAt = now(),
-                                       .lastErrorCode = std::string("VALIDATION_ERROR"),
-                                       .lastErrorMessage = errorMessage,
-                                       .batchId = std::nullopt},
-            db::SyncOutboxEntriesTable::keyCondition(id));
-    });
+    auto work = database_->serializedWrite(
+        [&, this](SqlConnection& c) { markPermanentlyFailed(c, id, errorMessage); });
     co_await std::move(work);
+}
+
+QCoro::Task<std::vector<bool>> OutboxRepository::settlePush(std::vector<PushOutcome> outcomes) {
+    auto work = database_->serializedWrite([&, this](SqlConnection& c) {
+        std::vector<bool> failed;
+        failed.reserve(outcomes.size());
+        for (const PushOutcome& outcome : outcomes) {
+            switch (outcome.kind) {
+                case PushOutcome::Kind::completed:
+                    markCompleted(c, outcome.id);
+                    failed.push_back(false);
+                    break;
+                case PushOutcome::Kind::failedForGood:
+                    markPermanentlyFailed(c, outcome.id, outcome.errorMessage.value_or(std::string()));
+                    failed.push_back(true);
+                    break;
+                case PushOutcome::Kind::retry:
+                    failed.push_back(markRetryOrFailed(c, outcome.id, outcome.nextAttemptAt,
+                                                       outcome.errorCode, outcome.errorMessage,
+                                                       outcome.batch));
+                    break;
+            }
+        }
+        return failed;
+    });
+    co_return co_await std::move(work);
 }
 
 QCoro::Task<std::int64_t> OutboxRepository::recoverStaleLeases() {

@@ -71,11 +71,30 @@ public:
     QCoro::Task<std::vector<SyncOutboxItem>> claimBatch(std::string businessId, std::string storeId);
 
     // Both end the row's batch: its answer was read.
+    void markCompleted(SqlConnection& connection, const std::string& id) const;
     QCoro::Task<void> markCompleted(std::string id);
+    void markPermanentlyFailed(SqlConnection& connection, const std::string& id,
+                               const std::string& errorMessage) const;
     QCoro::Task<void> markPermanentlyFailed(std::string id, std::string errorMessage);
     // Whether a retried row stays in its batch: kept while the batch's answer is unknown (the
     // service may hold it), released once an answer was read.
     enum class BatchAfterRetry { released, kept };
+
+    // What one push means for one of the rows it carried.
+    struct PushOutcome {
+        enum class Kind { completed, failedForGood, retry };
+        std::string id;
+        Kind kind = Kind::retry;
+        DateTime nextAttemptAt{};  // retry only
+        std::optional<std::string> errorCode{};
+        std::optional<std::string> errorMessage{};  // the rejection's text for failedForGood
+        BatchAfterRetry batch = BatchAfterRetry::released;
+    };
+    // Records the outcomes of one push in one unit. A batch is settled whole or not at all: were
+    // some of its rows to leave it and the process die before the rest, the rest would go again as
+    // a smaller batch under a new command id, and the service would take those sales twice. For
+    // each outcome, whether its row is now failed (rejected, or out of attempts).
+    QCoro::Task<std::vector<bool>> settlePush(std::vector<PushOutcome> outcomes);
     // Counts one failed delivery; returns true when that was the row's last allowed attempt and it is
     // now failed. A row that no longer exists gives false.
     bool markRetryOrFailed(SqlConnection& connection, const std::string& id, DateTime nextAttemptAt,

@@ -9,6 +9,19 @@ namespace {
 
 constexpr char kNotAnswered[] = "The service did not answer for this sale.";
 
+using Kind = OutboxRepository::PushOutcome::Kind;
+
+OutboxRepository::PushOutcome retryOutcome(
+    const SyncOutboxItem& item, DateTime next, std::string code, std::string message,
+    OutboxRepository::BatchAfterRetry batch = OutboxRepository::BatchAfterRetry::released) {
+    return {.id = item.id,
+            .kind = Kind::retry,
+            .nextAttemptAt = next,
+            .errorCode = std::move(code),
+            .errorMessage = std::move(message),
+            .batch = batch};
+}
+
 }  // namespace
 
 SalePushSettlement::SalePushSettlement(OutboxRepository& outbox, const Clock& clock,
@@ -24,31 +37,49 @@ std::string SalePushSettlement::clientReferenceOf(const SyncOutboxItem& item) {
     return item.aggregateId;
 }
 
-QCoro::Task<void> SalePushSettlement::retry(SalePushSettlementResult& result, const SyncOutboxItem& item,
-                                            std::chrono::milliseconds wait, std::string code,
-                                            std::string message) {
-    const DateTime next = DateTime::now(clock_).addMicroseconds(std::chrono::microseconds(wait).count());
-    auto work = outbox_.markRetryOrFailed(item.id, next, code, message);
-    if (co_await std::move(work)) {
-        result.failedForGood.push_back({item, std::move(message)});
-    }
+DateTime SalePushSettlement::after(std::chrono::milliseconds wait) const {
+    return DateTime::now(clock_).addMicroseconds(std::chrono::microseconds(wait).count());
 }
 
-QCoro::Task<SalePushSettlementResult> SalePushSettlement::settleAnswer(std::vector<SyncOutboxItem> claimed,
-                                                                       SalePushAnswer answer) {
+QCoro::Task<SalePushSettlementResult> SalePushSettlement::record(const std::vector<SyncOutboxItem>& claimed,
+                                                                 std::vector<Outcome> outcomes) {
+    std::map<std::string, const SyncOutboxItem*> byId;
+    for (const SyncOutboxItem& item : claimed) {
+        byId.emplace(item.id, &item);
+    }
+    std::vector<OutboxRepository::PushOutcome> rows;
+    rows.reserve(outcomes.size());
+    for (const Outcome& outcome : outcomes) {
+        rows.push_back(outcome.row);
+    }
+    auto work = outbox_.settlePush(std::move(rows));
+    const std::vector<bool> failed = co_await std::move(work);
+    SalePushSettlementResult result;
+    for (std::size_t i = 0; i < outcomes.size() && i < failed.size(); ++i) {
+        const SyncOutboxItem& item = *byId.at(outcomes[i].row.id);
+        if (outcomes[i].row.kind == OutboxRepository::PushOutcome::Kind::completed) {
+            result.completed.emplace_back(outcomes[i].clientReference, item);
+        } else if (failed[i]) {
+            result.failedForGood.push_back({item, outcomes[i].row.errorMessage.value_or(std::string())});
+        }
+    }
+    co_return result;
+}
+
+std::vector<SalePushSettlement::Outcome> SalePushSettlement::answerOutcomes(
+    const std::vector<SyncOutboxItem>& claimed, const SalePushAnswer& answer) const {
     std::map<std::string, const SyncOutboxItem*> byReference;
     for (const SyncOutboxItem& item : claimed) {
         byReference.emplace(clientReferenceOf(item), &item);
     }
-    SalePushSettlementResult result;
+    std::vector<Outcome> outcomes;
+    outcomes.reserve(claimed.size());
     for (const std::string& reference : answer.synced) {
         const auto found = byReference.find(reference);
         if (found == byReference.end()) {
             continue;
         }
-        auto work = outbox_.markCompleted(found->second->id);
-        co_await std::move(work);
-        result.completed.emplace_back(reference, *found->second);
+        outcomes.push_back({{.id = found->second->id, .kind = Kind::completed}, reference});
         byReference.erase(found);
     }
     for (const SalePushAnswer::Rejection& rejection : answer.rejected) {
@@ -58,27 +89,32 @@ QCoro::Task<SalePushSettlementResult> SalePushSettlement::settleAnswer(std::vect
         }
         const SyncOutboxItem& item = *found->second;
         if (rejection.hasValidationErrors) {
-            auto failing = outbox_.markPermanentlyFailed(item.id, rejection.error);
-            co_await std::move(failing);
-            result.failedForGood.push_back({item, rejection.error});
+            outcomes.push_back(
+                {{.id = item.id, .kind = Kind::failedForGood, .errorMessage = rejection.error}, {}});
         } else {
-            auto retrying = retry(result, item, policy_.delayForAttempt(item.attemptCount + 1),
-                                  kServerTemporary, rejection.error);
-            co_await std::move(retrying);
+            outcomes.push_back({retryOutcome(item, after(policy_.delayForAttempt(item.attemptCount + 1)),
+                                             kServerTemporary, rejection.error),
+                                {}});
         }
         byReference.erase(found);
     }
     for (const auto& [reference, item] : byReference) {
-        auto retryingNow = retry(result, *item, std::chrono::milliseconds(0), kServerTemporary, kNotAnswered);
-        co_await std::move(retryingNow);
+        outcomes.push_back(
+            {retryOutcome(*item, after(std::chrono::milliseconds(0)), kServerTemporary, kNotAnswered), {}});
     }
-    co_return result;
+    return outcomes;
 }
 
-QCoro::Task<SalePushSettlementResult> SalePushSettlement::settleRequestFailure(
-    std::vector<SyncOutboxItem> claimed, std::string errorCode, std::string message,
-    std::optional<std::chrono::milliseconds> retryAfter) {
-    SalePushSettlementResult result;
+QCoro::Task<SalePushSettlementResult> SalePushSettlement::settleAnswer(std::vector<SyncOutboxItem> claimed,
+                                                                       SalePushAnswer answer) {
+    std::vector<Outcome> outcomes = answerOutcomes(claimed, answer);
+    auto recording = record(claimed, std::move(outcomes));
+    co_return co_await std::move(recording);
+}
+
+std::vector<SalePushSettlement::Outcome> SalePushSettlement::requestFailureOutcomes(
+    const std::vector<SyncOutboxItem>& claimed, const std::string& errorCode, const std::string& message,
+    std::optional<std::chrono::milliseconds> retryAfter) const {
     // The service may have stored the push before its answer was lost. The rows come due together
     // and stay one batch, so they go again as the same command instead of in pieces under new ids
     // that such a service would take a second time. One wait for all: the one its least tried row
@@ -87,26 +123,40 @@ QCoro::Task<SalePushSettlementResult> SalePushSettlement::settleRequestFailure(
     for (const SyncOutboxItem& item : claimed) {
         attempts = std::min(attempts, item.attemptCount);
     }
-    const std::chrono::milliseconds wait = policy_.delayAfterRequestFailure(attempts + 1, retryAfter);
-    const DateTime next = DateTime::now(clock_).addMicroseconds(std::chrono::microseconds(wait).count());
+    const DateTime next = after(policy_.delayAfterRequestFailure(attempts + 1, retryAfter));
+    std::vector<Outcome> outcomes;
+    outcomes.reserve(claimed.size());
     for (const SyncOutboxItem& item : claimed) {
-        auto work = outbox_.markRetryOrFailed(item.id, next, errorCode, message,
-                                              OutboxRepository::BatchAfterRetry::kept);
-        if (co_await std::move(work)) {
-            result.failedForGood.push_back({item, message});
-        }
+        outcomes.push_back(
+            {retryOutcome(item, next, errorCode, message, OutboxRepository::BatchAfterRetry::kept), {}});
     }
-    co_return result;
+    return outcomes;
+}
+
+QCoro::Task<SalePushSettlementResult> SalePushSettlement::settleRequestFailure(
+    std::vector<SyncOutboxItem> claimed, std::string errorCode, std::string message,
+    std::optional<std::chrono::milliseconds> retryAfter) {
+    std::vector<Outcome> outcomes = requestFailureOutcomes(claimed, errorCode, message, retryAfter);
+    auto recording = record(claimed, std::move(outcomes));
+    co_return co_await std::move(recording);
+}
+
+std::vector<SalePushSettlement::Outcome> SalePushSettlement::notSentOutcomes(
+    const std::vector<SyncOutboxItem>& claimed, const std::string& message) const {
+    const DateTime next = after(std::chrono::milliseconds(0));
+    std::vector<Outcome> outcomes;
+    outcomes.reserve(claimed.size());
+    for (const SyncOutboxItem& item : claimed) {
+        outcomes.push_back({retryOutcome(item, next, kServerTemporary, message), {}});
+    }
+    return outcomes;
 }
 
 QCoro::Task<SalePushSettlementResult> SalePushSettlement::settleNotSent(std::vector<SyncOutboxItem> claimed,
                                                                         std::string message) {
-    SalePushSettlementResult result;
-    for (const SyncOutboxItem& item : claimed) {
-        auto work = retry(result, item, std::chrono::milliseconds(0), kServerTemporary, message);
-        co_await std::move(work);
-    }
-    co_return result;
+    std::vector<Outcome> outcomes = notSentOutcomes(claimed, message);
+    auto recording = record(claimed, std::move(outcomes));
+    co_return co_await std::move(recording);
 }
 
 }  // namespace nelvo

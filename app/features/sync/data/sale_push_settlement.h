@@ -66,8 +66,21 @@ public:
                                                         std::string message);
 
 private:
-    QCoro::Task<void> retry(SalePushSettlementResult& result, const SyncOutboxItem& item,
-                            std::chrono::milliseconds wait, std::string code, std::string message);
+    struct Outcome {
+        OutboxRepository::PushOutcome row;
+        std::string clientReference;  // completed rows: the reference the answer used
+    };
+    DateTime after(std::chrono::milliseconds wait) const;
+    std::vector<Outcome> answerOutcomes(const std::vector<SyncOutboxItem>& claimed,
+                                        const SalePushAnswer& answer) const;
+    std::vector<Outcome> requestFailureOutcomes(const std::vector<SyncOutboxItem>& claimed,
+                                                const std::string& errorCode, const std::string& message,
+                                                std::optional<std::chrono::milliseconds> retryAfter) const;
+    std::vector<Outcome> notSentOutcomes(const std::vector<SyncOutboxItem>& claimed,
+                                         const std::string& message) const;
+    // Every outcome in one unit (OutboxRepository::settlePush), then what the caller must know.
+    QCoro::Task<SalePushSettlementResult> record(const std::vector<SyncOutboxItem>& claimed,
+                                                 std::vector<Outcome> outcomes);
 
     OutboxRepository& outbox_;
     const Clock& clock_;

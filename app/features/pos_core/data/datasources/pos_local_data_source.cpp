@@ -151,6 +151,19 @@ std::int64_t PosLocalDataSource::_asMinor(std::optional<double> major) {
 
 namespace {
 
+// The price column holds no negative amount the till could sell at: a product whose price the
+// service sent unreadable or below zero is stored with this, and any negative price reads back as
+// unreadable (rows stored before carried such prices as they came).
+constexpr double kUnreadablePriceColumn = -1.0;
+
+void putStoredPrice(Json& json, double price) {
+    const bool unreadable = price < 0;
+    json["priceMinor"] = unreadable ? 0 : db::moneyMinorFromColumn(price);
+    if (unreadable) {
+        json["priceUnreadable"] = true;
+    }
+}
+
 // A stored row carries its category's name only, so the text stored with a row leaves the
 // category's names per language out, as a search over the decoded row would.
 std::string haystackOf(const PosProduct& p, bool categoryLanguages) {
@@ -235,7 +248,7 @@ PosProduct PosLocalDataSource::_productFromRow(const PosProductEntry& row) {
     json["isCustomizable"] = row.isCustomizable;
     json["isSellable"] = row.isSellable;
     json["isActive"] = row.isActive;
-    json["priceMinor"] = _asMinor(row.price);
+    putStoredPrice(json, row.price);
     json["compareAtPriceMinor"] = minorOrNull(row.compareAtPrice);
     json["costMinor"] = _asMinor(row.cost);
     json["stockOnHand"] = row.stockOnHand;
@@ -604,7 +617,7 @@ db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const Pos
         .isCustomizable = p.isCustomizable,
         .isSellable = p.isSellable,
         .isActive = p.isActive,
-        .price = db::moneyColumnFromMinor(p.priceMinor),
+        .price = p.priceUnreadable ? kUnreadablePriceColumn : db::moneyColumnFromMinor(p.priceMinor),
         .compareAtPrice = db::moneyColumnFromMinor(p.compareAtPriceMinor),
         .cost = db::moneyColumnFromMinor(p.costMinor),
         .stockOnHand = p.stockOnHand,
@@ -1184,8 +1197,7 @@ std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& conn
                 json["trackInventory"] = statement.columnInt64(8) != 0;
                 json["isCustomizable"] = statement.columnInt64(9) != 0;
                 json["isActive"] = statement.columnInt64(10) != 0;
-                json["priceMinor"] =
-                    _asMinor(statement.isNull(11) ? std::nullopt : std::optional(statement.columnDouble(11)));
+                putStoredPrice(json, statement.isNull(11) ? 0.0 : statement.columnDouble(11));
                 json["stockOnHand"] = statement.columnDouble(12);
                 json["stockThresholdLow"] = statement.columnDouble(13);
                 json["variants"] = decodeColumn(statement.columnText(14), Shape::Array, "variants_json");

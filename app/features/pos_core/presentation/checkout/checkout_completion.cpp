@@ -10,7 +10,8 @@ QCoro::Task<void> runCheckoutAfterSale(PosCheckoutResult result, std::string doc
                                        CheckoutAfterSalePorts ports) {
     if (documentType == "sale" && ports.settings.autoPrintReceiptAfterCheckout && ports.printSale) {
         try {
-            co_await ports.printSale(ports.settings.autoPrintFormat, result.sale);
+            QCoro::Task<void> printing = ports.printSale(ports.settings.autoPrintFormat, result.sale);
+            co_await std::move(printing);
         } catch (...) {
             if (ports.showPrintError) {
                 ports.showPrintError(std::current_exception());
@@ -19,14 +20,17 @@ QCoro::Task<void> runCheckoutAfterSale(PosCheckoutResult result, std::string doc
     }
     if (checkoutDocumentTypeAffectsStock(documentType) && ports.adjustStock) {
         try {
-            co_await ports.adjustStock(result.sale.cartSnapshot, documentType, result.sale.localId);
+            QCoro::Task<void> adjusting =
+                ports.adjustStock(result.sale.cartSnapshot, documentType, result.sale.localId);
+            co_await std::move(adjusting);
         } catch (...) {
             // The sale is stored; the stock views catch up at the next sync.
         }
     }
     try {
         if (ports.settings.showCheckoutSuccessDialog && ports.showSuccessDialog) {
-            co_await ports.showSuccessDialog(result, documentType);
+            QCoro::Task<void> showing = ports.showSuccessDialog(result, documentType);
+            co_await std::move(showing);
         } else if (ports.settings.returnToPosAfterCheckout && ports.finishCheckoutFlow) {
             ports.finishCheckoutFlow();
         }
@@ -42,10 +46,19 @@ QCoro::Task<void> submitCheckout(std::shared_ptr<CheckoutSheetModel> sheet,
     if (!sheet->beginConfirmation()) {
         co_return;
     }
+    // The profiles the provider happens to hold may be none (nothing watches it on this page): the
+    // sale would be validated without its taxes while the sheet showed and accepted them.
+    std::optional<std::vector<PosTaxProfile>> profiles;
+    if (ports.taxProfiles && ports.settle) {
+        QCoro::Task<std::vector<PosTaxProfile>> loading = ports.taxProfiles();
+        profiles = co_await std::move(loading);
+    }
     if (!sheet->shown()) {
         co_return;
     }
-    const CheckoutPaymentResolution resolution = sheet->localResolution();
+    const CheckoutPaymentResolution resolution =
+        profiles ? ports.settle(sheet->previewCart(), draftPayments(sheet->payments().drafts()), *profiles)
+                 : sheet->localResolution();
     const auto error = checkoutValidationError(resolution.totals, resolution.payments, sheet->cart().customer,
                                                sheet->paying(), false);
     if (error) {
@@ -71,12 +84,20 @@ QCoro::Task<void> submitCheckout(std::shared_ptr<CheckoutSheetModel> sheet,
     PosCheckoutResult result;
     std::exception_ptr failure;
     try {
-        co_await ports.cart.setOrderDiscount(preview.orderDiscount);
-        co_await ports.cart.setFees(preview.fees);
-        co_await ports.cart.setNote(preview.note);
-        co_await ports.cart.setVat5Certificate(std::move(certificate));
-        co_await ports.cart.setBuyerAuthorizationCode(std::move(authorizationCode));
-        result = co_await ports.cart.checkout(std::move(payments), documentType);
+        // Each task a named local before it is awaited: GCC 12 mishandles temporaries that live
+        // across a suspension.
+        QCoro::Task<void> discount = ports.cart.setOrderDiscount(preview.orderDiscount);
+        co_await std::move(discount);
+        QCoro::Task<void> fees = ports.cart.setFees(preview.fees);
+        co_await std::move(fees);
+        QCoro::Task<void> note = ports.cart.setNote(preview.note);
+        co_await std::move(note);
+        QCoro::Task<void> vat5 = ports.cart.setVat5Certificate(std::move(certificate));
+        co_await std::move(vat5);
+        QCoro::Task<void> authorization = ports.cart.setBuyerAuthorizationCode(std::move(authorizationCode));
+        co_await std::move(authorization);
+        QCoro::Task<PosCheckoutResult> completing = ports.cart.checkout(std::move(payments), documentType);
+        result = co_await std::move(completing);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -104,7 +125,9 @@ QCoro::Task<void> submitCheckout(std::shared_ptr<CheckoutSheetModel> sheet,
     if (sheet->shown()) {
         sheet->endConfirmation();
     }
-    co_await runCheckoutAfterSale(std::move(result), documentType, std::move(ports.afterSale));
+    QCoro::Task<void> after =
+        runCheckoutAfterSale(std::move(result), documentType, std::move(ports.afterSale));
+    co_await std::move(after);
 }
 
 }  // namespace nelvo

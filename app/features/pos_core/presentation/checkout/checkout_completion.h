@@ -4,7 +4,9 @@
 #include "features/pos_core/domain/cart_fee.h"
 #include "features/pos_core/domain/cart_payment.h"
 #include "features/pos_core/domain/cart_vat5_certificate.h"
+#include "features/pos_core/domain/checkout_payment_resolution.h"
 #include "features/pos_core/domain/pos_checkout_result.h"
+#include "features/pos_core/domain/pos_tax_profile.h"
 #include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
 #include "features/printing/domain/printing_settings.h"
 
@@ -53,6 +55,12 @@ struct CheckoutAfterSalePorts {
 struct CheckoutSubmitPorts {
     CheckoutCartWriter cart{};
     CheckoutAfterSalePorts afterSale{};
+    // The tax profiles the confirmation settles with, as the sale will be completed with them: the
+    // loaded ones, else those held now. Without it the sheet's own settlement is validated.
+    std::function<QCoro::Task<std::vector<PosTaxProfile>>()> taxProfiles{};
+    std::function<CheckoutPaymentResolution(const PosCart& preview, std::vector<CartPayment> payments,
+                                            const std::vector<PosTaxProfile>& profiles)>
+        settle{};
     // A validation problem at confirmation, as a warning notification.
     std::function<void(CheckoutValidationError)> showValidationWarning{};
 };

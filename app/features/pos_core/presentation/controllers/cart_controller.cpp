@@ -137,6 +137,9 @@ QCoro::Task<PosCart> CartController::build() {
 QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<PosUnit> unit,
                                              AddProductOptions options) {
     const auto self = shared_from_this();
+    if (product.priceUnreadable) {
+        throw std::runtime_error(kUnreadablePriceMessage);
+    }
     PosCart cart = _currentCart();
     const PosUnit* unitOf = unit ? &*unit : nullptr;
     const PosVariant* variant = options.variant ? &*options.variant : nullptr;

@@ -57,8 +57,12 @@ public:
     // same cart keeps the fiscal entries of the checkout, which have no column.
     QCoro::Task<PosCart> build() override;
 
+    static constexpr char kUnreadablePriceMessage[] =
+        "This product's price could not be read. Correct the price before selling it.";
+
     // False, changing nothing, when stock allows none of it. A line of the same article grows
-    // instead of a second line appearing. A failed write fails the call.
+    // instead of a second line appearing. A failed write fails the call, and so does a product
+    // whose price could not be read (kUnreadablePriceMessage): it must not sell for nothing.
     QCoro::Task<bool> addProduct(PosProduct product, std::optional<PosUnit> unit,
                                  AddProductOptions options = {});
 

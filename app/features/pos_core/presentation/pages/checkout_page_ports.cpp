@@ -167,6 +167,12 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
     ports.cart.checkout = [container](std::vector<CartPayment> payments, std::string documentType) {
         return completeSale(container, std::move(payments), std::move(documentType));
     };
+    ports.taxProfiles = [container] { return taxProfilesForRequest(container); };
+    ports.settle = [container, session](const PosCart& cart, std::vector<CartPayment> payments,
+                                        const std::vector<PosTaxProfile>& profiles) {
+        const auto repository = container->read(posRepositoryProvider);
+        return repository->_resolveCheckoutPayments(cart, payments, session.value_or(AppSession{}), profiles);
+    };
     ports.showValidationWarning = [title = l10n.errorTitleValidation(),
                                    window = hooks.window](CheckoutValidationError error) {
         NotificationService::showWarning(title,

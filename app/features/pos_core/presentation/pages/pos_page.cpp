@@ -370,7 +370,7 @@ QWidget* PosPage::buildCatalogueCard() {
     headerSearch_->setObjectName(QStringLiteral("posHeaderSearch"));
     headerSearch_->setClearButtonEnabled(false);
     updateSearchHint();
-    headerSearch_->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    headerSearch_->addAction(nelvoIcon(NelvoIconName::search), QLineEdit::LeadingPosition);
     headerSearch_->installEventFilter(this);
     connect(headerSearch_, &QLineEdit::textEdited, this,
             [this](const QString& t) { searchEdited(headerSearch_, t); });
@@ -479,7 +479,7 @@ QWidget* PosPage::buildFloatingBar() {
     floatingSearch_ = new QLineEdit;
     floatingSearch_->setObjectName(QStringLiteral("posFloatingSearch"));
     floatingSearch_->setPlaceholderText(localizationsOf(this).posSearchOrScan());
-    floatingSearch_->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
+    floatingSearch_->addAction(nelvoIcon(NelvoIconName::search), QLineEdit::LeadingPosition);
     floatingSearch_->installEventFilter(this);
     connect(floatingSearch_, &QLineEdit::textEdited, this,
             [this](const QString& t) { searchEdited(floatingSearch_, t); });

@@ -49,28 +49,29 @@ PosCartArea::PosCartArea(ProviderContainer& container, PosCartAreaHooks hooks, Q
     setObjectName(QStringLiteral("posCartArea"));
     stack_ = new QStackedLayout(this);
     loading_ = new CartPaneLoading(this);
-    pane_ = new CartPane(hooks_.services.format, this);
     failure_ = new PaneStatusCard(this);
     stack_->addWidget(loading_);
-    stack_->addWidget(pane_);
     stack_->addWidget(failure_);
 
     QPointer<QWidget> self(this);
-    const AppLocalizations* texts = &localizationsOf(parent);
     const PosScreenServices services = hooks_.services;
     PosCartActionHooks actionHooks;
     actionHooks.screenShown = [self] { return self && self->isVisible(); };
-    actionHooks.notices.outOfStock = [texts, services] {
-        services.warn(texts->outOfStock(), texts->outOfStockMsg());
+    // The texts of the language shown when the notice comes, not of the one at start.
+    actionHooks.notices.outOfStock = [self, services] {
+        const AppLocalizations& texts = localizationsOf(self.data());
+        services.warn(texts.outOfStock(), texts.outOfStockMsg());
     };
-    actionHooks.notices.stockLimitReached = [texts, services](double maximum) {
-        services.warn(texts->stockLimitReached(),
-                      texts->stockLimitReachedMsg(formatQuantity(services.format, maximum)));
+    actionHooks.notices.stockLimitReached = [self, services](double maximum) {
+        const AppLocalizations& texts = localizationsOf(self.data());
+        services.warn(texts.stockLimitReached(),
+                      texts.stockLimitReachedMsg(formatQuantity(services.format, maximum)));
     };
     stockLimitNotice_ = actionHooks.notices.stockLimitReached;
-    actionHooks.notices.cartAdjusted = [texts, services] {
-        services.warn(texts->posCorePosCartAdjusted(),
-                      texts->posCorePosSomeQuantitiesWereReducedToMatchAvailableStockFor());
+    actionHooks.notices.cartAdjusted = [self, services] {
+        const AppLocalizations& texts = localizationsOf(self.data());
+        services.warn(texts.posCorePosCartAdjusted(),
+                      texts.posCorePosSomeQuantitiesWereReducedToMatchAvailableStockFor());
     };
     actionHooks.confirmClear = [self] { return confirmClearCart(self); };
     actionHooks.configure = productCustomizationConfigurator(this, container_, services);
@@ -83,16 +84,45 @@ PosCartArea::PosCartArea(ProviderContainer& container, PosCartAreaHooks hooks, Q
     };
     actions_ = std::make_shared<PosCartActions>(container_, std::move(actionHooks));
 
-    if (hooks_.shortcutHint) {
-        hooks_.shortcutHint(pane_->customerButton(), "pos.customer_select",
-                            texts->posCorePosAssignCustomer());
-        hooks_.shortcutHint(pane_->checkoutButton(), "pos.checkout", texts->checkoutTitle());
-    }
+    buildPane();
     const auto redraw = [this](const auto&) { refresh(); };
     container_.listen(cartControllerProvider, this, redraw, false);
     container_.listen(selectedCartLineIdProvider, this, redraw, false);
     container_.listen(checkoutDocumentTypeProvider, this, redraw, false);
     refresh();
+}
+
+void PosCartArea::buildPane() {
+    pane_ = new CartPane(hooks_.services.format, this);
+    stack_->insertWidget(1, pane_);
+    if (hooks_.shortcutHint) {
+        const AppLocalizations& texts = localizationsOf(this);
+        hooks_.shortcutHint(pane_->customerButton(), "pos.customer_select", texts.posCorePosAssignCustomer());
+        hooks_.shortcutHint(pane_->checkoutButton(), "pos.checkout", texts.checkoutTitle());
+    }
+}
+
+void PosCartArea::replacePane() {
+    paneReplacementDue_ = false;
+    const bool shown = stack_->currentWidget() == pane_;
+    CartPane* old = pane_;
+    buildPane();
+    if (shown) {
+        stack_->setCurrentWidget(pane_);
+    }
+    stack_->removeWidget(old);
+    old->hide();
+    old->deleteLater();
+    refresh();
+}
+
+void PosCartArea::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // After the event has gone through every widget: the old pane is among them.
+    if (event->type() == QEvent::LanguageChange && !paneReplacementDue_) {
+        paneReplacementDue_ = true;
+        QTimer::singleShot(0, this, [this] { replacePane(); });
+    }
 }
 
 void PosCartArea::run(QCoro::Task<void> task) {

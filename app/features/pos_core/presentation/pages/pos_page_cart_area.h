@@ -68,8 +68,14 @@ signals:
     // The cart became known or stopped being known.
     void cartKnownChanged(bool known);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void refresh();
+    // The pane reads its fixed texts once, when built: a new language gets a new pane.
+    void buildPane();
+    void replacePane();
     void showLoadFailure(const std::exception_ptr& error);
     PosCart shownCart() const;
 
@@ -84,6 +90,7 @@ private:
     bool expanded_ = false;
     bool narrow_ = false;
     bool cartKnown_ = false;
+    bool paneReplacementDue_ = false;
 };
 
 }  // namespace nelvo

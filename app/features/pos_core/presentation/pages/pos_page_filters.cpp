@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/pages/pos_page_filters.h"
 
+#include "design_system/display/wrap_layout.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -144,7 +145,8 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
     auto* sectionLines = new QVBoxLayout(sections);
 
     auto* chips = new QWidget;
-    auto* chipRow = new QHBoxLayout(chips);
+    // The chips wrap: in one row the longer texts of some languages were wider than the sheet.
+    auto* chipRow = new WrapLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     stockChips_ = new QButtonGroup(this);
     stockChips_->setExclusive(true);
@@ -156,7 +158,6 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
         stockChips_->addButton(chip, static_cast<int>(filter));
         chipRow->addWidget(chip);
     }
-    chipRow->addStretch(1);
     connect(stockChips_, &QButtonGroup::idClicked, this, [this](int) { refreshSummary(); });
     sectionLines->addWidget(sectionCard(l10n.posCorePosStockVisibility(),
                                         l10n.posCorePosFocusCashiersOnTheInventoryStateThatMattersRight(),
@@ -252,6 +253,8 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
+    // Everything in the sections wraps to the sheet's width; nothing scrolls sideways.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(sections);
     outer->addWidget(scroll, 1);
