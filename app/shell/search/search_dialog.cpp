@@ -185,7 +185,8 @@ SearchDialog::SearchDialog(QWidget* window, ProviderContainer* container, Search
                             texts.manualSync(),
                             texts.shellSearchmodalSyncPendingOfflineJobs(),
                             texts.shellSignOut(),
-                            {texts.transfersProduct(), texts.checkoutCustomer(), texts.invoicesTitle()}};
+                            {texts.transfersProduct(), texts.checkoutCustomer(), texts.invoicesTitle(),
+                             texts.invoicesDocumentsTitle()}};
     GlobalSearchSession::Actions actions;
     actions.manualSync = [container] { container->read(syncEngineControlsProvider)->manualSync("manual"); };
     actions.signOut = [container] {

@@ -8,8 +8,15 @@
 
 namespace nelvo {
 
+class DocumentsRemoteDataSource;
+class DocumentsRepository;
+
 inline const Provider<std::shared_ptr<DocumentsLocalDataSource>> documentsLocalDataSourceProvider{
     "documentsLocalDataSourceProvider",
     [](Ref& ref) { return std::make_shared<DocumentsLocalDataSource>(ref.read(appDatabaseProvider)); }};
+
+// Built once per container from what they read (not watch).
+extern const Provider<std::shared_ptr<DocumentsRemoteDataSource>> documentsRemoteDataSourceProvider;
+extern const Provider<std::shared_ptr<DocumentsRepository>> documentsRepositoryProvider;
 
 }  // namespace nelvo

@@ -41,6 +41,8 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
                                                      database, storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::sale, localSaleSearchTable(), database,
                                                      storeId),
+            std::make_shared<LocalTableSearchSource>(SearchRecordKind::commercialDocument,
+                                                     localDocumentSearchTable(), database, storeId),
         };
     }};
 

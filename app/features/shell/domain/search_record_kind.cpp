@@ -32,6 +32,9 @@ SearchRecordHit searchRecordHit(SearchRecordKind kind, const SearchRecordFields&
             return {invoice.isEmpty() ? field(fields, 1) : invoice, subtitle(labels.sales, field(fields, 2)),
                     QStringLiteral("/invoices"), QStringLiteral("description")};
         }
+        case SearchRecordKind::commercialDocument:
+            return {field(fields, 0), subtitle(labels.documents, field(fields, 1)), QStringLiteral("/invoices"),
+                    QStringLiteral("description")};
         default:
             break;
     }

@@ -32,6 +32,7 @@ struct SearchRecordLabels {
     QString product;   // "Product"
     QString customer;  // "Customer"
     QString sales;     // "Invoices and sales"
+    QString documents;  // "Commercial documents"
 };
 
 // The entry of a found record: its title, the list's word with " · " and a detail, and the list

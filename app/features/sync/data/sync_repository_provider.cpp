@@ -1,6 +1,8 @@
 #include "features/sync/data/sync_repository_provider.h"
 
 #include "core/state/state.h"
+#include "features/documents/data/documents_providers.h"
+#include "features/documents/data/documents_sync_step.h"
 #include "features/pos_core/data/pos_sync_steps.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/sync_providers.h"
@@ -12,6 +14,7 @@ const Provider<SyncPassSteps> syncPassStepsProvider{
     "syncPassStepsProvider", [](Ref& ref) {
         SyncPassSteps steps;
         steps.sales = std::make_shared<PosSalesSyncStep>(ref.read(posRepositoryProvider));
+        steps.documents = std::make_shared<DocumentsSyncStep>(ref.read(documentsRepositoryProvider));
         steps.barcodes = std::make_shared<PosBarcodesSyncStep>(ref.read(posBarcodeRepositoryProvider));
         return steps;
     }};

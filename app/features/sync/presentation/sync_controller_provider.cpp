@@ -6,6 +6,7 @@
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/sync_providers.h"
 #include "features/sync/data/sync_repository_provider.h"
@@ -37,6 +38,8 @@ void invalidateSyncedData(ProviderContainer& container) {
     container.invalidate(customerDirectoryProvider);
     container.invalidate(salesHistoryProvider);
     container.invalidate(posInventoryBranchStocksProvider);
+    container.invalidate(documentSummaryProvider);
+    container.invalidate(documentsProvider);
 }
 
 SyncControllerPorts portsOf(ProviderContainer& container) {

@@ -17,6 +17,8 @@ class SqlConnection;
 // in the outbox.
 inline constexpr std::string_view kDocumentSynced = "synced";
 inline constexpr std::string_view kDocumentQueued = "queued";
+// A local change the service refused for good.
+inline constexpr std::string_view kDocumentRejected = "rejected";
 
 // One write of a document's local projection, run inside the caller's write unit so that its steps
 // (head, identity, sync state, version, details) stand or fall together.

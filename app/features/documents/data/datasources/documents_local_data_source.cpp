@@ -3,6 +3,7 @@
 #include "core/json/json_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/core/table_registry.h"
+#include "database/search/local_search_query.h"
 #include "features/documents/data/datasources/document_local_json.h"
 
 #include <QString>
@@ -29,11 +30,13 @@ constexpr char kSearchText[] =
     "coalesce(json_extract(\"payload_json\", '$.customer.name'), ''))";
 
 const TableFamilyRegistration searchIndex{[](TableRegistry& registry) {
+    // The list's search, and the global search's over number, type and status.
     registry.addIndexSet({"document search index",
                           {"documents_local_entries"},
                           {std::string("CREATE INDEX IF NOT EXISTS idx_documents_local_search "
                                        "ON documents_local_entries (store_id, ") +
-                           kSearchText + ")"}});
+                               kSearchText + ")",
+                           localDocumentSearchTable().indexStatement()}});
 }};
 
 std::string newUuid() {
@@ -88,6 +91,25 @@ DocumentCommandEnvelope envelopeOf(const db::DocumentCommandOutboxEntry& row) {
     return envelope;
 }
 
+db::DocumentCommandOutboxEntry commandRow(const DocumentCommandEnvelope& envelope, const DateTime& now) {
+    db::DocumentCommandOutboxEntry row;
+    row.id = envelope.id;
+    row.aggregateType = envelope.aggregateType;
+    row.aggregateLocalId = envelope.aggregateLocalId;
+    row.aggregateServerId = envelope.aggregateServerId;
+    row.commandType = envelope.commandType;
+    row.idempotencyKey = envelope.idempotencyKey;
+    row.expectedVersionNo = envelope.expectedVersionNo;
+    row.payloadJson = storedJsonText(envelope.payload.is_object() ? envelope.payload : Json::object());
+    row.status = envelope.status;
+    row.retries = envelope.retries;
+    row.errorMessage = envelope.errorMessage;
+    row.lastAttemptAt = envelope.lastAttemptAt;
+    row.createdAt = envelope.createdAt.value_or(now);
+    row.updatedAt = envelope.updatedAt.value_or(now);
+    return row;
+}
+
 }  // namespace
 
 DocumentsLocalDataSource::DocumentsLocalDataSource(std::shared_ptr<AppDatabase> database, const Clock& clock,
@@ -98,7 +120,7 @@ DocumentsLocalDataSource::DocumentsLocalDataSource(std::shared_ptr<AppDatabase> 
 
 QCoro::Task<void> DocumentsLocalDataSource::upsertDocuments(std::vector<CommercialDocumentRecord> records) {
     const DateTime now = DateTime::now(clock_);
-    co_await write([this, records = std::move(records), now](SqlConnection& c) {
+    auto task = write([this, records = std::move(records), now](SqlConnection& c) {
         for (const CommercialDocumentRecord& record : records) {
             const std::string localId = writer_.resolveLocalId(c, record.id);
             if (!writer_.hasPendingCommands(c, localId)) {
@@ -106,6 +128,7 @@ QCoro::Task<void> DocumentsLocalDataSource::upsertDocuments(std::vector<Commerci
             }
         }
     });
+    co_await std::move(task);
 }
 
 QCoro::Task<void> DocumentsLocalDataSource::upsertDocument(CommercialDocumentRecord record,
@@ -113,12 +136,13 @@ QCoro::Task<void> DocumentsLocalDataSource::upsertDocument(CommercialDocumentRec
     const DateTime now = DateTime::now(clock_);
     // The id is resolved inside the write, so two fetches of one new document cannot both make a
     // local id for it.
-    co_await write([this, record = std::move(record), replaceDetails, now](SqlConnection& c) {
+    auto task = write([this, record = std::move(record), replaceDetails, now](SqlConnection& c) {
         const std::string localId = writer_.resolveLocalId(c, record.id);
         if (!writer_.hasPendingCommands(c, localId)) {
             writer_.write(c, record, localId, replaceDetails, kDocumentSynced, now, record.id);
         }
     });
+    co_await std::move(task);
 }
 
 QCoro::Task<std::string> DocumentsLocalDataSource::upsertLocalProjection(CommercialDocumentRecord record,
@@ -127,18 +151,19 @@ QCoro::Task<std::string> DocumentsLocalDataSource::upsertLocalProjection(Commerc
                                                                          std::string syncStatus,
                                                                          ProjectionWriteOptions options) {
     const DateTime now = options.now.value_or(DateTime::now(clock_));
-    co_return co_await write([this, record = std::move(record), localId = std::move(localId), replaceDetails,
-                              syncStatus = std::move(syncStatus), now,
-                              serverId = std::move(options.serverId)](SqlConnection& c) {
+    auto task = write([this, record = std::move(record), localId = std::move(localId), replaceDetails,
+                       syncStatus = std::move(syncStatus), now,
+                       serverId = std::move(options.serverId)](SqlConnection& c) {
         return writer_.write(c, record, localId, replaceDetails, syncStatus, now, serverId);
     });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsLocalDataSource::readDocuments(
     DocumentListQuery query) {
     const std::string needle =
         QString::fromStdString(std::string(trimUnicodeWhitespace(query.search))).toLower().toStdString();
-    co_return co_await database_->read([this, query = std::move(query), needle](SqlConnection& c) {
+    auto task = database_->read([this, query = std::move(query), needle](SqlConnection& c) {
         db::Condition where = db::eq(&DocumentsLocalEntry::storeId, query.storeId);
         if (given(query.branchId)) {
             where = where && db::eq(&DocumentsLocalEntry::branchId, *query.branchId);
@@ -169,11 +194,12 @@ QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsLocalDataSource::rea
             });
         return records;
     });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<CommercialDocumentRecord>> DocumentsLocalDataSource::readDocument(std::string id) {
-    co_return co_await database_->read([this, id = std::move(id)](
-                                           SqlConnection& c) -> std::optional<CommercialDocumentRecord> {
+    auto task = database_->read([this, id = std::move(id)](
+                                    SqlConnection& c) -> std::optional<CommercialDocumentRecord> {
         const auto heads = database_->documentsLocalEntries().select(
             c, db::eq(&DocumentsLocalEntry::id, id) || db::eq(&DocumentsLocalEntry::serverId, id), {}, 1);
         if (heads.empty()) {
@@ -220,51 +246,96 @@ QCoro::Task<std::optional<CommercialDocumentRecord>> DocumentsLocalDataSource::r
         record.activities = std::move(activities);
         return record;
     });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<std::string>> DocumentsLocalDataSource::localIdForDocument(std::string id) {
-    co_return co_await database_->read(
-        [this, id = std::move(id)](SqlConnection& c) -> std::optional<std::string> {
-            const auto heads = database_->documentsLocalEntries().select(
-                c, db::eq(&DocumentsLocalEntry::id, id) || db::eq(&DocumentsLocalEntry::serverId, id), {}, 1);
-            return heads.empty() ? std::nullopt : std::optional<std::string>(heads.front().id);
-        });
+    auto task = database_->read([this, id = std::move(id)](SqlConnection& c) -> std::optional<std::string> {
+        const auto heads = database_->documentsLocalEntries().select(
+            c, db::eq(&DocumentsLocalEntry::id, id) || db::eq(&DocumentsLocalEntry::serverId, id), {}, 1);
+        return heads.empty() ? std::nullopt : std::optional<std::string>(heads.front().id);
+    });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<std::string>> DocumentsLocalDataSource::serverIdForLocalDocument(
     std::string localId) {
-    co_return co_await database_->read(
-        [this, localId = std::move(localId)](SqlConnection& c) -> std::optional<std::string> {
+    auto task =
+        database_->read([this, localId = std::move(localId)](SqlConnection& c) -> std::optional<std::string> {
             const auto head = database_->documentsLocalEntries().findByKey(c, localId);
             return head ? head->serverId : std::nullopt;
         });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> DocumentsLocalDataSource::queueCommand(DocumentCommandEnvelope envelope) {
     const DateTime now = DateTime::now(clock_);
-    co_await write([this, envelope = std::move(envelope), now](SqlConnection& c) {
-        db::DocumentCommandOutboxEntry row;
-        row.id = envelope.id;
-        row.aggregateType = envelope.aggregateType;
-        row.aggregateLocalId = envelope.aggregateLocalId;
-        row.aggregateServerId = envelope.aggregateServerId;
-        row.commandType = envelope.commandType;
-        row.idempotencyKey = envelope.idempotencyKey;
-        row.expectedVersionNo = envelope.expectedVersionNo;
-        row.payloadJson = storedJsonText(envelope.payload.is_object() ? envelope.payload : Json::object());
-        row.status = envelope.status;
-        row.retries = envelope.retries;
-        row.errorMessage = envelope.errorMessage;
-        row.lastAttemptAt = envelope.lastAttemptAt;
-        row.createdAt = envelope.createdAt.value_or(now);
-        row.updatedAt = envelope.updatedAt.value_or(now);
-        database_->documentCommandOutboxEntries().upsert(c, row);
+    auto task = write([this, envelope = std::move(envelope), now](SqlConnection& c) {
+        database_->documentCommandOutboxEntries().upsert(c, commandRow(envelope, now));
     });
+    co_await std::move(task);
+}
+
+QCoro::Task<void> DocumentsLocalDataSource::stageChange(std::vector<StagedProjection> projections,
+                                                        DocumentCommandEnvelope command) {
+    const DateTime now = DateTime::now(clock_);
+    auto task = write([this, projections = std::move(projections), command = std::move(command),
+                       now](SqlConnection& c) {
+        for (const StagedProjection& staged : projections) {
+            writer_.write(c, staged.record, staged.localId, true, kDocumentQueued, now, staged.serverId);
+        }
+        database_->documentCommandOutboxEntries().upsert(c, commandRow(command, now));
+    });
+    co_await std::move(task);
+}
+
+QCoro::Task<void> DocumentsLocalDataSource::markCommandRejected(std::string commandId, std::string localId,
+                                                                std::string message) {
+    const DateTime now = DateTime::now(clock_);
+    auto task = write([this, commandId = std::move(commandId), localId = std::move(localId),
+                       message = std::move(message), now](SqlConnection& c) {
+        database_->documentCommandOutboxEntries().update(
+            c,
+            db::DocumentCommandOutboxEntriesCompanion{.status = std::string(db::kDocumentCommandRejected),
+                                                      .errorMessage = message,
+                                                      .lastAttemptAt = now,
+                                                      .updatedAt = now},
+            db::eq(&DocumentCommandOutboxEntry::id, commandId));
+        database_->documentSyncStateEntries().update(
+            c,
+            db::DocumentSyncStateEntriesCompanion{.syncStatus = std::string(kDocumentRejected),
+                                                  .lastAckCommandId = commandId,
+                                                  .conflictDetected = true,
+                                                  .errorMessage = message,
+                                                  .updatedAt = now},
+            db::eq(&db::DocumentSyncStateEntry::documentLocalId, localId));
+        const auto head = database_->documentsLocalEntries().findByKey(c, localId);
+        if (!head) {
+            return;
+        }
+        // The record itself stops reading as waiting to sync, and carries why it did not.
+        std::optional<Json> payload = tryParseJson(head->payloadJson);
+        if (!payload || !payload->is_object()) {
+            return;
+        }
+        Json& metadata = (*payload)["metadata"];
+        if (!metadata.is_object()) {
+            metadata = Json::object();
+        }
+        metadata["pending_sync"] = false;
+        metadata["sync_error"] = message;
+        database_->documentsLocalEntries().update(
+            c,
+            db::DocumentsLocalEntriesCompanion{.syncStatus = std::string(kDocumentRejected),
+                                               .payloadJson = documentJsonText(*payload)},
+            db::eq(&DocumentsLocalEntry::id, localId));
+    });
+    co_await std::move(task);
 }
 
 QCoro::Task<std::vector<DocumentCommandEnvelope>> DocumentsLocalDataSource::pendingCommands(
     std::optional<std::string> storeId) {
-    co_return co_await database_->read([this, storeId = std::move(storeId)](SqlConnection& c) {
+    auto task = database_->read([this, storeId = std::move(storeId)](SqlConnection& c) {
         // Commands queued within one second share their created_at; the row order keeps them in the
         // order they were queued.
         std::string sql = "SELECT * FROM document_command_outbox_entries WHERE status IN ('queued', 'retry')";
@@ -283,14 +354,15 @@ QCoro::Task<std::vector<DocumentCommandEnvelope>> DocumentsLocalDataSource::pend
         }
         return envelopes;
     });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<void> DocumentsLocalDataSource::updateCommandStatus(std::string commandId,
                                                                 std::optional<std::string> errorMessage,
                                                                 std::int64_t retries, std::string status) {
     const DateTime now = DateTime::now(clock_);
-    co_await write([this, commandId = std::move(commandId), errorMessage = std::move(errorMessage), retries,
-                    status = std::move(status), now](SqlConnection& c) {
+    auto task = write([this, commandId = std::move(commandId), errorMessage = std::move(errorMessage),
+                       retries, status = std::move(status), now](SqlConnection& c) {
         database_->documentCommandOutboxEntries().update(
             c,
             db::DocumentCommandOutboxEntriesCompanion{.status = status,
@@ -300,11 +372,12 @@ QCoro::Task<void> DocumentsLocalDataSource::updateCommandStatus(std::string comm
                                                       .updatedAt = now},
             db::eq(&DocumentCommandOutboxEntry::id, commandId));
     });
+    co_await std::move(task);
 }
 
 QCoro::Task<void> DocumentsLocalDataSource::resetStuckSendingCommands() {
     const DateTime now = DateTime::now(clock_);
-    co_await write([this, now](SqlConnection& c) {
+    auto task = write([this, now](SqlConnection& c) {
         database_->documentCommandOutboxEntries().update(
             c,
             db::DocumentCommandOutboxEntriesCompanion{.status = std::string(db::kDocumentCommandRetry),
@@ -312,10 +385,11 @@ QCoro::Task<void> DocumentsLocalDataSource::resetStuckSendingCommands() {
                                                       .updatedAt = now},
             db::eq(&DocumentCommandOutboxEntry::status, db::kDocumentCommandSending));
     });
+    co_await std::move(task);
 }
 
 QCoro::Task<void> DocumentsLocalDataSource::recordCommandAck(DocumentCommandAckRecord ack) {
-    co_await write([this, ack = std::move(ack)](SqlConnection& c) {
+    auto task = write([this, ack = std::move(ack)](SqlConnection& c) {
         db::DocumentCommandAckEntry row;
         row.id = ack.id;
         row.commandId = ack.commandId;
@@ -327,6 +401,7 @@ QCoro::Task<void> DocumentsLocalDataSource::recordCommandAck(DocumentCommandAckR
         row.receivedAt = ack.receivedAt;
         database_->documentCommandAckEntries().upsert(c, row);
     });
+    co_await std::move(task);
 }
 
 }  // namespace nelvo

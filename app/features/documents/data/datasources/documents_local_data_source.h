@@ -36,6 +36,13 @@ struct ProjectionWriteOptions {
     std::optional<std::string> serverId{};
 };
 
+// One projection of a staged change: the record under its local id, with its server id when known.
+struct StagedProjection {
+    CommercialDocumentRecord record{};
+    std::string localId{};
+    std::optional<std::string> serverId{};
+};
+
 // The device's projection of commercial documents and the document command outbox, in the
 // document store tables. Every write is one unit of the serialized write queue, so a failed step
 // leaves the document as it was.
@@ -71,6 +78,13 @@ public:
 
     // Inserts the command, or replaces the one with its id.
     QCoro::Task<void> queueCommand(DocumentCommandEnvelope envelope);
+    // A change made on the device: its projections written "queued" with their details, and its
+    // command queued, in one unit, so a failure leaves neither a change without its command nor a
+    // command without its change.
+    QCoro::Task<void> stageChange(std::vector<StagedProjection> projections, DocumentCommandEnvelope command);
+    // The service refused the command for good: the row is "rejected" with the message (retries
+    // kept), and its document's sync state and record say so instead of waiting to sync.
+    QCoro::Task<void> markCommandRejected(std::string commandId, std::string localId, std::string message);
     // The oldest "queued" and "retry" commands (at most 50, in queueing order); with a store id that
     // is not empty, only those of that store's documents.
     QCoro::Task<std::vector<DocumentCommandEnvelope>> pendingCommands(std::optional<std::string> storeId);

@@ -19,6 +19,9 @@ double documentReal(const Json& value);
 double documentReal(const Json& object, std::string_view key);
 // A number truncated toward zero, or a text holding a decimal integer; everything else 0.
 std::int64_t documentInteger(const Json& object, std::string_view key);
+// The same reading where a value that is no integer gives nothing instead of 0: null, a text with
+// a fraction ("12.7"), a number beyond the 64-bit integers.
+std::optional<std::int64_t> documentOptionalInteger(const Json& value);
 // The member when it is an object, else an empty object.
 const Json& documentMapRef(const Json& object, std::string_view key);
 Json documentMap(const Json& object, std::string_view key);

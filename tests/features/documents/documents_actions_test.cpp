@@ -1,0 +1,114 @@
+#include "documents_service_fixture.h"
+
+#include "core/providers/foundation_providers.h"
+#include "core/state/state.h"
+#include "features/documents/data/documents_providers.h"
+#include "features/documents/presentation/controllers/documents_actions.h"
+#include "features/documents/presentation/controllers/documents_view_providers.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "settings/presentation/doc_type_settings_controller.h"
+#include "shell/view_refreshers.h"
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+class DocumentsActionsTest : public test::DocumentsServiceTest {
+protected:
+    void SetUp() override {
+        DocumentsServiceTest::SetUp();
+        container.overrideWithValue(documentsRepositoryProvider, repository);
+        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("store-1"));
+        container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>());
+        container.overrideWithValue(isOfflineProvider, offline);
+    }
+    std::shared_ptr<DocumentsActions> actions() { return container.read(documentsActionsProvider); }
+    // Reads both lists once, so an invalidation shows as a rebuild on the next read.
+    void loadLists() {
+        runTask(container.future(documentsProvider));
+        runTask(container.future(documentSummaryProvider));
+    }
+    bool rebuilding(const auto& provider) { return container.read(provider).isLoading(); }
+
+    bool offline = false;
+    ProviderContainer container;
+};
+
+class OfflineDocumentsActionsTest : public DocumentsActionsTest {
+protected:
+    OfflineDocumentsActionsTest() { offline = true; }
+};
+
+TEST_F(OfflineDocumentsActionsTest, AnOfflineReceiptReloadsOnlyTheLocalListAndBothDetails) {
+    const CommercialDocumentRecord invoice = runTask(repository->createDocument(
+        Json{{"store_id", "store-1"}, {"lines", Json::array({{{"quantity", 1}, {"unit_price", 9}}})}},
+        false));
+    loadLists();
+    runTask(container.future(documentDetailProvider(invoice.id)));
+    service.clearRequests();
+
+    const CommercialDocumentRecord receipt =
+        runTask(actions()->createReceipt(invoice.id, Json{{"amount_paid", 4}}));
+    EXPECT_TRUE(isDocumentPendingSync(receipt));
+    EXPECT_TRUE(service.requests().empty()) << "nothing is sent while offline";
+    EXPECT_TRUE(rebuilding(documentsProvider));
+    EXPECT_FALSE(rebuilding(documentSummaryProvider));
+    EXPECT_TRUE(rebuilding(documentDetailProvider(invoice.id)));
+    const auto shown = runTask(container.future(documentsProvider));
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(runTask(container.future(documentDetailProvider(invoice.id))).amountPaid, 4);
+}
+
+TEST_F(OfflineDocumentsActionsTest, TheLocalNumberTakesTheSettingsPrefixOnceTheyAreLoaded) {
+    EXPECT_EQ(runTask(actions()->createDocument(Json::object())).documentNumber, "LOCAL-INVOICE-ABCDEF01");
+    runTask(container.future(docTypeSettingsProvider));
+    EXPECT_EQ(runTask(actions()->createDocument(Json::object())).documentNumber, "LOCAL-INV-ABCDEF02");
+    EXPECT_EQ(runTask(actions()->createDocument(Json{{"document_type", "delivery_note"}})).documentNumber,
+              "LOCAL-DN-ABCDEF03");
+}
+
+TEST_F(DocumentsActionsTest, AChangeAcceptedAtOncePullsTheListAgainAndReloadsTheSummary) {
+    loadLists();
+    service.clearRequests();
+    const CommercialDocumentRecord saved =
+        runTask(actions()->createDocument(Json{{"document_type", "quotation"}, {"store_id", "store-1"}}));
+    EXPECT_FALSE(isDocumentPendingSync(saved));
+    EXPECT_EQ(service.requestsTo("GET", "/documents").size(), 1u);
+    EXPECT_TRUE(rebuilding(documentsProvider));
+    EXPECT_TRUE(rebuilding(documentSummaryProvider));
+}
+
+TEST_F(DocumentsActionsTest, TheSearchTextReloadsTheListButNotTheSummary) {
+    loadLists();
+    container.notifier(documentSearchProvider)->set("INV");
+    EXPECT_TRUE(rebuilding(documentsProvider));
+    EXPECT_FALSE(rebuilding(documentSummaryProvider));
+    container.notifier(documentCustomerFilterProvider)->set(std::optional<std::string>("c-1"));
+    EXPECT_TRUE(rebuilding(documentSummaryProvider));
+}
+
+TEST_F(DocumentsActionsTest, WithoutAStoreTheListsAreEmptyAndTheServiceIsNotAsked) {
+    ProviderContainer storeless;
+    storeless.overrideWithValue(documentsRepositoryProvider, repository);
+    storeless.overrideWithValue(activeStoreIdProvider, std::optional<std::string>(""));
+    storeless.overrideWithValue(activeBranchIdProvider, std::optional<std::string>());
+    EXPECT_TRUE(runTask(storeless.future(documentsProvider)).empty());
+    EXPECT_FALSE(runTask(storeless.future(documentSummaryProvider)));
+    EXPECT_TRUE(service.requestsTo("GET", "/documents").empty());
+}
+
+TEST_F(DocumentsActionsTest, TheTopBarRefreshOfTheDocumentsPagePullsItsFirstPage) {
+    addServiceDocument(Json{{"id", "srv-1"}, {"store_id", "store-1"}, {"document_number", "INV-1"}});
+    QObject owner;
+    ASSERT_TRUE(runViewRefresher(ViewRefreshTarget::documents, {container, nullptr}, &owner));
+    for (int i = 0; i < 200 && service.requestsTo("GET", "/documents").empty(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(service.requestsTo("GET", "/documents").size(), 1u);
+}
+
+}  // namespace
+}  // namespace nelvo
