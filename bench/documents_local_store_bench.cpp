@@ -2,6 +2,7 @@
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "features/documents/data/datasources/documents_local_data_source.h"
+#include "features/documents/data/repositories/documents_repository.h"
 #include "run_task.h"
 
 #include <benchmark/benchmark.h>
@@ -54,7 +55,6 @@ struct DocumentStore {
     std::unique_ptr<DocumentsLocalDataSource> source;
 
     DocumentStore(int documents, int lines) {
-        bench::ensureApplication();
         AppDatabaseOptions options;
         const QString folder = dir.path();
         options.encryption = std::make_shared<LocalDatabaseEncryption>(
@@ -135,5 +135,35 @@ void BM_DocumentListSearchMatchingEveryDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DocumentListSearchMatchingEveryDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An edit of one document of a store of 100,000, offline: read, staged, its projection and details
+// written "queued" and its command queued in one unit.
+void BM_DocumentStageOneChangeAmongAHundredThousand(benchmark::State& state) {
+    DocumentStore& store = searchStore();
+    auto local =
+        std::shared_ptr<DocumentsLocalDataSource>(store.source.get(), [](DocumentsLocalDataSource*) {});
+    DocumentsRepository repository(nullptr, nullptr, local, nullptr);
+    Json lines = Json::array();
+    for (int i = 0; i < 10; ++i) {
+        lines.push_back(Json{{"description", "Maize flour 10 kg"},
+                             {"quantity", 2 + i},
+                             {"unit_price", 12.5},
+                             {"discount_type", "percentage"},
+                             {"discount_value", 5},
+                             {"tax_rate", 16.5}});
+    }
+    std::vector<double> millis;
+    int n = 0;
+    for (auto _ : state) {
+        const std::string id = "srv-" + std::to_string((n++ * 7919) % 100'000);
+        Json input = Json{{"title", "Edited " + std::to_string(n)}, {"lines", lines}};
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(test::runTask(repository.updateDocument(id, std::move(input), false)));
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    report(state, std::move(millis));
+}
+BENCHMARK(BM_DocumentStageOneChangeAmongAHundredThousand)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace

@@ -81,6 +81,17 @@ TEST_F(DocumentsActionsTest, AChangeAcceptedAtOncePullsTheListAgainAndReloadsThe
     EXPECT_TRUE(rebuilding(documentSummaryProvider));
 }
 
+TEST_F(DocumentsActionsTest, ASavedChangeWhoseReloadFailsIsNoFailedSave) {
+    loadLists();
+    for (int i = 0; i < 5; ++i) {  // the client tries a GET again on its own
+        service.script("GET", "/documents", test::FakeResponse::json(500, Json{{"message", "Down."}}));
+    }
+    const CommercialDocumentRecord saved = runTask(actions()->createDocument(Json{{"store_id", "store-1"}}));
+    EXPECT_EQ(saved.documentNumber.rfind("INV-", 0), 0u);
+    EXPECT_TRUE(rebuilding(documentsProvider));
+    EXPECT_TRUE(rebuilding(documentSummaryProvider));
+}
+
 TEST_F(DocumentsActionsTest, TheSearchTextReloadsTheListButNotTheSummary) {
     loadLists();
     container.notifier(documentSearchProvider)->set("INV");
@@ -104,10 +115,12 @@ TEST_F(DocumentsActionsTest, TheTopBarRefreshOfTheDocumentsPagePullsItsFirstPage
     addServiceDocument(Json{{"id", "srv-1"}, {"store_id", "store-1"}, {"document_number", "INV-1"}});
     QObject owner;
     ASSERT_TRUE(runViewRefresher(ViewRefreshTarget::documents, {container, nullptr}, &owner));
-    for (int i = 0; i < 200 && service.requestsTo("GET", "/documents").empty(); ++i) {
+    // Done once the page is stored: nothing of the refresh outlives the test.
+    for (int i = 0; i < 300 && !runTask(local->readDocument("srv-1")); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     EXPECT_EQ(service.requestsTo("GET", "/documents").size(), 1u);
+    EXPECT_TRUE(runTask(local->readDocument("srv-1")));
 }
 
 }  // namespace

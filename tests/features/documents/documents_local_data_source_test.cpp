@@ -1,4 +1,5 @@
 #include "features/documents/data/datasources/documents_local_data_source.h"
+#include "database/search/local_search_query.h"
 #include "features/documents/data/documents_providers.h"  // IWYU pragma: keep
 
 #include "fixed_clock.h"
@@ -281,6 +282,40 @@ TEST_F(DocumentsLocalDataSourceTest, OutboxTakesTheOldestPendingCommandsInQueuei
     EXPECT_EQ(
         read<std::string>("SELECT response_json FROM document_command_ack_entries WHERE id = ?", ack.id),
         "{}");
+}
+
+TEST_F(DocumentsLocalDataSourceTest, AStagedChangeAndItsCommandAreWrittenTogetherOrNotAtAll) {
+    runTask(source_->upsertDocument(serviceDocument("srv-1", "Original", 1), true));
+    const std::string localId = *runTask(source_->localIdForDocument("srv-1"));
+    runTask(source_->queueCommand(command("cmd-1", localId)));
+
+    // A second command under the first one's idempotency key cannot be queued: the edit goes too.
+    DocumentCommandEnvelope clash = command("cmd-2", localId);
+    clash.idempotencyKey = "key-cmd-1";
+    std::vector<StagedProjection> edit{{serviceDocument("srv-1", "Edited", 3), localId, "srv-1"}};
+    EXPECT_ANY_THROW(runTask(source_->stageChange(edit, clash)));
+    EXPECT_EQ(runTask(source_->readDocument(localId))->title, "Original");
+    EXPECT_EQ(count("document_lines_local_entries", localId), 1);
+
+    runTask(source_->stageChange(edit, command("cmd-3", localId)));
+    EXPECT_EQ(runTask(source_->readDocument(localId))->title, "Edited");
+    EXPECT_EQ(read<std::string>("SELECT sync_status FROM documents_local_entries WHERE id = ?", localId),
+              "queued");
+    EXPECT_EQ(pendingIds(std::nullopt), (std::vector<std::string>{"cmd-1", "cmd-3"}));
+}
+
+TEST_F(DocumentsLocalDataSourceTest, TheGlobalSearchFindsDocumentsByNumberTypeAndStatus) {
+    runTask(source_->upsertDocuments({serviceDocument("srv-1", "A"), serviceDocument("srv-2", "B")}));
+    auto found = [&](const char* text) {
+        return runTask(db_->read([&](SqlConnection& c) {
+            return searchLocalTable(c, localDocumentSearchTable(), "s1", QString::fromUtf8(text), 10);
+        }));
+    };
+    ASSERT_EQ(found("inv-srv-2").size(), 1u);
+    EXPECT_EQ(found("inv-srv-2")[0], (LocalSearchRow{QString("INV-srv-2"), QString("issued")}));
+    EXPECT_EQ(found("ISSUED").size(), 2u);
+    EXPECT_EQ(found("invoice").size(), 2u);
+    EXPECT_TRUE(found("quotation").empty());
 }
 
 }  // namespace

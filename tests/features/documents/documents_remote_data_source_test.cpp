@@ -23,7 +23,7 @@ TEST_F(DocumentsRemoteDataSourceTest, TheListIsOnePageOfAHundredWithOnlyTheFilte
     query.status = "";
     query.search = "   ";
     EXPECT_EQ(runTask(remote->fetchDocuments(query)).size(), 100u);
-    const FakeRequest first = service.requestsTo("GET", "/documents").back();
+    const test::FakeRequest first = service.requestsTo("GET", "/documents").back();
     EXPECT_EQ(first.query.toString(QUrl::FullyDecoded), "store_id=store-1&per_page=100");
 
     query.search = "  INV-24 ";
@@ -54,7 +54,7 @@ TEST_F(DocumentsRemoteDataSourceTest, ThePushAnswersOneAcknowledgementPerCommand
     EXPECT_EQ(acks[0].commandId, "c1");
     EXPECT_EQ(acks[0].serverVersionNo, 1);
     EXPECT_EQ(acks[0].response.at("data").at("total"), 10.0);
-    const FakeRequest push = service.requestsTo("POST", "/sync/commands/push").back();
+    const test::FakeRequest push = service.requestsTo("POST", "/sync/commands/push").back();
     EXPECT_FALSE(push.hasHeader("X-Command-Id"));
 
     runTask(signedIn.auth->clearSession());

@@ -45,7 +45,7 @@ protected:
     }
     std::vector<Json> pushedCommands() {
         std::vector<Json> commands;
-        for (const FakeRequest& request : service.requestsTo("POST", "/sync/commands/push")) {
+        for (const test::FakeRequest& request : service.requestsTo("POST", "/sync/commands/push")) {
             for (const Json& command : request.json().at("commands")) {
                 commands.push_back(command);
             }
@@ -111,7 +111,7 @@ TEST_F(DocumentsRepositoryTest, AReceiptOfAnOfflineInvoiceGoesWithTheIdItsCreate
 TEST_F(DocumentsRepositoryTest, AReceiptWaitsWhileItsInvoicesCreateCouldNotBeSent) {
     const CommercialDocumentRecord invoice = runTask(repository->createDocument(invoiceInput(), false));
     runTask(repository->createReceipt(invoice.id, Json{{"amount_paid", 50}}, false));
-    service.script("POST", "/sync/commands/push", FakeResponse::json(503, Json{{"message", "Down."}}));
+    service.script("POST", "/sync/commands/push", test::FakeResponse::json(503, Json{{"message", "Down."}}));
 
     EXPECT_TRUE(runTask(repository->syncPendingCommands(std::nullopt)).empty());
     EXPECT_EQ(pushedCommands().size(), 1u);
@@ -126,7 +126,7 @@ TEST_F(DocumentsRepositoryTest, AReceiptWaitsWhileItsInvoicesCreateCouldNotBeSen
 }
 
 TEST_F(DocumentsRepositoryTest, ANetworkFailureKeepsTheStagedRecordAndRetriesLater) {
-    service.script("POST", "/sync/commands/push", FakeResponse::cutOffMidAnswer());
+    service.script("POST", "/sync/commands/push", test::FakeResponse::cutOffMidAnswer());
     const CommercialDocumentRecord staged = runTask(repository->createDocument(quotationInput(), true));
     EXPECT_EQ(staged.documentNumber, "LOCAL-QT-ABCDEF01");
     const auto commands = outbox();
