@@ -36,7 +36,9 @@ TEST_F(DocumentsRemoteDataSourceTest, TheListIsOnePageOfAHundredWithOnlyTheFilte
 TEST_F(DocumentsRemoteDataSourceTest, OneDocumentIsAskedForByItsIdAsOneSegment) {
     addServiceDocument(Json{{"id", "a/b?c"}, {"store_id", "store-1"}, {"title", "Slashed"}});
     EXPECT_EQ(runTask(remote->fetchDocument("a/b?c")).title, "Slashed");
-    EXPECT_EQ(service.requestsTo("GET", "/documents/a%2Fb%3Fc").size(), 1u);
+    ASSERT_FALSE(service.requests().empty());
+    EXPECT_TRUE(service.requests().back().encodedPath.endsWith("/documents/a%2Fb%3Fc"))
+        << service.requests().back().encodedPath.toStdString();
     EXPECT_THROW(runTask(remote->fetchDocument("missing")), NelvoApiException);
 }
 

@@ -95,7 +95,8 @@ CommercialDocumentRecord DocumentLocalProjectionService::stageUpdate(const Comme
     const double remaining = current.isInvoice() ? std::max(0.0, totals.total - paid) : totals.total;
 
     Json metadata = current.metadata.is_object() ? current.metadata : Json::object();
-    for (const auto& [key, value] : stagedMap(payload, "metadata").items()) {
+    const Json given = stagedMap(payload, "metadata");
+    for (const auto& [key, value] : given.items()) {
         metadata[key] = value;
     }
     metadata = withStagedTotals(markedPendingSync(std::move(metadata)), totals, paid, remaining);
