@@ -62,12 +62,14 @@ TEST_F(OfflineDocumentsActionsTest, AnOfflineReceiptReloadsOnlyTheLocalListAndBo
     EXPECT_EQ(runTask(container.future(documentDetailProvider(invoice.id))).amountPaid, 4);
 }
 
-TEST_F(OfflineDocumentsActionsTest, TheLocalNumberTakesTheSettingsPrefixOnceTheyAreLoaded) {
-    EXPECT_EQ(runTask(actions()->createDocument(Json::object())).documentNumber, "LOCAL-INVOICE-ABCDEF01");
+TEST_F(OfflineDocumentsActionsTest, TheLocalNumberTakesThePrefixOfTheDocumentTypeSettings) {
     runTask(container.future(docTypeSettingsProvider));
-    EXPECT_EQ(runTask(actions()->createDocument(Json::object())).documentNumber, "LOCAL-INV-ABCDEF02");
+    // Each create takes three ids: the document's, its command's and the idempotency key.
+    EXPECT_EQ(runTask(actions()->createDocument(Json::object())).documentNumber, "LOCAL-INV-ABCDEF01");
     EXPECT_EQ(runTask(actions()->createDocument(Json{{"document_type", "delivery_note"}})).documentNumber,
-              "LOCAL-DN-ABCDEF03");
+              "LOCAL-DN-ABCDEF04");
+    runTask(container.notifier(docTypeSettingsProvider)->setPrefix("invoice", "bill"));
+    EXPECT_EQ(runTask(actions()->createDocument(Json::object())).documentNumber, "LOCAL-BILL-ABCDEF07");
 }
 
 TEST_F(DocumentsActionsTest, AChangeAcceptedAtOncePullsTheListAgainAndReloadsTheSummary) {

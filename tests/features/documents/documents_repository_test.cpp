@@ -46,7 +46,8 @@ protected:
     std::vector<Json> pushedCommands() {
         std::vector<Json> commands;
         for (const test::FakeRequest& request : service.requestsTo("POST", "/sync/commands/push")) {
-            for (const Json& command : request.json().at("commands")) {
+            const Json body = request.json();
+            for (const Json& command : body.at("commands")) {
                 commands.push_back(command);
             }
         }
