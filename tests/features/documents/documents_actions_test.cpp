@@ -6,6 +6,7 @@
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "platform/preferences_store_provider.h"
 #include "settings/presentation/doc_type_settings_controller.h"
 #include "shell/view_refreshers.h"
 
@@ -24,6 +25,9 @@ protected:
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("store-1"));
         container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>());
         container.overrideWithValue(isOfflineProvider, offline);
+        container.overrideWithValue(
+            preferencesStoreProvider,
+            std::static_pointer_cast<PreferencesStore>(std::make_shared<InMemoryPreferencesStore>()));
     }
     std::shared_ptr<DocumentsActions> actions() { return container.read(documentsActionsProvider); }
     // Reads both lists once, so an invalidation shows as a rebuild on the next read.
