@@ -72,11 +72,12 @@ const LocalSearchTable& localSaleSearchTable() {
 }
 
 const LocalSearchTable& localDocumentSearchTable() {
-    static const LocalSearchTable table{"documents_local_entries",
-                                        "idx_documents_local_global_search",
-                                        "lower(coalesce(document_number_local, '') || ' ' || document_type || ' ' "
-                                        "|| status)",
-                                        {"document_number_local", "status"}};
+    static const LocalSearchTable table{
+        "documents_local_entries",
+        "idx_documents_local_global_search",
+        "lower(coalesce(document_number_local, '') || ' ' || document_type || ' ' "
+        "|| status)",
+        {"document_number_local", "status"}};
     return table;
 }
 

@@ -33,8 +33,8 @@ SearchRecordHit searchRecordHit(SearchRecordKind kind, const SearchRecordFields&
                     QStringLiteral("/invoices"), QStringLiteral("description")};
         }
         case SearchRecordKind::commercialDocument:
-            return {field(fields, 0), subtitle(labels.documents, field(fields, 1)), QStringLiteral("/invoices"),
-                    QStringLiteral("description")};
+            return {field(fields, 0), subtitle(labels.documents, field(fields, 1)),
+                    QStringLiteral("/invoices"), QStringLiteral("description")};
         default:
             break;
     }

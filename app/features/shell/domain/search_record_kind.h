@@ -29,9 +29,9 @@ using SearchRecordFields = std::vector<std::optional<QString>>;
 
 // The catalogue words a hit's subtitle starts with.
 struct SearchRecordLabels {
-    QString product;   // "Product"
-    QString customer;  // "Customer"
-    QString sales;     // "Invoices and sales"
+    QString product;    // "Product"
+    QString customer;   // "Customer"
+    QString sales;      // "Invoices and sales"
     QString documents;  // "Commercial documents"
 };
 

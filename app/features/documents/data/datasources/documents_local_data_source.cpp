@@ -279,13 +279,13 @@ QCoro::Task<void> DocumentsLocalDataSource::queueCommand(DocumentCommandEnvelope
 QCoro::Task<void> DocumentsLocalDataSource::stageChange(std::vector<StagedProjection> projections,
                                                         DocumentCommandEnvelope command) {
     const DateTime now = DateTime::now(clock_);
-    auto task = write([this, projections = std::move(projections), command = std::move(command),
-                       now](SqlConnection& c) {
-        for (const StagedProjection& staged : projections) {
-            writer_.write(c, staged.record, staged.localId, true, kDocumentQueued, now, staged.serverId);
-        }
-        database_->documentCommandOutboxEntries().upsert(c, commandRow(command, now));
-    });
+    auto task = write(
+        [this, projections = std::move(projections), command = std::move(command), now](SqlConnection& c) {
+            for (const StagedProjection& staged : projections) {
+                writer_.write(c, staged.record, staged.localId, true, kDocumentQueued, now, staged.serverId);
+            }
+            database_->documentCommandOutboxEntries().upsert(c, commandRow(command, now));
+        });
     co_await std::move(task);
 }
 

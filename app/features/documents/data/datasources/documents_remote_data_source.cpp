@@ -50,7 +50,8 @@ const Json& answerData(const Json& answer) {
 }  // namespace
 
 DocumentsRemoteDataSource::DocumentsRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
-                                                     std::shared_ptr<AuthLocalDataSource> auth, const Clock& clock)
+                                                     std::shared_ptr<AuthLocalDataSource> auth,
+                                                     const Clock& clock)
     : client_(std::move(client)), auth_(std::move(auth)), clock_(clock) {}
 
 QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsRemoteDataSource::fetchDocuments(
@@ -75,7 +76,8 @@ QCoro::Task<DocumentSummarySnapshot> DocumentsRemoteDataSource::fetchSummary(Doc
     auto client = client_;
     QCoro::Task<ApiCall> session = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(session);
-    QCoro::Task<Json> getting = client->getJson(QStringLiteral("documents/summary"), call, summaryQuery(query));
+    QCoro::Task<Json> getting =
+        client->getJson(QStringLiteral("documents/summary"), call, summaryQuery(query));
     const Json answer = co_await std::move(getting);
     co_return DocumentSummarySnapshot::fromApi(json_api::objectOrEmpty(answerData(answer)));
 }

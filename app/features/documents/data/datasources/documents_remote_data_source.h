@@ -36,7 +36,8 @@ public:
     // The list is one page of at most this many documents; no further pages are asked for.
     static constexpr int kPageSize = 100;
 
-    DocumentsRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth,
+    DocumentsRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
+                              std::shared_ptr<AuthLocalDataSource> auth,
                               const Clock& clock = SystemClock::shared());
 
     QCoro::Task<std::vector<CommercialDocumentRecord>> fetchDocuments(DocumentRemoteQuery query);
@@ -45,7 +46,8 @@ public:
     QCoro::Task<CommercialDocumentRecord> fetchDocument(std::string documentId);
     // The acknowledgements in the answer's order. The push is sent once: the client never repeats a
     // POST, and neither does this.
-    QCoro::Task<std::vector<DocumentCommandAckRecord>> pushCommands(std::vector<DocumentCommandEnvelope> commands);
+    QCoro::Task<std::vector<DocumentCommandAckRecord>> pushCommands(
+        std::vector<DocumentCommandEnvelope> commands);
 
 private:
     std::shared_ptr<NelvoApiClient> client_;

@@ -84,9 +84,9 @@ QCoro::Task<std::vector<DocumentCommandAckRecord>> DocumentsRepository::pushPend
         }
         if (failure || answer.empty()) {
             held.insert(command.aggregateLocalId);
-            auto retrying = local->updateCommandStatus(command.id, failure ? *failure : kNoAcknowledgement,
-                                                       command.retries + 1,
-                                                       std::string(db::kDocumentCommandRetry));
+            auto retrying =
+                local->updateCommandStatus(command.id, failure ? *failure : kNoAcknowledgement,
+                                           command.retries + 1, std::string(db::kDocumentCommandRetry));
             co_await std::move(retrying);
             continue;
         }
@@ -97,12 +97,15 @@ QCoro::Task<std::vector<DocumentCommandAckRecord>> DocumentsRepository::pushPend
 
         if (ack.serverStatus == "accepted") {
             const std::optional<std::string> ackServerId =
-                ack.aggregateServerId && !ack.aggregateServerId->empty() ? ack.aggregateServerId : std::nullopt;
+                ack.aggregateServerId && !ack.aggregateServerId->empty() ? ack.aggregateServerId
+                                                                         : std::nullopt;
             if (const Json* data = acceptedDocument(ack)) {
                 CommercialDocumentRecord record = CommercialDocumentRecord::fromApi(*data);
-                const std::optional<std::string> serverId = ackServerId ? ackServerId : std::optional(record.id);
-                auto replacing = local->upsertLocalProjection(std::move(record), command.aggregateLocalId, true,
-                                                              std::string(kDocumentSynced), {.serverId = serverId});
+                const std::optional<std::string> serverId =
+                    ackServerId ? ackServerId : std::optional(record.id);
+                auto replacing =
+                    local->upsertLocalProjection(std::move(record), command.aggregateLocalId, true,
+                                                 std::string(kDocumentSynced), {.serverId = serverId});
                 co_await std::move(replacing);
             } else if (ackServerId) {
                 // Accepted without the document: the local copy stays, but it is mapped to its server
@@ -111,9 +114,9 @@ QCoro::Task<std::vector<DocumentCommandAckRecord>> DocumentsRepository::pushPend
                 auto current = local->readDocument(command.aggregateLocalId);
                 std::optional<CommercialDocumentRecord> record = co_await std::move(current);
                 if (record) {
-                    auto mapping = local->upsertLocalProjection(std::move(*record), command.aggregateLocalId,
-                                                                false, std::string(kDocumentSynced),
-                                                                {.serverId = ackServerId});
+                    auto mapping =
+                        local->upsertLocalProjection(std::move(*record), command.aggregateLocalId, false,
+                                                     std::string(kDocumentSynced), {.serverId = ackServerId});
                     co_await std::move(mapping);
                 }
             }
@@ -121,13 +124,14 @@ QCoro::Task<std::vector<DocumentCommandAckRecord>> DocumentsRepository::pushPend
                                                      std::string(db::kDocumentCommandAcked));
             co_await std::move(acking);
         } else if (ack.serverStatus == "rejected") {
-            auto rejecting =
-                local->markCommandRejected(command.id, command.aggregateLocalId, documentAckMessage(ack.response));
+            auto rejecting = local->markCommandRejected(command.id, command.aggregateLocalId,
+                                                        documentAckMessage(ack.response));
             co_await std::move(rejecting);
         } else {
             held.insert(command.aggregateLocalId);
-            auto retrying = local->updateCommandStatus(command.id, documentAckMessage(ack.response),
-                                                       command.retries + 1, std::string(db::kDocumentCommandRetry));
+            auto retrying =
+                local->updateCommandStatus(command.id, documentAckMessage(ack.response), command.retries + 1,
+                                           std::string(db::kDocumentCommandRetry));
             co_await std::move(retrying);
         }
     }

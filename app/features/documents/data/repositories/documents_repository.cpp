@@ -4,8 +4,8 @@
 #include "core/json/json_api_read.h"
 #include "core/providers/printing_foundation_hooks.h"
 #include "core/text/unicode_trim.h"
-#include "features/auth/data/auth_local_data_source.h"
 #include "database/tables/document_command_outbox_entries.h"
+#include "features/auth/data/auth_local_data_source.h"
 #include "features/documents/data/repositories/document_command_rules.h"
 
 #include <QUuid>
@@ -142,7 +142,8 @@ QCoro::Task<DocumentsRepository::Address> DocumentsRepository::address(std::stri
 }
 
 DocumentCommandEnvelope DocumentsRepository::buildCommand(std::string localId, std::string commandType,
-                                                          Json payload, std::optional<std::string> serverId) const {
+                                                          Json payload,
+                                                          std::optional<std::string> serverId) const {
     DocumentCommandEnvelope command;
     command.id = newId_();
     command.aggregateType = "document";
@@ -179,7 +180,8 @@ QCoro::Task<std::string> DocumentsRepository::defaultCurrencyCode() {
 
 QCoro::Task<CommercialDocumentRecord> DocumentsRepository::stage(std::vector<StagedProjection> projections,
                                                                  DocumentCommandEnvelope command,
-                                                                 CommercialDocumentRecord staged, bool syncNow) {
+                                                                 CommercialDocumentRecord staged,
+                                                                 bool syncNow) {
     auto local = local_;
     const std::string commandId = command.id;
     auto writing = local->stageChange(std::move(projections), std::move(command));
@@ -196,8 +198,9 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::createDocument(Json i
     auto resolving = defaultCurrencyCode();
     const std::string currency = co_await std::move(resolving);
     CommercialDocumentRecord staged = projection_.stageCreate(currency, localId, input);
-    DocumentCommandEnvelope command = buildCommand(
-        localId, documentCreateCommandType(inputText(input, "document_type")), withoutLocalOnlyKeys(input), {});
+    DocumentCommandEnvelope command =
+        buildCommand(localId, documentCreateCommandType(inputText(input, "document_type")),
+                     withoutLocalOnlyKeys(input), {});
     std::vector<StagedProjection> projections = projectionsOf(staged, localId, std::nullopt);
     auto staging = stage(std::move(projections), std::move(command), staged, syncNow);
     co_return co_await std::move(staging);
@@ -220,9 +223,10 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::transitionDocument(st
     auto addressing = address(std::move(id));
     const Address target = co_await std::move(addressing);
     CommercialDocumentRecord staged = projection_.stageTransition(target.current, input);
-    DocumentCommandEnvelope command = buildCommand(
-        target.localId, documentTransitionCommandType(inputText(input, "action"), target.current.documentType),
-        input, target.serverId);
+    DocumentCommandEnvelope command =
+        buildCommand(target.localId,
+                     documentTransitionCommandType(inputText(input, "action"), target.current.documentType),
+                     input, target.serverId);
     std::vector<StagedProjection> projections = projectionsOf(staged, target.localId, target.serverId);
     auto staging = stage(std::move(projections), std::move(command), staged, syncNow);
     co_return co_await std::move(staging);
@@ -249,15 +253,18 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::createReceipt(std::st
     const std::string receiptId = newId_();
     CommercialDocumentRecord receipt = projection_.stageReceipt(invoice.current, receiptId, input);
     CommercialDocumentRecord paidInvoice = projection_.applyReceiptToInvoice(invoice.current, input);
-    DocumentCommandEnvelope command = buildCommand(receiptId, std::string(db::kPostReceiptCommand),
-                                                   withSourceLocalId(input, invoice.localId), invoice.serverId);
-    std::vector<StagedProjection> projections = projectionsOf(std::move(paidInvoice), invoice.localId, invoice.serverId);
+    DocumentCommandEnvelope command =
+        buildCommand(receiptId, std::string(db::kPostReceiptCommand),
+                     withSourceLocalId(input, invoice.localId), invoice.serverId);
+    std::vector<StagedProjection> projections =
+        projectionsOf(std::move(paidInvoice), invoice.localId, invoice.serverId);
     projections.push_back(StagedProjection{receipt, receiptId, std::nullopt});
     auto staging = stage(std::move(projections), std::move(command), receipt, syncNow);
     co_return co_await std::move(staging);
 }
 
-QCoro::Task<CommercialDocumentRecord> DocumentsRepository::logPrint(std::string id, Json input, bool syncNow) {
+QCoro::Task<CommercialDocumentRecord> DocumentsRepository::logPrint(std::string id, Json input,
+                                                                    bool syncNow) {
     auto addressing = address(std::move(id));
     const Address target = co_await std::move(addressing);
     CommercialDocumentRecord staged = projection_.stagePrint(target.current, input);
@@ -268,8 +275,8 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::logPrint(std::string 
     co_return co_await std::move(staging);
 }
 
-QCoro::Task<CommercialDocumentRecord> DocumentsRepository::syncQueuedCommand(std::string commandId,
-                                                                             CommercialDocumentRecord staged) {
+QCoro::Task<CommercialDocumentRecord> DocumentsRepository::syncQueuedCommand(
+    std::string commandId, CommercialDocumentRecord staged) {
     std::optional<DocumentCommandAckRecord> ack;
     try {
         auto pushing = syncPendingCommands(staged.storeId);
@@ -296,8 +303,9 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::syncQueuedCommand(std
     if (ack && ack->serverStatus != "accepted") {
         co_return staged;
     }
-    const std::string readBack =
-        ack && ack->aggregateServerId && !ack->aggregateServerId->empty() ? *ack->aggregateServerId : staged.id;
+    const std::string readBack = ack && ack->aggregateServerId && !ack->aggregateServerId->empty()
+                                     ? *ack->aggregateServerId
+                                     : staged.id;
     try {
         auto reading = document(readBack);
         co_return co_await std::move(reading);

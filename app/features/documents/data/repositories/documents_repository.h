@@ -57,7 +57,8 @@ public:
     // applies each acknowledgement; gives the acknowledgements received. A command waits for the
     // next run while an earlier command of its document, or of the document it pays or converts,
     // is still pending.
-    QCoro::Task<std::vector<DocumentCommandAckRecord>> syncPendingCommands(std::optional<std::string> storeId);
+    QCoro::Task<std::vector<DocumentCommandAckRecord>> syncPendingCommands(
+        std::optional<std::string> storeId);
 
 private:
     struct Address {
@@ -71,9 +72,10 @@ private:
                                          std::optional<std::string> serverId) const;
     // Writes the change and its command, then pushes when asked to.
     QCoro::Task<CommercialDocumentRecord> stage(std::vector<StagedProjection> projections,
-                                                DocumentCommandEnvelope command, CommercialDocumentRecord staged,
-                                                bool syncNow);
-    QCoro::Task<CommercialDocumentRecord> syncQueuedCommand(std::string commandId, CommercialDocumentRecord staged);
+                                                DocumentCommandEnvelope command,
+                                                CommercialDocumentRecord staged, bool syncNow);
+    QCoro::Task<CommercialDocumentRecord> syncQueuedCommand(std::string commandId,
+                                                            CommercialDocumentRecord staged);
     QCoro::Task<std::string> defaultCurrencyCode();
     QCoro::Task<std::vector<DocumentCommandAckRecord>> pushPending(std::optional<std::string> storeId);
 

@@ -66,7 +66,8 @@ DocumentCommandAckRecord documentCommandAckFromApi(const Json& json, const DateT
 std::vector<DocumentCommandAckRecord> documentCommandAcksFromAnswer(const Json& answer, const DateTime& now) {
     std::vector<DocumentCommandAckRecord> acks;
     const Json* data = findJsonMember(json_api::objectOrEmpty(answer), "data");
-    const Json* commands = data != nullptr ? findJsonMember(json_api::objectOrEmpty(*data), "commands") : nullptr;
+    const Json* commands =
+        data != nullptr ? findJsonMember(json_api::objectOrEmpty(*data), "commands") : nullptr;
     if (commands == nullptr || !commands->is_array()) {
         return acks;
     }

@@ -41,26 +41,29 @@ std::string printDescription(std::string_view action) {
 
 }  // namespace
 
-std::string DocumentLocalProjectionService::transitionStatus(const std::string& status, const std::string& action) {
+std::string DocumentLocalProjectionService::transitionStatus(const std::string& status,
+                                                             const std::string& action) {
     static const std::map<std::string, std::string, std::less<>> table{
-        {"send", "sent"},           {"mark_sent", "sent"},        {"accept", "accepted"},
-        {"reject", "rejected"},     {"expire", "expired"},        {"confirm", "confirmed"},
-        {"cancel", "cancelled"},    {"void", "voided"},           {"prepare", "prepared"},
-        {"in_transit", "in_transit"}, {"deliver", "delivered"},   {"partial_deliver", "partially_delivered"},
+        {"send", "sent"},         {"mark_sent", "sent"},
+        {"accept", "accepted"},   {"reject", "rejected"},
+        {"expire", "expired"},    {"confirm", "confirmed"},
+        {"cancel", "cancelled"},  {"void", "voided"},
+        {"prepare", "prepared"},  {"in_transit", "in_transit"},
+        {"deliver", "delivered"}, {"partial_deliver", "partially_delivered"},
     };
     const auto found = table.find(action);
     return found != table.end() ? found->second : status;
 }
 
-CommercialDocumentRecord DocumentLocalProjectionService::stageTransition(const CommercialDocumentRecord& current,
-                                                                         const Json& payload) const {
+CommercialDocumentRecord DocumentLocalProjectionService::stageTransition(
+    const CommercialDocumentRecord& current, const Json& payload) const {
     const DateTime at = now();
     const std::string action = stagedText(payload, "action").value_or(std::string());
     CommercialDocumentRecord record = current;
     Json metadata = markedPendingSync(current.metadata);
     metadata["pending_action"] = action;
-    record.metadata =
-        withStagedTotals(std::move(metadata), totalsOf(current), current.amountPaid, current.remainingBalance);
+    record.metadata = withStagedTotals(std::move(metadata), totalsOf(current), current.amountPaid,
+                                       current.remainingBalance);
     record.status = transitionStatus(current.status, action);
     record.updatedAt = at;
     if (action == "send" || action == "mark_sent") {
@@ -150,13 +153,13 @@ CommercialDocumentRecord DocumentLocalProjectionService::applyReceiptToInvoice(
     record.paymentDate = stagedDate(payload, "payment_date").value_or(at);
     record.paymentStatus = stagedPaymentStatus(invoice.documentType, paid, remaining);
     record.updatedAt = at;
-    record.metadata = withStagedTotals(markedPendingSync(invoice.metadata), totalsOf(invoice), paid, remaining);
+    record.metadata =
+        withStagedTotals(markedPendingSync(invoice.metadata), totalsOf(invoice), paid, remaining);
     return record;
 }
 
-CommercialDocumentRecord DocumentLocalProjectionService::stageConversion(const std::string& targetLocalId,
-                                                                         const Json& payload,
-                                                                         const CommercialDocumentRecord& source) const {
+CommercialDocumentRecord DocumentLocalProjectionService::stageConversion(
+    const std::string& targetLocalId, const Json& payload, const CommercialDocumentRecord& source) const {
     const DateTime at = now();
     const std::string target = stagedText(payload, "target_type").value_or("invoice");
     const bool delivery = target == "delivery_note";
@@ -210,7 +213,8 @@ CommercialDocumentRecord DocumentLocalProjectionService::stageConversion(const s
 
     record.id = targetLocalId;
     record.documentType = target;
-    record.documentNumber = stagedLocalNumber(target, targetLocalId, stagedText(payload, "_local_number_prefix"));
+    record.documentNumber =
+        stagedLocalNumber(target, targetLocalId, stagedText(payload, "_local_number_prefix"));
     record.status = "draft";
     record.currencyCode = source.currencyCode;
     record.storeId = source.storeId;
@@ -223,7 +227,8 @@ CommercialDocumentRecord DocumentLocalProjectionService::stageConversion(const s
     record.notes = source.notes;
     record.terms = source.terms;
     record.sourceDocumentId = source.id;
-    record.sourceDocument = DocumentLinkedRef{source.id, source.documentNumber, source.documentType, source.status};
+    record.sourceDocument =
+        DocumentLinkedRef{source.id, source.documentNumber, source.documentType, source.status};
     record.printCount = 0;
     record.createdAt = at;
     record.updatedAt = at;

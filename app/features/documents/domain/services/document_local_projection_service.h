@@ -19,7 +19,8 @@ public:
 
     // The clock gives "now" (local time); the generator the ids of new lines, print logs and
     // activities (UUID version 4 text unless a test gives another).
-    explicit DocumentLocalProjectionService(const Clock& clock = SystemClock::shared(), IdGenerator newId = {});
+    explicit DocumentLocalProjectionService(const Clock& clock = SystemClock::shared(),
+                                            IdGenerator newId = {});
 
     // A new "draft" numbered "LOCAL-..." from the editor's payload; a blank "currency_code" takes
     // the default currency.
@@ -33,10 +34,11 @@ public:
     static std::string transitionStatus(const std::string& status, const std::string& action);
     // The status step of "action", its time stamp, and for deliveries the delivered quantities
     // named in "lines"; totals are not recomputed.
-    CommercialDocumentRecord stageTransition(const CommercialDocumentRecord& current, const Json& payload) const;
+    CommercialDocumentRecord stageTransition(const CommercialDocumentRecord& current,
+                                             const Json& payload) const;
     // A new paid "receipt" of "amount_paid" for the invoice, pointing to it by its source id.
-    CommercialDocumentRecord stageReceipt(const CommercialDocumentRecord& invoice, const std::string& receiptLocalId,
-                                          const Json& payload) const;
+    CommercialDocumentRecord stageReceipt(const CommercialDocumentRecord& invoice,
+                                          const std::string& receiptLocalId, const Json& payload) const;
     // The invoice after the payment: paid and remaining never below 0, its payment status again.
     CommercialDocumentRecord applyReceiptToInvoice(const CommercialDocumentRecord& invoice,
                                                    const Json& payload) const;

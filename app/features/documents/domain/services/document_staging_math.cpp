@@ -66,11 +66,13 @@ double stagedDiscount(double gross, const std::optional<std::string>& discountTy
     return discountType == "percentage" ? gross * discountValue / 100.0 : discountValue;
 }
 
-DocumentLineRecord stagedLine(const Json& payload, std::size_t index, const std::function<std::string()>& newId) {
+DocumentLineRecord stagedLine(const Json& payload, std::size_t index,
+                              const std::function<std::string()>& newId) {
     DocumentLineRecord line;
     line.quantity = stagedNumber(payload, "quantity");
     Json meta = stagedMap(payload, "metadata");
-    const std::optional<std::int64_t> givenUnitMinor = documentOptionalInteger(member(meta, "unit_price_minor"));
+    const std::optional<std::int64_t> givenUnitMinor =
+        documentOptionalInteger(member(meta, "unit_price_minor"));
     const std::int64_t exponent = documentOptionalInteger(member(meta, "unit_price_exponent")).value_or(2);
     line.unitPrice = givenUnitMinor ? double(*givenUnitMinor) / stagedMinorFactor(exponent)
                                     : stagedNumber(payload, "unit_price");

@@ -41,7 +41,8 @@ struct StagedTotals {
 // discount is not limited to the gross.
 double stagedDiscount(double gross, const std::optional<std::string>& discountType, double discountValue);
 // One line of the editor's payload; `index` counts from 0 and gives the position index + 1.
-DocumentLineRecord stagedLine(const Json& payload, std::size_t index, const std::function<std::string()>& newId);
+DocumentLineRecord stagedLine(const Json& payload, std::size_t index,
+                              const std::function<std::string()>& newId);
 // One line per entry of a list (an entry that is no object counts as an empty one); anything else
 // gives no lines.
 std::vector<DocumentLineRecord> stagedLines(const Json& value, const std::function<std::string()>& newId);

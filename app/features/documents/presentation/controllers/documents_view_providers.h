@@ -26,8 +26,10 @@ public:
 
 extern const NotifierProvider<DocumentFilterNotifier<std::string>> documentSearchProvider;
 extern const NotifierProvider<DocumentFilterNotifier<std::optional<std::string>>> documentTypeFilterProvider;
-extern const NotifierProvider<DocumentFilterNotifier<std::optional<std::string>>> documentStatusFilterProvider;
-extern const NotifierProvider<DocumentFilterNotifier<std::optional<std::string>>> documentCustomerFilterProvider;
+extern const NotifierProvider<DocumentFilterNotifier<std::optional<std::string>>>
+    documentStatusFilterProvider;
+extern const NotifierProvider<DocumentFilterNotifier<std::optional<std::string>>>
+    documentCustomerFilterProvider;
 
 // The active store's documents in the active branch with the page's filters: local first, the
 // service's first page when the store has none locally; empty without an active store.
