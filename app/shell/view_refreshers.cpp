@@ -4,6 +4,8 @@
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/documents/presentation/controllers/documents_actions.h"
+#include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
@@ -22,6 +24,13 @@ QCoro::Task<void> refreshProducts(ViewRefreshContext context) {
     }
     const std::shared_ptr<PosDataActions> actions = context.container.read(posDataActionsProvider);
     QCoro::Task<bool> refreshing = actions->refreshProducts();
+    co_await std::move(refreshing);
+}
+
+// The documents page lists the active store's documents: its first page is pulled again.
+QCoro::Task<void> refreshDocuments(ViewRefreshContext context) {
+    const std::shared_ptr<DocumentsActions> actions = context.container.read(documentsActionsProvider);
+    QCoro::Task<void> refreshing = actions->refresh();
     co_await std::move(refreshing);
 }
 
@@ -56,6 +65,7 @@ const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
         {ViewRefreshTarget::purchases, refreshOperations<&OperationsActions::refreshPurchases>},
         {ViewRefreshTarget::transfers, refreshOperations<&OperationsActions::refreshTransfers>},
         {ViewRefreshTarget::branches, refreshOperations<&OperationsActions::refreshBranches>},
+        {ViewRefreshTarget::documents, refreshDocuments},
         {ViewRefreshTarget::syncCentre, refreshSyncCentre},
         {ViewRefreshTarget::accountCentre, refreshAccountCentre},
     };

@@ -4,7 +4,9 @@
 #include "core/text/numeric_text.h"
 #include "core/text/unicode_trim.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace nelvo::json_api {
 
@@ -18,6 +20,23 @@ const Json& emptyObject() {
 [[noreturn]] void throwWrongKind(std::string_view key, std::string_view wanted, const Json& found) {
     throw JsonDecodeError(std::string(key),
                           "must be " + std::string(wanted) + ", found " + std::string(jsonKindName(found)));
+}
+
+// A JSON number truncated toward zero; one that is not finite or does not fit gives 0.
+std::int64_t truncatedNumber(const Json& number) {
+    if (number.is_number_integer()) {
+        return number.get<std::int64_t>();
+    }
+    if (number.is_number_unsigned()) {
+        const auto value = number.get<std::uint64_t>();
+        return value > static_cast<std::uint64_t>(INT64_MAX) ? 0 : static_cast<std::int64_t>(value);
+    }
+    const double truncated = std::trunc(number.get<double>());
+    if (!std::isfinite(truncated) || truncated >= 9223372036854775808.0 ||
+        truncated < -9223372036854775808.0) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(truncated);
 }
 
 }  // namespace
@@ -103,20 +122,8 @@ std::optional<std::int64_t> optionalWholeNumber(const Json& object, std::string_
     if (!member) {
         return std::nullopt;
     }
-    if (member->is_number_integer()) {
-        return member->get<std::int64_t>();
-    }
-    if (member->is_number_unsigned()) {
-        const auto value = member->get<std::uint64_t>();
-        return value > static_cast<std::uint64_t>(INT64_MAX) ? 0 : static_cast<std::int64_t>(value);
-    }
-    if (member->is_number_float()) {
-        const double truncated = std::trunc(member->get<double>());
-        if (!std::isfinite(truncated) || truncated >= 9223372036854775808.0 ||
-            truncated < -9223372036854775808.0) {
-            return 0;
-        }
-        return static_cast<std::int64_t>(truncated);
+    if (member->is_number()) {
+        return truncatedNumber(*member);
     }
     throwWrongKind(key, "a number", *member);
 }
@@ -179,6 +186,25 @@ std::optional<std::string> textOrNone(const Json& object, std::string_view key) 
         throwWrongKind(key, "text", *member);
     }
     return member->get<std::string>();
+}
+
+std::int64_t integerOrZero(const Json& value) {
+    if (value.is_number()) {
+        return truncatedNumber(value);
+    }
+    if (!value.is_string()) {
+        return 0;
+    }
+    const std::string_view digits = trimUnicodeWhitespace(value.get_ref<const std::string&>());
+    std::int64_t parsed = 0;
+    const char* first = digits.data();
+    const char* last = digits.data() + digits.size();
+    // from_chars takes no "+"; a "+" followed by another sign is no number.
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, parsed);
+    return error == std::errc() && end == last && first != last ? parsed : 0;
 }
 
 }  // namespace nelvo::json_api

@@ -56,6 +56,11 @@ std::optional<DateTime> date(const Json& object, std::string_view key);
 // JsonDecodeError.
 std::optional<std::int64_t> optionalWholeNumber(const Json& object, std::string_view key);
 std::int64_t wholeNumber(const Json& object, std::string_view key, std::int64_t defaultValue);
+// A whole number read from a number or from text: a number truncated toward zero (as above); a text
+// holding a decimal integer with an optional sign, white space around it ignored, its value ("12",
+// " -3 "); a text with a fraction ("12.0", "12.5"), an exponent or anything else, and every other
+// value, none included, gives 0.
+std::int64_t integerOrZero(const Json& value);
 
 // An object unchanged; any other value gives an empty object.
 const Json& objectOrEmpty(const Json& value);

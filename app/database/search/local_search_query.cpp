@@ -71,4 +71,14 @@ const LocalSearchTable& localSaleSearchTable() {
     return table;
 }
 
+const LocalSearchTable& localDocumentSearchTable() {
+    static const LocalSearchTable table{
+        "documents_local_entries",
+        "idx_documents_local_global_search",
+        "lower(coalesce(document_number_local, '') || ' ' || document_type || ' ' "
+        "|| status)",
+        {"document_number_local", "status"}};
+    return table;
+}
+
 }  // namespace nelvo

@@ -40,5 +40,6 @@ std::vector<LocalSearchRow> searchLocalTable(SqlConnection& connection, const Lo
 const LocalSearchTable& localProductSearchTable();   // name, sku
 const LocalSearchTable& localCustomerSearchTable();  // name, phone
 const LocalSearchTable& localSaleSearchTable();      // invoice number, local sale number, customer name
+const LocalSearchTable& localDocumentSearchTable();  // document number, status (type searched, not shown)
 
 }  // namespace nelvo

@@ -97,7 +97,7 @@ TEST(GlobalSearchRowsTest, HighlightMovesWithinTheRows) {
 }
 
 TEST(SearchRecordKindTest, RecordEntriesOpenTheirListPages) {
-    const SearchRecordLabels labels{"Product", "Customer", "Invoices and sales"};
+    const SearchRecordLabels labels{"Product", "Customer", "Invoices and sales", "Commercial documents"};
     EXPECT_EQ(searchRecordHit(SearchRecordKind::product, {QString("Sugar"), std::nullopt}, labels),
               (SearchRecordHit{"Sugar", "Product · -", "/inventory", "inventory"}));
     EXPECT_EQ(
@@ -107,6 +107,9 @@ TEST(SearchRecordKindTest, RecordEntriesOpenTheirListPages) {
                                       {std::nullopt, QString("L-20250101"), QString("Amina")}, labels);
     EXPECT_EQ(sale.title, "L-20250101") << "the local number without an invoice number";
     EXPECT_EQ(sale.route, "/invoices");
+    EXPECT_EQ(
+        searchRecordHit(SearchRecordKind::commercialDocument, {QString("QT-9"), QString("sent")}, labels),
+        (SearchRecordHit{"QT-9", "Commercial documents · sent", "/invoices", "description"}));
 }
 
 }  // namespace

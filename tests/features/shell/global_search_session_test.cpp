@@ -59,7 +59,7 @@ protected:
                                 "Manual sync",
                                 "Sync pending offline jobs",
                                 "Sign out",
-                                {"Product", "Customer", "Invoices and sales"}};
+                                {"Product", "Customer", "Invoices and sales", "Commercial documents"}};
         return std::make_unique<GlobalSearchSession>(std::move(sources), inputs, texts,
                                                      GlobalSearchSession::Actions{}, timers.factory());
     }

@@ -42,6 +42,8 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
                                                      database, storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::sale, localSaleSearchTable(), database,
                                                      storeId),
+            std::make_shared<LocalTableSearchSource>(SearchRecordKind::commercialDocument,
+                                                     localDocumentSearchTable(), database, storeId),
         };
         for (auto& operations : operationsSearchSources(*container)) {
             sources.push_back(std::move(operations));

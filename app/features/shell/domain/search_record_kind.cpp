@@ -46,6 +46,9 @@ SearchRecordHit searchRecordHit(SearchRecordKind kind, const SearchRecordFields&
                     subtitle(labels.transfers, field(fields, 1)) + QStringLiteral(" → ") +
                         orDash(field(fields, 2)),
                     QStringLiteral("/transfers"), QStringLiteral("swap_horiz")};
+        case SearchRecordKind::commercialDocument:
+            return {field(fields, 0), subtitle(labels.documents, field(fields, 1)),
+                    QStringLiteral("/invoices"), QStringLiteral("description")};
         default:
             break;
     }

@@ -35,6 +35,7 @@ struct SearchRecordLabels {
     QString suppliers;  // "Suppliers"
     QString purchases;  // "Purchasing"
     QString transfers;  // "Stock transfers"
+    QString documents;  // "Commercial documents"
 };
 
 // The entry of a found record: its title, the list's word with " · " and a detail, and the list

@@ -1,6 +1,8 @@
 #include "features/sync/data/sync_repository_provider.h"
 
 #include "core/state/state.h"
+#include "features/documents/data/documents_providers.h"
+#include "features/documents/data/documents_sync_step.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_sync_step.h"
 #include "features/pos_core/data/pos_sync_steps.h"
@@ -19,6 +21,7 @@ const Provider<SyncPassSteps> syncPassStepsProvider{
             return std::chrono::minutes(
                 container->notifier(appSettingsControllerProvider)->current().syncHeavyIntervalMinutes);
         });
+        steps.documents = std::make_shared<DocumentsSyncStep>(ref.read(documentsRepositoryProvider));
         steps.barcodes = std::make_shared<PosBarcodesSyncStep>(ref.read(posBarcodeRepositoryProvider));
         steps.operations = std::make_shared<OperationsSyncStep>(ref.read(operationsRepositoryProvider));
         return steps;

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/time/clock.h"
+#include "core/time/date_time.h"
+#include "database/core/app_database.h"
+#include "features/documents/data/datasources/document_projection_writer.h"
+#include "features/documents/domain/models/commercial_document_record.h"
+#include "features/documents/domain/models/document_command.h"
+
+#include <QCoroTask>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+
+// What the documents list shows: one store's documents, narrowed by the filters given (none or an
+// empty text is no filter) and by the search text (trimmed and lower-cased, found in the number,
+// title, references and customer name).
+struct DocumentListQuery {
+    std::string storeId{};
+    std::optional<std::string> branchId{};
+    std::optional<std::string> customerId{};
+    std::optional<std::string> documentType{};
+    std::optional<std::string> status{};
+    std::string search{};
+};
+
+// Options of one projection write: its time (else now) and the document's server id.
+struct ProjectionWriteOptions {
+    std::optional<DateTime> now{};
+    std::optional<std::string> serverId{};
+};
+
+// One projection of a staged change: the record under its local id, with its server id when known.
+struct StagedProjection {
+    CommercialDocumentRecord record{};
+    std::string localId{};
+    std::optional<std::string> serverId{};
+};
+
+// The device's projection of commercial documents and the document command outbox, in the
+// document store tables. Every write is one unit of the serialized write queue, so a failed step
+// leaves the document as it was.
+class DocumentsLocalDataSource {
+public:
+    using IdGenerator = DocumentProjectionWriter::IdGenerator;
+
+    static constexpr std::int64_t kPendingCommandsPerRun = 50;
+    static constexpr char kInterruptedMessage[] = "Interrupted: app was closed during sync";
+
+    explicit DocumentsLocalDataSource(std::shared_ptr<AppDatabase> database,
+                                      const Clock& clock = SystemClock::shared(), IdGenerator newId = {});
+
+    // Documents fetched from the service, in one unit, without touching their detail rows.
+    QCoro::Task<void> upsertDocuments(std::vector<CommercialDocumentRecord> records);
+    // One document fetched from the service, as "synced" under the local id its id maps to. A
+    // document with commands still queued, retrying or being sent keeps its local projection: the
+    // acknowledgement of those commands brings the service's copy.
+    QCoro::Task<void> upsertDocument(CommercialDocumentRecord record, bool replaceDetails);
+    // The one write of a projection; gives the local id the document lives under afterwards.
+    QCoro::Task<std::string> upsertLocalProjection(CommercialDocumentRecord record, std::string localId,
+                                                   bool replaceDetails, std::string syncStatus,
+                                                   ProjectionWriteOptions options = {});
+
+    // Newest document date first (undated last), then latest update. A payload that is not a JSON
+    // object fails the read.
+    QCoro::Task<std::vector<CommercialDocumentRecord>> readDocuments(DocumentListQuery query);
+    // By local or server id; the detail rows, when there are any, give the lines, relations and
+    // activities.
+    QCoro::Task<std::optional<CommercialDocumentRecord>> readDocument(std::string id);
+    QCoro::Task<std::optional<std::string>> localIdForDocument(std::string id);
+    QCoro::Task<std::optional<std::string>> serverIdForLocalDocument(std::string localId);
+
+    // Inserts the command, or replaces the one with its id.
+    QCoro::Task<void> queueCommand(DocumentCommandEnvelope envelope);
+    // A change made on the device: its projections written "queued" with their details, and its
+    // command queued, in one unit, so a failure leaves neither a change without its command nor a
+    // command without its change.
+    QCoro::Task<void> stageChange(std::vector<StagedProjection> projections, DocumentCommandEnvelope command);
+    // The service refused the command for good: the row is "rejected" with the message (retries
+    // kept), and its document's sync state and record say so instead of waiting to sync.
+    QCoro::Task<void> markCommandRejected(std::string commandId, std::string localId, std::string message);
+    // The oldest "queued" and "retry" commands (at most 50, in queueing order); with a store id that
+    // is not empty, only those of that store's documents.
+    QCoro::Task<std::vector<DocumentCommandEnvelope>> pendingCommands(std::optional<std::string> storeId);
+    QCoro::Task<void> updateCommandStatus(std::string commandId, std::optional<std::string> errorMessage,
+                                          std::int64_t retries, std::string status);
+    // Every command still "sending" was cut off: it goes back to "retry", its retries kept.
+    QCoro::Task<void> resetStuckSendingCommands();
+    QCoro::Task<void> recordCommandAck(DocumentCommandAckRecord ack);
+
+private:
+    template <class F>
+    auto write(F action) {
+        return database_->serializedWrite(std::move(action));
+    }
+
+    std::shared_ptr<AppDatabase> database_;
+    const Clock& clock_;
+    DocumentProjectionWriter writer_;
+};
+
+}  // namespace nelvo

@@ -1,0 +1,141 @@
+// The command push of DocumentsRepository: one command per request, in queueing order.
+#include "core/errors/nelvo_api_exception.h"
+#include "core/json/json_api_read.h"
+#include "core/json/json_member.h"
+#include "database/tables/document_command_outbox_entries.h"
+#include "features/documents/data/repositories/document_command_rules.h"
+#include "features/documents/data/repositories/documents_repository.h"
+
+#include <set>
+
+namespace nelvo {
+
+namespace {
+
+constexpr char kNoAcknowledgement[] = "Command push returned no acknowledgement.";
+
+std::optional<std::string> sourceLocalIdOf(const DocumentCommandEnvelope& command) {
+    return json_api::optionalText(json_api::objectOrEmpty(command.payload), "source_document_local_id");
+}
+
+const Json* acceptedDocument(const DocumentCommandAckRecord& ack) {
+    const Json* data = findJsonMember(json_api::objectOrEmpty(ack.response), "data");
+    return data != nullptr && data->is_object() ? data : nullptr;
+}
+
+std::vector<DocumentCommandEnvelope> single(DocumentCommandEnvelope command) {
+    std::vector<DocumentCommandEnvelope> commands;
+    commands.push_back(std::move(command));
+    return commands;
+}
+
+}  // namespace
+
+QCoro::Task<std::vector<DocumentCommandAckRecord>> DocumentsRepository::syncPendingCommands(
+    std::optional<std::string> storeId) {
+    auto gate = gate_;
+    auto entering = gate->enter();
+    const DocumentPushGate::Hold hold = co_await entering;
+    auto pushing = pushPending(std::move(storeId));
+    co_return co_await std::move(pushing);
+}
+
+QCoro::Task<std::vector<DocumentCommandAckRecord>> DocumentsRepository::pushPending(
+    std::optional<std::string> storeId) {
+    auto local = local_;
+    auto remote = remote_;
+    // No other run is live while the gate is held, so every row still "sending" was cut off.
+    auto resetting = local->resetStuckSendingCommands();
+    co_await std::move(resetting);
+    auto reading = local->pendingCommands(std::move(storeId));
+    const std::vector<DocumentCommandEnvelope> pending = co_await std::move(reading);
+
+    std::vector<DocumentCommandAckRecord> acks;
+    // Documents with a command still unsent in this run: their later commands, and those of the
+    // documents that pay or convert them, wait, so the service never sees a change before the
+    // one it builds on.
+    std::set<std::string, std::less<>> held;
+    for (const DocumentCommandEnvelope& stored : pending) {
+        const std::optional<std::string> sourceLocalId = sourceLocalIdOf(stored);
+        if (held.contains(stored.aggregateLocalId) || (sourceLocalId && held.contains(*sourceLocalId))) {
+            held.insert(stored.aggregateLocalId);
+            continue;
+        }
+        DocumentCommandEnvelope command = stored;
+        if (!command.aggregateServerId) {
+            const std::string& owner =
+                sourceLocalId && !sourceLocalId->empty() ? *sourceLocalId : command.aggregateLocalId;
+            auto lookup = local->serverIdForLocalDocument(owner);
+            command.aggregateServerId = co_await std::move(lookup);
+        }
+        auto marking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
+                                                  std::string(db::kDocumentCommandSending));
+        co_await std::move(marking);
+
+        std::vector<DocumentCommandAckRecord> answer;
+        std::optional<std::string> failure;
+        try {
+            auto sending = remote->pushCommands(single(command));
+            answer = co_await std::move(sending);
+        } catch (const std::exception& error) {
+            failure = nelvoSafeErrorSummary(error).toStdString();
+        } catch (...) {
+            failure = nelvoSafeErrorSummary(std::current_exception()).toStdString();
+        }
+        if (failure || answer.empty()) {
+            held.insert(command.aggregateLocalId);
+            auto retrying =
+                local->updateCommandStatus(command.id, failure ? *failure : kNoAcknowledgement,
+                                           command.retries + 1, std::string(db::kDocumentCommandRetry));
+            co_await std::move(retrying);
+            continue;
+        }
+        const DocumentCommandAckRecord ack = answer.front();
+        acks.push_back(ack);
+        auto recording = local->recordCommandAck(ack);
+        co_await std::move(recording);
+
+        if (ack.serverStatus == "accepted") {
+            const std::optional<std::string> ackServerId =
+                ack.aggregateServerId && !ack.aggregateServerId->empty() ? ack.aggregateServerId
+                                                                         : std::nullopt;
+            if (const Json* data = acceptedDocument(ack)) {
+                CommercialDocumentRecord record = CommercialDocumentRecord::fromApi(*data);
+                const std::optional<std::string> serverId =
+                    ackServerId ? ackServerId : std::optional(record.id);
+                auto replacing =
+                    local->upsertLocalProjection(std::move(record), command.aggregateLocalId, true,
+                                                 std::string(kDocumentSynced), {.serverId = serverId});
+                co_await std::move(replacing);
+            } else if (ackServerId) {
+                // Accepted without the document: the local copy stays, but it is mapped to its server
+                // id, so commands building on it carry that id and a later fetch finds this copy
+                // instead of storing a second one.
+                auto current = local->readDocument(command.aggregateLocalId);
+                std::optional<CommercialDocumentRecord> record = co_await std::move(current);
+                if (record) {
+                    auto mapping =
+                        local->upsertLocalProjection(std::move(*record), command.aggregateLocalId, false,
+                                                     std::string(kDocumentSynced), {.serverId = ackServerId});
+                    co_await std::move(mapping);
+                }
+            }
+            auto acking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
+                                                     std::string(db::kDocumentCommandAcked));
+            co_await std::move(acking);
+        } else if (ack.serverStatus == "rejected") {
+            auto rejecting = local->markCommandRejected(command.id, command.aggregateLocalId,
+                                                        documentAckMessage(ack.response));
+            co_await std::move(rejecting);
+        } else {
+            held.insert(command.aggregateLocalId);
+            auto retrying =
+                local->updateCommandStatus(command.id, documentAckMessage(ack.response), command.retries + 1,
+                                           std::string(db::kDocumentCommandRetry));
+            co_await std::move(retrying);
+        }
+    }
+    co_return acks;
+}
+
+}  // namespace nelvo

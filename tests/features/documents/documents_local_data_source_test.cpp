@@ -1,0 +1,322 @@
+#include "features/documents/data/datasources/documents_local_data_source.h"
+#include "database/search/local_search_query.h"
+#include "features/documents/data/documents_providers.h"  // IWYU pragma: keep
+
+#include "fixed_clock.h"
+#include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+CommercialDocumentRecord documentFrom(const std::string& json) {
+    return CommercialDocumentRecord::fromApi(Json::parse(json));
+}
+
+CommercialDocumentRecord serviceDocument(const std::string& id, const std::string& title, int lines = 1) {
+    Json json = {{"id", id},
+                 {"store_id", "s1"},
+                 {"document_type", "invoice"},
+                 {"status", "issued"},
+                 {"document_number", "INV-" + id},
+                 {"title", title},
+                 {"metadata", {{"version_no", 1}}}};
+    json["lines"] = Json::array();
+    for (int i = 0; i < lines; ++i) {
+        json["lines"].push_back({{"id", id + "-l" + std::to_string(i)}, {"position", i}, {"quantity", 3}});
+    }
+    json["activities"] = Json::array({{{"id", id + "-a"}, {"event_type", "created"}}});
+    return CommercialDocumentRecord::fromApi(json);
+}
+
+class DocumentsLocalDataSourceTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        file_.emplace(path());
+        db_ = file_->open();
+        source_.emplace(db_, clock_, [this] { return "id-" + std::to_string(++ids_); });
+    }
+    template <class T>
+    T read(const std::string& sql, const std::string& parameter) {
+        return runTask(db_->read([&](SqlConnection& c) { return c.queryValue<T>(sql, parameter); })).value();
+    }
+    std::int64_t count(const std::string& table, const std::string& localId) {
+        return read<std::int64_t>("SELECT count(*) FROM " + table + " WHERE document_local_id = ?", localId);
+    }
+    DocumentCommandEnvelope command(const std::string& id, const std::string& localId) {
+        DocumentCommandEnvelope envelope;
+        envelope.id = id;
+        envelope.aggregateLocalId = localId;
+        envelope.commandType = "update_document";
+        envelope.idempotencyKey = "key-" + id;
+        envelope.payload = {{"n", id}};
+        return envelope;
+    }
+    std::vector<std::string> pendingIds(std::optional<std::string> storeId) {
+        std::vector<std::string> ids;
+        for (const DocumentCommandEnvelope& e : runTask(source_->pendingCommands(std::move(storeId)))) {
+            ids.push_back(e.id);
+        }
+        return ids;
+    }
+
+    test::FixedClock clock_;
+    std::optional<test::TestDatabaseFile> file_;
+    std::shared_ptr<AppDatabase> db_;
+    std::optional<DocumentsLocalDataSource> source_;
+    int ids_ = 0;
+};
+
+TEST_F(DocumentsLocalDataSourceTest, ListRefreshKeepsDetailRowsAndAFetchReplacesThem) {
+    runTask(source_->upsertDocument(serviceDocument("srv-1", "Alpha", 2), true));
+    const std::string localId = *runTask(source_->localIdForDocument("srv-1"));
+    EXPECT_EQ(count("document_lines_local_entries", localId), 2);
+    EXPECT_EQ(read<std::string>(
+                  "SELECT quantity_text FROM document_lines_local_entries WHERE document_local_id = ? "
+                  "ORDER BY position LIMIT 1",
+                  localId),
+              "3.0");
+
+    runTask(source_->upsertDocuments({serviceDocument("srv-1", "Beta", 5)}));
+    EXPECT_EQ(count("document_lines_local_entries", localId), 2);
+    auto stored = runTask(source_->readDocument("srv-1"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->title, "Beta");
+    EXPECT_EQ(stored->lines.size(), 2u);  // the detail rows win over the refreshed payload
+
+    runTask(source_->upsertDocument(serviceDocument("srv-1", "Gamma", 0), true));
+    EXPECT_EQ(count("document_lines_local_entries", localId), 0);
+    stored = runTask(source_->readDocument(localId));
+    EXPECT_TRUE(stored->lines.empty());
+    EXPECT_EQ(stored->activities.size(), 1u);
+    EXPECT_EQ(runTask(source_->serverIdForLocalDocument(localId)), "srv-1");
+    EXPECT_EQ(read<std::int64_t>("SELECT count(*) FROM document_server_identity_entries WHERE server_id = ?",
+                                 "srv-1"),
+              1);
+}
+
+TEST_F(DocumentsLocalDataSourceTest, AQueuedEditSurvivesARefreshUntilItsAcknowledgementIsWritten) {
+    runTask(source_->upsertDocument(serviceDocument("srv-1", "Service", 1), true));
+    const std::string localId = *runTask(source_->localIdForDocument("srv-1"));
+    CommercialDocumentRecord edit = serviceDocument("srv-1", "Edited locally", 3);
+    runTask(source_->upsertLocalProjection(edit, localId, true, "queued", {.serverId = "srv-1"}));
+    runTask(source_->queueCommand(command("cmd-1", localId)));
+
+    runTask(source_->upsertDocuments({serviceDocument("srv-1", "Stale list copy")}));
+    runTask(source_->upsertDocument(serviceDocument("srv-1", "Stale fetch"), true));
+    auto stored = runTask(source_->readDocument(localId));
+    EXPECT_EQ(stored->title, "Edited locally");
+    EXPECT_EQ(stored->lines.size(), 3u);
+    EXPECT_EQ(read<std::string>("SELECT sync_status FROM documents_local_entries WHERE id = ?", localId),
+              "queued");
+
+    // The push took the command and the service accepted it with its record.
+    runTask(source_->updateCommandStatus("cmd-1", std::nullopt, 0, "sending"));
+    runTask(source_->upsertLocalProjection(serviceDocument("srv-1", "Accepted"), localId, true, "synced",
+                                           {.serverId = "srv-1"}));
+    runTask(source_->updateCommandStatus("cmd-1", std::nullopt, 0, "acked"));
+    EXPECT_EQ(runTask(source_->readDocument(localId))->title, "Accepted");
+    runTask(source_->upsertDocuments({serviceDocument("srv-1", "Later list copy")}));
+    EXPECT_EQ(runTask(source_->readDocument(localId))->title, "Later list copy");
+}
+
+TEST_F(DocumentsLocalDataSourceTest, TwoLocalCopiesOfOneServerDocumentMergeIntoTheOneOwningCommands) {
+    // Created offline, its create command queued.
+    const std::string deviceId = "device-doc";
+    runTask(source_->upsertLocalProjection(documentFrom(R"({"id": "device-doc", "store_id": "s1",
+        "document_number": "LOCAL-1", "status": "draft"})"),
+                                           deviceId, true, "queued"));
+    runTask(source_->queueCommand(command("cmd-create", deviceId)));
+    runTask(source_->updateCommandStatus("cmd-create", std::nullopt, 0, "sending"));
+    // A list refresh stores the service's copy under a new local id before the acknowledgement.
+    runTask(source_->upsertDocuments({serviceDocument("srv-9", "From the list")}));
+    const std::string listCopy = *runTask(source_->localIdForDocument("srv-9"));
+    ASSERT_NE(listCopy, deviceId);
+
+    // The acknowledgement maps the device's id to the same server id.
+    const std::string kept = runTask(source_->upsertLocalProjection(
+        serviceDocument("srv-9", "Accepted"), deviceId, true, "synced", {.serverId = "srv-9"}));
+    EXPECT_EQ(kept, deviceId);
+    EXPECT_EQ(runTask(source_->localIdForDocument("srv-9")), deviceId);
+    EXPECT_EQ(runTask(source_->readDocument(listCopy)), std::nullopt);
+    EXPECT_EQ(count("document_sync_state_entries", listCopy), 0);
+    // Later refreshes land on the kept id.
+    runTask(source_->updateCommandStatus("cmd-create", std::nullopt, 0, "acked"));
+    runTask(source_->upsertDocuments({serviceDocument("srv-9", "Refreshed")}));
+    EXPECT_EQ(runTask(source_->readDocument(deviceId))->title, "Refreshed");
+    EXPECT_EQ(read<std::int64_t>("SELECT count(*) FROM documents_local_entries WHERE server_id = ?", "srv-9"),
+              1);
+}
+
+TEST_F(DocumentsLocalDataSourceTest, ARelationListedUnderBothDocumentsKeepsBothRows) {
+    const char* relation = R"({"id": "rel-1", "relation_type": "converted",
+        "source_document": {"id": "srv-q"}, "target_document": {"id": "srv-i"}})";
+    CommercialDocumentRecord quotation = serviceDocument("srv-q", "Quote");
+    quotation.outgoingRelations = {DocumentRelationRecord::fromApi(Json::parse(relation))};
+    CommercialDocumentRecord invoice = serviceDocument("srv-i", "Invoice");
+    invoice.incomingRelations = {DocumentRelationRecord::fromApi(Json::parse(relation))};
+    runTask(source_->upsertDocument(quotation, true));
+    runTask(source_->upsertDocument(invoice, true));
+    EXPECT_EQ(runTask(source_->readDocument("srv-q"))->outgoingRelations.at(0).targetDocument->id, "srv-i");
+    EXPECT_EQ(runTask(source_->readDocument("srv-i"))->incomingRelations.at(0).sourceDocument->id, "srv-q");
+    EXPECT_EQ(read<std::int64_t>("SELECT count(*) FROM document_relations_local_entries WHERE server_id = ?",
+                                 "rel-1"),
+              2);
+}
+
+TEST_F(DocumentsLocalDataSourceTest, AFailedStepPutsEveryRowOfTheWriteBack) {
+    runTask(source_->upsertDocument(serviceDocument("srv-1", "Original", 2), true));
+    const std::string localId = *runTask(source_->localIdForDocument("srv-1"));
+    // A second document whose line id is already taken by the first one's line.
+    CommercialDocumentRecord clash = serviceDocument("srv-1", "Clashing", 0);
+    clash.lines = {DocumentLineRecord::fromApi(Json{{"id", "srv-1-l0"}}),
+                   DocumentLineRecord::fromApi(Json{{"id", "srv-1-l0"}})};
+    EXPECT_ANY_THROW(
+        runTask(source_->upsertLocalProjection(clash, localId, true, "queued", {.serverId = "srv-1"})));
+    const auto stored = runTask(source_->readDocument(localId));
+    EXPECT_EQ(stored->title, "Original");
+    EXPECT_EQ(stored->lines.size(), 2u);
+    EXPECT_EQ(read<std::string>(
+                  "SELECT sync_status FROM document_sync_state_entries WHERE document_local_id = ?", localId),
+              "synced");
+}
+
+TEST_F(DocumentsLocalDataSourceTest, ListReadsFilterSearchAndOrderAsTheListShowsThem) {
+    auto doc = [](const std::string& id, const char* extra) {
+        Json json = Json::parse(std::string("{") + extra + "}");
+        json["id"] = id;
+        json["store_id"] = json.value("store_id", "s1");
+        json["document_type"] = "invoice";
+        json["status"] = "issued";
+        return CommercialDocumentRecord::fromApi(json);
+    };
+    runTask(source_->upsertDocuments({
+        doc("d1", R"("document_number": "inv-7", "document_date": "2025-01-02", "updated_at": "2025-01-01")"),
+        doc("d2", R"("document_number": "INV-8", "document_date": "2025-01-02", "updated_at": "2025-01-05")"),
+        doc("d3", R"("title": "Alpha", "reference_number": "Beta", "branch_id": "b1")"),
+        doc("d4", R"("customer": {"name": "Zoë Ñandú"}, "document_date": "2024-12-01")"),
+        doc("d5", R"("store_id": "s2", "document_number": "inv-7")"),
+    }));
+    auto ids = [&](DocumentListQuery query) {
+        std::vector<std::string> found;
+        for (const auto& record : runTask(source_->readDocuments(std::move(query)))) {
+            found.push_back(record.id);
+        }
+        return found;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(ids({.storeId = "s1"}), (V{"d2", "d1", "d4", "d3"}));
+    EXPECT_EQ(ids({.storeId = "s1", .branchId = ""}), (V{"d2", "d1", "d4", "d3"}));
+    EXPECT_EQ(ids({.storeId = "s1", .branchId = "b1"}), V{"d3"});
+    EXPECT_EQ(ids({.storeId = "s1", .search = " INV-7 "}), V{"d1"});
+    EXPECT_EQ(ids({.storeId = "s1", .search = "inv"}), (V{"d2", "d1"}));
+    EXPECT_EQ(ids({.storeId = "s1", .search = "a b"}), V{"d3"});
+    EXPECT_EQ(ids({.storeId = "s1", .search = "ZOË ñ"}), V{"d4"});
+    EXPECT_EQ(ids({.storeId = "s1", .search = "nothing"}), V{});
+    EXPECT_EQ(runTask(source_->readDocument("unknown")), std::nullopt);
+    EXPECT_EQ(runTask(source_->localIdForDocument("unknown")), std::nullopt);
+}
+
+TEST_F(DocumentsLocalDataSourceTest, OutboxTakesTheOldestPendingCommandsInQueueingOrder) {
+    runTask(source_->upsertLocalProjection(serviceDocument("d-s1", "A"), "d-s1", false, "queued"));
+    runTask(source_->upsertLocalProjection(documentFrom(R"({"store_id": "s2"})"), "d-s2", false, "queued"));
+    for (int i = 0; i < 70; ++i) {
+        // Two commands a second: created_at alone cannot order them.
+        if (i % 2 == 0) {
+            clock_.advance(std::chrono::seconds(1));
+        }
+        runTask(source_->queueCommand(command("c" + std::to_string(i), i < 60 ? "d-s1" : "d-s2")));
+    }
+    const auto taken = pendingIds(std::nullopt);
+    ASSERT_EQ(taken.size(), 50u);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(taken[static_cast<std::size_t>(i)], "c" + std::to_string(i));
+    }
+    EXPECT_EQ(pendingIds(std::string("")).size(), 50u);
+
+    runTask(source_->updateCommandStatus("c0", std::nullopt, 0, "acked"));
+    runTask(source_->updateCommandStatus("c1", "Refused.", 0, "rejected"));
+    runTask(source_->updateCommandStatus("c2", std::nullopt, 0, "sending"));
+    runTask(source_->updateCommandStatus("c3", "timeout", 7, "retry"));
+    const auto pending = pendingIds(std::nullopt);
+    EXPECT_EQ(pending.front(), "c3");
+    EXPECT_EQ(std::count(pending.begin(), pending.end(), "c2"), 0);
+
+    const std::string lastAttempt = read<std::string>(
+        "SELECT CAST(last_attempt_at AS TEXT) FROM document_command_outbox_entries WHERE id = ?", "c2");
+    clock_.advance(std::chrono::minutes(5));
+    runTask(source_->resetStuckSendingCommands());
+    const auto restarted = runTask(source_->pendingCommands(std::nullopt));
+    ASSERT_EQ(restarted.at(0).id, "c2");
+    EXPECT_EQ(restarted.at(0).status, "retry");
+    EXPECT_EQ(restarted.at(0).errorMessage, "Interrupted: app was closed during sync");
+    EXPECT_EQ(restarted.at(0).retries, 0);
+    EXPECT_EQ(restarted.at(0).payload, (Json{{"n", "c2"}}));
+    EXPECT_EQ(
+        read<std::string>(
+            "SELECT CAST(last_attempt_at AS TEXT) FROM document_command_outbox_entries WHERE id = ?", "c2"),
+        lastAttempt);
+    // Only the store's documents, and the failed and delivered never again.
+    const auto secondStore = pendingIds(std::string("s2"));
+    EXPECT_EQ(secondStore.size(), 10u);
+    EXPECT_EQ(secondStore.front(), "c60");
+
+    DocumentCommandAckRecord ack;
+    ack.id = "c0:accepted:";
+    ack.commandId = "c0";
+    ack.aggregateLocalId = "d-s1";
+    ack.serverStatus = "accepted";
+    ack.receivedAt = DateTime::now(clock_);
+    runTask(source_->recordCommandAck(ack));
+    runTask(source_->recordCommandAck(ack));
+    EXPECT_EQ(
+        read<std::string>("SELECT response_json FROM document_command_ack_entries WHERE id = ?", ack.id),
+        "{}");
+}
+
+TEST_F(DocumentsLocalDataSourceTest, AStagedChangeAndItsCommandAreWrittenTogetherOrNotAtAll) {
+    runTask(source_->upsertDocument(serviceDocument("srv-1", "Original", 1), true));
+    const std::string localId = *runTask(source_->localIdForDocument("srv-1"));
+    runTask(source_->queueCommand(command("cmd-1", localId)));
+
+    // A second command under the first one's idempotency key cannot be queued: the edit goes too.
+    DocumentCommandEnvelope clash = command("cmd-2", localId);
+    clash.idempotencyKey = "key-cmd-1";
+    std::vector<StagedProjection> edit{{serviceDocument("srv-1", "Edited", 3), localId, "srv-1"}};
+    EXPECT_ANY_THROW(runTask(source_->stageChange(edit, clash)));
+    EXPECT_EQ(runTask(source_->readDocument(localId))->title, "Original");
+    EXPECT_EQ(count("document_lines_local_entries", localId), 1);
+
+    runTask(source_->stageChange(edit, command("cmd-3", localId)));
+    EXPECT_EQ(runTask(source_->readDocument(localId))->title, "Edited");
+    EXPECT_EQ(read<std::string>("SELECT sync_status FROM documents_local_entries WHERE id = ?", localId),
+              "queued");
+    EXPECT_EQ(pendingIds(std::nullopt), (std::vector<std::string>{"cmd-1", "cmd-3"}));
+}
+
+TEST_F(DocumentsLocalDataSourceTest, TheGlobalSearchFindsDocumentsByNumberTypeAndStatus) {
+    runTask(source_->upsertDocuments({serviceDocument("srv-1", "A"), serviceDocument("srv-2", "B")}));
+    auto found = [&](const char* text) {
+        return runTask(db_->read([&](SqlConnection& c) {
+            return searchLocalTable(c, localDocumentSearchTable(), "s1", QString::fromUtf8(text), 10);
+        }));
+    };
+    ASSERT_EQ(found("inv-srv-2").size(), 1u);
+    EXPECT_EQ(found("inv-srv-2")[0], (LocalSearchRow{QString("INV-srv-2"), QString("issued")}));
+    EXPECT_EQ(found("ISSUED").size(), 2u);
+    EXPECT_EQ(found("invoice").size(), 2u);
+    EXPECT_TRUE(found("quotation").empty());
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -1,0 +1,220 @@
+#include "documents_service_fixture.h"
+
+#include "core/errors/nelvo_api_exception.h"
+#include "features/documents/data/documents_sync_step.h"
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+Json quotationInput() {
+    return Json{{"document_type", "quotation"},
+                {"store_id", "store-1"},
+                {"_local_number_prefix", "QT"},
+                {"lines", Json::array({{{"quantity", 2}, {"unit_price", 10}}})}};
+}
+
+Json invoiceInput() {
+    return Json{{"document_type", "invoice"},
+                {"store_id", "store-1"},
+                {"lines", Json::array({{{"quantity", 1}, {"unit_price", 120}}})}};
+}
+
+class DocumentsRepositoryTest : public test::DocumentsServiceTest {
+protected:
+    std::vector<DocumentCommandEnvelope> outbox() {
+        return runTask(database->read([this](SqlConnection& c) {
+            std::vector<DocumentCommandEnvelope> rows;
+            for (const auto& row : database->documentCommandOutboxEntries().select(c, {}, {}, std::nullopt)) {
+                DocumentCommandEnvelope e;
+                e.id = row.id;
+                e.aggregateLocalId = row.aggregateLocalId;
+                e.aggregateServerId = row.aggregateServerId;
+                e.commandType = row.commandType;
+                e.payload = Json::parse(row.payloadJson);
+                e.status = row.status;
+                e.retries = row.retries;
+                e.errorMessage = row.errorMessage;
+                rows.push_back(e);
+            }
+            return rows;
+        }));
+    }
+    std::vector<Json> pushedCommands() {
+        std::vector<Json> commands;
+        for (const test::FakeRequest& request : service.requestsTo("POST", "/sync/commands/push")) {
+            const Json body = request.json();
+            for (const Json& command : body.at("commands")) {
+                commands.push_back(command);
+            }
+        }
+        return commands;
+    }
+};
+
+TEST_F(DocumentsRepositoryTest, AQuotationCreatedOfflineIsQueuedWithOneCommandAndALocalNumber) {
+    const CommercialDocumentRecord staged = runTask(repository->createDocument(quotationInput(), false));
+    EXPECT_EQ(staged.documentNumber, "LOCAL-QT-ABCDEF01");
+    EXPECT_EQ(
+        queryValue<std::string>("SELECT sync_status FROM documents_local_entries WHERE id = ?", staged.id),
+        "queued");
+    const auto commands = outbox();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].commandType, "create_quotation");
+    EXPECT_EQ(commands[0].aggregateLocalId, staged.id);
+    EXPECT_FALSE(commands[0].aggregateServerId);
+    EXPECT_FALSE(commands[0].payload.contains("_local_number_prefix"));
+    EXPECT_EQ(commands[0].payload.at("document_type"), "quotation");
+    EXPECT_EQ(staged.currencyCode, "SDG");  // no cached settings, no session currency
+    EXPECT_TRUE(service.requestsTo("POST", "/sync/commands/push").empty());
+}
+
+TEST_F(DocumentsRepositoryTest, AnAcceptedCreateReturnsTheServicesCopyUnderTheSameLocalId) {
+    const CommercialDocumentRecord saved = runTask(repository->createDocument(quotationInput(), true));
+    EXPECT_EQ(saved.documentNumber.rfind("QT-", 0), 0u) << saved.documentNumber;
+    EXPECT_EQ(saved.total, 20);
+    EXPECT_EQ(runTask(local->localIdForDocument(saved.id)), "abcdef01-4000-8000-000000000000");
+    EXPECT_EQ(commandStatus("create_quotation"), "acked");
+    EXPECT_EQ(queryValue<std::string>("SELECT sync_status FROM documents_local_entries WHERE id = ?",
+                                      "abcdef01-4000-8000-000000000000"),
+              "synced");
+    // Read locally by its service id from now on.
+    service.clearRequests();
+    EXPECT_EQ(runTask(repository->document(saved.id)).documentNumber, saved.documentNumber);
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(DocumentsRepositoryTest, AReceiptOfAnOfflineInvoiceGoesWithTheIdItsCreateReceivedInTheSameRun) {
+    const CommercialDocumentRecord invoice = runTask(repository->createDocument(invoiceInput(), false));
+    const CommercialDocumentRecord receipt =
+        runTask(repository->createReceipt(invoice.id, Json{{"amount_paid", 150}}, false));
+    EXPECT_EQ(receipt.documentType, "receipt");
+    // Both projections and the receipt's command were staged together.
+    const auto paid = runTask(local->readDocument(invoice.id));
+    EXPECT_EQ(paid->amountPaid, 150);
+    EXPECT_EQ(paid->remainingBalance, 0);
+    EXPECT_EQ(paid->paymentStatus, "paid");
+    EXPECT_FALSE(outbox().at(1).aggregateServerId);
+
+    const auto acks = runTask(repository->syncPendingCommands(std::string("store-1")));
+    ASSERT_EQ(acks.size(), 2u);
+    const std::vector<Json> pushed = pushedCommands();
+    ASSERT_EQ(pushed.size(), 2u);
+    EXPECT_EQ(pushed[1].at("command_type"), "post_receipt");
+    EXPECT_EQ(pushed[1].at("aggregate_server_id"), acks[0].aggregateServerId.value());
+    EXPECT_EQ(pushed[1].at("payload").at("source_document_local_id"), invoice.id);
+    EXPECT_EQ(commandStatus("post_receipt"), "acked");
+}
+
+TEST_F(DocumentsRepositoryTest, AReceiptWaitsWhileItsInvoicesCreateCouldNotBeSent) {
+    const CommercialDocumentRecord invoice = runTask(repository->createDocument(invoiceInput(), false));
+    runTask(repository->createReceipt(invoice.id, Json{{"amount_paid", 50}}, false));
+    service.script("POST", "/sync/commands/push", test::FakeResponse::json(503, Json{{"message", "Down."}}));
+
+    EXPECT_TRUE(runTask(repository->syncPendingCommands(std::nullopt)).empty());
+    EXPECT_EQ(pushedCommands().size(), 1u);
+    const auto commands = outbox();
+    EXPECT_EQ(commands[0].status, "retry");
+    EXPECT_EQ(commands[0].retries, 1);
+    EXPECT_EQ(commands[1].status, "queued");
+    EXPECT_EQ(commands[1].retries, 0);
+
+    EXPECT_EQ(runTask(repository->syncPendingCommands(std::nullopt)).size(), 2u);
+    EXPECT_EQ(commandStatus("post_receipt"), "acked");
+}
+
+TEST_F(DocumentsRepositoryTest, ANetworkFailureKeepsTheStagedRecordAndRetriesLater) {
+    service.script("POST", "/sync/commands/push", test::FakeResponse::cutOffMidAnswer());
+    const CommercialDocumentRecord staged = runTask(repository->createDocument(quotationInput(), true));
+    EXPECT_EQ(staged.documentNumber, "LOCAL-QT-ABCDEF01");
+    const auto commands = outbox();
+    EXPECT_EQ(commands[0].status, "retry");
+    EXPECT_EQ(commands[0].retries, 1);
+    ASSERT_TRUE(commands[0].errorMessage);
+    EXPECT_FALSE(commands[0].errorMessage->empty());
+}
+
+TEST_F(DocumentsRepositoryTest, ARejectionFailsTheActionAndMarksTheDocumentRejected) {
+    const CommercialDocumentRecord invoice = runTask(repository->createDocument(invoiceInput(), true));
+    setOutcome("transition_document",
+               Json{{"server_status", "rejected"},
+                    {"errors", {{"status", Json::array({"Cannot cancel a paid invoice."})}}}});
+    try {
+        runTask(repository->transitionDocument(invoice.id, Json{{"action", "cancel"}}, true));
+        FAIL() << "a rejection reaches the caller";
+    } catch (const NelvoApiException& error) {
+        EXPECT_EQ(error.statusCode(), 422);
+        EXPECT_EQ(error.code(), "document_command_rejected");
+        EXPECT_EQ(error.message(), "Cannot cancel a paid invoice.");
+    }
+    EXPECT_EQ(commandStatus("transition_document"), "rejected");
+    const std::string localId = "abcdef01-4000-8000-000000000000";
+    EXPECT_EQ(
+        queryValue<std::int64_t>(
+            "SELECT conflict_detected FROM document_sync_state_entries WHERE document_local_id = ?", localId),
+        1);
+    const auto stored = runTask(local->readDocument(localId));
+    EXPECT_EQ(stored->status, "cancelled");  // the refused change stays visible
+    EXPECT_EQ(stored->metadata.at("pending_sync"), false);
+    EXPECT_EQ(stored->metadata.at("sync_error"), "Cannot cancel a paid invoice.");
+}
+
+TEST_F(DocumentsRepositoryTest, OtherStatusesRetryAndAnAcceptanceWithoutTheDocumentKeepsTheStagedOne) {
+    setOutcome("create_quotation", Json{{"server_status", "queued_for_review"}, {"message", "Later."}});
+    const CommercialDocumentRecord staged = runTask(repository->createDocument(quotationInput(), true));
+    EXPECT_EQ(staged.documentNumber, "LOCAL-QT-ABCDEF01");
+    EXPECT_EQ(outbox()[0].status, "retry");
+    EXPECT_EQ(outbox()[0].errorMessage, "Later.");
+
+    setOutcome("create_quotation", Json{{"server_status", "accepted"}, {"omit_data", true}});
+    EXPECT_EQ(runTask(repository->syncPendingCommands(std::nullopt)).size(), 1u);
+    EXPECT_EQ(outbox()[0].status, "acked");
+    const auto kept = runTask(local->readDocument(staged.id));
+    EXPECT_EQ(kept->documentNumber, "LOCAL-QT-ABCDEF01");
+    // Mapped to its service id: the service's copy is found as this one, not stored twice.
+    const std::string serverId = serviceRecords().back().at("id");
+    runTask(repository->document(serverId));
+    EXPECT_EQ(queryValue<std::int64_t>("SELECT count(*) FROM documents_local_entries WHERE store_id = ?",
+                                       std::string("store-1")),
+              1);
+}
+
+TEST_F(DocumentsRepositoryTest, TwoPushesStartedTogetherSendEachCommandOnce) {
+    runTask(repository->createDocument(quotationInput(), false));
+    runTask(repository->createDocument(invoiceInput(), false));
+    auto first = repository->syncPendingCommands(std::nullopt);
+    auto second = repository->syncPendingCommands(std::nullopt);
+    EXPECT_EQ(runTask(std::move(first)).size(), 2u);
+    EXPECT_TRUE(runTask(std::move(second)).empty());
+    EXPECT_EQ(pushedCommands().size(), 2u);
+}
+
+TEST_F(DocumentsRepositoryTest, TheSyncPassStepPushesAndCountsTheAcknowledgements) {
+    runTask(repository->createDocument(quotationInput(), false));
+    runTask(repository->createDocument(invoiceInput(), false));
+    DocumentsSyncStep step(repository);
+    EXPECT_EQ(runTask(step.syncPendingCommands(std::string("store-1"))), 2);
+    EXPECT_EQ(runTask(step.syncPendingCommands(std::string("store-1"))), 0);
+}
+
+TEST_F(DocumentsRepositoryTest, ListsAreLocalFirstAndADocumentOnlyTheServiceKnowsIsFetchedOnce) {
+    addServiceDocument(Json{{"id", "srv-1"}, {"store_id", "store-1"}, {"document_number", "INV-1"}});
+    addServiceDocument(Json{{"id", "srv-2"}, {"store_id", "store-1"}, {"document_number", "INV-2"}});
+    DocumentListQuery query;
+    query.storeId = "store-1";
+    EXPECT_EQ(runTask(repository->documents(query)).size(), 2u);
+    addServiceDocument(Json{{"id", "srv-3"}, {"store_id", "store-1"}, {"document_number", "INV-3"}});
+    EXPECT_EQ(runTask(repository->documents(query)).size(), 2u);  // the local list answers
+    EXPECT_EQ(service.requestsTo("GET", "/documents").size(), 1u);
+
+    addServiceDocument(Json{{"id", "srv-9"}, {"store_id", "store-2"}, {"document_number", "INV-9"}});
+    EXPECT_EQ(runTask(repository->document("srv-9")).documentNumber, "INV-9");
+    EXPECT_EQ(runTask(repository->document("srv-9")).documentNumber, "INV-9");
+    EXPECT_EQ(service.requestsTo("GET", "/documents/srv-9").size(), 1u);
+}
+
+}  // namespace
+}  // namespace nelvo
