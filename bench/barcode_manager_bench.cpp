@@ -1,3 +1,4 @@
+#include "bench_percentile.h"
 #include "core/state/state.h"
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/presentation/pages/barcode_card_list.h"
@@ -21,11 +22,6 @@
 
 namespace nelvo::bench {
 namespace {
-
-double percentile(std::vector<double> samples, int percent) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, samples.size() * std::size_t(percent) / 100)];
-}
 
 PosBarcode detail(const PosProduct& product, int n, const char* context) {
     PosBarcode b;
@@ -108,8 +104,8 @@ void BM_BarcodeManagerOpen100k(benchmark::State& state) {
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(fixture.page->rows().size());
     }
-    state.counters["median_ms"] = percentile(millis, 50);
-    state.counters["max_ms"] = percentile(millis, 100);
+    state.counters["median_ms"] = bench::percentile(millis, 0.50);
+    state.counters["max_ms"] = bench::percentile(millis, 1.00);
 }
 BENCHMARK(BM_BarcodeManagerOpen100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -135,9 +131,9 @@ void BM_BarcodeManagerKeystroke100k(benchmark::State& state) {
             millis.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
     }
-    state.counters["median_ms"] = percentile(millis, 50);
-    state.counters["p99_ms"] = percentile(millis, 99);
-    state.counters["max_ms"] = percentile(millis, 100);
+    state.counters["median_ms"] = bench::percentile(millis, 0.50);
+    state.counters["p99_ms"] = bench::percentile(millis, 0.99);
+    state.counters["max_ms"] = bench::percentile(millis, 1.00);
 }
 BENCHMARK(BM_BarcodeManagerKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -162,9 +158,9 @@ void BM_BarcodeManagerScroll100k(benchmark::State& state) {
             millis.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
     }
-    state.counters["median_ms"] = percentile(millis, 50);
-    state.counters["p99_ms"] = percentile(millis, 99);
-    state.counters["max_ms"] = percentile(millis, 100);
+    state.counters["median_ms"] = bench::percentile(millis, 0.50);
+    state.counters["p99_ms"] = bench::percentile(millis, 0.99);
+    state.counters["max_ms"] = bench::percentile(millis, 1.00);
 }
 BENCHMARK(BM_BarcodeManagerScroll100k)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,5 +1,6 @@
 // Opening the cart history over a store of 1,000,000 sales, 5,000 of them today, and switching it
 // to "year": the time from the call until the first cards are painted.
+#include "bench_percentile.h"
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
@@ -32,12 +33,6 @@ using namespace nelvo;
 
 constexpr int kSales = 1'000'000;
 constexpr int kToday = 5'000;
-
-double at(std::vector<double> samples, double q) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1,
-                            static_cast<std::size_t>(q * static_cast<double>(samples.size())))];
-}
 
 std::shared_ptr<AppDatabase> openDatabase(const QString& folder) {
     AppDatabaseOptions options;
@@ -186,12 +181,12 @@ void BM_CartHistoryOpenTodayThenYear1M(benchmark::State& state) {
     }
     state.counters["today_sales"] = double(todayCount);
     state.counters["year_sales"] = double(yearCount);
-    state.counters["open_p50_ms"] = at(opens, 0.50);
-    state.counters["open_p99_ms"] = at(opens, 0.99);
-    state.counters["year_p50_ms"] = at(years, 0.50);
-    state.counters["year_p99_ms"] = at(years, 0.99);
-    state.counters["year_max_ms"] = at(years, 1.0);
-    state.counters["year_count_p50_ms"] = at(counts, 0.50);
+    state.counters["open_p50_ms"] = bench::percentile(opens, 0.50);
+    state.counters["open_p99_ms"] = bench::percentile(opens, 0.99);
+    state.counters["year_p50_ms"] = bench::percentile(years, 0.50);
+    state.counters["year_p99_ms"] = bench::percentile(years, 0.99);
+    state.counters["year_max_ms"] = bench::percentile(years, 1.0);
+    state.counters["year_count_p50_ms"] = bench::percentile(counts, 0.50);
 }
 BENCHMARK(BM_CartHistoryOpenTodayThenYear1M)->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -1,3 +1,4 @@
+#include "bench_percentile.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
@@ -29,15 +30,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kCheckouts = 1000;
 
 // The sample that `percent` percent of the samples do not exceed.
-double percentile(std::vector<double> samples, int percent) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() * percent / 100];
-}
-
 // The median and the 99th percentile of the per-commit times, in microseconds.
 void reportPercentiles(benchmark::State& state, const std::vector<double>& samples) {
-    state.counters["median_us"] = percentile(samples, 50);
-    state.counters["p99_us"] = percentile(samples, 99);
+    state.counters["median_us"] = bench::percentile(samples, 0.50);
+    state.counters["p99_us"] = bench::percentile(samples, 0.99);
 }
 
 // What a run of commits cost beside their time: the process's CPU on every thread (the caller's
@@ -368,8 +364,8 @@ static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
             }
         }
     }
-    const double checkoutMedian = percentile(checkouts, 50);
-    const double bareMedian = percentile(bares, 50);
+    const double checkoutMedian = bench::percentile(checkouts, 0.50);
+    const double bareMedian = bench::percentile(bares, 0.50);
     state.counters["checkout_median_us"] = checkoutMedian;
     state.counters["bare_median_us"] = bareMedian;
     state.counters["ratio"] = checkoutMedian / bareMedian;

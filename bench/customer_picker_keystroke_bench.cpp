@@ -1,5 +1,6 @@
 // A keystroke in the customer picker over 100,000 customers, to the repainted list; and the read
 // of the picker's directory when it opens.
+#include "bench_percentile.h"
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
@@ -76,11 +77,6 @@ CustomerStore& store() {
     return s;
 }
 
-double percentile(std::vector<double> samples, int percent) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, samples.size() * std::size_t(percent) / 100)];
-}
-
 // Opening the picker reads the directory: the columns it lists and searches, no payload decoded.
 void BM_CustomerDirectoryRead100k(benchmark::State& state) {
     CustomerStore& s = store();
@@ -92,8 +88,8 @@ void BM_CustomerDirectoryRead100k(benchmark::State& state) {
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(directory->size());
     }
-    state.counters["median_ms"] = percentile(millis, 50);
-    state.counters["p99_ms"] = percentile(millis, 99);
+    state.counters["median_ms"] = bench::percentile(millis, 0.50);
+    state.counters["p99_ms"] = bench::percentile(millis, 0.99);
 }
 BENCHMARK(BM_CustomerDirectoryRead100k)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -139,9 +135,9 @@ void BM_CustomerPickerKeystroke100k(benchmark::State& state) {
             millis.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
     }
-    state.counters["median_ms"] = percentile(millis, 50);
-    state.counters["p99_ms"] = percentile(millis, 99);
-    state.counters["max_ms"] = percentile(millis, 100);
+    state.counters["median_ms"] = bench::percentile(millis, 0.50);
+    state.counters["p99_ms"] = bench::percentile(millis, 0.99);
+    state.counters["max_ms"] = bench::percentile(millis, 1.00);
 }
 BENCHMARK(BM_CustomerPickerKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(10);
 

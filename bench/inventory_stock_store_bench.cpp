@@ -1,3 +1,4 @@
+#include "bench_percentile.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "features/operations/data/operations_local_data_source.h"
@@ -25,11 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kProducts = 50000;  // two branches: 100,000 stock rows
 constexpr int kMovements = 200000;
-
-double percentile(std::vector<double> samples, int percent) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() * percent / 100];
-}
 
 Json stockRow(int product, int branch) {
     const std::string id = "prod-" + std::to_string(product);
@@ -125,8 +121,8 @@ void BM_SaleAdjustmentFiveLinesAt100kRows(benchmark::State& state) {
         runTask(s.local->applyInventoryAdjustment(std::move(sale)));
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    state.counters["p99_ms"] = percentile(samples, 99);
-    state.counters["median_ms"] = percentile(samples, 50);
+    state.counters["p99_ms"] = bench::percentile(samples, 0.99);
+    state.counters["median_ms"] = bench::percentile(samples, 0.50);
 }
 BENCHMARK(BM_SaleAdjustmentFiveLinesAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -145,8 +141,8 @@ void BM_ProductSaveStockSyncAt100kRows(benchmark::State& state) {
         runTask(s.local->syncInventorySnapshotWithProduct(std::move(product)));
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    state.counters["p99_ms"] = percentile(samples, 99);
-    state.counters["median_ms"] = percentile(samples, 50);
+    state.counters["p99_ms"] = bench::percentile(samples, 0.99);
+    state.counters["median_ms"] = bench::percentile(samples, 0.50);
 }
 BENCHMARK(BM_ProductSaveStockSyncAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
 

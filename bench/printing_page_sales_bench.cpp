@@ -1,5 +1,6 @@
 // The printing page over a store of 1,000,000 local sales: the time from a keystroke in its search
 // to the first page of cards, and from the first cards to the four metrics.
+#include "bench_percentile.h"
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
@@ -32,12 +33,6 @@ namespace {
 using namespace nelvo;
 
 constexpr int kSales = 1'000'000;
-
-double at(std::vector<double> samples, double q) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1,
-                            static_cast<std::size_t>(q * static_cast<double>(samples.size())))];
-}
 
 std::shared_ptr<AppDatabase> openDatabase(const QString& folder) {
     AppDatabaseOptions options;
@@ -148,12 +143,12 @@ void BM_PrintingPageSearchAndMetrics1M(benchmark::State& state) {
         page->searchField()->clear();
         spinUntil([&] { return !model->isLoading() && !model->isCounting(); });
     }
-    state.counters["first_page_p50_ms"] = at(firstPages, 0.50);
-    state.counters["first_page_p99_ms"] = at(firstPages, 0.99);
-    state.counters["search_metrics_p50_ms"] = at(metrics, 0.50);
-    state.counters["search_metrics_p99_ms"] = at(metrics, 0.99);
-    state.counters["open_metrics_p50_ms"] = at(openMetrics, 0.50);
-    state.counters["open_metrics_p99_ms"] = at(openMetrics, 0.99);
+    state.counters["first_page_p50_ms"] = bench::percentile(firstPages, 0.50);
+    state.counters["first_page_p99_ms"] = bench::percentile(firstPages, 0.99);
+    state.counters["search_metrics_p50_ms"] = bench::percentile(metrics, 0.50);
+    state.counters["search_metrics_p99_ms"] = bench::percentile(metrics, 0.99);
+    state.counters["open_metrics_p50_ms"] = bench::percentile(openMetrics, 0.50);
+    state.counters["open_metrics_p99_ms"] = bench::percentile(openMetrics, 0.99);
 }
 BENCHMARK(BM_PrintingPageSearchAndMetrics1M)->Unit(benchmark::kMillisecond)->Iterations(10);
 

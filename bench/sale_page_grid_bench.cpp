@@ -1,3 +1,4 @@
+#include "bench_percentile.h"
 #include "core/state/state.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -21,12 +22,6 @@
 namespace {
 
 using namespace nelvo;
-
-double at(std::vector<double> samples, double q) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1,
-                            static_cast<std::size_t>(q * static_cast<double>(samples.size())))];
-}
 
 // Spins the event loop until every card the grid shows is read, then paints it.
 bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model,
@@ -107,9 +102,9 @@ void BM_SalePageKeystrokeToGrid100k(benchmark::State& state) {
             samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         }
     }
-    state.counters["p50_ms"] = at(samples, 0.50);
-    state.counters["p99_ms"] = at(samples, 0.99);
-    state.counters["max_ms"] = at(samples, 1.0);
+    state.counters["p50_ms"] = bench::percentile(samples, 0.50);
+    state.counters["p99_ms"] = bench::percentile(samples, 0.99);
+    state.counters["max_ms"] = bench::percentile(samples, 1.0);
 }
 BENCHMARK(BM_SalePageKeystrokeToGrid100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -141,9 +136,9 @@ void BM_SalePageScrollTopToBottom100k(benchmark::State& state) {
         }
     }
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["p50_ms"] = at(frames, 0.50);
-    state.counters["p99_ms"] = at(frames, 0.99);
-    state.counters["worst_frame_ms"] = at(frames, 1.0);
+    state.counters["p50_ms"] = bench::percentile(frames, 0.50);
+    state.counters["p99_ms"] = bench::percentile(frames, 0.99);
+    state.counters["worst_frame_ms"] = bench::percentile(frames, 1.0);
     state.counters["kept_pages_max"] = maxKeptPages;
 }
 BENCHMARK(BM_SalePageScrollTopToBottom100k)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,8 +1,8 @@
 #include "features/barcodes/presentation/pages/barcode_manager_page.h"
 
 #include "core/access/access_control.h"
+#include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
-#include "core/logging/nelvo_logger.h"
 #include "core/root/page_registry.h"
 #include "core/router/router.h"
 #include "design_system/controls/nelvo_button.h"
@@ -15,6 +15,7 @@
 #include "features/barcodes/presentation/components/barcode_labels.h"
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/presentation/pages/barcode_card_list.h"
+#include "features/printing/presentation/product_label_print_sheet.h"
 #include "features/shortcuts/presentation/page_search_shortcut.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
@@ -35,11 +36,6 @@ namespace nelvo {
 namespace {
 
 namespace vocabulary = barcode_vocabulary;
-
-const NelvoLogger& logger() {
-    static const NelvoLogger instance("BarcodeManagerPage");
-    return instance;
-}
 
 QString text(const std::string& value) {
     return QString::fromStdString(value);
@@ -74,9 +70,14 @@ QLabel* message(QWidget* parent, const QString& name) {
 }  // namespace
 
 const Provider<ProductLabelSheetOpener> productLabelSheetOpenerProvider{
-    "productLabelSheetOpenerProvider", [](Ref&) -> ProductLabelSheetOpener {
-        return [](QWidget*, const PosProduct& product) {
-            logger().warning("label_sheet_unavailable", Json{{"productId", product.id}});
+    "productLabelSheetOpenerProvider", [](Ref& ref) -> ProductLabelSheetOpener {
+        ProviderContainer* container = &ref.container();
+        return [container](QWidget* context, const PosProduct& product) {
+            if (!context) {
+                return;
+            }
+            QCoro::Task<void> showing = showProductLabelPrintSheet(context, *container, product);
+            startGuarded(context, std::move(showing), {}, {}, "product label sheet");
         };
     }};
 
