@@ -29,11 +29,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kCheckouts = 1000;
 
-// The sample that `percent` percent of the samples do not exceed.
 // The median and the 99th percentile of the per-commit times, in microseconds.
 void reportPercentiles(benchmark::State& state, const std::vector<double>& samples) {
-    state.counters["median_us"] = bench::percentile(samples, 0.50);
-    state.counters["p99_us"] = bench::percentile(samples, 0.99);
+    state.counters["median_us"] = nelvo::bench::percentile(samples, 0.50);
+    state.counters["p99_us"] = nelvo::bench::percentile(samples, 0.99);
 }
 
 // What a run of commits cost beside their time: the process's CPU on every thread (the caller's
@@ -364,8 +363,8 @@ static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
             }
         }
     }
-    const double checkoutMedian = bench::percentile(checkouts, 0.50);
-    const double bareMedian = bench::percentile(bares, 0.50);
+    const double checkoutMedian = nelvo::bench::percentile(checkouts, 0.50);
+    const double bareMedian = nelvo::bench::percentile(bares, 0.50);
     state.counters["checkout_median_us"] = checkoutMedian;
     state.counters["bare_median_us"] = bareMedian;
     state.counters["ratio"] = checkoutMedian / bareMedian;

@@ -121,8 +121,8 @@ void BM_SaleAdjustmentFiveLinesAt100kRows(benchmark::State& state) {
         runTask(s.local->applyInventoryAdjustment(std::move(sale)));
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    state.counters["p99_ms"] = bench::percentile(samples, 0.99);
-    state.counters["median_ms"] = bench::percentile(samples, 0.50);
+    state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
+    state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
 }
 BENCHMARK(BM_SaleAdjustmentFiveLinesAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -141,8 +141,8 @@ void BM_ProductSaveStockSyncAt100kRows(benchmark::State& state) {
         runTask(s.local->syncInventorySnapshotWithProduct(std::move(product)));
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    state.counters["p99_ms"] = bench::percentile(samples, 0.99);
-    state.counters["median_ms"] = bench::percentile(samples, 0.50);
+    state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
+    state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
 }
 BENCHMARK(BM_ProductSaveStockSyncAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
 
