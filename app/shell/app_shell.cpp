@@ -290,6 +290,10 @@ void AppShell::maybeShowShortcutsOnboarding() {
         onboardingScheduled_ = false;
         return;
     }
+    // A tour of the shortcuts under the lock screen would hold them off after the unlock; it waits.
+    if (lockLayer_) {
+        return;
+    }
     const auto preferences = container_->read(shortcutsPreferencesControllerProvider);
     if (onboardingScheduled_ || preferences.isLoading() || !preferences.valueOrNull() ||
         preferences.valueOrNull()->tutorialCompleted) {
@@ -297,7 +301,7 @@ void AppShell::maybeShowShortcutsOnboarding() {
     }
     onboardingScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (isVisible()) {
+        if (isVisible() && !lockLayer_) {
             showShortcutsOnboardingDialog(container_, window());
         }
     });
@@ -391,6 +395,7 @@ void AppShell::syncLockLayer() {
     if (!locked) {
         removeLayer(lockLayer_);
         maybeShowSecurityReminder();
+        maybeShowShortcutsOnboarding();
         return;
     }
     if (lockLayer_ || !canCoverWindow()) {

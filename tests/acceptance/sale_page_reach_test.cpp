@@ -434,8 +434,8 @@ TEST_F(SyncedAppTest, ViewRefreshReloadsTheShownPageAndNothingOnAPlaceholder) {
     test::waitUntil([] { return false; }, 300);
 
     // A page that is not built yet has no refresher: nothing is asked and nothing goes wrong.
-    app->router().go(QStringLiteral("/suppliers"));
-    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/suppliers"));
+    app->router().go(QStringLiteral("/customers"));
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/customers"));
     test::waitUntil([] { return false; }, 300);
     log_buffer::clearForTests();
     const std::size_t quiet = service.requests().size();

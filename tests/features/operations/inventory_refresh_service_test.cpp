@@ -93,7 +93,8 @@ TEST_F(InventoryRefreshServiceTest, EveryPageOfTheBranchIsFetchedOverlaidAndRepl
     EXPECT_FALSE(rows.contains("gone"));
     EXPECT_TRUE(rows.contains("other-branch"));
     EXPECT_FALSE(rows.contains("s-b2"));
-    EXPECT_EQ(rows.at("s0")["on_hand_quantity"], 12.0);
+    // Each row keeps the figure the service counted for it; the catalogue fills only a missing one.
+    EXPECT_EQ(rows.at("s0")["on_hand_quantity"], 5.0);
     EXPECT_EQ(rows.at("s0")["product"]["name"], "Milk");
     EXPECT_EQ(rows.at("s1")["on_hand_quantity"], 5.0);
 }

@@ -167,12 +167,15 @@ TEST_F(PosDataActionsTest, TheProvidedActionsPullTheActiveBranchsInventoryAfterT
     EXPECT_EQ(inventory[0].query.queryItemValue("store_id"), "MAIN");
     EXPECT_EQ(inventory[0].query.queryItemValue("branch_id"), "CITY");
     EXPECT_EQ(order.front(), "/products");
-    EXPECT_EQ(order.back(), "/inventory/stocks");
+    // The stock activity (movements, suggestions) follows the stock rows.
+    const auto stockRows = std::find(order.begin(), order.end(), QStringLiteral("/inventory/stocks"));
+    ASSERT_NE(stockRows, order.end());
     const auto rows =
         runTask(db->read([&](SqlConnection& c) { return tables.inventorySnapshotEntries().select(c); }));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].id, "st-CITY");
-    EXPECT_DOUBLE_EQ(rows[0].onHandQuantity, 6);
+    // The branch row keeps the figure the service counted for it, not the catalogue's.
+    EXPECT_DOUBLE_EQ(rows[0].onHandQuantity, 2);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ protected:
                                 "Manual sync",
                                 "Sync pending offline jobs",
                                 "Sign out",
-                                {"Product", "Customer", "Invoices and sales", "Commercial documents"}};
+                                {"Product", "Customer", "Invoices and sales", "Suppliers", "Purchasing",
+                                 "Stock transfers", "Commercial documents"}};
         return std::make_unique<GlobalSearchSession>(std::move(sources), inputs, texts,
                                                      GlobalSearchSession::Actions{}, timers.factory());
     }
