@@ -576,6 +576,19 @@ TEST_F(SalePageReachTest, AtTheDefaultWindowNothingOfTheSalePageIsCut) {
     saveScreenshot(app.get(), QStringLiteral("sale-page-suggestions-en-light.png"));
 }
 
+// The till shows the currency its receipts print: the fake shop's tenant trades in kwacha and its
+// store names no currency of its own.
+TEST_F(SalePageReachTest, TheCartShowsAmountsInTheTenantsCurrency) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    auto* area = app->findChild<PosCartArea*>();
+    ASSERT_NE(area, nullptr);
+    area->addProduct(*test::runTask(container->read(posRepositoryProvider)->product("p-salt")));
+    ASSERT_EVENTUALLY(area->findChild<QLabel*>(QStringLiteral("lineAmount")) != nullptr);
+    const QString amount = area->findChild<QLabel*>(QStringLiteral("lineAmount"))->text();
+    EXPECT_TRUE(amount.startsWith(QStringLiteral("MWK"))) << amount.toStdString();
+}
+
 // A cart line at the default window: its quantity, name and amount are drawn whole.
 TEST_F(SalePageReachTest, ACartLineAtTheDefaultWindowShowsItsQuantityWhole) {
     signIn();

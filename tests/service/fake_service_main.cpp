@@ -2,6 +2,7 @@
 #include "fake_service.h"
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QTextStream>
 
 // Runs the fake service on its own, for trying the application by hand:
@@ -19,5 +20,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextStream(stdout) << "Fake service at " << service.baseUrl() << "\n";
+    // Each request on its own line, so a hand trial shows what the application asked for.
+    QObject::connect(&service, &nelvo::test::FakeService::requestReceived,
+                     [](const QString& method, const QString& path) {
+                         QTextStream(stdout) << method << ' ' << path << Qt::endl;
+                     });
     return application.exec();
 }

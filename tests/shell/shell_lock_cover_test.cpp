@@ -12,6 +12,7 @@
 #include "features/security/presentation/security_panel.h"
 #include "features/security/presentation/security_reminder_dialog.h"
 #include "features/shell/data/global_search_record_source.h"
+#include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "platform/preferences_store.h"
 #include "screenshot_look.h"
@@ -52,7 +53,8 @@ protected:
         router.reset();
         SecurityTest::TearDown();
     }
-    void showShell() {
+    // `tourTaken`: the user went through the shortcuts tour on an earlier day, so none is offered.
+    void showShell(bool tourTaken = false) {
         ProviderContainer& c = securityContainer();
         attachAppLock(c);
         c.overrideWithValue(preferencesStoreProvider,
@@ -62,6 +64,9 @@ protected:
         c.overrideWithValue(appLifecycleSourceProvider, std::make_shared<AppLifecycleSource>());
         c.overrideWithValue(isOfflineProvider, false);
         c.overrideWithValue(globalSearchRecordSourcesProvider, GlobalSearchRecordSources{});
+        if (tourTaken) {
+            runTask(c.notifier(shortcutsPreferencesControllerProvider)->markTutorialCompleted());
+        }
         restore();
         placeShell();
     }
@@ -151,7 +156,8 @@ TEST_F(ShellLockCoverTest, NoShortcutFiresWhileTheLockOrTheSignOutLayerIsUp) {
 
     ASSERT_TRUE(runTask(security()->unlockWithPasscode("1357")));
     ASSERT_EVENTUALLY(shell->lockLayer() == nullptr);
-    EXPECT_FALSE(securityContainer().notifier(shortcutsRuntimeControllerProvider)->isSuspended());
+    // The layer lets go of the shortcuts once it is gone, which Qt does after the event it ended in.
+    EXPECT_EVENTUALLY(!securityContainer().notifier(shortcutsRuntimeControllerProvider)->isSuspended());
 
     securityContainer().notifier(authSignOutInProgressProvider)->set(true);
     ASSERT_EVENTUALLY(shell->signOutLayer() != nullptr);
@@ -183,12 +189,10 @@ SecurityLockOverlay* lockOverlayOf(AppShell* shell) {
 }
 
 TEST_F(ShellLockCoverTest, APasscodeBringsOneLayerThatAnUnlockOrASignOutRemoves) {
-    GTEST_SKIP()
-        << "the shortcuts tour now opens right after the unlock and holds the shortcuts; the case must "
-           "complete the tour first";
     ScreenshotLook look("en");
     writePin();
-    showShell();
+    // The shortcuts tour, offered once the lock is gone, would hold the shortcuts itself.
+    showShell(true);
     ASSERT_EVENTUALLY(lockOverlayOf(shell) != nullptr && held().isLocked);
     SecurityLockOverlay* overlay = lockOverlayOf(shell);
     ASSERT_EVENTUALLY(overlay->unlockPanel()->isVisible());
@@ -196,7 +200,8 @@ TEST_F(ShellLockCoverTest, APasscodeBringsOneLayerThatAnUnlockOrASignOutRemoves)
         QTest::mouseClick(overlay->keypad()->digitKey(digit), Qt::LeftButton);
     }
     ASSERT_EVENTUALLY(shell->lockLayer() == nullptr);
-    EXPECT_FALSE(securityContainer().notifier(shortcutsRuntimeControllerProvider)->isSuspended());
+    // The layer lets go of the shortcuts once it is gone, which Qt does after the event it ended in.
+    EXPECT_EVENTUALLY(!securityContainer().notifier(shortcutsRuntimeControllerProvider)->isSuspended());
 
     security()->lockNow();
     security()->lockNow();

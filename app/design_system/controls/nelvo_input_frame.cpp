@@ -1,6 +1,7 @@
 #include "design_system/controls/nelvo_input_frame.h"
 
 #include "design_system/painting/icon_painting.h"
+#include "design_system/theme/color_mix.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 
@@ -21,14 +22,6 @@ constexpr int kIconGap = 12;
 constexpr int kSuffixGap = 4;
 constexpr int kHelperGap = 4;
 constexpr int kNotchPadding = 4;
-
-QColor mix(QRgb a, QRgb b, double t) {
-    const QColor ca = toQColor(a);
-    const QColor cb = toQColor(b);
-    return QColor::fromRgbF(
-        ca.redF() + (cb.redF() - ca.redF()) * t, ca.greenF() + (cb.greenF() - ca.greenF()) * t,
-        ca.blueF() + (cb.blueF() - ca.blueF()) * t, ca.alphaF() + (cb.alphaF() - ca.alphaF()) * t);
-}
 
 }  // namespace
 
@@ -342,7 +335,7 @@ void NelvoInputFrame::paintEvent(QPaintEvent* /*event*/) {
 
     if (!label_.isEmpty()) {
         const QRgb floatRgb = hasError ? in.error.color : floating.color;
-        p.setPen(mix(in.label.color, floatRgb, floatProgress_));
+        p.setPen(mixColors(in.label.color, floatRgb, floatProgress_));
         p.setFont(labelFont);
         const QString text = fm.elidedText(label_, Qt::ElideRight, labelRect.width() + 1);
         p.drawText(mirrored(labelRect),

@@ -3,6 +3,7 @@
 #include "core/json/json.h"
 #include "core/state/provider.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "settings/domain/active_store_scope.h"
 #include "settings/domain/store_config_snapshot.h"
 
 #include <optional>
@@ -25,6 +26,15 @@ inline const Provider<StoreConfigSnapshot> storeConfigProvider{
         const auto session = ref.watch(authControllerProvider);
         const std::optional<AppSession>* current = session.valueOrNull();
         return StoreConfigSnapshot::resolve(sections, current ? *current : std::nullopt);
+    }};
+
+// The currency and country the signed-in pages format amounts with.
+inline const Provider<NelvoStoreScope> activeStoreScopeProvider{
+    "activeStoreScopeProvider", [](Ref& ref) {
+        const StoreConfigSnapshot config = ref.watch(storeConfigProvider);
+        const auto session = ref.watch(authControllerProvider);
+        const std::optional<AppSession>* current = session.valueOrNull();
+        return activeStoreScope(config, current ? *current : std::nullopt);
     }};
 
 }  // namespace nelvo

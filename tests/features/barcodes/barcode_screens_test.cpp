@@ -231,6 +231,8 @@ TEST_F(BarcodeScreensTest, TheTesterResolvesAScannedLineOnceAndAsksTheServiceOnl
     BarcodeScanTesterPage page(&container);
     page.resize(900, 700);
     page.show();
+    // A scanner used right after the page opens types into the field.
+    EXPECT_EQ(page.focusWidget(), page.field()->editor());
     page.field()->editor()->setText(QStringLiteral("4006381333931\r"));
     ASSERT_EVENTUALLY(!container.read(barcodeScanTesterControllerProvider).isLoading() &&
                       container.read(barcodeScanTesterControllerProvider).valueOrNull() &&

@@ -112,9 +112,6 @@ TEST_F(ShortcutViewsTest, OnboardingMarksTheTutorialDoneAndCanLeadToTheManager) 
 // A window of its own needed a compositor to be seen at all (black under a plain X server); the
 // introduction is drawn inside the window it covers, takes the focus, and Escape closes it.
 TEST_F(ShortcutViewsTest, OnboardingIsDrawnInsideItsWindowAndEscapeClosesIt) {
-    GTEST_SKIP()
-        << "aborts offscreen since the merge of the in-window layer; the sign-in reach case shows the "
-           "tour drawn in its window";
     ShortcutsOnboardingDialog* dialog = showShortcutsOnboardingDialog(&shortcutsContainer(), window.get());
     ASSERT_EVENTUALLY(dialog->isVisible());
     EXPECT_FALSE(dialog->isWindow());
@@ -130,7 +127,8 @@ TEST_F(ShortcutViewsTest, OnboardingIsDrawnInsideItsWindowAndEscapeClosesIt) {
     EXPECT_EQ(middle.alpha(), 255);
     EXPECT_GT(middle.lightness(), 128) << "light theme: the card is not the dimmed window";
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Escape);
     EXPECT_EVENTUALLY(window->findChildren<ShortcutsOnboardingDialog*>().empty());
     EXPECT_FALSE(prefs()->current().tutorialCompleted) << "closed without a choice: shown again next time";
 }

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -222,6 +223,11 @@ void BarcodeScanTesterPage::resolve() {
             field_->editor()->setFocus();
         }
     });
+}
+
+void BarcodeScanTesterPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    field_->editor()->setFocus();
 }
 
 void BarcodeScanTesterPage::clear() {

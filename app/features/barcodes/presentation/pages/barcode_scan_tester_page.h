@@ -33,6 +33,10 @@ public:
     QPushButton* option(std::size_t index) const { return options_[index]; }
     QWidget* resultView() const { return result_; }
 
+protected:
+    // A scanner types into whatever has the focus: the field has it as soon as the page shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void storeChanged();
     void scannerInput(const QString& text);

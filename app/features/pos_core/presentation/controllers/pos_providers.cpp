@@ -1,5 +1,7 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
+#include "settings/presentation/store_config_provider.h"
+
 #include "core/json/json_api_read.h"
 #include "core/network/nelvo_api_client_provider.h"
 #include "core/providers/foundation_providers.h"
@@ -66,12 +68,8 @@ const Provider<std::optional<std::string>> activeBranchIdProvider{
 
 const Provider<CartPricingService> cartPricingServiceProvider{
     "cartPricingServiceProvider", [](Ref& ref) {
-        const auto session = sessionOf(ref.watch(authControllerProvider));
-        std::optional<std::string_view> currency;
-        if (session && session->store && session->store->currencyCode) {
-            currency = *session->store->currencyCode;
-        }
-        return CartPricingService::forCurrency(currency);
+        const NelvoStoreScope scope = ref.watch(activeStoreScopeProvider);
+        return CartPricingService::forCurrency(std::string_view(scope.currencyCode));
     }};
 
 const Provider<std::shared_ptr<PosLocalDataSource>> posLocalDataSourceProvider{

@@ -15,6 +15,7 @@
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/pane_status_card.h"
+#include "features/pos_core/presentation/widgets/pos_screen_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -191,7 +192,7 @@ void CheckoutPage::showSheet(const PosCart& cart) {
     inputs.canApplyTinAuthorization = session && canApplyTinAuthorization(*session);
     inputs.onConfirm = [this] { confirm(); };
     inputs.onPickCustomer = [this] { pickCustomer(); };
-    sheet_ = new CheckoutSheet(std::move(inputs), PosScreenServices{}, this);
+    sheet_ = new CheckoutSheet(std::move(inputs), posScreenServicesFor(container_), this);
     stack_->addWidget(sheet_);
     stack_->setCurrentWidget(sheet_);
 

@@ -3,6 +3,7 @@
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/color_mix.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/scale_minor.h"
 #include "features/pos_core/presentation/pages/history_card_transitions.h"
@@ -43,14 +44,6 @@ QColor rgba(QRgb rgb, double alpha = 1.0) {
     QColor c = QColor::fromRgba(rgb);
     c.setAlphaF(float(alpha));
     return c;
-}
-
-QColor blend(QRgb from, QRgb to, double share) {
-    const QColor a = QColor::fromRgba(from);
-    const QColor b = QColor::fromRgba(to);
-    auto mix = [share](float x, float y) { return x + (y - x) * float(share); };
-    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
-                            mix(a.alphaF(), b.alphaF()));
 }
 
 QString text(const std::string& value) {
@@ -199,7 +192,7 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     QPainterPath card;
     card.addRoundedRect(QRectF(g.card).adjusted(0.75, 0.75, -0.75, -0.75), 14, 14);
     p.fillPath(card, rgba(colors.surfaceContainerLow));
-    p.setPen(QPen(blend(colors.outlineVariant, colors.primary, decoration), 1.0 + 0.5 * decoration));
+    p.setPen(QPen(mixColors(colors.outlineVariant, colors.primary, decoration), 1.0 + 0.5 * decoration));
     p.drawPath(card);
     // While the card opens or closes, its open part shows only as far as the card reaches.
     p.setClipPath(card);

@@ -16,6 +16,7 @@
 #include "features/pos_core/presentation/pages/pos_page_history.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
+#include "features/pos_core/presentation/widgets/pos_screen_services.h"
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
 #include "features/printing/presentation/document_preview_page.h"
@@ -39,8 +40,7 @@ QCoro::Task<void> openSaleScreenScanner(ProviderContainer* container, QWidget* p
     if (!container || !window) {
         co_return;
     }
-    PosScreenServices screen;
-    screen.reportError = centralErrorHandler(container);
+    const PosScreenServices screen = posScreenServicesFor(container);
     SaleScreenScannerServices services;
     if (const CameraService* camera = platformService<CameraService>()) {
         services.cameras = camera->cameras();
@@ -84,8 +84,7 @@ QCoro::Task<bool> configureOverPage(ProviderContainer* container, QPointer<PosPa
     if (!container || !page) {
         co_return false;
     }
-    PosScreenServices screen;
-    screen.reportError = centralErrorHandler(container);
+    const PosScreenServices screen = posScreenServicesFor(container);
     ProductConfigurator configure = productCustomizationConfigurator(page, *container, screen);
     QCoro::Task<bool> configuring = configure(std::move(request));
     co_return co_await std::move(configuring);
@@ -138,9 +137,10 @@ QWidget* buildPosPage(const PageContext& context) {
     auto area = std::make_shared<QPointer<PosCartArea>>();
 
     PosPageDependencies deps;
+    deps.format = posScreenServicesFor(container).format;
     deps.cartArea = [container, router, page, area](QWidget* parent) -> QWidget* {
         PosCartAreaHooks hooks;
-        hooks.services.reportError = centralErrorHandler(container);
+        hooks.services = posScreenServicesFor(container);
         hooks.navigate = [router](const QString& location) { router->go(location); };
         hooks.pickCustomer = customerPickerOver(parent, *container);
         hooks.toggleHistory = [page] {

@@ -1,6 +1,8 @@
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
 
+#include "core/errors/central_error_handler.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "settings/presentation/store_config_provider.h"
 
 namespace nelvo {
 
@@ -10,6 +12,15 @@ void PosScreenServices::warn(const QString& title, const QString& message) const
     } else {
         NotificationService::showWarning(title, message);
     }
+}
+
+PosScreenServices posScreenServicesFor(ProviderContainer* container) {
+    PosScreenServices services;
+    if (container) {
+        services.reportError = centralErrorHandler(container);
+        services.format.storeScope = container->read(activeStoreScopeProvider);
+    }
+    return services;
 }
 
 }  // namespace nelvo

@@ -20,4 +20,10 @@ struct PosScreenServices {
     void warn(const QString& title, const QString& message) const;
 };
 
+class ProviderContainer;
+
+// The services of a sale screen over a signed-in container: the central error handler, and
+// amounts in the active store's currency.
+PosScreenServices posScreenServicesFor(ProviderContainer* container);
+
 }  // namespace nelvo
