@@ -186,7 +186,8 @@ TEST_F(CheckoutFlowTest, ACashSaleWithChangeIsStoredPrintedAndPushedOnce) {
     sheet->findChild<QWidget*>(QStringLiteral("checkoutNote"))->setFocus();
     auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
     ASSERT_EVENTUALLY(confirm->isEnabled());
-    // Leaving the cash field asks the service again; its answer carries the change.
+    // Leaving the cash field asks the service again; its answer carries the change (the shop's
+    // kwacha is shown without decimals, so 29.50 reads 30).
     const auto summary = [&] {
         QStringList texts;
         for (auto* label :
@@ -195,7 +196,7 @@ TEST_F(CheckoutFlowTest, ACashSaleWithChangeIsStoredPrintedAndPushedOnce) {
         }
         return texts.join(QLatin1Char('|'));
     };
-    ASSERT_EVENTUALLY(summary().contains(QStringLiteral("29.50")));
+    ASSERT_EVENTUALLY(summary().contains(QStringLiteral("Change|MWK 30")));
     ASSERT_EVENTUALLY(confirm->isEnabled());
     confirm->click();
 

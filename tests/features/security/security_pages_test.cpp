@@ -251,6 +251,8 @@ TEST_F(SecurityPagesTest, PasskeysShowNothingOnCancelAndSayWhenTheyFail) {
     if (snack) {
         EXPECT_EQ(snack->text(), "Couldn't add this passkey. Please try again.");
     }
+    // The bar lies over the lower part of the page, where a click would land on it instead.
+    ASSERT_EVENTUALLY(window->findChild<QLabel*>(QStringLiteral("snackBar")) == nullptr);
     service.clearScripts();
     service.clearRequests();
     add();
