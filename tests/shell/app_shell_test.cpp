@@ -127,8 +127,7 @@ TEST_F(AppShellTest, TheLayerCoversTheWindowAndKeepsTheUserOut) {
     QCoreApplication::processEvents();
     EXPECT_EQ(layer->geometry(), window->rect());
 
-    QTest::qWait(AppShell::kOverlayFadeInMs + 120);
-    EXPECT_FALSE(layer->isFadingIn());
+    EXPECT_EVENTUALLY(!layer->isFadingIn());
     const QImage picture = window->grab().toImage();
     EXPECT_TRUE(picture.save(screenshotDir() + QStringLiteral("/sign-out-overlay.png")));
 

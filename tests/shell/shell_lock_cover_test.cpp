@@ -64,10 +64,12 @@ protected:
         c.overrideWithValue(appLifecycleSourceProvider, std::make_shared<AppLifecycleSource>());
         c.overrideWithValue(isOfflineProvider, false);
         c.overrideWithValue(globalSearchRecordSourcesProvider, GlobalSearchRecordSources{});
+        restore();
+        // The tour is kept per user, so it is marked once the session is there.
         if (tourTaken) {
+            runTask(c.future(shortcutsPreferencesControllerProvider));
             runTask(c.notifier(shortcutsPreferencesControllerProvider)->markTutorialCompleted());
         }
-        restore();
         placeShell();
     }
     // A shell in a window of its own, as each start of the application makes one.
@@ -149,7 +151,8 @@ TEST_F(ShellLockCoverTest, AUserWhoMustUnlockIsCoveredBeforeTheServiceAnswers) {
 
 TEST_F(ShellLockCoverTest, NoShortcutFiresWhileTheLockOrTheSignOutLayerIsUp) {
     writePin();
-    showShell();
+    // The shortcuts tour, offered once the lock is gone, would hold the shortcuts itself.
+    showShell(true);
     ASSERT_EVENTUALLY(shell->lockLayer() != nullptr && held().isLocked);
     pressGlobalSearch();
     EXPECT_EQ(shell->searchDialog(), nullptr) << "Ctrl+K over the lock screen";
@@ -166,7 +169,7 @@ TEST_F(ShellLockCoverTest, NoShortcutFiresWhileTheLockOrTheSignOutLayerIsUp) {
     securityContainer().notifier(authSignOutInProgressProvider)->set(false);
     ASSERT_EVENTUALLY(shell->signOutLayer() == nullptr);
 
-    // The shortcuts tour offered after the sign-in is a dialog of its own, which takes the keys.
+    // A dialog offered after the sign-in (the security reminder) takes the keys itself.
     for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
             dialog->reject();
