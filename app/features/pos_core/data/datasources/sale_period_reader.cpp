@@ -117,12 +117,13 @@ SalePeriodReader::SalePeriodReader(std::shared_ptr<AppDatabase> database)
 
 QCoro::Task<SalePeriodSummary> SalePeriodReader::summary(SalePeriodQuery query) {
     const std::shared_ptr<AppDatabase> database = database_;
-    co_return co_await database->read([&](SqlConnection& connection) {
+    auto reading = database->read([query = std::move(query)](SqlConnection& connection) {
         if (searchNeedle(query.search).empty()) {
             return dayTotalsSummary(connection, query);
         }
         return scannedSummary(connection, periodCondition(query));
     });
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<SalePeriodPage> SalePeriodReader::page(SalePeriodQuery query, std::optional<SalePageCursor> after,
