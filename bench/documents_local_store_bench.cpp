@@ -1,4 +1,5 @@
 #include "bench_database.h"
+#include "bench_percentile.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "features/documents/data/datasources/documents_local_data_source.h"
@@ -82,11 +83,10 @@ DocumentStore& searchStore() {
     return store;
 }
 
-void report(benchmark::State& state, std::vector<double> millis) {
-    std::sort(millis.begin(), millis.end());
-    state.counters["p50_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-    state.counters["max_ms"] = millis.back();
+void report(benchmark::State& state, const std::vector<double>& millis) {
+    state.counters["p50_ms"] = bench::percentile(millis, 0.50);
+    state.counters["p99_ms"] = bench::percentile(millis, 0.99);
+    state.counters["max_ms"] = bench::percentile(millis, 1.0);
 }
 
 // One fetched document's lines replaced (with its head, sync state and a new version row) among
@@ -102,27 +102,36 @@ void BM_DocumentReplaceLinesAmongAMillion(benchmark::State& state) {
         millis.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    report(state, std::move(millis));
+    report(state, millis);
 }
 BENCHMARK(BM_DocumentReplaceLinesAmongAMillion)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Typing into the documents list of a store of 100,000 documents: a number, a customer, a title
-// and a text that matches nothing, one letter at a time from the third.
+// and a text that matches nothing, one letter at a time from the third. A keystroke reads the
+// list's first page of 50; the count of the list's matches is timed apart.
 void BM_DocumentListSearchPerKeystroke(benchmark::State& state) {
     DocumentStore& store = searchStore();
     const std::vector<std::string> texts{"inv-12",       "inv-123",  "inv-1234",  "inv-12345", "customer 71",
                                          "customer 712", "order 49", "order 499", "po-7777",   "zzz-none"};
     std::vector<double> millis;
+    std::vector<double> counts;
     for (auto _ : state) {
         for (const std::string& text : texts) {
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(
-                test::runTask(store.source->readDocuments({.storeId = "store-1", .search = text})));
+            auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(test::runTask(
+                store.source->readDocumentPage({.storeId = "store-1", .search = text}, std::nullopt, 50)));
             millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(
+                test::runTask(store.source->countDocuments({.storeId = "store-1", .search = text})));
+            counts.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
-    report(state, std::move(millis));
+    report(state, millis);
+    state.counters["count_p50_ms"] = bench::percentile(counts, 0.50);
+    state.counters["count_p99_ms"] = bench::percentile(counts, 0.99);
 }
 BENCHMARK(BM_DocumentListSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -162,7 +171,7 @@ void BM_DocumentStageOneChangeAmongAHundredThousand(benchmark::State& state) {
         millis.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    report(state, std::move(millis));
+    report(state, millis);
 }
 BENCHMARK(BM_DocumentStageOneChangeAmongAHundredThousand)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -1,6 +1,7 @@
 // The printing page over a store of 1,000,000 local sales: the time from a keystroke in its search
 // to the first page of cards, and from the first cards to the four metrics.
 #include "bench_percentile.h"
+#include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
@@ -89,6 +90,9 @@ struct PrintingBench {
         StoreConfigSnapshot config;
         config.currency = "MWK";
         container.overrideWithValue(storeConfigProvider, config);
+        // Every read of the page (the label quick print's product search too) goes to the bench's
+        // file, not to the machine's own application database.
+        container.overrideWithValue(appDatabaseProvider, store.database);
         container.overrideWithValue(salePeriodReaderProvider,
                                     std::make_shared<SalePeriodReader>(store.database));
     }

@@ -10,6 +10,7 @@
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
+#include "features/printing/presentation/printing_foundation_page.h"
 
 namespace nelvo {
 
@@ -32,6 +33,17 @@ QCoro::Task<void> refreshDocuments(ViewRefreshContext context) {
     const std::shared_ptr<DocumentsActions> actions = context.container.read(documentsActionsProvider);
     QCoro::Task<void> refreshing = actions->refresh();
     co_await std::move(refreshing);
+}
+
+// The printing desk lists the store's sales: the shown desk refreshes as its own Refresh button
+// does (its list reads again); elsewhere the sales are reloaded for whoever shows them.
+QCoro::Task<void> refreshSalesDesk(ViewRefreshContext context) {
+    if (auto* desk = qobject_cast<PrintingFoundationPage*>(context.shownPage)) {
+        desk->refresh();
+        co_return;
+    }
+    context.container.read(posDataActionsProvider)->refreshSales();
+    co_return;
 }
 
 // The sync centre shows where the device's work stands: refreshing it is a sync by hand.
@@ -68,6 +80,7 @@ const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
         {ViewRefreshTarget::documents, refreshDocuments},
         {ViewRefreshTarget::syncCentre, refreshSyncCentre},
         {ViewRefreshTarget::accountCentre, refreshAccountCentre},
+        {ViewRefreshTarget::sales, refreshSalesDesk},
     };
     return table;
 }

@@ -16,12 +16,14 @@
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/controllers/sale_period_list_model.h"
 #include "features/pos_core/presentation/pages/checkout_page.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 #include "features/pos_core/presentation/widgets/checkout_success_dialog.h"
+#include "features/printing/presentation/printing_foundation_page.h"
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
@@ -432,6 +434,17 @@ TEST_F(SyncedAppTest, ViewRefreshReloadsTheShownPageAndNothingOnAPlaceholder) {
     refreshView();
     ASSERT_EVENTUALLY(service.requests().size() > before);
     test::waitUntil([] { return false; }, 300);
+
+    // The printing desk reads its sales again, as its own Refresh button does.
+    app->router().go(QStringLiteral("/printing"));
+    ASSERT_EVENTUALLY(page<PrintingFoundationPage>() != nullptr);
+    SalePeriodListModel* sales = page<PrintingFoundationPage>()->sales();
+    ASSERT_EVENTUALLY(!sales->isLoading() && !sales->isCounting());
+    int resets = 0;
+    QObject::connect(sales, &QAbstractItemModel::modelReset, sales, [&resets] { ++resets; });
+    refreshView();
+    ASSERT_EVENTUALLY(resets > 0);
+    ASSERT_EVENTUALLY(!sales->isLoading() && !sales->isCounting());
 
     // A page that is not built yet has no refresher: nothing is asked and nothing goes wrong.
     app->router().go(QStringLiteral("/customers"));

@@ -158,7 +158,7 @@ TEST_F(DocumentStoreTablesTest, NewFileHoldsTheTenTablesAsWrittenOutAndTheirSeve
         {"idx_approval_state_local_document", false},     {"idx_document_command_outbox_idempotency", true},
         {"idx_document_command_outbox_status", false},    {"idx_document_command_outbox_aggregate", false},
         {"idx_document_command_ack_command", false},      {"idx_document_server_identity_local", true},
-        {"idx_document_server_identity_server", true},    {"idx_documents_local_search", false},
+        {"idx_document_server_identity_server", true},    {"idx_documents_local_list", false},
         {"idx_documents_local_global_search", false},
     };
     EXPECT_EQ(documentIndexes(raw), expected);

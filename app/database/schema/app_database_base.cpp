@@ -1,6 +1,7 @@
 #include "database/schema/app_database_base.h"
 
 #include "database/search/local_search_query.h"
+#include "database/search/sale_period_sql.h"
 
 namespace nelvo::db {
 
@@ -88,15 +89,7 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
                            "ON pos_cart_line_entries (cart_id, position)"}});
     registry.addIndexSet(
         {"sale search index", {"pos_sale_entries"}, {localSaleSearchTable().indexStatement()}});
-    // The sale history and the printing desk read one store's sales of a period newest first, a
-    // page at a time (the local id settles sales of the same second), and count, sum and count by
-    // sync status from the index alone, without visiting years of rows. It replaces the index of
-    // the same columns without the status.
-    registry.addIndexSet({"sale period index",
-                          {"pos_sale_entries"},
-                          {"CREATE INDEX IF NOT EXISTS idx_pos_sales_store_sold_at_sync "
-                           "ON pos_sale_entries (store_id, sold_at, local_id, grand_total, sync_status)",
-                           "DROP INDEX IF EXISTS idx_pos_sales_store_sold_at"}});
+    registry.addIndexSet(salePeriodIndexSet());
 }
 
 TableEntry tableEntryOf(const TableSchema& schema) {

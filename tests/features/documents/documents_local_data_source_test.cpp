@@ -227,6 +227,82 @@ TEST_F(DocumentsLocalDataSourceTest, ListReadsFilterSearchAndOrderAsTheListShows
     EXPECT_EQ(runTask(source_->localIdForDocument("unknown")), std::nullopt);
 }
 
+// Pages of two, walked to the end, give the whole list in its order for every kind of query: equal
+// dates settled by update time and then local id, undated documents last, a search SQL decides and
+// one with letters SQLite does not fold.
+TEST_F(DocumentsLocalDataSourceTest, PagesWalkTheWholeListInItsOrderAndCountIt) {
+    std::vector<CommercialDocumentRecord> records;
+    for (int n = 0; n < 11; ++n) {
+        Json json = {{"id", "p" + std::to_string(n)},
+                     {"store_id", "s1"},
+                     {"document_type", "invoice"},
+                     {"status", "issued"},
+                     {"document_number", "INV-" + std::to_string(n)},
+                     {"customer", {{"name", n % 2 == 0 ? "Zoë" : "Amos"}}}};
+        if (n % 4 != 3) {
+            json["document_date"] = n < 6 ? "2025-03-01" : "2025-02-0" + std::to_string(n - 5);
+        }
+        json["updated_at"] = n % 3 == 0 ? "2025-03-05" : "2025-03-0" + std::to_string(1 + n % 3);
+        records.push_back(CommercialDocumentRecord::fromApi(json));
+    }
+    runTask(source_->upsertDocuments(records));
+
+    auto ids = [](const std::vector<CommercialDocumentRecord>& found) {
+        std::vector<std::string> out;
+        for (const auto& record : found) {
+            out.push_back(record.id);
+        }
+        return out;
+    };
+    for (const std::string search : {"", "inv-1", "amos", "ZOË", "nothing"}) {
+        SCOPED_TRACE(search);
+        const DocumentListQuery query{.storeId = "s1", .search = search};
+        const std::vector<std::string> whole = ids(runTask(source_->readDocuments(query)));
+        std::vector<std::string> paged;
+        std::optional<DocumentPageCursor> after;
+        int pages = 0;
+        do {
+            const DocumentListPage page = runTask(source_->readDocumentPage(query, after, 2));
+            ASSERT_LE(page.documents.size(), 2u);
+            const std::vector<std::string> got = ids(page.documents);
+            paged.insert(paged.end(), got.begin(), got.end());
+            after = page.next;
+            ASSERT_LT(++pages, 20);
+        } while (after);
+        EXPECT_EQ(paged, whole);
+        EXPECT_EQ(runTask(source_->countDocuments(query)), std::int64_t(whole.size()));
+    }
+    // Undated documents come after every dated one, also across a page boundary.
+    const std::vector<std::string> all = ids(runTask(source_->readDocuments({.storeId = "s1"})));
+    ASSERT_EQ(all.size(), 11u);
+    std::vector<std::string> last(all.end() - 2, all.end());
+    std::sort(last.begin(), last.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"p3", "p7"}));
+}
+
+// A keystroke walks the list index in the list's order: no sort of every match, and only the
+// page's rows are read from the table.
+TEST_F(DocumentsLocalDataSourceTest, AListKeystrokeReadsTheListIndexInOrderWithoutSorting) {
+    std::string plan;
+    runTask(db_->read([&](SqlConnection& c) {
+        SqlStatement statement = c.prepare(
+            "EXPLAIN QUERY PLAN SELECT id, document_date, updated_at, payload_json FROM "
+            "documents_local_entries "
+            "WHERE store_id = ? AND instr(lower(coalesce(\"document_number_local\", '') || ' ' || "
+            "coalesce(\"title\", '') || ' ' || coalesce(\"reference_number\", '') || ' ' || "
+            "coalesce(\"external_reference\", '') || ' ' || coalesce(json_extract(\"payload_json\", "
+            "'$.customer.name'), '')), ?) > 0 ORDER BY document_date DESC, updated_at DESC, id DESC LIMIT "
+            "50");
+        statement.bindAll(std::string("s1"), std::string("inv"));
+        while (statement.step()) {
+            plan += statement.columnText(3) + "\n";
+        }
+        return 0;
+    }));
+    EXPECT_NE(plan.find("idx_documents_local_list"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+}
+
 TEST_F(DocumentsLocalDataSourceTest, OutboxTakesTheOldestPendingCommandsInQueueingOrder) {
     runTask(source_->upsertLocalProjection(serviceDocument("d-s1", "A"), "d-s1", false, "queued"));
     runTask(source_->upsertLocalProjection(documentFrom(R"({"store_id": "s2"})"), "d-s2", false, "queued"));

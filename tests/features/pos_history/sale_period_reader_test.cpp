@@ -1,5 +1,7 @@
 #include "features/pos_core/data/datasources/sale_period_reader.h"
 
+#include "database/schema/column_storage.h"
+#include "database/search/sale_period_sql.h"
 #include "eventually.h"
 #include "features/pos_core/pos_sync_fixture.h"
 #include "features/pos_core/presentation/controllers/sale_period_list_model.h"
@@ -126,7 +128,7 @@ TEST_F(SalePeriodReaderTest, ThePeriodReadUsesTheStoreAndSaleTimeIndex) {
         }
         return 0;
     }));
-    EXPECT_NE(plan.find("idx_pos_sales_store_sold_at"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("idx_pos_sales_period"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 
     // Counting, summing and counting by sync status never visits the rows themselves.
@@ -143,7 +145,103 @@ TEST_F(SalePeriodReaderTest, ThePeriodReadUsesTheStoreAndSaleTimeIndex) {
         }
         return 0;
     }));
-    EXPECT_NE(plan.find("COVERING INDEX idx_pos_sales_store_sold_at_sync"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("COVERING INDEX idx_pos_sales_period"), std::string::npos) << plan;
+
+    // A searched count reads the search text from the index too.
+    plan.clear();
+    runTask(db->read([&](SqlConnection& c) {
+        SqlStatement statement = c.prepare(
+            "EXPLAIN QUERY PLAN SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0) "
+            "FROM pos_sale_entries WHERE store_id = ? AND sold_at >= ? AND sold_at < ? AND instr(" +
+            std::string(db::salePeriodSearchText()) + ", ?) > 0");
+        statement.bindAll(std::string("MAIN"), std::int64_t(0), std::int64_t(1), std::string("grace"));
+        while (statement.step()) {
+            plan += statement.columnText(3) + "\n";
+        }
+        return 0;
+    }));
+    EXPECT_NE(plan.find("COVERING INDEX idx_pos_sales_period"), std::string::npos) << plan;
+}
+
+// Unsearched counts come from day totals kept by triggers: after inserts, upserts, moves across
+// days and stores, status and total changes and deletes they agree with a count of the sales
+// themselves, for whole and part days; a file whose triggers are gone has its totals rebuilt.
+TEST_F(SalePeriodReaderTest, DayTotalsFollowEveryWriteAndAreRebuiltForAFileWithoutTheirTriggers) {
+    const int hours[] = {0, 1, 11, 22, 23};
+    for (int i = 0; i < 60; ++i) {
+        addSale("d" + std::to_string(i), local(2026, 6, 1 + i % 12, hours[i % 5], (i * 7) % 60, i % 60),
+                100 + 37 * i, i % 7 == 0 ? "OTHER" : "MAIN");
+    }
+    runTask(db->serializedWrite([](SqlConnection& c) {
+        c.exec(
+            "UPDATE pos_sale_entries SET sync_status = 'synced' WHERE CAST(substr(local_id, 2) AS INTEGER) % "
+            "3 = 0");
+        c.exec(
+            "UPDATE pos_sale_entries SET sync_status = 'conflict' WHERE CAST(substr(local_id, 2) AS INTEGER) "
+            "% 5 = 1");
+        c.exec(
+            "UPDATE pos_sale_entries SET grand_total = grand_total + 0.255 WHERE local_id IN ('d4', 'd9')");
+        c.exec("UPDATE pos_sale_entries SET store_id = 'MAIN' WHERE local_id = 'd14'");
+        c.exec("DELETE FROM pos_sale_entries WHERE local_id IN ('d2', 'd21', 'd40')");
+    }));
+    addSale("d10", local(2026, 6, 9, 3, 0, 0), 999);  // the same sale moved to another day and total
+    addSale("d11", local(2026, 5, 31, 23, 59, 59), 5);
+
+    const auto counted = [&](const std::shared_ptr<AppDatabase>& database, const SalePeriodQuery& q) {
+        return runTask(database->read([&](SqlConnection& c) {
+            SqlStatement statement = c.prepare(
+                "SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0), "
+                "COALESCE(SUM(sync_status = 'synced'), 0), COALESCE(SUM(sync_status = 'pending_sync'), 0) "
+                "FROM pos_sale_entries WHERE store_id = ? AND sold_at >= ? AND sold_at < ?");
+            statement.bindAll(q.storeId, db::dateTimeToStoredSeconds(q.start),
+                              db::dateTimeToStoredSeconds(q.end));
+            statement.step();
+            return SalePeriodSummary{statement.columnInt64(0), statement.columnInt64(1),
+                                     statement.columnInt64(2), statement.columnInt64(3)};
+        }));
+    };
+    const std::vector<SalePeriodQuery> periods = {
+        june(),
+        {"MAIN", local(2026, 6, 3, 13, 0), local(2026, 6, 7, 2, 0)},
+        {"MAIN", local(2026, 6, 5, 0, 0), local(2026, 6, 6, 0, 0)},
+        {"MAIN", local(2026, 6, 5, 22, 30), local(2026, 6, 5, 23, 30)},
+        {"OTHER", local(2026, 5, 1, 0, 0), local(2026, 8, 1, 0, 0)},
+        {"MAIN", DateTime::fromMillisecondsSinceEpoch(-2208988800000, true),
+         DateTime::fromMillisecondsSinceEpoch(253402300799000, true)},
+        {"MAIN", local(2026, 6, 4), local(2026, 6, 4)},
+    };
+    const auto agree = [&](const std::shared_ptr<AppDatabase>& database, SalePeriodReader& periodReader) {
+        for (const SalePeriodQuery& period : periods) {
+            const SalePeriodSummary expected = counted(database, period);
+            const SalePeriodSummary summary = runTask(periodReader.summary(period));
+            EXPECT_EQ(summary.count, expected.count) << period.start.toIso8601String();
+            EXPECT_EQ(summary.grandTotalMinor, expected.grandTotalMinor) << period.start.toIso8601String();
+            EXPECT_EQ(summary.syncedCount, expected.syncedCount) << period.start.toIso8601String();
+            EXPECT_EQ(summary.pendingSyncCount, expected.pendingSyncCount) << period.start.toIso8601String();
+        }
+    };
+    agree(db, *reader);
+    EXPECT_GT(counted(db, periods[5]).count, 40);
+
+    // An older build wrote sales without the triggers (and left a total that is wrong).
+    {
+        SqlConnection raw = file->connect();
+        raw.exec("DROP TRIGGER trg_pos_sale_day_totals_insert");
+        raw.exec("DROP TRIGGER trg_pos_sale_day_totals_update");
+        raw.exec(
+            "INSERT INTO pos_sale_entries (local_id, local_sale_number, store_id, grand_total, sync_status, "
+            "sale_json, sold_at, created_at) VALUES ('late', 'SALE-late', 'MAIN', 12.5, 'synced', '{}', "
+            "1781000000, 1781000000)");
+        raw.exec("UPDATE pos_sale_day_totals SET sale_count = sale_count + 9");
+    }
+    const std::shared_ptr<AppDatabase> reopened = file->open();
+    SalePeriodReader reopenedReader(reopened);
+    agree(reopened, reopenedReader);
+    runTask(reopened->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_sale_entries SET sync_status = 'pending_sync' WHERE local_id = 'late'");
+        c.exec("DELETE FROM pos_sale_entries WHERE local_id = 'd3'");
+    }));
+    agree(reopened, reopenedReader);
 }
 
 TEST_F(SalePeriodReaderTest, TheListModelReadsAgainAfterASaleIsWrittenAndPagesAsTheViewAsks) {

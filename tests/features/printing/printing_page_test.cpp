@@ -166,13 +166,20 @@ TEST_F(PrintingPageTest, WidthDecidesTheHeaderButtonsAndThePrintLabel) {
     }
 }
 
-TEST_F(PrintingPageTest, AnEmptyCatalogueAsksForASyncFirst) {
+TEST_F(PrintingPageTest, AnEmptyCatalogueAsksForASyncFirstUntilTheCatalogueIsStored) {
     ScreenshotLook look("en");
     auto page = open();
     ASSERT_EVENTUALLY(settled(*page));
     EXPECT_EVENTUALLY(page->labelQuickPrint()->message()->isVisible());
     EXPECT_EQ(page->labelQuickPrint()->message()->text(),
               QStringLiteral("Sync products first to print labels."));
+
+    // A sync that stores the catalogue while the page is open brings its products to the quick
+    // print without leaving the page.
+    seedCatalogue(3);
+    ASSERT_EVENTUALLY(page->labelQuickPrint()->productField()->items().size() == 3);
+    EXPECT_FALSE(page->labelQuickPrint()->message()->isVisible());
+    EXPECT_EQ(page->labelQuickPrint()->currentProductId(), "p-0");
 }
 
 TEST_F(PrintingPageTest, TheQuickPrintSearchesTheCatalogueAndOpensTheSheetForTheProduct) {

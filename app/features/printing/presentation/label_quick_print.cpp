@@ -110,7 +110,20 @@ LabelQuickPrint::LabelQuickPrint(ProviderContainer& container, std::function<voi
     stack_->setCurrentWidget(chooser_);
 }
 
+void LabelQuickPrint::watchCatalogue() {
+    notifier_ =
+        std::make_unique<db::TableChangeNotifier>(*container_.read(posLocalDataSourceProvider)->database());
+    catalogueWritten_ =
+        notifier_->subscribe({"pos_product_entries"}, [this](const std::vector<std::string>&) { load(); });
+    container_.listen(productIncludeInactiveProvider, this, [this](const bool&) { load(); });
+    container_.listen(productCategoryFilterProvider, this,
+                      [this](const std::optional<std::string>&) { load(); });
+}
+
 void LabelQuickPrint::load() {
+    if (!notifier_) {
+        watchCatalogue();
+    }
     const std::optional<std::string> storeId = container_.read(activeStoreIdProvider);
     if (!storeId || storeId->empty()) {
         showMatches({});

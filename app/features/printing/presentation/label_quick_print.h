@@ -1,11 +1,13 @@
 #pragma once
 
+#include "database/schema/table_change_notifier.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "features/pos_core/domain/pos_product_card.h"
 
 #include <QFrame>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +34,9 @@ public:
     LabelQuickPrint(ProviderContainer& container, std::function<void(PosProduct)> openSheet,
                     QWidget* parent = nullptr);
 
-    // Reads the products of the current search; the page calls it once it is ready.
+    // Reads the products of the current search; the page calls it once it is ready. From then on
+    // it reads them again after every write of the catalogue (a sync, a product saved) and every
+    // change of the catalogue's category filter or inactive-products switch.
     void load();
     void setWindowWidth(int width);
 
@@ -51,6 +55,7 @@ protected:
 private:
     void showMatches(std::vector<ProductNameMatch> matches);
     void fail(std::exception_ptr error);
+    void watchCatalogue();
 
     ProviderContainer& container_;
     std::function<void(PosProduct)> openSheet_;
@@ -66,6 +71,8 @@ private:
     NelvoDropdown* products_ = nullptr;
     NelvoButton* print_ = nullptr;
     int windowWidth_ = 0;
+    std::unique_ptr<db::TableChangeNotifier> notifier_;
+    db::TableChangeNotifier::Subscription catalogueWritten_;
 };
 
 }  // namespace nelvo

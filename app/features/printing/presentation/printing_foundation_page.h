@@ -49,6 +49,9 @@ public:
     QStringList headerButtonTexts() const;
     void openPreview(const PosSaleRecord& sale);
     void openDetails(const PosSaleRecord& sale);
+    // The Refresh button's work (the refresh shortcut's too): the sales reload and the list reads
+    // its first page and counts again.
+    void refresh();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,7 +65,6 @@ private:
     void showCards();
     void appendCards(int first, int last);
     void fetchMoreWhenNearEnd();
-    void refresh();
     int windowWidth() const;
     QString money(std::int64_t minor) const;
     QString detailLine(const PosSaleRecord& sale) const;

@@ -7,7 +7,7 @@ namespace nelvo {
 
 std::optional<ViewRefreshTarget> viewRefreshTargetFor(const QString& location) {
     using T = ViewRefreshTarget;
-    static const std::array<std::pair<const char*, T>, 16> rules{{
+    static const std::array<std::pair<const char*, T>, 17> rules{{
         {"/pos", T::products},
         {"/products", T::products},
         {"/customers", T::customers},
@@ -24,6 +24,7 @@ std::optional<ViewRefreshTarget> viewRefreshTargetFor(const QString& location) {
         {"/branches", T::branches},
         {"/sync", T::syncCentre},
         {"/account", T::accountCentre},
+        {"/printing", T::sales},
     }};
     for (const auto& [prefix, target] : rules) {
         if (location.startsWith(QLatin1String(prefix))) {

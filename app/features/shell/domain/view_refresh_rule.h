@@ -22,6 +22,8 @@ enum class ViewRefreshTarget {
     branches,
     syncCentre,
     accountCentre,
+    // The printing desk's sales (its own Refresh button's work).
+    sales,
 };
 
 // The first rule whose prefix starts the location; none for a location no rule names.

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nelvo {
@@ -21,22 +22,26 @@ using db::DocumentLinesLocalEntry;
 using db::DocumentRelationsLocalEntry;
 using db::DocumentsLocalEntry;
 
-// The list search's text of a head row, lower-cased by SQLite (ASCII letters only); an index holds
-// it beside the store id, so a keystroke reads the store's stretch of that index and decodes only
-// the rows it keeps.
+// The list search's text of a head row, lower-cased by SQLite (ASCII letters only). The list index
+// holds it after the list's order, so a keystroke walks the store's documents in list order from
+// the index alone and reads a row only for the documents it keeps.
 constexpr char kSearchText[] =
     "lower(coalesce(\"document_number_local\", '') || ' ' || coalesce(\"title\", '') || ' ' || "
     "coalesce(\"reference_number\", '') || ' ' || coalesce(\"external_reference\", '') || ' ' || "
     "coalesce(json_extract(\"payload_json\", '$.customer.name'), ''))";
 
+constexpr char kListOrder[] = " ORDER BY document_date DESC, updated_at DESC, id DESC";
+
 const TableFamilyRegistration searchIndex{[](TableRegistry& registry) {
-    // The list's search, and the global search's over number, type and status.
-    registry.addIndexSet({"document search index",
-                          {"documents_local_entries"},
-                          {std::string("CREATE INDEX IF NOT EXISTS idx_documents_local_search "
-                                       "ON documents_local_entries (store_id, ") +
-                               kSearchText + ")",
-                           localDocumentSearchTable().indexStatement()}});
+    // The list's order and search, and the global search's over number, type and status. The list
+    // index replaces one on (store id, search text), which made every keystroke sort its matches.
+    registry.addIndexSet(
+        {"document search index",
+         {"documents_local_entries"},
+         {std::string("CREATE INDEX IF NOT EXISTS idx_documents_local_list "
+                      "ON documents_local_entries (store_id, document_date, updated_at, id, ") +
+              kSearchText + ")",
+          "DROP INDEX IF EXISTS idx_documents_local_search", localDocumentSearchTable().indexStatement()}});
 }};
 
 std::string newUuid() {
@@ -70,6 +75,74 @@ std::string searchTextOf(const CommercialDocumentRecord& record) {
                              record.externalReference.value_or("") + " " +
                              (record.customer ? record.customer->name : std::string());
     return QString::fromStdString(text).toLower().toStdString();
+}
+
+// The list's column filters and search as SQL with bound values. An ASCII search text is found in
+// SQL, which folds ASCII letters only; one with other letters is matched after decoding.
+class ListFilter {
+public:
+    explicit ListFilter(const DocumentListQuery& query)
+        : needle_(QString::fromStdString(std::string(trimUnicodeWhitespace(query.search)))
+                      .toLower()
+                      .toStdString()) {
+        where_ = "store_id = ?";
+        params_.push_back(SqlValue(query.storeId));
+        const auto filter = [this](const char* column, const std::optional<std::string>& value) {
+            if (given(value)) {
+                where_ += std::string(" AND ") + column + " = ?";
+                params_.push_back(SqlValue(*value));
+            }
+        };
+        filter("branch_id", query.branchId);
+        filter("document_type", query.documentType);
+        filter("status", query.status);
+        filter("customer_id", query.customerId);
+        if (searchedInSql()) {
+            where_ += std::string(" AND instr(") + kSearchText + ", ?) > 0";
+            params_.push_back(SqlValue(needle_));
+        }
+    }
+
+    bool searchedInSql() const { return !needle_.empty() && isAscii(needle_); }
+
+    bool keeps(const CommercialDocumentRecord& record) const {
+        return needle_.empty() || searchTextOf(record).find(needle_) != std::string::npos;
+    }
+
+    // Reads id, document date, update time and payload, in the list's order.
+    SqlStatement prepare(SqlConnection& c, const std::string& extraWhere,
+                         const std::vector<SqlValue>& extraParams, const std::string& limit) const {
+        SqlStatement statement = c.prepare(
+            "SELECT id, document_date, updated_at, payload_json FROM documents_local_entries WHERE " +
+            where_ + extraWhere + kListOrder + limit);
+        bind(statement, extraParams);
+        return statement;
+    }
+
+    SqlStatement prepareCount(SqlConnection& c) const {
+        SqlStatement statement = c.prepare("SELECT COUNT(*) FROM documents_local_entries WHERE " + where_);
+        bind(statement, {});
+        return statement;
+    }
+
+private:
+    void bind(SqlStatement& statement, const std::vector<SqlValue>& extra) const {
+        int index = 0;
+        for (const SqlValue& value : params_) {
+            statement.bindValue(++index, value);
+        }
+        for (const SqlValue& value : extra) {
+            statement.bindValue(++index, value);
+        }
+    }
+
+    std::string needle_;
+    std::string where_;
+    std::vector<SqlValue> params_;
+};
+
+CommercialDocumentRecord decodedListRow(const SqlStatement& statement) {
+    return CommercialDocumentRecord::fromApi(decodeObject(statement.columnText(3), "document"));
 }
 
 DocumentCommandEnvelope envelopeOf(const db::DocumentCommandOutboxEntry& row) {
@@ -161,38 +234,84 @@ QCoro::Task<std::string> DocumentsLocalDataSource::upsertLocalProjection(Commerc
 
 QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsLocalDataSource::readDocuments(
     DocumentListQuery query) {
-    const std::string needle =
-        QString::fromStdString(std::string(trimUnicodeWhitespace(query.search))).toLower().toStdString();
-    auto task = database_->read([this, query = std::move(query), needle](SqlConnection& c) {
-        db::Condition where = db::eq(&DocumentsLocalEntry::storeId, query.storeId);
-        if (given(query.branchId)) {
-            where = where && db::eq(&DocumentsLocalEntry::branchId, *query.branchId);
-        }
-        if (given(query.documentType)) {
-            where = where && db::eq(&DocumentsLocalEntry::documentType, *query.documentType);
-        }
-        if (given(query.status)) {
-            where = where && db::eq(&DocumentsLocalEntry::status, *query.status);
-        }
-        if (given(query.customerId)) {
-            where = where && db::eq(&DocumentsLocalEntry::customerId, *query.customerId);
-        }
-        // SQLite folds ASCII letters only; a text with other letters is matched after decoding.
-        if (!needle.empty() && isAscii(needle)) {
-            where = where && db::Condition::raw(std::string("instr(") + kSearchText + ", ?) > 0", {needle});
-        }
+    auto task = database_->read([query = std::move(query)](SqlConnection& c) {
+        const ListFilter filter(query);
         std::vector<CommercialDocumentRecord> records;
-        database_->documentsLocalEntries().selectEach(
-            c, where,
-            {db::desc(&DocumentsLocalEntry::documentDate), db::desc(&DocumentsLocalEntry::updatedAt)},
-            std::nullopt, [&](DocumentsLocalEntry&& row) {
-                CommercialDocumentRecord record =
-                    CommercialDocumentRecord::fromApi(decodeObject(row.payloadJson, "document"));
-                if (needle.empty() || searchTextOf(record).find(needle) != std::string::npos) {
-                    records.push_back(std::move(record));
-                }
-            });
+        SqlStatement statement = filter.prepare(c, "", {}, "");
+        while (statement.step()) {
+            CommercialDocumentRecord record = decodedListRow(statement);
+            if (filter.keeps(record)) {
+                records.push_back(std::move(record));
+            }
+        }
         return records;
+    });
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<DocumentListPage> DocumentsLocalDataSource::readDocumentPage(
+    DocumentListQuery query, std::optional<DocumentPageCursor> after, int limit) {
+    auto task = database_->read([query = std::move(query), after = std::move(after),
+                                 limit](SqlConnection& c) {
+        const ListFilter filter(query);
+        const std::int64_t wanted = std::max(limit, 1);
+        std::string afterSql;
+        std::vector<SqlValue> afterParams;
+        if (after && after->documentDateSeconds) {
+            afterSql =
+                " AND (document_date < ? OR (document_date = ? AND (updated_at < ? OR (updated_at = ? "
+                "AND id < ?))) OR document_date IS NULL)";
+            afterParams = {SqlValue(*after->documentDateSeconds), SqlValue(*after->documentDateSeconds),
+                           SqlValue(after->updatedAtSeconds), SqlValue(after->updatedAtSeconds),
+                           SqlValue(after->localId)};
+        } else if (after) {
+            afterSql = " AND document_date IS NULL AND (updated_at < ? OR (updated_at = ? AND id < ?))";
+            afterParams = {SqlValue(after->updatedAtSeconds), SqlValue(after->updatedAtSeconds),
+                           SqlValue(after->localId)};
+        }
+        // When SQL decides the search, the page is the first `wanted` rows; otherwise rows are
+        // read until the page is full.
+        const bool sqlDecides = filter.searchedInSql();
+        SqlStatement statement =
+            filter.prepare(c, afterSql, afterParams, sqlDecides ? " LIMIT " + std::to_string(wanted) : "");
+        DocumentListPage page;
+        std::int64_t read = 0;
+        DocumentPageCursor last;
+        while (std::int64_t(page.documents.size()) < wanted && statement.step()) {
+            ++read;
+            last.documentDateSeconds =
+                statement.isNull(1) ? std::nullopt : std::optional<std::int64_t>(statement.columnInt64(1));
+            last.updatedAtSeconds = statement.columnInt64(2);
+            last.localId = statement.columnText(0);
+            CommercialDocumentRecord record = decodedListRow(statement);
+            if (filter.keeps(record)) {
+                page.documents.push_back(std::move(record));
+            }
+        }
+        if (std::int64_t(page.documents.size()) == wanted || (sqlDecides && read == wanted)) {
+            page.next = std::move(last);
+        }
+        return page;
+    });
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::int64_t> DocumentsLocalDataSource::countDocuments(DocumentListQuery query) {
+    auto task = database_->read([query = std::move(query)](SqlConnection& c) {
+        const ListFilter filter(query);
+        if (filter.searchedInSql()) {
+            SqlStatement statement = filter.prepareCount(c);
+            statement.step();
+            return statement.columnInt64(0);
+        }
+        std::int64_t count = 0;
+        SqlStatement statement = filter.prepare(c, "", {}, "");
+        while (statement.step()) {
+            if (filter.keeps(decodedListRow(statement))) {
+                ++count;
+            }
+        }
+        return count;
     });
     co_return co_await std::move(task);
 }

@@ -30,6 +30,22 @@ struct DocumentListQuery {
     std::string search{};
 };
 
+// Where a page of the list ended: the next page starts after this document in the list's order
+// (document date newest first, undated last, then latest update, then local id).
+struct DocumentPageCursor {
+    std::optional<std::int64_t> documentDateSeconds{};
+    std::int64_t updatedAtSeconds = 0;
+    std::string localId{};
+
+    bool operator==(const DocumentPageCursor&) const = default;
+};
+
+struct DocumentListPage {
+    std::vector<CommercialDocumentRecord> documents{};
+    // None when the list has no further documents.
+    std::optional<DocumentPageCursor> next{};
+};
+
 // Options of one projection write: its time (else now) and the document's server id.
 struct ProjectionWriteOptions {
     std::optional<DateTime> now{};
@@ -70,6 +86,14 @@ public:
     // Newest document date first (undated last), then latest update. A payload that is not a JSON
     // object fails the read.
     QCoro::Task<std::vector<CommercialDocumentRecord>> readDocuments(DocumentListQuery query);
+    // The same list a page at a time: up to `limit` documents after `after` (from the top when
+    // none). A keystroke reads the store's stretch of the list index in order and decodes only the
+    // documents of the page, however many the search matches.
+    QCoro::Task<DocumentListPage> readDocumentPage(DocumentListQuery query,
+                                                   std::optional<DocumentPageCursor> after, int limit);
+    // How many documents the list holds, counted in SQL unless the search text has letters SQLite
+    // does not fold.
+    QCoro::Task<std::int64_t> countDocuments(DocumentListQuery query);
     // By local or server id; the detail rows, when there are any, give the lines, relations and
     // activities.
     QCoro::Task<std::optional<CommercialDocumentRecord>> readDocument(std::string id);

@@ -4,6 +4,7 @@
 #include "core/text/unicode_trim.h"
 #include "database/schema/column_storage.h"
 #include "database/schema/condition.h"
+#include "database/search/sale_period_sql.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 
 #include <QByteArray>
@@ -16,12 +17,6 @@ namespace nelvo {
 namespace {
 
 using db::PosSaleEntry;
-
-// The searchable text of a row, lower-cased by SQLite (ASCII letters only; the needle is lowered
-// the same way so both sides agree).
-constexpr const char* kSearchText =
-    "lower(coalesce(sale_number, '') || ' ' || local_sale_number || ' ' || coalesce(invoice_number, '') || "
-    "' ' || coalesce(local_invoice_number, '') || ' ' || coalesce(customer_name, ''))";
 
 std::string searchNeedle(const std::string& search) {
     const std::string_view trimmed = trimUnicodeWhitespace(search);
@@ -41,10 +36,78 @@ db::Condition periodCondition(const SalePeriodQuery& query) {
                             SqlValue(db::dateTimeToStoredSeconds(query.end))});
     const std::string needle = searchNeedle(query.search);
     if (!needle.empty()) {
-        where =
-            where && db::Condition::raw(std::string("instr(") + kSearchText + ", ?) > 0", {SqlValue(needle)});
+        where = where && db::Condition::raw("instr(" + std::string(db::salePeriodSearchText()) + ", ?) > 0",
+                                            {SqlValue(needle)});
     }
     return where;
+}
+
+// Counts, sums and counts by sync status the sales that `where` keeps, from the period index.
+SalePeriodSummary scannedSummary(SqlConnection& connection, const db::Condition& where) {
+    // grand_total holds major units: each is rounded to minor units before the sum, so the total
+    // is the sum of the amounts the cards show.
+    SqlStatement statement = connection.prepare(
+        "SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0), "
+        "COALESCE(SUM(sync_status = 'synced'), 0), COALESCE(SUM(sync_status = 'pending_sync'), 0) "
+        "FROM pos_sale_entries WHERE " +
+        where.sql());
+    int index = 0;
+    for (const SqlValue& value : where.params()) {
+        statement.bindValue(++index, value);
+    }
+    SalePeriodSummary summary;
+    if (statement.step()) {
+        summary.count = statement.columnInt64(0);
+        summary.grandTotalMinor = statement.columnInt64(1);
+        summary.syncedCount = statement.columnInt64(2);
+        summary.pendingSyncCount = statement.columnInt64(3);
+    }
+    return summary;
+}
+
+SalePeriodSummary& operator+=(SalePeriodSummary& sum, const SalePeriodSummary& part) {
+    sum.count += part.count;
+    sum.grandTotalMinor += part.grandTotalMinor;
+    sum.syncedCount += part.syncedCount;
+    sum.pendingSyncCount += part.pendingSyncCount;
+    return sum;
+}
+
+std::int64_t floorDiv(std::int64_t value, std::int64_t by) {
+    const std::int64_t quotient = value / by;
+    return (value % by != 0 && (value < 0) != (by < 0)) ? quotient - 1 : quotient;
+}
+
+// A period without a search: its whole days from the day totals, and only the part days at its
+// two ends from the index, so a period of years reads a few thousand rows instead of every sale.
+SalePeriodSummary dayTotalsSummary(SqlConnection& connection, const SalePeriodQuery& query) {
+    const std::int64_t start = db::dateTimeToStoredSeconds(query.start);
+    const std::int64_t end = db::dateTimeToStoredSeconds(query.end);
+    // The first whole day starts at or after the start; the last one ends at or before the end.
+    const std::int64_t firstDay = -floorDiv(-start, db::kSecondsPerSaleDay);
+    const std::int64_t endDay = floorDiv(end, db::kSecondsPerSaleDay);
+    const auto scanned = [&](std::int64_t from, std::int64_t to) {
+        return scannedSummary(connection,
+                              db::Condition::raw("store_id = ? AND sold_at >= ? AND sold_at < ?",
+                                                 {SqlValue(query.storeId), SqlValue(from), SqlValue(to)}));
+    };
+    if (firstDay >= endDay) {
+        return scanned(start, end);
+    }
+    SalePeriodSummary summary = scanned(start, firstDay * db::kSecondsPerSaleDay);
+    summary += scanned(endDay * db::kSecondsPerSaleDay, end);
+    SqlStatement statement = connection.prepare(
+        "SELECT COALESCE(SUM(sale_count), 0), COALESCE(SUM(total_minor), 0), "
+        "COALESCE(SUM(CASE sync_class WHEN ? THEN sale_count ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE sync_class WHEN ? THEN sale_count ELSE 0 END), 0) "
+        "FROM pos_sale_day_totals WHERE store_id = ? AND day >= ? AND day < ?");
+    statement.bindAll(std::int64_t(db::kSaleDayClassSynced), std::int64_t(db::kSaleDayClassPending),
+                      query.storeId, firstDay, endDay);
+    if (statement.step()) {
+        summary += SalePeriodSummary{statement.columnInt64(0), statement.columnInt64(1),
+                                     statement.columnInt64(2), statement.columnInt64(3)};
+    }
+    return summary;
 }
 
 }  // namespace
@@ -54,28 +117,13 @@ SalePeriodReader::SalePeriodReader(std::shared_ptr<AppDatabase> database)
 
 QCoro::Task<SalePeriodSummary> SalePeriodReader::summary(SalePeriodQuery query) {
     const std::shared_ptr<AppDatabase> database = database_;
-    co_return co_await database->read([&](SqlConnection& connection) {
-        const db::Condition where = periodCondition(query);
-        // grand_total holds major units: each is rounded to minor units before the sum, so the
-        // total is the sum of the amounts the cards show.
-        SqlStatement statement = connection.prepare(
-            "SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0), "
-            "COALESCE(SUM(sync_status = 'synced'), 0), COALESCE(SUM(sync_status = 'pending_sync'), 0) "
-            "FROM pos_sale_entries WHERE " +
-            where.sql());
-        int index = 0;
-        for (const SqlValue& value : where.params()) {
-            statement.bindValue(++index, value);
+    auto reading = database->read([query = std::move(query)](SqlConnection& connection) {
+        if (searchNeedle(query.search).empty()) {
+            return dayTotalsSummary(connection, query);
         }
-        SalePeriodSummary summary;
-        if (statement.step()) {
-            summary.count = statement.columnInt64(0);
-            summary.grandTotalMinor = statement.columnInt64(1);
-            summary.syncedCount = statement.columnInt64(2);
-            summary.pendingSyncCount = statement.columnInt64(3);
-        }
-        return summary;
+        return scannedSummary(connection, periodCondition(query));
     });
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<SalePeriodPage> SalePeriodReader::page(SalePeriodQuery query, std::optional<SalePageCursor> after,
