@@ -58,7 +58,8 @@ public:
     }
 
     void add(const ElementPtr& block) {
-        if (const auto* splittable = dynamic_cast<const SplittableElement*>(block.get())) {
+        if (const auto* splittable = dynamic_cast<const SplittableElement*>(block.get());
+            splittable != nullptr && splittable->rowCount() > 0) {
             addSplittable(*splittable, block);
             return;
         }
@@ -86,6 +87,12 @@ private:
             place(whole, wholeHeight);
             return;
         }
+        // A table that fits a page moves whole to the next one; only a longer one is split.
+        if (wholeHeight <= content_.height()) {
+            nextPage();
+            place(whole, wholeHeight);
+            return;
+        }
         const std::size_t count = table.rowCount();
         std::size_t first = 0;
         // The frame's border is the difference between the whole and its parts.
@@ -93,14 +100,14 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             frame -= table.rowHeight(context_, width, i);
         }
-        while (first < count || (count == 0 && first == 0)) {
+        while (first < count) {
             double used = table.headerHeight(context_, width) + frame;
             std::size_t last = first;
             while (last < count && y_ + used + table.rowHeight(context_, width, last) <= content_.bottom()) {
                 used += table.rowHeight(context_, width, last);
                 ++last;
             }
-            if (last == first && count > 0) {
+            if (last == first) {
                 if (y_ > content_.top()) {
                     nextPage();
                     continue;
@@ -110,9 +117,6 @@ private:
                 ++last;
             }
             place(table.slice(first, last), used);
-            if (count == 0) {
-                return;
-            }
             first = last;
             if (first < count) {
                 nextPage();

@@ -31,7 +31,7 @@ struct DocumentOptions {
 
 // One column of blocks that continues on further pages of the same format: a block that does not
 // fit below the last one starts the next page (a block taller than a page is cut at its foot). A
-// table is split between its rows instead, its header repeated on every page.
+// table taller than a page is split between its rows instead, its header repeated on every page.
 QByteArray writeFlowDocument(const DocumentOptions& options, const std::vector<ElementPtr>& blocks);
 
 // `copies` pages, each holding `content` across the whole area inside the margins.

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoroTimer>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -250,7 +248,7 @@ TEST(DocumentPdfLayoutTest, EqualBillingAndShippingPrintOneCard) {
 TEST(DocumentPdfLayoutTest, AReceiptShowsItsPaymentFactsBarcodeAndFiscalMark) {
     CommercialDocumentRecord r = sampleRecord("receipt");
     r.printPayload =
-        Json{{"payments", {{{"method", " Mobile_Money "}}}},
+        Json{{"payments", Json::array({Json{{"method", " Mobile_Money "}}})},
              {"thermal", {{"header", {{"customer", "Walk-in"}}}}},
              {"fiscal", {{"qr_value", "https://fiscal/1"}, {"provider_invoice_number", "MRA-9"}}}};
     const Drawn drawn = draw(r);

@@ -10,6 +10,7 @@
 
 #include <QPageSize>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace nelvo {
