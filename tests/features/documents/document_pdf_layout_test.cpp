@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -347,6 +352,89 @@ TEST(CachedNetworkLogoLoaderTest, KeepsTheLastLogosAndAsksAgainAfterAFailure) {
     EXPECT_FALSE(test::runTask(loader("https://a/4.png")).has_value());
     EXPECT_FALSE(test::runTask(loader("https://a/4.png")).has_value());
     EXPECT_EQ(asked.size(), 6u);
+}
+
+CommercialDocumentRecord showcase(const std::string& type, bool arabic) {
+    CommercialDocumentRecord r = sampleRecord(type, 0);
+    r.documentNumber = type == "invoice" ? "INV-2025-001" : "QUO-2025-014";
+    r.status = type == "invoice" ? "partially_paid" : "sent";
+    r.validityDate = DateTime::fromFields(2025, 3, 20, 9, 30, 0, 0, 0, true);
+    r.referenceNumber = "PO-7781";
+    const char* names[][2] = {{"Sugar 1 kg", "سكر 1 كغ"},
+                              {"Cooking oil 2 L", "زيت طبخ 2 لتر"},
+                              {"Rice 5 kg", "أرز 5 كغ"},
+                              {"Tea leaves 250 g", "شاي 250 غ"}};
+    double subtotal = 0;
+    for (int i = 0; i < 4; ++i) {
+        DocumentLineRecord line;
+        line.description = names[i][arabic ? 1 : 0];
+        line.sku = "SKU-" + std::to_string(1001 + i);
+        line.quantity = 1 + i;
+        line.unitPrice = 12.5 + 3 * i;
+        line.lineTotal = line.quantity * line.unitPrice;
+        line.taxRate = 16.5;
+        if (i == 1) {
+            line.note = arabic ? "يحفظ بعيدا عن الحرارة" : "Keep away from heat";
+        }
+        subtotal += line.lineTotal;
+        r.lines.push_back(line);
+    }
+    r.subtotal = subtotal;
+    r.taxTotal = 0.165 * subtotal;
+    r.discountTotal = 5;
+    r.total = subtotal + r.taxTotal - 5;
+    r.amountPaid = type == "invoice" ? 50 : 0;
+    r.remainingBalance = r.total - r.amountPaid;
+    r.printPayload = Json{
+        {"company",
+         {{"store_name", arabic ? "متجر البحيرة" : "Lakeside Mart"},
+          {"branch_name", arabic ? "الفرع الرئيسي" : "Main branch"},
+          {"address", "Plot 12, Lake Road, Mangochi"},
+          {"phone", "+265 999 000 111"},
+          {"email", "hello@lakeside.example"},
+          {"tax_identity_line", "TIN 100200300"}}},
+        {"branding", {{"header_tagline", arabic ? "كل ما تحتاجه" : "Everything for the home"}}},
+        {"counterparty",
+         {{"name", arabic ? "محمد علي" : "Ann Banda"},
+          {"phone", "+265 888 222 333"},
+          {"email", "ann@example.com"},
+          {"delivery_address", "Area 47, Lilongwe"},
+          {"shipping_to", {{"name", "Ann Banda"}, {"address", "Warehouse 3, Kanengo"}}}}},
+        {"actors",
+         {{"cashier", arabic ? "غريس" : "Grace Phiri"},
+          {"prepared_by", "Grace Phiri"},
+          {"terminal_name", "Till 2"}}},
+    };
+    return r;
+}
+
+// Pictures of an English invoice and an Arabic quotation in <build>/screenshots/ to look at.
+TEST(DocumentPdfScreenshotTest, AnEnglishInvoiceAndAnArabicQuotationRender) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    DocumentPdfEnvironment environment;
+    environment.preferences = std::make_shared<InMemoryPreferencesStore>();
+    environment.logoLoader = nullptr;
+    const std::pair<const char*, QByteArray> documents[] = {
+        {"document-pdf-invoice-en",
+         test::runTask(buildDocumentPdf(showcase("invoice", false), std::nullopt, "en", environment))},
+        {"document-pdf-quotation-ar",
+         test::runTask(buildDocumentPdf(showcase("quotation", true), std::nullopt, "ar", environment))},
+    };
+    for (const auto& [name, bytes] : documents) {
+        const QString pdfPath = dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".pdf");
+        QFile out(pdfPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        QProcess process;
+        process.start(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdfPath, dir + QLatin1Char('/') + QLatin1String(name)});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFile::exists(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
+    }
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include "features/documents/presentation/components/document_pdf_builder.h"
 
+#include "core/state/state.h"
 #include "features/documents/presentation/components/document_labels.h"
 #include "features/documents/presentation/components/document_pdf_layout.h"
 #include "features/documents/presentation/components/document_print_data.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/printing/presentation/document_preview_page.h"
+#include "l10n/app_locale.h"
 #include "services/print_text_helpers.h"
 #include "settings/data/doc_type_settings_store.h"
+#include "settings/domain/app_language_resolution.h"
+#include "settings/presentation/app_settings_controller.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace nelvo {
@@ -69,6 +76,16 @@ DocumentPreviewRequest documentPdfPreviewRequest(const CommercialDocumentRecord&
     fileName.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]+")), QStringLiteral("-"));
     request.fileName = fileName.isEmpty() ? QStringLiteral("document") : fileName;
     return request;
+}
+
+QCoro::Task<void> showDocumentPdfPreview(QWidget* context, ProviderContainer& container,
+                                         CommercialDocumentRecord record) {
+    const QString language = QString::fromStdString(resolveDocumentLanguageCode(
+        container.notifier(appSettingsControllerProvider)->current(), AppLocale::fromQLocale(QLocale())));
+    DocumentPreviewRequest request =
+        documentPdfPreviewRequest(record, container.read(signedInSessionProvider), language);
+    QCoro::Task<void> showing = showDocumentPreviewPage(context, container, std::move(request));
+    co_await std::move(showing);
 }
 
 }  // namespace nelvo

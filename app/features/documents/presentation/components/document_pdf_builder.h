@@ -14,7 +14,11 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace nelvo {
+
+class ProviderContainer;
 
 // What a document PDF build reads from outside; tests replace each part.
 struct DocumentPdfEnvironment {
@@ -39,5 +43,10 @@ DocumentPreviewRequest documentPdfPreviewRequest(const CommercialDocumentRecord&
                                                  std::optional<AppSession> session,
                                                  const QString& languageCode,
                                                  DocumentPdfEnvironment environment = {});
+
+// Opens the preview page of the document over the window of `context`, in the printed-document
+// language of the settings and for the signed-in session; completes when the page has closed.
+QCoro::Task<void> showDocumentPdfPreview(QWidget* context, ProviderContainer& container,
+                                         CommercialDocumentRecord record);
 
 }  // namespace nelvo
