@@ -128,9 +128,10 @@ TEST(DocumentPdfLayoutTest, TheWatermarkIsFaintAndFirst) {
     CommercialDocumentRecord quotation = sampleRecord("quotation");
     const Drawn drawn = draw(quotation);
     const auto marks = drawn.dump.textsEqualTo("QUOTATION");
-    ASSERT_EQ(marks.size(), 1u);
+    ASSERT_EQ(marks.size(), 2u);  // the watermark and the title
     EXPECT_NEAR(marks.front().opacity, 0.14, 1e-6);
     EXPECT_EQ(marks.front().fontSize, 34);
+    EXPECT_NEAR(marks.back().opacity, 1, 1e-6);
     EXPECT_EQ(drawn.dump.texts().front().text, "QUOTATION");
     const Drawn draft = draw(sampleRecord("invoice"));
     for (const LaidOutItem& item : draft.dump.texts()) {
@@ -246,7 +247,7 @@ TEST(DocumentPdfLayoutTest, EqualBillingAndShippingPrintOneCard) {
     r.printPayload["counterparty"] = Json{{"shipping_to", {{"name", "Bob"}}}};
     const Drawn shipping = draw(r);
     EXPECT_TRUE(shipping.dump.hasText("SHIPPING TO"));
-    EXPECT_TRUE(shipping.dump.hasText("BILLING TO"));  // the counterparty's name fills the billing block
+    EXPECT_FALSE(shipping.dump.hasText("BILLING TO"));
 }
 
 TEST(DocumentPdfLayoutTest, AReceiptShowsItsPaymentFactsBarcodeAndFiscalMark) {
