@@ -137,13 +137,17 @@ public:
             item.fontSize = options_.style.size;
             item.bold = options_.style.bold;
             item.italic = options_.style.italic;
-            item.rightToLeft = resolve(context, options_.direction) == Direction::rightToLeft;
+            item.rightToLeft = paragraphDirection(context) == Direction::rightToLeft;
             item.color = options_.style.color;
             record(context, painter, std::move(item));
         }
     }
 
 private:
+    Direction paragraphDirection(const LayoutContext& context) const {
+        return options_.paragraphDirection.value_or(resolve(context, options_.direction));
+    }
+
     std::unique_ptr<QTextLayout> layOut(const LayoutContext& context, double width) const {
         QString shown = content_;
         shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -151,9 +155,8 @@ private:
         const Direction direction = resolve(context, options_.direction);
         QTextOption option(qtAlignment(options_.align, direction));
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setTextDirection(resolve(context, options_.direction) == Direction::rightToLeft
-                                    ? Qt::RightToLeft
-                                    : Qt::LeftToRight);
+        option.setTextDirection(paragraphDirection(context) == Direction::rightToLeft ? Qt::RightToLeft
+                                                                                      : Qt::LeftToRight);
         layout->setTextOption(option);
         layout->setCacheEnabled(true);
         layout->beginLayout();

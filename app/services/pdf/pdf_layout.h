@@ -112,6 +112,9 @@ struct TextOptions {
     int maxLines = 0;  // 0: as many as the text needs
     // Absent: the document's direction.
     std::optional<Direction> direction{};
+    // The direction the line's characters are ordered in, when it differs from the one that
+    // places the line (a phone number in an Arabic page stays "+265 999" but starts at the right).
+    std::optional<Direction> paragraphDirection{};
 };
 
 ElementPtr text(QString content, TextOptions options = {});

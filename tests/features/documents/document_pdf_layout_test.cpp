@@ -177,6 +177,17 @@ TEST(DocumentPdfLayoutTest, AnArabicDocumentMirrorsItsRowsAndKeepsTheSummaryAtTh
         }
         EXPECT_TRUE(found);
     }
+    // A phone number keeps its order and starts at the right of its card.
+    CommercialDocumentRecord withPhone = sampleRecord("invoice");
+    withPhone.printPayload["counterparty"]["phone"] = "+265 888 222 333";
+    const Drawn phoned = draw(withPhone, "ar");
+    const auto phones = phoned.dump.textsEqualTo("+265 888 222 333");
+    ASSERT_EQ(phones.size(), 1u);
+    EXPECT_FALSE(phones.front().rightToLeft);
+    const auto customer = phoned.dump.textsEqualTo("Ann Banda");
+    ASSERT_FALSE(customer.empty());
+    EXPECT_NEAR(phones.front().rect.right(), customer.front().rect.right(), 0.5);
+    EXPECT_GT(phones.front().rect.left(), kPageWidth / 2);
     // The header's halves swap sides: the title box stands at the left.
     const auto titles = arabic.dump.textsEqualTo(ar.catalogue().docTypeInvoice().toUpper());
     ASSERT_FALSE(titles.empty());
@@ -398,8 +409,7 @@ CommercialDocumentRecord showcase(const std::string& type, bool arabic) {
          {{"name", arabic ? "محمد علي" : "Ann Banda"},
           {"phone", "+265 888 222 333"},
           {"email", "ann@example.com"},
-          {"delivery_address", "Area 47, Lilongwe"},
-          {"shipping_to", {{"name", "Ann Banda"}, {"address", "Warehouse 3, Kanengo"}}}}},
+          {"delivery_address", "Area 47, Lilongwe"}}},
         {"actors",
          {{"cashier", arabic ? "غريس" : "Grace Phiri"},
           {"prepared_by", "Grace Phiri"},

@@ -706,6 +706,10 @@ ElementPtr pdfTextBlock(const QString& content, TextStyle textStyle, TextAlign a
     TextOptions options{textStyle, align};
     if (serviceUsesRtlDirection(content)) {
         options.direction = Direction::rightToLeft;
+    } else {
+        // Placed by the page's direction, ordered left to right: laid out right to left, a phone
+        // number "+265 999 000 111" in an Arabic page printed as "111 000 999 265+".
+        options.paragraphDirection = Direction::leftToRight;
     }
     return text(content, options);
 }
