@@ -181,8 +181,8 @@ TEST(DocumentPdfLayoutTest, AnArabicDocumentMirrorsItsRowsAndKeepsTheSummaryAtTh
     CommercialDocumentRecord withPhone = sampleRecord("invoice");
     withPhone.printPayload["counterparty"]["phone"] = "+265 888 222 333";
     const Drawn phoned = draw(withPhone, "ar");
-    const auto phones = phoned.dump.textsEqualTo("+265 888 222 333");
-    ASSERT_EQ(phones.size(), 1u);
+    const auto phones = phoned.dump.textsEqualTo("+265 888 222 333");  // the party card, then billing
+    ASSERT_EQ(phones.size(), 2u);
     EXPECT_FALSE(phones.front().rightToLeft);
     const auto customer = phoned.dump.textsEqualTo("Ann Banda");
     ASSERT_FALSE(customer.empty());
