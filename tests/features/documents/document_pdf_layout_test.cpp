@@ -440,10 +440,10 @@ TEST(DocumentPdfScreenshotTest, AnEnglishInvoiceAndAnArabicQuotationRender) {
         QProcess process;
         process.start(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
-                       QStringLiteral("-singlefile"), pdfPath, dir + QLatin1Char('/') + QLatin1String(name)});
+                       pdfPath, dir + QLatin1Char('/') + QLatin1String(name)});
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        EXPECT_TRUE(QFile::exists(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
+        EXPECT_TRUE(QFile::exists(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-1.png")));
     }
 }
 
