@@ -108,12 +108,16 @@ public:
     }
 
     double naturalWidth(const LayoutContext& context) const override {
-        const QFontMetricsF metrics(fontFor(context, options_.style), context.device);
-        double widest = 0;
-        for (const QString& line : content_.split(QLatin1Char('\n'))) {
-            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (content_.isEmpty()) {
+            return 0;
         }
-        // The advance can round below what the shaped line needs; a hair more keeps it on one line.
+        // Shaped as it will be painted: a font's plain advances can fall short of the shaped line
+        // (Arabic faces kern Latin figures), and the row's cell then wraps "USD 185.00".
+        const auto layout = layOut(context, 1e6);
+        double widest = 0;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+        }
         return widest + 0.5;
     }
 
