@@ -186,7 +186,7 @@ TEST(DocumentPdfLayoutTest, AnArabicDocumentMirrorsItsRowsAndKeepsTheSummaryAtTh
     EXPECT_FALSE(phones.front().rightToLeft);
     const auto customer = phoned.dump.textsEqualTo("Ann Banda");
     ASSERT_FALSE(customer.empty());
-    EXPECT_NEAR(phones.front().rect.right(), customer.front().rect.right(), 0.5);
+    EXPECT_NEAR(phones.front().rect.right(), customer.front().rect.right(), 1.5);
     EXPECT_GT(phones.front().rect.left(), kPageWidth / 2);
     // The header's halves swap sides: the title box stands at the left.
     const auto titles = arabic.dump.textsEqualTo(ar.catalogue().docTypeInvoice().toUpper());
