@@ -439,8 +439,8 @@ TEST(DocumentPdfScreenshotTest, AnEnglishInvoiceAndAnArabicQuotationRender) {
         out.close();
         QProcess process;
         process.start(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
-                       pdfPath, dir + QLatin1Char('/') + QLatin1String(name)});
+                      {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), pdfPath,
+                       dir + QLatin1Char('/') + QLatin1String(name)});
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         EXPECT_TRUE(QFile::exists(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-1.png")));
