@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <list>
 #include <memory>
 
 namespace nelvo {
@@ -54,6 +55,43 @@ QCoro::Task<std::optional<QImage>> loadNetworkLogo(QString url, NetworkLogoLimit
         co_return std::nullopt;
     }
     co_return picture;
+}
+
+namespace {
+
+struct LogoCache {
+    NetworkImageLoader loader;
+    std::size_t capacity = 8;
+    // Most recently used first.
+    std::list<std::pair<QString, QImage>> entries;
+};
+
+QCoro::Task<std::optional<QImage>> cachedLogo(std::shared_ptr<LogoCache> cache, QString url) {
+    const QString key = url.trimmed();
+    for (auto it = cache->entries.begin(); it != cache->entries.end(); ++it) {
+        if (it->first == key) {
+            cache->entries.splice(cache->entries.begin(), cache->entries, it);
+            co_return cache->entries.front().second;
+        }
+    }
+    QCoro::Task<std::optional<QImage>> fetching = cache->loader(key);
+    std::optional<QImage> picture = co_await std::move(fetching);
+    if (picture && cache->capacity > 0) {
+        cache->entries.emplace_front(key, *picture);
+        while (cache->entries.size() > cache->capacity) {
+            cache->entries.pop_back();
+        }
+    }
+    co_return picture;
+}
+
+}  // namespace
+
+NetworkImageLoader cachedNetworkLogoLoader(NetworkImageLoader loader, std::size_t capacity) {
+    auto cache = std::make_shared<LogoCache>();
+    cache->loader = std::move(loader);
+    cache->capacity = capacity;
+    return [cache](QString url) { return cachedLogo(cache, std::move(url)); };
 }
 
 }  // namespace nelvo

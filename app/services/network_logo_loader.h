@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -22,5 +23,9 @@ struct NetworkLogoLimits {
 // limits; nothing otherwise. Any other scheme (file:, qrc:, data: ...) gives nothing: the URL comes
 // from store settings and must not read local files. Sent without cookies or credentials.
 QCoro::Task<std::optional<QImage>> loadNetworkLogo(QString url, NetworkLogoLimits limits = {});
+
+// `loader` behind a cache of the last `capacity` logos it fetched, by trimmed URL; a URL that gave
+// nothing is asked again next time. One cache per returned loader.
+NetworkImageLoader cachedNetworkLogoLoader(NetworkImageLoader loader, std::size_t capacity = 8);
 
 }  // namespace nelvo

@@ -15,7 +15,55 @@ Direction resolve(const LayoutContext& context, const std::optional<Direction>& 
     return direction.value_or(context.direction);
 }
 
+std::vector<LaidOutItem> LayoutDump::texts() const {
+    std::vector<LaidOutItem> found;
+    for (const LaidOutItem& item : items) {
+        if (item.kind == LaidOutItem::Kind::text) {
+            found.push_back(item);
+        }
+    }
+    return found;
+}
+
+std::vector<LaidOutItem> LayoutDump::textsEqualTo(const QString& content) const {
+    std::vector<LaidOutItem> found;
+    for (const LaidOutItem& item : items) {
+        if (item.kind == LaidOutItem::Kind::text && item.text == content) {
+            found.push_back(item);
+        }
+    }
+    return found;
+}
+
+QString LayoutDump::allText() const {
+    QStringList lines;
+    for (const LaidOutItem& item : items) {
+        if (item.kind == LaidOutItem::Kind::text) {
+            lines << QStringLiteral("[p%1] ").arg(item.page) + item.text;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 namespace {
+
+void record(const LayoutContext& context, const QPainter& painter, LaidOutItem item) {
+    if (context.dump == nullptr) {
+        return;
+    }
+    item.page = context.dump->page;
+    item.opacity = painter.opacity();
+    context.dump->items.push_back(std::move(item));
+}
+
+void record(const LayoutContext& context, const QPainter& painter, LaidOutItem::Kind kind, const QRectF& rect,
+            QColor color = {}) {
+    LaidOutItem item;
+    item.kind = kind;
+    item.rect = rect;
+    item.color = color;
+    record(context, painter, std::move(item));
+}
 
 QFont fontFor(const LayoutContext& context, const TextStyle& style) {
     QFont font;
@@ -60,12 +108,16 @@ public:
     }
 
     double naturalWidth(const LayoutContext& context) const override {
-        const QFontMetricsF metrics(fontFor(context, options_.style), context.device);
-        double widest = 0;
-        for (const QString& line : content_.split(QLatin1Char('\n'))) {
-            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (content_.isEmpty()) {
+            return 0;
         }
-        // The advance can round below what the shaped line needs; a hair more keeps it on one line.
+        // Shaped as it will be painted: a font's plain advances can fall short of the shaped line
+        // (Arabic faces kern Latin figures), and the row's cell then wraps "USD 185.00".
+        const auto layout = layOut(context, 1e6);
+        double widest = 0;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+        }
         return widest + 0.5;
     }
 
@@ -76,9 +128,30 @@ public:
         const auto layout = layOut(context, box.width());
         painter.setPen(options_.style.color);
         layout->draw(&painter, box.topLeft());
+        if (context.dump != nullptr) {
+            QRectF drawn;
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                drawn |= layout->lineAt(i).naturalTextRect();
+            }
+            LaidOutItem item;
+            item.kind = LaidOutItem::Kind::text;
+            item.rect = drawn.translated(box.topLeft());
+            item.text = content_;
+            item.fontFamily = context.fonts.primary;
+            item.fontSize = options_.style.size;
+            item.bold = options_.style.bold;
+            item.italic = options_.style.italic;
+            item.rightToLeft = paragraphDirection(context) == Direction::rightToLeft;
+            item.color = options_.style.color;
+            record(context, painter, std::move(item));
+        }
     }
 
 private:
+    Direction paragraphDirection(const LayoutContext& context) const {
+        return options_.paragraphDirection.value_or(resolve(context, options_.direction));
+    }
+
     std::unique_ptr<QTextLayout> layOut(const LayoutContext& context, double width) const {
         QString shown = content_;
         shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -86,9 +159,8 @@ private:
         const Direction direction = resolve(context, options_.direction);
         QTextOption option(qtAlignment(options_.align, direction));
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setTextDirection(resolve(context, options_.direction) == Direction::rightToLeft
-                                    ? Qt::RightToLeft
-                                    : Qt::LeftToRight);
+        option.setTextDirection(paragraphDirection(context) == Direction::rightToLeft ? Qt::RightToLeft
+                                                                                      : Qt::LeftToRight);
         layout->setTextOption(option);
         layout->setCacheEnabled(true);
         layout->beginLayout();
@@ -126,9 +198,10 @@ public:
 
     void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
         const QSizeF size = drawnSize(box.width());
-        painter.drawImage(
-            QRectF(placeX(context, box, size.width(), place_), box.top(), size.width(), size.height()),
-            picture_);
+        const QRectF target(placeX(context, box, size.width(), place_), box.top(), size.width(),
+                            size.height());
+        painter.drawImage(target, picture_);
+        record(context, painter, LaidOutItem::Kind::image, target);
     }
 
 private:
@@ -157,13 +230,15 @@ public:
         : modules_(std::move(modules)), width_(width), height_(height) {}
 
     double height(const LayoutContext&, double) const override { return height_; }
+    double naturalWidth(const LayoutContext&) const override { return width_.value_or(0); }
 
-    void paint(const LayoutContext&, QPainter& painter, const QRectF& box) const override {
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
         if (modules_.width == 0 || modules_.height == 0) {
             return;
         }
         const double width = std::min(width_.value_or(box.width()), box.width());
         const double left = box.left() + (box.width() - width) / 2;
+        record(context, painter, LaidOutItem::Kind::symbol, QRectF(left, box.top(), width, height_));
         const double moduleWidth = width / modules_.width;
         const double moduleHeight = height_ / modules_.height;
         // Runs of dark modules as one rectangle each: fewer PDF operators and no seams between bars.
@@ -197,6 +272,7 @@ public:
     GapElement(double height, bool flexible) : height_(height), flexible_(flexible) {}
     double height(const LayoutContext&, double) const override { return height_; }
     bool isFlexible() const override { return flexible_; }
+    bool isSpacing() const override { return true; }
     void paint(const LayoutContext&, QPainter&, const QRectF&) const override {}
 
 private:
@@ -209,9 +285,11 @@ public:
     RuleElement(double thickness, QColor color, double band)
         : thickness_(thickness), color_(color), band_(band) {}
     double height(const LayoutContext&, double) const override { return std::max(band_, thickness_); }
-    void paint(const LayoutContext&, QPainter& painter, const QRectF& box) const override {
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
         const double top = box.top() + (std::max(band_, thickness_) - thickness_) / 2;
-        painter.fillRect(QRectF(box.left(), top, box.width(), thickness_), color_);
+        const QRectF line(box.left(), top, box.width(), thickness_);
+        painter.fillRect(line, color_);
+        record(context, painter, LaidOutItem::Kind::rule, line, color_);
     }
 
 private:
@@ -288,10 +366,18 @@ public:
         const auto widths = childWidths(context, box.width());
         const bool rtl = resolve(context, options_.direction) == Direction::rightToLeft;
         double offset = 0;
+        double tallest = 0;
+        std::vector<double> heights;
         for (std::size_t i = 0; i < children_.size(); ++i) {
-            const double h = children_[i].element->height(context, widths[i]);
+            heights.push_back(children_[i].element->height(context, widths[i]));
+            tallest = std::max(tallest, heights.back());
+        }
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            const double h = heights[i];
             const double x = rtl ? box.right() - offset - widths[i] : box.left() + offset;
-            children_[i].element->paint(context, painter, QRectF(x, box.top(), widths[i], h));
+            const double top =
+                options_.crossAlign == CrossAlign::center ? box.top() + (tallest - h) / 2 : box.top();
+            children_[i].element->paint(context, painter, QRectF(x, top, widths[i], h));
             offset += widths[i] + options_.gap;
         }
     }
@@ -321,6 +407,26 @@ private:
     RowOptions options_;
 };
 
+QPainterPath roundedPath(const QRectF& r, const std::array<double, 4>& corners) {
+    const double limit = std::min(r.width(), r.height()) / 2;
+    const double tl = std::clamp(corners[0], 0.0, limit);
+    const double tr = std::clamp(corners[1], 0.0, limit);
+    const double br = std::clamp(corners[2], 0.0, limit);
+    const double bl = std::clamp(corners[3], 0.0, limit);
+    QPainterPath path;
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(r.right(), r.bottom() - br);
+    path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(r.left() + bl, r.bottom());
+    path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    path.lineTo(r.left(), r.top() + tl);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
 class BoxElement final : public Element {
 public:
     BoxElement(ElementPtr child, BoxStyle style) : child_(std::move(child)), style_(style) {}
@@ -341,8 +447,13 @@ public:
         painter.setPen(style_.borderWidth > 0 ? QPen(style_.borderColor, style_.borderWidth)
                                               : QPen(Qt::NoPen));
         painter.setBrush(style_.fill ? QBrush(*style_.fill) : QBrush(Qt::NoBrush));
-        painter.drawRoundedRect(frame, style_.radius, style_.radius);
+        if (style_.corners) {
+            painter.drawPath(roundedPath(frame, *style_.corners));
+        } else {
+            painter.drawRoundedRect(frame, style_.radius, style_.radius);
+        }
         painter.restore();
+        record(context, painter, LaidOutItem::Kind::box, box, style_.fill.value_or(QColor()));
         child_->paint(context, painter,
                       box.adjusted(style_.padding, style_.padding, -style_.padding, -style_.padding));
     }
@@ -352,7 +463,157 @@ private:
     BoxStyle style_;
 };
 
+class OpacityElement final : public Element {
+public:
+    OpacityElement(ElementPtr child, double opacity) : child_(std::move(child)), opacity_(opacity) {}
+    double height(const LayoutContext& context, double width) const override {
+        return child_->height(context, width);
+    }
+    double naturalWidth(const LayoutContext& context) const override { return child_->naturalWidth(context); }
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
+        painter.save();
+        painter.setOpacity(painter.opacity() * opacity_);
+        child_->paint(context, painter, box);
+        painter.restore();
+    }
+
+private:
+    ElementPtr child_;
+    double opacity_;
+};
+
+class FixedWidthElement final : public Element {
+public:
+    FixedWidthElement(ElementPtr child, double width) : child_(std::move(child)), width_(width) {}
+    double height(const LayoutContext& context, double width) const override {
+        return child_->height(context, std::min(width, width_));
+    }
+    double naturalWidth(const LayoutContext&) const override { return width_; }
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
+        const double width = std::min(box.width(), width_);
+        const bool rtl = context.direction == Direction::rightToLeft;
+        const double left = rtl ? box.right() - width : box.left();
+        child_->paint(context, painter, QRectF(left, box.top(), width, child_->height(context, width)));
+    }
+
+private:
+    ElementPtr child_;
+    double width_;
+};
+
+class RightEdgeElement final : public Element {
+public:
+    explicit RightEdgeElement(ElementPtr child) : child_(std::move(child)) {}
+    double height(const LayoutContext& context, double width) const override {
+        return child_->height(context, childWidth(context, width));
+    }
+    double naturalWidth(const LayoutContext& context) const override { return child_->naturalWidth(context); }
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
+        const double width = childWidth(context, box.width());
+        child_->paint(context, painter,
+                      QRectF(box.right() - width, box.top(), width, child_->height(context, width)));
+    }
+
+private:
+    double childWidth(const LayoutContext& context, double width) const {
+        const double natural = child_->naturalWidth(context);
+        return natural > 0 ? std::min(natural, width) : width;
+    }
+    ElementPtr child_;
+};
+
+class TableElement final : public SplittableElement {
+public:
+    explicit TableElement(TableParts parts) : parts_(std::move(parts)) {}
+
+    double height(const LayoutContext& context, double width) const override {
+        const double inner = innerWidth(width);
+        double total = headerHeight(context, width);
+        for (const auto& row : parts_.rows) {
+            total += row->height(context, inner);
+        }
+        return total + 2 * parts_.frame.borderWidth;
+    }
+
+    void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const override {
+        const double border = parts_.frame.borderWidth;
+        const QRectF inner = box.adjusted(border, border, -border, -border);
+        double y = inner.top();
+        std::vector<std::pair<ElementPtr, QRectF>> placed;
+        if (parts_.header) {
+            const double h = parts_.header->height(context, inner.width());
+            placed.push_back({parts_.header, QRectF(inner.left(), y, inner.width(), h)});
+            y += h;
+        }
+        for (const auto& row : parts_.rows) {
+            const double h = row->height(context, inner.width());
+            placed.push_back({row, QRectF(inner.left(), y, inner.width(), h)});
+            y += h;
+        }
+        // The frame goes around what was drawn, the children over its fill.
+        const QRectF frame(box.left(), box.top(), box.width(), y - box.top() + border);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        if (parts_.frame.fill) {
+            painter.setBrush(*parts_.frame.fill);
+            painter.drawRoundedRect(frame, parts_.frame.radius, parts_.frame.radius);
+        }
+        painter.restore();
+        for (const auto& [element, rect] : placed) {
+            element->paint(context, painter, rect);
+        }
+        if (border > 0) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(parts_.frame.borderColor, border));
+            painter.setBrush(Qt::NoBrush);
+            const double half = border / 2;
+            painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), parts_.frame.radius,
+                                    parts_.frame.radius);
+            painter.restore();
+        }
+        record(context, painter, LaidOutItem::Kind::box, frame, parts_.frame.fill.value_or(QColor()));
+    }
+
+    std::size_t rowCount() const override { return parts_.rows.size(); }
+    double headerHeight(const LayoutContext& context, double width) const override {
+        return parts_.header ? parts_.header->height(context, innerWidth(width)) : 0;
+    }
+    double rowHeight(const LayoutContext& context, double width, std::size_t row) const override {
+        return parts_.rows.at(row)->height(context, innerWidth(width));
+    }
+    ElementPtr slice(std::size_t first, std::size_t last) const override {
+        TableParts piece{parts_.header, {}, parts_.frame};
+        last = std::min(last, parts_.rows.size());
+        for (std::size_t i = first; i < last; ++i) {
+            piece.rows.push_back(parts_.rows[i]);
+        }
+        return std::make_shared<TableElement>(std::move(piece));
+    }
+
+private:
+    double innerWidth(double width) const { return std::max(0.0, width - 2 * parts_.frame.borderWidth); }
+    TableParts parts_;
+};
+
 }  // namespace
+
+ElementPtr withOpacity(ElementPtr child, double opacity) {
+    return std::make_shared<OpacityElement>(std::move(child), opacity);
+}
+
+ElementPtr fixedWidth(ElementPtr child, double width) {
+    return std::make_shared<FixedWidthElement>(std::move(child), width);
+}
+
+ElementPtr atRightEdge(ElementPtr child) {
+    return std::make_shared<RightEdgeElement>(std::move(child));
+}
+
+std::shared_ptr<const SplittableElement> table(TableParts parts) {
+    return std::make_shared<TableElement>(std::move(parts));
+}
 
 ElementPtr text(QString content, TextOptions options) {
     return std::make_shared<TextElement>(std::move(content), options);

@@ -5,13 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <QRectF>
+
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QPainter;
 class QPaintDevice;
-class QRectF;
 
 namespace nelvo::pdf {
 
@@ -31,10 +33,43 @@ struct FontFamilies {
     QString fallback;
 };
 
+// What was drawn, in paint order, for tests to read instead of the PDF's text layer (which loses
+// some glyphs of the embedded fonts). Rectangles are in points on the page; texts carry their font.
+struct LaidOutItem {
+    enum class Kind { text, box, image, symbol, rule };
+    Kind kind = Kind::text;
+    int page = 0;
+    QRectF rect;
+    QString text;
+    QString fontFamily;
+    double fontSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool rightToLeft = false;
+    double opacity = 1;
+    QColor color;
+};
+
+struct LayoutDump {
+    int page = 0;  // the page being drawn
+    int pageCount = 0;
+    std::vector<LaidOutItem> items;
+
+    std::vector<LaidOutItem> texts() const;
+    // The texts equal to `content`, in paint order.
+    std::vector<LaidOutItem> textsEqualTo(const QString& content) const;
+    bool hasText(const QString& content) const { return !textsEqualTo(content).empty(); }
+    // Every text joined by line breaks, for a failing test's message.
+    QString allText() const;
+};
+
 struct LayoutContext {
+    // Measuring and painting use this device's metrics, so the widths a row hands out are those
+    // the texts are drawn with.
     QPaintDevice* device = nullptr;
     FontFamilies fonts;
     Direction direction = Direction::leftToRight;
+    LayoutDump* dump = nullptr;
 };
 
 class Element {
@@ -45,11 +80,23 @@ public:
     virtual double naturalWidth(const LayoutContext&) const { return 0; }
     // A flexible element takes the height a column has left over.
     virtual bool isFlexible() const { return false; }
+    // Empty space: the page flow drops it at the top of a page.
+    virtual bool isSpacing() const { return false; }
     // `box` is at least as high as height() asked for.
     virtual void paint(const LayoutContext& context, QPainter& painter, const QRectF& box) const = 0;
 };
 
 using ElementPtr = std::shared_ptr<const Element>;
+
+// A block the page flow may cut between rows: the header (if any) starts every piece.
+class SplittableElement : public Element {
+public:
+    virtual std::size_t rowCount() const = 0;
+    virtual double headerHeight(const LayoutContext& context, double width) const = 0;
+    virtual double rowHeight(const LayoutContext& context, double width, std::size_t row) const = 0;
+    // The header with rows [first, last).
+    virtual ElementPtr slice(std::size_t first, std::size_t last) const = 0;
+};
 
 struct TextStyle {
     double size = 12;
@@ -65,6 +112,9 @@ struct TextOptions {
     int maxLines = 0;  // 0: as many as the text needs
     // Absent: the document's direction.
     std::optional<Direction> direction{};
+    // The direction the line's characters are ordered in, when it differs from the one that
+    // places the line (a phone number in an Arabic page stays "+265 999" but starts at the right).
+    std::optional<Direction> paragraphDirection{};
 };
 
 ElementPtr text(QString content, TextOptions options = {});
@@ -88,10 +138,12 @@ struct RowChild {
     ElementPtr element;
     double flex = 0;  // 0: the child's natural width
 };
+enum class CrossAlign { top, center };
 struct RowOptions {
     double gap = 0;
     // Absent: the document's direction.
     std::optional<Direction> direction{};
+    CrossAlign crossAlign = CrossAlign::top;
 };
 ElementPtr row(std::vector<RowChild> children, RowOptions options = {});
 
@@ -101,8 +153,26 @@ struct BoxStyle {
     double borderWidth = 0;
     QColor borderColor = Qt::transparent;
     double radius = 0;
+    // Per corner (top left, top right, bottom right, bottom left); replaces `radius` when given.
+    std::optional<std::array<double, 4>> corners{};
 };
 ElementPtr box(ElementPtr child, BoxStyle style);
+
+// The child drawn with its opacity multiplied by `opacity`.
+ElementPtr withOpacity(ElementPtr child, double opacity);
+// The child at exactly `width` (or the box's width when narrower); rows give it that width.
+ElementPtr fixedWidth(ElementPtr child, double width);
+// The child at its natural width against the right edge of the box, whatever the direction.
+ElementPtr atRightEdge(ElementPtr child);
+
+// A framed table whose rows the page flow may split between pages, repeating the header. The
+// frame's border and radius are drawn around each piece; every row is as wide as the table.
+struct TableParts {
+    ElementPtr header;
+    std::vector<ElementPtr> rows;
+    BoxStyle frame;
+};
+std::shared_ptr<const SplittableElement> table(TableParts parts);
 
 // What the direction of a text is under the rule of the document.
 Direction resolve(const LayoutContext& context, const std::optional<Direction>& direction);
