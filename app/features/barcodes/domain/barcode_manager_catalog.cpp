@@ -73,7 +73,8 @@ std::vector<char> BarcodeTextPool::endingWith(std::string_view suffix) const {
     return flags;
 }
 
-BarcodeManagerCatalog::BarcodeManagerCatalog(std::vector<BarcodeManagerItem> rows) {
+BarcodeManagerCatalog::BarcodeManagerCatalog(std::vector<BarcodeManagerItem> rows, bool complete)
+    : complete_(complete) {
     // Products are ranked by name once, so sorting the rows compares numbers and, within one name,
     // the codes.
     std::vector<const BarcodeManagerProduct*> products;

@@ -44,7 +44,10 @@ private:
 // small per-row numbers, so a keystroke scans a few megabytes and never touches a row itself.
 class BarcodeManagerCatalog {
 public:
-    explicit BarcodeManagerCatalog(std::vector<BarcodeManagerItem> rows);
+    // `complete` is false for the first rows of a list still being read.
+    explicit BarcodeManagerCatalog(std::vector<BarcodeManagerItem> rows, bool complete = true);
+
+    bool isComplete() const { return complete_; }
 
     const std::vector<BarcodeManagerItem>& rows() const { return rows_; }
     // Each row's product as a number from 0, in the order the products first occur.
@@ -85,6 +88,7 @@ private:
     std::vector<BarcodeManagerItem> rows_;
     std::vector<RowKey> keys_;
     std::size_t productCount_ = 0;
+    bool complete_ = true;
     std::array<BarcodeTextPool, 4> pools_;
     std::vector<std::string> contexts_;
     std::vector<std::string> purposes_;
@@ -102,6 +106,8 @@ public:
     bool empty() const { return size() == 0; }
     const BarcodeManagerItem& operator[](std::size_t i) const { return catalog_->rows()[(*positions_)[i]]; }
     std::vector<BarcodeManagerItem> toVector() const;
+    // False while these are only the first rows of a list still being read.
+    bool isComplete() const { return !catalog_ || catalog_->isComplete(); }
 
     std::size_t activeCount() const { return active_; }
     std::size_t archivedCount() const { return archived_; }
