@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -173,6 +174,43 @@ TEST(BarcodeSheets, APaperWidthThatIsNoNumberIsRefused) {
     sheet.save();
     EXPECT_FALSE(sheet.saved());
     EXPECT_EQ(sheet.paperWidthField()->errorFor(), QStringLiteral("Enter a valid number"));
+}
+
+TEST(BarcodeCardList, AClickAfterAScrollReachesTheButtonOfTheRowUnderIt) {
+    BarcodeCardListView list;
+    list.resize(600, 700);
+    list.setRows(400'000, [](int row) {
+        BarcodeCardSpec spec;
+        spec.title = QStringLiteral("Row %1").arg(row);
+        spec.code = QStringLiteral("C%1").arg(row);
+        spec.buttons = {{QStringLiteral("print"), QStringLiteral("Print label"), true, false},
+                        {QStringLiteral("actions"), QStringLiteral("Actions"), row % 2 == 0, false}};
+        return spec;
+    });
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.verticalScrollBar()->maximum(), 400'000 * list.rowHeight() - list.viewport()->height());
+    list.scrollTo(list.cards()->index(250'001), QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(list.visibleRows().first, 250'001);
+    std::vector<std::pair<int, QString>> clicks;
+    QObject::connect(&list, &BarcodeCardListView::buttonClicked,
+                     [&](int row, const QString& id, const QPoint&) { clicks.emplace_back(row, id); });
+    const auto pressAt = [&](int row, std::size_t button) {
+        const QModelIndex index = list.cards()->index(row);
+        QStyleOptionViewItem option;
+        option.rect = list.visualRect(index);
+        option.font = list.font();
+        option.direction = list.layoutDirection();
+        const BarcodeCardDelegate::Geometry g = BarcodeCardDelegate::layout(
+            list.cards()->describe(row), option.rect, QFontMetrics(list.font()), list.layoutDirection());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, g.buttons.at(button).center());
+    };
+    pressAt(250'001, 0);
+    pressAt(250'002, 1);
+    pressAt(250'001, 1);  // disabled on odd rows
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, QString>>{{250'001, QStringLiteral("print")},
+                                                            {250'002, QStringLiteral("actions")}}));
+    EXPECT_EQ(list.indexAt(QPoint(10, list.rowHeight() + 1)).row(), 250'002);
 }
 
 constexpr char kStore[] = "store-acme-main";
@@ -446,7 +484,7 @@ TEST_F(BarcodeScreensTest, WhileABulkRunIsBusyItsControlsAreOffAndItsCountsShowA
         ADD_FAILURE() << "no button " << id;
         return false;
     };
-    ASSERT_EVENTUALLY(page.rows().size() == 1u &&
+    ASSERT_EVENTUALLY(page.rows().size() == 1u && page.rows().isComplete() &&
                       page.list(BarcodeManagerPage::Tab::rules)->cards()->rowCount() == 1 &&
                       page.list(BarcodeManagerPage::Tab::templates)->cards()->rowCount() == 1);
     const QStringList controls{"barcodeRefreshCatalog", "barcodeRefreshConfig", "barcodeBulkGenerate",

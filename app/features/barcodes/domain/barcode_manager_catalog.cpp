@@ -13,19 +13,19 @@ namespace nelvo {
 namespace {
 
 // Numbers the distinct texts of one kind (contexts, purposes) in the order they first occur.
-std::uint16_t numberOf(std::vector<std::string>& known, const std::string& value) {
+std::uint32_t numberOf(std::vector<std::string>& known, const std::string& value) {
     const auto found = std::find(known.begin(), known.end(), value);
     if (found != known.end()) {
-        return std::uint16_t(found - known.begin());
+        return std::uint32_t(found - known.begin());
     }
     known.push_back(value);
-    return std::uint16_t(known.size() - 1);
+    return std::uint32_t(known.size() - 1);
 }
 
 // The number a filter value has among the rows' values; none when no row carries it.
-std::optional<std::uint16_t> numberIn(const std::vector<std::string>& known, const std::string& value) {
+std::optional<std::uint32_t> numberIn(const std::vector<std::string>& known, const std::string& value) {
     const auto found = std::find(known.begin(), known.end(), value);
-    return found == known.end() ? std::nullopt : std::optional(std::uint16_t(found - known.begin()));
+    return found == known.end() ? std::nullopt : std::optional(std::uint32_t(found - known.begin()));
 }
 
 }  // namespace
@@ -265,8 +265,8 @@ std::vector<std::uint32_t> BarcodeManagerCatalog::match(const BarcodeManagerFilt
     }
     const bool anyContext = filter.context == "all";
     const bool anyPurpose = filter.purpose == "all";
-    const std::optional<std::uint16_t> context = numberIn(contexts_, filter.context);
-    const std::optional<std::uint16_t> purpose = numberIn(purposes_, filter.purpose);
+    const std::optional<std::uint32_t> context = numberIn(contexts_, filter.context);
+    const std::optional<std::uint32_t> purpose = numberIn(purposes_, filter.purpose);
     if ((!anyContext && !context) || (!anyPurpose && !purpose)) {
         return kept;
     }

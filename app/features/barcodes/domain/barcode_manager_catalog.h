@@ -72,8 +72,8 @@ private:
 
     struct RowKey {
         std::array<std::uint32_t, kPieces> pieces{};
-        std::uint16_t context = 0;
-        std::uint16_t purpose = 0;
+        std::uint32_t context = 0;
+        std::uint32_t purpose = 0;
         std::uint8_t status = 0;
     };
 
