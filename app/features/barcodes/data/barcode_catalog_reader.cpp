@@ -144,7 +144,9 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerCata
         const auto readSlice = [&storeId, after, placeOf](SqlConnection& connection) {
             ReadSlice slice;
             SqlStatement statement = connection.prepare(
-                std::string(kColumns) + "WHERE store_id = ?1 AND rowid > ?2 ORDER BY rowid LIMIT ?3");
+                // "+store_id" keeps SQLite off the store index: walking it, each slice would sort
+                // the whole store again to find its next 2,000 rows.
+                std::string(kColumns) + "WHERE rowid > ?2 AND +store_id = ?1 ORDER BY rowid LIMIT ?3");
             statement.bindAll(storeId, after, std::int64_t(kSliceSize));
             int count = 0;
             while (statement.step()) {
