@@ -306,7 +306,7 @@ TEST_F(BarcodeScreensTest, WithoutThePermissionOnlyPrintAndTheRefreshesShow) {
     BarcodeManagerPage page(&container, nullptr);
     page.resize(1000, 800);
     page.show();
-    ASSERT_EVENTUALLY(page.rows().size() == 1u);
+    ASSERT_EVENTUALLY(page.rows().size() == 1u && page.rows().isComplete());
     EXPECT_FALSE(page.canManage());
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("barcodeBulkGenerate"))->isVisible());
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("barcodeNewRule"))->isVisibleTo(&page));

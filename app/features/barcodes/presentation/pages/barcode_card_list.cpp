@@ -118,7 +118,10 @@ void BarcodeCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     paintCard(*painter, g.card, CardLook{rgba(tokens.surface), rgba(tokens.border), 16, 1});
     const QRect inner = g.card.adjusted(kInset, kInset, -kInset, -kInset);
     const auto place = [&](const QRect& logical) { return QStyle::visualRect(direction, inner, logical); };
-    const int textFlags = (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // The rectangles are already placed for the direction; the painter must not mirror the
+    // alignment a second time.
+    const int textFlags = (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+                          Qt::AlignAbsolute;
     const int textWidth = inner.width() - g.status.width() - 12;
     QFont bold = font;
     bold.setBold(true);
