@@ -78,8 +78,8 @@ struct ManagerFixture {
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>());
     }
 
-    // Opens the page and waits for its first painted rows.
-    void open() {
+    // Opens the page and waits for its first painted rows; with `whole`, for the whole list too.
+    double open(bool whole = false) {
         page = std::make_unique<BarcodeManagerPage>(&container, nullptr);
         page->resize(1200, 900);
         page->show();
@@ -89,23 +89,31 @@ struct ManagerFixture {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         page->list(BarcodeManagerPage::Tab::barcodes)->viewport()->repaint();
+        const double first = double(limit.nsecsElapsed()) / 1e6;
+        while (whole && !page->rows().isComplete() && limit.elapsed() < 120'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return first;
     }
 };
 
-// From the page's creation to its first painted rows over 400,000 barcodes.
+// From the page's creation to its first painted rows over 400,000 barcodes, and to the whole list.
 void BM_BarcodeManagerOpen100k(benchmark::State& state) {
     catalogue();
-    std::vector<double> millis;
+    std::vector<double> first;
+    std::vector<double> whole;
     for (auto _ : state) {
         ManagerFixture fixture;
         QElapsedTimer clock;
         clock.start();
-        fixture.open();
-        millis.push_back(double(clock.nsecsElapsed()) / 1e6);
+        first.push_back(fixture.open(true));
+        whole.push_back(double(clock.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(fixture.page->rows().size());
     }
-    state.counters["median_ms"] = bench::percentile(millis, 0.50);
-    state.counters["max_ms"] = bench::percentile(millis, 1.00);
+    state.counters["first_rows_median_ms"] = bench::percentile(first, 0.50);
+    state.counters["first_rows_max_ms"] = bench::percentile(first, 1.00);
+    state.counters["whole_list_median_ms"] = bench::percentile(whole, 0.50);
+    state.counters["whole_list_max_ms"] = bench::percentile(whole, 1.00);
 }
 BENCHMARK(BM_BarcodeManagerOpen100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -113,7 +121,7 @@ BENCHMARK(BM_BarcodeManagerOpen100k)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_BarcodeManagerKeystroke100k(benchmark::State& state) {
     static ManagerFixture& fixture = *[] {
         auto* f = new ManagerFixture;
-        f->open();
+        f->open(true);
         return f;
     }();
     QLineEdit* field = fixture.page->searchField()->editor();
@@ -141,7 +149,7 @@ BENCHMARK(BM_BarcodeManagerKeystroke100k)->Unit(benchmark::kMillisecond)->Iterat
 void BM_BarcodeManagerScroll100k(benchmark::State& state) {
     static ManagerFixture& fixture = *[] {
         auto* f = new ManagerFixture;
-        f->open();
+        f->open(true);
         return f;
     }();
     fixture.page->searchField()->editor()->setText(QString());

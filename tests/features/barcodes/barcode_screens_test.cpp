@@ -16,9 +16,13 @@
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
+#include "features/notifications/presentation/notification_queue_controller.h"
+#include "features/notifications/presentation/notification_service.h"
+
 #include "eventually.h"
 #include "fake_catalog.h"
 #include "fake_signed_in_store.h"
+#include "fixed_clock.h"
 #include "screenshot_look.h"
 
 #include <QApplication>
@@ -26,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -171,6 +176,43 @@ TEST(BarcodeSheets, APaperWidthThatIsNoNumberIsRefused) {
     EXPECT_EQ(sheet.paperWidthField()->errorFor(), QStringLiteral("Enter a valid number"));
 }
 
+TEST(BarcodeCardList, AClickAfterAScrollReachesTheButtonOfTheRowUnderIt) {
+    BarcodeCardListView list;
+    list.resize(600, 700);
+    list.setRows(400'000, [](int row) {
+        BarcodeCardSpec spec;
+        spec.title = QStringLiteral("Row %1").arg(row);
+        spec.code = QStringLiteral("C%1").arg(row);
+        spec.buttons = {{QStringLiteral("print"), QStringLiteral("Print label"), true, false},
+                        {QStringLiteral("actions"), QStringLiteral("Actions"), row % 2 == 0, false}};
+        return spec;
+    });
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.verticalScrollBar()->maximum(), 400'000 * list.rowHeight() - list.viewport()->height());
+    list.scrollTo(list.cards()->index(250'001), QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(list.visibleRows().first, 250'001);
+    std::vector<std::pair<int, QString>> clicks;
+    QObject::connect(&list, &BarcodeCardListView::buttonClicked,
+                     [&](int row, const QString& id, const QPoint&) { clicks.emplace_back(row, id); });
+    const auto pressAt = [&](int row, std::size_t button) {
+        const QModelIndex index = list.cards()->index(row);
+        QStyleOptionViewItem option;
+        option.rect = list.visualRect(index);
+        option.font = list.font();
+        option.direction = list.layoutDirection();
+        const BarcodeCardDelegate::Geometry g = BarcodeCardDelegate::layout(
+            list.cards()->describe(row), option.rect, QFontMetrics(list.font()), list.layoutDirection());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, g.buttons.at(button).center());
+    };
+    pressAt(250'001, 0);
+    pressAt(250'002, 1);
+    pressAt(250'001, 1);  // disabled on odd rows
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, QString>>{{250'001, QStringLiteral("print")},
+                                                            {250'002, QStringLiteral("actions")}}));
+    EXPECT_EQ(list.indexAt(QPoint(10, list.rowHeight() + 1)).row(), 250'002);
+}
+
 constexpr char kStore[] = "store-acme-main";
 
 // The barcode screens over a real local catalogue and the fake service on loopback.
@@ -264,7 +306,7 @@ TEST_F(BarcodeScreensTest, WithoutThePermissionOnlyPrintAndTheRefreshesShow) {
     BarcodeManagerPage page(&container, nullptr);
     page.resize(1000, 800);
     page.show();
-    ASSERT_EVENTUALLY(page.rows().size() == 1u);
+    ASSERT_EVENTUALLY(page.rows().size() == 1u && page.rows().isComplete());
     EXPECT_FALSE(page.canManage());
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("barcodeBulkGenerate"))->isVisible());
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("barcodeNewRule"))->isVisibleTo(&page));
@@ -335,13 +377,19 @@ TEST_F(BarcodeScreensTest, MakePrimarySendsTheProductAsStoredNow) {
     EXPECT_EVENTUALLY(!page.isBusy());
 }
 
-BarcodeRuleSheet* openRuleSheet(QWidget* page) {
+// The sheet of that kind a page has opened and shows now.
+template <class Sheet>
+Sheet* openSheet(QWidget* page) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* sheet = qobject_cast<BarcodeRuleSheet*>(widget); sheet && sheet->isVisible()) {
+        if (auto* sheet = qobject_cast<Sheet*>(widget); sheet && sheet->isVisible()) {
             return sheet;
         }
     }
-    return page->window()->findChild<BarcodeRuleSheet*>();
+    return page->window()->findChild<Sheet*>();
+}
+
+BarcodeRuleSheet* openRuleSheet(QWidget* page) {
+    return openSheet<BarcodeRuleSheet>(page);
 }
 
 TEST_F(BarcodeScreensTest, ARefusedRuleSaveReopensTheSheetWithWhatWasTyped) {
@@ -369,6 +417,124 @@ TEST_F(BarcodeScreensTest, ARefusedRuleSaveReopensTheSheetWithWhatWasTyped) {
     again->save();
     ASSERT_EVENTUALLY(service.requestsTo("POST", "/barcode-generation-rules").size() == 2u);
     EXPECT_EQ(service.requestsTo("POST", "/barcode-generation-rules")[1].json()["code"], "INT");
+}
+
+TEST_F(BarcodeScreensTest, ARefusedTemplateSaveReopensTheSheetWithWhatWasTyped) {
+    service.script(
+        "POST", "/barcode-label-templates",
+        test::FakeResponse::json(422, Json{{"message", "The name has already been taken."},
+                                           {"errors", {{"name", {"The name has already been taken."}}}}}));
+    BarcodeManagerPage page(&container, nullptr);
+    page.resize(1000, 800);
+    page.show();
+    page.editTemplate(std::nullopt);
+    BarcodeLabelTemplateSheet* first = nullptr;
+    ASSERT_EVENTUALLY((first = openSheet<BarcodeLabelTemplateSheet>(&page)) != nullptr);
+    first->field(QStringLiteral("templateCode"))->editor()->setText(QStringLiteral("SHELF"));
+    first->field(QStringLiteral("templateName"))->editor()->setText(QStringLiteral("Shelf label"));
+    first->save();
+    ASSERT_EVENTUALLY(service.requestsTo("POST", "/barcode-label-templates").size() == 1u);
+    BarcodeLabelTemplateSheet* again = nullptr;
+    ASSERT_EVENTUALLY((again = openSheet<BarcodeLabelTemplateSheet>(&page)) != nullptr && again != first);
+    EXPECT_EQ(again->field(QStringLiteral("templateCode"))->editor()->text(), QStringLiteral("SHELF"));
+    EXPECT_EQ(again->field(QStringLiteral("templateName"))->editor()->text(), QStringLiteral("Shelf label"));
+    auto* refusal = again->findChild<QLabel*>(QStringLiteral("barcodeSheetServiceError"));
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_TRUE(refusal->text().contains(QStringLiteral("already been taken")));
+    again->save();
+    ASSERT_EVENTUALLY(service.requestsTo("POST", "/barcode-label-templates").size() == 2u);
+    EXPECT_EQ(service.requestsTo("POST", "/barcode-label-templates")[1].json()["name"], "Shelf label");
+}
+
+TEST_F(BarcodeScreensTest, WhileABulkRunIsBusyItsControlsAreOffAndItsCountsShowAfter) {
+    test::FixedClock clock;
+    int next = 0;
+    NotificationQueueController queue([&next] { return QString::number(++next); }, clock);
+    NotificationService::attach(&queue);
+    struct Detach {
+        ~Detach() { NotificationService::attach(nullptr); }
+    } detach;
+    store(PosProduct{
+        .id = "p1", .storeId = kStore, .name = "Tea", .barcodeDetails = {entry("b1", "111", true)}});
+    PosBarcodeGenerationRule rule;
+    rule.id = "r1";
+    rule.storeId = kStore;
+    rule.code = "INT";
+    rule.name = "Internal";
+    rule.isDefault = true;
+    runTask(local->upsertBarcodeGenerationRule(rule));
+    PosBarcodeLabelTemplate shelf;
+    shelf.id = "t1";
+    shelf.storeId = kStore;
+    shelf.code = "SHELF";
+    shelf.name = "Shelf";
+    runTask(local->upsertBarcodeLabelTemplate(shelf));
+    service.script(
+        "POST", "/barcodes/bulk-generate-missing",
+        test::FakeResponse::ok(Json{{"data", {{"created_count", 4}, {"skipped_count", 1}}}}).after(600));
+    BarcodeManagerPage page(&container, nullptr);
+    page.resize(1000, 800);
+    page.show();
+    const auto buttonEnabled = [&](BarcodeManagerPage::Tab tab, const char* id) {
+        for (const BarcodeCardButton& button : page.list(tab)->cards()->describe(0).buttons) {
+            if (button.id == QLatin1String(id)) {
+                return button.enabled;
+            }
+        }
+        ADD_FAILURE() << "no button " << id;
+        return false;
+    };
+    ASSERT_EVENTUALLY(page.rows().size() == 1u && page.rows().isComplete() &&
+                      page.list(BarcodeManagerPage::Tab::rules)->cards()->rowCount() == 1 &&
+                      page.list(BarcodeManagerPage::Tab::templates)->cards()->rowCount() == 1);
+    const QStringList controls{"barcodeRefreshCatalog", "barcodeRefreshConfig", "barcodeBulkGenerate",
+                               "barcodeNewRule", "barcodeNewTemplate"};
+    for (const QString& name : controls) {
+        EXPECT_TRUE(page.findChild<QWidget*>(name)->isEnabled()) << name.toStdString();
+    }
+    page.bulkGenerate();
+    BulkGenerateBarcodesSheet* sheet = nullptr;
+    ASSERT_EVENTUALLY((sheet = openSheet<BulkGenerateBarcodesSheet>(&page)) != nullptr);
+    sheet->save();
+    ASSERT_EVENTUALLY(page.isBusy());
+    for (const QString& name : controls) {
+        EXPECT_FALSE(page.findChild<QWidget*>(name)->isEnabled()) << name.toStdString();
+    }
+    EXPECT_FALSE(buttonEnabled(BarcodeManagerPage::Tab::barcodes, "actions"));
+    EXPECT_TRUE(buttonEnabled(BarcodeManagerPage::Tab::barcodes, "print"));
+    EXPECT_FALSE(buttonEnabled(BarcodeManagerPage::Tab::rules, "edit"));
+    EXPECT_FALSE(buttonEnabled(BarcodeManagerPage::Tab::templates, "edit"));
+    EXPECT_FALSE(page.list(BarcodeManagerPage::Tab::barcodes)->pressButton(0, QStringLiteral("actions")));
+    ASSERT_EVENTUALLY(!page.isBusy());
+    EXPECT_TRUE(buttonEnabled(BarcodeManagerPage::Tab::barcodes, "actions"));
+    EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("barcodeBulkGenerate"))->isEnabled());
+    ASSERT_EQ(service.requestsTo("POST", "/barcodes/bulk-generate-missing").size(), 1u);
+    EXPECT_EQ(service.requestsTo("POST", "/barcodes/bulk-generate-missing")[0].json()["rule_id"], "r1");
+    ASSERT_EVENTUALLY(!queue.entries().isEmpty());
+    EXPECT_EQ(queue.entries().back().message, QStringLiteral("Created 4 barcodes and skipped 1."));
+}
+
+TEST_F(BarcodeScreensTest, ACodeTwoProductsShareStaysAmbiguousWhenTheServiceFindsNothing) {
+    store(PosProduct{.id = "p1", .storeId = kStore, .name = "Tea", .primaryBarcode = "4801234"});
+    store(PosProduct{.id = "p2", .storeId = kStore, .name = "Coffee", .primaryBarcode = "4801234"});
+    BarcodeScanTesterPage page(&container);
+    page.resize(900, 700);
+    page.show();
+    page.field()->editor()->setText(QStringLiteral("4801234"));
+    page.resolve();
+    ASSERT_EVENTUALLY(service.requestsTo("POST", "/barcodes/resolve").size() == 1u);
+    ASSERT_EVENTUALLY(!container.read(barcodeScanTesterControllerProvider).isLoading() &&
+                      container.read(barcodeScanTesterControllerProvider).valueOrNull() &&
+                      container.read(barcodeScanTesterControllerProvider).valueOrNull()->has_value());
+    EXPECT_EQ((*container.read(barcodeScanTesterControllerProvider).valueOrNull())->status, "ambiguous");
+    QStringList shown;
+    EXPECT_EVENTUALLY([&] {
+        shown.clear();
+        for (const QLabel* label : page.resultView()->findChildren<QLabel*>()) {
+            shown << label->text();
+        }
+        return shown.contains(QStringLiteral("Ambiguous"));
+    }()) << shown.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(BarcodeScreensTest, Screenshots) {

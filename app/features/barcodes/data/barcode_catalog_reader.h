@@ -13,9 +13,16 @@ class PosRepository;
 
 // The store's barcode rows, inactive products included, in the product order of the sale data
 // (one product per catalogue identity). Each product is decoded from the columns its barcodes
-// need, expanded and let go, so the whole catalogue is never held decoded. A row that does not
-// decode fails the read.
+// need, expanded and let go, so the whole catalogue is never held decoded. The database is read a
+// slice at a time and the slices decode on worker threads. A row that does not decode fails the
+// read.
 QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerCatalog(
     std::shared_ptr<PosRepository> repository, std::string storeId);
+
+// The first rows of that list, quickly: the rows of the `productCount` products whose names sort
+// first (and of every other product of the last one's name), read from the product names alone
+// and the few products chosen. Marked incomplete.
+QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerFirstRows(
+    std::shared_ptr<PosRepository> repository, std::string storeId, std::size_t productCount);
 
 }  // namespace nelvo

@@ -2,9 +2,11 @@
 
 #include "features/barcodes/domain/barcode_manager_item.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nelvo {
@@ -17,16 +19,42 @@ struct BarcodeManagerFilter {
     std::string purpose = "all";
 };
 
-// Every barcode row of one product list, sorted once, with the lower-cased search texts laid end
-// to end: a keystroke only scans that text and keeps the rows that pass, already in order.
+// Texts laid end to end, each with a number from 0, so one scan of the whole buffer tells which of
+// them hold a search text.
+class BarcodeTextPool {
+public:
+    std::uint32_t add(std::string_view text);
+    std::size_t size() const { return starts_.size(); }
+    std::string_view text(std::uint32_t id) const;
+    // One flag per text: it holds `needle` (which must not hold the separator).
+    std::vector<char> holding(std::string_view needle) const;
+    // One flag per text: it ends with `suffix`.
+    std::vector<char> endingWith(std::string_view suffix) const;
+
+    static constexpr char kSeparator = '\x01';
+
+private:
+    std::string buffer_;
+    std::vector<std::uint32_t> starts_;
+};
+
+// Every barcode row of one product list, sorted once. A row's search text is five pieces joined by
+// blanks (product name and SKU; code; normalized code; type, source and purpose; variant, unit
+// and level names and codes). Pieces that many rows share are kept once, and the filters read
+// small per-row numbers, so a keystroke scans a few megabytes and never touches a row itself.
 class BarcodeManagerCatalog {
 public:
-    explicit BarcodeManagerCatalog(std::vector<BarcodeManagerItem> rows);
+    // `complete` is false for the first rows of a list still being read.
+    explicit BarcodeManagerCatalog(std::vector<BarcodeManagerItem> rows, bool complete = true);
+
+    bool isComplete() const { return complete_; }
 
     const std::vector<BarcodeManagerItem>& rows() const { return rows_; }
     // Each row's product as a number from 0, in the order the products first occur.
-    std::uint32_t productOf(std::size_t row) const { return productOf_[row]; }
+    std::uint32_t productOf(std::size_t row) const { return keys_[row].pieces[0]; }
     std::size_t productCount() const { return productCount_; }
+    bool isArchived(std::size_t row) const { return keys_[row].status & kArchived; }
+    bool isListedActive(std::size_t row) const { return keys_[row].status == kActive; }
     // Positions of the rows that pass the filter, in row order.
     std::vector<std::uint32_t> match(const BarcodeManagerFilter& filter) const;
 
@@ -35,11 +63,35 @@ public:
     static bool passesPurpose(const BarcodeManagerItem& row, const std::string& purpose);
 
 private:
+    static constexpr std::size_t kPieces = 5;
+    static constexpr std::uint8_t kActive = 1;
+    static constexpr std::uint8_t kArchived = 2;
+    // The pool each piece is drawn from.
+    enum Pool : std::uint8_t { products, codes, vocabulary, references };
+    static constexpr std::array<Pool, kPieces> kPoolOf{products, codes, codes, vocabulary, references};
+
+    struct RowKey {
+        std::array<std::uint32_t, kPieces> pieces{};
+        std::uint32_t context = 0;
+        std::uint32_t purpose = 0;
+        std::uint8_t status = 0;
+    };
+
+    std::string_view piece(const RowKey& key, std::size_t i) const {
+        return pools_[kPoolOf[i]].text(key.pieces[i]);
+    }
+    // Whether the row's text from the start of piece `from` on begins with `prefix`.
+    bool tailStartsWith(const RowKey& key, std::size_t from, std::string_view prefix) const;
+    std::string rowText(const RowKey& key) const;
+    std::vector<char> searched(const std::string& needle) const;
+
     std::vector<BarcodeManagerItem> rows_;
-    std::vector<std::uint32_t> productOf_;
+    std::vector<RowKey> keys_;
     std::size_t productCount_ = 0;
-    std::string haystack_;
-    std::vector<std::size_t> starts_;
+    bool complete_ = true;
+    std::array<BarcodeTextPool, 4> pools_;
+    std::vector<std::string> contexts_;
+    std::vector<std::string> purposes_;
 };
 
 // The rows a filter leaves, in display order, and the header's counts over them.
@@ -54,6 +106,8 @@ public:
     bool empty() const { return size() == 0; }
     const BarcodeManagerItem& operator[](std::size_t i) const { return catalog_->rows()[(*positions_)[i]]; }
     std::vector<BarcodeManagerItem> toVector() const;
+    // False while these are only the first rows of a list still being read.
+    bool isComplete() const { return !catalog_ || catalog_->isComplete(); }
 
     std::size_t activeCount() const { return active_; }
     std::size_t archivedCount() const { return archived_; }

@@ -57,20 +57,30 @@ std::string barcodeSearchLower(std::string_view text) {
 }
 
 std::string BarcodeManagerItem::searchText() const {
-    std::string text = product ? product->name : std::string();
-    appendPart(text, product ? product->sku : std::nullopt);
-    appendPart(text, barcode.barcode);
-    appendPart(text, barcode.normalizedBarcode);
-    appendPart(text, barcode.barcodeType);
-    appendPart(text, barcode.sourceType);
-    appendPart(text, barcode.purpose);
-    appendPart(text, variant ? std::optional(variant->name) : std::nullopt);
-    appendPart(text, variant ? variant->code : std::nullopt);
-    appendPart(text, unit ? std::optional(unit->name) : std::nullopt);
-    appendPart(text, unit ? unit->code : std::nullopt);
-    appendPart(text, packagingLevel ? std::optional(packagingLevel->name) : std::nullopt);
-    appendPart(text, packagingLevel ? packagingLevel->code : std::nullopt);
-    return barcodeSearchLower(text);
+    const std::array<std::string, 5> pieces = searchPieces();
+    std::string text = pieces[0];
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        text.push_back(' ');
+        text.append(pieces[i]);
+    }
+    return text;
+}
+
+std::array<std::string, 5> BarcodeManagerItem::searchPieces() const {
+    std::string owner = product ? product->name : std::string();
+    appendPart(owner, product ? product->sku : std::nullopt);
+    std::string vocabulary = barcode.barcodeType;
+    appendPart(vocabulary, barcode.sourceType);
+    appendPart(vocabulary, barcode.purpose);
+    std::string references = variant ? variant->name : std::string();
+    appendPart(references, variant ? variant->code : std::nullopt);
+    appendPart(references, unit ? std::optional(unit->name) : std::nullopt);
+    appendPart(references, unit ? unit->code : std::nullopt);
+    appendPart(references, packagingLevel ? std::optional(packagingLevel->name) : std::nullopt);
+    appendPart(references, packagingLevel ? packagingLevel->code : std::nullopt);
+    return {barcodeSearchLower(owner), barcodeSearchLower(barcode.barcode),
+            barcodeSearchLower(barcode.normalizedBarcode.value_or(std::string())),
+            barcodeSearchLower(vocabulary), barcodeSearchLower(references)};
 }
 
 std::shared_ptr<const BarcodeManagerProduct> barcodeManagerProductOf(const PosProduct& product) {

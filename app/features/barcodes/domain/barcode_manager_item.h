@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ struct BarcodeManagerItem {
     // The text a search looks in: product name and SKU, code, normalized code, type, source,
     // purpose, variant name and SKU, unit name and code, level name and code, lower-cased.
     std::string searchText() const;
+    // The same text in the five pieces it is joined from with blanks: product name and SKU; code;
+    // normalized code; type, source and purpose; variant name and SKU, unit name and code, level
+    // name and code. Each lower-cased.
+    std::array<std::string, 5> searchPieces() const;
     bool isArchived() const { return barcode.archivedAt.has_value(); }
     bool isListedActive() const { return !isArchived() && barcode.isActive; }
 };

@@ -34,6 +34,20 @@ const FutureProvider<std::shared_ptr<const BarcodeManagerCatalog>> barcodeCatalo
         co_return catalog;
     }};
 
+const FutureProvider<std::shared_ptr<const BarcodeManagerCatalog>> barcodeCatalogFirstRowsProvider{
+    "barcodeCatalogFirstRowsProvider",
+    [](Ref& ref) -> QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> {
+        const std::optional<std::string> storeId = activeStore(ref);
+        if (!storeId) {
+            co_return std::make_shared<const BarcodeManagerCatalog>(std::vector<BarcodeManagerItem>{});
+        }
+        std::shared_ptr<PosRepository> repository = ref.watch(posRepositoryProvider);
+        QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> reading =
+            readBarcodeManagerFirstRows(std::move(repository), *storeId, kBarcodeManagerFirstProducts);
+        std::shared_ptr<const BarcodeManagerCatalog> catalog = co_await std::move(reading);
+        co_return catalog;
+    }};
+
 const FutureProvider<std::vector<PosBarcodeGenerationRule>> barcodeGenerationRulesCatalogProvider{
     "barcodeGenerationRulesCatalogProvider",
     [](Ref& ref) -> QCoro::Task<std::vector<PosBarcodeGenerationRule>> {
@@ -81,7 +95,17 @@ const Provider<AsyncValue<BarcodeManagerRows>> barcodeManagerItemsProvider{
         using Rows = AsyncValue<BarcodeManagerRows>;
         const auto* loaded = catalog.valueOrNull();
         if (!loaded || !*loaded) {
-            return catalog.hasError() ? Rows::error(catalog.error()) : Rows::loading();
+            if (catalog.hasError()) {
+                return Rows::error(catalog.error());
+            }
+            // Until the whole list is read the first rows show, already in their places.
+            const AsyncValue<std::shared_ptr<const BarcodeManagerCatalog>> first =
+                ref.watch(barcodeCatalogFirstRowsProvider);
+            const auto* firstRows = first.valueOrNull();
+            if (firstRows && *firstRows) {
+                return Rows::data(filterBarcodeManagerRows(*firstRows, filter)).reloading();
+            }
+            return Rows::loading();
         }
         // A reload or a failed reload keeps showing the rows of the list loaded before.
         BarcodeManagerRows rows = filterBarcodeManagerRows(*loaded, filter);

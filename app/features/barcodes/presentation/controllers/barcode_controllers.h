@@ -27,6 +27,9 @@ public:
 // invalidated or when the store changes.
 // The active store's barcode rows (inactive products included); empty without a store.
 extern const FutureProvider<std::shared_ptr<const BarcodeManagerCatalog>> barcodeCatalogProductsProvider;
+// The first rows of that list (incomplete), shown while the whole list is read the first time.
+extern const FutureProvider<std::shared_ptr<const BarcodeManagerCatalog>> barcodeCatalogFirstRowsProvider;
+inline constexpr std::size_t kBarcodeManagerFirstProducts = 120;
 extern const FutureProvider<std::vector<PosBarcodeGenerationRule>> barcodeGenerationRulesCatalogProvider;
 extern const FutureProvider<std::vector<PosBarcodeLabelTemplate>> barcodeLabelTemplatesCatalogProvider;
 extern const NotifierProvider<PosStateNotifier<std::string>> barcodeManagerSearchQueryProvider;

@@ -426,7 +426,9 @@ void BarcodeManagerPage::renderHeader() {
     const std::array<std::size_t, 6> counts{rows_.size(),         rows_.activeCount(), rows_.archivedCount(),
                                             rows_.productCount(), rules_.size(),       templates_.size()};
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        metrics_[i]->setText(QString::number(qulonglong(counts[i])));
+        // The first rows of a list still being read count nothing yet.
+        const bool counted = i >= 4 || rows_.isComplete();
+        metrics_[i]->setText(counted ? QString::number(qulonglong(counts[i])) : QStringLiteral("\u2026"));
     }
     refreshCatalog_->setEnabled(!busy_);
     refreshConfig_->setEnabled(!busy_);
@@ -448,14 +450,15 @@ void BarcodeManagerPage::renderBarcodes() {
     }
     clearSearch_->setVisible(!container_->read(barcodeManagerSearchQueryProvider).empty());
     bulk_->setVisible(canManage_);
-    bulk_->setEnabled(!busy_);
+    // Bulk generation offers the listed products, so it waits for the whole list.
+    bulk_->setEnabled(!busy_ && rows_.isComplete());
     QLabel* note = listMessages_[0];
     if (rowsValue_.hasError()) {
         note->setText(NelvoErrorText::of(this, rowsValue_.error()));
     } else if (!rowsValue_.hasValue()) {
         note->setText(QString());
     } else if (rows_.empty()) {
-        note->setText(t.barcodeManagerNoMatches());
+        note->setText(rows_.isComplete() ? t.barcodeManagerNoMatches() : QString());
     }
     const bool showList = !rowsValue_.hasError() && rowsValue_.hasValue() && !rows_.empty();
     note->setVisible(!showList);
