@@ -91,8 +91,7 @@ TEST(WebAuthnJsonTest, AssertionRequestAndAnswersTakeTheirJsonForms) {
     EXPECT_EQ(r.timeoutMs, 60000u);
     EXPECT_EQ(Json::parse(r.clientDataJson)["type"], "webauthn.get");
 
-    const Json asserted =
-        webAuthnAssertionJson(WebAuthnAsserted{{4, 5}, {9}, {8, 7}, {}}, r.clientDataJson);
+    const Json asserted = webAuthnAssertionJson(WebAuthnAsserted{{4, 5}, {9}, {8, 7}, {}}, r.clientDataJson);
     EXPECT_EQ(asserted["id"], "BAU");
     EXPECT_EQ(asserted["rawId"], "BAU");
     EXPECT_EQ(asserted["type"], "public-key");

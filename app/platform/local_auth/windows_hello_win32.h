@@ -9,14 +9,14 @@ namespace nelvo {
 
 // What Windows answered, or why it could not be asked.
 enum class WindowsHelloOutcome {
-    verified,           // the check passed; for an availability check: Windows Hello can be asked
-    unavailable,        // no verifier on this system (older Windows, Wine) or no device
-    notConfigured,      // a device, but the user has set nothing up
-    disabledByPolicy,   // turned off by the administrator
-    busy,               // the device is in use
-    retriesExhausted,   // too many failed tries
-    cancelled,          // the user dismissed the prompt
-    failed,             // any other error
+    verified,          // the check passed; for an availability check: Windows Hello can be asked
+    unavailable,       // no verifier on this system (older Windows, Wine) or no device
+    notConfigured,     // a device, but the user has set nothing up
+    disabledByPolicy,  // turned off by the administrator
+    busy,              // the device is in use
+    retriesExhausted,  // too many failed tries
+    cancelled,         // the user dismissed the prompt
+    failed,            // any other error
 };
 
 // How the verifier's answer reads. `hresult` is the call's result (or the operation's error code);

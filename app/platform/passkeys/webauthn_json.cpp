@@ -92,7 +92,8 @@ std::vector<WebAuthnCredentialRef> credentialsOf(const Json& object, const char*
             throw WebAuthnRequestError(std::string("An entry of \"") + name + "\" is not an object.");
         }
         WebAuthnCredentialRef ref{bytesOf(entry, "id"), {}};
-        if (const auto transports = entry.find("transports"); transports != entry.end() && transports->is_array()) {
+        if (const auto transports = entry.find("transports");
+            transports != entry.end() && transports->is_array()) {
             for (const Json& t : *transports) {
                 if (t.is_string()) {
                     ref.transports.push_back(t.get<std::string>());
@@ -124,7 +125,8 @@ std::string base64UrlEncode(const WebAuthnBytes& bytes) {
     out.reserve((bytes.size() * 4 + 2) / 3);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t n = (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
+        const std::uint32_t n =
+            (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
         out += kAlphabet[(n >> 18) & 63];
         out += kAlphabet[(n >> 12) & 63];
         out += kAlphabet[(n >> 6) & 63];
@@ -210,7 +212,8 @@ WebAuthnCreationRequest webAuthnCreationRequestOf(const Json& options) {
         selection != key.end() && selection->is_object()) {
         request.attachment = textOf(*selection, "authenticatorAttachment", {}, false);
         const bool requireResident = selection->value("requireResidentKey", false);
-        request.residentKey = textOf(*selection, "residentKey", requireResident ? "required" : "preferred", false);
+        request.residentKey =
+            textOf(*selection, "residentKey", requireResident ? "required" : "preferred", false);
         request.userVerification = textOf(*selection, "userVerification", "preferred", false);
     }
     request.attestation = textOf(key, "attestation", "none", false);
@@ -255,7 +258,8 @@ Json webAuthnAssertionJson(const WebAuthnAsserted& asserted, const std::string& 
     response["clientDataJSON"] = base64UrlEncode(bytesOfText(clientDataJson));
     response["authenticatorData"] = base64UrlEncode(asserted.authenticatorData);
     response["signature"] = base64UrlEncode(asserted.signature);
-    response["userHandle"] = asserted.userHandle.empty() ? Json() : Json(base64UrlEncode(asserted.userHandle));
+    response["userHandle"] =
+        asserted.userHandle.empty() ? Json() : Json(base64UrlEncode(asserted.userHandle));
     Json out = Json::object();
     out["id"] = id;
     out["rawId"] = id;

@@ -25,10 +25,10 @@ struct WebAuthnCreationRequest {
     std::vector<std::int32_t> algorithms;  // COSE identifiers in the service's order of preference
     std::uint32_t timeoutMs = 60000;
     std::vector<WebAuthnCredentialRef> exclude;
-    std::string attachment;                    // "", "platform" or "cross-platform"
-    std::string residentKey = "preferred";     // "discouraged", "preferred", "required"
+    std::string attachment;                      // "", "platform" or "cross-platform"
+    std::string residentKey = "preferred";       // "discouraged", "preferred", "required"
     std::string userVerification = "preferred";  // "discouraged", "preferred", "required"
-    std::string attestation = "none";          // "none", "indirect", "direct", "enterprise"
+    std::string attestation = "none";            // "none", "indirect", "direct", "enterprise"
     // The collected client data, exactly as it is hashed and handed back.
     std::string clientDataJson;
 };

@@ -15,12 +15,14 @@ namespace nelvo {
 namespace {
 
 using ApiVersionCall = DWORD(WINAPI*)();
-using MakeCredentialCall = HRESULT(WINAPI*)(HWND, PCWEBAUTHN_RP_ENTITY_INFORMATION, PCWEBAUTHN_USER_ENTITY_INFORMATION,
+using MakeCredentialCall = HRESULT(WINAPI*)(HWND, PCWEBAUTHN_RP_ENTITY_INFORMATION,
+                                            PCWEBAUTHN_USER_ENTITY_INFORMATION,
                                             PCWEBAUTHN_COSE_CREDENTIAL_PARAMETERS, PCWEBAUTHN_CLIENT_DATA,
                                             PCWEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS,
                                             PWEBAUTHN_CREDENTIAL_ATTESTATION*);
 using GetAssertionCall = HRESULT(WINAPI*)(HWND, LPCWSTR, PCWEBAUTHN_CLIENT_DATA,
-                                          PCWEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS, PWEBAUTHN_ASSERTION*);
+                                          PCWEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS,
+                                          PWEBAUTHN_ASSERTION*);
 using FreeAttestationCall = void(WINAPI*)(PWEBAUTHN_CREDENTIAL_ATTESTATION);
 using FreeAssertionCall = void(WINAPI*)(PWEBAUTHN_ASSERTION);
 using ErrorNameCall = PCWSTR(WINAPI*)(HRESULT);
@@ -54,7 +56,8 @@ struct Api {
         return api;
     }
     bool complete() const {
-        return version && makeCredential && getAssertion && freeAttestation && freeAssertion && version() >= 1;
+        return version && makeCredential && getAssertion && freeAttestation && freeAssertion &&
+               version() >= 1;
     }
 };
 
@@ -250,7 +253,8 @@ WebAuthnAnswer<WebAuthnCreated> webAuthnMakeCredential(void* window, const WebAu
 
     std::vector<WEBAUTHN_COSE_CREDENTIAL_PARAMETER> algorithms;
     for (std::int32_t alg : request.algorithms) {
-        algorithms.push_back({WEBAUTHN_COSE_CREDENTIAL_PARAMETER_CURRENT_VERSION, WEBAUTHN_CREDENTIAL_TYPE_PUBLIC_KEY, alg});
+        algorithms.push_back(
+            {WEBAUTHN_COSE_CREDENTIAL_PARAMETER_CURRENT_VERSION, WEBAUTHN_CREDENTIAL_TYPE_PUBLIC_KEY, alg});
     }
     WEBAUTHN_COSE_CREDENTIAL_PARAMETERS parameters{static_cast<DWORD>(algorithms.size()), algorithms.data()};
 
@@ -264,8 +268,9 @@ WebAuthnAnswer<WebAuthnCreated> webAuthnMakeCredential(void* window, const WebAu
     CredentialList exclude(request.exclude);
     WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS options{};
     // Each API version reads the option fields of its own version only.
-    options.dwVersion = version >= WEBAUTHN_API_VERSION_3 ? WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS_VERSION_4
-                                                          : WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS_VERSION_3;
+    options.dwVersion = version >= WEBAUTHN_API_VERSION_3
+                            ? WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS_VERSION_4
+                            : WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS_VERSION_3;
     options.dwTimeoutMilliseconds = request.timeoutMs;
     options.dwAuthenticatorAttachment = attachmentOf(request.attachment);
     options.bRequireResidentKey = request.residentKey == "required";
@@ -275,11 +280,13 @@ WebAuthnAnswer<WebAuthnCreated> webAuthnMakeCredential(void* window, const WebAu
     options.pExcludeCredentialList = exclude.get();
 
     PWEBAUTHN_CREDENTIAL_ATTESTATION attestation = nullptr;
-    const HRESULT hr = api.makeCredential(ownerOf(window), &rp, &user, &parameters, &client, &options, &attestation);
+    const HRESULT hr =
+        api.makeCredential(ownerOf(window), &rp, &user, &parameters, &client, &options, &attestation);
     WebAuthnAnswer<WebAuthnCreated> answer = answerOf<WebAuthnCreated>(api, hr);
     if (SUCCEEDED(hr) && attestation) {
         answer.value.credentialId = copyOf(attestation->pbCredentialId, attestation->cbCredentialId);
-        answer.value.attestationObject = copyOf(attestation->pbAttestationObject, attestation->cbAttestationObject);
+        answer.value.attestationObject =
+            copyOf(attestation->pbAttestationObject, attestation->cbAttestationObject);
         if (attestation->dwVersion >= WEBAUTHN_CREDENTIAL_ATTESTATION_VERSION_3) {
             answer.value.transports = transportNames(attestation->dwUsedTransport);
             answer.value.platform = (attestation->dwUsedTransport & WEBAUTHN_CTAP_TRANSPORT_INTERNAL) != 0;
@@ -310,8 +317,9 @@ WebAuthnAnswer<WebAuthnAsserted> webAuthnGetAssertion(void* window, const WebAut
 
     CredentialList allow(request.allow);
     WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS options{};
-    options.dwVersion = version >= WEBAUTHN_API_VERSION_3 ? WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS_VERSION_5
-                                                          : WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS_VERSION_4;
+    options.dwVersion = version >= WEBAUTHN_API_VERSION_3
+                            ? WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS_VERSION_5
+                            : WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS_VERSION_4;
     options.dwTimeoutMilliseconds = request.timeoutMs;
     options.dwAuthenticatorAttachment = WEBAUTHN_AUTHENTICATOR_ATTACHMENT_ANY;
     options.dwUserVerificationRequirement = userVerificationOf(request.userVerification);
@@ -322,7 +330,8 @@ WebAuthnAnswer<WebAuthnAsserted> webAuthnGetAssertion(void* window, const WebAut
     WebAuthnAnswer<WebAuthnAsserted> answer = answerOf<WebAuthnAsserted>(api, hr);
     if (SUCCEEDED(hr) && assertion) {
         answer.value.credentialId = copyOf(assertion->Credential.pbId, assertion->Credential.cbId);
-        answer.value.authenticatorData = copyOf(assertion->pbAuthenticatorData, assertion->cbAuthenticatorData);
+        answer.value.authenticatorData =
+            copyOf(assertion->pbAuthenticatorData, assertion->cbAuthenticatorData);
         answer.value.signature = copyOf(assertion->pbSignature, assertion->cbSignature);
         answer.value.userHandle = copyOf(assertion->pbUserId, assertion->cbUserId);
     } else if (SUCCEEDED(hr)) {

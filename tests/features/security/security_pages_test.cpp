@@ -10,6 +10,7 @@
 #include "features/security/presentation/security_session_card.h"
 #include "features/security/presentation/security_sessions_page.h"
 #include "features/security/security_fixture.h"
+#include "platform/passkey_authenticator.h"
 #include "platform/preferences_store.h"
 #include "screenshot_look.h"
 
@@ -257,6 +258,51 @@ TEST_F(SecurityPagesTest, PasskeysShowNothingOnCancelAndSayWhenTheyFail) {
     EXPECT_EVENTUALLY(service.requestsTo("POST", "/auth/passkeys/register").size() == 1u);
     EXPECT_EVENTUALLY(!all<QWidget>("securityPasskeyRow").empty());
     saveScreenshot(QStringLiteral("security-devices-en-light-wide.png"));
+}
+
+TEST_F(SecurityPagesTest, WithoutAPasskeyPromptAddingOneSaysSoAndAsksNothing) {
+    ScreenshotLook look("en");
+    // What this platform registers: no passkey service, so the forwarder has nothing to reach.
+    securityContainer().overrideWithValue(
+        passkeyAuthenticatorProvider,
+        std::shared_ptr<PasskeyAuthenticator>(std::make_shared<RegisteredPasskeyAuthenticator>()));
+    show(new SecurityDevicesPage(&securityContainer()));
+    ASSERT_EVENTUALLY(button("securityAddPasskey") != nullptr);
+    service.clearRequests();
+    QTest::mouseClick(button("securityAddPasskey"), Qt::LeftButton);
+    QLabel* snack = nullptr;
+    ASSERT_EVENTUALLY((snack = window->findChild<QLabel*>(QStringLiteral("snackBar"))) != nullptr);
+    EXPECT_EQ(snack->text(), "Passkeys are not available on this computer.");
+    QTest::qWait(100);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(w->isVisible() && w->objectName() == QLatin1String("securityTextPrompt"))
+            << "no name is asked for a passkey that cannot be made";
+    }
+    for (const FakeRequest& r : service.requests()) {
+        EXPECT_FALSE(r.path.startsWith(QStringLiteral("/auth/passkeys/register"))) << r.path.toStdString();
+    }
+}
+
+TEST_F(SecurityPagesTest, TogglingTrustOnADeviceTheServiceTrustsKeepsItsTrustedChip) {
+    ScreenshotLook look("en");
+    show(new SecurityDevicesPage(&securityContainer()));
+    ASSERT_EVENTUALLY(button("securityCurrentDeviceTrust") != nullptr && !all<SecurityDeviceCard>().empty());
+    const auto trustedChip = [&] {
+        const QStringList chips = all<SecurityDeviceCard>().front()->chipLabels();
+        return chips.contains(QStringLiteral("Trusted")) && !chips.contains(QStringLiteral("Untrusted"));
+    };
+    ASSERT_TRUE(trustedChip()) << "the fake service marks every device trusted";
+    const std::size_t before = storedRecord(signedIn.user.id).trustedDeviceUuids.size();
+    // The first press changes this device's local trust, the second changes it back; the service's
+    // mark holds throughout.
+    for (const bool changed : {true, false}) {
+        QTest::mouseClick(button("securityCurrentDeviceTrust"), Qt::LeftButton);
+        EXPECT_EVENTUALLY((storedRecord(signedIn.user.id).trustedDeviceUuids.size() != before) == changed);
+        QTest::qWait(100);
+        ASSERT_EVENTUALLY(!all<SecurityDeviceCard>().empty() &&
+                          button("securityCurrentDeviceTrust") != nullptr);
+        EXPECT_TRUE(trustedChip()) << (changed ? "after the first press" : "after the second press");
+    }
 }
 
 TEST_F(SecurityPagesTest, RemovingThePasscodeAsksApprovalThenTheCode) {

@@ -41,7 +41,8 @@ public:
         capability.fallbackLabel = platformAppLocalizations()->securityBiometricAuth().toStdString();
         capability.canCheckBiometrics = outcome == WindowsHelloOutcome::verified;
         // A device that only lacks the user's set-up still counts as supported.
-        capability.isDeviceSupported = capability.canCheckBiometrics || outcome == WindowsHelloOutcome::notConfigured;
+        capability.isDeviceSupported =
+            capability.canCheckBiometrics || outcome == WindowsHelloOutcome::notConfigured;
         if (capability.canCheckBiometrics) {
             capability.availableMethods = {"Windows Hello"};
         }
