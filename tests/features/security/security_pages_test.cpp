@@ -305,6 +305,47 @@ TEST_F(SecurityPagesTest, TogglingTrustOnADeviceTheServiceTrustsKeepsItsTrustedC
     }
 }
 
+TEST_F(SecurityPagesTest, RecommendationsLeadToTheirPagesAndThePreviewOpensAndCloses) {
+    ScreenshotLook look("en");
+    signInElsewhere();
+    std::vector<QString> visited;
+    show(new SecurityCenterPage(&securityContainer(), [&](const QString& to) { visited.push_back(to); }));
+    // No passcode and no passkey yet: each finding's action names where it is dealt with.
+    ASSERT_EVENTUALLY(!all<NelvoButton>("securityRecommendationAction").empty() &&
+                      button("securityViewAllSessions") != nullptr);
+    const std::vector<SecurityRecommendation> expected = held().recommendations();
+    ASSERT_EQ(all<NelvoButton>("securityRecommendationAction").size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QTest::mouseClick(all<NelvoButton>("securityRecommendationAction").at(i), Qt::LeftButton);
+        ASSERT_EQ(visited.size(), i + 1);
+        EXPECT_EQ(visited.back(), QString::fromStdString(expected[i].route));
+    }
+    EXPECT_NE(std::find(visited.begin(), visited.end(), QStringLiteral("/security/devices")), visited.end())
+        << "the passkey finding leads to the devices page";
+    QTest::mouseClick(button("securityViewAllSessions"), Qt::LeftButton);
+    EXPECT_EQ(visited.back(), "/security/sessions");
+
+    QTest::mouseClick(button("securityPreviewApprovalFlow"), Qt::LeftButton);
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == QLatin1String("securityLoginApprovalPreview")) {
+                preview = w;
+            }
+        }
+        return preview != nullptr;
+    }));
+    bool saysIt = false;
+    for (QLabel* label : preview->findChildren<QLabel*>()) {
+        saysIt =
+            saysIt || label->text().startsWith(QStringLiteral("Nelvo Security will be able to challenge"));
+    }
+    EXPECT_TRUE(saysIt);
+    QTest::keyClick(preview, Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!preview->isVisible());
+    EXPECT_FALSE(storedRecord(signedIn.user.id).passcode.isConfigured()) << "a preview changes nothing";
+}
+
 TEST_F(SecurityPagesTest, RemovingThePasscodeAsksApprovalThenTheCode) {
     ScreenshotLook look("en");
     withPin();
