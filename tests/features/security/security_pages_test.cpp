@@ -6,6 +6,7 @@
 #include "features/security/presentation/security_center_page.h"
 #include "features/security/presentation/security_device_card.h"
 #include "features/security/presentation/security_devices_page.h"
+#include "features/security/presentation/security_panel.h"
 #include "features/security/presentation/security_passcode_dialog.h"
 #include "features/security/presentation/security_session_card.h"
 #include "features/security/presentation/security_sessions_page.h"
@@ -344,6 +345,47 @@ TEST_F(SecurityPagesTest, RecommendationsLeadToTheirPagesAndThePreviewOpensAndCl
     QTest::keyClick(preview, Qt::Key_Escape);
     EXPECT_EVENTUALLY(!preview->isVisible());
     EXPECT_FALSE(storedRecord(signedIn.user.id).passcode.isConfigured()) << "a preview changes nothing";
+}
+
+TEST_F(SecurityPagesTest, TheCentreAndDevicesPagesFitWideAndNarrowWindowsInEveryLook) {
+    struct Look {
+        const char* language;
+        ThemeMode mode;
+        int width;
+    };
+    withPin();
+    for (const Look& l : {Look{"en", ThemeMode::light, 1280}, Look{"ar", ThemeMode::dark, 700},
+                          Look{"ar", ThemeMode::light, 1280}, Look{"en", ThemeMode::dark, 700}}) {
+        ScreenshotLook look(l.language, l.mode);
+        const QString suffix =
+            QStringLiteral("%1-%2-%3")
+                .arg(QString::fromLatin1(l.language), l.mode == ThemeMode::dark ? "dark" : "light",
+                     l.width > 1000 ? "wide" : "narrow");
+        for (const char* name : {"centre", "devices"}) {
+            window.reset();
+            if (std::string(name) == "centre") {
+                show(new SecurityCenterPage(&securityContainer(), {}), l.width);
+                ASSERT_EVENTUALLY(button("securityPasscodeRemove") != nullptr);
+            } else {
+                show(new SecurityDevicesPage(&securityContainer()), l.width);
+                ASSERT_EVENTUALLY(!all<SecurityDeviceCard>().empty());
+            }
+            QTest::qWait(100);
+            for (SecurityPanel* panel : all<SecurityPanel>()) {
+                if (!panel->isVisible()) {
+                    continue;
+                }
+                const QRect box(panel->mapTo(window.get(), QPoint(0, 0)), panel->size());
+                EXPECT_GE(box.left(), 0) << name << " " << suffix.toStdString();
+                EXPECT_LE(box.right(), window->width())
+                    << name << " " << suffix.toStdString() << ": a panel runs past the window";
+                EXPECT_GE(panel->height(), panel->heightForWidth(panel->width()))
+                    << name << " " << suffix.toStdString() << ": " << panel->title().toStdString()
+                    << " is cut";
+            }
+            saveScreenshot(QStringLiteral("security-%1-%2.png").arg(QString::fromLatin1(name), suffix));
+        }
+    }
 }
 
 TEST_F(SecurityPagesTest, RemovingThePasscodeAsksApprovalThenTheCode) {
