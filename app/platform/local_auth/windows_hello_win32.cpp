@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <asyncinfo.h>
 #include <hstring.h>
 #include <inspectable.h>
 
