@@ -217,7 +217,8 @@ TEST_F(SecurityLockOverlayTest, TheWholeKeypadShowsAtEveryWindowSize) {
                                 {.biometricEnabled = true, .biometricPromptOnLaunch = false})});
     writeState(state);
     for (const char* language : {"en", "ar"}) {
-        ScreenshotLook look(language);
+        const bool rtl = QString::fromLatin1(language) == QStringLiteral("ar");
+        ScreenshotLook look(language, rtl ? ThemeMode::dark : ThemeMode::light);
         for (const QSize& size : sizes) {
             const std::string where = std::string(language) + " " + std::to_string(size.width()) + "x" +
                                       std::to_string(size.height());
@@ -249,7 +250,6 @@ TEST_F(SecurityLockOverlayTest, TheWholeKeypadShowsAtEveryWindowSize) {
             const QWidget* page = panel->parentWidget();
             EXPECT_GE(page->height(), panel->geometry().bottom()) << where;
             // The first digit sits on the reading side's start.
-            const bool rtl = QString::fromLatin1(language) == QStringLiteral("ar");
             EXPECT_EQ(keypad->digitKey(1)->x() > keypad->digitKey(3)->x(), rtl) << where;
             if (size == QSize(420, 560)) {
                 saveScreenshot(QStringLiteral("security-lock-overlay-pin-small-%1.png")
