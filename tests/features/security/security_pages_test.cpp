@@ -286,24 +286,43 @@ TEST_F(SecurityPagesTest, WithoutAPasskeyPromptAddingOneSaysSoAndAsksNothing) {
 
 TEST_F(SecurityPagesTest, TogglingTrustOnADeviceTheServiceTrustsKeepsItsTrustedChip) {
     ScreenshotLook look("en");
+    ASSERT_TRUE(held().currentDevice.has_value());
+    const std::string uuid = held().currentDevice->deviceUuid;
+    // Trusted twice over: by the service, and in this device's own set.
+    writeRecord(signedIn.user.id,
+                SecurityLocalState{}
+                    .copyWith({.preferences = SecurityPreferences{}.copyWith({.trustCurrentDevice = true}),
+                               .trustedDeviceUuids = std::vector<std::string>{uuid}})
+                    .encode());
+    securityContainer().invalidate(securityControllerProvider);
     show(new SecurityDevicesPage(&securityContainer()));
-    ASSERT_EVENTUALLY(button("securityCurrentDeviceTrust") != nullptr && !all<SecurityDeviceCard>().empty());
-    const auto trustedChip = [&] {
-        const QStringList chips = all<SecurityDeviceCard>().front()->chipLabels();
-        return chips.contains(QStringLiteral("Trusted")) && !chips.contains(QStringLiteral("Untrusted"));
+    const auto listed = [&]() -> SecurityDeviceCard* {
+        SecurityDeviceCard* found = nullptr;
+        for (SecurityDeviceCard* card : all<SecurityDeviceCard>()) {
+            if (card->device().deviceUuid == uuid) {
+                found = card;  // the last one: the device list's, with the full menu
+            }
+        }
+        return found;
     };
-    ASSERT_TRUE(trustedChip()) << "the fake service marks every device trusted";
-    const std::size_t before = storedRecord(signedIn.user.id).trustedDeviceUuids.size();
-    // The first press changes this device's local trust, the second changes it back; the service's
-    // mark holds throughout.
-    for (const bool changed : {true, false}) {
-        QTest::mouseClick(button("securityCurrentDeviceTrust"), Qt::LeftButton);
-        EXPECT_EVENTUALLY((storedRecord(signedIn.user.id).trustedDeviceUuids.size() != before) == changed);
-        QTest::qWait(100);
-        ASSERT_EVENTUALLY(!all<SecurityDeviceCard>().empty() &&
-                          button("securityCurrentDeviceTrust") != nullptr);
-        EXPECT_TRUE(trustedChip()) << (changed ? "after the first press" : "after the second press");
+    ASSERT_EVENTUALLY(listed() != nullptr);
+    ASSERT_TRUE(listed()->chipLabels().contains(QStringLiteral("Trusted")));
+    QAction* toggle = nullptr;
+    for (QAction* action : listed()->findChildren<QAction*>()) {
+        if (action->data().toString() == QLatin1String("trust")) {
+            toggle = action;
+        }
     }
+    ASSERT_NE(toggle, nullptr);
+    toggle->trigger();
+    EXPECT_EVENTUALLY(storedRecord(signedIn.user.id).trustedDeviceUuids.empty())
+        << "the toggle takes the device out of the local set";
+    EXPECT_FALSE(storedRecord(signedIn.user.id).preferences.trustCurrentDevice);
+    QTest::qWait(100);
+    ASSERT_EVENTUALLY(listed() != nullptr);
+    const QStringList chips = listed()->chipLabels();
+    EXPECT_TRUE(chips.contains(QStringLiteral("Trusted"))) << "the service still trusts it";
+    EXPECT_FALSE(chips.contains(QStringLiteral("Untrusted")));
 }
 
 TEST_F(SecurityPagesTest, RecommendationsLeadToTheirPagesAndThePreviewOpensAndCloses) {
