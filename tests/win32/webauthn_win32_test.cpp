@@ -38,18 +38,16 @@ TEST(WebAuthnWin32, EachResultHasItsOutcome) {
 // Wine 8 ships no webauthn.dll: both calls answer unavailable at once, without a prompt.
 TEST(WebAuthnWin32, WithoutTheApiBothCallsAreUnavailable) {
     EXPECT_FALSE(webAuthnApiAvailable());
-    WebAuthnCreationRequest creation;
-    creation.rpId = "pos.example";
-    creation.userId = {1, 2, 3};
-    creation.userName = "owner";
-    creation.algorithms = {-7};
-    creation.clientDataJson = "{}";
+    const WebAuthnCreationRequest creation{.rpId = std::string("pos.example"),
+                                           .userId = {1, 2, 3},
+                                           .userName = std::string("owner"),
+                                           .algorithms = {-7},
+                                           .clientDataJson = std::string("{}")};
     const auto created = webAuthnMakeCredential(nullptr, creation);
     EXPECT_EQ(created.outcome, WebAuthnOutcome::unavailable);
     EXPECT_FALSE(created.error.empty());
-    WebAuthnAssertionRequest assertion;
-    assertion.rpId = "pos.example";
-    assertion.clientDataJson = "{}";
+    const WebAuthnAssertionRequest assertion{.rpId = std::string("pos.example"),
+                                             .clientDataJson = std::string("{}")};
     EXPECT_EQ(webAuthnGetAssertion(nullptr, assertion).outcome, WebAuthnOutcome::unavailable);
 }
 

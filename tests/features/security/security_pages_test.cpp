@@ -286,16 +286,12 @@ TEST_F(SecurityPagesTest, WithoutAPasskeyPromptAddingOneSaysSoAndAsksNothing) {
 
 TEST_F(SecurityPagesTest, TogglingTrustOnADeviceTheServiceTrustsKeepsItsTrustedChip) {
     ScreenshotLook look("en");
-    ASSERT_TRUE(held().currentDevice.has_value());
+    show(new SecurityDevicesPage(&securityContainer()));
+    ASSERT_EVENTUALLY(held().currentDevice.has_value());
     const std::string uuid = held().currentDevice->deviceUuid;
     // Trusted twice over: by the service, and in this device's own set.
-    writeRecord(signedIn.user.id,
-                SecurityLocalState{}
-                    .copyWith({.preferences = SecurityPreferences{}.copyWith({.trustCurrentDevice = true}),
-                               .trustedDeviceUuids = std::vector<std::string>{uuid}})
-                    .encode());
-    securityContainer().invalidate(securityControllerProvider);
-    show(new SecurityDevicesPage(&securityContainer()));
+    runTask(security()->setDeviceTrusted(uuid, true));
+    ASSERT_EQ(storedRecord(signedIn.user.id).trustedDeviceUuids, std::vector<std::string>{uuid});
     const auto listed = [&]() -> SecurityDeviceCard* {
         SecurityDeviceCard* found = nullptr;
         for (SecurityDeviceCard* card : all<SecurityDeviceCard>()) {

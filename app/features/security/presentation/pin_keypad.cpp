@@ -129,8 +129,9 @@ PinKeypad::PinKeypad(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pinKeypad"));
     // The keys' height follows the width, so the keypad asks its layout for the height of the width
     // it is given and places its keys itself: a grid of fixed-height keys reported the height of the
-    // previous width and lost its bottom row whenever the width changed.
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // previous width and lost its bottom row whenever the width changed. Not a fixed vertical policy
+    // either: a layout caps a fixed item at its size hint, which is the height of another width.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     for (int digit = 0; digit <= 9; ++digit) {
