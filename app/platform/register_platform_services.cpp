@@ -1,5 +1,6 @@
 #include "platform/register_platform_services.h"
 
+#include "platform/passkeys/windows_passkey_authenticator.h"
 #include "platform/services/desktop_platform_services.h"
 #include "platform/window_manager.h"
 
@@ -31,11 +32,16 @@ std::shared_ptr<PlatformService> platformServiceOf(PlatformServiceKind kind, QWi
             return std::make_shared<UrlLauncherService>();
         case K::WindowManager:
             return std::make_shared<QtWindowManager>(mainWindow, std::move(setContent));
+        case K::Passkeys:
+            // The Windows prompt; elsewhere there is none to register.
+            if (auto passkeys = makeWindowsPasskeyAuthenticator(mainWindow)) {
+                return passkeys;
+            }
+            break;
         // Registered and never initialised on desktop.
         case K::CloudCore:
-        // No operating-system passkey prompt or biometric check on this platform yet.
+        // The biometric check is the security feature's own service (Windows Hello on Windows).
         case K::LocalAuthentication:
-        case K::Passkeys:
             break;
     }
     return std::make_shared<UnavailablePlatformService>(kind);

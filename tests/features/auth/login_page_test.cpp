@@ -306,5 +306,28 @@ TEST_F(LoginPageTest, PasskeyFailuresSpeakOnceEachInTheirOwnWay) {
     }
 }
 
+TEST_F(LoginPageTest, WithoutAPasskeyPromptUsePasskeySaysSoAndAsksTheServiceNothing) {
+    freshDevice();
+    queue.dismissAll();
+    container().overrideWithValue(
+        passkeyAuthenticatorProvider,
+        std::shared_ptr<PasskeyAuthenticator>(std::make_shared<RegisteredPasskeyAuthenticator>()));
+    storedSettings();
+    restore();
+    LoginPage localPage(&state());
+    localPage.resize(1280, 800);
+    localPage.show();
+    service.clearRequests();
+    localPage.form()->passkeyButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !queue.entries().empty(); }));
+    EXPECT_EQ(queue.entries().front().message, english().securityPasskeysUnavailableMessage());
+    EXPECT_EQ(english().securityPasskeysUnavailableMessage(), "Passkeys are not available on this computer.");
+    QTest::qWait(50);
+    for (const FakeRequest& r : service.requests()) {
+        EXPECT_FALSE(r.path.startsWith(QStringLiteral("/auth/passkeys"))) << r.path.toStdString();
+    }
+    EXPECT_TRUE(localPage.form()->passkeyButton()->isEnabled());
+}
+
 }  // namespace
 }  // namespace nelvo::test

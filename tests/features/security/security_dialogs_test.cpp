@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -289,12 +290,45 @@ TEST_F(SecurityDialogsTest, TheRightCodeApprovesAndCancelRefuses) {
     EXPECT_TRUE(approved);
 
     answered = false;
+    ScreenshotLook look("ar", ThemeMode::dark);
     auto second = asking(&securityContainer(), host.get(), &answered, &approved);
     dialog = openDialog<SecurityActionApprovalDialog>();
     ASSERT_NE(dialog, nullptr);
+    saveScreenshot(dialog, QStringLiteral("security-approval-dialog-ar-dark.png"));
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     ASSERT_EVENTUALLY(answered);
     EXPECT_FALSE(approved);
+}
+
+TEST_F(SecurityDialogsTest, ThePasscodeDialogShowsItsWholeKeypadInEveryWindow) {
+    for (const QSize& size : {QSize(1000, 800), QSize(480, 560), QSize(360, 420)}) {
+        ScreenshotLook look("en");
+        const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        host->resize(size);
+        QCoreApplication::processEvents();
+        auto showing =
+            showSecurityPasscodeDialog(&securityContainer(), host.get(), SecurityPasscodeDialogMode::create);
+        auto* dialog = openDialog<SecurityPasscodeDialog>();
+        ASSERT_NE(dialog, nullptr) << where;
+        QTest::qWait(50);
+        PinKeypad* keypad = dialog->keypad();
+        ASSERT_TRUE(keypad->isVisible()) << where;
+        EXPECT_EQ(keypad->height(), keypad->heightForWidth(keypad->width())) << where;
+        for (PinKeyButton* key : {keypad->digitKey(0), keypad->backspaceKey(), keypad->biometricKey()}) {
+            EXPECT_TRUE(keypad->rect().contains(key->geometry())) << where << ": the bottom row is cut";
+        }
+        // The keypad lies inside the scrolled content, which scrolls where the dialog is short.
+        QWidget* content = dialog->pinArea();
+        while (content->parentWidget() &&
+               !qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget())) {
+            content = content->parentWidget();
+        }
+        const QRect inContent(keypad->mapTo(content, QPoint(0, 0)), keypad->size());
+        EXPECT_TRUE(content->rect().contains(inContent)) << where;
+        EXPECT_LE(dialog->width(), std::max(280, size.width())) << where;
+        dialog->reject();
+        QTest::qWait(50);
+    }
 }
 
 TEST_F(SecurityDialogsTest, TheReminderStoresTheChoiceAndATickedBoxEndsIt) {

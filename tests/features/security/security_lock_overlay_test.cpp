@@ -42,7 +42,7 @@ protected:
         return SecurityLocalState{}.copyWith(
             {.passcode = SecurityPasscodeHasher(kRounds).newPasscode(type, code)});
     }
-    void showOverlay() {
+    void showOverlay(QSize size = {900, 860}) {
         ASSERT_TRUE(snapshot().isLocked);
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
@@ -51,7 +51,7 @@ protected:
         beneath.fill(QColor(40, 90, 200));
         overlay = new SecurityLockOverlay(&securityContainer(), beneath, window.get());
         layout->addWidget(overlay);
-        window->resize(900, 860);
+        window->resize(size);
         window->show();
         QCoreApplication::processEvents();
     }
@@ -207,6 +207,55 @@ TEST_F(SecurityLockOverlayTest, APasscodeIsTypedInItsFieldAndOneEnterRunsOneChec
         QTest::mouseClick(overlay->unlockButton(), Qt::LeftButton);
         ASSERT_EVENTUALLY(!held().isLocked);
         security()->lockNow();
+    }
+}
+
+TEST_F(SecurityLockOverlayTest, TheWholeKeypadShowsAtEveryWindowSize) {
+    const std::vector<QSize> sizes{{1280, 720}, {900, 860}, {640, 480}, {420, 560}, {360, 400}};
+    SecurityLocalState state = withCode(SecurityPasscodeType::pin6, "135790");
+    state = state.copyWith({.preferences = state.preferences.copyWith(
+                                {.biometricEnabled = true, .biometricPromptOnLaunch = false})});
+    writeState(state);
+    for (const char* language : {"en", "ar"}) {
+        const bool rtl = QString::fromLatin1(language) == QStringLiteral("ar");
+        ScreenshotLook look(language, rtl ? ThemeMode::dark : ThemeMode::light);
+        for (const QSize& size : sizes) {
+            const std::string where = std::string(language) + " " + std::to_string(size.width()) + "x" +
+                                      std::to_string(size.height());
+            window.reset();
+            showOverlay(size);
+            QCoreApplication::processEvents();
+            SecurityPanel* panel = overlay->unlockPanel();
+            PinKeypad* keypad = overlay->keypad();
+            ASSERT_TRUE(keypad->isVisible()) << where;
+            EXPECT_GE(panel->height(), panel->heightForWidth(panel->width()))
+                << where << ": the panel is squeezed";
+            EXPECT_EQ(keypad->height(), keypad->heightForWidth(keypad->width())) << where;
+            const QRect keypadInPanel(keypad->mapTo(panel, QPoint(0, 0)), keypad->size());
+            EXPECT_TRUE(panel->rect().contains(keypadInPanel)) << where << ": the keypad leaves its panel";
+            std::vector<PinKeyButton*> keys{keypad->biometricKey(), keypad->backspaceKey()};
+            for (int digit = 0; digit <= 9; ++digit) {
+                keys.push_back(keypad->digitKey(digit));
+            }
+            for (PinKeyButton* key : keys) {
+                EXPECT_TRUE(keypad->rect().contains(key->geometry()))
+                    << where << " " << key->objectName().toStdString();
+                EXPECT_EQ(key->height(), PinKeypad::keyHeightFor(keypad->width())) << where;
+            }
+            const QRect forgot(overlay->forgotButton()->mapTo(panel, QPoint(0, 0)),
+                               overlay->forgotButton()->size());
+            EXPECT_TRUE(panel->rect().contains(forgot)) << where;
+            EXPECT_GE(forgot.top(), keypadInPanel.bottom()) << where;
+            // Where the window is too short, the panel scrolls instead of being cut.
+            const QWidget* page = panel->parentWidget();
+            EXPECT_GE(page->height(), panel->geometry().bottom()) << where;
+            // The first digit sits on the reading side's start.
+            EXPECT_EQ(keypad->digitKey(1)->x() > keypad->digitKey(3)->x(), rtl) << where;
+            if (size == QSize(420, 560)) {
+                saveScreenshot(QStringLiteral("security-lock-overlay-pin-small-%1.png")
+                                   .arg(QString::fromLatin1(language)));
+            }
+        }
     }
 }
 

@@ -6,10 +6,12 @@
 #include "features/security/presentation/security_center_page.h"
 #include "features/security/presentation/security_device_card.h"
 #include "features/security/presentation/security_devices_page.h"
+#include "features/security/presentation/security_panel.h"
 #include "features/security/presentation/security_passcode_dialog.h"
 #include "features/security/presentation/security_session_card.h"
 #include "features/security/presentation/security_sessions_page.h"
 #include "features/security/security_fixture.h"
+#include "platform/passkey_authenticator.h"
 #include "platform/preferences_store.h"
 #include "screenshot_look.h"
 
@@ -259,6 +261,148 @@ TEST_F(SecurityPagesTest, PasskeysShowNothingOnCancelAndSayWhenTheyFail) {
     EXPECT_EVENTUALLY(service.requestsTo("POST", "/auth/passkeys/register").size() == 1u);
     EXPECT_EVENTUALLY(!all<QWidget>("securityPasskeyRow").empty());
     saveScreenshot(QStringLiteral("security-devices-en-light-wide.png"));
+}
+
+TEST_F(SecurityPagesTest, WithoutAPasskeyPromptAddingOneSaysSoAndAsksNothing) {
+    ScreenshotLook look("en");
+    // What this platform registers: no passkey service, so the forwarder has nothing to reach.
+    securityContainer().overrideWithValue(
+        passkeyAuthenticatorProvider,
+        std::shared_ptr<PasskeyAuthenticator>(std::make_shared<RegisteredPasskeyAuthenticator>()));
+    show(new SecurityDevicesPage(&securityContainer()));
+    ASSERT_EVENTUALLY(button("securityAddPasskey") != nullptr);
+    service.clearRequests();
+    QTest::mouseClick(button("securityAddPasskey"), Qt::LeftButton);
+    QLabel* snack = nullptr;
+    ASSERT_EVENTUALLY((snack = window->findChild<QLabel*>(QStringLiteral("snackBar"))) != nullptr);
+    EXPECT_EQ(snack->text(), "Passkeys are not available on this computer.");
+    QTest::qWait(100);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(w->isVisible() && w->objectName() == QLatin1String("securityTextPrompt"))
+            << "no name is asked for a passkey that cannot be made";
+    }
+    for (const FakeRequest& r : service.requests()) {
+        EXPECT_FALSE(r.path.startsWith(QStringLiteral("/auth/passkeys/register"))) << r.path.toStdString();
+    }
+}
+
+TEST_F(SecurityPagesTest, TogglingTrustOnADeviceTheServiceTrustsKeepsItsTrustedChip) {
+    ScreenshotLook look("en");
+    show(new SecurityDevicesPage(&securityContainer()));
+    ASSERT_EVENTUALLY(held().currentDevice.has_value());
+    const std::string uuid = held().currentDevice->deviceUuid;
+    // Trusted twice over: by the service, and in this device's own set.
+    runTask(security()->setDeviceTrusted(uuid, true));
+    ASSERT_EQ(storedRecord(signedIn.user.id).trustedDeviceUuids, std::vector<std::string>{uuid});
+    const auto listed = [&]() -> SecurityDeviceCard* {
+        SecurityDeviceCard* found = nullptr;
+        for (SecurityDeviceCard* card : all<SecurityDeviceCard>()) {
+            if (card->device().deviceUuid == uuid) {
+                found = card;  // the last one: the device list's, with the full menu
+            }
+        }
+        return found;
+    };
+    ASSERT_EVENTUALLY(listed() != nullptr);
+    ASSERT_TRUE(listed()->chipLabels().contains(QStringLiteral("Trusted")));
+    QAction* toggle = nullptr;
+    for (QAction* action : listed()->findChildren<QAction*>()) {
+        if (action->data().toString() == QLatin1String("trust")) {
+            toggle = action;
+        }
+    }
+    ASSERT_NE(toggle, nullptr);
+    toggle->trigger();
+    EXPECT_EVENTUALLY(storedRecord(signedIn.user.id).trustedDeviceUuids.empty())
+        << "the toggle takes the device out of the local set";
+    EXPECT_FALSE(storedRecord(signedIn.user.id).preferences.trustCurrentDevice);
+    QTest::qWait(100);
+    ASSERT_EVENTUALLY(listed() != nullptr);
+    const QStringList chips = listed()->chipLabels();
+    EXPECT_TRUE(chips.contains(QStringLiteral("Trusted"))) << "the service still trusts it";
+    EXPECT_FALSE(chips.contains(QStringLiteral("Untrusted")));
+}
+
+TEST_F(SecurityPagesTest, RecommendationsLeadToTheirPagesAndThePreviewOpensAndCloses) {
+    ScreenshotLook look("en");
+    signInElsewhere();
+    std::vector<QString> visited;
+    show(new SecurityCenterPage(&securityContainer(), [&](const QString& to) { visited.push_back(to); }));
+    // No passcode and no passkey yet: each finding's action names where it is dealt with.
+    ASSERT_EVENTUALLY(!all<NelvoButton>("securityRecommendationAction").empty() &&
+                      button("securityViewAllSessions") != nullptr);
+    const std::vector<SecurityRecommendation> expected = held().recommendations();
+    ASSERT_EQ(all<NelvoButton>("securityRecommendationAction").size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QTest::mouseClick(all<NelvoButton>("securityRecommendationAction").at(i), Qt::LeftButton);
+        ASSERT_EQ(visited.size(), i + 1);
+        EXPECT_EQ(visited.back(), QString::fromStdString(expected[i].route));
+    }
+    EXPECT_NE(std::find(visited.begin(), visited.end(), QStringLiteral("/security/devices")), visited.end())
+        << "the passkey finding leads to the devices page";
+    QTest::mouseClick(button("securityViewAllSessions"), Qt::LeftButton);
+    EXPECT_EQ(visited.back(), "/security/sessions");
+
+    QTest::mouseClick(button("securityPreviewApprovalFlow"), Qt::LeftButton);
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == QLatin1String("securityLoginApprovalPreview")) {
+                preview = w;
+            }
+        }
+        return preview != nullptr;
+    }));
+    bool saysIt = false;
+    for (QLabel* label : preview->findChildren<QLabel*>()) {
+        saysIt =
+            saysIt || label->text().startsWith(QStringLiteral("Nelvo Security will be able to challenge"));
+    }
+    EXPECT_TRUE(saysIt);
+    QTest::keyClick(preview, Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!preview->isVisible());
+    EXPECT_FALSE(storedRecord(signedIn.user.id).passcode.isConfigured()) << "a preview changes nothing";
+}
+
+TEST_F(SecurityPagesTest, TheCentreAndDevicesPagesFitWideAndNarrowWindowsInEveryLook) {
+    struct Look {
+        const char* language;
+        ThemeMode mode;
+        int width;
+    };
+    withPin();
+    for (const Look& l : {Look{"en", ThemeMode::light, 1280}, Look{"ar", ThemeMode::dark, 700},
+                          Look{"ar", ThemeMode::light, 1280}, Look{"en", ThemeMode::dark, 700}}) {
+        ScreenshotLook look(l.language, l.mode);
+        const QString suffix =
+            QStringLiteral("%1-%2-%3")
+                .arg(QString::fromLatin1(l.language), l.mode == ThemeMode::dark ? "dark" : "light",
+                     l.width > 1000 ? "wide" : "narrow");
+        for (const char* name : {"centre", "devices"}) {
+            window.reset();
+            if (std::string(name) == "centre") {
+                show(new SecurityCenterPage(&securityContainer(), {}), l.width);
+                ASSERT_EVENTUALLY(button("securityPasscodeRemove") != nullptr);
+            } else {
+                show(new SecurityDevicesPage(&securityContainer()), l.width);
+                ASSERT_EVENTUALLY(!all<SecurityDeviceCard>().empty());
+            }
+            QTest::qWait(100);
+            for (SecurityPanel* panel : all<SecurityPanel>()) {
+                if (!panel->isVisible()) {
+                    continue;
+                }
+                const QRect box(panel->mapTo(window.get(), QPoint(0, 0)), panel->size());
+                EXPECT_GE(box.left(), 0) << name << " " << suffix.toStdString();
+                EXPECT_LE(box.right(), window->width())
+                    << name << " " << suffix.toStdString() << ": a panel runs past the window";
+                EXPECT_GE(panel->height(), panel->heightForWidth(panel->width()))
+                    << name << " " << suffix.toStdString() << ": " << panel->title().toStdString()
+                    << " is cut";
+            }
+            saveScreenshot(QStringLiteral("security-%1-%2.png").arg(QString::fromLatin1(name), suffix));
+        }
+    }
 }
 
 TEST_F(SecurityPagesTest, RemovingThePasscodeAsksApprovalThenTheCode) {

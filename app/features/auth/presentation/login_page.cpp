@@ -17,6 +17,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
 #include "l10n/localizations_of.h"
+#include "platform/passkey_authenticator.h"
 #include "platform/passkey_cancelled.h"
 #include "settings/domain/app_language_resolution.h"
 #include "settings/presentation/app_settings_controller.h"
@@ -32,6 +33,16 @@
 namespace nelvo {
 
 namespace {
+
+bool isPlatformServiceUnavailable(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const PlatformServiceUnavailable&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
 
 AppSettings currentSettings(ProviderContainer& container) {
     return container.notifier(appSettingsControllerProvider)->current();
@@ -212,6 +223,11 @@ void LoginPage::signInWithPasskey() {
     if (state.isLoading() || submitting_) {
         return;
     }
+    // Without a passkey prompt on this computer the service is not asked for a challenge.
+    if (!container_->read(passkeyAuthenticatorProvider)->isAvailable()) {
+        NelvoToast::error(this, localizationsOf(this).securityPasskeysUnavailableMessage());
+        return;
+    }
     auto auth = container_->notifier(authControllerProvider);
     startGuarded(
         this, auth->loginWithPasskey(signInLanguageCode().toStdString()), [this] { afterPasskey(); }, {},
@@ -222,7 +238,9 @@ void LoginPage::afterPasskey() {
     const SessionState state = container_->read(authControllerProvider);
     const std::exception_ptr& error = state.error();
     if (error && !asNelvoApiException(error) && !isPasskeyCancellation(error)) {
-        NelvoToast::error(this, localizationsOf(this).loginPasskeySignInFailedMessage());
+        NelvoToast::error(this, isPlatformServiceUnavailable(error)
+                                    ? localizationsOf(this).securityPasskeysUnavailableMessage()
+                                    : localizationsOf(this).loginPasskeySignInFailedMessage());
     }
 }
 

@@ -6,9 +6,9 @@
 #include "design_system/theme/nelvo_theme.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -127,18 +127,19 @@ void PinKeyButton::paintEvent(QPaintEvent* /*event*/) {
 
 PinKeypad::PinKeypad(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pinKeypad"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    grid_ = new QGridLayout(this);
-    grid_->setContentsMargins(0, 0, 0, 0);
+    // The keys' height follows the width, so the keypad asks its layout for the height of the width
+    // it is given and places its keys itself: a grid of fixed-height keys reported the height of the
+    // previous width and lost its bottom row whenever the width changed. Not a fixed vertical policy
+    // either: a layout caps a fixed item at its size hint, which is the height of another width.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     for (int digit = 0; digit <= 9; ++digit) {
         auto* key = new PinKeyButton(QString::number(digit), {}, this);
         key->setObjectName(QStringLiteral("pinKey%1").arg(digit));
         connect(key, &QAbstractButton::clicked, this,
                 [this, digit] { emit digitPressed(QString::number(digit)); });
         digits_[std::size_t(digit)] = key;
-        if (digit > 0) {
-            grid_->addWidget(key, (digit - 1) / 3, (digit - 1) % 3);
-        }
     }
     biometric_ = new PinKeyButton({}, {}, this);
     biometric_->setObjectName(QStringLiteral("pinKeyBiometric"));
@@ -150,9 +151,6 @@ PinKeypad::PinKeypad(QWidget* parent) : QWidget(parent) {
     backspace_ = new PinKeyButton({}, backspaceIcon(), this);
     backspace_->setObjectName(QStringLiteral("pinKeyBackspace"));
     connect(backspace_, &QAbstractButton::clicked, this, [this] { emit backspacePressed(); });
-    grid_->addWidget(biometric_, 3, 0);
-    grid_->addWidget(digits_[0], 3, 1);
-    grid_->addWidget(backspace_, 3, 2);
     updateKeys();
 }
 
@@ -165,18 +163,26 @@ void PinKeypad::updateKeys() {
     biometric_->setIcon(biometricAvailable_ ? nelvoIcon(NelvoIconName::fingerprint) : QIcon());
     biometric_->setEnabled(isEnabled() && biometricAvailable_);
     biometric_->setCursor(biometric_->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    const int gap = gapFor(width() > 0 ? width() : kNaturalWidth);
-    const int keyHeight = keyHeightFor(width() > 0 ? width() : kNaturalWidth);
-    grid_->setHorizontalSpacing(gap);
-    grid_->setVerticalSpacing(gap);
-    for (PinKeyButton* key : digits_) {
-        key->setFixedHeight(keyHeight);
+}
+
+void PinKeypad::placeKeys() {
+    const int w = width();
+    const int gap = gapFor(w);
+    const int keyHeight = keyHeightFor(w);
+    const int columnWidth = std::max(0, (w - 2 * gap) / 3);
+    const auto place = [&](PinKeyButton* key, int row, int column) {
+        // The last column takes what the division leaves, so the row ends at the edge.
+        const int x = column * (columnWidth + gap);
+        const int keyWidth = column == 2 ? w - x : columnWidth;
+        const QRect cell(x, row * (keyHeight + gap), keyWidth, keyHeight);
+        key->setGeometry(QStyle::visualRect(layoutDirection(), rect(), cell));
+    };
+    for (int digit = 1; digit <= 9; ++digit) {
+        place(digits_[std::size_t(digit)], (digit - 1) / 3, (digit - 1) % 3);
     }
-    backspace_->setFixedHeight(keyHeight);
-    biometric_->setFixedHeight(keyHeight);
-    // The grid takes its natural height: the keys never shrink below it.
-    setMinimumHeight(4 * keyHeight + 3 * gap);
-    updateGeometry();
+    place(biometric_, 3, 0);
+    place(digits_[0], 3, 1);
+    place(backspace_, 3, 2);
 }
 
 int PinKeypad::gapFor(int width) {
@@ -192,19 +198,24 @@ int PinKeypad::heightForWidth(int width) const {
 }
 
 QSize PinKeypad::sizeHint() const {
-    // Scroll areas do not ask for a height for the width; the height for the width it has stands.
-    return {kNaturalWidth, heightForWidth(width() > 0 ? width() : kNaturalWidth)};
+    return {kNaturalWidth, heightForWidth(kNaturalWidth)};
+}
+
+QSize PinKeypad::minimumSizeHint() const {
+    return {3 * 40 + 2 * gapFor(0), heightForWidth(0)};
 }
 
 void PinKeypad::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    updateKeys();
+    placeKeys();
 }
 
 void PinKeypad::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         updateKeys();
+    } else if (event->type() == QEvent::LayoutDirectionChange) {
+        placeKeys();
     }
 }
 

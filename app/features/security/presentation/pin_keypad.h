@@ -6,7 +6,6 @@
 
 #include <array>
 
-class QGridLayout;
 class QVariantAnimation;
 
 namespace nelvo {
@@ -58,9 +57,10 @@ public:
     static int gapFor(int width);
     static int keyHeightFor(int width);
 
+    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 signals:
     void digitPressed(const QString& digit);
@@ -73,8 +73,8 @@ protected:
 
 private:
     void updateKeys();
+    void placeKeys();
 
-    QGridLayout* grid_;
     std::array<PinKeyButton*, 10> digits_{};
     PinKeyButton* backspace_;
     PinKeyButton* biometric_;

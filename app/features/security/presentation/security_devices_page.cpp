@@ -17,6 +17,7 @@
 #include "features/security/presentation/security_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "platform/passkey_authenticator.h"
 #include "platform/passkey_cancelled.h"
 #include "shell/shell_icons.h"
 
@@ -287,6 +288,11 @@ void SecurityDevicesPage::addPasskey() {
         return;
     }
     const AppLocalizations& texts = localizationsOf(this);
+    // Without a passkey prompt on this computer neither a name nor the service is asked for.
+    if (!container_->read(passkeyAuthenticatorProvider)->isAvailable()) {
+        SnackBar::show(this, texts.securityPasskeysUnavailableMessage());
+        return;
+    }
     ProviderContainer* container = container_;
     QPointer<SecurityDevicesPage> guard(this);
     auto asking =
@@ -326,7 +332,9 @@ void SecurityDevicesPage::registrationDone() {
         return;
     }
     const AppLocalizations& texts = localizationsOf(this);
-    SnackBar::show(this, texts.securityPasskeyRegistrationFailedMessage());
+    SnackBar::show(this, holds<PlatformServiceUnavailable>(error)
+                             ? texts.securityPasskeysUnavailableMessage()
+                             : texts.securityPasskeyRegistrationFailedMessage());
 }
 
 namespace {

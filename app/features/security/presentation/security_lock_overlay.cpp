@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,18 @@ QLabel* centredErrorLabel(QWidget* parent) {
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
+}
+
+// Centred between two stretches rather than by alignment: an aligned item is measured for the
+// column's full width but laid out at its own, so its wrapped texts and keypad came out taller than
+// the room they were given and the keypad's bottom row was cut.
+QHBoxLayout* centredRow(QWidget* panel) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(panel, 100);
+    row->addStretch(1);
+    return row;
 }
 
 }  // namespace
@@ -150,7 +163,7 @@ SecurityLockOverlay::SecurityLockOverlay(ProviderContainer* container, const QIm
         new SecurityPanel(texts.securityUnlockNelvoPos(), QString(), nelvoIcon(NelvoIconName::lock), body);
     unlockPanel_->setObjectName(QStringLiteral("securityUnlockPanel"));
     unlockPanel_->setMaximumWidth(520);
-    centre->addWidget(unlockPanel_, 0, Qt::AlignHCenter);
+    centre->addLayout(centredRow(unlockPanel_));
 
     auto* resetButton = new NelvoButton(texts.securitySignOutAndReset(), NelvoButtonVariant::danger);
     resetButton->setObjectName(QStringLiteral("securityResetButton"));
@@ -160,7 +173,7 @@ SecurityLockOverlay::SecurityLockOverlay(ProviderContainer* container, const QIm
                           nelvoIcon(NelvoIconName::lock), resetButton);
     resetPanel_->setObjectName(QStringLiteral("securityResetPanel"));
     resetPanel_->setMaximumWidth(520);
-    centre->addWidget(resetPanel_, 0, Qt::AlignHCenter);
+    centre->addLayout(centredRow(resetPanel_));
     centre->addStretch(1);
 
     if (container_) {
