@@ -43,8 +43,7 @@ TEST(CatalogImportFormTest, OnlyWhatDiffersFromTheCatalogueIsSent) {
         std::function<void(const CatalogImportDraft&)> expect;
     };
     const std::vector<Case> cases{
-        {"untouched",
-         [](ImportForm&) {},
+        {"untouched", [](ImportForm&) {},
          [](const CatalogImportDraft& d) {
              EXPECT_FALSE(d.nameOverride || d.skuOverride || d.localReferenceCode || d.priceOverride ||
                           d.compareAtPriceOverride || d.stockThresholdLow || d.stockThresholdHigh ||
@@ -77,7 +76,9 @@ TEST(CatalogImportFormTest, OnlyWhatDiffersFromTheCatalogueIsSent) {
         {"compare-at 0", [](ImportForm& f) { f.compareAtPriceOverride = "0"; },
          [](const CatalogImportDraft& d) { EXPECT_EQ(d.compareAtPriceOverride, 0.0); }},
         {"barcodes", [](ImportForm& f) { f.additionalBarcodes = "X1,,X2, X1 "; },
-         [](const CatalogImportDraft& d) { EXPECT_EQ(d.barcodes, (std::vector<std::string>{"X1", "X2", "X1"})); }},
+         [](const CatalogImportDraft& d) {
+             EXPECT_EQ(d.barcodes, (std::vector<std::string>{"X1", "X2", "X1"}));
+         }},
         {"only commas", [](ImportForm& f) { f.additionalBarcodes = " , ,"; },
          [](const CatalogImportDraft& d) { EXPECT_TRUE(d.barcodes.empty()); }},
         {"the catalogue SKU typed back", [](ImportForm& f) { f.skuOverride = "COLA-1"; },

@@ -158,8 +158,9 @@ TEST(CatalogCategorySummaryTest, ADeepTreeKeepsItsTopLevelsAndDropsTheRest) {
         return std::pair(levels, level->id);
     };
     log_buffer::clearForTests();
-    EXPECT_EQ(depthOf(CatalogCategorySummary::fromApi(chain(40))),
-              std::pair(CatalogCategorySummary::kMaxDepth, std::to_string(CatalogCategorySummary::kMaxDepth)));
+    EXPECT_EQ(
+        depthOf(CatalogCategorySummary::fromApi(chain(40))),
+        std::pair(CatalogCategorySummary::kMaxDepth, std::to_string(CatalogCategorySummary::kMaxDepth)));
     const std::vector<NelvoLogEntry> logged = log_buffer::snapshot();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged.front().event, "catalog_category_tree_cut");

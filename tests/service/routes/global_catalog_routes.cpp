@@ -29,6 +29,40 @@ Json& fakeGlobalCatalog(FakeService& service) {
 }
 
 namespace {
+const Json* catalogueProduct(FakeService& s, const std::string& id);
+}  // namespace
+
+void scriptGlobalProductAnswer(FakeService& service, const std::string& id, int delayMs) {
+    const Json* product = catalogueProduct(service, id);
+    service.script(
+        "GET", "/catalog/products/:id",
+        product != nullptr
+            ? FakeResponse::ok(Json{{"data", *product}}).after(delayMs)
+            : FakeResponse::json(404, Json{{"message", "Catalogue product not found."}}).after(delayMs));
+}
+
+void scriptGlobalBrowseAnswer(FakeService& service, const std::vector<std::string>& ids, int delayMs) {
+    Json data = Json::array();
+    for (const std::string& id : ids) {
+        if (const Json* product = catalogueProduct(service, id)) {
+            data.push_back(*product);
+        }
+    }
+    service.script("GET", "/catalog/products",
+                   FakeResponse::ok(Json{{"data", std::move(data)}}).after(delayMs));
+}
+
+Json globalCategoryChain(int levels) {
+    Json tree{{"id", "level-" + std::to_string(levels)}, {"name", "Level " + std::to_string(levels)}};
+    for (int level = levels - 1; level >= 1; --level) {
+        tree = Json{{"id", "level-" + std::to_string(level)},
+                    {"name", "Level " + std::to_string(level)},
+                    {"children", Json::array({std::move(tree)})}};
+    }
+    return tree;
+}
+
+namespace {
 
 FakeResponse unauthenticated() {
     return FakeResponse::json(401,

@@ -17,7 +17,8 @@ struct ListAnswer {
 
 // The two requests run one after the other: the categories first, so a failure of either fails
 // the whole load and neither list is half replaced.
-QCoro::Task<ListAnswer> fetchList(CatalogImportPorts ports, bool withCategories, CatalogProductFilter filter) {
+QCoro::Task<ListAnswer> fetchList(CatalogImportPorts ports, bool withCategories,
+                                  CatalogProductFilter filter) {
     ListAnswer answer;
     if (withCategories) {
         QCoro::Task<std::vector<CatalogCategorySummary>> fetching = ports.categories();

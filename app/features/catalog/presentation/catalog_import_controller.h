@@ -24,7 +24,8 @@ struct CatalogImportPorts {
     std::function<QCoro::Task<std::vector<CatalogCategorySummary>>()> categories;
     std::function<QCoro::Task<std::vector<CatalogProductSnapshot>>(CatalogProductFilter)> products;
     std::function<QCoro::Task<CatalogProductSnapshot>(std::string catalogProductId)> product;
-    std::function<QCoro::Task<PosProduct>(CatalogImportDraft, std::string catalogProductId, std::string storeId)>
+    std::function<QCoro::Task<PosProduct>(CatalogImportDraft, std::string catalogProductId,
+                                          std::string storeId)>
         importProduct;
     // After a successful import while the screen is still there: the product lists to read again.
     std::function<void()> imported;

@@ -48,8 +48,8 @@ public:
     static constexpr int kTwoColumnGridAbove = 520;
 
     // `storeId` is the store imports go into; empty: nothing can be imported.
-    CatalogImportPage(std::string storeId, std::vector<PosTaxProfile> taxProfiles, CatalogImportPageHooks hooks,
-                      QWidget* parent = nullptr);
+    CatalogImportPage(std::string storeId, std::vector<PosTaxProfile> taxProfiles,
+                      CatalogImportPageHooks hooks, QWidget* parent = nullptr);
 
     CatalogImportController* controller() const { return controller_; }
     bool sideBySide() const { return sideBySide_; }

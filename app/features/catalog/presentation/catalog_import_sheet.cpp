@@ -67,8 +67,8 @@ CatalogImportSheet::CatalogImportSheet(CatalogImportPorts ports, CatalogImportSh
     detail_ = new CatalogImportDetail(controller_, std::move(inputs.taxProfiles), std::move(format),
                                       kTwoColumnGridAbove, panels);
     const QString card = QStringLiteral("#%1{border:1px solid %2;border-radius:16px;}");
-    browser_->setStyleSheet(card.arg(browser_->objectName(),
-                                     QColor::fromRgba(scheme.outlineVariant).name(QColor::HexArgb)));
+    browser_->setStyleSheet(
+        card.arg(browser_->objectName(), QColor::fromRgba(scheme.outlineVariant).name(QColor::HexArgb)));
     panels_->addWidget(browser_);
     panels_->addWidget(detail_);
     body_->setWidget(panels);

@@ -63,7 +63,8 @@ std::optional<QString> shown(const std::optional<std::string>& text) {
 // Keeps an editor and a text controller showing the same text both ways.
 void bind(QLineEdit* editor, TextController* text) {
     editor->setText(text->text());
-    QObject::connect(editor, &QLineEdit::textEdited, text, [text](const QString& typed) { text->setText(typed); });
+    QObject::connect(editor, &QLineEdit::textEdited, text,
+                     [text](const QString& typed) { text->setText(typed); });
     QObject::connect(text, &TextController::textChanged, editor, [editor](const QString& value) {
         if (editor->text() != value) {
             editor->setText(value);
@@ -82,7 +83,8 @@ void bind(QPlainTextEdit* editor, TextController* text) {
     });
 }
 
-NelvoInputFrame* textField(const char* objectName, const QString& label, TextController* text, QWidget* parent) {
+NelvoInputFrame* textField(const char* objectName, const QString& label, TextController* text,
+                           QWidget* parent) {
     auto* field = new NelvoInputFrame(parent);
     field->setObjectName(QString::fromLatin1(objectName));
     field->setLabel(label);
@@ -104,15 +106,17 @@ QString buttonStyle(bool filled) {
     const auto& scheme = NelvoTheme::current().colorScheme;
     const QString background = filled ? colorName(scheme.primary) : alpha(scheme.primary, 0.12);
     const QString foreground = filled ? colorName(scheme.onPrimary) : colorName(scheme.primary);
-    return QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;padding:8px 16px;"
-                          "font-weight:bold;}QPushButton:disabled{background:%3;color:%4;}")
+    return QStringLiteral(
+               "QPushButton{background:%1;color:%2;border:none;border-radius:10px;padding:8px 16px;"
+               "font-weight:bold;}QPushButton:disabled{background:%3;color:%4;}")
         .arg(background, foreground, colorName(scheme.surfaceContainerHighest), colorName(scheme.outline));
 }
 
 QString chipStyle() {
     const auto& scheme = NelvoTheme::current().colorScheme;
-    return QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
-                          "padding:6px 12px;}QPushButton:checked{background:%3;color:%4;border-color:%3;}")
+    return QStringLiteral(
+               "QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
+               "padding:6px 12px;}QPushButton:checked{background:%3;color:%4;border-color:%3;}")
         .arg(colorName(scheme.onSurface), colorName(scheme.outlineVariant), colorName(scheme.primary),
              colorName(scheme.onPrimary));
 }
@@ -120,9 +124,10 @@ QString chipStyle() {
 QLabel* pill(const QString& text, QRgb tone, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("catalogImportPill"));
-    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;"
-                                        "padding:2px 8px;font-weight:bold;font-size:11px;}")
-                             .arg(colorName(tone), alpha(tone, 0.10), alpha(tone, 0.25)));
+    label->setStyleSheet(
+        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;"
+                       "padding:2px 8px;font-weight:bold;font-size:11px;}")
+            .arg(colorName(tone), alpha(tone, 0.10), alpha(tone, 0.25)));
     return label;
 }
 
@@ -208,16 +213,26 @@ namespace catalog_import_ui {
 QString stateLabel(const QObject* context, const std::string& word) {
     const AppLocalizations& l10n = localizationsOf(context);
     const QString key = lowered(word);
-    if (key == QLatin1String("active")) return l10n.commonActive();
-    if (key == QLatin1String("inactive")) return l10n.commonInactive();
-    if (key == QLatin1String("draft")) return l10n.commonDraft();
-    if (key == QLatin1String("archived")) return l10n.commonArchived();
-    if (key == QLatin1String("discoverable")) return l10n.catalogImportDiscoverable();
-    if (key == QLatin1String("private")) return l10n.catalogImportPrivate();
-    if (key == QLatin1String("internal")) return l10n.catalogImportInternal();
-    if (key == QLatin1String("customizable")) return l10n.catalogImportCustomizable();
-    if (key == QLatin1String("published")) return l10n.catalogImportPublished();
-    if (key == QLatin1String("not_published")) return l10n.catalogImportNotPublished();
+    if (key == QLatin1String("active"))
+        return l10n.commonActive();
+    if (key == QLatin1String("inactive"))
+        return l10n.commonInactive();
+    if (key == QLatin1String("draft"))
+        return l10n.commonDraft();
+    if (key == QLatin1String("archived"))
+        return l10n.commonArchived();
+    if (key == QLatin1String("discoverable"))
+        return l10n.catalogImportDiscoverable();
+    if (key == QLatin1String("private"))
+        return l10n.catalogImportPrivate();
+    if (key == QLatin1String("internal"))
+        return l10n.catalogImportInternal();
+    if (key == QLatin1String("customizable"))
+        return l10n.catalogImportCustomizable();
+    if (key == QLatin1String("published"))
+        return l10n.catalogImportPublished();
+    if (key == QLatin1String("not_published"))
+        return l10n.catalogImportNotPublished();
     return QString::fromStdString(word);
 }
 
@@ -317,16 +332,16 @@ CatalogImportBrowser::CatalogImportBrowser(CatalogImportController* controller, 
                        {QStringLiteral("archived"), l10n.commonArchived(), {}}});
     status_->setValue(QVariant());
     status_->setOnChanged([this](const QVariant& value) {
-        controller_->setStatusFilter(value.isNull() ? std::nullopt
-                                                    : std::optional<std::string>(value.toString().toStdString()));
+        controller_->setStatusFilter(
+            value.isNull() ? std::nullopt : std::optional<std::string>(value.toString().toStdString()));
     });
     second->addWidget(status_, 1);
     category_ = new NelvoDropdown(filters);
     category_->setObjectName(QStringLiteral("catalogImportCategoryFilter"));
     category_->setLabel(l10n.catalogImportCategoryLabel());
     category_->setOnChanged([this](const QVariant& value) {
-        controller_->setCategoryFilter(value.isNull() ? std::nullopt
-                                                      : std::optional<std::string>(value.toString().toStdString()));
+        controller_->setCategoryFilter(
+            value.isNull() ? std::nullopt : std::optional<std::string>(value.toString().toStdString()));
     });
     second->addWidget(category_, 1);
     filterColumn->addLayout(second);
@@ -380,8 +395,9 @@ CatalogImportBrowser::CatalogImportBrowser(CatalogImportController* controller, 
 void CatalogImportBrowser::refresh() {
     const AppLocalizations& l10n = localizationsOf(this);
     apply_->setEnabled(!controller_->loading());
-    status_->setValue(controller_->statusFilter() ? QVariant(QString::fromStdString(*controller_->statusFilter()))
-                                                  : QVariant());
+    status_->setValue(controller_->statusFilter()
+                          ? QVariant(QString::fromStdString(*controller_->statusFilter()))
+                          : QVariant());
     if (shownCategories_ != controller_->flatCategories().size() || category_->items().isEmpty()) {
         QList<NelvoDropdownItem> items{{QVariant(), l10n.productsAllCategories(), {}}};
         for (const catalog_import::FlatCategory& flat : controller_->flatCategories()) {
@@ -430,11 +446,12 @@ void CatalogImportBrowser::rebuildRows() {
         tile->setProperty("productId", QString::fromStdString(product.id));
         tile->setProperty("selected", selected);
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setStyleSheet(QStringLiteral("QPushButton#catalogImportRow{text-align:left;background:%1;"
-                                           "border:%2 solid %3;border-radius:12px;}")
-                                .arg(selected ? alpha(scheme.primary, 0.10) : QStringLiteral("transparent"),
-                                     selected ? QStringLiteral("1.5px") : QStringLiteral("1px"),
-                                     selected ? colorName(scheme.primary) : colorName(scheme.outlineVariant)));
+        tile->setStyleSheet(
+            QStringLiteral("QPushButton#catalogImportRow{text-align:left;background:%1;"
+                           "border:%2 solid %3;border-radius:12px;}")
+                .arg(selected ? alpha(scheme.primary, 0.10) : QStringLiteral("transparent"),
+                     selected ? QStringLiteral("1.5px") : QStringLiteral("1px"),
+                     selected ? colorName(scheme.primary) : colorName(scheme.outlineVariant)));
         auto* line = new QHBoxLayout(tile);
         line->setContentsMargins(10, 8, 10, 8);
         line->setSpacing(10);
@@ -442,17 +459,20 @@ void CatalogImportBrowser::rebuildRows() {
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
         icon->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(20, 20));
-        icon->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;")
-                                .arg(selected ? alpha(scheme.primary, 0.15) : colorName(scheme.surfaceContainerHighest)));
+        icon->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:10px;")
+                .arg(selected ? alpha(scheme.primary, 0.15) : colorName(scheme.surfaceContainerHighest)));
         line->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* name = new QLabel(QString::fromStdString(product.name), tile);
         name->setObjectName(QStringLiteral("catalogImportRowName"));
-        name->setStyleSheet(QStringLiteral("font-weight:600;%1")
-                                .arg(selected ? QStringLiteral("color:%1;").arg(colorName(scheme.primary)) : QString()));
+        name->setStyleSheet(
+            QStringLiteral("font-weight:600;%1")
+                .arg(selected ? QStringLiteral("color:%1;").arg(colorName(scheme.primary)) : QString()));
         texts->addWidget(name);
-        texts->addWidget(muted(shown(product.categoryName).value_or(l10n.catalogImportUncategorized()), tile));
+        texts->addWidget(
+            muted(shown(product.categoryName).value_or(l10n.catalogImportUncategorized()), tile));
         line->addLayout(texts, 1);
         auto* end = new QVBoxLayout;
         end->setSpacing(2);
@@ -480,8 +500,9 @@ void CatalogImportBrowser::rebuildRows() {
 
 // ---- Detail -----------------------------------------------------------------------------------
 
-CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller, std::vector<PosTaxProfile> taxProfiles,
-                                         FormatContext format, int twoColumnsAbove, QWidget* parent)
+CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller,
+                                         std::vector<PosTaxProfile> taxProfiles, FormatContext format,
+                                         int twoColumnsAbove, QWidget* parent)
     : QWidget(parent),
       controller_(controller),
       taxProfiles_(std::move(taxProfiles)),
@@ -516,17 +537,19 @@ CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller, st
     column->addWidget(productInfo_);
 
     QVBoxLayout* overrides = nullptr;
-    column->addWidget(
-        detailCard(QStringLiteral("catalogImportOverridesCard"), l10n.catalogImportStoreOverrides(), &overrides, content_));
+    column->addWidget(detailCard(QStringLiteral("catalogImportOverridesCard"),
+                                 l10n.catalogImportStoreOverrides(), &overrides, content_));
     grid_ = new QWidget(content_);
     grid_->setObjectName(QStringLiteral("catalogImportOverridesGrid"));
     new QGridLayout(grid_);
     overrides->addWidget(grid_);
     name_ = textField("catalogImportNameOverride", l10n.catalogImportDisplayNameOverride(),
                       controller_->nameOverride(), grid_);
-    sku_ = textField("catalogImportSkuOverride", l10n.catalogImportLocalSku(), controller_->skuOverride(), grid_);
-    NelvoInputFrame* reference = textField("catalogImportReferenceOverride", l10n.catalogImportLocalReferenceCode(),
-                                           controller_->localReferenceCode(), grid_);
+    sku_ = textField("catalogImportSkuOverride", l10n.catalogImportLocalSku(), controller_->skuOverride(),
+                     grid_);
+    NelvoInputFrame* reference =
+        textField("catalogImportReferenceOverride", l10n.catalogImportLocalReferenceCode(),
+                  controller_->localReferenceCode(), grid_);
     taxProfile_ = new NelvoDropdown(grid_);
     taxProfile_->setObjectName(QStringLiteral("catalogImportTaxProfile"));
     taxProfile_->setLabel(l10n.productsTaxProfile());
@@ -536,23 +559,27 @@ CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller, st
     }
     taxProfile_->setItems(taxItems);
     taxProfile_->setOnChanged([this](const QVariant& value) {
-        controller_->setTaxProfileId(value.isNull() ? std::nullopt
-                                                    : std::optional<std::string>(value.toString().toStdString()));
+        controller_->setTaxProfileId(
+            value.isNull() ? std::nullopt : std::optional<std::string>(value.toString().toStdString()));
     });
-    price_ = numberField("catalogImportPriceOverride", l10n.catalogImportPriceOverride(), controller_->priceOverride(),
-                         grid_);
-    FormattedNumberField* compareAt = numberField("catalogImportCompareAtOverride", l10n.catalogImportCompareAtOverride(),
-                                                  controller_->compareAtPriceOverride(), grid_);
-    cost_ = numberField("catalogImportCostOverride", l10n.catalogImportCostOverride(), controller_->costOverride(),
-                        grid_);
-    FormattedNumberField* low = numberField("catalogImportLowThreshold", l10n.catalogImportLowStockThreshold(),
-                                            controller_->stockThresholdLow(), grid_);
-    FormattedNumberField* high = numberField("catalogImportHighThreshold", l10n.catalogImportHighStockThreshold(),
-                                             controller_->stockThresholdHigh(), grid_);
+    price_ = numberField("catalogImportPriceOverride", l10n.catalogImportPriceOverride(),
+                         controller_->priceOverride(), grid_);
+    FormattedNumberField* compareAt =
+        numberField("catalogImportCompareAtOverride", l10n.catalogImportCompareAtOverride(),
+                    controller_->compareAtPriceOverride(), grid_);
+    cost_ = numberField("catalogImportCostOverride", l10n.catalogImportCostOverride(),
+                        controller_->costOverride(), grid_);
+    FormattedNumberField* low =
+        numberField("catalogImportLowThreshold", l10n.catalogImportLowStockThreshold(),
+                    controller_->stockThresholdLow(), grid_);
+    FormattedNumberField* high =
+        numberField("catalogImportHighThreshold", l10n.catalogImportHighStockThreshold(),
+                    controller_->stockThresholdHigh(), grid_);
     gridFields_ = {name_, sku_, reference, taxProfile_, price_, compareAt, cost_, low, high};
 
-    NelvoInputFrame* barcodes = textField("catalogImportStoreBarcodes", l10n.catalogImportStoreAddedBarcodes(),
-                                          controller_->additionalBarcodes(), content_);
+    NelvoInputFrame* barcodes =
+        textField("catalogImportStoreBarcodes", l10n.catalogImportStoreAddedBarcodes(),
+                  controller_->additionalBarcodes(), content_);
     barcodes->setPrefixIcon(nelvoIcon(NelvoIconName::box));
     barcodes->setSupportingText(l10n.catalogImportStoreAddedBarcodesHelp());
     overrides->addWidget(barcodes);
@@ -581,8 +608,8 @@ CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller, st
     connect(sellableChip_, &QPushButton::clicked, this, [this](bool on) { controller_->setSellable(on); });
     overrides->addLayout(chips);
 
-    structure_ = detailCard(QStringLiteral("catalogImportStructureCard"), l10n.catalogImportSharedStructurePreview(),
-                            &structureColumn_, content_);
+    structure_ = detailCard(QStringLiteral("catalogImportStructureCard"),
+                            l10n.catalogImportSharedStructurePreview(), &structureColumn_, content_);
     column->addWidget(structure_);
 
     import_ = new QPushButton(content_);
@@ -654,12 +681,14 @@ void CatalogImportDetail::refresh() {
     } else if (!selected) {
         shownProduct_.reset();
     }
-    taxProfile_->setValue(controller_->taxProfileId() ? QVariant(QString::fromStdString(*controller_->taxProfileId()))
-                                                      : QVariant());
+    taxProfile_->setValue(controller_->taxProfileId()
+                              ? QVariant(QString::fromStdString(*controller_->taxProfileId()))
+                              : QVariant());
     activeChip_->setChecked(controller_->active());
     sellableChip_->setChecked(controller_->sellable());
     import_->setEnabled(controller_->canImport());
-    import_->setText(controller_->importing() ? l10n.catalogImportImporting() : l10n.catalogImportImportIntoStore());
+    import_->setText(controller_->importing() ? l10n.catalogImportImporting()
+                                              : l10n.catalogImportImportIntoStore());
     import_->setIcon(controller_->importing() ? QIcon() : nelvoIcon(NelvoIconName::arrowForward));
     fitHeight();
 }
@@ -679,8 +708,9 @@ void CatalogImportDetail::rebuildProduct() {
     square->setFixedSize(72, 72);
     square->setAlignment(Qt::AlignCenter);
     square->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(32, 32));
-    square->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;border-radius:14px;")
-                              .arg(colorName(scheme.surfaceContainerHighest), colorName(scheme.outlineVariant)));
+    square->setStyleSheet(
+        QStringLiteral("background:%1;border:1px solid %2;border-radius:14px;")
+            .arg(colorName(scheme.surfaceContainerHighest), colorName(scheme.outlineVariant)));
     headerRow->addWidget(square, 0, Qt::AlignTop);
     auto* headerTexts = new QVBoxLayout;
     auto* name = new QLabel(QString::fromStdString(product.name), header);
@@ -688,7 +718,8 @@ void CatalogImportDetail::rebuildProduct() {
     name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
     headerTexts->addWidget(name);
-    headerTexts->addWidget(muted(shown(product.categoryName).value_or(l10n.catalogImportUncategorized()), header));
+    headerTexts->addWidget(
+        muted(shown(product.categoryName).value_or(l10n.catalogImportUncategorized()), header));
     auto* pills = new QWidget(header);
     auto* pillRow = new WrapLayout(pills);
     pillRow->setContentsMargins(0, 4, 0, 0);
@@ -698,20 +729,24 @@ void CatalogImportDetail::rebuildProduct() {
     }
     words.emplace_back(product.isPublished ? "published" : "not_published");
     for (const std::string& word : words) {
-        pillRow->addWidget(pill(catalog_import_ui::stateLabel(this, word), catalog_import_ui::stateTone(word), pills));
+        pillRow->addWidget(
+            pill(catalog_import_ui::stateLabel(this, word), catalog_import_ui::stateTone(word), pills));
     }
     headerTexts->addWidget(pills);
     headerRow->addLayout(headerTexts, 1);
     productInfoColumn_->addWidget(header);
 
     QVBoxLayout* info = nullptr;
-    productInfoColumn_->addWidget(
-        detailCard(QStringLiteral("catalogImportInfoCard"), l10n.catalogImportCatalogInformation(), &info, productInfo_));
+    productInfoColumn_->addWidget(detailCard(QStringLiteral("catalogImportInfoCard"),
+                                             l10n.catalogImportCatalogInformation(), &info, productInfo_));
     info->addWidget(infoRow(l10n.catalogImportCentralSku(), shown(product.sku).value_or(dash), productInfo_));
     info->addWidget(infoRow(l10n.docReference(), shown(product.referenceCode).value_or(dash), productInfo_));
-    info->addWidget(infoRow(l10n.catalogImportBarcodeLabel(), shown(product.primaryBarcode).value_or(dash), productInfo_));
-    info->addWidget(infoRow(l10n.catalogImportDefaultPrice(), formatMoney(format_, product.defaultPrice), productInfo_));
-    info->addWidget(infoRow(l10n.catalogImportDefaultCost(), formatMoney(format_, product.defaultCost), productInfo_));
+    info->addWidget(infoRow(l10n.catalogImportBarcodeLabel(), shown(product.primaryBarcode).value_or(dash),
+                            productInfo_));
+    info->addWidget(
+        infoRow(l10n.catalogImportDefaultPrice(), formatMoney(format_, product.defaultPrice), productInfo_));
+    info->addWidget(
+        infoRow(l10n.catalogImportDefaultCost(), formatMoney(format_, product.defaultCost), productInfo_));
     if (const std::optional<QString> description = shown(product.description)) {
         QLabel* text = muted(*description, productInfo_);
         text->setWordWrap(true);
@@ -744,9 +779,10 @@ void CatalogImportDetail::rebuildProduct() {
         auto* unitRow = new WrapLayout(units);
         unitRow->setContentsMargins(0, 0, 0, 0);
         for (const PosUnit& unit : product.units) {
-            const QString text = QStringLiteral("%1 (%2) ×%3")
-                                     .arg(QString::fromStdString(unit.name), QString::fromStdString(unit.code),
-                                          QString::fromStdString(product_editor::numText(unit.conversionFactor)));
+            const QString text =
+                QStringLiteral("%1 (%2) ×%3")
+                    .arg(QString::fromStdString(unit.name), QString::fromStdString(unit.code),
+                         QString::fromStdString(product_editor::numText(unit.conversionFactor)));
             QLabel* chip = pill(text, scheme.primary, units);
             chip->setObjectName(QStringLiteral("catalogImportUnitChip"));
             unitRow->addWidget(chip);
@@ -763,11 +799,12 @@ void CatalogImportDetail::rebuildProduct() {
             line->addWidget(new QLabel(QString::fromStdString(variant.name), row), 3);
             QStringList options;
             for (const auto& [option, value] : variant.optionValues) {
-                options << QString::fromStdString(option) + QStringLiteral(": ") + QString::fromStdString(value);
+                options << QString::fromStdString(option) + QStringLiteral(": ") +
+                               QString::fromStdString(value);
             }
             line->addWidget(muted(options.join(QStringLiteral(" · ")), row), 4);
-            auto* adjustment =
-                new QLabel(QString::fromStdString(MoneyMinor(variant.priceAdjustmentMinor).toDecimalString()), row);
+            auto* adjustment = new QLabel(
+                QString::fromStdString(MoneyMinor(variant.priceAdjustmentMinor).toDecimalString()), row);
             adjustment->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
             line->addWidget(adjustment);
             structureColumn_->addWidget(row);
