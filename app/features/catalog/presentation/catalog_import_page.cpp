@@ -31,7 +31,7 @@ CatalogImportPage::CatalogImportPage(std::string storeId, std::vector<PosTaxProf
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new QWidget(this);
+    auto* bar = bar_ = new QWidget(this);
     bar->setObjectName(QStringLiteral("catalogImportPageBar"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 10, 12, 10);
@@ -111,7 +111,7 @@ void CatalogImportPage::arrange() {
             divider_->setFixedHeight(1);
         }
         // Just under half of the page's height below its bar.
-        const int below = height() - panels_->geometry().top();
+        const int below = height() - bar_->sizeHint().height() - 1;
         browser_->setFixedHeight(std::max(0, below) * 48 / 100);
     }
     arranged_ = sideBySide_;

@@ -65,6 +65,7 @@ private:
 
     CatalogImportController* controller_;
     std::function<void(bool)> close_;
+    QWidget* bar_ = nullptr;
     QToolButton* refresh_ = nullptr;
     QBoxLayout* panels_ = nullptr;
     CatalogImportBrowser* browser_ = nullptr;

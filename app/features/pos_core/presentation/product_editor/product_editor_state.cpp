@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/product_editor/product_editor_state.h"
 
+#include "features/pos_core/presentation/product_editor/product_editor_barcodes.h"
 #include "features/pos_core/presentation/product_editor/product_editor_text.h"
 #include "l10n/localized_content.h"
 
@@ -118,8 +119,9 @@ ProductEditorState::ProductEditorState(ProductEditorInputs inputs)
             importantDates.push_back(
                 std::make_shared<ImportantDateDraft>(ImportantDateDraft::fromModel(date)));
         }
-        barcodeDrafts = p->barcodeDetails;
     }
+    barcodeDrafts = barcodeDraftsOf(product_);
+    barcode = barcodeText(barcodeDrafts);
     if (units.empty()) {
         units.push_back(std::make_shared<UnitDraft>(UnitDraft::primary()));
     }
@@ -314,6 +316,25 @@ std::optional<std::string> ProductEditorState::fieldError(const std::string& key
     return it == fieldErrors_.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
 
+void ProductEditorState::setBarcodeText(const std::string& text) {
+    barcode = text;
+    barcodeDrafts = replaceBarcodeDrafts(barcodeDrafts, parseBarcodeValues(text), barcodeOwnerId());
+    markDirty();
+}
+
+void ProductEditorState::addScannedBarcodes(const std::vector<std::string>& codes) {
+    if (codes.empty()) {
+        return;
+    }
+    barcodeDrafts = addBarcodeValues(barcodeDrafts, codes, barcodeOwnerId());
+    barcode = barcodeText(barcodeDrafts);
+    markDirty();
+}
+
+std::optional<std::string> ProductEditorState::barcodeOwnerId() const {
+    return product_ && !product_->id.empty() ? std::optional<std::string>(product_->id) : std::nullopt;
+}
+
 void ProductEditorState::adoptSavedProduct(const PosProduct& saved) {
     product_ = saved;
     if (!saved.id.empty()) {
@@ -323,7 +344,8 @@ void ProductEditorState::adoptSavedProduct(const PosProduct& saved) {
 
 void ProductEditorState::replaceProductSnapshot(const PosProduct& product) {
     product_ = product;
-    barcodeDrafts = product.barcodeDetails;
+    barcodeDrafts = barcodeDraftsOf(product_);
+    barcode = barcodeText(barcodeDrafts);
     rebuild();
 }
 

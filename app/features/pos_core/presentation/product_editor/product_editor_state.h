@@ -95,6 +95,11 @@ public:
     // The snapshot after a save or a barcode change; the barcode rows follow it.
     void replaceProductSnapshot(const PosProduct& product);
 
+    // The barcode field as typed: the drafts follow it, the text stays as it is.
+    void setBarcodeText(const std::string& text);
+    // Codes from the camera join the live ones; the text is written anew.
+    void addScannedBarcodes(const std::vector<std::string>& codes);
+
     bool saving = false;
     ProductEditorTab tab = ProductEditorTab::details;
 
@@ -116,6 +121,7 @@ public:
 
 private:
     void rebuild();
+    std::optional<std::string> barcodeOwnerId() const;
 
     ProductEditorInputs inputs_;
     std::optional<PosProduct> product_;
