@@ -1,6 +1,15 @@
 #include "features/pos_core/presentation/product_editor/product_editor_barcodes.h"
+
+#include "design_system/controls/nelvo_input_frame.h"
+#include "eventually.h"
+#include "features/pos_core/presentation/product_editor/product_editor_barcode_scan.h"
 #include "features/pos_core/presentation/product_editor/product_editor_payload.h"
+#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/product_editor/product_editor_state.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +114,49 @@ TEST(ProductEditorBarcodesTest, ScannedCodesJoinOnceAndTheCurrentCodeIsTheFirstL
     EXPECT_EQ(codesOf(state.barcodeDrafts), (std::vector<std::string>{"A1*", "B2"}));
     EXPECT_EQ(currentBarcodeValue(state.barcodeDrafts, "ignored"), "A1");
     EXPECT_EQ(currentBarcodeValue({}, "  typed "), "typed");
+}
+
+TEST(ProductEditorBarcodesTest, BulkScanningSoundsEveryPressAndCountsEachCodeOnce) {
+    int sounds = 0;
+    ProductBarcodeScanCollector bulk(
+        true, [&] { ++sounds; }, [](qint64 n) { return QStringLiteral("Scanned barcodes: %1").arg(n); });
+    CaptureDecodeOutcome last;
+    for (int i = 0; i < 4; ++i) {
+        last = bulk.accept(QStringLiteral("600123"));
+    }
+    EXPECT_EQ(sounds, 4);
+    EXPECT_EQ(bulk.codes(), std::vector<std::string>{"600123"});
+    EXPECT_FALSE(last.closeScanner);
+    ASSERT_TRUE(last.feedback);
+    EXPECT_EQ(last.feedback->title, QStringLiteral("600123"));
+    EXPECT_EQ(last.feedback->message, QStringLiteral("Scanned barcodes: 1"));
+
+    ProductBarcodeScanCollector single(false, [&] { ++sounds; }, {});
+    EXPECT_TRUE(single.accept(QStringLiteral("A")).closeScanner);
+    EXPECT_EQ(single.codes(), std::vector<std::string>{"A"});
+}
+
+// The field on the form: typing rebuilds the drafts and leaves the text alone; a scan rewrites it.
+TEST(ProductEditorBarcodesTest, TheFormsFieldAndScanButtonsReachTheDrafts) {
+    ProductEditorSheetHooks hooks;
+    hooks.scanBarcodes = [](QWidget*, bool bulk) -> QCoro::Task<std::vector<std::string>> {
+        co_return bulk ? std::vector<std::string>{"B2", "A1"} : std::vector<std::string>{};
+    };
+    ProductEditorSheet sheet({"MAIN", {}, {}, std::nullopt}, std::move(hooks));
+    sheet.resize(1000, 900);
+    sheet.show();
+    QLineEdit* field = sheet.findChild<NelvoInputFrame*>(QStringLiteral("productEditorBarcode"))->editor();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("A1;"));
+    EXPECT_EQ(field->text(), QStringLiteral("A1;")) << "typing is left as typed";
+    EXPECT_EQ(codesOf(sheet.state().barcodeDrafts), std::vector<std::string>{"A1*"});
+    EXPECT_TRUE(sheet.state().dirty());
+    sheet.findChild<QPushButton*>(QStringLiteral("productEditorScanSingle"))->click();
+    QTest::qWait(20);
+    EXPECT_EQ(field->text(), QStringLiteral("A1;")) << "a scanner closed without a code changes nothing";
+    sheet.findChild<QPushButton*>(QStringLiteral("productEditorScanBulk"))->click();
+    ASSERT_TRUE(test::waitUntil([&] { return field->text() == QStringLiteral("A1, B2"); }));
+    EXPECT_EQ(codesOf(sheet.state().barcodeDrafts), (std::vector<std::string>{"A1*", "B2"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/product_editor/product_editor_barcode_scan.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/product_editor/product_editor_text.h"
 #include "features/products/domain/product_override_map.h"
@@ -232,6 +233,9 @@ void ProductEditorPage::createEditor(std::optional<PosProduct> product) {
     inputs.product = product;
     ProductEditorSheetHooks hooks;
     hooks.ports = productEditorSavePorts(container_);
+    hooks.scanBarcodes = [container = container_](QWidget* sheet, bool bulk) {
+        return showProductBarcodeScannerDialog(sheet, container, bulk);
+    };
     ProviderContainer* container = container_;
     hooks.ports.save = [container, product](Json payload, std::optional<std::string> productId) {
         return saveWithInheritance(container, product, std::move(payload), std::move(productId));

@@ -15,6 +15,7 @@
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/pages/pos_page_customer_display.h"
 #include "features/pos_core/presentation/pages/pos_page_history.h"
+#include "features/pos_core/presentation/product_editor/product_editor_barcode_scan.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
@@ -74,6 +75,9 @@ QCoro::Task<void> openProductEditorOver(ProviderContainer* container, QWidget* p
     inputs.taxProfiles = std::move(taxProfiles);
     ProductEditorSheetHooks hooks;
     hooks.ports = productEditorSavePorts(container);
+    hooks.scanBarcodes = [container = container](QWidget* sheet, bool bulk) {
+        return showProductBarcodeScannerDialog(sheet, container, bulk);
+    };
     hooks.handleError = centralErrorHandler(container);
     QCoro::Task<bool> showing = showProductEditorSheet(page, std::move(inputs), std::move(hooks));
     co_await std::move(showing);

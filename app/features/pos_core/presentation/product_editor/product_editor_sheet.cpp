@@ -323,6 +323,23 @@ void ProductEditorSheet::clearShownServerMessages() {
     shownServerMessages_.clear();
 }
 
+void ProductEditorSheet::scanBarcodes(bool bulk) {
+    if (!hooks_.scanBarcodes) {
+        return;
+    }
+    // A result after the editor closed is dropped by the guard.
+    startGuarded<std::vector<std::string>>(
+        this, hooks_.scanBarcodes(this, bulk),
+        [this](std::vector<std::string> codes) {
+            if (codes.empty()) {
+                return;
+            }
+            state_->addScannedBarcodes(codes);
+            refresh();
+        },
+        hooks_.handleError, "product editor barcode scan");
+}
+
 void ProductEditorSheet::refresh() {
     if (refreshing_) {
         return;
@@ -350,6 +367,18 @@ void ProductEditorSheet::refresh() {
         quantityPrecision_->setErrorText({});
     }
     setErrorLine(mediaError_, state_->fieldError("media"));
+    if (barcode_) {
+        const QString text = QString::fromStdString(state_->barcode);
+        if (barcode_->editor()->text() != text) {
+            barcode_->editor()->setText(text);
+            barcode_->editor()->setCursorPosition(static_cast<int>(text.size()));
+        }
+        if (const std::optional<std::string> error = state_->fieldError("barcodes")) {
+            barcode_->setErrorText(QString::fromStdString(*error));
+        } else if (shownServerMessages_.count("barcodes")) {
+            barcode_->setErrorText({});
+        }
+    }
     clearShownServerMessages();
     refreshDates();
 

@@ -45,6 +45,8 @@ struct ProductEditorSheetHooks {
     std::function<void(std::exception_ptr)> handleError;
     // Replaces the date picker of the date fields (tests).
     DatePickerField::Picker pickDate;
+    // The camera scanner for the barcode field: the codes it read (bulk: every distinct one).
+    std::function<QCoro::Task<std::vector<std::string>>(QWidget* sheet, bool bulk)> scanBarcodes;
 };
 
 // The one form that creates or edits a product: flags, tabs, and on the details tab the identity,
@@ -87,6 +89,7 @@ private:
     void refreshSelectors();
     void refreshDates();
     void clearShownServerMessages();
+    void scanBarcodes(bool bulk);
 
     std::shared_ptr<product_editor::ProductEditorState> state_;
     ProductEditorSheetHooks hooks_;
