@@ -233,6 +233,7 @@ void ProductEditorPage::createEditor(std::optional<PosProduct> product) {
     inputs.product = product;
     ProductEditorSheetHooks hooks;
     hooks.ports = productEditorSavePorts(container_);
+    hooks.codes = productEditorCodePorts(container_);
     hooks.scanBarcodes = [container = container_](QWidget* sheet, bool bulk) {
         return showProductBarcodeScannerDialog(sheet, container, bulk);
     };

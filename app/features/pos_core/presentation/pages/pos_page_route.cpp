@@ -75,6 +75,7 @@ QCoro::Task<void> openProductEditorOver(ProviderContainer* container, QWidget* p
     inputs.taxProfiles = std::move(taxProfiles);
     ProductEditorSheetHooks hooks;
     hooks.ports = productEditorSavePorts(container);
+    hooks.codes = productEditorCodePorts(container);
     hooks.scanBarcodes = [container = container](QWidget* sheet, bool bulk) {
         return showProductBarcodeScannerDialog(sheet, container, bulk);
     };

@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/product_editor/product_editor_state.h"
 
+#include "core/money/money_minor.h"
 #include "features/pos_core/presentation/product_editor/product_editor_barcodes.h"
 #include "features/pos_core/presentation/product_editor/product_editor_text.h"
 #include "l10n/localized_content.h"
@@ -329,6 +330,80 @@ void ProductEditorState::addScannedBarcodes(const std::vector<std::string>& code
     barcodeDrafts = addBarcodeValues(barcodeDrafts, codes, barcodeOwnerId());
     barcode = barcodeText(barcodeDrafts);
     markDirty();
+}
+
+namespace {
+
+std::int64_t textToMinor(const std::string& text) {
+    const std::optional<MoneyMinor> parsed = MoneyMinor::tryParseDecimal(text);
+    return parsed ? parsed->amountMinor() : 0;
+}
+
+}  // namespace
+
+void ProductEditorState::setPrimaryBarcode(std::size_t index) {
+    if (index >= barcodeDrafts.size()) {
+        return;
+    }
+    const PosBarcode chosen = barcodeDrafts[index];
+    for (PosBarcode& draft : barcodeDrafts) {
+        draft.isPrimary = draft.barcode == chosen.barcode && draft.contextType == chosen.contextType &&
+                          draft.unitCode == chosen.unitCode && draft.variantKey == chosen.variantKey &&
+                          draft.packagingLevelId == chosen.packagingLevelId;
+    }
+    barcode = barcodeText(barcodeDrafts);
+    markDirty();
+}
+
+void ProductEditorState::removeBarcodeDraft(std::size_t index) {
+    if (index >= barcodeDrafts.size()) {
+        return;
+    }
+    barcodeDrafts.erase(barcodeDrafts.begin() + static_cast<std::ptrdiff_t>(index));
+    barcode = barcodeText(barcodeDrafts);
+    markDirty();
+}
+
+void ProductEditorState::stageBarcode(Json fields) {
+    if (!fields.is_object()) {
+        return;
+    }
+    fields["normalized_barcode"] = fields.value("barcode", Json(""));
+    barcodeDrafts.push_back(PosBarcode::fromApi(fields));
+    barcode = barcodeText(barcodeDrafts);
+    markDirty();
+}
+
+PosProduct ProductEditorState::draftProductContext(const std::string& placeholderName) const {
+    if (saved()) {
+        return *product_;
+    }
+    PosProduct draft;
+    draft.id = "draft-product";
+    draft.storeId = inputs_.storeId;
+    draft.categoryId = categoryId;
+    draft.taxProfileId = taxProfileId;
+    draft.sourceType = "store_native";
+    draft.name = trimOrNull(name).value_or(placeholderName);
+    draft.priceMinor = textToMinor(price);
+    draft.costMinor = textToMinor(cost);
+    draft.stockOnHand = parseDoubleText(stockOnHand).value_or(0);
+    draft.stockThresholdLow = 0;
+    draft.quantityPrecision = 0;
+    draft.trackInventory = false;
+    draft.isCustomizable = false;
+    draft.isSellable = true;
+    draft.isActive = true;
+    draft.costVisible = true;
+    for (const auto& unit : units) {
+        draft.units.push_back(PosUnit::fromApi(unit->toPayload()));
+    }
+    for (const auto& variant : variants) {
+        if (std::optional<Json> payload = variant->toPayload(trackInventory)) {
+            draft.variants.push_back(PosVariant::fromApi(*payload));
+        }
+    }
+    return draft;
 }
 
 std::optional<std::string> ProductEditorState::barcodeOwnerId() const {
