@@ -76,6 +76,10 @@ QCoro::Task<void> openProductEditorOver(ProviderContainer* container, QWidget* p
     ProductEditorSheetHooks hooks;
     hooks.ports = productEditorSavePorts(container);
     hooks.codes = productEditorCodePorts(container);
+    hooks.nameSearch = productNameSearchPorts(container);
+    hooks.openCatalogImport = [container = container](QWidget* sheet, CatalogImportSheetInputs importInputs) {
+        return showCatalogImportSheet(sheet, container, std::move(importInputs));
+    };
     hooks.scanBarcodes = [container = container](QWidget* sheet, bool bulk) {
         return showProductBarcodeScannerDialog(sheet, container, bulk);
     };

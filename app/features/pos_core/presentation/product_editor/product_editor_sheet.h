@@ -1,10 +1,12 @@
 #pragma once
 
 #include "design_system/controls/date_picker_field.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
 #include "features/pos_core/domain/pos_barcode_generation_rule.h"
 #include "features/pos_core/domain/pos_packaging_level.h"
 #include "features/pos_core/presentation/product_editor/product_editor_save.h"
 #include "features/pos_core/presentation/product_editor/product_editor_state.h"
+#include "features/pos_core/presentation/product_editor/product_name_suggestions.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -69,6 +71,13 @@ struct ProductEditorSheetHooks {
     // Replaces the date picker of the date fields (tests).
     DatePickerField::Picker pickDate;
     ProductEditorCodePorts codes;
+    // Looks a new product's typed name up; no suggestions while none is given.
+    ProductNameSearchPorts nameSearch;
+    OneShotTimerFactory timers;
+    // The catalogue import sheet for a chosen catalogue hit: true when a product was imported.
+    std::function<QCoro::Task<bool>(QWidget* sheet, CatalogImportSheetInputs inputs)> openCatalogImport;
+    // After such an import; default: the sheet asks to close with true.
+    std::function<void()> onImported;
     // The camera scanner for the barcode field: the codes it read (bulk: every distinct one).
     std::function<QCoro::Task<std::vector<std::string>>(QWidget* sheet, bool bulk)> scanBarcodes;
 };
@@ -121,6 +130,10 @@ private:
     void addBarcode();
     void generateBarcode();
     void editPackagingLevel(std::optional<PosPackagingLevel> level);
+    QWidget* buildNameSuggestions(QWidget* parent);
+    void refreshNameSuggestions();
+    void useCatalogueHit(const CatalogProductSnapshot& hit);
+    void useWebHit(const ExternalProductSuggestion& hit);
 
     std::shared_ptr<product_editor::ProductEditorState> state_;
     ProductEditorSheetHooks hooks_;
@@ -151,6 +164,8 @@ private:
     std::map<const product_editor::ModifierGroupDraft*, QPointer<GroupCard>> groupCards_;
     std::map<const product_editor::ImportantDateDraft*, QPointer<ImportantDateRow>> dateRows_;
     std::map<std::string, std::string> shownServerMessages_;
+    ProductNameSuggestions* suggestions_ = nullptr;
+    QWidget* suggestionsHost_ = nullptr;
     QVBoxLayout* barcodeTab_ = nullptr;
     QVBoxLayout* packagingTab_ = nullptr;
     std::optional<std::string> shownBarcodeTab_;

@@ -69,6 +69,9 @@ QWidget* ProductEditorSheet::buildIdentity() {
     grid->addWidget(
         textField(QStringLiteral("productEditorBrand"), l10n.productBrand(), &state_->brand, dirty, first));
     section->body()->addWidget(first);
+    if (QWidget* suggestions = buildNameSuggestions(section)) {
+        section->body()->addWidget(suggestions);
+    }
     section->body()->addWidget(
         new LocalizedTextFields(QStringLiteral("productEditorNameTranslations"), &state_->localizedName,
                                 translationsTitle(l10n, l10n.productProductName()), 1, dirty, section));
