@@ -1,9 +1,14 @@
 #include "features/pos_core/presentation/product_editor/product_name_suggestions.h"
 
+#include "design_system/controls/nelvo_input_frame.h"
+#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "gate.h"
 #include "manual_timers.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -132,6 +137,68 @@ TEST_F(ProductNameSuggestionsTest, ASuppressedChangeStartsNothing) {
     names->nameChanged("filled name");
     timers.advance(1s);
     EXPECT_TRUE(catalogueQueries.empty());
+}
+
+// On the form: a web hit fills only what it has and starts no search; a catalogue hit with a
+// barcode opens the import sheet by that barcode, and an import there closes the editor.
+TEST_F(ProductNameSuggestionsTest, TheFormUsesAWebHitAndOpensTheImportSheetForACatalogueHit) {
+    ProductEditorSheetHooks hooks;
+    hooks.nameSearch.catalogue = [](std::string query) -> QCoro::Task<std::vector<CatalogProductSnapshot>> {
+        co_return std::vector<CatalogProductSnapshot>{
+            CatalogProductSnapshot{.id = "c-1", .name = query + " central", .primaryBarcode = "5449"}};
+    };
+    hooks.nameSearch.web = [](std::string query, int) -> QCoro::Task<std::vector<ExternalProductSuggestion>> {
+        co_return std::vector<ExternalProductSuggestion>{
+            {.name = query + " online", .barcode = "777", .brand = "", .description = "From the web"}};
+    };
+    hooks.timers = timers.factory();
+    std::vector<CatalogImportSheetInputs> opened;
+    hooks.openCatalogImport = [&opened](QWidget*, CatalogImportSheetInputs inputs) -> QCoro::Task<bool> {
+        opened.push_back(inputs);
+        co_return true;
+    };
+    ProductEditorSheet sheet({"MAIN", {}, {}, std::nullopt}, std::move(hooks));
+    QSignalSpy closed(&sheet, &ProductEditorSheet::closeRequested);
+    sheet.resize(1000, 900);
+    sheet.show();
+    QLineEdit* brand = sheet.findChild<NelvoInputFrame*>(QStringLiteral("productEditorBrand"))->editor();
+    QTest::keyClicks(brand, QStringLiteral("Typed brand"));
+    QLineEdit* name = sheet.findChild<NelvoInputFrame*>(QStringLiteral("productEditorName"))->editor();
+    QTest::keyClicks(name, QStringLiteral("Cola"));
+    timers.advance(400ms);
+    settle();
+    const auto tiles = [&](const char* source) {
+        std::vector<QPushButton*> found;
+        for (QPushButton* tile :
+             sheet.findChildren<QPushButton*>(QStringLiteral("productEditorNameSuggestion"))) {
+            if (!tile->isHidden() && tile->property("source").toString() == QLatin1String(source)) {
+                found.push_back(tile);
+            }
+        }
+        return found;
+    };
+    ASSERT_EQ(tiles("web").size(), 1u);
+    tiles("web").front()->click();
+    EXPECT_EQ(name->text(), QStringLiteral("Cola online"));
+    EXPECT_EQ(brand->text(), QStringLiteral("Typed brand"));
+    EXPECT_EQ(sheet.state().description, "From the web");
+    EXPECT_EQ(sheet.state().barcode, "777");
+    timers.advance(1s);
+    settle();
+    EXPECT_TRUE(tiles("web").empty()) << "filling the name searched again";
+
+    QTest::keyClicks(name, QStringLiteral("!"));
+    timers.advance(400ms);
+    settle();
+    ASSERT_EQ(tiles("catalog").size(), 1u);
+    tiles("catalog").front()->click();
+    settle();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].initialBarcode, "5449");
+    EXPECT_FALSE(opened[0].initialSearch);
+    EXPECT_EQ(opened[0].storeId, "MAIN");
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.front().front().toBool(), true);
 }
 
 }  // namespace
