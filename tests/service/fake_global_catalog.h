@@ -12,11 +12,11 @@ namespace nelvo::test {
 // "children"). Tests add records there.
 Json& fakeGlobalCatalog(FakeService& service);
 
-// Queues, for the next fetch of one catalogue product (whatever id it asks for), the answer for
-// `id` as it stands now, sent `delayMs` late: lets a test answer two fetches out of order.
-void scriptGlobalProductAnswer(FakeService& service, const std::string& id, int delayMs);
-// Queues, for the next browse, the listed catalogue products as its page, sent `delayMs` late.
-void scriptGlobalBrowseAnswer(FakeService& service, const std::vector<std::string>& ids, int delayMs);
+// Every answer for the catalogue product `id` is sent `delayMs` late, so a test can have requests
+// answered in another order than they were made, whatever order they reach the service in.
+void delayGlobalProduct(FakeService& service, const std::string& id, int delayMs);
+// Every browse whose "q" is `query` is answered `delayMs` late.
+void delayGlobalBrowse(FakeService& service, const std::string& query, int delayMs);
 // A chain of `levels` categories, each the only child of the one above ("level-1" at the top).
 Json globalCategoryChain(int levels);
 

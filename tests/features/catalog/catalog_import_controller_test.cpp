@@ -2,6 +2,7 @@
 
 #include "catalog_import_fixture.h"
 #include "design_system/controls/text_controller.h"
+#include "features/catalog/domain/models/catalog_category_depth.h"
 
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -83,12 +84,14 @@ TEST_F(CatalogImportControllerTest, TheSheetsFullLoadKeepsItsSearchAndABarcodeWi
 TEST_F(CatalogImportControllerTest, ASlowEarlierListNeverReplacesANewerOne) {
     auto c = make();
     ASSERT_EVENTUALLY(!c->loading());
-    test::scriptGlobalBrowseAnswer(service, {"c-2"}, 200);
-    test::scriptGlobalBrowseAnswer(service, {"c-3"}, 600);
+    test::delayGlobalBrowse(service, "Bread", 200);
+    test::delayGlobalBrowse(service, "Tea", 600);
+    c->query()->setText(QStringLiteral("Bread"));
     c->applyFilters();
+    c->query()->setText(QStringLiteral("Tea"));
     c->applyFilters();
     ASSERT_EVENTUALLY(browses().size() == 3u);
-    QTest::qWait(350);
+    QTest::qWait(400);
     EXPECT_TRUE(c->loading()) << "the newer load still runs";
     EXPECT_EQ(ids(*c).size(), 3u) << "the older answer was dropped";
     ASSERT_EVENTUALLY(!c->loading());
@@ -101,8 +104,7 @@ TEST_F(CatalogImportControllerTest, ASlowEarlierListNeverReplacesANewerOne) {
 TEST_F(CatalogImportControllerTest, TheLastTapWinsAndIsTheProductImported) {
     auto c = make();
     ASSERT_EVENTUALLY(!c->loading());
-    test::scriptGlobalProductAnswer(service, "c-3", 500);
-    test::scriptGlobalProductAnswer(service, "c-2", 50);
+    test::delayGlobalProduct(service, "c-3", 500);
     c->selectProduct("c-3");
     c->selectProduct("c-2");
     EXPECT_TRUE(c->selecting());
@@ -179,9 +181,9 @@ TEST_F(CatalogImportControllerTest, AFortyLevelCategoryTreeLoads) {
     auto c = make();
     ASSERT_EVENTUALLY(!c->loading());
     EXPECT_FALSE(c->loadError());
-    ASSERT_EQ(c->flatCategories().size(), CatalogCategorySummary::kMaxDepth);
+    ASSERT_EQ(c->flatCategories().size(), kCatalogCategoryMaxDepth);
     EXPECT_EQ(c->flatCategories().back().label,
-              std::string(2 * (CatalogCategorySummary::kMaxDepth - 1), ' ') + "Level 32");
+              std::string(2 * (kCatalogCategoryMaxDepth - 1), ' ') + "Level 32");
 }
 
 }  // namespace

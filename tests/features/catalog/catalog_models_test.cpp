@@ -1,4 +1,5 @@
 #include "core/logging/nelvo_logger.h"
+#include "features/catalog/domain/models/catalog_category_depth.h"
 #include "features/catalog/domain/models/catalog_category_summary.h"
 #include "features/catalog/domain/models/catalog_import_draft.h"
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
@@ -158,16 +159,15 @@ TEST(CatalogCategorySummaryTest, ADeepTreeKeepsItsTopLevelsAndDropsTheRest) {
         return std::pair(levels, level->id);
     };
     log_buffer::clearForTests();
-    EXPECT_EQ(
-        depthOf(CatalogCategorySummary::fromApi(chain(40))),
-        std::pair(CatalogCategorySummary::kMaxDepth, std::to_string(CatalogCategorySummary::kMaxDepth)));
+    EXPECT_EQ(depthOf(CatalogCategorySummary::fromApi(chain(40))),
+              std::pair(kCatalogCategoryMaxDepth, std::to_string(kCatalogCategoryMaxDepth)));
     const std::vector<NelvoLogEntry> logged = log_buffer::snapshot();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged.front().event, "catalog_category_tree_cut");
 
     log_buffer::clearForTests();
-    EXPECT_EQ(depthOf(CatalogCategorySummary::fromApi(chain(CatalogCategorySummary::kMaxDepth))).first,
-              CatalogCategorySummary::kMaxDepth);
+    EXPECT_EQ(depthOf(CatalogCategorySummary::fromApi(chain(kCatalogCategoryMaxDepth))).first,
+              kCatalogCategoryMaxDepth);
     EXPECT_TRUE(log_buffer::snapshot().empty());
 }
 

@@ -28,28 +28,12 @@ Json& fakeGlobalCatalog(FakeService& service) {
     return catalog;
 }
 
-namespace {
-const Json* catalogueProduct(FakeService& s, const std::string& id);
-}  // namespace
-
-void scriptGlobalProductAnswer(FakeService& service, const std::string& id, int delayMs) {
-    const Json* product = catalogueProduct(service, id);
-    service.script(
-        "GET", "/catalog/products/:id",
-        product != nullptr
-            ? FakeResponse::ok(Json{{"data", *product}}).after(delayMs)
-            : FakeResponse::json(404, Json{{"message", "Catalogue product not found."}}).after(delayMs));
+void delayGlobalProduct(FakeService& service, const std::string& id, int delayMs) {
+    fakeGlobalCatalog(service)["delays"]["id:" + id] = delayMs;
 }
 
-void scriptGlobalBrowseAnswer(FakeService& service, const std::vector<std::string>& ids, int delayMs) {
-    Json data = Json::array();
-    for (const std::string& id : ids) {
-        if (const Json* product = catalogueProduct(service, id)) {
-            data.push_back(*product);
-        }
-    }
-    service.script("GET", "/catalog/products",
-                   FakeResponse::ok(Json{{"data", std::move(data)}}).after(delayMs));
+void delayGlobalBrowse(FakeService& service, const std::string& query, int delayMs) {
+    fakeGlobalCatalog(service)["delays"]["q:" + query] = delayMs;
 }
 
 Json globalCategoryChain(int levels) {
@@ -63,6 +47,17 @@ Json globalCategoryChain(int levels) {
 }
 
 namespace {
+
+FakeResponse delayed(FakeService& s, const std::string& key, FakeResponse response) {
+    const Json& delays = fakeGlobalCatalog(s)["delays"];
+    if (delays.is_object()) {
+        const auto found = delays.find(key);
+        if (found != delays.end() && found->is_number_integer()) {
+            response.after(found->get<int>());
+        }
+    }
+    return response;
+}
 
 FakeResponse unauthenticated() {
     return FakeResponse::json(401,
@@ -117,7 +112,8 @@ FakeResponse browse(const FakeRequest& r, FakeService& s) {
         }
         data.push_back(product);
     }
-    return FakeResponse::ok(Json{{"data", std::move(data)}});
+    return delayed(s, "q:" + r.query.queryItemValue("q").toStdString(),
+                   FakeResponse::ok(Json{{"data", std::move(data)}}));
 }
 
 const Json* catalogueProduct(FakeService& s, const std::string& id) {
@@ -137,8 +133,10 @@ FakeResponse showProduct(const FakeRequest& r, FakeService& s) {
     if (fakeSessionOf(r, s) == nullptr) {
         return unauthenticated();
     }
-    const Json* product = catalogueProduct(s, r.params.value("id").toStdString());
-    return product != nullptr ? FakeResponse::ok(Json{{"data", *product}}) : notFound();
+    const std::string id = r.params.value("id").toStdString();
+    const Json* product = catalogueProduct(s, id);
+    return delayed(s, "id:" + id,
+                   product != nullptr ? FakeResponse::ok(Json{{"data", *product}}) : notFound());
 }
 
 FakeResponse categories(const FakeRequest& r, FakeService& s) {

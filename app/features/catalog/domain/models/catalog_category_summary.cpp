@@ -1,4 +1,5 @@
 #include "features/catalog/domain/models/catalog_category_summary.h"
+#include "features/catalog/domain/models/catalog_category_depth.h"
 
 #include "core/logging/nelvo_logger.h"
 #include "features/pos_core/domain/model_decode_error.h"
@@ -36,7 +37,7 @@ CatalogCategorySummary readLevel(const Json& json, std::size_t depth) {
     CatalogCategorySummary category;
     category.id = r.text("id");
     category.name = r.text("name");
-    if (depth >= CatalogCategorySummary::kMaxDepth) {
+    if (depth >= kCatalogCategoryMaxDepth) {
         const auto children = r.record().find("children");
         if (children != r.record().end() && children->is_array() && !children->empty()) {
             categoryLogger().warning("catalog_category_tree_cut",

@@ -2,7 +2,6 @@
 
 #include "core/json/json.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,6 @@ struct CatalogCategorySummary {
     std::string id{};
     std::string name{};
     std::vector<CatalogCategorySummary> children{};
-
-    // Levels kept from the root down; the children below the deepest are dropped with a warning.
-    static constexpr std::size_t kMaxDepth = 32;
 
     // Built from "children" alone ("parent_id" is not read). A child that is not an object throws
     // ModelDecodeError.
