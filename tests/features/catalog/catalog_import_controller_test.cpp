@@ -167,7 +167,9 @@ TEST_F(CatalogImportControllerTest, WithoutAStoreNothingCanBeImported) {
 TEST_F(CatalogImportControllerTest, AFailedLoadKeepsThePreviousListAndSelection) {
     auto c = make();
     ASSERT_EVENTUALLY(!c->loading());
-    service.script("GET", "/catalog/categories", test::FakeResponse::json(500, Json{{"message", "down"}}));
+    // A refusal, which no retry turns into a success.
+    service.script("GET", "/catalog/categories",
+                   test::FakeResponse::json(403, Json{{"message", "Forbidden."}}));
     c->load();
     ASSERT_EVENTUALLY(!c->loading());
     EXPECT_TRUE(c->loadError());

@@ -4,6 +4,8 @@
 #include "eventually.h"
 #include "gate.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +36,8 @@ PosProduct savedTea() {
 }
 
 QPushButton* button(QWidget* in, const char* name) {
+    // The controls of an earlier rebuild are deleted from the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QPushButton* found : in->findChildren<QPushButton*>(QString::fromLatin1(name))) {
         if (!found->isHidden()) {
             return found;

@@ -168,6 +168,8 @@ TEST_F(ProductNameSuggestionsTest, TheFormUsesAWebHitAndOpensTheImportSheetForAC
     timers.advance(400ms);
     settle();
     const auto tiles = [&](const char* source) {
+        // Tiles of an earlier list are deleted from the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::vector<QPushButton*> found;
         for (QPushButton* tile :
              sheet.findChildren<QPushButton*>(QStringLiteral("productEditorNameSuggestion"))) {

@@ -133,8 +133,8 @@ QLabel* pill(const QString& text, QRgb tone, QWidget* parent) {
 
 QLabel* muted(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(
-        QStringLiteral("color:%1;font-size:12px;").arg(colorName(NelvoTheme::current().colorScheme.outline)));
+    label->setStyleSheet(QStringLiteral("color:%1;font-size:12px;")
+                             .arg(alpha(NelvoTheme::current().colorScheme.onSurface, 0.62)));
     return label;
 }
 
@@ -175,6 +175,8 @@ QFrame* detailCard(const QString& objectName, const QString& title, QVBoxLayout*
     const auto& scheme = NelvoTheme::current().colorScheme;
     auto* card = new QFrame(parent);
     card->setObjectName(objectName);
+    // As tall as its content: the panel scrolls rather than squeezing the fields.
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     card->setStyleSheet(QStringLiteral("#%1{border:1px solid %2;border-radius:16px;}")
                             .arg(objectName, alpha(scheme.outlineVariant, 0.4 * 2.5)));
     auto* column = new QVBoxLayout(card);
@@ -615,6 +617,7 @@ CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller,
     import_ = new QPushButton(content_);
     import_->setObjectName(QStringLiteral("catalogImportImport"));
     import_->setFixedHeight(52);
+    productInfo_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     import_->setStyleSheet(buttonStyle(true));
     connect(import_, &QPushButton::clicked, this, [this] { controller_->importSelected(); });
     column->addWidget(import_);
@@ -701,6 +704,7 @@ void CatalogImportDetail::rebuildProduct() {
     const QString dash = QStringLiteral("-");
 
     auto* header = new QWidget(productInfo_);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(14);
