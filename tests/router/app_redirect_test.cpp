@@ -46,6 +46,13 @@ TEST(AppRedirect, AccessRulesAndTheWayBack) {
               "/inventory?filter=low_stock");
 }
 
+TEST(AppRedirect, TheCatalogueImportNeedsTheProductManager) {
+    EXPECT_EQ(redirect("/products/catalog-import", sessionWith({"cashier"}, {})),
+              "/access-denied?from=%2Fproducts%2Fcatalog-import");
+    EXPECT_EQ(redirect("/products/catalog-import", sessionWith({}, {"tenant.products.manage"})),
+              std::nullopt);
+}
+
 TEST(AppRedirect, FromIsFollowedOnlyToInAppPagesOtherThanSignIn) {
     const AppSession owner = sessionWith({"store_owner"}, {});
     const std::pair<const char*, const char*> cases[] = {

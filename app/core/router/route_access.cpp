@@ -25,6 +25,7 @@ const std::pair<const char*, AccessPredicate> kExactRequirements[] = {
     {"/market", canViewMarketplace},
     {"/cash-drawer", canUseCashDrawer},
     {"/data-transfer", canTransferData},
+    {"/products/catalog-import", canManageProducts},
 };
 
 const std::pair<const char*, AccessPredicate> kPrefixRequirements[] = {

@@ -1,4 +1,5 @@
-#include "core/json/simd_json_values.h"
+#include "core/logging/nelvo_logger.h"
+#include "features/catalog/domain/models/catalog_category_depth.h"
 #include "features/catalog/domain/models/catalog_category_summary.h"
 #include "features/catalog/domain/models/catalog_import_draft.h"
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
@@ -138,29 +139,36 @@ TEST(CatalogCategorySummaryTest, TheTreeIsBuiltFromChildrenInOrder) {
                  ModelDecodeError);
 }
 
-// A tree as deep as a parsed answer may nest reads; a deeper one, which only code can build, is
-// refused instead of recursing without end.
-TEST(CatalogCategorySummaryTest, ATreePastTheJsonDepthLimitIsRefused) {
+// A tree deeper than any shop files its goods is cut, not refused: the levels a screen can show
+// stay, the rest is dropped with a warning, and nothing recurses without bound.
+TEST(CatalogCategorySummaryTest, ADeepTreeKeepsItsTopLevelsAndDropsTheRest) {
     const auto chain = [](std::size_t levels) {
-        Json tree{{"id", "leaf"}};
-        for (std::size_t i = 1; i < levels; ++i) {
+        Json tree{{"id", std::to_string(levels)}};
+        for (std::size_t i = levels - 1; i >= 1; --i) {
             tree = Json{{"id", std::to_string(i)}, {"children", Json::array({std::move(tree)})}};
         }
         return tree;
     };
-    const Json deepest = chain(simd_json::kMaxDepth);
-    const CatalogCategorySummary read = CatalogCategorySummary::fromApi(deepest);
-    const CatalogCategorySummary* level = &read;
-    std::size_t levels = 1;
-    while (!level->children.empty()) {
-        level = &level->children.front();
-        ++levels;
-    }
-    EXPECT_EQ(levels, simd_json::kMaxDepth);
-    EXPECT_EQ(level->id, "leaf");
-    EXPECT_THROW(CatalogCategorySummary::fromApi(chain(simd_json::kMaxDepth + 1)), ModelDecodeError);
-    // A refusal leaves no level counted: the next tree reads from the top again.
-    EXPECT_EQ(CatalogCategorySummary::fromApi(deepest), read);
+    const auto depthOf = [](const CatalogCategorySummary& root) {
+        const CatalogCategorySummary* level = &root;
+        std::size_t levels = 1;
+        while (!level->children.empty()) {
+            level = &level->children.front();
+            ++levels;
+        }
+        return std::pair(levels, level->id);
+    };
+    log_buffer::clearForTests();
+    EXPECT_EQ(depthOf(CatalogCategorySummary::fromApi(chain(40))),
+              std::pair(kCatalogCategoryMaxDepth, std::to_string(kCatalogCategoryMaxDepth)));
+    const std::vector<NelvoLogEntry> logged = log_buffer::snapshot();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged.front().event, "catalog_category_tree_cut");
+
+    log_buffer::clearForTests();
+    EXPECT_EQ(depthOf(CatalogCategorySummary::fromApi(chain(kCatalogCategoryMaxDepth))).first,
+              kCatalogCategoryMaxDepth);
+    EXPECT_TRUE(log_buffer::snapshot().empty());
 }
 
 TEST(CatalogImportDraftTest, TheBodyCarriesEveryKeyAndUnsetOverridesAsNull) {

@@ -28,7 +28,36 @@ Json& fakeGlobalCatalog(FakeService& service) {
     return catalog;
 }
 
+void delayGlobalProduct(FakeService& service, const std::string& id, int delayMs) {
+    fakeGlobalCatalog(service)["delays"]["id:" + id] = delayMs;
+}
+
+void delayGlobalBrowse(FakeService& service, const std::string& query, int delayMs) {
+    fakeGlobalCatalog(service)["delays"]["q:" + query] = delayMs;
+}
+
+Json globalCategoryChain(int levels) {
+    Json tree{{"id", "level-" + std::to_string(levels)}, {"name", "Level " + std::to_string(levels)}};
+    for (int level = levels - 1; level >= 1; --level) {
+        tree = Json{{"id", "level-" + std::to_string(level)},
+                    {"name", "Level " + std::to_string(level)},
+                    {"children", Json::array({std::move(tree)})}};
+    }
+    return tree;
+}
+
 namespace {
+
+FakeResponse delayed(FakeService& s, const std::string& key, FakeResponse response) {
+    const Json& delays = fakeGlobalCatalog(s)["delays"];
+    if (delays.is_object()) {
+        const auto found = delays.find(key);
+        if (found != delays.end() && found->is_number_integer()) {
+            response.after(found->get<int>());
+        }
+    }
+    return response;
+}
 
 FakeResponse unauthenticated() {
     return FakeResponse::json(401,
@@ -83,7 +112,8 @@ FakeResponse browse(const FakeRequest& r, FakeService& s) {
         }
         data.push_back(product);
     }
-    return FakeResponse::ok(Json{{"data", std::move(data)}});
+    return delayed(s, "q:" + r.query.queryItemValue("q").toStdString(),
+                   FakeResponse::ok(Json{{"data", std::move(data)}}));
 }
 
 const Json* catalogueProduct(FakeService& s, const std::string& id) {
@@ -103,8 +133,10 @@ FakeResponse showProduct(const FakeRequest& r, FakeService& s) {
     if (fakeSessionOf(r, s) == nullptr) {
         return unauthenticated();
     }
-    const Json* product = catalogueProduct(s, r.params.value("id").toStdString());
-    return product != nullptr ? FakeResponse::ok(Json{{"data", *product}}) : notFound();
+    const std::string id = r.params.value("id").toStdString();
+    const Json* product = catalogueProduct(s, id);
+    return delayed(s, "id:" + id,
+                   product != nullptr ? FakeResponse::ok(Json{{"data", *product}}) : notFound());
 }
 
 FakeResponse categories(const FakeRequest& r, FakeService& s) {

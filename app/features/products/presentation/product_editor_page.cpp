@@ -8,9 +8,11 @@
 #include "core/state/state.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/product_editor/product_editor_barcode_scan.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/product_editor/product_editor_text.h"
 #include "features/products/domain/product_override_map.h"
@@ -232,6 +234,15 @@ void ProductEditorPage::createEditor(std::optional<PosProduct> product) {
     inputs.product = product;
     ProductEditorSheetHooks hooks;
     hooks.ports = productEditorSavePorts(container_);
+    hooks.codes = productEditorCodePorts(container_);
+    hooks.nameSearch = productNameSearchPorts(container_);
+    hooks.openCatalogImport = [container = container_](QWidget* sheet,
+                                                       CatalogImportSheetInputs importInputs) {
+        return showCatalogImportSheet(sheet, container, std::move(importInputs));
+    };
+    hooks.scanBarcodes = [container = container_](QWidget* sheet, bool bulk) {
+        return showProductBarcodeScannerDialog(sheet, container, bulk);
+    };
     ProviderContainer* container = container_;
     hooks.ports.save = [container, product](Json payload, std::optional<std::string> productId) {
         return saveWithInheritance(container, product, std::move(payload), std::move(productId));
@@ -263,6 +274,14 @@ void ProductEditorPage::createEditor(std::optional<PosProduct> product) {
             self->router_->go(QStringLiteral("/products"));
         }
         co_return;
+    };
+    hooks.onImported = [self, container] {
+        container->invalidate(productCatalogProvider);
+        container->invalidate(productCatalogIndexProvider);
+        container->invalidate(productCategoriesProvider);
+        if (self && self->router_) {
+            self->router_->go(QStringLiteral("/products"));
+        }
     };
     hooks.handleError = hooks_.handleError;
     editor_ = new ProductEditorSheet(std::move(inputs), std::move(hooks), body_);

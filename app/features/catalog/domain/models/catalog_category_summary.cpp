@@ -1,12 +1,13 @@
 #include "features/catalog/domain/models/catalog_category_summary.h"
+#include "features/catalog/domain/models/catalog_category_depth.h"
 
-#include "core/json/simd_json_values.h"
-#include "features/catalog/domain/models/catalog_list_reading.h"
+#include "core/logging/nelvo_logger.h"
 #include "features/pos_core/domain/model_decode_error.h"
 #include "features/pos_core/domain/service_json_reader.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace nelvo {
 
@@ -14,32 +15,59 @@ namespace {
 
 constexpr char kModel[] = "CatalogCategorySummary";
 
-// How many categories of the tree being read enclose the current one, on this thread.
-thread_local std::size_t levelsOpen = 0;
+const NelvoLogger& categoryLogger() {
+    static const NelvoLogger logger("catalog");
+    return logger;
+}
 
-struct LevelGuard {
-    LevelGuard() { ++levelsOpen; }
-    ~LevelGuard() { --levelsOpen; }
-    LevelGuard(const LevelGuard&) = delete;
-    LevelGuard& operator=(const LevelGuard&) = delete;
-};
+CatalogCategorySummary readLevel(const Json& json, std::size_t depth);
 
 }  // namespace
 
 CatalogCategorySummary CatalogCategorySummary::fromApi(const Json& json) {
-    // Each level is one call deeper: a tree deeper than any parsed answer may nest is refused
-    // rather than left to exhaust the stack.
-    const LevelGuard level;
-    if (levelsOpen > simd_json::kMaxDepth) {
-        throw ModelDecodeError(kModel, "children",
-                               "nested deeper than " + std::to_string(simd_json::kMaxDepth));
-    }
+    return readLevel(json, 1);
+}
+
+namespace {
+
+// One level of the tree. Below the deepest kept level the children are dropped, so a hostile or
+// broken tree can neither exhaust the stack here nor in every screen that walks the tree.
+CatalogCategorySummary readLevel(const Json& json, std::size_t depth) {
     const ServiceJsonReader r(json, kModel);
     CatalogCategorySummary category;
     category.id = r.text("id");
     category.name = r.text("name");
-    category.children = catalog_reading::objectList<CatalogCategorySummary>(r.record(), "children", kModel);
+    if (depth >= kCatalogCategoryMaxDepth) {
+        const auto children = r.record().find("children");
+        if (children != r.record().end() && children->is_array() && !children->empty()) {
+            categoryLogger().warning("catalog_category_tree_cut",
+                                     Json{{"category_id", category.id}, {"levels_kept", depth}});
+        }
+        return category;
+    }
+    const auto found = r.record().find("children");
+    if (found == r.record().end() || found->is_null()) {
+        return category;
+    }
+    if (!found->is_array()) {
+        throw ModelDecodeError(kModel, "children", "expected a list");
+    }
+    category.children.reserve(found->size());
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        const Json& element = (*found)[i];
+        const std::string path = "children[" + std::to_string(i) + "]";
+        if (!element.is_object()) {
+            throw ModelDecodeError(kModel, path, "expected an object");
+        }
+        try {
+            category.children.push_back(readLevel(element, depth + 1));
+        } catch (const ModelDecodeError& error) {
+            throw error.nestedIn(kModel, path);
+        }
+    }
     return category;
 }
+
+}  // namespace
 
 }  // namespace nelvo

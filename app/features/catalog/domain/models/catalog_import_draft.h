@@ -26,7 +26,7 @@ struct CatalogImportDraft {
     // Extra codes of the store's own, in order.
     std::vector<std::string> barcodes{};
 
-    // The import request's body: every key present, none sent as null, each barcode as an active,
+    // The import request's body: every key present, an unset value sent as null, each barcode as an active,
     // non-primary "custom" code.
     Json importBody(const std::string& storeId) const;
     bool operator==(const CatalogImportDraft&) const = default;

@@ -722,6 +722,23 @@ void PosPage::withProduct(std::string id, std::function<void(const PosProduct&)>
         [this](std::exception_ptr e) { reportError(e); }, "sale page product read");
 }
 
+void PosPage::openImportSheet() {
+    if (!deps_.openImportSheet || !storeId()) {
+        return;
+    }
+    startGuarded(
+        this, deps_.openImportSheet(this, *storeId(), deps_.taxProfiles()),
+        [this] {
+            if (container_) {
+                container_->invalidate(productCatalogProvider);
+                container_->invalidate(productCategoriesProvider);
+            }
+            reloadCategories();
+            reloadProducts();
+        },
+        [this](std::exception_ptr e) { reportError(e); }, "sale page import");
+}
+
 void PosPage::reloadProducts() {
     if (!catalogActivated_ || !container_)
         return;
@@ -897,19 +914,7 @@ void PosPage::showGridState(GridState state, const QString& errorText) {
             });
             const bool manage = container_ && canManageProducts(container_->read(signedInSessionProvider));
             if (manage) {
-                button(l10n.productsImportCatalog(), "posImportCatalog", [this] {
-                    if (!deps_.openImportSheet || !storeId())
-                        return;
-                    startGuarded(
-                        this, deps_.openImportSheet(this, *storeId(), deps_.taxProfiles()),
-                        [this] {
-                            container_->invalidate(productCatalogProvider);
-                            container_->invalidate(productCategoriesProvider);
-                            reloadCategories();
-                            reloadProducts();
-                        },
-                        [this](std::exception_ptr e) { reportError(e); }, "sale page import");
-                });
+                button(l10n.productsImportCatalog(), "posImportCatalog", [this] { openImportSheet(); });
                 button(l10n.posCorePosAddProduct(), "posAddProduct", [this] {
                     if (!deps_.openProductEditor || !storeId())
                         return;
@@ -1431,14 +1436,7 @@ void PosPage::updateShortcuts() {
                     "sale page product editor");
             }
         };
-        handlers["products.import"] = [this] {
-            if (deps_.openImportSheet && storeId()) {
-                startGuarded(
-                    this, deps_.openImportSheet(this, *storeId(), deps_.taxProfiles()),
-                    [this] { reloadProducts(); }, [this](std::exception_ptr e) { reportError(e); },
-                    "sale page import");
-            }
-        };
+        handlers["products.import"] = [this] { openImportSheet(); };
     }
     shortcuts_->update({"page.pos", "page:pos", 100, std::move(handlers), std::move(featured)});
 }

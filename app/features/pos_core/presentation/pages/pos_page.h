@@ -166,6 +166,8 @@ private:
     void animateTo(double target);
     void setExpand(double v);
     void reloadProducts();
+    // The catalogue import sheet; whatever it ends with, the catalogue is read again.
+    void openImportSheet();
     void reloadCategories();
     void showGridState(GridState state, const QString& errorText = {});
     void updateRefreshControls();

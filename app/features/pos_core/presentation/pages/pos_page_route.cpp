@@ -10,10 +10,12 @@
 #include "core/state/state.h"
 #include "core/time/one_shot_timer.h"
 #include "design_system/overlay/full_screen_dialog_route.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/pages/pos_page_customer_display.h"
 #include "features/pos_core/presentation/pages/pos_page_history.h"
+#include "features/pos_core/presentation/product_editor/product_editor_barcode_scan.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
@@ -73,8 +75,30 @@ QCoro::Task<void> openProductEditorOver(ProviderContainer* container, QWidget* p
     inputs.taxProfiles = std::move(taxProfiles);
     ProductEditorSheetHooks hooks;
     hooks.ports = productEditorSavePorts(container);
+    hooks.codes = productEditorCodePorts(container);
+    hooks.nameSearch = productNameSearchPorts(container);
+    hooks.openCatalogImport = [container = container](QWidget* sheet, CatalogImportSheetInputs importInputs) {
+        return showCatalogImportSheet(sheet, container, std::move(importInputs));
+    };
+    hooks.scanBarcodes = [container = container](QWidget* sheet, bool bulk) {
+        return showProductBarcodeScannerDialog(sheet, container, bulk);
+    };
     hooks.handleError = centralErrorHandler(container);
     QCoro::Task<bool> showing = showProductEditorSheet(page, std::move(inputs), std::move(hooks));
+    co_await std::move(showing);
+}
+
+// The global catalogue's import sheet over the page; the page reads its catalogue again whatever
+// the sheet ends with.
+QCoro::Task<void> openImportSheetOver(ProviderContainer* container, QWidget* page, std::string storeId,
+                                      std::vector<PosTaxProfile> taxProfiles) {
+    if (!container || !page) {
+        co_return;
+    }
+    CatalogImportSheetInputs inputs;
+    inputs.storeId = std::move(storeId);
+    inputs.taxProfiles = std::move(taxProfiles);
+    QCoro::Task<bool> showing = showCatalogImportSheet(page, container, std::move(inputs));
     co_await std::move(showing);
 }
 
@@ -216,6 +240,10 @@ QWidget* buildPosPage(const PageContext& context) {
         return configureOverPage(container, *page, std::move(request));
     };
     deps.openBarcodeScanner = [container](QWidget* on) { return openSaleScreenScanner(container, on); };
+    deps.openImportSheet = [container](QWidget* on, std::string storeId,
+                                       std::vector<PosTaxProfile> taxProfiles) -> QCoro::Task<void> {
+        return openImportSheetOver(container, on, std::move(storeId), std::move(taxProfiles));
+    };
     deps.openProductEditor = [container](QWidget* on, std::vector<PosCategory> categories,
                                          std::string storeId, std::vector<PosTaxProfile> taxProfiles) {
         return openProductEditorOver(container, on, std::move(categories), std::move(storeId),

@@ -113,11 +113,8 @@ ProductEditorSheet::ProductEditorSheet(product_editor::ProductEditorInputs input
     column->addWidget(buildTabs());
     tabs_ = new QStackedWidget(content_);
     tabs_->addWidget(buildDetails());
-    const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
-    tabs_->addWidget(
-        buildPlaceholderTab(QStringLiteral("productEditorBarcodesTab"), l10n.barcodeManagerBarcodes()));
-    tabs_->addWidget(
-        buildPlaceholderTab(QStringLiteral("productEditorPackagingTab"), l10n.productPackaging()));
+    tabs_->addWidget(buildCodesTab(QStringLiteral("productEditorBarcodesTab"), &barcodeTab_));
+    tabs_->addWidget(buildCodesTab(QStringLiteral("productEditorPackagingTab"), &packagingTab_));
     column->addWidget(tabs_);
     column->addStretch(1);
     scroll->setWidget(content_);
@@ -206,12 +203,6 @@ QWidget* ProductEditorSheet::buildTabs() {
         chips.push_back(button);
     }
     return wrapRow(chips, content_);
-}
-
-QWidget* ProductEditorSheet::buildPlaceholderTab(const QString& objectName, const QString& title) {
-    // The barcode and packaging tabs are filled by their own parts of the editor.
-    auto* section = new Section(objectName, title, {}, {}, {}, content_);
-    return section;
 }
 
 QWidget* ProductEditorSheet::buildDetails() {
@@ -323,6 +314,23 @@ void ProductEditorSheet::clearShownServerMessages() {
     shownServerMessages_.clear();
 }
 
+void ProductEditorSheet::scanBarcodes(bool bulk) {
+    if (!hooks_.scanBarcodes) {
+        return;
+    }
+    // A result after the editor closed is dropped by the guard.
+    startGuarded<std::vector<std::string>>(
+        this, hooks_.scanBarcodes(this, bulk),
+        [this](std::vector<std::string> codes) {
+            if (codes.empty()) {
+                return;
+            }
+            state_->addScannedBarcodes(codes);
+            refresh();
+        },
+        hooks_.handleError, "product editor barcode scan");
+}
+
 void ProductEditorSheet::refresh() {
     if (refreshing_) {
         return;
@@ -350,6 +358,19 @@ void ProductEditorSheet::refresh() {
         quantityPrecision_->setErrorText({});
     }
     setErrorLine(mediaError_, state_->fieldError("media"));
+    refreshCodeTabs();
+    if (barcode_) {
+        const QString text = QString::fromStdString(state_->barcode);
+        if (barcode_->editor()->text() != text) {
+            barcode_->editor()->setText(text);
+            barcode_->editor()->setCursorPosition(static_cast<int>(text.size()));
+        }
+        if (const std::optional<std::string> error = state_->fieldError("barcodes")) {
+            barcode_->setErrorText(QString::fromStdString(*error));
+        } else if (shownServerMessages_.count("barcodes")) {
+            barcode_->setErrorText({});
+        }
+    }
     clearShownServerMessages();
     refreshDates();
 

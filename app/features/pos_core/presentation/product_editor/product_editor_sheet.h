@@ -1,8 +1,12 @@
 #pragma once
 
 #include "design_system/controls/date_picker_field.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
+#include "features/pos_core/domain/pos_barcode_generation_rule.h"
+#include "features/pos_core/domain/pos_packaging_level.h"
 #include "features/pos_core/presentation/product_editor/product_editor_save.h"
 #include "features/pos_core/presentation/product_editor/product_editor_state.h"
+#include "features/pos_core/presentation/product_editor/product_name_suggestions.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +33,27 @@ class ProviderContainer;
 class UnitRow;
 class VariantRow;
 
+// The barcode and packaging tabs' calls: each server action answers the product as read back.
+struct ProductEditorCodePorts {
+    std::function<QCoro::Task<PosProduct>(std::string barcodeId, std::string productId, bool deactivateOnly)>
+        archiveBarcode;
+    std::function<QCoro::Task<PosProduct>(Json body, std::string productId)> createBarcode;
+    std::function<QCoro::Task<PosProduct>(Json body, std::string productId)> generateBarcode;
+    std::function<QCoro::Task<PosProduct>(Json body, std::string productId)> createPackagingLevel;
+    std::function<QCoro::Task<PosProduct>(std::string levelId, Json body, std::string productId)>
+        updatePackagingLevel;
+    // The store's generation rules as last read; empty while none are known.
+    std::function<std::vector<PosBarcodeGenerationRule>()> generationRules;
+    std::function<QCoro::Task<std::optional<Json>>(QWidget*, PosProduct)> createBarcodeDialog;
+    std::function<QCoro::Task<std::optional<Json>>(QWidget*, PosProduct,
+                                                   std::vector<PosBarcodeGenerationRule>)>
+        generateBarcodeDialog;
+    std::function<QCoro::Task<std::optional<Json>>(QWidget*, PosProduct, std::optional<PosPackagingLevel>)>
+        packagingLevelDialog;
+    // The label sheet for a saved product; the action is left out while none is given.
+    std::function<void(QWidget*, const PosProduct&)> printLabel;
+};
+
 // What the editor is opened with besides the product: how it saves and whom it tells.
 struct ProductEditorSheetHooks {
     product_editor::ProductEditorSavePorts ports;
@@ -45,6 +70,16 @@ struct ProductEditorSheetHooks {
     std::function<void(std::exception_ptr)> handleError;
     // Replaces the date picker of the date fields (tests).
     DatePickerField::Picker pickDate;
+    ProductEditorCodePorts codes;
+    // Looks a new product's typed name up; no suggestions while none is given.
+    ProductNameSearchPorts nameSearch;
+    OneShotTimerFactory timers;
+    // The catalogue import sheet for a chosen catalogue hit: true when a product was imported.
+    std::function<QCoro::Task<bool>(QWidget* sheet, CatalogImportSheetInputs inputs)> openCatalogImport;
+    // After such an import; default: the sheet asks to close with true.
+    std::function<void()> onImported;
+    // The camera scanner for the barcode field: the codes it read (bulk: every distinct one).
+    std::function<QCoro::Task<std::vector<std::string>>(QWidget* sheet, bool bulk)> scanBarcodes;
 };
 
 // The one form that creates or edits a product: flags, tabs, and on the details tab the identity,
@@ -81,12 +116,24 @@ private:
     QWidget* buildUnits();
     QWidget* buildVariants();
     QWidget* buildGroups();
-    QWidget* buildPlaceholderTab(const QString& objectName, const QString& title);
     void buildBusyLayer();
     void refresh();
     void refreshSelectors();
     void refreshDates();
     void clearShownServerMessages();
+    void scanBarcodes(bool bulk);
+    QWidget* buildCodesTab(const QString& objectName, QVBoxLayout** host);
+    void refreshCodeTabs();
+    void refreshBarcodeTab();
+    void refreshPackagingTab();
+    void runCodeAction(bool packaging, QCoro::Task<PosProduct> action, QString message);
+    void addBarcode();
+    void generateBarcode();
+    void editPackagingLevel(std::optional<PosPackagingLevel> level);
+    QWidget* buildNameSuggestions(QWidget* parent);
+    void refreshNameSuggestions();
+    void useCatalogueHit(const CatalogProductSnapshot& hit);
+    void useWebHit(const ExternalProductSuggestion& hit);
 
     std::shared_ptr<product_editor::ProductEditorState> state_;
     ProductEditorSheetHooks hooks_;
@@ -117,6 +164,12 @@ private:
     std::map<const product_editor::ModifierGroupDraft*, QPointer<GroupCard>> groupCards_;
     std::map<const product_editor::ImportantDateDraft*, QPointer<ImportantDateRow>> dateRows_;
     std::map<std::string, std::string> shownServerMessages_;
+    ProductNameSuggestions* suggestions_ = nullptr;
+    QWidget* suggestionsHost_ = nullptr;
+    QVBoxLayout* barcodeTab_ = nullptr;
+    QVBoxLayout* packagingTab_ = nullptr;
+    std::optional<std::string> shownBarcodeTab_;
+    std::optional<std::string> shownPackagingTab_;
     QWidget* busy_ = nullptr;
     bool refreshing_ = false;
     bool shownSaving_ = false;
@@ -126,6 +179,9 @@ private:
 // save, false when it was dismissed.
 QCoro::Task<bool> showProductEditorSheet(QWidget* context, product_editor::ProductEditorInputs inputs,
                                          ProductEditorSheetHooks hooks);
+
+// The barcode repository, the generation rules, the barcode dialogs and the label sheet.
+ProductEditorCodePorts productEditorCodePorts(ProviderContainer* container);
 
 // The sale data layer behind a save: `PosRepository::saveProduct`, media upload and refresh, the
 // product providers and the open cart.

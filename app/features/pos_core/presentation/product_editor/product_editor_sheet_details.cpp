@@ -69,6 +69,9 @@ QWidget* ProductEditorSheet::buildIdentity() {
     grid->addWidget(
         textField(QStringLiteral("productEditorBrand"), l10n.productBrand(), &state_->brand, dirty, first));
     section->body()->addWidget(first);
+    if (QWidget* suggestions = buildNameSuggestions(section)) {
+        section->body()->addWidget(suggestions);
+    }
     section->body()->addWidget(
         new LocalizedTextFields(QStringLiteral("productEditorNameTranslations"), &state_->localizedName,
                                 translationsTitle(l10n, l10n.productProductName()), 1, dirty, section));
@@ -102,9 +105,28 @@ QWidget* ProductEditorSheet::buildIdentity() {
         QStringLiteral("productEditorCategoryTranslations"), &state_->categoryLocalizedName,
         translationsTitle(l10n, l10n.productCategory()), 1, dirty, section);
     section->body()->addWidget(categoryTranslations_);
-    // The barcode field and its scan buttons belong to the editor's barcode part, which fills this.
     auto* barcodes = new QWidget(section);
     barcodes->setObjectName(QStringLiteral("productEditorBarcodeSlot"));
+    auto* barcodeColumn = new QVBoxLayout(barcodes);
+    barcodeColumn->setContentsMargins(0, 0, 0, 0);
+    barcodeColumn->setSpacing(6);
+    // The drafts follow the text as typed; the text is rewritten only when the drafts change
+    // otherwise (a scan, a new snapshot), and a rewrite is no edit.
+    barcode_ = textField(
+        QStringLiteral("productEditorBarcode"), l10n.barcodeManagerBarcodes(), &state_->barcode,
+        [this] { state_->setBarcodeText(state_->barcode); }, barcodes);
+    barcode_->setSupportingText(l10n.productSeparateMultipleCodes());
+    barcodeColumn->addWidget(barcode_);
+    auto* scanRow = new QHBoxLayout;
+    for (const bool bulk : {false, true}) {
+        QPushButton* scan = outlinedButton(
+            bulk ? QStringLiteral("productEditorScanBulk") : QStringLiteral("productEditorScanSingle"),
+            bulk ? l10n.productScanBulkBarcodes() : l10n.productScanSingleBarcode(),
+            [this, bulk] { scanBarcodes(bulk); }, barcodes);
+        scanRow->addWidget(scan);
+    }
+    scanRow->addStretch();
+    barcodeColumn->addLayout(scanRow);
     section->body()->addWidget(barcodes);
     return section;
 }

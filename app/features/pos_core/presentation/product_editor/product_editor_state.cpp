@@ -1,5 +1,7 @@
 #include "features/pos_core/presentation/product_editor/product_editor_state.h"
 
+#include "core/money/money_minor.h"
+#include "features/pos_core/presentation/product_editor/product_editor_barcodes.h"
 #include "features/pos_core/presentation/product_editor/product_editor_text.h"
 #include "l10n/localized_content.h"
 
@@ -118,8 +120,9 @@ ProductEditorState::ProductEditorState(ProductEditorInputs inputs)
             importantDates.push_back(
                 std::make_shared<ImportantDateDraft>(ImportantDateDraft::fromModel(date)));
         }
-        barcodeDrafts = p->barcodeDetails;
     }
+    barcodeDrafts = barcodeDraftsOf(product_);
+    barcode = barcodeText(barcodeDrafts);
     if (units.empty()) {
         units.push_back(std::make_shared<UnitDraft>(UnitDraft::primary()));
     }
@@ -314,6 +317,99 @@ std::optional<std::string> ProductEditorState::fieldError(const std::string& key
     return it == fieldErrors_.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
 
+void ProductEditorState::setBarcodeText(const std::string& text) {
+    barcode = text;
+    barcodeDrafts = replaceBarcodeDrafts(barcodeDrafts, parseBarcodeValues(text), barcodeOwnerId());
+    markDirty();
+}
+
+void ProductEditorState::addScannedBarcodes(const std::vector<std::string>& codes) {
+    if (codes.empty()) {
+        return;
+    }
+    barcodeDrafts = addBarcodeValues(barcodeDrafts, codes, barcodeOwnerId());
+    barcode = barcodeText(barcodeDrafts);
+    markDirty();
+}
+
+namespace {
+
+std::int64_t textToMinor(const std::string& text) {
+    const std::optional<MoneyMinor> parsed = MoneyMinor::tryParseDecimal(text);
+    return parsed ? parsed->amountMinor() : 0;
+}
+
+}  // namespace
+
+void ProductEditorState::setPrimaryBarcode(std::size_t index) {
+    if (index >= barcodeDrafts.size()) {
+        return;
+    }
+    const PosBarcode chosen = barcodeDrafts[index];
+    for (PosBarcode& draft : barcodeDrafts) {
+        draft.isPrimary = draft.barcode == chosen.barcode && draft.contextType == chosen.contextType &&
+                          draft.unitCode == chosen.unitCode && draft.variantKey == chosen.variantKey &&
+                          draft.packagingLevelId == chosen.packagingLevelId;
+    }
+    barcode = barcodeText(barcodeDrafts);
+    markDirty();
+}
+
+void ProductEditorState::removeBarcodeDraft(std::size_t index) {
+    if (index >= barcodeDrafts.size()) {
+        return;
+    }
+    barcodeDrafts.erase(barcodeDrafts.begin() + static_cast<std::ptrdiff_t>(index));
+    barcode = barcodeText(barcodeDrafts);
+    markDirty();
+}
+
+void ProductEditorState::stageBarcode(Json fields) {
+    if (!fields.is_object()) {
+        return;
+    }
+    fields["normalized_barcode"] = fields.value("barcode", Json(""));
+    barcodeDrafts.push_back(PosBarcode::fromApi(fields));
+    barcode = barcodeText(barcodeDrafts);
+    markDirty();
+}
+
+PosProduct ProductEditorState::draftProductContext(const std::string& placeholderName) const {
+    if (saved()) {
+        return *product_;
+    }
+    PosProduct draft;
+    draft.id = "draft-product";
+    draft.storeId = inputs_.storeId;
+    draft.categoryId = categoryId;
+    draft.taxProfileId = taxProfileId;
+    draft.sourceType = "store_native";
+    draft.name = trimOrNull(name).value_or(placeholderName);
+    draft.priceMinor = textToMinor(price);
+    draft.costMinor = textToMinor(cost);
+    draft.stockOnHand = parseDoubleText(stockOnHand).value_or(0);
+    draft.stockThresholdLow = 0;
+    draft.quantityPrecision = 0;
+    draft.trackInventory = false;
+    draft.isCustomizable = false;
+    draft.isSellable = true;
+    draft.isActive = true;
+    draft.costVisible = true;
+    for (const auto& unit : units) {
+        draft.units.push_back(PosUnit::fromApi(unit->toPayload()));
+    }
+    for (const auto& variant : variants) {
+        if (std::optional<Json> payload = variant->toPayload(trackInventory)) {
+            draft.variants.push_back(PosVariant::fromApi(*payload));
+        }
+    }
+    return draft;
+}
+
+std::optional<std::string> ProductEditorState::barcodeOwnerId() const {
+    return product_ && !product_->id.empty() ? std::optional<std::string>(product_->id) : std::nullopt;
+}
+
 void ProductEditorState::adoptSavedProduct(const PosProduct& saved) {
     product_ = saved;
     if (!saved.id.empty()) {
@@ -323,7 +419,8 @@ void ProductEditorState::adoptSavedProduct(const PosProduct& saved) {
 
 void ProductEditorState::replaceProductSnapshot(const PosProduct& product) {
     product_ = product;
-    barcodeDrafts = product.barcodeDetails;
+    barcodeDrafts = barcodeDraftsOf(product_);
+    barcode = barcodeText(barcodeDrafts);
     rebuild();
 }
 

@@ -95,6 +95,25 @@ public:
     // The snapshot after a save or a barcode change; the barcode rows follow it.
     void replaceProductSnapshot(const PosProduct& product);
 
+    // The barcode field as typed: the drafts follow it, the text stays as it is.
+    void setBarcodeText(const std::string& text);
+    // Codes from the camera join the live ones; the text is written anew.
+    void addScannedBarcodes(const std::vector<std::string>& codes);
+    // The draft and every draft for the same code and context take the primary role; the others
+    // lose it. The service learns it with the next save.
+    void setPrimaryBarcode(std::size_t index);
+    void removeBarcodeDraft(std::size_t index);
+    // A code from the add dialog, staged until the first save.
+    void stageBarcode(Json fields);
+    // The product exists on the service: its barcodes and packaging change there at once.
+    bool saved() const { return product_.has_value() && !product_->id.empty(); }
+    // The saved product, else a stand-in built from the form for the barcode dialogs and cards.
+    PosProduct draftProductContext(const std::string& placeholderName) const;
+
+    // One server action at a time per tab.
+    bool barcodeActionRunning = false;
+    bool packagingActionRunning = false;
+
     bool saving = false;
     ProductEditorTab tab = ProductEditorTab::details;
 
@@ -116,6 +135,7 @@ public:
 
 private:
     void rebuild();
+    std::optional<std::string> barcodeOwnerId() const;
 
     ProductEditorInputs inputs_;
     std::optional<PosProduct> product_;

@@ -1,0 +1,819 @@
+#include "features/catalog/presentation/catalog_import_views.h"
+
+#include "core/errors/nelvo_error_text.h"
+#include "core/format/number_format.h"
+#include "core/logging/nelvo_logger.h"
+#include "core/money/money_minor.h"
+#include "design_system/controls/formatted_number_field.h"
+#include "design_system/controls/nelvo_dropdown.h"
+#include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/controls/text_controller.h"
+#include "design_system/display/progress_ring.h"
+#include "design_system/display/wrap_layout.h"
+#include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/catalog/presentation/catalog_import_controller.h"
+#include "features/notifications/presentation/notification_service.h"
+#include "features/pos_core/presentation/product_editor/product_editor_text.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace nelvo {
+namespace {
+
+constexpr QRgb kToneGood = 0xFF187D79;
+constexpr QRgb kToneWait = 0xFFB3741F;
+constexpr QRgb kToneStop = 0xFFB1452F;
+
+QString colorName(QRgb rgb) {
+    return QColor::fromRgba(rgb).name(QColor::HexArgb);
+}
+
+QString alpha(QRgb rgb, double opacity) {
+    QColor color = QColor::fromRgba(rgb);
+    color.setAlphaF(static_cast<float>(opacity));
+    return color.name(QColor::HexArgb);
+}
+
+QString lowered(const std::string& word) {
+    return QString::fromStdString(word).toLower();
+}
+
+// The trimmed text, or none when nothing is left.
+std::optional<QString> shown(const std::optional<std::string>& text) {
+    const std::optional<std::string> trimmed = product_editor::trimOrNull(text.value_or(""));
+    return trimmed ? std::optional<QString>(QString::fromStdString(*trimmed)) : std::nullopt;
+}
+
+// Keeps an editor and a text controller showing the same text both ways.
+void bind(QLineEdit* editor, TextController* text) {
+    editor->setText(text->text());
+    QObject::connect(editor, &QLineEdit::textEdited, text,
+                     [text](const QString& typed) { text->setText(typed); });
+    QObject::connect(text, &TextController::textChanged, editor, [editor](const QString& value) {
+        if (editor->text() != value) {
+            editor->setText(value);
+        }
+    });
+}
+
+void bind(QPlainTextEdit* editor, TextController* text) {
+    editor->setPlainText(text->text());
+    QObject::connect(editor, &QPlainTextEdit::textChanged, text,
+                     [editor, text] { text->setText(editor->toPlainText()); });
+    QObject::connect(text, &TextController::textChanged, editor, [editor](const QString& value) {
+        if (editor->toPlainText() != value) {
+            editor->setPlainText(value);
+        }
+    });
+}
+
+NelvoInputFrame* textField(const char* objectName, const QString& label, TextController* text,
+                           QWidget* parent) {
+    auto* field = new NelvoInputFrame(parent);
+    field->setObjectName(QString::fromLatin1(objectName));
+    field->setLabel(label);
+    bind(field->editor(), text);
+    return field;
+}
+
+FormattedNumberField* numberField(const char* objectName, const QString& label, TextController* text,
+                                  QWidget* parent) {
+    auto* field = new FormattedNumberField(text, parent);
+    field->setObjectName(QString::fromLatin1(objectName));
+    field->setLabel(label);
+    field->setDecimalPlaces(2);
+    field->setRequired(false);
+    return field;
+}
+
+QString buttonStyle(bool filled) {
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    const QString background = filled ? colorName(scheme.primary) : alpha(scheme.primary, 0.12);
+    const QString foreground = filled ? colorName(scheme.onPrimary) : colorName(scheme.primary);
+    return QStringLiteral(
+               "QPushButton{background:%1;color:%2;border:none;border-radius:10px;padding:8px 16px;"
+               "font-weight:bold;}QPushButton:disabled{background:%3;color:%4;}")
+        .arg(background, foreground, colorName(scheme.surfaceContainerHighest), colorName(scheme.outline));
+}
+
+QString chipStyle() {
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    return QStringLiteral(
+               "QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
+               "padding:6px 12px;}QPushButton:checked{background:%3;color:%4;border-color:%3;}")
+        .arg(colorName(scheme.onSurface), colorName(scheme.outlineVariant), colorName(scheme.primary),
+             colorName(scheme.onPrimary));
+}
+
+QLabel* pill(const QString& text, QRgb tone, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("catalogImportPill"));
+    label->setStyleSheet(
+        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;"
+                       "padding:2px 8px;font-weight:bold;font-size:11px;}")
+            .arg(colorName(tone), alpha(tone, 0.10), alpha(tone, 0.25)));
+    return label;
+}
+
+QLabel* muted(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color:%1;font-size:12px;")
+                             .arg(alpha(NelvoTheme::current().colorScheme.onSurface, 0.62)));
+    return label;
+}
+
+QWidget* centred(QWidget* parent, const std::vector<QWidget*>& items) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->addStretch();
+    for (QWidget* item : items) {
+        item->setParent(box);
+        column->addWidget(item, 0, Qt::AlignHCenter);
+    }
+    column->addStretch();
+    return box;
+}
+
+QLabel* wrapped(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void clear(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            clear(inner);
+            delete inner;
+        }
+        delete item;
+    }
+}
+
+// A card with a bold title in the primary colour, a divider and its rows.
+QFrame* detailCard(const QString& objectName, const QString& title, QVBoxLayout** body, QWidget* parent) {
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    auto* card = new QFrame(parent);
+    card->setObjectName(objectName);
+    // As tall as its content: the panel scrolls rather than squeezing the fields.
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    card->setStyleSheet(QStringLiteral("#%1{border:1px solid %2;border-radius:16px;}")
+                            .arg(objectName, alpha(scheme.outlineVariant, 0.4 * 2.5)));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(10);
+    auto* heading = new QLabel(title, card);
+    heading->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(colorName(scheme.primary)));
+    column->addWidget(heading);
+    auto* line = new QFrame(card);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(colorName(scheme.outlineVariant)));
+    column->addWidget(line);
+    *body = column;
+    return card;
+}
+
+QWidget* infoRow(const QString& label, const QString& value, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    QLabel* name = muted(label, row);
+    name->setFixedWidth(130);
+    line->addWidget(name);
+    auto* text = new QLabel(value, row);
+    text->setObjectName(QStringLiteral("catalogImportInfoValue"));
+    text->setStyleSheet(QStringLiteral("font-weight:500;"));
+    text->setWordWrap(true);
+    line->addWidget(text, 1);
+    return row;
+}
+
+}  // namespace
+
+namespace catalog_import_ui {
+
+QString stateLabel(const QObject* context, const std::string& word) {
+    const AppLocalizations& l10n = localizationsOf(context);
+    const QString key = lowered(word);
+    if (key == QLatin1String("active"))
+        return l10n.commonActive();
+    if (key == QLatin1String("inactive"))
+        return l10n.commonInactive();
+    if (key == QLatin1String("draft"))
+        return l10n.commonDraft();
+    if (key == QLatin1String("archived"))
+        return l10n.commonArchived();
+    if (key == QLatin1String("discoverable"))
+        return l10n.catalogImportDiscoverable();
+    if (key == QLatin1String("private"))
+        return l10n.catalogImportPrivate();
+    if (key == QLatin1String("internal"))
+        return l10n.catalogImportInternal();
+    if (key == QLatin1String("customizable"))
+        return l10n.catalogImportCustomizable();
+    if (key == QLatin1String("published"))
+        return l10n.catalogImportPublished();
+    if (key == QLatin1String("not_published"))
+        return l10n.catalogImportNotPublished();
+    return QString::fromStdString(word);
+}
+
+QRgb stateTone(const std::string& word) {
+    const QString key = lowered(word);
+    if (key == QLatin1String("active") || key == QLatin1String("discoverable") ||
+        key == QLatin1String("customizable") || key == QLatin1String("published")) {
+        return kToneGood;
+    }
+    if (key == QLatin1String("draft") || key == QLatin1String("internal") ||
+        key == QLatin1String("not_published")) {
+        return kToneWait;
+    }
+    if (key == QLatin1String("archived") || key == QLatin1String("private")) {
+        return kToneStop;
+    }
+    return NelvoTheme::current().colorScheme.primary;
+}
+
+void connectOutcomes(CatalogImportController* controller, QWidget* screen, std::function<void()> imported) {
+    QObject::connect(controller, &CatalogImportController::importSucceeded, screen,
+                     [imported = std::move(imported)] {
+                         if (imported) {
+                             imported();
+                         }
+                     });
+    QObject::connect(controller, &CatalogImportController::importFailed, screen,
+                     [screen](std::exception_ptr error) {
+                         NotificationService::showError(localizationsOf(screen).catalogImportImportFailed(),
+                                                        NelvoErrorText::of(screen, error));
+                     });
+    QObject::connect(controller, &CatalogImportController::selectionFailed, screen,
+                     [](std::exception_ptr error) {
+                         static const NelvoLogger logger("catalog_import");
+                         logger.warning("catalog_import_selection_failed", nullptr, errorText(error));
+                     });
+}
+
+}  // namespace catalog_import_ui
+
+// ---- Browser ----------------------------------------------------------------------------------
+
+CatalogImportBrowser::CatalogImportBrowser(CatalogImportController* controller, QWidget* parent)
+    : QFrame(parent), controller_(controller) {
+    setObjectName(QStringLiteral("catalogImportBrowser"));
+    const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* filters = new QWidget(this);
+    filters->setObjectName(QStringLiteral("catalogImportFilters"));
+    filters->setAttribute(Qt::WA_StyledBackground);
+    filters->setStyleSheet(
+        QStringLiteral("#catalogImportFilters{background:%1;}").arg(colorName(scheme.surfaceContainerLow)));
+    auto* filterColumn = new QVBoxLayout(filters);
+    filterColumn->setContentsMargins(12, 12, 12, 12);
+    filterColumn->setSpacing(8);
+    auto* first = new QHBoxLayout;
+    search_ = textField("catalogImportSearch", {}, controller_->query(), filters);
+    search_->setHint(l10n.commonSearch());
+    search_->setDense(true);
+    search_->setPrefixIcon(nelvoIcon(NelvoIconName::search));
+    clearSearch_ = new QPushButton;
+    clearSearch_->setObjectName(QStringLiteral("catalogImportClearSearch"));
+    clearSearch_->setIcon(nelvoIcon(NelvoIconName::close));
+    clearSearch_->setFlat(true);
+    clearSearch_->setCursor(Qt::PointingHandCursor);
+    search_->setSuffixWidget(clearSearch_);
+    connect(clearSearch_, &QPushButton::clicked, this, [this] {
+        controller_->query()->setText({});
+        controller_->applyFilters();
+    });
+    connect(search_->editor(), &QLineEdit::returnPressed, this, [this] { controller_->applyFilters(); });
+    first->addWidget(search_, 1);
+    apply_ = new QPushButton(nelvoIcon(NelvoIconName::filter), l10n.catalogImportApplyFilters(), filters);
+    apply_->setObjectName(QStringLiteral("catalogImportApplyFilters"));
+    apply_->setStyleSheet(buttonStyle(false));
+    connect(apply_, &QPushButton::clicked, this, [this] { controller_->applyFilters(); });
+    first->addWidget(apply_);
+    filterColumn->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    barcode_ = textField("catalogImportBarcode", {}, controller_->barcode(), filters);
+    barcode_->setHint(l10n.catalogImportBarcodeLabel());
+    barcode_->setDense(true);
+    barcode_->setPrefixIcon(nelvoIcon(NelvoIconName::box));
+    connect(barcode_->editor(), &QLineEdit::returnPressed, this, [this] { controller_->applyFilters(); });
+    second->addWidget(barcode_, 1);
+    status_ = new NelvoDropdown(filters);
+    status_->setObjectName(QStringLiteral("catalogImportStatusFilter"));
+    status_->setLabel(l10n.catalogImportStatus());
+    status_->setItems({{QVariant(), l10n.commonAll(), {}},
+                       {QStringLiteral("draft"), l10n.commonDraft(), {}},
+                       {QStringLiteral("active"), l10n.commonActive(), {}},
+                       {QStringLiteral("archived"), l10n.commonArchived(), {}}});
+    status_->setValue(QVariant());
+    status_->setOnChanged([this](const QVariant& value) {
+        controller_->setStatusFilter(
+            value.isNull() ? std::nullopt : std::optional<std::string>(value.toString().toStdString()));
+    });
+    second->addWidget(status_, 1);
+    category_ = new NelvoDropdown(filters);
+    category_->setObjectName(QStringLiteral("catalogImportCategoryFilter"));
+    category_->setLabel(l10n.catalogImportCategoryLabel());
+    category_->setOnChanged([this](const QVariant& value) {
+        controller_->setCategoryFilter(
+            value.isNull() ? std::nullopt : std::optional<std::string>(value.toString().toStdString()));
+    });
+    second->addWidget(category_, 1);
+    filterColumn->addLayout(second);
+    column->addWidget(filters);
+
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:%1;").arg(colorName(scheme.outlineVariant)));
+    column->addWidget(divider);
+
+    auto* results = new QStackedWidget(this);
+    results->setObjectName(QStringLiteral("catalogImportResults"));
+    progress_ = centred(results, {new ProgressRing(32, 3)});
+    progress_->setObjectName(QStringLiteral("catalogImportLoading"));
+    results->addWidget(progress_);
+    auto* errorIcon = new QLabel;
+    errorIcon->setPixmap(nelvoIcon(NelvoIconName::error).pixmap(48, 48));
+    failureMessage_ = wrapped({}, nullptr);
+    failureMessage_->setObjectName(QStringLiteral("catalogImportLoadError"));
+    auto* retry = new QPushButton(nelvoIcon(NelvoIconName::refresh), l10n.commonRefresh());
+    retry->setObjectName(QStringLiteral("catalogImportRetry"));
+    retry->setStyleSheet(buttonStyle(true));
+    connect(retry, &QPushButton::clicked, this, [this] { controller_->load(); });
+    failure_ = centred(results, {errorIcon, failureMessage_, retry});
+    results->addWidget(failure_);
+    auto* emptyIcon = new QLabel;
+    emptyIcon->setPixmap(nelvoIcon(NelvoIconName::inbox).pixmap(48, 48));
+    auto* emptyText = wrapped(l10n.catalogImportNoMatches(), nullptr);
+    emptyText->setObjectName(QStringLiteral("catalogImportNoMatches"));
+    empty_ = centred(results, {emptyIcon, emptyText});
+    results->addWidget(empty_);
+    list_ = new QScrollArea(results);
+    list_->setObjectName(QStringLiteral("catalogImportList"));
+    list_->setWidgetResizable(true);
+    list_->setFrameShape(QFrame::NoFrame);
+    auto* rowsHost = new QWidget(list_);
+    rows_ = new QVBoxLayout(rowsHost);
+    rows_->setContentsMargins(8, 8, 8, 8);
+    rows_->setSpacing(8);
+    list_->setWidget(rowsHost);
+    results->addWidget(list_);
+    column->addWidget(results, 1);
+
+    connect(controller_, &CatalogImportController::changed, this, &CatalogImportBrowser::refresh);
+    connect(controller_->query(), &TextController::textChanged, this,
+            [this](const QString& text) { search_->setSuffixVisible(!text.isEmpty()); });
+    search_->setSuffixVisible(!controller_->query()->text().isEmpty());
+    refresh();
+}
+
+void CatalogImportBrowser::refresh() {
+    const AppLocalizations& l10n = localizationsOf(this);
+    apply_->setEnabled(!controller_->loading());
+    status_->setValue(controller_->statusFilter()
+                          ? QVariant(QString::fromStdString(*controller_->statusFilter()))
+                          : QVariant());
+    if (shownCategories_ != controller_->flatCategories().size() || category_->items().isEmpty()) {
+        QList<NelvoDropdownItem> items{{QVariant(), l10n.productsAllCategories(), {}}};
+        for (const catalog_import::FlatCategory& flat : controller_->flatCategories()) {
+            items.push_back({QString::fromStdString(flat.id), QString::fromStdString(flat.label), {}});
+        }
+        category_->setItems(items);
+        shownCategories_ = controller_->flatCategories().size();
+    }
+    category_->setValue(controller_->categoryFilter()
+                            ? QVariant(QString::fromStdString(*controller_->categoryFilter()))
+                            : QVariant());
+    auto* results = static_cast<QStackedWidget*>(list_->parentWidget());
+    if (controller_->loading()) {
+        results->setCurrentWidget(progress_);
+    } else if (controller_->loadError()) {
+        failureMessage_->setText(NelvoErrorText::of(this, controller_->loadError()));
+        results->setCurrentWidget(failure_);
+    } else if (controller_->products().empty()) {
+        results->setCurrentWidget(empty_);
+    } else {
+        results->setCurrentWidget(list_);
+    }
+    rebuildRows();
+}
+
+void CatalogImportBrowser::rebuildRows() {
+    std::vector<std::string> ids;
+    for (const CatalogProductSnapshot& product : controller_->products()) {
+        ids.push_back(product.id);
+    }
+    const std::string selection = controller_->selected() ? controller_->selected()->id : std::string();
+    if (shownRows_ && ids == shownIds_ && selection == shownSelection_) {
+        return;
+    }
+    shownRows_ = true;
+    shownIds_ = ids;
+    shownSelection_ = selection;
+    clear(rows_);
+    const AppLocalizations& l10n = localizationsOf(this);
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    QWidget* host = rows_->parentWidget();
+    for (const CatalogProductSnapshot& product : controller_->products()) {
+        const bool selected = controller_->selected() && controller_->selected()->id == product.id;
+        auto* tile = new QPushButton(host);
+        tile->setObjectName(QStringLiteral("catalogImportRow"));
+        tile->setProperty("productId", QString::fromStdString(product.id));
+        tile->setProperty("selected", selected);
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setStyleSheet(
+            QStringLiteral("QPushButton#catalogImportRow{text-align:left;background:%1;"
+                           "border:%2 solid %3;border-radius:12px;}")
+                .arg(selected ? alpha(scheme.primary, 0.10) : QStringLiteral("transparent"),
+                     selected ? QStringLiteral("1.5px") : QStringLiteral("1px"),
+                     selected ? colorName(scheme.primary) : colorName(scheme.outlineVariant)));
+        auto* line = new QHBoxLayout(tile);
+        line->setContentsMargins(10, 8, 10, 8);
+        line->setSpacing(10);
+        auto* icon = new QLabel(tile);
+        icon->setFixedSize(40, 40);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(20, 20));
+        icon->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:10px;")
+                .arg(selected ? alpha(scheme.primary, 0.15) : colorName(scheme.surfaceContainerHighest)));
+        line->addWidget(icon);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* name = new QLabel(QString::fromStdString(product.name), tile);
+        name->setObjectName(QStringLiteral("catalogImportRowName"));
+        name->setStyleSheet(
+            QStringLiteral("font-weight:600;%1")
+                .arg(selected ? QStringLiteral("color:%1;").arg(colorName(scheme.primary)) : QString()));
+        texts->addWidget(name);
+        texts->addWidget(
+            muted(shown(product.categoryName).value_or(l10n.catalogImportUncategorized()), tile));
+        line->addLayout(texts, 1);
+        auto* end = new QVBoxLayout;
+        end->setSpacing(2);
+        auto* dot = new QLabel(tile);
+        dot->setObjectName(QStringLiteral("catalogImportStatusDot"));
+        dot->setFixedSize(8, 8);
+        const QString status = lowered(product.status);
+        const QRgb dotTone = status == QLatin1String("active")     ? kToneGood
+                             : status == QLatin1String("draft")    ? kToneWait
+                             : status == QLatin1String("archived") ? kToneStop
+                                                                   : scheme.outline;
+        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(colorName(dotTone)));
+        end->addWidget(dot, 0, Qt::AlignTrailing);
+        if (const std::optional<QString> sku = shown(product.sku)) {
+            end->addWidget(muted(*sku, tile), 0, Qt::AlignTrailing);
+        }
+        line->addLayout(end);
+        tile->setMinimumHeight(60);
+        const std::string id = product.id;
+        connect(tile, &QPushButton::clicked, this, [this, id] { controller_->selectProduct(id); });
+        rows_->addWidget(tile);
+    }
+    rows_->addStretch();
+}
+
+// ---- Detail -----------------------------------------------------------------------------------
+
+CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller,
+                                         std::vector<PosTaxProfile> taxProfiles, FormatContext format,
+                                         int twoColumnsAbove, QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      taxProfiles_(std::move(taxProfiles)),
+      format_(std::move(format)),
+      twoColumnsAbove_(twoColumnsAbove) {
+    setObjectName(QStringLiteral("catalogImportDetail"));
+    const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* stack = new QStackedWidget(this);
+    outer->addWidget(stack);
+
+    auto* promptIcon = new QLabel;
+    promptIcon->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(56, 56));
+    auto* promptText = wrapped(l10n.catalogImportSelectProduct(), nullptr);
+    promptText->setObjectName(QStringLiteral("catalogImportSelectPrompt"));
+    prompt_ = centred(stack, {promptIcon, promptText});
+    stack->addWidget(prompt_);
+
+    scroll_ = new QScrollArea(stack);
+    scroll_->setObjectName(QStringLiteral("catalogImportDetailScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    content_ = new QWidget(scroll_);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+    productInfo_ = new QWidget(content_);
+    productInfoColumn_ = new QVBoxLayout(productInfo_);
+    productInfoColumn_->setContentsMargins(0, 0, 0, 0);
+    productInfoColumn_->setSpacing(16);
+    column->addWidget(productInfo_);
+
+    QVBoxLayout* overrides = nullptr;
+    column->addWidget(detailCard(QStringLiteral("catalogImportOverridesCard"),
+                                 l10n.catalogImportStoreOverrides(), &overrides, content_));
+    grid_ = new QWidget(content_);
+    grid_->setObjectName(QStringLiteral("catalogImportOverridesGrid"));
+    new QGridLayout(grid_);
+    overrides->addWidget(grid_);
+    name_ = textField("catalogImportNameOverride", l10n.catalogImportDisplayNameOverride(),
+                      controller_->nameOverride(), grid_);
+    sku_ = textField("catalogImportSkuOverride", l10n.catalogImportLocalSku(), controller_->skuOverride(),
+                     grid_);
+    NelvoInputFrame* reference =
+        textField("catalogImportReferenceOverride", l10n.catalogImportLocalReferenceCode(),
+                  controller_->localReferenceCode(), grid_);
+    taxProfile_ = new NelvoDropdown(grid_);
+    taxProfile_->setObjectName(QStringLiteral("catalogImportTaxProfile"));
+    taxProfile_->setLabel(l10n.productsTaxProfile());
+    QList<NelvoDropdownItem> taxItems{{QVariant(), l10n.catalogImportStoreDefault(), {}}};
+    for (const PosTaxProfile& profile : taxProfiles_) {
+        taxItems.push_back({QString::fromStdString(profile.id), QString::fromStdString(profile.name), {}});
+    }
+    taxProfile_->setItems(taxItems);
+    taxProfile_->setOnChanged([this](const QVariant& value) {
+        controller_->setTaxProfileId(
+            value.isNull() ? std::nullopt : std::optional<std::string>(value.toString().toStdString()));
+    });
+    price_ = numberField("catalogImportPriceOverride", l10n.catalogImportPriceOverride(),
+                         controller_->priceOverride(), grid_);
+    FormattedNumberField* compareAt =
+        numberField("catalogImportCompareAtOverride", l10n.catalogImportCompareAtOverride(),
+                    controller_->compareAtPriceOverride(), grid_);
+    cost_ = numberField("catalogImportCostOverride", l10n.catalogImportCostOverride(),
+                        controller_->costOverride(), grid_);
+    FormattedNumberField* low =
+        numberField("catalogImportLowThreshold", l10n.catalogImportLowStockThreshold(),
+                    controller_->stockThresholdLow(), grid_);
+    FormattedNumberField* high =
+        numberField("catalogImportHighThreshold", l10n.catalogImportHighStockThreshold(),
+                    controller_->stockThresholdHigh(), grid_);
+    gridFields_ = {name_, sku_, reference, taxProfile_, price_, compareAt, cost_, low, high};
+
+    NelvoInputFrame* barcodes =
+        textField("catalogImportStoreBarcodes", l10n.catalogImportStoreAddedBarcodes(),
+                  controller_->additionalBarcodes(), content_);
+    barcodes->setPrefixIcon(nelvoIcon(NelvoIconName::box));
+    barcodes->setSupportingText(l10n.catalogImportStoreAddedBarcodesHelp());
+    overrides->addWidget(barcodes);
+    auto* notesLabel = muted(l10n.catalogImportLocalNotes(), content_);
+    overrides->addWidget(notesLabel);
+    auto* notes = new QPlainTextEdit(content_);
+    notes->setObjectName(QStringLiteral("catalogImportLocalNotes"));
+    notes->setPlaceholderText(l10n.catalogImportLocalNotes());
+    const int line = notes->fontMetrics().lineSpacing();
+    notes->setMinimumHeight(line * 2 + 16);
+    notes->setMaximumHeight(line * 4 + 16);
+    bind(notes, controller_->localNotes());
+    overrides->addWidget(notes);
+    auto* chips = new QHBoxLayout;
+    activeChip_ = new QPushButton(l10n.commonActive(), content_);
+    activeChip_->setObjectName(QStringLiteral("catalogImportActiveChip"));
+    sellableChip_ = new QPushButton(l10n.catalogImportSellable(), content_);
+    sellableChip_->setObjectName(QStringLiteral("catalogImportSellableChip"));
+    for (QPushButton* chip : {activeChip_, sellableChip_}) {
+        chip->setCheckable(true);
+        chip->setStyleSheet(chipStyle());
+        chips->addWidget(chip);
+    }
+    chips->addStretch();
+    connect(activeChip_, &QPushButton::clicked, this, [this](bool on) { controller_->setActive(on); });
+    connect(sellableChip_, &QPushButton::clicked, this, [this](bool on) { controller_->setSellable(on); });
+    overrides->addLayout(chips);
+
+    structure_ = detailCard(QStringLiteral("catalogImportStructureCard"),
+                            l10n.catalogImportSharedStructurePreview(), &structureColumn_, content_);
+    column->addWidget(structure_);
+
+    import_ = new QPushButton(content_);
+    import_->setObjectName(QStringLiteral("catalogImportImport"));
+    import_->setFixedHeight(52);
+    productInfo_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    import_->setStyleSheet(buttonStyle(true));
+    connect(import_, &QPushButton::clicked, this, [this] { controller_->importSelected(); });
+    column->addWidget(import_);
+    column->addStretch();
+    scroll_->setWidget(content_);
+    stack->addWidget(scroll_);
+
+    connect(controller_, &CatalogImportController::changed, this, &CatalogImportDetail::refresh);
+    layoutGrid();
+    refresh();
+}
+
+void CatalogImportDetail::setScrollsItself(bool scrolls) {
+    scrollsItself_ = scrolls;
+    scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    fitHeight();
+}
+
+void CatalogImportDetail::fitHeight() {
+    if (scrollsItself_) {
+        setMinimumHeight(0);
+        return;
+    }
+    const QWidget* shownNow = controller_->selected() ? content_ : prompt_;
+    setMinimumHeight(std::max(shownNow->sizeHint().height(), 200));
+}
+
+void CatalogImportDetail::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutGrid();
+}
+
+void CatalogImportDetail::layoutGrid() {
+    // The grid sits inside the card's and the panel's margins.
+    const int available = width() - 2 * 20 - 2 * 16;
+    const int columns = available > twoColumnsAbove_ ? 2 : 1;
+    if (columns == gridColumns_) {
+        return;
+    }
+    gridColumns_ = columns;
+    auto* layout = static_cast<QGridLayout*>(grid_->layout());
+    for (QWidget* field : gridFields_) {
+        layout->removeWidget(field);
+    }
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(12);
+    layout->setVerticalSpacing(10);
+    for (std::size_t i = 0; i < gridFields_.size(); ++i) {
+        layout->addWidget(gridFields_[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    }
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, columns == 2 ? 1 : 0);
+    grid_->setProperty("columns", columns);
+}
+
+void CatalogImportDetail::refresh() {
+    const AppLocalizations& l10n = localizationsOf(this);
+    auto* stack = static_cast<QStackedWidget*>(scroll_->parentWidget());
+    const std::optional<CatalogProductSnapshot>& selected = controller_->selected();
+    stack->setCurrentWidget(selected ? static_cast<QWidget*>(scroll_) : prompt_);
+    if (selected && (!shownProduct_ || *shownProduct_ != *selected)) {
+        shownProduct_ = *selected;
+        rebuildProduct();
+    } else if (!selected) {
+        shownProduct_.reset();
+    }
+    taxProfile_->setValue(controller_->taxProfileId()
+                              ? QVariant(QString::fromStdString(*controller_->taxProfileId()))
+                              : QVariant());
+    activeChip_->setChecked(controller_->active());
+    sellableChip_->setChecked(controller_->sellable());
+    import_->setEnabled(controller_->canImport());
+    import_->setText(controller_->importing() ? l10n.catalogImportImporting()
+                                              : l10n.catalogImportImportIntoStore());
+    import_->setIcon(controller_->importing() ? QIcon() : nelvoIcon(NelvoIconName::arrowForward));
+    fitHeight();
+}
+
+void CatalogImportDetail::rebuildProduct() {
+    const CatalogProductSnapshot& product = *shownProduct_;
+    const AppLocalizations& l10n = localizationsOf(this);
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    clear(productInfoColumn_);
+    const QString dash = QStringLiteral("-");
+
+    auto* header = new QWidget(productInfo_);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(14);
+    auto* square = new QLabel(header);
+    square->setFixedSize(72, 72);
+    square->setAlignment(Qt::AlignCenter);
+    square->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(32, 32));
+    square->setStyleSheet(
+        QStringLiteral("background:%1;border:1px solid %2;border-radius:14px;")
+            .arg(colorName(scheme.surfaceContainerHighest), colorName(scheme.outlineVariant)));
+    headerRow->addWidget(square, 0, Qt::AlignTop);
+    auto* headerTexts = new QVBoxLayout;
+    auto* name = new QLabel(QString::fromStdString(product.name), header);
+    name->setObjectName(QStringLiteral("catalogImportProductName"));
+    name->setWordWrap(true);
+    name->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    headerTexts->addWidget(name);
+    headerTexts->addWidget(
+        muted(shown(product.categoryName).value_or(l10n.catalogImportUncategorized()), header));
+    auto* pills = new QWidget(header);
+    auto* pillRow = new WrapLayout(pills);
+    pillRow->setContentsMargins(0, 4, 0, 0);
+    std::vector<std::string> words{product.status, product.visibility};
+    if (product.isCustomizable) {
+        words.emplace_back("customizable");
+    }
+    words.emplace_back(product.isPublished ? "published" : "not_published");
+    for (const std::string& word : words) {
+        pillRow->addWidget(
+            pill(catalog_import_ui::stateLabel(this, word), catalog_import_ui::stateTone(word), pills));
+    }
+    headerTexts->addWidget(pills);
+    headerRow->addLayout(headerTexts, 1);
+    productInfoColumn_->addWidget(header);
+
+    QVBoxLayout* info = nullptr;
+    productInfoColumn_->addWidget(detailCard(QStringLiteral("catalogImportInfoCard"),
+                                             l10n.catalogImportCatalogInformation(), &info, productInfo_));
+    info->addWidget(infoRow(l10n.catalogImportCentralSku(), shown(product.sku).value_or(dash), productInfo_));
+    info->addWidget(infoRow(l10n.docReference(), shown(product.referenceCode).value_or(dash), productInfo_));
+    info->addWidget(infoRow(l10n.catalogImportBarcodeLabel(), shown(product.primaryBarcode).value_or(dash),
+                            productInfo_));
+    info->addWidget(
+        infoRow(l10n.catalogImportDefaultPrice(), formatMoney(format_, product.defaultPrice), productInfo_));
+    info->addWidget(
+        infoRow(l10n.catalogImportDefaultCost(), formatMoney(format_, product.defaultCost), productInfo_));
+    if (const std::optional<QString> description = shown(product.description)) {
+        QLabel* text = muted(*description, productInfo_);
+        text->setWordWrap(true);
+        info->addWidget(text);
+    }
+
+    name_->setHint(QString::fromStdString(product.name));
+    sku_->setHint(QString::fromStdString(product.sku.value_or("")));
+    price_->setHintText(QString::fromStdString(product_editor::moneyTextFromMinor(
+        static_cast<std::int64_t>(std::llround(product.defaultPrice * 100.0)))));
+    cost_->setHintText(QString::fromStdString(product_editor::moneyTextFromMinor(
+        static_cast<std::int64_t>(std::llround(product.defaultCost * 100.0)))));
+
+    // Everything under the card's title and divider is this product's.
+    while (structureColumn_->count() > 2) {
+        QLayoutItem* item = structureColumn_->takeAt(2);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            clear(inner);
+            delete inner;
+        }
+        delete item;
+    }
+    structure_->setVisible(!product.units.empty() || !product.variants.empty());
+    if (!product.units.empty()) {
+        structureColumn_->addWidget(muted(l10n.catalogImportUnits(), structure_));
+        auto* units = new QWidget(structure_);
+        auto* unitRow = new WrapLayout(units);
+        unitRow->setContentsMargins(0, 0, 0, 0);
+        for (const PosUnit& unit : product.units) {
+            const QString text =
+                QStringLiteral("%1 (%2) ×%3")
+                    .arg(QString::fromStdString(unit.name), QString::fromStdString(unit.code),
+                         QString::fromStdString(product_editor::numText(unit.conversionFactor)));
+            QLabel* chip = pill(text, scheme.primary, units);
+            chip->setObjectName(QStringLiteral("catalogImportUnitChip"));
+            unitRow->addWidget(chip);
+        }
+        structureColumn_->addWidget(units);
+    }
+    if (!product.variants.empty()) {
+        structureColumn_->addWidget(muted(l10n.catalogImportVariants(), structure_));
+        for (const PosVariant& variant : product.variants) {
+            auto* row = new QWidget(structure_);
+            row->setObjectName(QStringLiteral("catalogImportVariantRow"));
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(new QLabel(QString::fromStdString(variant.name), row), 3);
+            QStringList options;
+            for (const auto& [option, value] : variant.optionValues) {
+                options << QString::fromStdString(option) + QStringLiteral(": ") +
+                               QString::fromStdString(value);
+            }
+            line->addWidget(muted(options.join(QStringLiteral(" · ")), row), 4);
+            auto* adjustment = new QLabel(
+                QString::fromStdString(MoneyMinor(variant.priceAdjustmentMinor).toDecimalString()), row);
+            adjustment->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            line->addWidget(adjustment);
+            structureColumn_->addWidget(row);
+        }
+    }
+}
+
+}  // namespace nelvo
