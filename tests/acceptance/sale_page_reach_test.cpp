@@ -61,6 +61,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -404,6 +406,75 @@ TEST_F(SalePageReachTest, EnterInTheSearchAddsTheSuggestedProductOnlineAndOfflin
         ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->count() > 0);
         QTest::keyClick(field, Qt::Key_Return);
         ASSERT_EVENTUALLY_EQ(quantityOf("p-salt"), before + 1);
+    }
+}
+
+// A service that takes connections on the port and never answers, as one behind a dead proxy.
+class SilentListener {
+public:
+    bool listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
+    int accepted() const { return accepted_; }
+
+    SilentListener() {
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                ++accepted_;
+                // Read and dropped, so the client's request is taken and waits for an answer.
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+            }
+        });
+    }
+
+private:
+    QTcpServer server_;
+    int accepted_ = 0;
+};
+
+// A restart with the stored session while the service is out of reach from the first frame: the
+// service refuses every connection, or takes them and never answers. The stored catalogue still
+// serves Enter in the search, as it does online.
+TEST_F(SalePageReachTest, EnterAddsTheSuggestedProductOnAStartWithoutTheService) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    ASSERT_EVENTUALLY(!page<PosPage>()->isRefreshing());
+    const quint16 port = service.port();
+    const auto quantityOf = [&](const std::string& productId) {
+        const auto held = container->read(cartControllerProvider);
+        double quantity = 0;
+        if (const PosCart* cart = held.valueOrNull()) {
+            for (const CartLine& line : cart->lines) {
+                quantity += line.productId == productId ? line.quantity : 0;
+            }
+        }
+        return quantity;
+    };
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "service silent" : "service refusing");
+        app.reset();
+        container.reset();
+        service.stop();
+        SilentListener listener;
+        if (silent) {
+            ASSERT_TRUE(listener.listen(port));
+        }
+        launch();
+        ASSERT_TRUE(test::waitUntil([&] { return page<PosPage>() != nullptr; }, 10000));
+        closeOnboarding();
+        ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+        auto* field = page<PosPage>()->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
+        auto* suggestions = page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(suggestions, nullptr);
+        const double before = quantityOf("p-salt");
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("Salt"));
+        ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->count() > 0);
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EVENTUALLY_EQ(quantityOf("p-salt"), before + 1);
+        if (silent) {
+            EXPECT_GT(listener.accepted(), 0) << "the app never reached the silent service";
+        }
     }
 }
 

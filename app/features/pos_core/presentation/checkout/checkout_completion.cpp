@@ -113,10 +113,12 @@ QCoro::Task<void> submitCheckout(std::shared_ptr<CheckoutSheetModel> sheet,
             sheet->endConfirmation();
             co_return;
         }
-        if (CheckoutSheetModel::isStaleAllocationMessage(message) &&
-            co_await sheet->bootstrapServerTotals()) {
-            sheet->endConfirmation();
-            co_return;
+        if (CheckoutSheetModel::isStaleAllocationMessage(message)) {
+            QCoro::Task<bool> bootstrapping = sheet->bootstrapServerTotals();
+            if (co_await std::move(bootstrapping)) {
+                sheet->endConfirmation();
+                co_return;
+            }
         }
         sheet->endConfirmation(std::move(message));
         co_return;
