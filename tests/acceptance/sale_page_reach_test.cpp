@@ -14,6 +14,7 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/pages/checkout_page.h"
@@ -52,6 +53,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QHash>
 #include <QLabel>
@@ -109,6 +111,7 @@ protected:
     void SetUp() override {
         test::TempDirTest::SetUp();
         ASSERT_TRUE(service.start());
+        serviceUrl = QUrl(service.baseUrl());
         Json& catalog = test::fakeCatalog(service);
         catalog["products"] = Json::array({serviceProduct("p-tea", "Tea", 10.0, "vat-std"),
                                            serviceProduct("p-milk", "Milk", 10.0, "vat-zero"),
@@ -133,10 +136,11 @@ protected:
     void launch() {
         container = std::make_shared<ProviderContainer>();
         HttpClientOptions options;
-        options.baseUrl = QUrl(service.baseUrl());
+        // Where the service was first found: a restart while it is down still aims there.
+        options.baseUrl = serviceUrl;
         options.timeouts.receive = std::chrono::milliseconds(3000);
         options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
-        container->overrideWithValue(apiBaseUrlProvider, QUrl(service.baseUrl()));
+        container->overrideWithValue(apiBaseUrlProvider, serviceUrl);
         container->overrideWithValue(nelvoApiClientProvider,
                                      std::make_shared<NelvoApiClient>(HttpClient::create(options)));
         container->overrideWithValue(secureStorageProvider,
@@ -227,6 +231,7 @@ protected:
     }
 
     test::FakeService service;
+    QUrl serviceUrl;
     std::unique_ptr<test::TestDatabaseFile> database;
     std::shared_ptr<InMemoryPreferencesStore> preferences = std::make_shared<InMemoryPreferencesStore>();
     std::shared_ptr<ProviderContainer> container;
@@ -752,9 +757,9 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
     EXPECT_EQ(captions, (QStringList{"Amount", "Cash received"}));
     saveScreenshot(app.get(), QStringLiteral("checkout-payment-captions-en.png"));
 
-    // Known fault, still open: Confirm warns "Payments must settle the sale exactly." and stores
-    // nothing, so no dialog shows (and a run of the whole suite crashed here once).
-    GTEST_SKIP() << "Confirm is refused by the settlement check; the success dialog is not reached yet";
+    // Confirm at once, before the service's total has reached the untouched cash payment (4.00
+    // from the cart, which carries no tax): the sale is priced with the store's 16.5 % and the
+    // payment follows that total.
     auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
     ASSERT_EVENTUALLY(confirm->isEnabled());
     confirm->click();
@@ -768,6 +773,67 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
     };
     ASSERT_EVENTUALLY(successDialog() != nullptr);
     saveScreenshot(app->window(), QStringLiteral("checkout-success-after-confirm-en.png"));
+    const auto stored = [this] {
+        SqlConnection connection = database->connect();
+        return connection
+            .queryValue<std::int64_t>(
+                "SELECT CAST(ROUND(grand_total * 100) AS INTEGER) FROM pos_sale_entries")
+            .value_or(-1);
+    };
+    EXPECT_EQ(stored(), 466);
+
+    // Preview and View each open what they name; closing it ends the flow on the sale page.
+    const struct {
+        const char* button;
+        std::function<bool()> close;
+    } choices[] = {
+        {"checkoutSuccessPreview",
+         [] {
+             for (QWidget* widget : QApplication::allWidgets()) {
+                 if (widget->objectName() == QStringLiteral("documentPreviewClose") && widget->isVisible()) {
+                     qobject_cast<QAbstractButton*>(widget)->click();
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"checkoutSuccessView",
+         [] {
+             for (QWidget* widget : QApplication::allWidgets()) {
+                 if (auto* sheet = qobject_cast<QDialog*>(widget);
+                     sheet && sheet->objectName() == QStringLiteral("invoiceDetailsSheet") &&
+                     sheet->isVisible()) {
+                     sheet->reject();
+                     return true;
+                 }
+             }
+             return false;
+         }},
+    };
+    for (std::size_t i = 0; i < std::size(choices); ++i) {
+        SCOPED_TRACE(choices[i].button);
+        if (i > 0) {
+            ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+            ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
+            app->findChild<PosCartArea*>()->addProduct(
+                *test::runTask(container->read(posRepositoryProvider)->product("p-salt")));
+            auto* again = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
+            ASSERT_EVENTUALLY(again != nullptr && again->isEnabled());
+            again->click();
+            ASSERT_EVENTUALLY(page<CheckoutPage>() != nullptr && page<CheckoutPage>()->sheet() != nullptr);
+            auto* next =
+                page<CheckoutPage>()->sheet()->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
+            ASSERT_EVENTUALLY(next->isEnabled());
+            next->click();
+            ASSERT_EVENTUALLY(successDialog() != nullptr);
+        }
+        auto* choice = successDialog()->findChild<QPushButton*>(QString::fromLatin1(choices[i].button));
+        ASSERT_NE(choice, nullptr);
+        choice->click();
+        ASSERT_EVENTUALLY(choices[i].close());
+        ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+        EXPECT_EQ(container->read(checkoutDocumentTypeProvider), "sale");
+    }
 }
 
 }  // namespace

@@ -302,6 +302,12 @@ bool CheckoutSheetModel::needsCustomerPick() const {
     return false;
 }
 
+void CheckoutSheetModel::followLocalGrandTotal(std::int64_t grandTotalMinor) {
+    if (paying_ && suppressSettlementValidation() && payments_.syncUntouchedSingleCash(grandTotalMinor)) {
+        changed();
+    }
+}
+
 bool CheckoutSheetModel::beginConfirmation() {
     if (submitting_) {
         return false;
