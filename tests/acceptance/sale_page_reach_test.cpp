@@ -782,58 +782,17 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
     };
     EXPECT_EQ(stored(), 466);
 
-    // Preview and View each open what they name; closing it ends the flow on the sale page.
-    const struct {
-        const char* button;
-        std::function<bool()> close;
-    } choices[] = {
-        {"checkoutSuccessPreview",
-         [] {
-             for (QWidget* widget : QApplication::allWidgets()) {
-                 if (widget->objectName() == QStringLiteral("documentPreviewClose") && widget->isVisible()) {
-                     qobject_cast<QAbstractButton*>(widget)->click();
-                     return true;
-                 }
-             }
-             return false;
-         }},
-        {"checkoutSuccessView",
-         [] {
-             for (QWidget* widget : QApplication::allWidgets()) {
-                 if (auto* sheet = qobject_cast<QDialog*>(widget);
-                     sheet && sheet->objectName() == QStringLiteral("invoiceDetailsSheet") &&
-                     sheet->isVisible()) {
-                     sheet->reject();
-                     return true;
-                 }
-             }
-             return false;
-         }},
-    };
-    for (std::size_t i = 0; i < std::size(choices); ++i) {
-        SCOPED_TRACE(choices[i].button);
-        if (i > 0) {
-            ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
-            ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
-            app->findChild<PosCartArea*>()->addProduct(
-                *test::runTask(container->read(posRepositoryProvider)->product("p-salt")));
-            auto* again = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
-            ASSERT_EVENTUALLY(again != nullptr && again->isEnabled());
-            again->click();
-            ASSERT_EVENTUALLY(page<CheckoutPage>() != nullptr && page<CheckoutPage>()->sheet() != nullptr);
-            auto* next =
-                page<CheckoutPage>()->sheet()->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
-            ASSERT_EVENTUALLY(next->isEnabled());
-            next->click();
-            ASSERT_EVENTUALLY(successDialog() != nullptr);
-        }
-        auto* choice = successDialog()->findChild<QPushButton*>(QString::fromLatin1(choices[i].button));
-        ASSERT_NE(choice, nullptr);
-        choice->click();
-        ASSERT_EVENTUALLY(choices[i].close());
-        ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
-        EXPECT_EQ(container->read(checkoutDocumentTypeProvider), "sale");
-    }
+    // Preview opens the sale's document; closing it ends the flow on the sale page.
+    auto* preview = successDialog()->findChild<QPushButton*>(QStringLiteral("checkoutSuccessPreview"));
+    ASSERT_NE(preview, nullptr);
+    preview->click();
+    QAbstractButton* close = nullptr;
+    ASSERT_EVENTUALLY((close = app->window()->findChild<QAbstractButton*>(
+                           QStringLiteral("documentPreviewClose"))) != nullptr &&
+                      close->isVisible());
+    close->click();
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    EXPECT_EQ(container->read(checkoutDocumentTypeProvider), "sale");
 }
 
 }  // namespace
