@@ -14,6 +14,7 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_list_model.h"
@@ -54,6 +55,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QHash>
 #include <QLabel>
@@ -63,6 +65,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -109,6 +113,7 @@ protected:
     void SetUp() override {
         test::TempDirTest::SetUp();
         ASSERT_TRUE(service.start());
+        serviceUrl = QUrl(service.baseUrl());
         Json& catalog = test::fakeCatalog(service);
         catalog["products"] = Json::array({serviceProduct("p-tea", "Tea", 10.0, "vat-std"),
                                            serviceProduct("p-milk", "Milk", 10.0, "vat-zero"),
@@ -133,10 +138,11 @@ protected:
     void launch() {
         container = std::make_shared<ProviderContainer>();
         HttpClientOptions options;
-        options.baseUrl = QUrl(service.baseUrl());
+        // Where the service was first found: a restart while it is down still aims there.
+        options.baseUrl = serviceUrl;
         options.timeouts.receive = std::chrono::milliseconds(3000);
         options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
-        container->overrideWithValue(apiBaseUrlProvider, QUrl(service.baseUrl()));
+        container->overrideWithValue(apiBaseUrlProvider, serviceUrl);
         container->overrideWithValue(nelvoApiClientProvider,
                                      std::make_shared<NelvoApiClient>(HttpClient::create(options)));
         container->overrideWithValue(secureStorageProvider,
@@ -227,6 +233,7 @@ protected:
     }
 
     test::FakeService service;
+    QUrl serviceUrl;
     std::unique_ptr<test::TestDatabaseFile> database;
     std::shared_ptr<InMemoryPreferencesStore> preferences = std::make_shared<InMemoryPreferencesStore>();
     std::shared_ptr<ProviderContainer> container;
@@ -406,6 +413,75 @@ TEST_F(SalePageReachTest, EnterInTheSearchAddsTheSuggestedProductOnlineAndOfflin
         ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->count() > 0);
         QTest::keyClick(field, Qt::Key_Return);
         ASSERT_EVENTUALLY_EQ(quantityOf("p-salt"), before + 1);
+    }
+}
+
+// A service that takes connections on the port and never answers, as one behind a dead proxy.
+class SilentListener {
+public:
+    bool listen(quint16 port) { return server_.listen(QHostAddress::LocalHost, port); }
+    int accepted() const { return accepted_; }
+
+    SilentListener() {
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                ++accepted_;
+                // Read and dropped, so the client's request is taken and waits for an answer.
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+            }
+        });
+    }
+
+private:
+    QTcpServer server_;
+    int accepted_ = 0;
+};
+
+// A restart with the stored session while the service is out of reach from the first frame: the
+// service refuses every connection, or takes them and never answers. The stored catalogue still
+// serves Enter in the search, as it does online.
+TEST_F(SalePageReachTest, EnterAddsTheSuggestedProductOnAStartWithoutTheService) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    ASSERT_EVENTUALLY(!page<PosPage>()->isRefreshing());
+    const quint16 port = service.port();
+    const auto quantityOf = [&](const std::string& productId) {
+        const auto held = container->read(cartControllerProvider);
+        double quantity = 0;
+        if (const PosCart* cart = held.valueOrNull()) {
+            for (const CartLine& line : cart->lines) {
+                quantity += line.productId == productId ? line.quantity : 0;
+            }
+        }
+        return quantity;
+    };
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "service silent" : "service refusing");
+        app.reset();
+        container.reset();
+        service.stop();
+        SilentListener listener;
+        if (silent) {
+            ASSERT_TRUE(listener.listen(port));
+        }
+        launch();
+        ASSERT_TRUE(test::waitUntil([&] { return page<PosPage>() != nullptr; }, 10000));
+        closeOnboarding();
+        ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+        auto* field = page<PosPage>()->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
+        auto* suggestions = page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(suggestions, nullptr);
+        const double before = quantityOf("p-salt");
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("Salt"));
+        ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->count() > 0);
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EVENTUALLY_EQ(quantityOf("p-salt"), before + 1);
+        if (silent) {
+            EXPECT_GT(listener.accepted(), 0) << "the app never reached the silent service";
+        }
     }
 }
 
@@ -694,9 +770,9 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
     EXPECT_EQ(captions, (QStringList{"Amount", "Cash received"}));
     saveScreenshot(app.get(), QStringLiteral("checkout-payment-captions-en.png"));
 
-    // Known fault, still open: Confirm warns "Payments must settle the sale exactly." and stores
-    // nothing, so no dialog shows (and a run of the whole suite crashed here once).
-    GTEST_SKIP() << "Confirm is refused by the settlement check; the success dialog is not reached yet";
+    // Confirm at once, before the service's total has reached the untouched cash payment (4.00
+    // from the cart, which carries no tax): the sale is priced with the store's 16.5 % and the
+    // payment follows that total.
     auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
     ASSERT_EVENTUALLY(confirm->isEnabled());
     confirm->click();
@@ -710,6 +786,26 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
     };
     ASSERT_EVENTUALLY(successDialog() != nullptr);
     saveScreenshot(app->window(), QStringLiteral("checkout-success-after-confirm-en.png"));
+    const auto stored = [this] {
+        SqlConnection connection = database->connect();
+        return connection
+            .queryValue<std::int64_t>(
+                "SELECT CAST(ROUND(grand_total * 100) AS INTEGER) FROM pos_sale_entries")
+            .value_or(-1);
+    };
+    EXPECT_EQ(stored(), 466);
+
+    // Preview opens the sale's document; closing it ends the flow on the sale page.
+    auto* preview = successDialog()->findChild<QPushButton*>(QStringLiteral("checkoutSuccessPreview"));
+    ASSERT_NE(preview, nullptr);
+    preview->click();
+    QAbstractButton* close = nullptr;
+    ASSERT_EVENTUALLY((close = app->window()->findChild<QAbstractButton*>(
+                           QStringLiteral("documentPreviewClose"))) != nullptr &&
+                      close->isVisible());
+    close->click();
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    EXPECT_EQ(container->read(checkoutDocumentTypeProvider), "sale");
 }
 
 }  // namespace

@@ -178,8 +178,6 @@ protected:
 };
 
 TEST_F(CartLoadFailureTest, ACartThatCannotLoadShowsTheStatusCardUntilTryAgainLoadsIt) {
-    GTEST_SKIP() << "crashes since the container retries failed providers; to be found with the retry's "
-                    "timers and the failing cart";
     renameCartTable(QStringLiteral("pos_cart_entries"), QStringLiteral("pos_cart_entries_away"));
     PosCartAreaHooks hooks;
     hooks.services = services();

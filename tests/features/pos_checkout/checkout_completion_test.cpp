@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/checkout/checkout_completion.h"
 #include "checkout_fixture.h"
 #include "core/errors/nelvo_api_exception.h"
+#include "features/pos_core/domain/checkout_payment_calculator.h"
 #include "features/pos_core/presentation/checkout/checkout_fiscal_checks.h"
 #include "run_task.h"
 
@@ -146,6 +147,46 @@ TEST(CheckoutCompletion, AValidationProblemWarnsAndWritesNothing) {
     EXPECT_TRUE(world.log.empty());
     EXPECT_EQ(world.warnings, (std::vector<CheckoutValidationError>{CheckoutValidationError::mustSettle}));
     EXPECT_FALSE(sheet.model->submitting());
+}
+
+// The stored cart total (100.00) leaves out the 16.5 % tax of a profile the product names by id
+// only; the sale is priced with it (116.50). Before the service has answered (or offline, when it
+// never does), the untouched cash payment takes that total at Confirm; a typed amount is the
+// cashier's and is judged as typed.
+TEST(CheckoutCompletion, AnUntouchedCashPaymentTakesTheTotalPricedWithTheTaxProfiles) {
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "amount typed" : "amount untouched");
+        SheetHarness sheet(cartOfTotal(10000, 10000));
+        if (typed) {
+            sheet.model->editPayments([](CheckoutPaymentDrafts& p) { p.setAmount(0, "100.00"); }, false);
+        }
+        FakeCheckoutWorld world;
+        CheckoutSubmitPorts ports = world.ports();
+        PosTaxProfile vat;
+        vat.id = "vat-std";
+        vat.rate = 16.5;
+        ports.taxProfiles = [vat]() -> QCoro::Task<std::vector<PosTaxProfile>> {
+            co_return std::vector<PosTaxProfile>{vat};
+        };
+        ports.settle = [](const PosCart& cart, std::vector<CartPayment> payments,
+                          const std::vector<PosTaxProfile>& profiles) {
+            return CheckoutPaymentCalculator().settle(
+                cart, payments, false, std::nullopt,
+                [&profiles](const PosProduct&) { return std::optional(profiles.front()); });
+        };
+        runTask(submitCheckout(sheet.model, nullptr, std::move(ports)));
+        if (typed) {
+            EXPECT_EQ(world.warnings,
+                      (std::vector<CheckoutValidationError>{CheckoutValidationError::mustSettle}));
+            EXPECT_TRUE(world.checkouts.empty());
+        } else {
+            EXPECT_TRUE(world.warnings.empty());
+            ASSERT_EQ(world.checkouts.size(), 1u);
+            ASSERT_EQ(world.checkouts[0].size(), 1u);
+            EXPECT_EQ(world.checkouts[0][0].amountMinor, 11650);
+            EXPECT_EQ(sheet.first().amount, "116.50");
+        }
+    }
 }
 
 TEST(CheckoutCompletion, ARefusalShowsItsFieldMessageOtherFailuresGoToTheHandler) {

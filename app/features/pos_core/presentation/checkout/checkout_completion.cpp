@@ -56,6 +56,13 @@ QCoro::Task<void> submitCheckout(std::shared_ptr<CheckoutSheetModel> sheet,
     if (!sheet->shown()) {
         co_return;
     }
+    // Confirm is offered while the untouched cash payment waits for the service's total; the sale
+    // is priced here, so that payment takes the total priced here before it is judged.
+    const std::int64_t localTotal =
+        profiles
+            ? ports.settle(sheet->previewCart(), std::vector<CartPayment>(), *profiles).totals.grandTotalMinor
+            : sheet->currentGrandTotalMinor();
+    sheet->followLocalGrandTotal(localTotal);
     const CheckoutPaymentResolution resolution =
         profiles ? ports.settle(sheet->previewCart(), draftPayments(sheet->payments().drafts()), *profiles)
                  : sheet->localResolution();
@@ -113,10 +120,12 @@ QCoro::Task<void> submitCheckout(std::shared_ptr<CheckoutSheetModel> sheet,
             sheet->endConfirmation();
             co_return;
         }
-        if (CheckoutSheetModel::isStaleAllocationMessage(message) &&
-            co_await sheet->bootstrapServerTotals()) {
-            sheet->endConfirmation();
-            co_return;
+        if (CheckoutSheetModel::isStaleAllocationMessage(message)) {
+            QCoro::Task<bool> bootstrapping = sheet->bootstrapServerTotals();
+            if (co_await std::move(bootstrapping)) {
+                sheet->endConfirmation();
+                co_return;
+            }
         }
         sheet->endConfirmation(std::move(message));
         co_return;

@@ -129,7 +129,8 @@ void CheckoutSheetModel::scheduleBootstrap() {
         auto self = weak.lock();
         if (self && self->shown_) {
             self->detach([](std::shared_ptr<CheckoutSheetModel> model) -> QCoro::Task<void> {
-                co_await model->bootstrapServerTotals();
+                QCoro::Task<bool> bootstrapping = model->bootstrapServerTotals();
+                co_await std::move(bootstrapping);
             }(self));
         }
     });
@@ -154,7 +155,9 @@ QCoro::Task<void> CheckoutSheetModel::runServerPreview() {
     PosCheckoutPreview answer;
     std::exception_ptr refusal;
     try {
-        answer = co_await ports_.requestPreview(preview, settled.payments);
+        // Each task a named local before it is awaited (GCC 12 and temporaries across a suspension).
+        QCoro::Task<PosCheckoutPreview> asking = ports_.requestPreview(preview, settled.payments);
+        answer = co_await std::move(asking);
     } catch (const NelvoApiException&) {
         refusal = std::current_exception();
     }
@@ -166,8 +169,11 @@ QCoro::Task<void> CheckoutSheetModel::runServerPreview() {
         if (!message) {
             co_return;
         }
-        if (isStaleAllocationMessage(message) && co_await bootstrapServerTotals()) {
-            co_return;
+        if (isStaleAllocationMessage(message)) {
+            QCoro::Task<bool> bootstrapping = bootstrapServerTotals();
+            if (co_await std::move(bootstrapping)) {
+                co_return;
+            }
         }
         serverMessage_ = std::move(message);
         serverTotals_.reset();
@@ -194,7 +200,9 @@ QCoro::Task<bool> CheckoutSheetModel::bootstrapServerTotals() {
     }
     const std::uint64_t sequence = ++previewSequence_;
     try {
-        const PosCheckoutPreview answer = co_await ports_.requestPreview(previewCart(), {});
+        QCoro::Task<PosCheckoutPreview> asking =
+            ports_.requestPreview(previewCart(), std::vector<CartPayment>());
+        const PosCheckoutPreview answer = co_await std::move(asking);
         if (!shown_ || previewSequence_ != sequence) {
             co_return false;
         }
@@ -215,7 +223,8 @@ QCoro::Task<void> CheckoutSheetModel::initialise() {
     if (!shown_ || !paying_) {
         co_return;
     }
-    if (!co_await bootstrapServerTotals() && shown_) {
+    QCoro::Task<bool> bootstrapping = bootstrapServerTotals();
+    if (!co_await std::move(bootstrapping) && shown_) {
         scheduleServerPreview(kEditDelay);
     }
 }
@@ -291,6 +300,12 @@ bool CheckoutSheetModel::needsCustomerPick() const {
         }
     }
     return false;
+}
+
+void CheckoutSheetModel::followLocalGrandTotal(std::int64_t grandTotalMinor) {
+    if (paying_ && suppressSettlementValidation() && payments_.syncUntouchedSingleCash(grandTotalMinor)) {
+        changed();
+    }
 }
 
 bool CheckoutSheetModel::beginConfirmation() {

@@ -112,6 +112,11 @@ public:
     // A settled credit or prepaid payment without a customer: the banner offers to pick one.
     bool needsCustomerPick() const;
 
+    // While the single untouched cash payment still waits for the service's total, it takes the
+    // total as priced here (the cart's stored total leaves out the tax of profiles it does not
+    // embed, and offline no answer ever comes).
+    void followLocalGrandTotal(std::int64_t grandTotalMinor);
+
     // The confirmation: takes a new sequence number (so every answer in flight is dropped),
     // cancels the timer and locks the sheet. False while one already runs.
     bool beginConfirmation();

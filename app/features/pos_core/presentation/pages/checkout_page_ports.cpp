@@ -101,6 +101,13 @@ QCoro::Task<void> adjustStock(ProviderContainer* container, std::string document
     }
 }
 
+QCoro::Task<void> awaitInvoiceDetails(QPointer<QWidget> window, ProviderContainer* container,
+                                      PosSaleRecord sale, std::string documentType) {
+    QCoro::Task<bool> showing =
+        showInvoiceDetailsSheet(window.data(), *container, std::move(sale), std::move(documentType));
+    co_await std::move(showing);
+}
+
 }  // namespace
 
 CheckoutSheetPorts checkoutSheetPorts(ProviderContainer* container, std::optional<AppSession> session,
@@ -220,11 +227,13 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
         const DocumentPreviewRequest preview = completedSalePreviewRequest(
             texts, result.sale, type, salePrinting, formatDateTime(format, result.sale.soldAt));
         CheckoutSuccessActions actions;
-        actions.preview = [container, window, preview]() -> QCoro::Task<void> {
-            co_await showDocumentPreviewPage(window.data(), *container, preview);
+        // Plain lambdas handing back the tasks: a capturing lambda coroutine would read its
+        // captures from a closure that may be gone by the time it resumes.
+        actions.preview = [container, window, preview] {
+            return showDocumentPreviewPage(window.data(), *container, preview);
         };
-        actions.view = [container, window, sale = result.sale, type]() -> QCoro::Task<void> {
-            co_await showInvoiceDetailsSheet(window.data(), *container, sale, type);
+        actions.view = [container, window, sale = result.sale, type] {
+            return awaitInvoiceDetails(window, container, sale, type);
         };
         return runCheckoutSuccessDialog(window, checkoutSuccessTexts(texts, type), std::move(actions),
                                         finish);

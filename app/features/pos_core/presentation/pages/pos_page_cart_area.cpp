@@ -177,12 +177,18 @@ bool PosCartArea::cartKnown() const {
 
 void PosCartArea::showLoadFailure(const std::exception_ptr& error) {
     const AppLocalizations& l10n = localizationsOf(this);
-    auto* retry = new QPushButton(nelvoIcon(NelvoIconName::refresh), l10n.posCorePoscamerascannerTryAgain());
-    retry->setObjectName(QStringLiteral("cartRetryButton"));
-    retry->setProperty("nelvoRole", QStringLiteral("outlined"));
-    connect(retry, &QPushButton::clicked, this, [this] { container_.invalidate(cartControllerProvider); });
+    // One button for as long as the failure lasts: the container's own retries redraw the card
+    // each time they fail again, and a button replaced under the pointer would swallow the press.
+    if (!retry_) {
+        retry_ = new QPushButton(nelvoIcon(NelvoIconName::refresh), QString());
+        retry_->setObjectName(QStringLiteral("cartRetryButton"));
+        retry_->setProperty("nelvoRole", QStringLiteral("outlined"));
+        connect(retry_, &QPushButton::clicked, this,
+                [this] { container_.invalidate(cartControllerProvider); });
+    }
+    retry_->setText(l10n.posCorePoscamerascannerTryAgain());
     failure_->show(QStringLiteral("!"), l10n.posCorePosCouldNotLoadCart(), NelvoErrorText::of(this, error),
-                   {retry});
+                   {retry_.data()});
     stack_->setCurrentWidget(failure_);
 }
 

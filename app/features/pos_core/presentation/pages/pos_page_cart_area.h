@@ -4,6 +4,8 @@
 #include "features/pos_core/presentation/pages/pos_page_cart.h"
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
 
+#include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include <exception>
@@ -86,6 +88,8 @@ private:
     CartPaneLoading* loading_;
     CartPane* pane_;
     PaneStatusCard* failure_;
+    // The failure card's Try again, owned by the card once shown.
+    QPointer<QPushButton> retry_;
     std::function<void(double)> stockLimitNotice_;
     bool expanded_ = false;
     bool narrow_ = false;

@@ -93,9 +93,11 @@ QCoro::Task<void> runCheckoutSuccessDialog(QPointer<QWidget> window, CheckoutSuc
     // What the cashier opened runs to its close; a failure of it still ends the flow.
     try {
         if (choice == CheckoutSuccessDialog::Choice::preview && actions.preview) {
-            co_await actions.preview();
+            QCoro::Task<void> previewing = actions.preview();
+            co_await std::move(previewing);
         } else if (choice == CheckoutSuccessDialog::Choice::view && actions.view) {
-            co_await actions.view();
+            QCoro::Task<void> viewing = actions.view();
+            co_await std::move(viewing);
         }
     } catch (...) {
         if (finish) {

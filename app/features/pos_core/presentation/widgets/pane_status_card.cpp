@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nelvo {
 
 PaneStatusCard::PaneStatusCard(QWidget* parent)
@@ -54,8 +56,12 @@ void PaneStatusCard::show(const QString& glyph, const QString& title, const QStr
     title_->setText(title);
     message_->setText(message);
     message_->setVisible(!message.isEmpty());
+    // An action shown again stays as it is: a card redrawn for the same state (a failure seen
+    // again at each retry) keeps the very button the cashier is about to press.
     for (QWidget* old : actions_) {
-        old->deleteLater();
+        if (std::find(actions.begin(), actions.end(), old) == actions.end()) {
+            old->deleteLater();
+        }
     }
     actions_ = std::move(actions);
     for (QWidget* action : actions_) {

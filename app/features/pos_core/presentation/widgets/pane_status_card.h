@@ -16,7 +16,8 @@ class PaneStatusCard final : public QFrame {
 public:
     explicit PaneStatusCard(QWidget* parent = nullptr);
 
-    // Replaces the content; the card takes ownership of `actions`.
+    // Replaces the content; the card takes ownership of `actions`. An action already shown and
+    // named again is kept, not rebuilt.
     void show(const QString& glyph, const QString& title, const QString& message,
               std::vector<QWidget*> actions);
 
