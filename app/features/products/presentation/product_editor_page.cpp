@@ -258,6 +258,7 @@ void ProductEditorPage::createEditor(std::optional<PosProduct> product) {
     hooks.onSaved = [self, container](PosProduct) -> QCoro::Task<void> {
         container->invalidate(productCatalogProvider);
         container->invalidate(productCatalogIndexProvider);
+        container->invalidate(productSearchIndexProvider);
         container->invalidate(productCategoriesProvider);
         if (self && self->router_) {
             self->router_->go(QStringLiteral("/products"));
