@@ -1,3 +1,4 @@
+#include "fake_auth_session.h"
 #include "fake_service.h"
 
 namespace nelvo::test {
