@@ -6,6 +6,8 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/pos_core/presentation/controllers/pos_thumbnail_source.h"
+#include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/products/domain/products_catalogue_filter.h"
 #include "features/products/presentation/products_card_delegate.h"
 #include "l10n/app_localizations.h"
@@ -16,8 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -59,23 +59,24 @@ QLabel* placeholderSquare(int side, QWidget* parent) {
     return label;
 }
 
-// A square that shows the image at `url` once it has loaded, the placeholder meanwhile and when
-// it fails. Only network addresses are loaded here.
-QLabel* networkSquare(const std::optional<QString>& url, int side, QWidget* parent) {
+// A square showing a thumbnail of the sheet's bounded cache once it has loaded, the placeholder
+// meanwhile and when it cannot be shown.
+QLabel* thumbnailSquare(PosThumbnailCache* cache, const PosThumbnailSource& source, int side, QWidget* parent) {
     QLabel* square = placeholderSquare(side, parent);
-    if (!url || !QUrl(*url).isValid() || QUrl(*url).isRelative()) {
+    if (source.isPlaceholder()) {
         return square;
     }
-    auto* network = new QNetworkAccessManager(square);
-    QNetworkReply* reply = network->get(QNetworkRequest(QUrl(*url)));
-    QObject::connect(reply, &QNetworkReply::finished, square, [square, reply, side] {
-        reply->deleteLater();
-        QImage image;
-        if (reply->error() == QNetworkReply::NoError && image.loadFromData(reply->read(4 * 1024 * 1024))) {
+    square->setProperty("thumbnailSource", source.url ? source.url->toString() : source.localFile.value_or(QString()));
+    auto show = [square, cache, source, side] {
+        const QImage image = cache->image(source);
+        if (!image.isNull()) {
+            const QImage cover = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
             square->setPixmap(QPixmap::fromImage(
-                image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, side, side)));
+                cover.copy((cover.width() - side) / 2, (cover.height() - side) / 2, side, side)));
         }
-    });
+    };
+    QObject::connect(cache, &PosThumbnailCache::ready, square, show);
+    show();
     return square;
 }
 
@@ -131,7 +132,8 @@ void fillProductMenu(QMenu* menu, const PosProduct& product, const ProductCardAc
 }
 
 ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, ProductCardActions actions,
-                                       FormatContext format, QUrl serviceBaseUrl, QWidget* parent)
+                                       FormatContext format, QUrl serviceBaseUrl, QStringList mediaFolders,
+                                       QWidget* parent)
     : ProductsSheet(0.75, parent), product_(std::move(product)), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("productDetailSheet"));
     const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
@@ -140,10 +142,9 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 4, 16, 10);
     header->setSpacing(12);
-    const std::optional<std::string> image = productsCardImage(product_);
-    const std::optional<QString> url =
-        image ? resolveServerMediaUrl(QString::fromStdString(*image), serviceBaseUrl) : std::nullopt;
-    header->addWidget(networkSquare(url, 64, this));
+    auto* thumbnails = new PosThumbnailCache(this);
+    header->addWidget(thumbnailSquare(
+        thumbnails, resolvePosThumbnail(productsCardImage(product_), serviceBaseUrl, mediaFolders), 64, this));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     auto* name = NelvoText::label(QString::fromStdString(product_.name), NelvoTextStyle::titleMedium, this);
@@ -263,8 +264,15 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
         auto* stripRow = new QHBoxLayout(stripBody);
         stripRow->setContentsMargins(0, 0, 0, 0);
         for (const std::string& entry : gallery) {
+            // Gallery entries are addresses only: a text the service cannot resolve is tried as an
+            // address as it stands, never as a file.
             const QString text = QString::fromStdString(entry);
-            stripRow->addWidget(networkSquare(resolveServerMediaUrl(text, serviceBaseUrl).value_or(text), 96, stripBody));
+            const QUrl address(resolveServerMediaUrl(text, serviceBaseUrl).value_or(text));
+            PosThumbnailSource source;
+            if (address.isValid() && (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
+                source.url = address;
+            }
+            stripRow->addWidget(thumbnailSquare(thumbnails, source, 96, stripBody));
         }
         stripRow->addStretch(1);
         strip->setWidget(stripBody);

@@ -36,7 +36,7 @@ class ProductDetailSheet final : public ProductsSheet {
     Q_OBJECT
 public:
     ProductDetailSheet(PosProduct product, bool mayManage, ProductCardActions actions, FormatContext format,
-                       QUrl serviceBaseUrl, QWidget* parent);
+                       QUrl serviceBaseUrl, QStringList mediaFolders, QWidget* parent);
 
     QPushButton* editButton() const { return edit_; }
     QPushButton* menuButton() const { return menuButton_; }
