@@ -1,6 +1,7 @@
 #include "features/products/presentation/tax_profile_editor_sheet.h"
 
 #include "core/async/start_guarded.h"
+#include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
@@ -52,16 +53,6 @@ QLabel* sectionTitle(const QString& title, QWidget* parent) {
     label->setFont(bold);
     label->setStyleSheet(QStringLiteral("color:%1;").arg(hex(NelvoTheme::current().colorScheme.primary)));
     return label;
-}
-
-QString errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 }  // namespace
@@ -384,8 +375,9 @@ QCoro::Task<void> TaxProfileEditorSheet::runSave(Json payload) {
     if (failure) {
         saving_ = false;
         saveButton_->setEnabled(true);
+        // The sentence the error handler would show, not the exception's own text.
         SnackBar::showError(this, localizationsOf(this).productsTaxprofilesError() + QStringLiteral(": ") +
-                                      errorText(failure));
+                                      NelvoErrorText::of(this, failure));
         co_return;
     }
     saved_ = answer;
