@@ -1,5 +1,6 @@
 #include "features/products/presentation/product_editor_page.h"
 
+#include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_exception_handler.h"
 #include "core/root/app_navigation.h"
@@ -14,6 +15,7 @@
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/product_editor/product_editor_text.h"
 #include "features/products/domain/product_override_map.h"
+#include "features/products/presentation/product_analytics_sheet.h"
 #include "features/products/presentation/product_editor_page_skeleton.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -303,7 +305,14 @@ const PageRegistration kProductEditorPage{
         } else if (const std::optional<QString> id = context.state.queryParam(QStringLiteral("product_id"))) {
             args.productId = id->toStdString();
         }
-        return new ProductEditorPage(context.container, &context.router, std::move(args));
+        ProductEditorPageHooks hooks;
+        if (ProviderContainer* container = context.container) {
+            hooks.openAnalytics = [container](QWidget* page, std::string id, std::string name) {
+                startGuarded(page, showProductAnalyticsSheet(page, *container, std::move(id), std::move(name)), {}, {},
+                             "product analytics sheet");
+            };
+        }
+        return new ProductEditorPage(context.container, &context.router, std::move(args), std::move(hooks));
     }};
 
 }  // namespace
