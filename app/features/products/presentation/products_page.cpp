@@ -339,7 +339,7 @@ ProductsPage::ProductsPage(ProviderContainer* container, Router* router, Product
       container_(container),
       router_(router),
       hooks_(std::move(hooks)),
-      debouncer_(std::make_unique<SearchQueryDebouncer>()),
+      debouncer_(std::make_unique<SearchQueryDebouncer>(hooks_.timers ? hooks_.timers() : makeQtOneShotTimer())),
       searchShortcut_(new PageSearchShortcut(this)) {
     setObjectName(QStringLiteral("productsPage"));
     if (container_) {

@@ -97,6 +97,8 @@ struct ProductsPageHooks {
         openDetails{};
     // The analytics sheet. Default: the modal sheet.
     std::function<void(QWidget* page, std::string productId, std::string productName)> openAnalytics{};
+    // The search debouncer's timer; default: a Qt timer.
+    std::function<std::unique_ptr<class OneShotTimer>()> timers{};
     // The catalogue import. Default: "/products/catalog-import" is pushed.
     std::function<void(const std::string& storeId, const std::vector<PosTaxProfile>& taxProfiles)> openImport{};
 };
