@@ -2,6 +2,7 @@
 
 #include "core/root/page_registry.h"
 #include "eventually.h"
+#include "screenshot_look.h"
 #include "features/fiscalization/data/fiscal_providers.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/pos_sync_fixture.h"
@@ -10,6 +11,8 @@
 #include "features/products/presentation/tax_profile_editor_sheet.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +174,43 @@ TEST_F(TaxProfilesPageTest, AnExistingProfileShowsItsRateAndKeepsAnUnknownFiscal
     stored.rate = 8.5;
     TaxProfileEditorSheet fraction(&container, "MAIN", stored, nullptr);
     EXPECT_EQ(fraction.rateField()->text(), QStringLiteral("8.50"));
+}
+
+TEST_F(TaxProfilesPageTest, Screenshots) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    struct Look {
+        const char* language;
+        ThemeMode mode;
+        QSize size;
+        const char* name;
+    };
+    for (const Look& look : {Look{"en", ThemeMode::light, {1200, 900}, "en-light"},
+                             Look{"en", ThemeMode::dark, {1200, 900}, "en-dark"},
+                             Look{"ar", ThemeMode::light, {1200, 900}, "ar-light"},
+                             Look{"en", ThemeMode::light, {560, 1000}, "narrow-en-light"},
+                             Look{"ar", ThemeMode::dark, {560, 1000}, "narrow-ar-dark"}}) {
+        SCOPED_TRACE(look.name);
+        test::ScreenshotLook applied(look.language, look.mode);
+        TaxProfilesPage shown(&container, nullptr);
+        shown.resize(look.size);
+        shown.show();
+        ASSERT_EVENTUALLY(shown.shownState() == QStringLiteral("list"));
+        QTest::qWait(100);
+        ASSERT_TRUE(shown.grab().save(dir + QStringLiteral("/tax-profiles-page-%1.png").arg(QLatin1String(look.name))));
+        PosTaxProfile stored;
+        stored.id = "t2";
+        stored.name = "Reduced";
+        stored.code = "RED";
+        stored.rate = 7.5;
+        stored.eisTaxRateId = "B";
+        TaxProfileEditorSheet sheet(&container, "MAIN", stored, nullptr);
+        sheet.resize(std::min(look.size.width(), 800), 1100);
+        sheet.show();
+        ASSERT_EVENTUALLY(sheet.fiscalRatePicker()->isVisibleTo(&sheet));
+        QTest::qWait(100);
+        ASSERT_TRUE(sheet.grab().save(dir + QStringLiteral("/tax-profile-editor-%1.png").arg(QLatin1String(look.name))));
+    }
 }
 
 TEST_F(TaxProfilesPageTest, TheRouterBuildsThePage) {
