@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -28,6 +29,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
@@ -105,6 +107,7 @@ QChartView* trendChart(const std::vector<ProductSalesTrendPoint>& points, QWidge
     chart->addSeries(area);
     auto* bottom = new QCategoryAxis;
     bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    bottom->setStartValue(-1);
     bottom->setGridLineVisible(false);
     bottom->setLineVisible(false);
     QFont small;
@@ -252,7 +255,7 @@ void ProductAnalyticsSheet::watch() {
         } else if (value.hasError() && !value.isLoading()) {
             states_->setCurrentIndex(1);
         } else if (const ProductAnalyticsSnapshot* snapshot = value.valueOrNull()) {
-            show(*snapshot);
+            showSnapshot(*snapshot);
         } else {
             states_->setCurrentIndex(0);
         }
@@ -260,7 +263,7 @@ void ProductAnalyticsSheet::watch() {
     container_.listen(member, this, render, true);
 }
 
-void ProductAnalyticsSheet::show(const ProductAnalyticsSnapshot& snapshot) {
+void ProductAnalyticsSheet::showSnapshot(const ProductAnalyticsSnapshot& snapshot) {
     while (pages_->count() > 0) {
         QWidget* page = pages_->widget(0);
         pages_->removeWidget(page);

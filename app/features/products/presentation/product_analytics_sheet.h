@@ -37,7 +37,7 @@ public:
 
 private:
     void watch();
-    void show(const ProductAnalyticsSnapshot& snapshot);
+    void showSnapshot(const ProductAnalyticsSnapshot& snapshot);
     QWidget* overviewTab(const ProductAnalyticsSnapshot& snapshot);
     QWidget* purchasesTab(const ProductAnalyticsSnapshot& snapshot);
     QWidget* movementsTab(const ProductAnalyticsSnapshot& snapshot);

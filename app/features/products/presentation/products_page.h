@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/format/format_context.h"
+#include "core/time/one_shot_timer.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "features/pos_core/domain/pos_recent_searches.h"
@@ -98,7 +99,7 @@ struct ProductsPageHooks {
     // The analytics sheet. Default: the modal sheet.
     std::function<void(QWidget* page, std::string productId, std::string productName)> openAnalytics{};
     // The search debouncer's timer; default: a Qt timer.
-    std::function<std::unique_ptr<class OneShotTimer>()> timers{};
+    OneShotTimerFactory timers{};
     // The catalogue import. Default: "/products/catalog-import" is pushed.
     std::function<void(const std::string& storeId, const std::vector<PosTaxProfile>& taxProfiles)> openImport{};
 };

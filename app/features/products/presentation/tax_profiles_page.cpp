@@ -20,7 +20,6 @@
 #include "l10n/localizations_of.h"
 
 #include <QCoroSignal>
-#include <QCoroTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGraphicsOpacityEffect>
