@@ -113,17 +113,28 @@ TEST_F(ProductsPageTest, TypingWaitsForThePauseAndClearingCancelsIt) {
 TEST_F(ProductsPageTest, TheHeaderLaysOutByWidth) {
     open(1300);
     ProductsPageHeader* header = page->header();
-    header->resize(899, 60);
-    ASSERT_EVENTUALLY(header->mode() == ProductsHeaderMode::iconsOnly);
     ASSERT_NE(header->button(QStringLiteral("productsNew")), nullptr);
-    EXPECT_TRUE(header->button(QStringLiteral("productsNew"))->text().isEmpty()) << "icon only";
-    header->resize(599, 60);
-    ASSERT_EVENTUALLY(header->mode() == ProductsHeaderMode::overflow);
-    EXPECT_EQ(header->overflowLabels(),
-              (QStringList{QStringLiteral("Barcode Manager"), QStringLiteral("Refresh"), QStringLiteral("Import catalog"),
-                           QStringLiteral("Tax Profiles")}));
-    ASSERT_NE(header->button(QStringLiteral("productsNew")), nullptr) << "New product stays a filled icon button";
-    EXPECT_EQ(header->button(QStringLiteral("productsRefresh")), nullptr);
+    EXPECT_EQ(header->button(QStringLiteral("productsNew"))->text(), QStringLiteral("New product"));
+    // The page's own actions in a header of its own, so the page's layout does not size it.
+    std::vector<ProductsPageAction> actions;
+    for (const char* name : {"productsBarcodeManager", "productsRefresh", "productsImport", "productsTaxProfiles"}) {
+        actions.push_back({QString::fromLatin1(name), QString::fromLatin1(name), [] {}, false, {}});
+    }
+    actions.push_back({QStringLiteral("New product"), QStringLiteral("productsNew"), [] {}, true, {}});
+    ProductsPageHeader alone(&container);
+    alone.setActions(actions);
+    alone.resize(899, 60);
+    alone.show();
+    ASSERT_EVENTUALLY(alone.mode() == ProductsHeaderMode::iconsOnly);
+    ASSERT_NE(alone.button(QStringLiteral("productsNew")), nullptr);
+    EXPECT_TRUE(alone.button(QStringLiteral("productsNew"))->text().isEmpty()) << "icon only";
+    EXPECT_EQ(alone.button(QStringLiteral("productsRefresh"))->toolTip(), QStringLiteral("productsRefresh"));
+    alone.resize(599, 60);
+    ASSERT_EVENTUALLY(alone.mode() == ProductsHeaderMode::overflow);
+    EXPECT_EQ(alone.overflowLabels(), (QStringList{QStringLiteral("productsBarcodeManager"), QStringLiteral("productsRefresh"),
+                                                   QStringLiteral("productsImport"), QStringLiteral("productsTaxProfiles")}));
+    ASSERT_NE(alone.button(QStringLiteral("productsNew")), nullptr) << "New product stays a filled icon button";
+    EXPECT_EQ(alone.button(QStringLiteral("productsRefresh")), nullptr);
 }
 
 TEST_F(ProductsPageTest, TheGridHasThreeColumnsAt1280AndTwoAt940) {
