@@ -76,7 +76,10 @@ protected:
         container.overrideWith(productCategoriesProvider, [](Ref&) -> QCoro::Task<std::vector<PosCategory>> {
             std::vector<PosCategory> categories;
             for (const char* name : {"Bakery", "Dairy", "Drinks", "Grocery", "Household"}) {
-                categories.push_back(PosCategory{.id = std::string("cat-") + name, .name = name});
+                PosCategory category;
+                category.id = std::string("cat-") + name;
+                category.name = name;
+                categories.push_back(category);
             }
             co_return categories;
         });
