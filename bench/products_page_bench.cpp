@@ -26,7 +26,8 @@ namespace {
 using namespace nelvo;
 
 // Spins the event loop until `ready` holds and every card the grid shows is read, then paints it.
-bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model, const std::function<bool()>& ready) {
+bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model,
+                      const std::function<bool()>& ready) {
     QElapsedTimer limit;
     limit.start();
     while (!ready()) {

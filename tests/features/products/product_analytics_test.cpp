@@ -1,5 +1,5 @@
-#include "features/analytics/data/analytics_remote_data_source.h"
 #include "features/analytics/domain/product_analytics.h"
+#include "features/analytics/data/analytics_remote_data_source.h"
 #include "features/products/presentation/product_analytics_sheet.h"
 
 #include "design_system/display/elided_label.h"
@@ -59,7 +59,8 @@ TEST(ProductAnalyticsRules, ChartAndShares) {
 
     EXPECT_EQ(movementShares({{"sale", 75}, {"return", 25}}), (std::vector<QString>{"75", "25"}));
     EXPECT_EQ(movementShares({{"sale", 5}, {"loss", -5}}), (std::vector<QString>{"0", "0"}));
-    EXPECT_EQ(movementRingValues({{"sale", 5}, {"loss", -3}}), (std::vector<double>{5, 0})) << "negatives drawn empty";
+    EXPECT_EQ(movementRingValues({{"sale", 5}, {"loss", -3}}), (std::vector<double>{5, 0}))
+        << "negatives drawn empty";
     EXPECT_EQ(analyticsAlertTone("critical"), AnalyticsAlertTone::critical);
     EXPECT_EQ(analyticsAlertTone("Critical"), AnalyticsAlertTone::info);
 
@@ -79,12 +80,13 @@ class ProductAnalyticsSheetTest : public test::ProductEditorTest {
 protected:
     void SetUp() override {
         ProductEditorTest::SetUp();
-        container.overrideWithValue(analyticsRepositoryProvider,
-                                    std::make_shared<AnalyticsRepository>(
-                                        std::make_shared<AnalyticsRemoteDataSource>(client, auth)));
+        container.overrideWithValue(
+            analyticsRepositoryProvider,
+            std::make_shared<AnalyticsRepository>(std::make_shared<AnalyticsRemoteDataSource>(client, auth)));
     }
     std::unique_ptr<ProductAnalyticsSheet> open() {
-        auto sheet = std::make_unique<ProductAnalyticsSheet>(container, "p1", "Tea", FormatContext{}, nullptr);
+        auto sheet =
+            std::make_unique<ProductAnalyticsSheet>(container, "p1", "Tea", FormatContext{}, nullptr);
         sheet->resize(900, 700);
         sheet->show();
         return sheet;

@@ -31,7 +31,9 @@ protected:
             runTask(local->upsertProduct(p));
         }
     }
-    std::shared_ptr<const ProductSearchIndex> index() { return runTask(repository->productSearchIndex("MAIN")); }
+    std::shared_ptr<const ProductSearchIndex> index() {
+        return runTask(repository->productSearchIndex("MAIN"));
+    }
     std::vector<std::string> indexed(const ProductsFilterValues& filters) {
         return listProducts(*index(), filters, nullptr).ids;
     }
@@ -75,7 +77,9 @@ TEST_F(ProductsCatalogueFilterTest, TheFilterRuleLooksAtItsOwnFieldsOnly) {
         {"a padded query matches brand, variant SKU and barcode, not a translation or a tag",
          {false, " Acme ", std::nullopt},
          {"barcode", "variant-sku", "brand"}},
-        {"inactive products show when asked", {true, "acme", std::nullopt}, {"inactive", "barcode", "variant-sku", "brand"}},
+        {"inactive products show when asked",
+         {true, "acme", std::nullopt},
+         {"inactive", "barcode", "variant-sku", "brand"}},
         {"a padded category id matches", {false, "", std::string(" c7 ")}, {"categorised"}},
         {"the category's name is searched", {false, "drinks", std::nullopt}, {"categorised"}},
         {"a text across two fields matches nothing", {false, "soap acme", std::nullopt}, {}},
@@ -88,7 +92,8 @@ TEST_F(ProductsCatalogueFilterTest, TheFilterRuleLooksAtItsOwnFieldsOnly) {
 
 TEST_F(ProductsCatalogueFilterTest, TheIndexAgreesWithTheRuleOverDecodedProductsOnARandomCatalogue) {
     std::mt19937 random(20261216);
-    const std::vector<std::string> words{"Acme", "tea", "Rice", "soap", "ÉCLAIR", "gl", "c1", "milk", "Zed", "44"};
+    const std::vector<std::string> words{"Acme", "tea", "Rice", "soap", "ÉCLAIR",
+                                         "gl",   "c1",  "milk", "Zed",  "44"};
     auto word = [&] { return words[random() % words.size()]; };
     std::vector<PosProduct> products;
     for (int i = 0; i < 240; ++i) {
@@ -132,8 +137,8 @@ TEST_F(ProductsCatalogueFilterTest, TheIndexAgreesWithTheRuleOverDecodedProducts
         if (random() % 3 == 0) {
             filters.categoryId = " c" + std::to_string(random() % 3);
         }
-        EXPECT_EQ(indexed(filters), plain(filters)) << "query '" << filters.query << "' inactive "
-                                                     << filters.includeInactive;
+        EXPECT_EQ(indexed(filters), plain(filters))
+            << "query '" << filters.query << "' inactive " << filters.includeInactive;
     }
 }
 
@@ -182,13 +187,16 @@ TEST_F(ProductsCatalogueFilterTest, ChipsNeedAProductOfTheirCategoryAndSuggestio
         many.push_back(p);
     }
     store(many);
-    const std::vector<PosCategory> categories{{.id = "c2", .name = "Ciders"}, {.id = "c1 ", .name = "Juices"}};
+    const std::vector<PosCategory> categories{{.id = "c2", .name = "Ciders"},
+                                              {.id = "c1 ", .name = "Juices"}};
     EXPECT_EQ(chipCategories(categories, listProducts(*index(), {}, nullptr).chipCategoryIds).size(), 1u);
-    EXPECT_EQ(chipCategories(categories, listProducts(*index(), {true, "", std::nullopt}, nullptr).chipCategoryIds).size(),
-              2u);
+    EXPECT_EQ(
+        chipCategories(categories, listProducts(*index(), {true, "", std::nullopt}, nullptr).chipCategoryIds)
+            .size(),
+        2u);
 
-    const QStringList suggestions = productsAutocompleteOptions(index().get(), QStringLiteral(" apple "),
-                                                                {QStringLiteral("Apple pie"), QStringLiteral("Pear")});
+    const QStringList suggestions = productsAutocompleteOptions(
+        index().get(), QStringLiteral(" apple "), {QStringLiteral("Apple pie"), QStringLiteral("Pear")});
     ASSERT_EQ(suggestions.size(), kProductsSuggestionLimit);
     EXPECT_EQ(suggestions.front(), QStringLiteral("Apple pie")) << "matching recent searches come first";
     EXPECT_FALSE(suggestions.contains(QStringLiteral("Pear")));
@@ -234,7 +242,8 @@ TEST(ProductsPageRules, CardPriceAndStockLabel) {
                                            {2, 2, true, 0xFFB17A00, "Stock: 2"},
                                            {5, 2, true, 0, "Stock: 5"},
                                            {0, 2, false, 0, "Stock: \u221E"}}) {
-        const ProductsStockLabel label = productsStockLabel(format, QStringLiteral("Stock"), c.stock, c.threshold, c.tracked);
+        const ProductsStockLabel label =
+            productsStockLabel(format, QStringLiteral("Stock"), c.stock, c.threshold, c.tracked);
         EXPECT_EQ(label.colour, c.colour) << c.stock << " " << c.tracked;
         if (c.text) {
             EXPECT_EQ(label.text, QString::fromUtf8(c.text));

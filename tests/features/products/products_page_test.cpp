@@ -35,8 +35,11 @@ protected:
     }
     ProductsPage* open(int width = 1300) {
         ProductsPageHooks hooks;
-        hooks.confirmDelete = [this](QWidget*, const PosProduct&) -> QCoro::Task<bool> { co_return answerDelete; };
-        hooks.openDetails = [this](QWidget*, const PosProduct& product, bool mayManage, ProductCardActions actions) {
+        hooks.confirmDelete = [this](QWidget*, const PosProduct&) -> QCoro::Task<bool> {
+            co_return answerDelete;
+        };
+        hooks.openDetails = [this](QWidget*, const PosProduct& product, bool mayManage,
+                                   ProductCardActions actions) {
             detailsOf = product.id;
             detailsManaged = mayManage;
             detailActions = std::move(actions);
@@ -117,7 +120,8 @@ TEST_F(ProductsPageTest, TheHeaderLaysOutByWidth) {
     EXPECT_EQ(header->button(QStringLiteral("productsNew"))->text(), QStringLiteral("New product"));
     // The page's own actions in a header of its own, so the page's layout does not size it.
     std::vector<ProductsPageAction> actions;
-    for (const char* name : {"productsBarcodeManager", "productsRefresh", "productsImport", "productsTaxProfiles"}) {
+    for (const char* name :
+         {"productsBarcodeManager", "productsRefresh", "productsImport", "productsTaxProfiles"}) {
         actions.push_back({QString::fromLatin1(name), QString::fromLatin1(name), [] {}, false, {}});
     }
     actions.push_back({QStringLiteral("New product"), QStringLiteral("productsNew"), [] {}, true, {}});
@@ -131,9 +135,11 @@ TEST_F(ProductsPageTest, TheHeaderLaysOutByWidth) {
     EXPECT_EQ(alone.button(QStringLiteral("productsRefresh"))->toolTip(), QStringLiteral("productsRefresh"));
     alone.resize(599, 60);
     ASSERT_EVENTUALLY(alone.mode() == ProductsHeaderMode::overflow);
-    EXPECT_EQ(alone.overflowLabels(), (QStringList{QStringLiteral("productsBarcodeManager"), QStringLiteral("productsRefresh"),
-                                                   QStringLiteral("productsImport"), QStringLiteral("productsTaxProfiles")}));
-    ASSERT_NE(alone.button(QStringLiteral("productsNew")), nullptr) << "New product stays a filled icon button";
+    EXPECT_EQ(alone.overflowLabels(),
+              (QStringList{QStringLiteral("productsBarcodeManager"), QStringLiteral("productsRefresh"),
+                           QStringLiteral("productsImport"), QStringLiteral("productsTaxProfiles")}));
+    ASSERT_NE(alone.button(QStringLiteral("productsNew")), nullptr)
+        << "New product stays a filled icon button";
     EXPECT_EQ(alone.button(QStringLiteral("productsRefresh")), nullptr);
 }
 
@@ -174,7 +180,8 @@ TEST_F(ProductsPageTest, ADeleteAsksFirstAndAFailureShowsTheErrorBar) {
     service.script("DELETE", "/products/p1", FakeResponse::json(422, Json{{"message", "In use."}}));
     page->chooseCardMenuEntry(0, int(ProductMenuAction::remove));
     ASSERT_EVENTUALLY(page->window()->findChild<QWidget*>(QStringLiteral("snackBar")) != nullptr);
-    EXPECT_TRUE(page->window()->findChild<QWidget*>(QStringLiteral("snackBar"))->property("errorTone").toBool());
+    EXPECT_TRUE(
+        page->window()->findChild<QWidget*>(QStringLiteral("snackBar"))->property("errorTone").toBool());
     EXPECT_EQ(rows(), 1);
 }
 
@@ -216,7 +223,8 @@ TEST_F(ProductsPageTest, ShortcutsAndTheTopBarRefresher) {
     EXPECT_EQ(config.featuredActionIds,
               (std::vector<std::string>{"search.focus.page.products", "products.import", "products.new"}));
     EXPECT_TRUE(config.handlers.count("products.new"));
-    ASSERT_TRUE(runViewRefresher(ViewRefreshTarget::products, ViewRefreshContext{container, page.get()}, page.get()));
+    ASSERT_TRUE(
+        runViewRefresher(ViewRefreshTarget::products, ViewRefreshContext{container, page.get()}, page.get()));
     ASSERT_EVENTUALLY(page->isRefreshing());
     ASSERT_EVENTUALLY(!page->isRefreshing());
 }

@@ -22,9 +22,9 @@ class ProductsScreenshots : public test::ProductEditorTest {
 protected:
     void SetUp() override {
         ProductEditorTest::SetUp();
-        container.overrideWithValue(analyticsRepositoryProvider,
-                                    std::make_shared<AnalyticsRepository>(
-                                        std::make_shared<AnalyticsRemoteDataSource>(client, auth)));
+        container.overrideWithValue(
+            analyticsRepositoryProvider,
+            std::make_shared<AnalyticsRepository>(std::make_shared<AnalyticsRemoteDataSource>(client, auth)));
         service.state()["product_analytics"]["p1"] = Json::parse(R"({
             "product": {"currency_code": "USD"},
             "summary": {"units_sold": 184, "revenue": 2300.5, "gross_margin_pct": 32.46, "stock_value": 412},
@@ -39,10 +39,14 @@ protected:
                                   "units_sold": 120}]
         })");
         const std::vector<std::tuple<const char*, const char*, const char*, std::int64_t, double, bool>> rows{
-            {"p1", "Green tea 500 g", "Drinks", 1250, 18, true},   {"p2", "Basmati rice 5 kg", "Grocery", 8900, 3, true},
-            {"p3", "Laundry soap", "Household", 450, 0, true},     {"p4", "Mango juice 1 L", "Drinks", 300, 40, false},
-            {"p5", "Whole milk 1 L", "Dairy", 199, 12, true},      {"p6", "Brown bread", "Bakery", 250, 2, true},
-            {"p7", "Chilli sauce", "Grocery", 520, 25, true},      {"p8", "Hand towels", "Household", 1500, 7, true},
+            {"p1", "Green tea 500 g", "Drinks", 1250, 18, true},
+            {"p2", "Basmati rice 5 kg", "Grocery", 8900, 3, true},
+            {"p3", "Laundry soap", "Household", 450, 0, true},
+            {"p4", "Mango juice 1 L", "Drinks", 300, 40, false},
+            {"p5", "Whole milk 1 L", "Dairy", 199, 12, true},
+            {"p6", "Brown bread", "Bakery", 250, 2, true},
+            {"p7", "Chilli sauce", "Grocery", 520, 25, true},
+            {"p8", "Hand towels", "Household", 1500, 7, true},
         };
         for (const auto& [id, name, category, price, stock, active] : rows) {
             PosProduct p = storeProduct(id, name);
@@ -107,7 +111,8 @@ TEST_F(ProductsScreenshots, PageSheetsAndLooks) {
         page.show();
         ASSERT_EVENTUALLY(page.shownState() == QStringLiteral("grid") && page.model()->cardAt(0));
         QTest::qWait(200);
-        ASSERT_TRUE(page.grab().save(dir + QStringLiteral("/products-page-%1.png").arg(QLatin1String(look.name))));
+        ASSERT_TRUE(
+            page.grab().save(dir + QStringLiteral("/products-page-%1.png").arg(QLatin1String(look.name))));
 
         std::optional<PosProduct> tea = runTask(repository->product("p1"));
         ASSERT_TRUE(tea);
@@ -120,14 +125,16 @@ TEST_F(ProductsScreenshots, PageSheetsAndLooks) {
         detail.resize(std::min(look.size.width(), 900), 800);
         detail.show();
         QTest::qWait(100);
-        ASSERT_TRUE(detail.grab().save(dir + QStringLiteral("/product-detail-sheet-%1.png").arg(QLatin1String(look.name))));
+        ASSERT_TRUE(detail.grab().save(
+            dir + QStringLiteral("/product-detail-sheet-%1.png").arg(QLatin1String(look.name))));
 
         ProductAnalyticsSheet analytics(container, "p1", "Green tea 500 g", FormatContext{}, nullptr);
         analytics.resize(std::min(look.size.width(), 900), 760);
         analytics.show();
         ASSERT_EVENTUALLY(analytics.shownState() == QStringLiteral("tabs"));
         QTest::qWait(300);
-        ASSERT_TRUE(analytics.grab().save(dir + QStringLiteral("/product-analytics-%1.png").arg(QLatin1String(look.name))));
+        ASSERT_TRUE(analytics.grab().save(
+            dir + QStringLiteral("/product-analytics-%1.png").arg(QLatin1String(look.name))));
         analytics.tabBar()->setCurrentIndex(2);
         QTest::qWait(300);
         ASSERT_TRUE(analytics.grab().save(

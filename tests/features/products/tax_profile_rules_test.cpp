@@ -21,7 +21,8 @@ TEST(TaxProfileRules, PreviewOfAnItemPricedAtOneHundred) {
         {"..", false, "X", {"100.00", "X 0%", "+0.00", "100.00"}},
     };
     for (const Case& c : cases) {
-        const TaxPreview shown = taxPreview(QString::fromLatin1(c.rate), c.inclusive, QString::fromLatin1(c.code));
+        const TaxPreview shown =
+            taxPreview(QString::fromLatin1(c.rate), c.inclusive, QString::fromLatin1(c.code));
         EXPECT_EQ(shown.basePrice, c.expected.basePrice) << c.rate;
         EXPECT_EQ(shown.taxLabel, c.expected.taxLabel) << c.rate;
         EXPECT_EQ(shown.tax, c.expected.tax) << c.rate;
@@ -84,7 +85,8 @@ TEST(TaxProfileRules, PayloadsKeepTheFiscalRate) {
 }
 
 TEST(TaxProfileRules, PageListAndFigures) {
-    auto make = [](std::string id, std::string name, std::string code, std::string type, bool active, bool isDefault) {
+    auto make = [](std::string id, std::string name, std::string code, std::string type, bool active,
+                   bool isDefault) {
         PosTaxProfile p;
         p.id = std::move(id);
         p.name = std::move(name);

@@ -2,18 +2,18 @@
 
 #include "core/root/page_registry.h"
 #include "eventually.h"
-#include "screenshot_look.h"
 #include "features/fiscalization/data/fiscal_providers.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/pos_sync_fixture.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/products/presentation/tax_profile_editor_sheet.h"
+#include "screenshot_look.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +25,8 @@
 namespace nelvo {
 namespace {
 
-Json profileJson(const std::string& id, const std::string& name, double rate, bool isDefault, bool active = true) {
+Json profileJson(const std::string& id, const std::string& name, double rate, bool isDefault,
+                 bool active = true) {
     Json profile = Json::object();
     profile["id"] = id;
     profile["store_id"] = "MAIN";
@@ -47,15 +48,17 @@ protected:
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
         auto source = remote;
-        container.overrideWith(taxProfilesProvider, [source](Ref&) -> QCoro::Task<std::vector<PosTaxProfile>> {
-            QCoro::Task<std::vector<PosTaxProfile>> fetching = source->fetchTaxProfiles("MAIN");
-            co_return co_await std::move(fetching);
-        });
-        container.overrideWith(fiscalTerminalProvider("MAIN"), [](Ref&) -> QCoro::Task<std::optional<FiscalTerminal>> {
-            FiscalTerminal terminal;
-            terminal.taxRates = {FiscalTaxRate{"A", "Standard", 16.5}, FiscalTaxRate{"B", "Zero", 0.0}};
-            co_return terminal;
-        });
+        container.overrideWith(
+            taxProfilesProvider, [source](Ref&) -> QCoro::Task<std::vector<PosTaxProfile>> {
+                QCoro::Task<std::vector<PosTaxProfile>> fetching = source->fetchTaxProfiles("MAIN");
+                co_return co_await std::move(fetching);
+            });
+        container.overrideWith(
+            fiscalTerminalProvider("MAIN"), [](Ref&) -> QCoro::Task<std::optional<FiscalTerminal>> {
+                FiscalTerminal terminal;
+                terminal.taxRates = {FiscalTaxRate{"A", "Standard", 16.5}, FiscalTaxRate{"B", "Zero", 0.0}};
+                co_return terminal;
+            });
         Json& profiles = service.state()["sale_records"]["tax_profiles"];
         profiles = Json::array();
         profiles.push_back(profileJson("t1", "Standard", 18.76, true));
@@ -197,7 +200,8 @@ TEST_F(TaxProfilesPageTest, Screenshots) {
         shown.show();
         ASSERT_EVENTUALLY(shown.shownState() == QStringLiteral("list"));
         QTest::qWait(100);
-        ASSERT_TRUE(shown.grab().save(dir + QStringLiteral("/tax-profiles-page-%1.png").arg(QLatin1String(look.name))));
+        ASSERT_TRUE(shown.grab().save(
+            dir + QStringLiteral("/tax-profiles-page-%1.png").arg(QLatin1String(look.name))));
         PosTaxProfile stored;
         stored.id = "t2";
         stored.name = "Reduced";
@@ -209,7 +213,8 @@ TEST_F(TaxProfilesPageTest, Screenshots) {
         sheet.show();
         ASSERT_EVENTUALLY(sheet.fiscalRatePicker()->isVisibleTo(&sheet));
         QTest::qWait(100);
-        ASSERT_TRUE(sheet.grab().save(dir + QStringLiteral("/tax-profile-editor-%1.png").arg(QLatin1String(look.name))));
+        ASSERT_TRUE(sheet.grab().save(
+            dir + QStringLiteral("/tax-profile-editor-%1.png").arg(QLatin1String(look.name))));
     }
 }
 

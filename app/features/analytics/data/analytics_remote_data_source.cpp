@@ -51,7 +51,8 @@ const Provider<std::shared_ptr<AnalyticsRepository>> analyticsRepositoryProvider
     }};
 
 const Family<FutureProvider<ProductAnalyticsSnapshot>, ProductAnalyticsKey> productAnalyticsProvider{
-    "productAnalyticsProvider", [](Ref& ref, ProductAnalyticsKey key) -> QCoro::Task<ProductAnalyticsSnapshot> {
+    "productAnalyticsProvider",
+    [](Ref& ref, ProductAnalyticsKey key) -> QCoro::Task<ProductAnalyticsSnapshot> {
         const auto repository = ref.read(analyticsRepositoryProvider);
         QCoro::Task<ProductAnalyticsSnapshot> fetching =
             repository->fetchProductAnalytics(std::move(key.productId), std::move(key.period));

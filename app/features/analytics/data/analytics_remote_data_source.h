@@ -17,12 +17,14 @@ class NelvoApiClient;
 // NelvoApiException "No authenticated session is available.").
 class AnalyticsRemoteDataSource {
 public:
-    AnalyticsRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth);
+    AnalyticsRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
+                              std::shared_ptr<AuthLocalDataSource> auth);
     virtual ~AnalyticsRemoteDataSource() = default;
 
     // GET "/analytics/products/{id}" with "period"; its "data" object (missing: empty; any other
     // kind fails the call).
-    virtual QCoro::Task<ProductAnalyticsSnapshot> fetchProductAnalytics(std::string productId, std::string period);
+    virtual QCoro::Task<ProductAnalyticsSnapshot> fetchProductAnalytics(std::string productId,
+                                                                        std::string period);
 
 private:
     std::shared_ptr<NelvoApiClient> client_;
@@ -31,7 +33,8 @@ private:
 
 class AnalyticsRepository {
 public:
-    explicit AnalyticsRepository(std::shared_ptr<AnalyticsRemoteDataSource> remote) : remote_(std::move(remote)) {}
+    explicit AnalyticsRepository(std::shared_ptr<AnalyticsRemoteDataSource> remote)
+        : remote_(std::move(remote)) {}
     QCoro::Task<ProductAnalyticsSnapshot> fetchProductAnalytics(std::string productId, std::string period);
 
 private:

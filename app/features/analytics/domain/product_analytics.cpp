@@ -120,7 +120,8 @@ ProductAnalyticsSnapshot ProductAnalyticsSnapshot::fromJson(const Json& json) {
                                  number(e, "stock_on_hand"), number(e, "units_sold")};
     });
     snapshot.alerts = listOf<ProductAnalyticsAlert>(json, "alerts", [](const Json& e) {
-        return ProductAnalyticsAlert{textOrNone(e, "type").value_or(""), textOrNone(e, "severity").value_or("info"),
+        return ProductAnalyticsAlert{textOrNone(e, "type").value_or(""),
+                                     textOrNone(e, "severity").value_or("info"),
                                      textOrNone(e, "message").value_or("")};
     });
     return snapshot;
@@ -130,7 +131,8 @@ double salesTrendLabelInterval(std::size_t points) {
     return std::max(1.0, double(points) / 5.0);
 }
 
-std::optional<std::string> salesTrendLabelAt(const std::vector<ProductSalesTrendPoint>& points, double value) {
+std::optional<std::string> salesTrendLabelAt(const std::vector<ProductSalesTrendPoint>& points,
+                                             double value) {
     const double rounded = std::round(value);
     if (rounded < 0 || rounded >= double(points.size())) {
         return std::nullopt;
@@ -145,13 +147,16 @@ std::vector<QString> movementShares(const std::vector<ProductMovementStat>& move
     }
     std::vector<QString> shares;
     for (const ProductMovementStat& movement : movements) {
-        shares.push_back(total > 0 ? QString::number(movement.quantity / total * 100, 'f', 0) : QStringLiteral("0"));
+        shares.push_back(total > 0 ? QString::number(movement.quantity / total * 100, 'f', 0)
+                                   : QStringLiteral("0"));
     }
     return shares;
 }
 
-bool showsConversion(const ProductCostHistoryEntry& entry, const std::optional<std::string>& snapshotCurrency) {
-    return entry.currencyCode && entry.currencyCode != snapshotCurrency && entry.unitCostBaseCurrency.has_value();
+bool showsConversion(const ProductCostHistoryEntry& entry,
+                     const std::optional<std::string>& snapshotCurrency) {
+    return entry.currencyCode && entry.currencyCode != snapshotCurrency &&
+           entry.unitCostBaseCurrency.has_value();
 }
 
 QString grossMarginText(double percent) {

@@ -89,7 +89,8 @@ std::optional<std::string> salesTrendLabelAt(const std::vector<ProductSalesTrend
 // The movements' shares in percent with no decimals ("0" for all when the total is not above 0).
 std::vector<QString> movementShares(const std::vector<ProductMovementStat>& movements);
 // Whether a purchase shows its conversion into the snapshot's currency.
-bool showsConversion(const ProductCostHistoryEntry& entry, const std::optional<std::string>& snapshotCurrency);
+bool showsConversion(const ProductCostHistoryEntry& entry,
+                     const std::optional<std::string>& snapshotCurrency);
 // 12.345 gives "12.3%".
 QString grossMarginText(double percent);
 // The ring's slice values: a negative quantity is drawn as an empty slice.

@@ -49,7 +49,8 @@ bool matchesProductFilters(const PosProduct& product, const ProductsFilterValues
     });
 }
 
-std::vector<PosProduct> filterProducts(const std::vector<PosProduct>& products, const ProductsFilterValues& filters) {
+std::vector<PosProduct> filterProducts(const std::vector<PosProduct>& products,
+                                       const ProductsFilterValues& filters) {
     std::vector<PosProduct> out;
     for (const PosProduct& product : products) {
         if (matchesProductFilters(product, filters)) {
@@ -60,8 +61,8 @@ std::vector<PosProduct> filterProducts(const std::vector<PosProduct>& products, 
 }
 
 bool hasVisibleFilters(const ProductsFilterValues& filters) {
-    return !QString::fromStdString(filters.query).trimmed().isEmpty() || !trimmed(filters.categoryId).empty() ||
-           filters.includeInactive;
+    return !QString::fromStdString(filters.query).trimmed().isEmpty() ||
+           !trimmed(filters.categoryId).empty() || filters.includeInactive;
 }
 
 ProductStockFigures indexedStockFigures(const ProductSearchIndex& index, std::uint32_t position,
@@ -78,7 +79,8 @@ ProductStockFigures indexedStockFigures(const ProductSearchIndex& index, std::ui
     // reorder level becomes its threshold when the records are a branch's.
     const auto productLevel = std::find_if(entries.begin(), entries.end(),
                                            [](const InventoryStockEntry& e) { return e.productLevel; });
-    const InventoryStockEntry& representative = productLevel != entries.end() ? *productLevel : entries.front();
+    const InventoryStockEntry& representative =
+        productLevel != entries.end() ? *productLevel : entries.front();
     figures.stockOnHand = clamped(representative.availableQuantity);
     if (stocks->branchId() && !stocks->branchId()->empty() && productLevel != entries.end()) {
         figures.stockThresholdLow = productLevel->reorderLevel;
@@ -106,7 +108,8 @@ ProductsListing listProducts(const ProductSearchIndex& index, const ProductsFilt
         if (index.isActive(position)) {
             ++listing.activeCount;
         }
-        if (index.tracksInventory(position) && isLowStock(true, indexedStockFigures(index, position, stocks))) {
+        if (index.tracksInventory(position) &&
+            isLowStock(true, indexedStockFigures(index, position, stocks))) {
             ++listing.lowStockCount;
         }
     }
@@ -170,7 +173,8 @@ QStringList productsAutocompleteOptions(const ProductSearchIndex* index, const Q
         for (const std::uint32_t position : index->match(needle, filter)) {
             const std::vector<std::string_view> lowered = index->filterFields(position);
             const std::vector<std::string_view> written = index->suggestionTexts(position);
-            for (std::size_t field = 0; field < 4 && field < lowered.size() && field < written.size(); ++field) {
+            for (std::size_t field = 0; field < 4 && field < lowered.size() && field < written.size();
+                 ++field) {
                 if (lowered[field].find(needle) != std::string_view::npos) {
                     add(QString::fromUtf8(written[field].data(), qsizetype(written[field].size())));
                 }
@@ -205,8 +209,9 @@ ProductsCardPrice productsCardPrice(const PosProduct& product) {
         return {product.priceMinor, false};
     }
     const auto [least, greatest] = std::minmax_element(
-        product.variants.begin(), product.variants.end(),
-        [](const PosVariant& a, const PosVariant& b) { return a.priceAdjustmentMinor < b.priceAdjustmentMinor; });
+        product.variants.begin(), product.variants.end(), [](const PosVariant& a, const PosVariant& b) {
+            return a.priceAdjustmentMinor < b.priceAdjustmentMinor;
+        });
     return {product.priceMinor + least->priceAdjustmentMinor,
             least->priceAdjustmentMinor != greatest->priceAdjustmentMinor};
 }

@@ -29,7 +29,8 @@ struct ProductsFilterValues {
 // query must occur in the lower-case name, SKU, brand, category name, description, a barcode, or a
 // variant's name, SKU or barcode. Translations, tags and the local reference are not searched.
 bool matchesProductFilters(const PosProduct& product, const ProductsFilterValues& filters);
-std::vector<PosProduct> filterProducts(const std::vector<PosProduct>& products, const ProductsFilterValues& filters);
+std::vector<PosProduct> filterProducts(const std::vector<PosProduct>& products,
+                                       const ProductsFilterValues& filters);
 // Whether "Clear filters" shows: a non-blank query or category, or inactive products shown.
 bool hasVisibleFilters(const ProductsFilterValues& filters);
 

@@ -96,7 +96,8 @@ TaxPreview taxPreview(const QString& rateText, bool inclusive, const QString& co
     const double base = inclusive ? amount - tax : amount;
     const double total = inclusive ? amount : amount + tax;
     const QString label = code.isEmpty() ? QStringLiteral("???") : code.toUpper();
-    return TaxPreview{fixed(base, 2), label + QLatin1Char(' ') + (isWhole(r) ? fixed(r, 0) : fixed(r, 2)) + QLatin1Char('%'),
+    return TaxPreview{fixed(base, 2),
+                      label + QLatin1Char(' ') + (isWhole(r) ? fixed(r, 0) : fixed(r, 2)) + QLatin1Char('%'),
                       QLatin1Char('+') + fixed(tax, 2), fixed(total, 2)};
 }
 
@@ -118,7 +119,8 @@ Json taxProfilePayload(const TaxProfileDraft& draft) {
 
 namespace {
 
-Json quickChangePayload(const PosTaxProfile& profile, const std::string& storeId, bool isDefault, bool isActive) {
+Json quickChangePayload(const PosTaxProfile& profile, const std::string& storeId, bool isDefault,
+                        bool isActive) {
     Json payload = Json::object();
     payload["store_id"] = storeId;
     payload["code"] = profile.code;
@@ -159,7 +161,9 @@ TaxProfilesView taxProfilesView(const std::vector<PosTaxProfile>& profiles, cons
         if (!profile.isActive && !showInactive) {
             continue;
         }
-        const auto has = [&](const std::string& text) { return QString::fromStdString(text).toLower().contains(query); };
+        const auto has = [&](const std::string& text) {
+            return QString::fromStdString(text).toLower().contains(query);
+        };
         if (query.isEmpty() || has(profile.name) || has(profile.code) || has(profile.taxType)) {
             view.visible.push_back(profile);
         }

@@ -70,9 +70,10 @@ QFrame* rowCard(QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("analyticsRowCard"));
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    card->setStyleSheet(QStringLiteral("#analyticsRowCard{background:%1;border:1px solid %2;border-radius:12px;}")
-                            .arg(QColor::fromRgba(tokens.surfaceAlt).name(QColor::HexArgb),
-                                 QColor::fromRgba(tokens.border).name(QColor::HexArgb)));
+    card->setStyleSheet(
+        QStringLiteral("#analyticsRowCard{background:%1;border:1px solid %2;border-radius:12px;}")
+            .arg(QColor::fromRgba(tokens.surfaceAlt).name(QColor::HexArgb),
+                 QColor::fromRgba(tokens.border).name(QColor::HexArgb)));
     return card;
 }
 
@@ -167,7 +168,10 @@ QChartView* movementRing(const std::vector<ProductMovementStat>& movements, QWid
 
 ProductAnalyticsSheet::ProductAnalyticsSheet(ProviderContainer& container, std::string productId,
                                              std::string productName, FormatContext format, QWidget* parent)
-    : ProductsSheet(0.9, parent), container_(container), productId_(std::move(productId)), format_(std::move(format)) {
+    : ProductsSheet(0.9, parent),
+      container_(container),
+      productId_(std::move(productId)),
+      format_(std::move(format)) {
     setObjectName(QStringLiteral("productAnalyticsSheet"));
     const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
     auto* header = new QHBoxLayout;
@@ -245,7 +249,8 @@ void ProductAnalyticsSheet::choosePeriod(AnalyticsPeriod period) {
 
 void ProductAnalyticsSheet::watch() {
     const std::uint64_t generation = ++generation_;
-    const auto member = productAnalyticsProvider(ProductAnalyticsKey{analyticsPeriodValue(period_), productId_});
+    const auto member =
+        productAnalyticsProvider(ProductAnalyticsKey{analyticsPeriodValue(period_), productId_});
     auto render = [this, generation](const AsyncValue<ProductAnalyticsSnapshot>& value) {
         if (generation != generation_) {
             return;
@@ -285,10 +290,10 @@ QWidget* ProductAnalyticsSheet::overviewTab(const ProductAnalyticsSnapshot& snap
     grid->setSpacing(10);
     const MoneyFormatOptions money{snapshot.currencyCode, std::nullopt};
     const std::array<std::tuple<QString, QString, NelvoIconName, QRgb>, 4> metrics{{
-        {t.productAnalyticsUnitsSold(), QString::number(snapshot.summary.unitsSold, 'f', 0), NelvoIconName::box,
-         0xFF3B82F6},
-        {t.productAnalyticsRevenue(), formatMoney(format_, snapshot.summary.revenue, money), NelvoIconName::receipt,
-         0xFF22C55E},
+        {t.productAnalyticsUnitsSold(), QString::number(snapshot.summary.unitsSold, 'f', 0),
+         NelvoIconName::box, 0xFF3B82F6},
+        {t.productAnalyticsRevenue(), formatMoney(format_, snapshot.summary.revenue, money),
+         NelvoIconName::receipt, 0xFF22C55E},
         {t.productAnalyticsGrossMargin(), grossMarginText(snapshot.summary.grossMarginPct),
          NelvoIconName::trendingUp, 0xFFF59E0B},
         {t.productAnalyticsStockValue(), formatMoney(format_, snapshot.summary.stockValue, money),
@@ -302,13 +307,15 @@ QWidget* ProductAnalyticsSheet::overviewTab(const ProductAnalyticsSnapshot& snap
         grid->addWidget(card, int(i / 2), int(i % 2));
     }
     column->addLayout(grid);
-    auto* title = NelvoText::label(t.productAnalyticsSalesTrend(), NelvoTextStyle::titleSmall, scroll->widget());
+    auto* title =
+        NelvoText::label(t.productAnalyticsSalesTrend(), NelvoTextStyle::titleSmall, scroll->widget());
     column->addWidget(title);
     QWidget* chartBox = nullptr;
     if (!snapshot.salesTrend.empty()) {
         chartBox = trendChart(snapshot.salesTrend, scroll->widget());
     } else {
-        chartBox = centred(t.productAnalyticsNoSalesInPeriod(), scroll->widget(), QStringLiteral("analyticsNoTrend"));
+        chartBox = centred(t.productAnalyticsNoSalesInPeriod(), scroll->widget(),
+                           QStringLiteral("analyticsNoTrend"));
     }
     chartBox->setFixedHeight(220);
     column->addWidget(chartBox);
@@ -334,16 +341,17 @@ QWidget* ProductAnalyticsSheet::purchasesTab(const ProductAnalyticsSnapshot& sna
             entry.supplierName ? text(entry.supplierName) : t.productAnalyticsUnknownSupplier(),
             NelvoTextStyle::bodyMedium, card);
         left->addWidget(supplier);
-        auto* date = NelvoText::label(entry.date ? formatDateTime(format_, entry.date, false) : QStringLiteral("-"),
-                                      NelvoTextStyle::bodySmall, card);
+        auto* date =
+            NelvoText::label(entry.date ? formatDateTime(format_, entry.date, false) : QStringLiteral("-"),
+                             NelvoTextStyle::bodySmall, card);
         NelvoText::setTone(date, NelvoTextTone::secondary);
         left->addWidget(date);
         const bool conversion = showsConversion(entry, snapshot.currencyCode);
         if (conversion) {
             auto* rate = NelvoText::label(
-                t.productAnalyticsFxRateLabel(text(entry.currencyCode), text(snapshot.currencyCode),
-                                              entry.exchangeRate ? QString::number(*entry.exchangeRate, 'f', 4)
-                                                                 : QStringLiteral("-")),
+                t.productAnalyticsFxRateLabel(
+                    text(entry.currencyCode), text(snapshot.currencyCode),
+                    entry.exchangeRate ? QString::number(*entry.exchangeRate, 'f', 4) : QStringLiteral("-")),
                 NelvoTextStyle::bodySmall, card);
             rate->setObjectName(QStringLiteral("analyticsFxRate"));
             NelvoText::setTone(rate, NelvoTextTone::muted);
@@ -352,9 +360,10 @@ QWidget* ProductAnalyticsSheet::purchasesTab(const ProductAnalyticsSnapshot& sna
         row->addLayout(left, 1);
         auto* right = new QVBoxLayout;
         right->setSpacing(2);
-        auto* cost = NelvoText::label(QString::number(entry.quantity, 'f', 2) + QStringLiteral(" \u00D7 ") +
-                                          formatMoney(format_, entry.unitCost, {entry.currencyCode, std::nullopt}),
-                                      NelvoTextStyle::bodyMedium, card);
+        auto* cost =
+            NelvoText::label(QString::number(entry.quantity, 'f', 2) + QStringLiteral(" \u00D7 ") +
+                                 formatMoney(format_, entry.unitCost, {entry.currencyCode, std::nullopt}),
+                             NelvoTextStyle::bodyMedium, card);
         cost->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         right->addWidget(cost);
         if (conversion) {
@@ -381,8 +390,8 @@ QWidget* ProductAnalyticsSheet::movementsTab(const ProductAnalyticsSnapshot& sna
     auto [scroll, column] = scrollingColumn(pages_);
     scroll->setObjectName(QStringLiteral("analyticsMovements"));
     if (!snapshot.movementBreakdown.empty()) {
-        column->addWidget(
-            NelvoText::label(t.productAnalyticsMovementBreakdown(), NelvoTextStyle::titleSmall, scroll->widget()));
+        column->addWidget(NelvoText::label(t.productAnalyticsMovementBreakdown(), NelvoTextStyle::titleSmall,
+                                           scroll->widget()));
         auto* row = new QHBoxLayout;
         row->addWidget(movementRing(snapshot.movementBreakdown, scroll->widget()));
         auto* legend = new QVBoxLayout;
@@ -396,9 +405,10 @@ QWidget* ProductAnalyticsSheet::movementsTab(const ProductAnalyticsSnapshot& sna
                                    .arg(QColor::fromRgba(kMovementPalette[i % kMovementPalette.size()])
                                             .name(QColor::HexArgb)));
             line->addWidget(dot);
-            auto* label = NelvoText::label(QString::fromStdString(snapshot.movementBreakdown[i].movementType) +
-                                               QStringLiteral(" (") + shares[i] + QStringLiteral("%)"),
-                                           NelvoTextStyle::bodySmall, scroll->widget());
+            auto* label =
+                NelvoText::label(QString::fromStdString(snapshot.movementBreakdown[i].movementType) +
+                                     QStringLiteral(" (") + shares[i] + QStringLiteral("%)"),
+                                 NelvoTextStyle::bodySmall, scroll->widget());
             label->setProperty("analyticsLegend", true);
             line->addWidget(label, 1);
             legend->addLayout(line);
@@ -408,8 +418,8 @@ QWidget* ProductAnalyticsSheet::movementsTab(const ProductAnalyticsSnapshot& sna
         column->addLayout(row);
     }
     if (!snapshot.branchBreakdown.empty()) {
-        column->addWidget(
-            NelvoText::label(t.productAnalyticsBranchBreakdown(), NelvoTextStyle::titleSmall, scroll->widget()));
+        column->addWidget(NelvoText::label(t.productAnalyticsBranchBreakdown(), NelvoTextStyle::titleSmall,
+                                           scroll->widget()));
         for (const ProductBranchStat& branch : snapshot.branchBreakdown) {
             auto* line = new QHBoxLayout;
             auto* name = NelvoText::label(
@@ -471,8 +481,8 @@ QWidget* ProductAnalyticsSheet::alertsTab(const ProductAnalyticsSnapshot& snapsh
         badge->setProperty("iconColour", QColor::fromRgba(ink).name(QColor::HexArgb));
         badge->setFixedSize(34, 34);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:8px;").arg(QColor::fromRgba(tile).name(QColor::HexArgb)));
+        badge->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;")
+                                 .arg(QColor::fromRgba(tile).name(QColor::HexArgb)));
         QPixmap glyph = nelvoIcon(icon).pixmap(18, 18);
         QPainter tint(&glyph);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -480,7 +490,8 @@ QWidget* ProductAnalyticsSheet::alertsTab(const ProductAnalyticsSnapshot& snapsh
         tint.end();
         badge->setPixmap(glyph);
         row->addWidget(badge, 0, Qt::AlignTop);
-        auto* message = NelvoText::label(QString::fromStdString(alert.message), NelvoTextStyle::bodyMedium, card);
+        auto* message =
+            NelvoText::label(QString::fromStdString(alert.message), NelvoTextStyle::bodyMedium, card);
         message->setWordWrap(true);
         row->addWidget(message, 1);
         column->addWidget(card);
@@ -489,13 +500,14 @@ QWidget* ProductAnalyticsSheet::alertsTab(const ProductAnalyticsSnapshot& snapsh
     return scroll;
 }
 
-QCoro::Task<void> showProductAnalyticsSheet(QWidget* context, ProviderContainer& container, std::string productId,
-                                            std::string productName) {
+QCoro::Task<void> showProductAnalyticsSheet(QWidget* context, ProviderContainer& container,
+                                            std::string productId, std::string productName) {
     if (!context) {
         co_return;
     }
-    QPointer<ProductsSheet> sheet = new ProductAnalyticsSheet(container, std::move(productId), std::move(productName),
-                                                              posScreenServicesFor(&container).format, context);
+    QPointer<ProductsSheet> sheet =
+        new ProductAnalyticsSheet(container, std::move(productId), std::move(productName),
+                                  posScreenServicesFor(&container).format, context);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     QCoro::Task<int> running = runProductsSheet(context, sheet);
     co_await std::move(running);

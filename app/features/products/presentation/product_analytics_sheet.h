@@ -56,7 +56,7 @@ private:
 };
 
 // Opens the sheet over `context`'s window and completes when it closes.
-QCoro::Task<void> showProductAnalyticsSheet(QWidget* context, ProviderContainer& container, std::string productId,
-                                            std::string productName);
+QCoro::Task<void> showProductAnalyticsSheet(QWidget* context, ProviderContainer& container,
+                                            std::string productId, std::string productName);
 
 }  // namespace nelvo

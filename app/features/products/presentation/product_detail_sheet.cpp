@@ -34,8 +34,9 @@ QLabel* chip(const QString& text, QWidget* parent) {
     const NelvoColorScheme& scheme = NelvoTheme::current().colorScheme;
     auto* label = NelvoText::label(text, NelvoTextStyle::bodySmall, parent);
     label->setObjectName(QStringLiteral("productDetailChip"));
-    label->setStyleSheet(QStringLiteral("#productDetailChip{background:%1;border-radius:8px;padding:4px 10px;}")
-                             .arg(hex(scheme.surfaceContainerHighest)));
+    label->setStyleSheet(
+        QStringLiteral("#productDetailChip{background:%1;border-radius:8px;padding:4px 10px;}")
+            .arg(hex(scheme.surfaceContainerHighest)));
     return label;
 }
 
@@ -54,23 +55,27 @@ QLabel* placeholderSquare(int side, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setFixedSize(side, side);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;").arg(hex(scheme.surfaceContainerHighest)));
+    label->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:10px;").arg(hex(scheme.surfaceContainerHighest)));
     label->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(side / 3, side / 3));
     return label;
 }
 
 // A square showing a thumbnail of the sheet's bounded cache once it has loaded, the placeholder
 // meanwhile and when it cannot be shown.
-QLabel* thumbnailSquare(PosThumbnailCache* cache, const PosThumbnailSource& source, int side, QWidget* parent) {
+QLabel* thumbnailSquare(PosThumbnailCache* cache, const PosThumbnailSource& source, int side,
+                        QWidget* parent) {
     QLabel* square = placeholderSquare(side, parent);
     if (source.isPlaceholder()) {
         return square;
     }
-    square->setProperty("thumbnailSource", source.url ? source.url->toString() : source.localFile.value_or(QString()));
+    square->setProperty("thumbnailSource",
+                        source.url ? source.url->toString() : source.localFile.value_or(QString()));
     auto show = [square, cache, source, side] {
         const QImage image = cache->image(source);
         if (!image.isNull()) {
-            const QImage cover = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            const QImage cover =
+                image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
             square->setPixmap(QPixmap::fromImage(
                 cover.copy((cover.width() - side) / 2, (cover.height() - side) / 2, side, side)));
         }
@@ -101,7 +106,8 @@ std::vector<ProductMenuAction> productMenuEntries(const ProductCardActions& acti
     return entries;
 }
 
-void fillProductMenu(QMenu* menu, const PosProduct& product, const ProductCardActions& actions, bool withEdit) {
+void fillProductMenu(QMenu* menu, const PosProduct& product, const ProductCardActions& actions,
+                     bool withEdit) {
     const AppLocalizations& t = localizationsOf(menu);
     for (const ProductMenuAction entry : productMenuEntries(actions, withEdit)) {
         QAction* action = nullptr;
@@ -111,14 +117,16 @@ void fillProductMenu(QMenu* menu, const PosProduct& product, const ProductCardAc
                 QObject::connect(action, &QAction::triggered, menu, actions.edit);
                 break;
             case ProductMenuAction::analytics:
-                action = menu->addAction(nelvoIcon(NelvoIconName::trendingUp), t.productAnalyticsViewAnalytics());
+                action =
+                    menu->addAction(nelvoIcon(NelvoIconName::trendingUp), t.productAnalyticsViewAnalytics());
                 if (actions.analytics) {
                     QObject::connect(action, &QAction::triggered, menu, actions.analytics);
                 }
                 break;
             case ProductMenuAction::toggleActive:
-                action = menu->addAction(nelvoIcon(product.isActive ? NelvoIconName::eyeOff : NelvoIconName::eye),
-                                         product.isActive ? t.productsDeactivateProduct() : t.productsActivate());
+                action =
+                    menu->addAction(nelvoIcon(product.isActive ? NelvoIconName::eyeOff : NelvoIconName::eye),
+                                    product.isActive ? t.productsDeactivateProduct() : t.productsActivate());
                 QObject::connect(action, &QAction::triggered, menu, actions.toggleActive);
                 break;
             case ProductMenuAction::remove:
@@ -144,7 +152,8 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
     header->setSpacing(12);
     auto* thumbnails = new PosThumbnailCache(this);
     header->addWidget(thumbnailSquare(
-        thumbnails, resolvePosThumbnail(productsCardImage(product_), serviceBaseUrl, mediaFolders), 64, this));
+        thumbnails, resolvePosThumbnail(productsCardImage(product_), serviceBaseUrl, mediaFolders), 64,
+        this));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     auto* name = NelvoText::label(QString::fromStdString(product_.name), NelvoTextStyle::titleMedium, this);
@@ -167,9 +176,10 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
         edit_ = new QPushButton(QStringLiteral("\u270E  ") + t.commonEdit(), this);
         edit_->setObjectName(QStringLiteral("productDetailEdit"));
         edit_->setEnabled(bool(actions_.edit));
-        edit_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
-                                            "padding:8px 16px;font-weight:600;}")
-                                 .arg(hex(theme.colorScheme.primary), hex(theme.colorScheme.onPrimary)));
+        edit_->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
+                           "padding:8px 16px;font-weight:600;}")
+                .arg(hex(theme.colorScheme.primary), hex(theme.colorScheme.onPrimary)));
         connect(edit_, &QPushButton::clicked, this, [this] {
             if (actions_.edit) {
                 actions_.edit();
@@ -209,14 +219,16 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
     panel->setObjectName(QStringLiteral("productDetailPrice"));
     QColor tint = QColor::fromRgba(0xFF2F5BFF);
     tint.setAlphaF(0.08f);
-    panel->setStyleSheet(QStringLiteral("#productDetailPrice{background:%1;border-radius:14px;}").arg(tint.name(QColor::HexArgb)));
+    panel->setStyleSheet(QStringLiteral("#productDetailPrice{background:%1;border-radius:14px;}")
+                             .arg(tint.name(QColor::HexArgb)));
     auto* priceRow = new QHBoxLayout(panel);
     priceRow->setContentsMargins(16, 12, 16, 12);
     auto* priceColumn = new QVBoxLayout;
     auto* caption = NelvoText::label(t.productsPrice(), NelvoTextStyle::bodySmall, panel);
     NelvoText::setTone(caption, NelvoTextTone::secondary);
     priceColumn->addWidget(caption);
-    auto* price = NelvoText::label(productsPriceLabel(format, product_), NelvoTextStyle::headlineSmall, panel);
+    auto* price =
+        NelvoText::label(productsPriceLabel(format, product_), NelvoTextStyle::headlineSmall, panel);
     price->setObjectName(QStringLiteral("productDetailPriceText"));
     QFont priceFont = price->font();
     priceFont.setBold(true);
@@ -224,7 +236,7 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
     priceColumn->addWidget(price);
     priceRow->addLayout(priceColumn, 1);
     const ProductsStockLabel stock = productsStockLabel(format, t.productsStock(), product_.stockOnHand,
-                                                       product_.stockThresholdLow, product_.trackInventory);
+                                                        product_.stockThresholdLow, product_.trackInventory);
     auto* stockLabel = NelvoText::label(stock.text, NelvoTextStyle::bodySmall, panel);
     stockLabel->setObjectName(QStringLiteral("productDetailStock"));
     if (stock.colour != 0) {
@@ -269,7 +281,8 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
             const QString text = QString::fromStdString(entry);
             const QUrl address(resolveServerMediaUrl(text, serviceBaseUrl).value_or(text));
             PosThumbnailSource source;
-            if (address.isValid() && (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
+            if (address.isValid() &&
+                (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
                 source.url = address;
             }
             stripRow->addWidget(thumbnailSquare(thumbnails, source, 96, stripBody));
@@ -281,7 +294,8 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
         blocks_ << QStringLiteral("gallery");
     }
     if (product_.description && !product_.description->empty()) {
-        auto* description = NelvoText::label(QString::fromStdString(*product_.description), NelvoTextStyle::bodyMedium, content);
+        auto* description = NelvoText::label(QString::fromStdString(*product_.description),
+                                             NelvoTextStyle::bodyMedium, content);
         description->setObjectName(QStringLiteral("productDetailDescription"));
         description->setWordWrap(true);
         NelvoText::setTone(description, NelvoTextTone::secondary);
@@ -292,8 +306,8 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
         auto* grid = new QGridLayout(table);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(10);
-        const QStringList heads{QStringLiteral("Variant"), QStringLiteral("SKU / Barcode"), QStringLiteral("Price"),
-                                QStringLiteral("Stock")};
+        const QStringList heads{QStringLiteral("Variant"), QStringLiteral("SKU / Barcode"),
+                                QStringLiteral("Price"), QStringLiteral("Stock")};
         for (int c = 0; c < heads.size(); ++c) {
             auto* head = NelvoText::label(heads[c], NelvoTextStyle::labelMedium, table);
             NelvoText::setTone(head, NelvoTextTone::secondary);
@@ -322,15 +336,16 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
     if (!product_.packagingLevels.empty()) {
         QStringList levels;
         for (const auto& level : product_.packagingLevels) {
-            levels << QString::fromStdString(level.name) + QStringLiteral(" \u00D7 ") + QString::number(level.quantity, 'f', 0);
+            levels << QString::fromStdString(level.name) + QStringLiteral(" \u00D7 ") +
+                          QString::number(level.quantity, 'f', 0);
         }
         addBlock(content, t.productsPackagingLevels(), chipRow(levels, content));
     }
     if (!product_.units.empty()) {
         QStringList units;
         for (const auto& unit : product_.units) {
-            units << QString::fromStdString(unit.name) + QStringLiteral(" (") + QString::fromStdString(unit.code) +
-                         QLatin1Char(')');
+            units << QString::fromStdString(unit.name) + QStringLiteral(" (") +
+                         QString::fromStdString(unit.code) + QLatin1Char(')');
         }
         addBlock(content, t.productsUnits(), chipRow(units, content));
     }
@@ -339,12 +354,14 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
         auto* lines = new QVBoxLayout(groups);
         lines->setContentsMargins(0, 0, 0, 0);
         for (const auto& group : product_.modifierGroups) {
-            lines->addWidget(NelvoText::label(QString::fromStdString(group.name), NelvoTextStyle::bodyMedium, groups));
+            lines->addWidget(
+                NelvoText::label(QString::fromStdString(group.name), NelvoTextStyle::bodyMedium, groups));
             QStringList options;
             for (const auto& option : group.options) {
                 options << QString::fromStdString(option.name);
             }
-            auto* subtitle = NelvoText::label(options.join(QStringLiteral(", ")), NelvoTextStyle::bodySmall, groups);
+            auto* subtitle =
+                NelvoText::label(options.join(QStringLiteral(", ")), NelvoTextStyle::bodySmall, groups);
             NelvoText::setTone(subtitle, NelvoTextTone::secondary);
             lines->addWidget(subtitle);
         }
@@ -371,8 +388,9 @@ void ProductDetailSheet::addBlock(QWidget* content, const QString& title, QWidge
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     auto* card = new QFrame(content);
     card->setObjectName(QStringLiteral("productDetailBlock"));
-    card->setStyleSheet(QStringLiteral("#productDetailBlock{background:%1;border:1px solid %2;border-radius:12px;}")
-                            .arg(hex(tokens.surfaceAlt), hex(tokens.border)));
+    card->setStyleSheet(
+        QStringLiteral("#productDetailBlock{background:%1;border:1px solid %2;border-radius:12px;}")
+            .arg(hex(tokens.surfaceAlt), hex(tokens.border)));
     auto* lines = new QVBoxLayout(card);
     lines->setContentsMargins(12, 10, 12, 12);
     auto* heading = NelvoText::label(title, NelvoTextStyle::titleSmall, card);

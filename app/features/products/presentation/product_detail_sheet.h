@@ -27,7 +27,8 @@ struct ProductCardActions {
 enum class ProductMenuAction { edit, toggleActive, remove, analytics };
 std::vector<ProductMenuAction> productMenuEntries(const ProductCardActions& actions, bool withEdit);
 // Fills `menu` with those entries; a chosen one calls its action.
-void fillProductMenu(QMenu* menu, const PosProduct& product, const ProductCardActions& actions, bool withEdit);
+void fillProductMenu(QMenu* menu, const PosProduct& product, const ProductCardActions& actions,
+                     bool withEdit);
 
 // The read-only sheet of one product: its image, name and state, the price panel, its facts, the
 // gallery, description, variants, packaging levels, units, modifier groups, specifications and

@@ -308,8 +308,9 @@ const PageRegistration kProductEditorPage{
         ProductEditorPageHooks hooks;
         if (ProviderContainer* container = context.container) {
             hooks.openAnalytics = [container](QWidget* page, std::string id, std::string name) {
-                startGuarded(page, showProductAnalyticsSheet(page, *container, std::move(id), std::move(name)), {}, {},
-                             "product analytics sheet");
+                startGuarded(page,
+                             showProductAnalyticsSheet(page, *container, std::move(id), std::move(name)), {},
+                             {}, "product analytics sheet");
             };
         }
         return new ProductEditorPage(context.container, &context.router, std::move(args), std::move(hooks));

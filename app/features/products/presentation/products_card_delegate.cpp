@@ -54,7 +54,8 @@ int drawLines(QPainter* painter, const QRect& rect, const QString& text, int lin
     if (!out.isEmpty()) {
         const int consumed = int(out.join(QString()).size());
         if (consumed < text.size()) {
-            out.last() = metrics.elidedText(out.last().trimmed() + text.mid(consumed), Qt::ElideRight, rect.width());
+            out.last() =
+                metrics.elidedText(out.last().trimmed() + text.mid(consumed), Qt::ElideRight, rect.width());
         }
     }
     for (const QString& line : out) {
@@ -81,8 +82,8 @@ QString productsPriceLabel(const FormatContext& format, const PosProduct& produc
     return price.from ? QStringLiteral("from ") + money : money;
 }
 
-ProductsStockLabel productsStockLabel(const FormatContext& format, const QString& stockWord, double stockOnHand,
-                                      double stockThresholdLow, bool trackInventory) {
+ProductsStockLabel productsStockLabel(const FormatContext& format, const QString& stockWord,
+                                      double stockOnHand, double stockThresholdLow, bool trackInventory) {
     if (!trackInventory) {
         return {stockWord + QStringLiteral(": \u221E"), 0};
     }
@@ -113,7 +114,8 @@ QRect ProductsCardDelegate::menuRect(const QRect& tile, Qt::LayoutDirection dire
         return {};
     }
     const int top = tile.bottom() - kPad - kMenuSide + 1;
-    const int left = direction == Qt::RightToLeft ? tile.left() + kPad - 4 : tile.right() - kPad - kMenuSide + 5;
+    const int left =
+        direction == Qt::RightToLeft ? tile.left() + kPad - 4 : tile.right() - kPad - kMenuSide + 5;
     return {left, top, kMenuSide, kMenuSide};
 }
 
@@ -148,8 +150,8 @@ QPixmap ProductsCardDelegate::cover(const PosProduct& product, QSize size, qreal
     }
     const QSize side = size * ratio;
     const QImage scaled = image.scaled(side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QPixmap pixmap = QPixmap::fromImage(
-        scaled.copy(QRect(QPoint((scaled.width() - side.width()) / 2, (scaled.height() - side.height()) / 2), side)));
+    QPixmap pixmap = QPixmap::fromImage(scaled.copy(
+        QRect(QPoint((scaled.width() - side.width()) / 2, (scaled.height() - side.height()) / 2), side)));
     pixmap.setDevicePixelRatio(ratio);
     covers_.insert(key, new QPixmap(pixmap));
     return pixmap;
@@ -184,7 +186,8 @@ void ProductsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (!product) {
         // Still loading: the placeholder blocks only.
         painter->setBrush(colour(scheme.surfaceContainerHighest));
-        painter->drawRoundedRect(QRect(tile.left() + kPad, image.bottom() + 14, tile.width() * 2 / 3, 14), 6, 6);
+        painter->drawRoundedRect(QRect(tile.left() + kPad, image.bottom() + 14, tile.width() * 2 / 3, 14), 6,
+                                 6);
         painter->drawRoundedRect(QRect(tile.left() + kPad, image.bottom() + 38, tile.width() / 2, 12), 6, 6);
         painter->restore();
         return;
@@ -202,8 +205,9 @@ void ProductsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->drawLine(glyph.left() + 13, glyph.top() + 10, glyph.right() - 5, glyph.bottom() - 5);
     }
 
-    const QString activeText = inputs_.text ? inputs_.text(product->isActive ? "productsActive" : "productsInactive")
-                                            : QString(product->isActive ? "Active" : "Inactive");
+    const QString activeText = inputs_.text
+                                   ? inputs_.text(product->isActive ? "productsActive" : "productsInactive")
+                                   : QString(product->isActive ? "Active" : "Inactive");
     painter->setFont(styled(option.font, 11, 600));
     const int pillWidth = QFontMetrics(painter->font()).horizontalAdvance(activeText) + 18;
     const QRect pill(direction == Qt::RightToLeft ? tile.left() + 10 : tile.right() - 10 - pillWidth + 1,
@@ -216,19 +220,22 @@ void ProductsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int width = tile.width() - 2 * kPad;
     painter->setPen(colour(tokens.textPrimary));
     painter->setFont(styled(option.font, 15, 700));
-    y += drawLines(painter, QRect(tile.left() + kPad, y, width, 0), QString::fromStdString(product->name), 2, start);
+    y += drawLines(painter, QRect(tile.left() + kPad, y, width, 0), QString::fromStdString(product->name), 2,
+                   start);
     painter->setFont(styled(option.font, 12, 400));
     const QFontMetrics small(painter->font());
     if (product->category) {
         painter->setPen(colour(tokens.textSecondary));
-        painter->drawText(QRect(tile.left() + kPad, y, width, small.height()), int(start | Qt::AlignVCenter),
-                          small.elidedText(QString::fromStdString(product->category->name), Qt::ElideRight, width));
+        painter->drawText(
+            QRect(tile.left() + kPad, y, width, small.height()), int(start | Qt::AlignVCenter),
+            small.elidedText(QString::fromStdString(product->category->name), Qt::ElideRight, width));
         y += small.height();
     }
     if (product->brandName) {
         painter->setPen(colour(tokens.textMuted));
-        painter->drawText(QRect(tile.left() + kPad, y, width, small.height()), int(start | Qt::AlignVCenter),
-                          small.elidedText(QString::fromStdString(*product->brandName), Qt::ElideRight, width));
+        painter->drawText(
+            QRect(tile.left() + kPad, y, width, small.height()), int(start | Qt::AlignVCenter),
+            small.elidedText(QString::fromStdString(*product->brandName), Qt::ElideRight, width));
         y += small.height();
     }
     y += 4;
@@ -242,24 +249,28 @@ void ProductsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->setFont(styled(option.font, 11, 500));
         const QFontMetrics chipMetrics(painter->font());
         const int chipWidth = std::min(width, chipMetrics.horizontalAdvance(chip) + 16);
-        const QRect chipRect(direction == Qt::RightToLeft ? tile.right() - kPad - chipWidth + 1 : tile.left() + kPad, y,
-                             chipWidth, 20);
+        const QRect chipRect(
+            direction == Qt::RightToLeft ? tile.right() - kPad - chipWidth + 1 : tile.left() + kPad, y,
+            chipWidth, 20);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(colour(product->variants.empty() ? scheme.surfaceContainerHighest : scheme.secondaryContainer));
+        painter->setBrush(
+            colour(product->variants.empty() ? scheme.surfaceContainerHighest : scheme.secondaryContainer));
         painter->drawRoundedRect(chipRect, 6, 6);
-        painter->setPen(colour(product->variants.empty() ? tokens.textSecondary : scheme.onSecondaryContainer));
-        painter->drawText(chipRect, Qt::AlignCenter, chipMetrics.elidedText(chip, Qt::ElideRight, chipWidth - 8));
+        painter->setPen(
+            colour(product->variants.empty() ? tokens.textSecondary : scheme.onSecondaryContainer));
+        painter->drawText(chipRect, Qt::AlignCenter,
+                          chipMetrics.elidedText(chip, Qt::ElideRight, chipWidth - 8));
     }
 
     // The foot: price above stock, the menu button at the row's end.
     const QRect menu = menuRect(tile, direction);
     const int footWidth = width - (menu.isNull() ? 0 : kMenuSide + 4);
     const int footLeft = direction == Qt::RightToLeft && !menu.isNull() ? tile.left() + kPad + kMenuSide + 4
-                                                                         : tile.left() + kPad;
+                                                                        : tile.left() + kPad;
     painter->setFont(styled(option.font, 12, 400));
     const QString stockWord = inputs_.text ? inputs_.text("productsStock") : QStringLiteral("Stock");
     const ProductsStockLabel stock = productsStockLabel(inputs_.format, stockWord, product->stockOnHand,
-                                                       product->stockThresholdLow, product->trackInventory);
+                                                        product->stockThresholdLow, product->trackInventory);
     const int stockTop = tile.bottom() - kPad - small.height() + 1;
     painter->setPen(colour(stock.colour != 0 ? stock.colour : tokens.textSecondary));
     painter->drawText(QRect(footLeft, stockTop, footWidth, small.height()), int(start | Qt::AlignVCenter),
@@ -276,7 +287,8 @@ void ProductsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->drawEllipse(menu);
         painter->setBrush(colour(tokens.textSecondary));
         for (int dot = -1; dot <= 1; ++dot) {
-            painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + dot * 6), 1.8, 1.8);
+            painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + dot * 6), 1.8,
+                                 1.8);
         }
     }
     painter->restore();

@@ -35,7 +35,8 @@ public:
 
     ProductsCardDelegate(Inputs inputs, PosThumbnailCache* thumbnails, QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Where the menu button of a card drawn in `tile` sits (empty while cards carry none).
@@ -62,7 +63,7 @@ struct ProductsStockLabel {
     QString text;
     QRgb colour = 0;
 };
-ProductsStockLabel productsStockLabel(const FormatContext& format, const QString& stockWord, double stockOnHand,
-                                      double stockThresholdLow, bool trackInventory);
+ProductsStockLabel productsStockLabel(const FormatContext& format, const QString& stockWord,
+                                      double stockOnHand, double stockThresholdLow, bool trackInventory);
 
 }  // namespace nelvo

@@ -70,9 +70,10 @@ QString hex(QRgb rgb) {
 
 QString chipStyle() {
     const NelvoTheme& theme = NelvoTheme::current();
-    return QStringLiteral("QPushButton[productsChip=\"true\"]{background:%1;color:%2;border:1px solid %3;"
-                          "border-radius:16px;padding:6px 14px;}"
-                          "QPushButton[productsChip=\"true\"]:checked{background:%4;color:%5;border-color:%4;}")
+    return QStringLiteral(
+               "QPushButton[productsChip=\"true\"]{background:%1;color:%2;border:1px solid %3;"
+               "border-radius:16px;padding:6px 14px;}"
+               "QPushButton[productsChip=\"true\"]:checked{background:%4;color:%5;border-color:%4;}")
         .arg(hex(theme.tokens.surface), hex(theme.tokens.textPrimary), hex(theme.tokens.border),
              hex(theme.colorScheme.primaryContainer), hex(theme.colorScheme.onPrimaryContainer));
 }
@@ -185,7 +186,11 @@ QCoro::Task<bool> askDelete(QWidget* page, const PosProduct& product) {
 // Header
 
 ProductsPageHeader::ProductsPageHeader(ProviderContainer* container, QWidget* parent)
-    : QWidget(parent), container_(container), title_(new QLabel(this)), row_(new QHBoxLayout(this)), buttons_(nullptr) {
+    : QWidget(parent),
+      container_(container),
+      title_(new QLabel(this)),
+      row_(new QHBoxLayout(this)),
+      buttons_(nullptr) {
     setObjectName(QStringLiteral("productsHeader"));
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(8);
@@ -242,17 +247,21 @@ void ProductsPageHeader::rebuild() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     const NelvoTheme& theme = NelvoTheme::current();
-    const QString filled = QStringLiteral("QAbstractButton{background:%1;color:%2;border:none;border-radius:10px;"
-                                          "padding:8px 14px;font-weight:600;}QAbstractButton:disabled{background:%3;}")
+    const QString filled = QStringLiteral(
+                               "QAbstractButton{background:%1;color:%2;border:none;border-radius:10px;"
+                               "padding:8px 14px;font-weight:600;}QAbstractButton:disabled{background:%3;}")
                                .arg(hex(theme.colorScheme.primary), hex(theme.colorScheme.onPrimary),
                                     hex(theme.colorScheme.outlineVariant));
-    const QString outlined = QStringLiteral("QAbstractButton{background:transparent;color:%1;border:1px solid %2;"
-                                            "border-radius:10px;padding:8px 14px;}QAbstractButton:disabled{color:%3;}")
-                                 .arg(hex(theme.tokens.textPrimary), hex(theme.tokens.border), hex(theme.tokens.textMuted));
-    const QString tonal = QStringLiteral("QAbstractButton{background:%1;color:%2;border:none;border-radius:10px;"
-                                         "padding:8px;}QAbstractButton:disabled{color:%3;}")
-                              .arg(hex(theme.colorScheme.secondaryContainer), hex(theme.colorScheme.onSecondaryContainer),
-                                   hex(theme.tokens.textMuted));
+    const QString outlined =
+        QStringLiteral(
+            "QAbstractButton{background:transparent;color:%1;border:1px solid %2;"
+            "border-radius:10px;padding:8px 14px;}QAbstractButton:disabled{color:%3;}")
+            .arg(hex(theme.tokens.textPrimary), hex(theme.tokens.border), hex(theme.tokens.textMuted));
+    const QString tonal = QStringLiteral(
+                              "QAbstractButton{background:%1;color:%2;border:none;border-radius:10px;"
+                              "padding:8px;}QAbstractButton:disabled{color:%3;}")
+                              .arg(hex(theme.colorScheme.secondaryContainer),
+                                   hex(theme.colorScheme.onSecondaryContainer), hex(theme.tokens.textMuted));
     std::vector<const ProductsPageAction*> ordered;
     for (const ProductsPageAction& action : actions_) {
         if (!action.primary) {
@@ -335,12 +344,14 @@ void ProductsPageHeader::rebuild() {
 // ---------------------------------------------------------------------------------------------
 // Page
 
-ProductsPage::ProductsPage(ProviderContainer* container, Router* router, ProductsPageHooks hooks, QWidget* parent)
+ProductsPage::ProductsPage(ProviderContainer* container, Router* router, ProductsPageHooks hooks,
+                           QWidget* parent)
     : QWidget(parent),
       container_(container),
       router_(router),
       hooks_(std::move(hooks)),
-      debouncer_(std::make_unique<SearchQueryDebouncer>(hooks_.timers ? hooks_.timers() : makeQtOneShotTimer())),
+      debouncer_(
+          std::make_unique<SearchQueryDebouncer>(hooks_.timers ? hooks_.timers() : makeQtOneShotTimer())),
       searchShortcut_(new PageSearchShortcut(this)) {
     setObjectName(QStringLiteral("productsPage"));
     if (container_) {
@@ -354,15 +365,17 @@ ProductsPage::ProductsPage(ProviderContainer* container, Router* router, Product
     if (!hooks_.openAnalytics) {
         hooks_.openAnalytics = [container](QWidget* page, std::string id, std::string name) {
             if (container) {
-                startGuarded(page, showProductAnalyticsSheet(page, *container, std::move(id), std::move(name)), {}, {},
-                             "product analytics sheet");
+                startGuarded(page,
+                             showProductAnalyticsSheet(page, *container, std::move(id), std::move(name)), {},
+                             {}, "product analytics sheet");
             }
         };
     }
     if (!hooks_.openDetails) {
-        hooks_.openDetails = [this](QWidget* page, const PosProduct& product, bool mayManage, ProductCardActions actions) {
-            QPointer<ProductsSheet> sheet = new ProductDetailSheet(product, mayManage, std::move(actions), format_,
-                                                                   serviceBaseUrl_, mediaFolders_, page);
+        hooks_.openDetails = [this](QWidget* page, const PosProduct& product, bool mayManage,
+                                    ProductCardActions actions) {
+            QPointer<ProductsSheet> sheet = new ProductDetailSheet(
+                product, mayManage, std::move(actions), format_, serviceBaseUrl_, mediaFolders_, page);
             sheet->setAttribute(Qt::WA_DeleteOnClose);
             startGuarded<int>(page, runProductsSheet(page, sheet), {}, {}, "product detail sheet");
         };
@@ -387,7 +400,8 @@ ProductsPage::ProductsPage(ProviderContainer* container, Router* router, Product
     container_->listen(productQueryProvider, this, [this](const auto&) { render(); });
     container_->listen(productCategoryFilterProvider, this, [this](const auto&) { render(); });
     container_->listen(productIncludeInactiveProvider, this, [this](const auto&) { render(); });
-    container_->listen(shortcutsPreferencesControllerProvider, this, [this](const auto&) { updateSearchHint(); });
+    container_->listen(shortcutsPreferencesControllerProvider, this,
+                       [this](const auto&) { updateSearchHint(); });
     storeChanged();
     // The catalogue is read once the first frame is drawn, so the page and its skeleton show at once.
     QTimer::singleShot(0, this, [this] {
@@ -463,8 +477,9 @@ void ProductsPage::build() {
     filterCard->setObjectName(QStringLiteral("productsFilterCard"));
     filterCard->setFixedHeight(kFilterCardHeight);
     const NelvoTheme& theme = NelvoTheme::current();
-    filterCard->setStyleSheet(QStringLiteral("#productsFilterCard{background:%1;border:1px solid %2;border-radius:16px;}")
-                                  .arg(hex(theme.tokens.surface), hex(theme.tokens.border)));
+    filterCard->setStyleSheet(
+        QStringLiteral("#productsFilterCard{background:%1;border:1px solid %2;border-radius:16px;}")
+            .arg(hex(theme.tokens.surface), hex(theme.tokens.border)));
     auto* filterLines = new QVBoxLayout(filterCard);
     filterLines->setContentsMargins(14, 12, 14, 12);
     filterLines->setSpacing(10);
@@ -546,12 +561,14 @@ void ProductsPage::build() {
     grid_->setTiling(
         [](int width) {
             const int columns = productsGridColumns(width);
-            return PosGridTiles{columns, std::max(1, (width - PosGridTiles::kTileSpacing * (columns - 1)) / columns)};
+            return PosGridTiles{columns,
+                                std::max(1, (width - PosGridTiles::kTileSpacing * (columns - 1)) / columns)};
         },
         ProductsCardDelegate::kTileHeight);
     grid_->viewport()->installEventFilter(this);
-    model_ = new PosCatalogueGridModel([this](std::vector<std::string> ids) { return fetchCards(std::move(ids)); },
-                                       [this](std::exception_ptr e) { showFailure(e); }, this);
+    model_ =
+        new PosCatalogueGridModel([this](std::vector<std::string> ids) { return fetchCards(std::move(ids)); },
+                                  [this](std::exception_ptr e) { showFailure(e); }, this);
     thumbnails_ = new PosThumbnailCache(this);
     connect(thumbnails_, &PosThumbnailCache::ready, grid_->viewport(), qOverload<>(&QWidget::update));
     ProductsCardDelegate::Inputs inputs;
@@ -582,7 +599,8 @@ void ProductsPage::build() {
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyIcon->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(56, 56));
     emptyColumn->addWidget(emptyIcon);
-    emptyText_ = NelvoText::label(t.productsNoProductsMatchTheCurrentFilters(), NelvoTextStyle::bodyMedium, empty);
+    emptyText_ =
+        NelvoText::label(t.productsNoProductsMatchTheCurrentFilters(), NelvoTextStyle::bodyMedium, empty);
     emptyText_->setObjectName(QStringLiteral("productsEmptyText"));
     emptyText_->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText_);
@@ -594,8 +612,9 @@ void ProductsPage::build() {
     suggestions_ = new QListWidget(this);
     suggestions_->setObjectName(QStringLiteral("productsSuggestions"));
     suggestions_->setFocusPolicy(Qt::NoFocus);
-    suggestions_->setStyleSheet(QStringLiteral("QListWidget{background:%1;border:1px solid %2;border-radius:10px;}")
-                                    .arg(hex(theme.tokens.surface), hex(theme.tokens.border)));
+    suggestions_->setStyleSheet(
+        QStringLiteral("QListWidget{background:%1;border:1px solid %2;border-radius:10px;}")
+            .arg(hex(theme.tokens.surface), hex(theme.tokens.border)));
     suggestions_->hide();
     connect(suggestions_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QString kind = item->data(Qt::UserRole).toString();
@@ -704,7 +723,8 @@ void ProductsPage::render() {
 void ProductsPage::renderChips(const std::vector<std::string>& chipIds) {
     chipIds_ = chipIds;
     const AppLocalizations& t = localizationsOf(this);
-    const std::optional<std::string> selected = container_ ? container_->read(productCategoryFilterProvider) : std::nullopt;
+    const std::optional<std::string> selected =
+        container_ ? container_->read(productCategoryFilterProvider) : std::nullopt;
     const std::vector<PosCategory> shown = chipCategories(categories_, chipIds_);
     std::vector<std::pair<QString, std::optional<std::string>>> wanted;
     wanted.emplace_back(t.productsAllCategories(), std::nullopt);
@@ -740,13 +760,15 @@ void ProductsPage::renderChips(const std::vector<std::string>& chipIds) {
     }
     for (QPushButton* chip : chips_) {
         const bool all = chip->property("allCategories").toBool();
-        chip->setChecked(all ? !selected : selected && chip->property("categoryId").toString().toStdString() == *selected);
+        chip->setChecked(
+            all ? !selected : selected && chip->property("categoryId").toString().toStdString() == *selected);
     }
 }
 
 QString ProductsPage::metricText(int index) const {
-    return metrics_.at(std::size_t(index))->valueLabel() ? metrics_.at(std::size_t(index))->valueLabel()->text()
-                                                          : QString();
+    return metrics_.at(std::size_t(index))->valueLabel()
+               ? metrics_.at(std::size_t(index))->valueLabel()->text()
+               : QString();
 }
 
 QStringList ProductsPage::categoryChipLabels() const {
@@ -770,30 +792,37 @@ void ProductsPage::updateHeaderActions() {
     const AppLocalizations& t = localizationsOf(this);
     mayManage_ = container_ && canManageProducts(container_->read(signedInSessionProvider));
     std::vector<ProductsPageAction> actions;
-    actions.push_back({t.barcodeManagerTitle(), QStringLiteral("productsBarcodeManager"),
+    actions.push_back({t.barcodeManagerTitle(),
+                       QStringLiteral("productsBarcodeManager"),
                        [this] {
                            if (router_) {
                                router_->go(QStringLiteral("/barcodes"));
                            }
                        },
-                       false, {}});
-    actions.push_back({t.commonRefresh(), QStringLiteral("productsRefresh"),
-                       refreshing_ ? std::function<void()>() : std::function<void()>([this] { refreshProducts(); }),
-                       false, {}});
+                       false,
+                       {}});
+    actions.push_back(
+        {t.commonRefresh(),
+         QStringLiteral("productsRefresh"),
+         refreshing_ ? std::function<void()>() : std::function<void()>([this] { refreshProducts(); }),
+         false,
+         {}});
     if (mayManage_) {
-        actions.push_back(
-            {t.productsImportCatalog(), QStringLiteral("productsImport"), [this] { openImport(); }, false, "products.import"});
+        actions.push_back({t.productsImportCatalog(), QStringLiteral("productsImport"),
+                           [this] { openImport(); }, false, "products.import"});
     }
-    actions.push_back({t.productsTaxProfiles(), QStringLiteral("productsTaxProfiles"),
+    actions.push_back({t.productsTaxProfiles(),
+                       QStringLiteral("productsTaxProfiles"),
                        [this] {
                            if (router_) {
                                router_->push(QStringLiteral("/tax-profiles"));
                            }
                        },
-                       false, {}});
+                       false,
+                       {}});
     if (mayManage_) {
-        actions.push_back({t.productsNew(), QStringLiteral("productsNew"), [this] { openEditor(std::nullopt); }, true,
-                           "products.new"});
+        actions.push_back({t.productsNew(), QStringLiteral("productsNew"),
+                           [this] { openEditor(std::nullopt); }, true, "products.new"});
     }
     header_->setActions(std::move(actions));
     grid_->viewport()->update();
@@ -833,7 +862,8 @@ void ProductsPage::updateSearchHint() {
             preferences = *held.valueOrNull();
         }
     }
-    const QString binding = ShortcutCatalog::primaryBindingFor("search.focus.page.products", preferences).plainText();
+    const QString binding =
+        ShortcutCatalog::primaryBindingFor("search.focus.page.products", preferences).plainText();
     const QString hint = localizationsOf(this).productsSearch();
     search_->setHint(binding.isEmpty() ? hint : hint + QStringLiteral(" (") + binding + u')');
 }
@@ -925,7 +955,8 @@ void ProductsPage::showSuggestions() {
         return;
     }
     if (text.trimmed().isEmpty() && !recent_.entries().isEmpty()) {
-        auto* header = new QListWidgetItem(t.inventoryRecentSearches() + QStringLiteral("   \u2014   ") + t.inventoryClearAll());
+        auto* header = new QListWidgetItem(t.inventoryRecentSearches() + QStringLiteral("   \u2014   ") +
+                                           t.inventoryClearAll());
         header->setData(Qt::UserRole, QStringLiteral("header"));
         QFont bold = header->font();
         bold.setBold(true);
@@ -938,7 +969,8 @@ void ProductsPage::showSuggestions() {
         auto* headerRow = new QWidget;
         auto* headerLine = new QHBoxLayout(headerRow);
         headerLine->setContentsMargins(8, 0, 4, 0);
-        auto* headerLabel = NelvoText::label(t.inventoryRecentSearches(), NelvoTextStyle::labelMedium, headerRow);
+        auto* headerLabel =
+            NelvoText::label(t.inventoryRecentSearches(), NelvoTextStyle::labelMedium, headerRow);
         QFont labelFont = headerLabel->font();
         labelFont.setBold(true);
         headerLabel->setFont(labelFont);
@@ -949,7 +981,8 @@ void ProductsPage::showSuggestions() {
     }
     for (const QString& option : options) {
         const bool recent = recent_.entries().contains(option);
-        auto* item = new QListWidgetItem(nelvoIcon(recent ? NelvoIconName::refresh : NelvoIconName::search), option);
+        auto* item =
+            new QListWidgetItem(nelvoIcon(recent ? NelvoIconName::refresh : NelvoIconName::search), option);
         suggestions_->addItem(item);
         if (recent) {
             auto* row = new QWidget;
@@ -966,7 +999,8 @@ void ProductsPage::showSuggestions() {
         }
     }
     int first = 0;
-    while (first < suggestions_->count() && !suggestions_->item(first)->data(Qt::UserRole).toString().isEmpty()) {
+    while (first < suggestions_->count() &&
+           !suggestions_->item(first)->data(Qt::UserRole).toString().isEmpty()) {
         ++first;
     }
     suggestions_->setCurrentRow(first < suggestions_->count() ? first : -1);
@@ -1155,7 +1189,8 @@ void ProductsPage::withProduct(std::string id, std::function<void(const PosProdu
 
 QCoro::Task<std::vector<PosProduct>> ProductsPage::fetchProducts(std::vector<std::string> ids) {
     auto repository = container_->read(posRepositoryProvider);
-    const std::shared_ptr<const InventoryStockIndex> stocks = container_->read(posInventoryBranchStockIndexProvider);
+    const std::shared_ptr<const InventoryStockIndex> stocks =
+        container_->read(posInventoryBranchStockIndexProvider);
     QCoro::Task<std::vector<PosProduct>> reading = repository->productsByIds(std::move(ids));
     std::vector<PosProduct> products = co_await std::move(reading);
     co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
@@ -1164,7 +1199,8 @@ QCoro::Task<std::vector<PosProduct>> ProductsPage::fetchProducts(std::vector<std
 QCoro::Task<std::vector<PosProductCard>> ProductsPage::fetchCards(std::vector<std::string> ids) {
     auto repository = container_->read(posRepositoryProvider);
     // Taken before the wait: the page may be gone when the cards come.
-    const std::shared_ptr<const InventoryStockIndex> stocks = container_->read(posInventoryBranchStockIndexProvider);
+    const std::shared_ptr<const InventoryStockIndex> stocks =
+        container_->read(posInventoryBranchStockIndexProvider);
     QCoro::Task<std::vector<PosProductCard>> reading = repository->productCards(std::move(ids));
     std::vector<PosProductCard> cards = co_await std::move(reading);
     for (PosProductCard& card : cards) {

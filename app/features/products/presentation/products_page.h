@@ -101,7 +101,8 @@ struct ProductsPageHooks {
     // The search debouncer's timer; default: a Qt timer.
     OneShotTimerFactory timers{};
     // The catalogue import. Default: "/products/catalog-import" is pushed.
-    std::function<void(const std::string& storeId, const std::vector<PosTaxProfile>& taxProfiles)> openImport{};
+    std::function<void(const std::string& storeId, const std::vector<PosTaxProfile>& taxProfiles)>
+        openImport{};
 };
 
 // "/products": the back office's view of the store's catalogue. The header with its actions, three

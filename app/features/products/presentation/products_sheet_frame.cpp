@@ -43,7 +43,8 @@ QCoro::Task<int> runProductsSheet(QWidget* context, QPointer<ProductsSheet> shee
         const QRect frame = window->geometry();
         const int width = std::min(frame.width(), 1080);
         const int height = std::max(240, int(frame.height() * sheet->heightShare()));
-        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
+        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width,
+                           height);
     }
     sheet->open();
     co_await qCoro(sheet.data(), &QDialog::finished);

@@ -59,7 +59,10 @@ QLabel* sectionTitle(const QString& title, QWidget* parent) {
 
 TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::string storeId,
                                              std::optional<PosTaxProfile> profile, QWidget* parent)
-    : ProductsSheet(0.92, parent), container_(container), storeId_(std::move(storeId)), profile_(std::move(profile)) {
+    : ProductsSheet(0.92, parent),
+      container_(container),
+      storeId_(std::move(storeId)),
+      profile_(std::move(profile)) {
     setObjectName(QStringLiteral("taxProfileEditorSheet"));
     const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
     taxType_ = profile_ && !profile_->taxType.empty() ? profile_->taxType : std::string("vat");
@@ -67,8 +70,9 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 4, 12, 8);
-    auto* title = NelvoText::label(profile_ ? t.productsTaxprofilesEditTaxProfile() : t.productsTaxprofilesNewTaxProfile(),
-                                   NelvoTextStyle::titleLarge, this);
+    auto* title = NelvoText::label(
+        profile_ ? t.productsTaxprofilesEditTaxProfile() : t.productsTaxprofilesNewTaxProfile(),
+        NelvoTextStyle::titleLarge, this);
     title->setObjectName(QStringLiteral("taxEditorTitle"));
     header->addWidget(title, 1);
     auto* close = new QPushButton(this);
@@ -93,7 +97,8 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     name_ = new QLineEdit(profile_ ? QString::fromStdString(profile_->name) : QString(), form);
     name_->setObjectName(QStringLiteral("taxEditorName"));
     name_->setPlaceholderText(t.productsTaxprofilesEGStandardVat15());
-    column->addWidget(NelvoText::label(t.productsTaxprofilesProfileName(), NelvoTextStyle::labelMedium, form));
+    column->addWidget(
+        NelvoText::label(t.productsTaxprofilesProfileName(), NelvoTextStyle::labelMedium, form));
     column->addWidget(name_);
     nameError_ = errorLabel(form, QStringLiteral("taxEditorNameError"));
     column->addWidget(nameError_);
@@ -118,8 +123,8 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     connect(name_, &QLineEdit::returnPressed, code_, qOverload<>(&QWidget::setFocus));
     column->addWidget(NelvoText::label(t.productsTaxprofilesCode(), NelvoTextStyle::labelMedium, form));
     column->addWidget(code_);
-    auto* codeHelp =
-        NelvoText::label(t.productsTaxprofilesShortUppercaseCodeUsedInReceiptsAndReports(), NelvoTextStyle::bodySmall, form);
+    auto* codeHelp = NelvoText::label(t.productsTaxprofilesShortUppercaseCodeUsedInReceiptsAndReports(),
+                                      NelvoTextStyle::bodySmall, form);
     NelvoText::setTone(codeHelp, NelvoTextTone::muted);
     column->addWidget(codeHelp);
     codeError_ = errorLabel(form, QStringLiteral("taxEditorCodeError"));
@@ -157,7 +162,8 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     rateRow->addWidget(rate_, 1);
     rateRow->addWidget(new QLabel(QStringLiteral("%"), form));
     column->addLayout(rateRow);
-    auto* rateHelp = NelvoText::label(t.productsTaxprofilesEnter0ForZeroRatedOrExemptItems(), NelvoTextStyle::bodySmall, form);
+    auto* rateHelp = NelvoText::label(t.productsTaxprofilesEnter0ForZeroRatedOrExemptItems(),
+                                      NelvoTextStyle::bodySmall, form);
     NelvoText::setTone(rateHelp, NelvoTextTone::muted);
     column->addWidget(rateHelp);
     rateError_ = errorLabel(form, QStringLiteral("taxEditorRateError"));
@@ -174,7 +180,8 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     fiscalBox_ = new QWidget(form);
     auto* fiscalColumn = new QVBoxLayout(fiscalBox_);
     fiscalColumn->setContentsMargins(0, 4, 0, 4);
-    fiscalColumn->addWidget(NelvoText::label(QStringLiteral("MRA EIS Tax Rate"), NelvoTextStyle::labelMedium, fiscalBox_));
+    fiscalColumn->addWidget(
+        NelvoText::label(QStringLiteral("MRA EIS Tax Rate"), NelvoTextStyle::labelMedium, fiscalBox_));
     fiscal_ = new QComboBox(fiscalBox_);
     fiscal_->setObjectName(QStringLiteral("taxEditorFiscalRate"));
     connect(fiscal_, &QComboBox::activated, this, [this](int index) {
@@ -184,8 +191,9 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
         }
     });
     fiscalColumn->addWidget(fiscal_);
-    auto* fiscalHelp = NelvoText::label(QStringLiteral("Maps this profile to MRA's own tax rate for e-invoicing."),
-                                        NelvoTextStyle::bodySmall, fiscalBox_);
+    auto* fiscalHelp =
+        NelvoText::label(QStringLiteral("Maps this profile to MRA's own tax rate for e-invoicing."),
+                         NelvoTextStyle::bodySmall, fiscalBox_);
     NelvoText::setTone(fiscalHelp, NelvoTextTone::muted);
     fiscalColumn->addWidget(fiscalHelp);
     fiscalBox_->hide();
@@ -205,8 +213,9 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     active_->setObjectName(QStringLiteral("taxEditorActive"));
     active_->setChecked(!profile_ || profile_->isActive);
     column->addWidget(active_);
-    auto* activeHelp = NelvoText::label(t.productsTaxprofilesInactiveProfilesAreHiddenFromProductAssignmentButKeep(),
-                                        NelvoTextStyle::bodySmall, form);
+    auto* activeHelp =
+        NelvoText::label(t.productsTaxprofilesInactiveProfilesAreHiddenFromProductAssignmentButKeep(),
+                         NelvoTextStyle::bodySmall, form);
     NelvoText::setTone(activeHelp, NelvoTextTone::secondary);
     activeHelp->setWordWrap(true);
     column->addWidget(activeHelp);
@@ -215,18 +224,22 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     const NelvoTheme& theme = NelvoTheme::current();
     auto* card = new QFrame(form);
     card->setObjectName(QStringLiteral("taxPreviewCard"));
-    card->setStyleSheet(QStringLiteral("#taxPreviewCard{background:%1;border:1px solid %2;border-radius:14px;}")
-                            .arg(hex(theme.tokens.surfaceAlt), hex(theme.tokens.border)));
+    card->setStyleSheet(
+        QStringLiteral("#taxPreviewCard{background:%1;border:1px solid %2;border-radius:14px;}")
+            .arg(hex(theme.tokens.surfaceAlt), hex(theme.tokens.border)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(14, 12, 14, 12);
     auto* cardHeader = new QHBoxLayout;
-    cardHeader->addWidget(NelvoText::label(t.productsTaxprofilesLivePreview(), NelvoTextStyle::titleSmall, card), 1);
-    auto* example = NelvoText::label(t.productsTaxprofilesExampleItemPricedAt10000(), NelvoTextStyle::bodySmall, card);
+    cardHeader->addWidget(
+        NelvoText::label(t.productsTaxprofilesLivePreview(), NelvoTextStyle::titleSmall, card), 1);
+    auto* example =
+        NelvoText::label(t.productsTaxprofilesExampleItemPricedAt10000(), NelvoTextStyle::bodySmall, card);
     NelvoText::setTone(example, NelvoTextTone::muted);
     cardHeader->addWidget(example);
     cardColumn->addLayout(cardHeader);
     auto* items = new QHBoxLayout;
-    auto previewItem = [&](const QString& label, QLabel** labelOut, QLabel** valueOut, bool highlight, bool bold) {
+    auto previewItem = [&](const QString& label, QLabel** labelOut, QLabel** valueOut, bool highlight,
+                           bool bold) {
         auto* box = new QVBoxLayout;
         auto* small = NelvoText::label(label, NelvoTextStyle::bodySmall, card);
         auto* value = NelvoText::label(QString(), NelvoTextStyle::titleMedium, card);
@@ -255,14 +268,16 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     cardColumn->addLayout(items);
     column->addWidget(card);
 
-    saveButton_ = new QPushButton(profile_ ? t.branchesSaveChanges() : t.productsTaxprofilesCreateTaxProfile2(), form);
+    saveButton_ =
+        new QPushButton(profile_ ? t.branchesSaveChanges() : t.productsTaxprofilesCreateTaxProfile2(), form);
     saveButton_->setObjectName(QStringLiteral("taxEditorSave"));
     saveButton_->setIcon(nelvoIcon(profile_ ? NelvoIconName::check : NelvoIconName::add));
     saveButton_->setFixedHeight(48);
-    saveButton_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;"
-                                              "font-weight:600;}QPushButton:disabled{background:%3;}")
-                                   .arg(hex(theme.colorScheme.primary), hex(theme.colorScheme.onPrimary),
-                                        hex(theme.colorScheme.outlineVariant)));
+    saveButton_->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;"
+                       "font-weight:600;}QPushButton:disabled{background:%3;}")
+            .arg(hex(theme.colorScheme.primary), hex(theme.colorScheme.onPrimary),
+                 hex(theme.colorScheme.outlineVariant)));
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(saveButton_);
     column->addStretch(1);
@@ -296,8 +311,9 @@ void TaxProfileEditorSheet::renderFiscalRates() {
 
 void TaxProfileEditorSheet::updatePreview() {
     const AppLocalizations& t = localizationsOf(this);
-    inclusiveHint_->setText(inclusive_->isChecked() ? t.productsTaxprofilesPriceAlreadyIncludesTaxTaxIsExtractedFromThe()
-                                                    : t.productsTaxprofilesTaxIsAddedOnTopOfThePriceAt());
+    inclusiveHint_->setText(inclusive_->isChecked()
+                                ? t.productsTaxprofilesPriceAlreadyIncludesTaxTaxIsExtractedFromThe()
+                                : t.productsTaxprofilesTaxIsAddedOnTopOfThePriceAt());
     const TaxPreview shown = preview();
     previewBase_->setText(shown.basePrice);
     previewTaxLabel_->setText(shown.taxLabel);
@@ -337,12 +353,15 @@ TaxProfileDraft TaxProfileEditorSheet::draft() const {
 
 bool TaxProfileEditorSheet::validate() {
     const AppLocalizations& t = localizationsOf(this);
-    setError(nameError_, name_->text().trimmed().isEmpty() ? t.productsTaxprofilesNameIsRequired() : QString());
-    setError(codeError_, code_->text().trimmed().isEmpty() ? t.productsTaxprofilesCodeIsRequired() : QString());
+    setError(nameError_,
+             name_->text().trimmed().isEmpty() ? t.productsTaxprofilesNameIsRequired() : QString());
+    setError(codeError_,
+             code_->text().trimmed().isEmpty() ? t.productsTaxprofilesCodeIsRequired() : QString());
     QString rateMessage;
     if (const auto problem = validateTaxRate(rate_->text())) {
-        rateMessage = *problem == TaxRateProblem::required ? t.productsTaxprofilesRateIsRequired()
-                                                           : t.productsTaxprofilesEnterAValidRateBetween0And100();
+        rateMessage = *problem == TaxRateProblem::required
+                          ? t.productsTaxprofilesRateIsRequired()
+                          : t.productsTaxprofilesEnterAValidRateBetween0And100();
     }
     setError(rateError_, rateMessage);
     return nameError_->text().isEmpty() && codeError_->text().isEmpty() && rateMessage.isEmpty();
@@ -385,8 +404,8 @@ QCoro::Task<void> TaxProfileEditorSheet::runSave(Json payload) {
 }
 
 QCoro::Task<std::optional<PosTaxProfile>> showTaxProfileEditor(QWidget* context, ProviderContainer* container,
-                                                              std::string storeId,
-                                                              std::optional<PosTaxProfile> profile) {
+                                                               std::string storeId,
+                                                               std::optional<PosTaxProfile> profile) {
     if (!context) {
         co_return std::nullopt;
     }

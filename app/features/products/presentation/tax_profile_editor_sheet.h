@@ -25,8 +25,8 @@ class ProviderContainer;
 class TaxProfileEditorSheet final : public ProductsSheet {
     Q_OBJECT
 public:
-    TaxProfileEditorSheet(ProviderContainer* container, std::string storeId, std::optional<PosTaxProfile> profile,
-                          QWidget* parent);
+    TaxProfileEditorSheet(ProviderContainer* container, std::string storeId,
+                          std::optional<PosTaxProfile> profile, QWidget* parent);
 
     // The profile the service answered after a save; none while not saved.
     const std::optional<PosTaxProfile>& saved() const { return saved_; }
@@ -86,7 +86,7 @@ private:
 
 // Opens the editor over `context`'s window; the saved profile, or none when it was closed.
 QCoro::Task<std::optional<PosTaxProfile>> showTaxProfileEditor(QWidget* context, ProviderContainer* container,
-                                                              std::string storeId,
-                                                              std::optional<PosTaxProfile> profile);
+                                                               std::string storeId,
+                                                               std::optional<PosTaxProfile> profile);
 
 }  // namespace nelvo

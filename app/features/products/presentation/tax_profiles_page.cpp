@@ -50,8 +50,9 @@ QLabel* badge(const QString& text, const QString& foreground, const QString& bac
               const QString& name) {
     auto* label = NelvoText::label(text, NelvoTextStyle::labelSmall, parent);
     label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("#%1{color:%2;background:%3;border-radius:6px;padding:2px 8px;font-weight:600;}")
-                             .arg(name, foreground, background));
+    label->setStyleSheet(
+        QStringLiteral("#%1{color:%2;background:%3;border-radius:6px;padding:2px 8px;font-weight:600;}")
+            .arg(name, foreground, background));
     return label;
 }
 
@@ -64,14 +65,16 @@ QCoro::Task<bool> askDelete(QWidget* page, const PosTaxProfile& profile) {
     auto* icon = new QLabel(dialog);
     icon->setPixmap(nelvoIcon(NelvoIconName::error).pixmap(28, 28));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addWidget(NelvoText::label(t.productsTaxprofilesDeleteTaxProfile(), NelvoTextStyle::titleMedium, dialog));
-    auto* text = NelvoText::label(
-        t.productsTaxprofilesDeleteValueProductsUsingThisProfileWillFallBack(QString::fromStdString(profile.name)),
-        NelvoTextStyle::bodyMedium, dialog);
+    column->addWidget(
+        NelvoText::label(t.productsTaxprofilesDeleteTaxProfile(), NelvoTextStyle::titleMedium, dialog));
+    auto* text = NelvoText::label(t.productsTaxprofilesDeleteValueProductsUsingThisProfileWillFallBack(
+                                      QString::fromStdString(profile.name)),
+                                  NelvoTextStyle::bodyMedium, dialog);
     text->setWordWrap(true);
     column->addWidget(text);
     auto* buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(t.commonCancel(), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("taxDeleteCancel"));
+    buttons->addButton(t.commonCancel(), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("taxDeleteCancel"));
     QPushButton* remove = buttons->addButton(t.commonDelete(), QDialogButtonBox::AcceptRole);
     remove->setObjectName(QStringLiteral("taxDeleteConfirm"));
     const NelvoColorScheme& scheme = NelvoTheme::current().colorScheme;
@@ -96,7 +99,8 @@ TaxProfilesPage::TaxProfilesPage(ProviderContainer* container, Router* router, T
       searchShortcut_(new PageSearchShortcut(this)) {
     setObjectName(QStringLiteral("taxProfilesPage"));
     if (!hooks_.openEditor) {
-        hooks_.openEditor = [container](QWidget* page, std::string storeId, std::optional<PosTaxProfile> profile) {
+        hooks_.openEditor = [container](QWidget* page, std::string storeId,
+                                        std::optional<PosTaxProfile> profile) {
             return showTaxProfileEditor(page, container, std::move(storeId), std::move(profile));
         };
     }
@@ -107,7 +111,8 @@ TaxProfilesPage::TaxProfilesPage(ProviderContainer* container, Router* router, T
     if (!container_) {
         return;
     }
-    container_->listen(taxProfilesProvider, this, [this](const auto&) { render(); }, false);
+    container_->listen(
+        taxProfilesProvider, this, [this](const auto&) { render(); }, false);
     container_->listen(signedInSessionProvider, this, [this](const auto&) { render(); });
     container_->listen(activeStoreIdProvider, this, [this](const auto&) { render(); });
     ShortcutScopeConfig config{"page.tax-profiles", "page:tax-profiles", 100, {}, {}};
@@ -144,8 +149,9 @@ void TaxProfilesPage::build() {
     bar->addWidget(title, 1);
     newProfile_ = new QPushButton(nelvoIcon(NelvoIconName::add), t.productsTaxprofilesNewProfile(), content);
     newProfile_->setObjectName(QStringLiteral("taxNewProfile"));
-    const QString filled = QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
-                                          "padding:8px 14px;font-weight:600;}")
+    const QString filled = QStringLiteral(
+                               "QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
+                               "padding:8px 14px;font-weight:600;}")
                                .arg(hex(theme.colorScheme.primary), hex(theme.colorScheme.onPrimary));
     newProfile_->setStyleSheet(filled);
     connect(newProfile_, &QPushButton::clicked, this,
@@ -155,20 +161,23 @@ void TaxProfilesPage::build() {
 
     auto* metricsRow = new QHBoxLayout;
     metricsRow->setSpacing(12);
-    const std::array<std::tuple<QString, QRgb>, 3> looks{{{t.productsTaxprofilesTotal(), theme.colorScheme.primary},
-                                                          {t.commonActive(), 0xFF4CAF50},
-                                                          {t.productsTaxprofilesDefault(), 0xFFFFC107}}};
+    const std::array<std::tuple<QString, QRgb>, 3> looks{
+        {{t.productsTaxprofilesTotal(), theme.colorScheme.primary},
+         {t.commonActive(), 0xFF4CAF50},
+         {t.productsTaxprofilesDefault(), 0xFFFFC107}}};
     for (std::size_t i = 0; i < metrics_.size(); ++i) {
         auto* card = new QFrame(content);
         card->setObjectName(QStringLiteral("taxMetricCard"));
-        card->setStyleSheet(QStringLiteral("#taxMetricCard{background:%1;border:1px solid %2;border-radius:14px;}")
-                                .arg(hex(theme.tokens.surface), hex(theme.tokens.border)));
+        card->setStyleSheet(
+            QStringLiteral("#taxMetricCard{background:%1;border:1px solid %2;border-radius:14px;}")
+                .arg(hex(theme.tokens.surface), hex(theme.tokens.border)));
         auto* lines = new QVBoxLayout(card);
         lines->setContentsMargins(14, 10, 14, 10);
         auto* head = new QHBoxLayout;
         auto* dot = new QLabel(card);
         dot->setFixedSize(10, 10);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(hex(std::get<1>(looks[i]))));
+        dot->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:5px;").arg(hex(std::get<1>(looks[i]))));
         head->addWidget(dot);
         auto* label = NelvoText::label(std::get<0>(looks[i]), NelvoTextStyle::bodySmall, card);
         NelvoText::setTone(label, NelvoTextTone::secondary);
@@ -215,9 +224,11 @@ void TaxProfilesPage::build() {
         auto* card = new QFrame(skeletons);
         card->setObjectName(QStringLiteral("taxSkeleton"));
         card->setFixedHeight(84);
-        card->setStyleSheet(QStringLiteral("#taxSkeleton{border:1px solid %1;border-radius:14px;}").arg(hex(theme.tokens.border)));
+        card->setStyleSheet(QStringLiteral("#taxSkeleton{border:1px solid %1;border-radius:14px;}")
+                                .arg(hex(theme.tokens.border)));
         auto* row = new QHBoxLayout(card);
-        const QString block = QStringLiteral("background:%1;border-radius:8px;").arg(hex(theme.colorScheme.surfaceContainerHighest));
+        const QString block = QStringLiteral("background:%1;border-radius:8px;")
+                                  .arg(hex(theme.colorScheme.surfaceContainerHighest));
         auto* square = new QLabel(card);
         square->setFixedSize(56, 56);
         square->setStyleSheet(block);
@@ -243,12 +254,14 @@ void TaxProfilesPage::build() {
     // The error card.
     auto* error = new QFrame(states_);
     error->setObjectName(QStringLiteral("taxErrorCard"));
-    error->setStyleSheet(QStringLiteral("#taxErrorCard{background:%1;border-radius:14px;}").arg(withAlpha(theme.colorScheme.error, 0.12)));
+    error->setStyleSheet(QStringLiteral("#taxErrorCard{background:%1;border-radius:14px;}")
+                             .arg(withAlpha(theme.colorScheme.error, 0.12)));
     auto* errorColumn = new QVBoxLayout(error);
     auto* errorIcon = new QLabel(error);
     errorIcon->setPixmap(nelvoIcon(NelvoIconName::error).pixmap(28, 28));
     errorColumn->addWidget(errorIcon);
-    errorColumn->addWidget(NelvoText::label(t.productsTaxprofilesFailedToLoadTaxProfiles(), NelvoTextStyle::titleMedium, error));
+    errorColumn->addWidget(
+        NelvoText::label(t.productsTaxprofilesFailedToLoadTaxProfiles(), NelvoTextStyle::titleMedium, error));
     errorText_ = NelvoText::label(QString(), NelvoTextStyle::bodyMedium, error);
     errorText_->setObjectName(QStringLiteral("taxErrorText"));
     errorText_->setWordWrap(true);
@@ -360,7 +373,8 @@ void TaxProfilesPage::render() {
         return;
     }
     const bool filtered = !search_->text().toLower().trimmed().isEmpty() || !showInactiveFlag_;
-    emptyTitle_->setText(filtered ? t.productsTaxprofilesNoProfilesMatchYourSearch() : t.productsTaxprofilesNoTaxProfilesYet());
+    emptyTitle_->setText(filtered ? t.productsTaxprofilesNoProfilesMatchYourSearch()
+                                  : t.productsTaxprofilesNoTaxProfilesYet());
     emptyText_->setText(filtered ? t.productsTaxprofilesTryAdjustingYourSearchOrFilters()
                                  : t.productsTaxprofilesCreateATaxProfileToApplyConsistentTaxRates());
     emptyCreate_->setVisible(!filtered && mayManage);
@@ -376,8 +390,9 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
     card->setProperty("profileId", QString::fromStdString(profile.id));
     card->setProperty("isDefaultCard", isDefault);
     card->setStyleSheet(QStringLiteral("#taxProfileCard{background:%1;border:%2;border-radius:14px;}")
-                            .arg(hex(theme.tokens.surface), isDefault ? QStringLiteral("2px solid ") + hex(scheme.primary)
-                                                                      : QStringLiteral("1px solid ") + hex(theme.tokens.border)));
+                            .arg(hex(theme.tokens.surface),
+                                 isDefault ? QStringLiteral("2px solid ") + hex(scheme.primary)
+                                           : QStringLiteral("1px solid ") + hex(theme.tokens.border)));
     if (!profile.isActive) {
         auto* fade = new QGraphicsOpacityEffect(card);
         fade->setOpacity(0.65);
@@ -390,9 +405,10 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
     square->setObjectName(QStringLiteral("taxRateSquare"));
     square->setFixedSize(56, 56);
     square->setAlignment(Qt::AlignCenter);
-    square->setStyleSheet(QStringLiteral("#taxRateSquare{background:%1;color:%2;border-radius:12px;font-weight:bold;}")
-                              .arg(hex(profile.isActive ? scheme.primaryContainer : scheme.surfaceContainerHighest),
-                                   hex(profile.isActive ? scheme.onPrimaryContainer : theme.tokens.textSecondary)));
+    square->setStyleSheet(
+        QStringLiteral("#taxRateSquare{background:%1;color:%2;border-radius:12px;font-weight:bold;}")
+            .arg(hex(profile.isActive ? scheme.primaryContainer : scheme.surfaceContainerHighest),
+                 hex(profile.isActive ? scheme.onPrimaryContainer : theme.tokens.textSecondary)));
     top->addWidget(square);
     auto* titles = new QVBoxLayout;
     auto* nameRow = new QHBoxLayout;
@@ -400,8 +416,9 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
     name->setObjectName(QStringLiteral("taxProfileName"));
     nameRow->addWidget(name);
     if (isDefault) {
-        nameRow->addWidget(badge(QStringLiteral("\u2605 ") + t.productsTaxprofilesDefault(), hex(scheme.onPrimaryContainer),
-                                 hex(scheme.primaryContainer), card, QStringLiteral("taxDefaultChip")));
+        nameRow->addWidget(badge(QStringLiteral("\u2605 ") + t.productsTaxprofilesDefault(),
+                                 hex(scheme.onPrimaryContainer), hex(scheme.primaryContainer), card,
+                                 QStringLiteral("taxDefaultChip")));
     }
     nameRow->addStretch(1);
     titles->addLayout(nameRow);
@@ -431,19 +448,21 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
             typeLabel = t.staffCustom();
             break;
     }
-    QLabel* typeBadge = badge(typeLabel, hex(typeColour), withAlpha(typeColour, 0.12), card, QStringLiteral("taxTypeBadge"));
+    QLabel* typeBadge =
+        badge(typeLabel, hex(typeColour), withAlpha(typeColour, 0.12), card, QStringLiteral("taxTypeBadge"));
     typeBadge->setProperty("badgeColour", hex(typeColour));
     badges->addWidget(typeBadge);
     if (profile.isInclusive) {
-        badges->addWidget(badge(t.productsTaxprofilesInclusive(), hex(0xFF00796B), withAlpha(0xFF009688, 0.12), card,
-                                QStringLiteral("taxInclusiveBadge")));
+        badges->addWidget(badge(t.productsTaxprofilesInclusive(), hex(0xFF00796B),
+                                withAlpha(0xFF009688, 0.12), card, QStringLiteral("taxInclusiveBadge")));
     } else {
         badges->addWidget(badge(t.productsTaxprofilesExclusive(), hex(theme.tokens.textMuted),
-                                hex(scheme.surfaceContainerHighest), card, QStringLiteral("taxInclusiveBadge")));
+                                hex(scheme.surfaceContainerHighest), card,
+                                QStringLiteral("taxInclusiveBadge")));
     }
     if (isGlobalTaxProfile(profile)) {
-        badges->addWidget(badge(t.productsTaxprofilesGlobal(), hex(0xFF303F9F), withAlpha(0xFF3F51B5, 0.12), card,
-                                QStringLiteral("taxGlobalBadge")));
+        badges->addWidget(badge(t.productsTaxprofilesGlobal(), hex(0xFF303F9F), withAlpha(0xFF3F51B5, 0.12),
+                                card, QStringLiteral("taxGlobalBadge")));
     }
     badges->addStretch(1);
     titles->addLayout(badges);
@@ -480,7 +499,8 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
                                        profile.isActive ? t.suppliersActive() : t.commonInactive(), card);
         status->setObjectName(QStringLiteral("taxToggleActive"));
         status->setFlat(true);
-        status->setStyleSheet(QStringLiteral("color:%1;").arg(hex(profile.isActive ? 0xFF4CAF50 : theme.tokens.textMuted)));
+        status->setStyleSheet(
+            QStringLiteral("color:%1;").arg(hex(profile.isActive ? 0xFF4CAF50 : theme.tokens.textMuted)));
         connect(status, &QPushButton::clicked, this,
                 [this, profile] { startGuarded(this, toggleActive(profile), {}, {}, "tax profile toggle"); });
         actions->addWidget(status);
@@ -489,8 +509,9 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
             auto* makeDefault = new QPushButton(t.productsTaxprofilesSetDefault(), card);
             makeDefault->setObjectName(QStringLiteral("taxSetDefault"));
             makeDefault->setFlat(true);
-            connect(makeDefault, &QPushButton::clicked, this,
-                    [this, profile] { startGuarded(this, setDefault(profile), {}, {}, "tax profile default"); });
+            connect(makeDefault, &QPushButton::clicked, this, [this, profile] {
+                startGuarded(this, setDefault(profile), {}, {}, "tax profile default");
+            });
             actions->addWidget(makeDefault);
         }
         auto* edit = new QPushButton(t.commonEdit(), card);
@@ -508,8 +529,9 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
         } else {
             remove->setToolTip(t.commonDelete());
             remove->setStyleSheet(QStringLiteral("color:%1;").arg(hex(scheme.error)));
-            connect(remove, &QToolButton::clicked, this,
-                    [this, profile] { startGuarded(this, confirmDelete(profile), {}, {}, "tax profile delete"); });
+            connect(remove, &QToolButton::clicked, this, [this, profile] {
+                startGuarded(this, confirmDelete(profile), {}, {}, "tax profile delete");
+            });
         }
         actions->addWidget(remove);
         column->addLayout(actions);
@@ -552,7 +574,8 @@ void TaxProfilesPage::refresh() {
 
 QCoro::Task<void> TaxProfilesPage::openEditor(std::optional<PosTaxProfile> profile) {
     QPointer<TaxProfilesPage> guard(this);
-    QCoro::Task<std::optional<PosTaxProfile>> editing = hooks_.openEditor(this, storeId(), std::move(profile));
+    QCoro::Task<std::optional<PosTaxProfile>> editing =
+        hooks_.openEditor(this, storeId(), std::move(profile));
     const std::optional<PosTaxProfile> saved = co_await std::move(editing);
     if (guard && saved) {
         guard->reload();
@@ -566,7 +589,8 @@ QCoro::Task<void> TaxProfilesPage::setDefault(PosTaxProfile profile) {
     QPointer<TaxProfilesPage> guard(this);
     const auto remote = container_->read(posRemoteDataSourceProvider);
     try {
-        QCoro::Task<PosTaxProfile> saving = remote->saveTaxProfile(taxProfileDefaultPayload(profile, storeId()), profile.id);
+        QCoro::Task<PosTaxProfile> saving =
+            remote->saveTaxProfile(taxProfileDefaultPayload(profile, storeId()), profile.id);
         co_await std::move(saving);
     } catch (...) {
         if (guard) {
@@ -579,7 +603,8 @@ QCoro::Task<void> TaxProfilesPage::setDefault(PosTaxProfile profile) {
     if (guard) {
         guard->reload();
         guard->message(
-            localizationsOf(guard.data()).productsTaxprofilesValueIsNowTheDefaultTaxProfile(QString::fromStdString(profile.name)),
+            localizationsOf(guard.data())
+                .productsTaxprofilesValueIsNowTheDefaultTaxProfile(QString::fromStdString(profile.name)),
             false);
     }
 }
@@ -620,8 +645,9 @@ QCoro::Task<void> TaxProfilesPage::confirmDelete(PosTaxProfile profile) {
         co_await std::move(deleting);
     } catch (...) {
         if (guard) {
-            guard->message(localizationsOf(guard.data()).productsTaxprofilesFailedToDeleteValue(
-                               NelvoErrorText::of(guard.data(), std::current_exception())),
+            guard->message(localizationsOf(guard.data())
+                               .productsTaxprofilesFailedToDeleteValue(
+                                   NelvoErrorText::of(guard.data(), std::current_exception())),
                            true);
         }
         co_return;

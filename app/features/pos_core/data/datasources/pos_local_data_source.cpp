@@ -1190,8 +1190,9 @@ QCoro::Task<ProductListing> PosLocalDataSource::searchProductListing(ProductSear
 
 QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosLocalDataSource::readProductSearchIndex(
     std::string storeId) {
-    auto reading = database_->read(
-        [this, storeId = std::move(storeId)](SqlConnection& connection) { return productSearchIndex(connection, storeId); });
+    auto reading = database_->read([this, storeId = std::move(storeId)](SqlConnection& connection) {
+        return productSearchIndex(connection, storeId);
+    });
     co_return co_await std::move(reading);
 }
 

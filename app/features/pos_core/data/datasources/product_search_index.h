@@ -123,7 +123,9 @@ private:
     };
 
     const Texts& texts(Text which) const {
-        return which == Text::haystack ? haystacks_ : which == Text::nameAndSku ? namesAndSkus_ : filterTexts_;
+        return which == Text::haystack     ? haystacks_
+               : which == Text::nameAndSku ? namesAndSkus_
+                                           : filterTexts_;
     }
     // Calls `take` with each position whose text contains `needle`, in list order.
     void scan(const Texts& t, std::string_view needle, const std::function<void(std::uint32_t)>& take) const;

@@ -33,7 +33,8 @@ const FutureProvider<std::shared_ptr<const ProductSearchIndex>> productSearchInd
             co_return nullptr;
         }
         const auto repository = ref.watch(posRepositoryProvider);
-        QCoro::Task<std::shared_ptr<const ProductSearchIndex>> reading = repository->productSearchIndex(*storeId);
+        QCoro::Task<std::shared_ptr<const ProductSearchIndex>> reading =
+            repository->productSearchIndex(*storeId);
         co_return co_await std::move(reading);
     }};
 
