@@ -14,6 +14,7 @@
 #include "l10n/localizations_of.h"
 
 #include <QComboBox>
+#include <QEasingCurve>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

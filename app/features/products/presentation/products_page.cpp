@@ -9,6 +9,7 @@
 #include "core/search/search_query_debouncer.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/display/elided_label.h"
 #include "design_system/display/metric_card.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
@@ -84,10 +85,6 @@ QPushButton* makeChip(const QString& label, QWidget* parent) {
     chip->setCursor(Qt::PointingHandCursor);
     chip->setProperty("productsChip", true);
     return chip;
-}
-
-QIcon editIcon() {
-    return nelvoIcon(NelvoIconName::sparkle);
 }
 
 QStringList defaultMediaFolders() {

@@ -4,6 +4,7 @@
 #include "core/time/one_shot_timer.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_product_card.h"
 #include "features/pos_core/domain/pos_recent_searches.h"
 #include "features/pos_core/domain/pos_tax_profile.h"
 #include "features/products/domain/products_catalogue_filter.h"

@@ -666,9 +666,9 @@ db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const Pos
         .updatedAt = written,
         .syncStatus = std::string("synced"),
         .searchText = haystackOf(p, false),
-        .filterText = filterTextOf(p),
         .deduplicationKey = PosRepository::_productDeduplicationKey(p),
         .deduplicationScore = std::int64_t(PosRepository::_productDeduplicationScore(p)),
+        .filterText = filterTextOf(p),
     };
 }
 

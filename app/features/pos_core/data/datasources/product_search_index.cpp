@@ -434,7 +434,7 @@ void ProductSearchIndex::scan(const Texts& t, std::string_view needle,
 std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, const Filter& filter) const {
     const bool trimmedCategories = filter.text == Text::filter;
     const std::vector<std::string>& names = trimmedCategories ? filterCategoryNames_ : categoryNames_;
-    const std::vector<std::int32_t>& slots = trimmedCategories ? filterCategories_ : categories_;
+    const std::vector<std::int32_t>& categorySlots = trimmedCategories ? filterCategories_ : categories_;
     const std::string wanted =
         filter.categoryId ? (trimmedCategories ? trimmedCategory(*filter.categoryId) : *filter.categoryId)
                           : std::string();
@@ -460,7 +460,7 @@ std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, co
         if (!filter.includeInactive && active_[position] == 0) {
             return;
         }
-        if (byCategory && slots[position] != category) {
+        if (byCategory && categorySlots[position] != category) {
             return;
         }
         if (!deduplicate) {

@@ -30,7 +30,7 @@ const FutureProvider<std::shared_ptr<const ProductSearchIndex>> productSearchInd
     "productSearchIndexProvider", [](Ref& ref) -> QCoro::Task<std::shared_ptr<const ProductSearchIndex>> {
         const auto storeId = ref.watch(activeStoreIdProvider);
         if (isNoStore(storeId)) {
-            co_return nullptr;
+            co_return std::shared_ptr<const ProductSearchIndex>();
         }
         const auto repository = ref.watch(posRepositoryProvider);
         QCoro::Task<std::shared_ptr<const ProductSearchIndex>> reading =
