@@ -28,18 +28,18 @@ class ProductsCatalogueFilterTest : public test::PosSyncTest {
 protected:
     void store(const std::vector<PosProduct>& products) {
         for (const PosProduct& p : products) {
-            runTask(local->upsertProduct(p));
+            test::runTask(local->upsertProduct(p));
         }
     }
     std::shared_ptr<const ProductSearchIndex> index() {
-        return runTask(repository->productSearchIndex("MAIN"));
+        return test::runTask(repository->productSearchIndex("MAIN"));
     }
     std::vector<std::string> indexed(const ProductsFilterValues& filters) {
         return listProducts(*index(), filters, nullptr).ids;
     }
     std::vector<std::string> plain(const ProductsFilterValues& filters) {
         std::vector<std::string> ids;
-        for (const PosProduct& p : filterProducts(runTask(repository->products(true, "MAIN")), filters)) {
+        for (const PosProduct& p : filterProducts(test::runTask(repository->products(true, "MAIN")), filters)) {
             ids.push_back(p.id);
         }
         return ids;
@@ -200,7 +200,8 @@ TEST_F(ProductsCatalogueFilterTest, ChipsNeedAProductOfTheirCategoryAndSuggestio
     ASSERT_EQ(suggestions.size(), kProductsSuggestionLimit);
     EXPECT_EQ(suggestions.front(), QStringLiteral("Apple pie")) << "matching recent searches come first";
     EXPECT_FALSE(suggestions.contains(QStringLiteral("Pear")));
-    EXPECT_EQ(suggestions.removeDuplicates(), 0);
+    QStringList unique = suggestions;
+    EXPECT_EQ(unique.removeDuplicates(), 0);
     EXPECT_EQ(productsAutocompleteOptions(index().get(), QStringLiteral("  "), {QStringLiteral("Pear")}),
               QStringList{QStringLiteral("Pear")});
 }

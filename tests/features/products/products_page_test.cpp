@@ -29,7 +29,7 @@ protected:
         PosProduct p = storeProduct(id, name, {{"is_active", active}});
         if (!active) {
             p.isActive = false;
-            runTask(local->upsertProduct(p));
+            test::runTask(local->upsertProduct(p));
         }
         return p;
     }
@@ -177,7 +177,7 @@ TEST_F(ProductsPageTest, ADeleteAsksFirstAndAFailureShowsTheErrorBar) {
     QTest::qWait(100);
     EXPECT_TRUE(service.requestsTo("DELETE", "/products/p1").empty()) << "cancelled: nothing is sent";
     answerDelete = true;
-    service.script("DELETE", "/products/p1", FakeResponse::json(422, Json{{"message", "In use."}}));
+    service.script("DELETE", "/products/p1", test::FakeResponse::json(422, Json{{"message", "In use."}}));
     page->chooseCardMenuEntry(0, int(ProductMenuAction::remove));
     ASSERT_EVENTUALLY(page->window()->findChild<QWidget*>(QStringLiteral("snackBar")) != nullptr);
     EXPECT_TRUE(
