@@ -75,7 +75,7 @@ protected:
                 p.barcodes = {"6009876543210"};
                 p.attributes = JsonObject(Json{{"shelf_life", "12 months"}, {"origin", "Thyolo"}});
             }
-            runTask(local->upsertProduct(p));
+            test::runTask(local->upsertProduct(p));
         }
         container.overrideWith(productCategoriesProvider, [](Ref&) -> QCoro::Task<std::vector<PosCategory>> {
             std::vector<PosCategory> categories;
@@ -114,7 +114,7 @@ TEST_F(ProductsScreenshots, PageSheetsAndLooks) {
         ASSERT_TRUE(
             page.grab().save(dir + QStringLiteral("/products-page-%1.png").arg(QLatin1String(look.name))));
 
-        std::optional<PosProduct> tea = runTask(repository->product("p1"));
+        std::optional<PosProduct> tea = test::runTask(repository->product("p1"));
         ASSERT_TRUE(tea);
         ProductCardActions actions;
         actions.edit = [] {};
