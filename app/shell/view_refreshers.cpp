@@ -11,16 +11,22 @@
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/printing/presentation/printing_foundation_page.h"
+#include "features/products/presentation/products_page.h"
 
 namespace nelvo {
 
 namespace {
 
-// The sale page refreshes itself, so its controls show the refresh and its grid reads the new
-// catalogue; any other products page asks the data actions directly.
+// The sale page and the products page refresh themselves, so their controls show the refresh and
+// their grids read the new catalogue; any other products page asks the data actions directly.
 QCoro::Task<void> refreshProducts(ViewRefreshContext context) {
     if (auto* sale = qobject_cast<PosPage*>(context.shownPage)) {
         sale->handleRefresh();
+        co_return;
+    }
+    // The products page runs its own refresh, so its Refresh action shows it running.
+    if (auto* products = qobject_cast<ProductsPage*>(context.shownPage)) {
+        products->refreshProducts();
         co_return;
     }
     const std::shared_ptr<PosDataActions> actions = context.container.read(posDataActionsProvider);

@@ -302,6 +302,7 @@ TEST_F(AppDatabaseUpgradeTest, Version12FileGetsOnlyTheColumnsOfTheLaterSteps) {
     EXPECT_TRUE(contains(columns, "important_dates_json"));
     EXPECT_TRUE(contains(columns, "search_text"));
     EXPECT_TRUE(contains(columns, "deduplication_score"));
+    EXPECT_TRUE(contains(columns, "filter_text"));
     const auto tables = schemaNames(raw, "table");
     EXPECT_TRUE(contains(tables, "sync_queue_entries"));     // step 11 did not run
     EXPECT_TRUE(contains(tables, "feature_cache_entries"));  // every registered table is ensured

@@ -49,7 +49,7 @@ TEST(SaleCatalogueSchemaTest, CreateStatementsMatchTheDeclaredColumnsExactly) {
          R"("important_dates_json" TEXT NOT NULL DEFAULT '[]', "last_synced_at" INTEGER NULL, )"
          R"("updated_at" INTEGER NOT NULL, "sync_status" TEXT NOT NULL DEFAULT 'synced', )"
          R"("search_text" TEXT NULL, "deduplication_key" TEXT NULL, "deduplication_score" INTEGER NULL, )"
-         R"(PRIMARY KEY ("id"));)"},
+         R"("filter_text" TEXT NULL, PRIMARY KEY ("id"));)"},
         {schemaOf<PosCustomerEntry>(),
          R"(CREATE TABLE IF NOT EXISTS "pos_customer_entries" ("id" TEXT NOT NULL, "store_id" TEXT NOT NULL, )"
          R"("branch_id" TEXT NULL, "customer_code" TEXT NOT NULL, "reference_code" TEXT NULL, )"

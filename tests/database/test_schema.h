@@ -23,7 +23,7 @@ inline const std::vector<std::string>& laterProductColumns() {
     static const std::vector<std::string> columns = {
         "local_reference_code", "barcode_details_json",  "inventory_unit_code", "inherited_snapshot_json",
         "override_map_json",    "packaging_levels_json", "expiry_date",         "important_dates_json",
-        "search_text",          "deduplication_key",     "deduplication_score"};
+        "search_text",          "deduplication_key",     "deduplication_score", "filter_text"};
     return columns;
 }
 

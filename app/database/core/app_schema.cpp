@@ -93,6 +93,8 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         s.push_back({15, create({"pos_cart_line_entries"})});
         // The rows of a push whose answer never came stay one batch, to go again under one command.
         s.push_back({16, addColumns("sync_outbox_entries", {"batch_id"})});
+        // The products page filters by its own texts, stored with the row like search_text.
+        s.push_back({17, addColumns("pos_product_entries", {"filter_text"})});
         return s;
     }();
     return steps;

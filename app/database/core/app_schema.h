@@ -11,7 +11,7 @@ namespace nelvo {
 // from the table families through the registry.
 namespace app_schema {
 
-inline constexpr int kVersion = 16;
+inline constexpr int kVersion = 17;
 
 // In ascending threshold; a step runs when the stored version is below its threshold.
 const std::vector<UpgradeStep>& upgradeSteps();

@@ -65,6 +65,9 @@ struct PosProductColumns {
     F<std::optional<std::string>> searchText{};
     F<std::optional<std::string>> deduplicationKey{};
     F<std::optional<std::int64_t>> deduplicationScore{};
+    // The lower-case texts the products page filters by, one field after another (see
+    // ProductSearchEntry::filterText); null like the three above.
+    F<std::optional<std::string>> filterText{};
 
     static constexpr auto columns() {
         using S = PosProductColumns;
@@ -120,6 +123,7 @@ struct PosProductColumns {
             column("search_text", &S::searchText),
             column("deduplication_key", &S::deduplicationKey),
             column("deduplication_score", &S::deduplicationScore),
+            column("filter_text", &S::filterText),
         };
     }
     bool operator==(const PosProductColumns&) const = default;

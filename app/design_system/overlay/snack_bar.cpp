@@ -36,6 +36,20 @@ SnackBar* SnackBar::show(QWidget* anyWidget, const QString& text, int ms) {
     return bar;
 }
 
+SnackBar* SnackBar::showError(QWidget* anyWidget, const QString& text, int ms) {
+    SnackBar* bar = show(anyWidget, text, ms);
+    if (bar) {
+        const NelvoColorScheme& scheme = NelvoTheme::current().colorScheme;
+        bar->setProperty("errorTone", true);
+        bar->setStyleSheet(
+            QStringLiteral("#snackBar{background:%1;color:%2;border-radius:%3px;padding:14px 16px;}")
+                .arg(QColor::fromRgba(scheme.error).name(QColor::HexArgb),
+                     QColor::fromRgba(scheme.onError).name(QColor::HexArgb))
+                .arg(int(NelvoTheme::current().snackBar.radius)));
+    }
+    return bar;
+}
+
 bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         place();

@@ -12,6 +12,8 @@ public:
     static constexpr int kDefaultMs = 4000;
     // Shows `text` over `anyWidget`'s window for `ms`; nothing when there is no window.
     static SnackBar* show(QWidget* anyWidget, const QString& text, int ms = kDefaultMs);
+    // The same on the theme's error colour, for a failure.
+    static SnackBar* showError(QWidget* anyWidget, const QString& text, int ms = kDefaultMs);
 
 private:
     SnackBar(QWidget* window, const QString& text);

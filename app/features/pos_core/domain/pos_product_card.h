@@ -9,7 +9,7 @@ namespace nelvo {
 
 // What a card of the sale grid shows of a product, read from only the columns a card paints.
 // `face` is a product with just those fields filled (id, names, brand, category, media, price,
-// variants, modifier groups, customization and stock); everything else keeps its default, so a
+// variants, modifier groups, customization, stock and SKU); everything else keeps its default, so a
 // tap or a picked suggestion reads the whole product by its id before acting on it.
 struct PosProductCard {
     PosProduct face{};

@@ -15,6 +15,7 @@ public:
     // Trims `text`; a blank text is dropped, an equal entry moves to the front.
     void save(const QString& text);
     void remove(const QString& text) { entries_.removeAll(text); }
+    void clear() { entries_.clear(); }
     const QStringList& entries() const { return entries_; }
 
 private:

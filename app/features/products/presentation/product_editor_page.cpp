@@ -1,5 +1,6 @@
 #include "features/products/presentation/product_editor_page.h"
 
+#include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_exception_handler.h"
 #include "core/root/app_navigation.h"
@@ -16,6 +17,7 @@
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/product_editor/product_editor_text.h"
 #include "features/products/domain/product_override_map.h"
+#include "features/products/presentation/product_analytics_sheet.h"
 #include "features/products/presentation/product_editor_page_skeleton.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -269,6 +271,7 @@ void ProductEditorPage::createEditor(std::optional<PosProduct> product) {
     hooks.onSaved = [self, container](PosProduct) -> QCoro::Task<void> {
         container->invalidate(productCatalogProvider);
         container->invalidate(productCatalogIndexProvider);
+        container->invalidate(productSearchIndexProvider);
         container->invalidate(productCategoriesProvider);
         if (self && self->router_) {
             self->router_->go(QStringLiteral("/products"));
@@ -321,7 +324,15 @@ const PageRegistration kProductEditorPage{
         } else if (const std::optional<QString> id = context.state.queryParam(QStringLiteral("product_id"))) {
             args.productId = id->toStdString();
         }
-        return new ProductEditorPage(context.container, &context.router, std::move(args));
+        ProductEditorPageHooks hooks;
+        if (ProviderContainer* container = context.container) {
+            hooks.openAnalytics = [container](QWidget* page, std::string id, std::string name) {
+                startGuarded(page,
+                             showProductAnalyticsSheet(page, *container, std::move(id), std::move(name)), {},
+                             {}, "product analytics sheet");
+            };
+        }
+        return new ProductEditorPage(context.container, &context.router, std::move(args), std::move(hooks));
     }};
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/sync_providers.h"
 #include "features/sync/data/sync_repository_provider.h"
@@ -36,6 +37,7 @@ std::optional<AppSession> currentSessionOf(ProviderContainer& container) {
 void invalidateSyncedData(ProviderContainer& container) {
     container.invalidate(productCategoriesProvider);
     container.invalidate(productCatalogProvider);
+    container.invalidate(productSearchIndexProvider);
     container.invalidate(customerDirectoryProvider);
     container.invalidate(salesHistoryProvider);
     container.invalidate(posInventoryBranchStocksProvider);

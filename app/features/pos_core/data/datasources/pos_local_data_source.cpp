@@ -204,10 +204,39 @@ std::string haystackOf(const PosProduct& p, bool categoryLanguages) {
     return lowerCase(haystack);
 }
 
+// The products page's texts: only the fields its filter names, each ended by the separator so a
+// query never runs from one field into the next.
+std::string filterTextOf(const PosProduct& p) {
+    std::string text;
+    text.reserve(p.name.size() + 64);
+    auto add = [&](std::string_view field) {
+        text.append(field);
+        text.push_back(ProductSearchIndex::kFieldSeparator);
+    };
+    add(p.name);
+    add(p.sku.value_or(""));
+    add(p.brandName.value_or(""));
+    add(p.category ? p.category->name : std::string());
+    add(p.description.value_or(""));
+    for (const auto& barcode : p.barcodes) {
+        add(barcode);
+    }
+    for (const auto& variant : p.variants) {
+        add(variant.name);
+        add(variant.sku.value_or(""));
+        add(variant.barcode.value_or(""));
+    }
+    return lowerCase(text);
+}
+
 }  // namespace
 
 std::string PosLocalDataSource::productSearchHaystack(const PosProduct& product) {
     return haystackOf(product, true);
+}
+
+std::string PosLocalDataSource::productFilterText(const PosProduct& product) {
+    return filterTextOf(product);
 }
 
 PosProduct PosLocalDataSource::_productFromRow(const PosProductEntry& row) {
@@ -639,6 +668,7 @@ db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const Pos
         .searchText = haystackOf(p, false),
         .deduplicationKey = PosRepository::_productDeduplicationKey(p),
         .deduplicationScore = std::int64_t(PosRepository::_productDeduplicationScore(p)),
+        .filterText = filterTextOf(p),
     };
 }
 
@@ -1158,6 +1188,14 @@ QCoro::Task<ProductListing> PosLocalDataSource::searchProductListing(ProductSear
     });
 }
 
+QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosLocalDataSource::readProductSearchIndex(
+    std::string storeId) {
+    auto reading = database_->read([this, storeId = std::move(storeId)](SqlConnection& connection) {
+        return productSearchIndex(connection, storeId);
+    });
+    co_return co_await std::move(reading);
+}
+
 std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& connection,
                                                              const std::vector<std::string>& ids) const {
     return inIdOrder<PosProductCard>(ids, [&](const auto& place) {
@@ -1167,7 +1205,7 @@ std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& conn
             std::string sql =
                 "SELECT id, store_id, category_id, category_name, name, localized_name_json, brand_name, "
                 "media_json, track_inventory, is_customizable, is_active, price, stock_on_hand, "
-                "stock_threshold_low, variants_json, modifier_groups_json, branch_settings_json "
+                "stock_threshold_low, variants_json, modifier_groups_json, branch_settings_json, sku "
                 "FROM pos_product_entries WHERE id IN (";
             for (std::size_t i = from; i < to; ++i) {
                 sql += (i == from ? "?" : ", ?") + std::to_string(i - from + 1);
@@ -1205,6 +1243,7 @@ std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& conn
                     decodeColumn(statement.columnText(15), Shape::Array, "modifier_groups_json");
                 json["branchSettings"] =
                     decodeColumn(statement.columnText(16), Shape::Array, "branch_settings_json");
+                json["sku"] = text(17);
                 PosProductCard card{PosProduct::fromJson(json)};
                 const std::string id = card.face.id;
                 place(id, std::move(card));
@@ -1224,33 +1263,49 @@ std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(
         for (std::size_t i = from; i < to; ++i) {
             statement.bind(int(i - from) + 2, (*rowids)[i]);
         }
+        const auto optionalText = [&](int column) {
+            return statement.isNull(column) ? std::string() : statement.columnText(column);
+        };
         while (statement.step()) {
             ProductSearchEntry entry;
             entry.id = statement.columnText(0);
             entry.rowid = statement.columnInt64(9);
             entry.name = statement.columnText(1);
+            const std::string sku = optionalText(2);
             std::string nameAndSku = entry.name;
             nameAndSku.push_back(' ');
-            nameAndSku.append(statement.isNull(2) ? std::string() : statement.columnText(2));
+            nameAndSku.append(sku);
             entry.nameAndSku = lowerCase(nameAndSku);
             if (!statement.isNull(3)) {
                 entry.categoryId = statement.columnText(3);
             }
             entry.isActive = statement.columnInt64(4) != 0;
             entry.lastSyncedMillis = statement.isNull(5) ? 0 : statement.columnInt64(5) * 1000;
-            if (statement.isNull(6) || statement.isNull(7) || statement.isNull(8)) {
+            // A row carries its category's name only while it names a category, as a decoded row does.
+            const std::string categoryName = entry.categoryId ? optionalText(12) : std::string();
+            for (const std::string& field : {entry.name, sku, optionalText(11), categoryName}) {
+                entry.suggestionText.append(trimUnicodeWhitespace(field));
+                entry.suggestionText.push_back(ProductSearchIndex::kFieldSeparator);
+            }
+            entry.trackInventory = statement.columnInt64(13) != 0;
+            entry.stockOnHand = statement.columnDouble(14);
+            entry.stockThresholdLow = statement.columnDouble(15);
+            entry.hasVariants = statement.columnInt64(16) != 0;
+            if (statement.isNull(6) || statement.isNull(7) || statement.isNull(8) || statement.isNull(10)) {
                 underived.emplace(entry.id, entries.size());
             } else {
                 entry.haystack = statement.columnText(6);
                 entry.deduplicationKey = statement.columnText(7);
                 entry.deduplicationScore = statement.columnInt64(8);
+                entry.filterText = statement.columnText(10);
             }
             entries.push_back(std::move(entry));
         }
     };
     const std::string columns =
         "SELECT id, name, sku, category_id, is_active, last_synced_at, search_text, deduplication_key, "
-        "deduplication_score, rowid FROM pos_product_entries WHERE store_id = ?1";
+        "deduplication_score, rowid, filter_text, brand_name, category_name, track_inventory, stock_on_hand, "
+        "stock_threshold_low, variants_json NOT IN ('', '[]') FROM pos_product_entries WHERE store_id = ?1";
     if (rowids == nullptr) {
         readRows(columns + " ORDER BY name, id", 0, 0);
     } else {
@@ -1279,6 +1334,7 @@ std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(
                 entry.haystack = productSearchHaystack(product);
                 entry.deduplicationKey = PosRepository::_productDeduplicationKey(product);
                 entry.deduplicationScore = PosRepository::_productDeduplicationScore(product);
+                entry.filterText = filterTextOf(product);
             });
     }
     return entries;

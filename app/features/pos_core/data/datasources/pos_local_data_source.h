@@ -100,6 +100,8 @@ public:
     // paints are read and decoded, so a page of cards costs a fraction of a page of products.
     QCoro::Task<std::vector<PosProductCard>> readProductCards(std::vector<std::string> ids);
     // A search's ids with the cards of the first `cardCount` of them, in one trip to the database.
+    // The store's search index, read on the database thread; shared, never changed once built.
+    QCoro::Task<std::shared_ptr<const ProductSearchIndex>> readProductSearchIndex(std::string storeId);
     QCoro::Task<ProductListing> searchProductListing(ProductSearchRequest request, std::size_t cardCount);
     // The store's categories and those shared by every store, by sort order, then name.
     QCoro::Task<std::vector<PosCategory>> readCategories(std::string storeId);
@@ -245,6 +247,8 @@ public:
 
     // The lower-case text a search is matched against.
     static std::string productSearchHaystack(const PosProduct& product);
+    // What the products page filters a product by (ProductSearchEntry::filterText).
+    static std::string productFilterText(const PosProduct& product);
 
     const Clock& clock() const { return clock_; }
     // Database thread: the store's search index as the product table holds it now. After a write

@@ -98,14 +98,43 @@ void ProductSearchIndex::Texts::reserve(std::size_t count, std::size_t bytes) {
     buffer.reserve(bytes);
 }
 
+namespace {
+
+std::string trimmedCategory(std::string_view id) {
+    return QString::fromUtf8(id.data(), qsizetype(id.size())).trimmed().toStdString();
+}
+
+std::vector<std::string_view> splitFields(std::string_view text) {
+    std::vector<std::string_view> fields;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find(ProductSearchIndex::kFieldSeparator, from);
+        if (end == std::string_view::npos) {
+            fields.push_back(text.substr(from));
+            break;
+        }
+        fields.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return fields;
+}
+
+}  // namespace
+
 ProductSearchIndex::ProductSearchIndex(std::vector<ProductSearchEntry> entries) {
     const std::size_t count = entries.size();
     std::size_t haystackBytes = 0;
     std::size_t nameBytes = 0;
+    std::size_t filterBytes = 0;
+    std::size_t suggestionBytes = 0;
     for (const ProductSearchEntry& e : entries) {
         haystackBytes += e.haystack.size() + 1;
         nameBytes += e.nameAndSku.size() + 1;
+        filterBytes += e.filterText.size() + 1;
+        suggestionBytes += e.suggestionText.size();
     }
+    filterTexts_.reserve(count, filterBytes);
+    suggestions_.reserve(count, suggestionBytes);
     haystacks_.reserve(count, haystackBytes);
     namesAndSkus_.reserve(count, nameBytes);
     ids_.reserve(count, count * 36);
@@ -136,7 +165,39 @@ ProductSearchEntry ProductSearchIndex::entry(std::uint32_t position) const {
     e.deduplicationKey = std::string(groupKeys_.at(groups_[position]));
     e.deduplicationScore = scores_[position];
     e.lastSyncedMillis = syncedMillis_[position];
+    e.filterText = std::string(filterTexts_.at(position));
+    e.suggestionText = std::string(suggestions_.at(position));
+    e.trackInventory = tracked_[position] != 0;
+    e.stockOnHand = stocks_[position];
+    e.stockThresholdLow = thresholds_[position];
+    e.hasVariants = variants_[position] != 0;
     return e;
+}
+
+std::string_view ProductSearchIndex::filterCategory(std::uint32_t position) const {
+    const std::int32_t slot = filterCategories_[position];
+    return slot < 0 ? std::string_view() : std::string_view(filterCategoryNames_[std::size_t(slot)]);
+}
+
+std::vector<std::string_view> ProductSearchIndex::suggestionTexts(std::uint32_t position) const {
+    return splitFields(suggestions_.at(position));
+}
+
+std::vector<std::string_view> ProductSearchIndex::filterFields(std::uint32_t position) const {
+    return splitFields(filterTexts_.at(position));
+}
+
+std::int32_t ProductSearchIndex::filterCategoryOf(const std::optional<std::string>& categoryId) {
+    const std::string trimmed = categoryId ? trimmedCategory(*categoryId) : std::string();
+    if (trimmed.empty()) {
+        return -1;
+    }
+    const auto found = std::find(filterCategoryNames_.begin(), filterCategoryNames_.end(), trimmed);
+    if (found != filterCategoryNames_.end()) {
+        return std::int32_t(found - filterCategoryNames_.begin());
+    }
+    filterCategoryNames_.push_back(trimmed);
+    return std::int32_t(filterCategoryNames_.size() - 1);
 }
 
 std::int32_t ProductSearchIndex::categoryOf(const std::optional<std::string>& categoryId) {
@@ -163,6 +224,14 @@ void ProductSearchIndex::append(ProductSearchEntry&& e, std::uint32_t group) {
     ranks_.push_back(0);
     scores_.push_back(e.deduplicationScore);
     syncedMillis_.push_back(e.lastSyncedMillis);
+    filterTexts_.append(e.filterText);
+    suggestions_.append(e.suggestionText);
+    filterCategories_.push_back(filterCategoryOf(e.categoryId));
+    tracked_.push_back(e.trackInventory ? 1 : 0);
+    variants_.push_back(e.hasVariants ? 1 : 0);
+    stocks_.push_back(e.stockOnHand);
+    thresholds_.push_back(e.stockThresholdLow);
+    tops_.push_back(1);
 }
 
 void ProductSearchIndex::appendRange(const ProductSearchIndex& other, std::uint32_t from, std::uint32_t to) {
@@ -173,6 +242,8 @@ void ProductSearchIndex::appendRange(const ProductSearchIndex& other, std::uint3
     names_.appendRange(other.names_, from, to);
     haystacks_.appendRange(other.haystacks_, from, to);
     namesAndSkus_.appendRange(other.namesAndSkus_, from, to);
+    filterTexts_.appendRange(other.filterTexts_, from, to);
+    suggestions_.appendRange(other.suggestions_, from, to);
     auto copy = [&](auto& into, const auto& source) {
         into.insert(into.end(), source.begin() + from, source.begin() + to);
     };
@@ -183,6 +254,12 @@ void ProductSearchIndex::appendRange(const ProductSearchIndex& other, std::uint3
     copy(ranks_, other.ranks_);
     copy(scores_, other.scores_);
     copy(syncedMillis_, other.syncedMillis_);
+    copy(filterCategories_, other.filterCategories_);
+    copy(tracked_, other.tracked_);
+    copy(variants_, other.variants_);
+    copy(stocks_, other.stocks_);
+    copy(thresholds_, other.thresholds_);
+    copy(tops_, other.tops_);
 }
 
 template <class Affected>
@@ -206,6 +283,7 @@ void ProductSearchIndex::rankGroups(Affected affected) {
         });
         for (std::uint32_t rank = 0; rank < positions.size(); ++rank) {
             ranks_[positions[rank]] = rank;
+            tops_[positions[rank]] = rank + 1 == positions.size() ? 1 : 0;
         }
     }
 }
@@ -250,12 +328,16 @@ std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
 
     ProductSearchIndex next;
     next.categoryNames_ = categoryNames_;
+    next.filterCategoryNames_ = filterCategoryNames_;
+
     next.groupKeys_ = groupKeys_;
     const std::size_t total = count - leaving.size() + current.size();
     next.haystacks_.reserve(total, haystacks_.buffer.size());
     next.namesAndSkus_.reserve(total, namesAndSkus_.buffer.size());
     next.ids_.reserve(total, ids_.buffer.size());
     next.names_.reserve(total, names_.buffer.size());
+    next.filterTexts_.reserve(total, filterTexts_.buffer.size());
+    next.suggestions_.reserve(total, suggestions_.buffer.size());
 
     // The groups of the newcomers' keys, looked up in one pass over the known keys.
     std::unordered_map<std::string_view, std::uint32_t> groupOfKey;
@@ -314,46 +396,17 @@ std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
     return next;
 }
 
-std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, const Filter& filter) const {
-    std::int32_t category = -1;
-    const bool byCategory = filter.categoryId && !filter.categoryId->empty();
-    if (byCategory) {
-        const auto found = std::find(categoryNames_.begin(), categoryNames_.end(), *filter.categoryId);
-        if (found == categoryNames_.end()) {
-            return {};
-        }
-        category = std::int32_t(found - categoryNames_.begin());
-    }
-    const Texts& t = texts(filter.text);
+void ProductSearchIndex::scan(const Texts& t, std::string_view needle,
+                              const std::function<void(std::uint32_t)>& take) const {
     const char* const base = t.buffer.data();
     const char* const end = base + t.buffer.size();
-
-    std::vector<std::uint32_t> out;
-    std::vector<std::int32_t> slotOfGroup;
-    if (filter.deduplicate) {
-        slotOfGroup.assign(groupKeys_.starts.size() - 1, -1);
-    }
-    auto take = [&](std::uint32_t position) {
-        if (!filter.includeInactive && active_[position] == 0) {
-            return;
-        }
-        if (byCategory && categories_[position] != category) {
-            return;
-        }
-        if (!filter.deduplicate) {
-            out.push_back(position);
-            return;
-        }
-        std::int32_t& slot = slotOfGroup[groups_[position]];
-        if (slot < 0) {
-            slot = std::int32_t(out.size());
-            out.push_back(position);
-        } else if (ranks_[position] > ranks_[out[std::size_t(slot)]]) {
-            out[std::size_t(slot)] = position;
-        }
-    };
-
     const std::uint32_t count = std::uint32_t(size());
+    if (needle.empty()) {
+        for (std::uint32_t product = 0; product < count; ++product) {
+            take(product);
+        }
+        return;
+    }
     std::uint32_t product = 0;
     const char* at = base;
     while (product < count) {
@@ -368,7 +421,7 @@ std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, co
         // The text's own end, without its line feed: a match that runs into the next product's
         // text is not one.
         const std::uint32_t textEnd = t.starts[product + 1] - 1;
-        if (offset + needle.size() <= textEnd || needle.empty()) {
+        if (offset + needle.size() <= textEnd) {
             take(product);
             at = base + t.starts[product + 1];
             ++product;
@@ -376,6 +429,52 @@ std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, co
             at = found + 1;
         }
     }
+}
+
+std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, const Filter& filter) const {
+    const bool trimmedCategories = filter.text == Text::filter;
+    const std::vector<std::string>& names = trimmedCategories ? filterCategoryNames_ : categoryNames_;
+    const std::vector<std::int32_t>& categorySlots = trimmedCategories ? filterCategories_ : categories_;
+    const std::string wanted =
+        filter.categoryId ? (trimmedCategories ? trimmedCategory(*filter.categoryId) : *filter.categoryId)
+                          : std::string();
+    std::int32_t category = -1;
+    const bool byCategory = !wanted.empty();
+    if (byCategory) {
+        const auto found = std::find(names.begin(), names.end(), wanted);
+        if (found == names.end()) {
+            return {};
+        }
+        category = std::int32_t(found - names.begin());
+    }
+    const bool deduplicate = filter.deduplicate && !filter.representativesOnly;
+    std::vector<std::uint32_t> out;
+    std::vector<std::int32_t> slotOfGroup;
+    if (deduplicate) {
+        slotOfGroup.assign(groupKeys_.starts.size() - 1, -1);
+    }
+    scan(texts(filter.text), needle, [&](std::uint32_t position) {
+        if (filter.representativesOnly && tops_[position] == 0) {
+            return;
+        }
+        if (!filter.includeInactive && active_[position] == 0) {
+            return;
+        }
+        if (byCategory && categorySlots[position] != category) {
+            return;
+        }
+        if (!deduplicate) {
+            out.push_back(position);
+            return;
+        }
+        std::int32_t& slot = slotOfGroup[groups_[position]];
+        if (slot < 0) {
+            slot = std::int32_t(out.size());
+            out.push_back(position);
+        } else if (ranks_[position] > ranks_[out[std::size_t(slot)]]) {
+            out[std::size_t(slot)] = position;
+        }
+    });
     if (filter.limit < out.size()) {
         out.resize(filter.limit);
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -27,6 +28,18 @@ struct ProductSearchEntry {
     std::string deduplicationKey{};
     std::int64_t deduplicationScore = 0;
     std::int64_t lastSyncedMillis = 0;
+    // The texts the products page filters by (name, SKU, brand, category name, description,
+    // barcodes, each variant's name, SKU and barcode, in this order), lower case, each followed by
+    // kFieldSeparator, so a query never matches across two of them. Translations are left out.
+    std::string filterText{};
+    // The product's name, SKU, brand and category name as stored, trimmed, each followed by
+    // kFieldSeparator: what the products page suggests while the user types.
+    std::string suggestionText{};
+    // What the products page's stock figures read before the branch stock is laid over them.
+    bool trackInventory = false;
+    double stockOnHand = 0;
+    double stockThresholdLow = 0;
+    bool hasVariants = false;
 
     bool operator==(const ProductSearchEntry&) const = default;
 };
@@ -37,13 +50,18 @@ struct ProductSearchEntry {
 // one, in list order, and keeping the best of each duplicate key at the place of its first match.
 class ProductSearchIndex {
 public:
-    enum class Text { haystack, nameAndSku };
+    enum class Text { haystack, nameAndSku, filter };
+    // Ends each field of `filterText` and `suggestionText`; no typed query holds it.
+    static constexpr char kFieldSeparator = '\x1f';
 
     struct Filter {
         bool includeInactive = false;
-        // None or empty: every category.
+        // None or empty: every category. With Text::filter both sides are compared trimmed.
         std::optional<std::string> categoryId{};
         bool deduplicate = true;
+        // Only the one product that stands for its duplicate key across the whole catalogue, as a
+        // full list of the store gives it, whether or not it matches; `deduplicate` is then moot.
+        bool representativesOnly = false;
         Text text = Text::haystack;
         std::size_t limit = std::numeric_limits<std::size_t>::max();
     };
@@ -67,6 +85,22 @@ public:
     std::string id(std::uint32_t position) const { return std::string(ids_.at(position)); }
     // The stored name, as written (not lower-cased).
     std::string_view name(std::uint32_t position) const { return names_.at(position); }
+    bool isActive(std::uint32_t position) const { return active_[position] != 0; }
+    bool tracksInventory(std::uint32_t position) const { return tracked_[position] != 0; }
+    bool hasVariants(std::uint32_t position) const { return variants_[position] != 0; }
+    double stockOnHand(std::uint32_t position) const { return stocks_[position]; }
+    double stockThresholdLow(std::uint32_t position) const { return thresholds_[position]; }
+    // Whether the product stands for its duplicate key (see Filter::representativesOnly).
+    bool isRepresentative(std::uint32_t position) const { return tops_[position] != 0; }
+    // The trimmed category id, empty for none.
+    std::string_view filterCategory(std::uint32_t position) const;
+    // The trimmed category ids of the store, each once; filterCategorySlot gives a position's.
+    const std::vector<std::string>& filterCategories() const { return filterCategoryNames_; }
+    std::int32_t filterCategorySlot(std::uint32_t position) const { return filterCategories_[position]; }
+    // The suggestion texts of the product (name, SKU, brand, category name), blank ones included.
+    std::vector<std::string_view> suggestionTexts(std::uint32_t position) const;
+    // The lower-case filter texts of the product; the first four are those of suggestionTexts.
+    std::vector<std::string_view> filterFields(std::uint32_t position) const;
 
     // Whether `needle` occurs in `text`, tried the way the index tries every product.
     static bool contains(std::string_view text, std::string_view needle);
@@ -88,10 +122,17 @@ private:
         void reserve(std::size_t count, std::size_t bytes);
     };
 
-    const Texts& texts(Text which) const { return which == Text::haystack ? haystacks_ : namesAndSkus_; }
+    const Texts& texts(Text which) const {
+        return which == Text::haystack     ? haystacks_
+               : which == Text::nameAndSku ? namesAndSkus_
+                                           : filterTexts_;
+    }
+    // Calls `take` with each position whose text contains `needle`, in list order.
+    void scan(const Texts& t, std::string_view needle, const std::function<void(std::uint32_t)>& take) const;
     ProductSearchEntry entry(std::uint32_t position) const;
     // The new product's category and duplicate group, added when the index has none of them yet.
     std::int32_t categoryOf(const std::optional<std::string>& categoryId);
+    std::int32_t filterCategoryOf(const std::optional<std::string>& categoryId);
     void append(ProductSearchEntry&& entry, std::uint32_t group);
     void appendRange(const ProductSearchIndex& other, std::uint32_t from, std::uint32_t to);
     // Ranks the members of every group for which `affected` holds.
@@ -112,6 +153,15 @@ private:
     std::vector<std::uint32_t> ranks_;
     std::vector<std::int64_t> scores_;
     std::vector<std::int64_t> syncedMillis_;
+    Texts filterTexts_{'\n'};
+    Texts suggestions_;
+    std::vector<std::int32_t> filterCategories_;  // -1: none
+    std::vector<std::string> filterCategoryNames_;
+    std::vector<std::uint8_t> tracked_;
+    std::vector<std::uint8_t> variants_;
+    std::vector<double> stocks_;
+    std::vector<double> thresholds_;
+    std::vector<std::uint8_t> tops_;
 };
 
 }  // namespace nelvo

@@ -79,6 +79,13 @@ QCoro::Task<std::vector<PosProduct>> PosRepository::productsByIds(std::vector<st
     co_return gateCosts(std::move(read));
 }
 
+QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosRepository::productSearchIndex(
+    std::string storeId) {
+    QCoro::Task<std::shared_ptr<const ProductSearchIndex>> reading =
+        c_.local->readProductSearchIndex(std::move(storeId));
+    co_return co_await std::move(reading);
+}
+
 QCoro::Task<ProductListing> PosRepository::productListing(bool includeInactive, std::string storeId,
                                                           std::string query,
                                                           std::optional<std::string> categoryId,

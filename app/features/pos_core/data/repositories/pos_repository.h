@@ -44,6 +44,7 @@ class OperationsLocalDataSource;
 class OutboxRepository;
 class PosLocalDataSource;
 class PosRemoteDataSource;
+class ProductSearchIndex;
 class SqlConnection;
 class SyncRemoteDataSource;
 
@@ -97,6 +98,9 @@ public:
     // The list `productIds` gives with the cards of its first `cardCount` products, in one read.
     QCoro::Task<ProductListing> productListing(bool includeInactive, std::string storeId, std::string query,
                                                std::optional<std::string> categoryId, std::size_t cardCount);
+    // The store's search index as the product table holds it now, shared and never changed: the
+    // products page filters, counts and suggests over it without decoding a row.
+    QCoro::Task<std::shared_ptr<const ProductSearchIndex>> productSearchIndex(std::string storeId);
     // The grid cards of `ids`, in that order (they show no cost).
     QCoro::Task<std::vector<PosProductCard>> productCards(std::vector<std::string> ids);
     // Of the list `productIds` gives, the products whose lower-case name contains `nameText` (or

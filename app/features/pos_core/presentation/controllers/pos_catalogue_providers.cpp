@@ -26,6 +26,18 @@ const FutureProvider<std::vector<PosProduct>> productCatalogIndexProvider{
         co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
     }};
 
+const FutureProvider<std::shared_ptr<const ProductSearchIndex>> productSearchIndexProvider{
+    "productSearchIndexProvider", [](Ref& ref) -> QCoro::Task<std::shared_ptr<const ProductSearchIndex>> {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (isNoStore(storeId)) {
+            co_return std::shared_ptr<const ProductSearchIndex>();
+        }
+        const auto repository = ref.watch(posRepositoryProvider);
+        QCoro::Task<std::shared_ptr<const ProductSearchIndex>> reading =
+            repository->productSearchIndex(*storeId);
+        co_return co_await std::move(reading);
+    }};
+
 const Family<FutureProvider<std::optional<PosProduct>>, std::string> productByIdProvider{
     "productByIdProvider", [](Ref& ref, std::string id) -> QCoro::Task<std::optional<PosProduct>> {
         if (id.empty()) {

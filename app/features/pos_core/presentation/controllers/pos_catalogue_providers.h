@@ -8,15 +8,21 @@
 #include "features/pos_core/domain/pos_tax_profile.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace nelvo {
 
+class ProductSearchIndex;
+
 // Every local product of the active store, inactive ones included, unfiltered, with the branch
 // stock merged in (the stored figures while the branch stocks load); empty without a store.
 extern const FutureProvider<std::vector<PosProduct>> productCatalogIndexProvider;
+// The active store's search index (null without a store): the products page filters, counts and
+// suggests over it without decoding a row. Invalidated with productCatalogIndexProvider.
+extern const FutureProvider<std::shared_ptr<const ProductSearchIndex>> productSearchIndexProvider;
 // One local product with the branch stock projected into it; none for an empty id or no row.
 // Catalogue writes and refreshes invalidate the whole family.
 extern const Family<FutureProvider<std::optional<PosProduct>>, std::string> productByIdProvider;

@@ -190,6 +190,7 @@ const Provider<std::shared_ptr<PosDataActions>> posDataActionsProvider{
             container->invalidate(productCategoriesProvider);
             container->invalidate(productCatalogProvider);
             container->invalidate(productCatalogIndexProvider);
+            container->invalidate(productSearchIndexProvider);
             container->invalidate(productByIdProvider);
         };
         c.invalidateCustomerLists = [container, alive] {

@@ -43,6 +43,7 @@ product_editor::ProductEditorSavePorts productEditorSavePorts(ProviderContainer*
         container->invalidate(productByIdProvider(productId));
         container->invalidate(productCatalogProvider);
         container->invalidate(productCatalogIndexProvider);
+        container->invalidate(productSearchIndexProvider);
         container->invalidate(productCategoriesProvider);
     };
     ports.synchronizeCart = [container] { return synchronizeOpenCart(container); };

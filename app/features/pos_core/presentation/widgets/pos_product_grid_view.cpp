@@ -10,19 +10,25 @@
 
 namespace nelvo {
 
-namespace {
-
-constexpr int kRowPitch = PosGridTiles::kTileHeight + PosGridTiles::kTileSpacing;
-
-}  // namespace
-
 PosProductGridView::PosProductGridView(QWidget* parent) : QAbstractItemView(parent) {
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(NoSelection);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
-    verticalScrollBar()->setSingleStep(kRowPitch / 4);
+    verticalScrollBar()->setSingleStep(rowPitch() / 4);
+}
+
+void PosProductGridView::setTiling(Tiling tiling, int tileHeight) {
+    tiling_ = std::move(tiling);
+    tileHeight_ = std::max(1, tileHeight);
+    verticalScrollBar()->setSingleStep(rowPitch() / 4);
+    updateGeometries();
+    viewport()->update();
+}
+
+PosGridTiles PosProductGridView::tiles() const {
+    return tiling_ ? tiling_(viewport()->width()) : PosGridTiles::forWidth(viewport()->width());
 }
 
 void PosProductGridView::setLeadingExtent(int extent) {
@@ -38,11 +44,11 @@ int PosProductGridView::rowCount() const {
 }
 
 int PosProductGridView::columns() const {
-    return PosGridTiles::forWidth(viewport()->width()).columns;
+    return tiles().columns;
 }
 
 int PosProductGridView::tileWidth() const {
-    return PosGridTiles::forWidth(viewport()->width()).tileWidth;
+    return tiles().tileWidth;
 }
 
 int PosProductGridView::gridRows() const {
@@ -52,12 +58,12 @@ int PosProductGridView::gridRows() const {
 }
 
 QRect PosProductGridView::contentRect(int row) const {
-    const PosGridTiles tiles = PosGridTiles::forWidth(viewport()->width());
+    const PosGridTiles tiles = this->tiles();
     const int column = row % tiles.columns;
     const int x = column * (tiles.tileWidth + PosGridTiles::kTileSpacing);
-    const int y = leadingExtent_ + (row / tiles.columns) * kRowPitch;
+    const int y = leadingExtent_ + (row / tiles.columns) * rowPitch();
     const int left = isRightToLeft() ? viewport()->width() - x - tiles.tileWidth : x;
-    return {left, y, tiles.tileWidth, PosGridTiles::kTileHeight};
+    return {left, y, tiles.tileWidth, tileHeight_};
 }
 
 int PosProductGridView::verticalOffset() const {
@@ -77,8 +83,8 @@ std::pair<int, int> PosProductGridView::visibleRows() const {
     const int perRow = columns();
     const int top = verticalOffset() - leadingExtent_;
     const int bottom = top + viewport()->height();
-    const int firstGridRow = std::max(0, top / kRowPitch);
-    const int lastGridRow = std::max(0, bottom / kRowPitch);
+    const int firstGridRow = std::max(0, top / rowPitch());
+    const int lastGridRow = std::max(0, bottom / rowPitch());
     const int first = firstGridRow * perRow;
     const int last = std::min(count - 1, (lastGridRow + 1) * perRow - 1);
     return {first, last};
@@ -89,14 +95,14 @@ QModelIndex PosProductGridView::indexAt(const QPoint& point) const {
     if (count == 0)
         return {};
     const int y = point.y() + verticalOffset() - leadingExtent_;
-    if (y < 0 || y % kRowPitch >= PosGridTiles::kTileHeight)
+    if (y < 0 || y % rowPitch() >= tileHeight_)
         return {};
-    const PosGridTiles tiles = PosGridTiles::forWidth(viewport()->width());
+    const PosGridTiles tiles = this->tiles();
     const int pitch = tiles.tileWidth + PosGridTiles::kTileSpacing;
     const int x = isRightToLeft() ? viewport()->width() - 1 - point.x() : point.x();
     if (x < 0 || x % pitch >= tiles.tileWidth || x / pitch >= tiles.columns)
         return {};
-    const int row = (y / kRowPitch) * tiles.columns + x / pitch;
+    const int row = (y / rowPitch()) * tiles.columns + x / pitch;
     return row < count ? model()->index(row, 0, rootIndex()) : QModelIndex();
 }
 
@@ -131,7 +137,7 @@ QModelIndex PosProductGridView::moveCursor(CursorAction action, Qt::KeyboardModi
         return {};
     const int current = currentIndex().isValid() ? currentIndex().row() : 0;
     const int perRow = columns();
-    const int pageRows = std::max(1, viewport()->height() / kRowPitch);
+    const int pageRows = std::max(1, viewport()->height() / rowPitch());
     const int towardsEnd = isRightToLeft() ? -1 : 1;
     int row = current;
     switch (action) {
@@ -171,7 +177,7 @@ QModelIndex PosProductGridView::moveCursor(CursorAction action, Qt::KeyboardModi
 
 void PosProductGridView::updateGeometries() {
     const int rows = gridRows();
-    const int content = rows > 0 ? leadingExtent_ + rows * kRowPitch - PosGridTiles::kTileSpacing : 0;
+    const int content = rows > 0 ? leadingExtent_ + rows * rowPitch() - PosGridTiles::kTileSpacing : 0;
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, content - viewport()->height()));

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "features/pos_core/presentation/controllers/pos_grid_tiles.h"
+
 #include <QAbstractItemView>
+
+#include <functional>
 
 namespace nelvo {
 
@@ -12,6 +16,12 @@ class PosProductGridView final : public QAbstractItemView {
     Q_OBJECT
 public:
     explicit PosProductGridView(QWidget* parent = nullptr);
+
+    // How tiles are laid out for the viewport's width, and their fixed height; by default the sale
+    // grid's PosGridTiles rule.
+    using Tiling = std::function<PosGridTiles(int width)>;
+    void setTiling(Tiling tiling, int tileHeight);
+    int tileHeight() const { return tileHeight_; }
 
     // The empty band above the first row, scrolled with the tiles.
     void setLeadingExtent(int extent);
@@ -41,8 +51,12 @@ private:
     QRect contentRect(int row) const;
     int rowCount() const;
     int gridRows() const;
+    PosGridTiles tiles() const;
+    int rowPitch() const { return tileHeight_ + PosGridTiles::kTileSpacing; }
 
     int leadingExtent_ = 0;
+    Tiling tiling_;
+    int tileHeight_ = PosGridTiles::kTileHeight;
 };
 
 }  // namespace nelvo

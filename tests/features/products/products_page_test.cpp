@@ -1,0 +1,241 @@
+#include "features/products/presentation/products_page.h"
+
+#include "core/root/page_registry.h"
+#include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/display/elided_label.h"
+#include "design_system/display/metric_card.h"
+#include "eventually.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
+#include "features/shortcuts/presentation/shortcut_scope.h"
+#include "product_editor_fixture.h"
+#include "shell/view_refreshers.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+class ProductsPageTest : public test::ProductEditorTest {
+protected:
+    PosProduct add(const std::string& id, const std::string& name, bool active = true) {
+        PosProduct p = storeProduct(id, name, {{"is_active", active}});
+        if (!active) {
+            p.isActive = false;
+            test::runTask(local->upsertProduct(p));
+        }
+        return p;
+    }
+    ProductsPage* open(int width = 1300) {
+        ProductsPageHooks hooks;
+        hooks.confirmDelete = [this](QWidget*, const PosProduct&) -> QCoro::Task<bool> {
+            co_return answerDelete;
+        };
+        hooks.openDetails = [this](QWidget*, const PosProduct& product, bool mayManage,
+                                   ProductCardActions actions) {
+            detailsOf = product.id;
+            detailsManaged = mayManage;
+            detailActions = std::move(actions);
+        };
+        hooks.openAnalytics = [this](QWidget*, std::string id, std::string) { analyticsOf = id; };
+        page = std::make_unique<ProductsPage>(&container, &router, std::move(hooks));
+        page->resize(width, 900);
+        page->show();
+        return page.get();
+    }
+    int rows() const { return page->model()->rowCount(); }
+
+    std::unique_ptr<ProductsPage> page;
+    bool answerDelete = true;
+    std::string detailsOf;
+    bool detailsManaged = false;
+    ProductCardActions detailActions;
+    std::string analyticsOf;
+};
+
+TEST_F(ProductsPageTest, AnEmptyStoreShowsZerosAndTheEmptyCard) {
+    open();
+    EXPECT_EQ(page->shownState(), QStringLiteral("loading")) << "the first frame shows the skeleton";
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("empty"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(page->metricText(i), QStringLiteral("0")) << i;
+    }
+    EXPECT_EQ(page->categoryChipLabels(), QStringList{QStringLiteral("All categories")});
+    EXPECT_FALSE(page->clearFiltersButton()->isVisible());
+}
+
+TEST_F(ProductsPageTest, MetricsAndTheGridFollowTheSharedFilters) {
+    add("p1", "Apple juice");
+    add("p2", "Banana");
+    add("p3", "Apple cider", false);
+    open();
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("grid"));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(page->metricText(0), QStringLiteral("3")) << "the store's products, inactive ones included";
+    EXPECT_EQ(page->metricText(1), QStringLiteral("2"));
+    page->showInactiveChip()->click();
+    EXPECT_TRUE(container.read(productIncludeInactiveProvider));
+    ASSERT_EVENTUALLY(rows() == 3);
+    EXPECT_TRUE(page->clearFiltersButton()->isVisible());
+
+    page->applySearchQuery(QStringLiteral(" apple "), true);
+    ASSERT_EVENTUALLY(rows() == 2);
+    page->applySearchQuery(QStringLiteral("banana"), true);
+    page->applySearchQuery(QStringLiteral("apple"), true);
+    page->applySearchQuery(QStringLiteral("apple"), true);
+    EXPECT_EQ(page->recentSearches(), (QStringList{QStringLiteral("apple"), QStringLiteral("banana")}))
+        << "the same search twice keeps one entry, at the top";
+    page->clearFilters();
+    EXPECT_EQ(container.read(productQueryProvider), "");
+    EXPECT_FALSE(container.read(productIncludeInactiveProvider));
+    ASSERT_EVENTUALLY(rows() == 2);
+}
+
+TEST_F(ProductsPageTest, TypingWaitsForThePauseAndClearingCancelsIt) {
+    add("p1", "Apple");
+    open();
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("grid"));
+    QLineEdit* field = page->searchField()->editor();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("zz"));
+    EXPECT_EQ(container.read(productQueryProvider), "") << "not before the pause";
+    page->clearSearch();
+    QTest::qWait(400);
+    EXPECT_EQ(container.read(productQueryProvider), "");
+    QTest::keyClicks(field, QStringLiteral("ap"));
+    ASSERT_EVENTUALLY(container.read(productQueryProvider) == "ap");
+}
+
+TEST_F(ProductsPageTest, TheHeaderLaysOutByWidth) {
+    open(1300);
+    ProductsPageHeader* header = page->header();
+    ASSERT_NE(header->button(QStringLiteral("productsNew")), nullptr);
+    EXPECT_EQ(header->button(QStringLiteral("productsNew"))->text(), QStringLiteral("New product"));
+    // The page's own actions in a header of its own, so the page's layout does not size it.
+    std::vector<ProductsPageAction> actions;
+    for (const char* name :
+         {"productsBarcodeManager", "productsRefresh", "productsImport", "productsTaxProfiles"}) {
+        actions.push_back({QString::fromLatin1(name), QString::fromLatin1(name), [] {}, false, {}});
+    }
+    actions.push_back({QStringLiteral("New product"), QStringLiteral("productsNew"), [] {}, true, {}});
+    ProductsPageHeader alone(&container);
+    alone.setActions(actions);
+    alone.resize(899, 60);
+    alone.show();
+    ASSERT_EVENTUALLY(alone.mode() == ProductsHeaderMode::iconsOnly);
+    ASSERT_NE(alone.button(QStringLiteral("productsNew")), nullptr);
+    EXPECT_TRUE(alone.button(QStringLiteral("productsNew"))->text().isEmpty()) << "icon only";
+    EXPECT_EQ(alone.button(QStringLiteral("productsRefresh"))->toolTip(), QStringLiteral("productsRefresh"));
+    alone.resize(599, 60);
+    ASSERT_EVENTUALLY(alone.mode() == ProductsHeaderMode::overflow);
+    EXPECT_EQ(alone.overflowLabels(),
+              (QStringList{QStringLiteral("productsBarcodeManager"), QStringLiteral("productsRefresh"),
+                           QStringLiteral("productsImport"), QStringLiteral("productsTaxProfiles")}));
+    ASSERT_NE(alone.button(QStringLiteral("productsNew")), nullptr)
+        << "New product stays a filled icon button";
+    EXPECT_EQ(alone.button(QStringLiteral("productsRefresh")), nullptr);
+}
+
+TEST_F(ProductsPageTest, TheGridHasThreeColumnsAt1280AndTwoAt940) {
+    add("p1", "Apple");
+    open();
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("grid"));
+    PosProductGridView* grid = page->grid();
+    grid->resize(1280 + grid->width() - grid->viewport()->width(), 600);
+    ASSERT_EVENTUALLY(grid->viewport()->width() == 1280);
+    EXPECT_EQ(grid->columns(), 3);
+    grid->resize(940 + grid->width() - grid->viewport()->width(), 600);
+    ASSERT_EVENTUALLY(grid->viewport()->width() == 940);
+    EXPECT_EQ(grid->columns(), 2);
+}
+
+TEST_F(ProductsPageTest, DeactivatingFromACardSendsItInactiveAndTheGridDropsIt) {
+    add("p1", "Apple");
+    add("p2", "Banana");
+    open();
+    ASSERT_EVENTUALLY(rows() == 2 && page->model()->cardAt(0));
+    page->chooseCardMenuEntry(0, int(ProductMenuAction::toggleActive));
+    ASSERT_EVENTUALLY(service.requestsTo("PUT", "/products/p1").size() == 1u);
+    EXPECT_EQ(service.requestsTo("PUT", "/products/p1")[0].json()["is_active"], false);
+    ASSERT_EVENTUALLY(rows() == 1);
+    EXPECT_EQ(page->metricText(1), QStringLiteral("1"));
+}
+
+TEST_F(ProductsPageTest, ADeleteAsksFirstAndAFailureShowsTheErrorBar) {
+    add("p1", "Apple");
+    open();
+    ASSERT_EVENTUALLY(rows() == 1 && page->model()->cardAt(0));
+    answerDelete = false;
+    page->chooseCardMenuEntry(0, int(ProductMenuAction::remove));
+    QTest::qWait(100);
+    EXPECT_TRUE(service.requestsTo("DELETE", "/products/p1").empty()) << "cancelled: nothing is sent";
+    answerDelete = true;
+    service.script("DELETE", "/products/p1", test::FakeResponse::json(422, Json{{"message", "In use."}}));
+    page->chooseCardMenuEntry(0, int(ProductMenuAction::remove));
+    ASSERT_EVENTUALLY(page->window()->findChild<QWidget*>(QStringLiteral("snackBar")) != nullptr);
+    EXPECT_TRUE(
+        page->window()->findChild<QWidget*>(QStringLiteral("snackBar"))->property("errorTone").toBool());
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(ProductsPageTest, EditPushesTheEditorWithTheProduct) {
+    add("p 1", "Apple");
+    open();
+    ASSERT_EVENTUALLY(rows() == 1 && page->model()->cardAt(0));
+    page->chooseCardMenuEntry(0, int(ProductMenuAction::edit));
+    ASSERT_EVENTUALLY(location().startsWith(QStringLiteral("/products/editor")));
+    EXPECT_EQ(router.current().queryParam(QStringLiteral("product_id")), std::optional<QString>(QStringLiteral("p 1")));
+    const auto* args = std::any_cast<ProductEditorPageArgs>(&router.current().extra);
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->storeId, "MAIN");
+    ASSERT_TRUE(args->product);
+    EXPECT_EQ(args->product->id, "p 1");
+    EXPECT_EQ(args->productId, std::optional<std::string>("p 1"));
+}
+
+TEST_F(ProductsPageTest, ACardOpensItsDetailsWithTheManagersActions) {
+    add("p1", "Apple");
+    open();
+    ASSERT_EVENTUALLY(rows() == 1 && page->model()->cardAt(0));
+    page->pressCard(0);
+    ASSERT_EVENTUALLY(detailsOf == "p1");
+    EXPECT_TRUE(detailsManaged);
+    EXPECT_TRUE(detailActions.edit && detailActions.toggleActive && detailActions.remove);
+    detailActions.analytics();
+    EXPECT_EQ(analyticsOf, "p1");
+    EXPECT_EQ(page->cardMenuEntries(0),
+              (std::vector<int>{int(ProductMenuAction::edit), int(ProductMenuAction::analytics),
+                                int(ProductMenuAction::toggleActive), int(ProductMenuAction::remove)}));
+}
+
+TEST_F(ProductsPageTest, ShortcutsAndTheTopBarRefresher) {
+    open();
+    ASSERT_NE(page->shortcutScope(), nullptr);
+    const ShortcutScopeConfig& config = page->shortcutScope()->config();
+    EXPECT_EQ(config.registrationId, "page.products");
+    EXPECT_EQ(config.featuredActionIds,
+              (std::vector<std::string>{"search.focus.page.products", "products.import", "products.new"}));
+    EXPECT_TRUE(config.handlers.count("products.new"));
+    ASSERT_TRUE(
+        runViewRefresher(ViewRefreshTarget::products, ViewRefreshContext{container, page.get()}, page.get()));
+    ASSERT_EVENTUALLY(page->isRefreshing());
+    ASSERT_EVENTUALLY(!page->isRefreshing());
+}
+
+TEST_F(ProductsPageTest, TheRouterBuildsThePage) {
+    const PageRegistry::Builder* build = PageRegistry::instance().find(QStringLiteral("ProductsPage"));
+    ASSERT_NE(build, nullptr);
+    router.go(QStringLiteral("/products"));
+    std::unique_ptr<QWidget> shown((*build)(PageContext{router.current(), router, &container}));
+    EXPECT_NE(dynamic_cast<ProductsPage*>(shown.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace nelvo

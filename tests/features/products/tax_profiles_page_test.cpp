@@ -1,0 +1,227 @@
+#include "features/products/presentation/tax_profiles_page.h"
+
+#include "core/root/page_registry.h"
+#include "eventually.h"
+#include "features/fiscalization/data/fiscal_providers.h"
+#include "features/pos_core/data/datasources/pos_remote_data_source.h"
+#include "features/pos_core/pos_sync_fixture.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/products/presentation/tax_profile_editor_sheet.h"
+#include "screenshot_look.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+Json profileJson(const std::string& id, const std::string& name, double rate, bool isDefault,
+                 bool active = true) {
+    Json profile = Json::object();
+    profile["id"] = id;
+    profile["store_id"] = "MAIN";
+    profile["code"] = "C" + id;
+    profile["name"] = name;
+    profile["tax_type"] = "vat";
+    profile["rate"] = rate;
+    profile["is_inclusive"] = false;
+    profile["is_default"] = isDefault;
+    profile["is_active"] = active;
+    return profile;
+}
+
+class TaxProfilesPageTest : public test::LivePosSyncTest {
+protected:
+    void SetUp() override {
+        LivePosSyncTest::SetUp();
+        container.overrideWithValue(posRemoteDataSourceProvider, remote);
+        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
+        container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
+        auto source = remote;
+        container.overrideWith(
+            taxProfilesProvider, [source](Ref&) -> QCoro::Task<std::vector<PosTaxProfile>> {
+                QCoro::Task<std::vector<PosTaxProfile>> fetching = source->fetchTaxProfiles("MAIN");
+                co_return co_await std::move(fetching);
+            });
+        container.overrideWith(
+            fiscalTerminalProvider("MAIN"), [](Ref&) -> QCoro::Task<std::optional<FiscalTerminal>> {
+                FiscalTerminal terminal;
+                terminal.taxRates = {FiscalTaxRate{"A", "Standard", 16.5}, FiscalTaxRate{"B", "Zero", 0.0}};
+                co_return terminal;
+            });
+        Json& profiles = service.state()["sale_records"]["tax_profiles"];
+        profiles = Json::array();
+        profiles.push_back(profileJson("t1", "Standard", 18.76, true));
+        Json reduced = profileJson("t2", "Reduced", 8, false);
+        reduced["eis_tax_rate_id"] = "B";
+        profiles.push_back(reduced);
+        profiles.push_back(profileJson("t3", "Old", 5, false, false));
+    }
+    TaxProfilesPage* open() {
+        page = std::make_unique<TaxProfilesPage>(&container, nullptr);
+        page->resize(1000, 900);
+        page->show();
+        return page.get();
+    }
+    template <class T>
+    T* inCard(const std::string& id, const char* name) {
+        QWidget* card = page->card(id);
+        return card ? card->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    ProviderContainer container;
+    std::unique_ptr<TaxProfilesPage> page;
+};
+
+TEST_F(TaxProfilesPageTest, FiguresCardsAndTheDefaultsDelete) {
+    open();
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("list"));
+    EXPECT_EQ(page->cards().size(), 2u) << "inactive profiles are hidden";
+    EXPECT_EQ(page->metricText(0), QStringLiteral("3"));
+    EXPECT_EQ(page->metricText(1), QStringLiteral("2"));
+    EXPECT_EQ(page->metricText(2), QStringLiteral("Standard"));
+    EXPECT_EQ(page->countText(), QStringLiteral("2 profiles"));
+    EXPECT_EQ(inCard<QLabel>("t1", "taxRateSquare")->text(), QStringLiteral("18.8%"));
+    EXPECT_EQ(inCard<QLabel>("t1", "taxDetail0")->text(), QStringLiteral("18.76%"));
+    EXPECT_FALSE(inCard<QToolButton>("t1", "taxDelete")->isEnabled());
+    EXPECT_EQ(inCard<QPushButton>("t1", "taxSetDefault"), nullptr);
+    EXPECT_TRUE(inCard<QToolButton>("t2", "taxDelete")->isEnabled());
+    page->showInactiveChip()->click();
+    EXPECT_EQ(page->cards().size(), 3u);
+    page->searchField()->setText(QStringLiteral(" reduced "));
+    EXPECT_EQ(page->cards().size(), 1u);
+}
+
+TEST_F(TaxProfilesPageTest, SetDefaultKeepsTheFiscalRateAndReloads) {
+    open();
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("list"));
+    inCard<QPushButton>("t2", "taxSetDefault")->click();
+    ASSERT_EVENTUALLY(service.requestsTo("PUT", "/tax-profiles/t2").size() == 1u);
+    const Json body = service.requestsTo("PUT", "/tax-profiles/t2")[0].json();
+    EXPECT_EQ(body["is_default"], true);
+    EXPECT_EQ(body["store_id"], "MAIN");
+    EXPECT_EQ(body["eis_tax_rate_id"], "B");
+    ASSERT_EVENTUALLY(service.requestsTo("GET", "/tax-profiles").size() >= 2u);
+}
+
+TEST_F(TaxProfilesPageTest, CancellingADeleteSendsNothing) {
+    TaxProfilesPageHooks hooks;
+    int asked = 0;
+    hooks.confirmDelete = [&asked](QWidget*, const PosTaxProfile&) -> QCoro::Task<bool> {
+        ++asked;
+        co_return false;
+    };
+    page = std::make_unique<TaxProfilesPage>(&container, nullptr, std::move(hooks));
+    page->show();
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("list"));
+    inCard<QToolButton>("t2", "taxDelete")->click();
+    ASSERT_EVENTUALLY(asked == 1);
+    QTest::qWait(50);
+    EXPECT_TRUE(service.requestsTo("DELETE", "/tax-profiles/t2").empty());
+}
+
+TEST_F(TaxProfilesPageTest, TheEditorValidatesPreviewsAndSaves) {
+    TaxProfileEditorSheet sheet(&container, "MAIN", std::nullopt, nullptr);
+    sheet.show();
+    QTest::keyClicks(sheet.codeField(), QStringLiteral("st-d 2"));
+    EXPECT_EQ(sheet.codeField()->text(), QStringLiteral("STD2"));
+    QTest::keyClicks(sheet.rateField(), QStringLiteral("101"));
+    sheet.save();
+    EXPECT_EQ(sheet.nameError(), QStringLiteral("Name is required"));
+    EXPECT_EQ(sheet.rateError(), QStringLiteral("Enter a valid rate between 0 and 100"));
+    EXPECT_TRUE(service.requestsTo("POST", "/tax-profiles").empty());
+    sheet.rateField()->clear();
+    QTest::keyClicks(sheet.rateField(), QStringLiteral("10"));
+    sheet.inclusiveSwitch()->setChecked(true);
+    const TaxPreview preview = sheet.preview();
+    EXPECT_EQ(preview.basePrice, QStringLiteral("90.91"));
+    EXPECT_EQ(preview.tax, QStringLiteral("+9.09"));
+    EXPECT_EQ(preview.total, QStringLiteral("100.00"));
+    QTest::keyClicks(sheet.nameField(), QStringLiteral("Standard"));
+    ASSERT_EVENTUALLY(sheet.fiscalRatePicker()->isVisibleTo(&sheet));
+    EXPECT_EQ(sheet.fiscalRatePicker()->currentIndex(), -1);
+    sheet.fiscalRatePicker()->setCurrentIndex(0);
+    emit sheet.fiscalRatePicker()->activated(0);
+    sheet.save();
+    EXPECT_TRUE(sheet.isSaving());
+    ASSERT_EVENTUALLY(sheet.saved().has_value());
+    const Json body = service.requestsTo("POST", "/tax-profiles")[0].json();
+    EXPECT_EQ(body["code"], "STD2");
+    EXPECT_EQ(body["rate"], 10.0);
+    EXPECT_EQ(body["is_inclusive"], true);
+    EXPECT_EQ(body["eis_tax_rate_id"], "A");
+}
+
+TEST_F(TaxProfilesPageTest, AnExistingProfileShowsItsRateAndKeepsAnUnknownFiscalRate) {
+    PosTaxProfile stored;
+    stored.id = "t2";
+    stored.name = "Reduced";
+    stored.code = "RED";
+    stored.rate = 8.0;
+    stored.eisTaxRateId = "Z";
+    TaxProfileEditorSheet sheet(&container, "MAIN", stored, nullptr);
+    EXPECT_EQ(sheet.rateField()->text(), QStringLiteral("8"));
+    ASSERT_EVENTUALLY(sheet.fiscalRatePicker()->count() == 2);
+    EXPECT_EQ(sheet.fiscalRatePicker()->currentIndex(), -1);
+    EXPECT_EQ(sheet.draft().eisTaxRateId, std::optional<std::string>("Z"));
+    stored.rate = 8.5;
+    TaxProfileEditorSheet fraction(&container, "MAIN", stored, nullptr);
+    EXPECT_EQ(fraction.rateField()->text(), QStringLiteral("8.50"));
+}
+
+TEST_F(TaxProfilesPageTest, Screenshots) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    struct Look {
+        const char* language;
+        ThemeMode mode;
+        QSize size;
+        const char* name;
+    };
+    for (const Look& look : {Look{"en", ThemeMode::light, {1200, 900}, "en-light"},
+                             Look{"en", ThemeMode::dark, {1200, 900}, "en-dark"},
+                             Look{"ar", ThemeMode::light, {1200, 900}, "ar-light"},
+                             Look{"en", ThemeMode::light, {560, 1000}, "narrow-en-light"},
+                             Look{"ar", ThemeMode::dark, {560, 1000}, "narrow-ar-dark"}}) {
+        SCOPED_TRACE(look.name);
+        test::ScreenshotLook applied(look.language, look.mode);
+        TaxProfilesPage shown(&container, nullptr);
+        shown.resize(look.size);
+        shown.show();
+        ASSERT_EVENTUALLY(shown.shownState() == QStringLiteral("list"));
+        QTest::qWait(100);
+        ASSERT_TRUE(shown.grab().save(
+            dir + QStringLiteral("/tax-profiles-page-%1.png").arg(QLatin1String(look.name))));
+        PosTaxProfile stored;
+        stored.id = "t2";
+        stored.name = "Reduced";
+        stored.code = "RED";
+        stored.rate = 7.5;
+        stored.eisTaxRateId = "B";
+        TaxProfileEditorSheet sheet(&container, "MAIN", stored, nullptr);
+        sheet.resize(std::min(look.size.width(), 800), 1100);
+        sheet.show();
+        ASSERT_EVENTUALLY(sheet.fiscalRatePicker()->isVisibleTo(&sheet));
+        QTest::qWait(100);
+        ASSERT_TRUE(sheet.grab().save(
+            dir + QStringLiteral("/tax-profile-editor-%1.png").arg(QLatin1String(look.name))));
+    }
+}
+
+TEST_F(TaxProfilesPageTest, TheRouterBuildsThePage) {
+    const PageRegistry::Builder* build = PageRegistry::instance().find(QStringLiteral("TaxProfilesPage"));
+    ASSERT_NE(build, nullptr);
+}
+
+}  // namespace
+}  // namespace nelvo
