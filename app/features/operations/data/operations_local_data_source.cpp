@@ -76,6 +76,55 @@ std::unique_ptr<OperationsLocalDataSource::Watch> OperationsLocalDataSource::wat
                                    std::move(query), std::move(onData), std::move(onError));
 }
 
+std::vector<InventoryCatalogVariant> OperationsLocalDataSource::inventoryCatalogVariants(
+    std::string_view variantsJson) {
+    std::vector<InventoryCatalogVariant> variants;
+    const Json list = Json::parse(variantsJson, nullptr, false);
+    if (!list.is_array()) {
+        return variants;
+    }
+    for (const Json& item : list) {
+        if (!item.is_object()) {
+            continue;
+        }
+        InventoryCatalogVariant variant;
+        variant.id = json_api::text(item, "id");
+        variant.name = json_api::text(item, "name");
+        variant.sku = json_api::optionalText(item, "sku");
+        variant.barcode = json_api::optionalText(item, "barcode");
+        variant.stockOnHand = json_api::real(member(item, "stockOnHand"));
+        variant.trackInventory = json_api::flagDefaultOn(item, "trackInventory");
+        variants.push_back(std::move(variant));
+    }
+    return variants;
+}
+
+std::unique_ptr<OperationsLocalDataSource::CatalogWatch> OperationsLocalDataSource::watchInventoryCatalog(
+    std::string storeId, std::function<void(const std::vector<InventoryCatalogProduct>&)> onData,
+    std::function<void(std::exception_ptr)> onError) {
+    auto query = [database = database_, storeId]() -> QCoro::Task<std::vector<InventoryCatalogProduct>> {
+        co_return co_await database->read([&](SqlConnection& connection) {
+            SqlStatement statement = connection.prepare(
+                "SELECT id, track_inventory, stock_on_hand, stock_threshold_low, variants_json "
+                "FROM pos_product_entries WHERE store_id = ?1");
+            statement.bind(1, storeId);
+            std::vector<InventoryCatalogProduct> products;
+            while (statement.step()) {
+                InventoryCatalogProduct product;
+                product.id = statement.columnText(0);
+                product.trackInventory = statement.columnInt64(1) != 0;
+                product.stockOnHand = statement.columnDouble(2);
+                product.stockThresholdLow = statement.columnDouble(3);
+                product.variants = inventoryCatalogVariants(statement.columnText(4));
+                products.push_back(std::move(product));
+            }
+            return products;
+        });
+    };
+    return std::make_unique<CatalogWatch>(*notifier_, std::vector<std::string>{"pos_product_entries"},
+                                          std::move(query), std::move(onData), std::move(onError));
+}
+
 QCoro::Task<std::map<std::string, Json>> OperationsLocalDataSource::rawStockPayloadsByProductId(
     std::string storeId) {
     co_return co_await database_->read([&](SqlConnection& connection) {

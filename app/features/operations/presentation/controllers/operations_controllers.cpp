@@ -51,6 +51,8 @@ const NotifierProvider<PosStateNotifier<bool>> supplierIncludeInactiveProvider{
     "supplierIncludeInactiveProvider"};
 const NotifierProvider<PosStateNotifier<std::string>> transferSearchProvider{"transferSearchProvider"};
 
+// The search runs over the branch's rows in memory: a keystroke filters what the branch watch
+// already holds instead of reading and decoding the whole table again.
 const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider{
     "inventoryStocksProvider", [](Ref& ref, StreamSink<std::vector<InventoryStockRecord>> sink) {
         const auto storeId = ref.watch(activeStoreIdProvider);
@@ -58,14 +60,35 @@ const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider{
             sink.add({});
             return;
         }
-        const auto repository = ref.watch(operationsRepositoryProvider);
-        InventoryStockFilter filter;
         const auto branchId = ref.watch(inventoryBranchFilterProvider);
+        InventoryStockFilter filter;
         filter.query = ref.watch(inventorySearchProvider);
         filter.lowOnly = ref.watch(inventoryLowOnlyProvider);
         filter.outOfStockOnly = ref.watch(inventoryOutOfStockOnlyProvider);
-        keep(ref, repository->watchInventoryStocks(branchId, *storeId, std::move(filter), into(sink),
-                                                   errorsInto(sink)));
+        const AsyncValue<std::vector<InventoryStockRecord>> rows =
+            ref.watch(inventoryBranchStocksProvider(OptionalKey(branchId)));
+        if (const auto* all = rows.valueOrNull()) {
+            std::vector<InventoryStockRecord> kept;
+            for (const InventoryStockRecord& record : *all) {
+                if (OperationsLocalDataSource::passes(record, std::nullopt, filter)) {
+                    kept.push_back(record);
+                }
+            }
+            sink.add(std::move(kept));
+        } else if (rows.hasError()) {
+            sink.addError(rows.error());
+        }
+    }};
+
+const StreamProvider<std::vector<InventoryCatalogProduct>> inventoryCatalogProvider{
+    "inventoryCatalogProvider", [](Ref& ref, StreamSink<std::vector<InventoryCatalogProduct>> sink) {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (noStore(storeId)) {
+            sink.add({});
+            return;
+        }
+        const auto repository = ref.watch(operationsRepositoryProvider);
+        keep(ref, repository->watchInventoryCatalog(*storeId, into(sink), errorsInto(sink)));
     }};
 
 const Family<StreamProvider<std::vector<InventoryStockRecord>>, OptionalKey> inventoryBranchStocksProvider{
