@@ -7,7 +7,6 @@
 
 namespace nelvo {
 
-
 SideSheetOverlay::SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth)
     : SideSheetOverlay(window, sheet, maxWidth, Motion{}) {}
 

@@ -1,6 +1,6 @@
 #include "features/operations/domain/inventory_stock_display.h"
-#include "features/operations/domain/inventory_stock_table.h"
 #include "features/operations/data/operations_local_data_source.h"
+#include "features/operations/domain/inventory_stock_table.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,8 @@ TEST(InventoryStockDisplayTest, AlignmentOverlaysTheLiveStockAndRecomputesTheSta
 
 TEST(InventoryStockDisplayTest, AVariantRowTakesItsVariantsFiguresMatchedByIdOrName) {
     InventoryCatalogProduct product = tracked("p1", 50, 10);
-    product.variants = {{"v1", "Small", "S-SKU", std::nullopt, 3, true}, {"v2", "Large", "", "L-BC", 7, true}};
+    product.variants = {{"v1", "Small", "S-SKU", std::nullopt, 3, true},
+                        {"v2", "Large", "", "L-BC", 7, true}};
     InventoryStockRecord byName = stock("p1");
     byName.variantName = "  lARGE ";
     byName.sku = "old";
@@ -255,9 +256,9 @@ TEST(InventoryStockDisplayTest, SuggestionsFollowTheVisibleRowsAndCategoriesIgno
     std::vector<InventoryStockRecord> rows{stock("p1"), stock("p2", "b2")};
     rows[0].categoryName = "beta";
     rows[1].categoryName = " Alpha ";
-    const std::vector<ReorderSuggestionRecord> suggestions{
-        {"p2", "Two", "b2", "B2", 4, std::nullopt}, {"p1", "One", "b2", "B2", 4, std::nullopt},
-        {"p1", "One", "b1", "B1", 4, std::nullopt}};
+    const std::vector<ReorderSuggestionRecord> suggestions{{"p2", "Two", "b2", "B2", 4, std::nullopt},
+                                                           {"p1", "One", "b2", "B2", 4, std::nullopt},
+                                                           {"p1", "One", "b1", "B1", 4, std::nullopt}};
     const auto kept = applyReorderAdvancedFilters(suggestions, rows);
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].productId, "p2");
@@ -302,8 +303,8 @@ TEST(InventoryStockDisplayTest, SuggestionTextsComeFromRecentSearchesThenTheRows
     rows[0].productName = "Bread";
     const InventoryStockTable table(rows, {});
     const auto options = table.autocompleteOptions("milk", {"old milk", "tea"}, {});
-    EXPECT_EQ(options, (std::vector<std::string>{"old milk", "MILK-SKU", "Milk 1", "Milk 2", "Milk 3", "Milk 4",
-                                                 "Milk 5", "Milk 6"}));
+    EXPECT_EQ(options, (std::vector<std::string>{"old milk", "MILK-SKU", "Milk 1", "Milk 2", "Milk 3",
+                                                 "Milk 4", "Milk 5", "Milk 6"}));
     EXPECT_EQ(table.autocompleteOptions("  ", {"tea"}, {}), (std::vector<std::string>{"tea"}));
 }
 

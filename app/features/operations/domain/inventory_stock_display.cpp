@@ -70,12 +70,12 @@ int InventoryAdvancedFilters::activeCount() const {
 }
 
 InventoryCatalogProduct inventoryCatalogProductOf(const PosProduct& product) {
-    InventoryCatalogProduct lean{product.id, product.trackInventory, product.stockOnHand,
-                                 product.stockThresholdLow, {}};
+    InventoryCatalogProduct lean{
+        product.id, product.trackInventory, product.stockOnHand, product.stockThresholdLow, {}};
     lean.variants.reserve(product.variants.size());
     for (const PosVariant& variant : product.variants) {
-        lean.variants.push_back(
-            {variant.id, variant.name, variant.sku, variant.barcode, variant.stockOnHand, variant.trackInventory});
+        lean.variants.push_back({variant.id, variant.name, variant.sku, variant.barcode, variant.stockOnHand,
+                                 variant.trackInventory});
     }
     return lean;
 }
@@ -183,14 +183,16 @@ std::vector<InventoryStockGroup> groupInventoryStockPlaces(const std::vector<Inv
         // One record per scope: the first, unless a later one names a base unit code it lacks.
         scopes.clear();
         for (std::uint32_t place : group) {
-            const auto found = std::find_if(scopes.begin(), scopes.end(),
-                                            [&](std::uint32_t kept) { return keys.scope[kept] == keys.scope[place]; });
+            const auto found = std::find_if(scopes.begin(), scopes.end(), [&](std::uint32_t kept) {
+                return keys.scope[kept] == keys.scope[place];
+            });
             if (found == scopes.end()) {
                 scopes.push_back(place);
                 continue;
             }
             const auto& kept = records[*found].baseUnitCode;
-            if ((!kept || kept->empty()) && records[place].baseUnitCode && !records[place].baseUnitCode->empty()) {
+            if ((!kept || kept->empty()) && records[place].baseUnitCode &&
+                !records[place].baseUnitCode->empty()) {
                 *found = place;
             }
         }
@@ -225,7 +227,8 @@ std::vector<InventoryStockGroup> groupInventoryStockPlaces(const std::vector<Inv
     return groups;
 }
 
-std::vector<InventoryStockGroup> groupInventoryStocksForDisplay(const std::vector<InventoryStockRecord>& records) {
+std::vector<InventoryStockGroup> groupInventoryStocksForDisplay(
+    const std::vector<InventoryStockRecord>& records) {
     std::vector<std::uint32_t> places(records.size());
     for (std::uint32_t i = 0; i < places.size(); ++i) {
         places[i] = i;
@@ -233,7 +236,8 @@ std::vector<InventoryStockGroup> groupInventoryStocksForDisplay(const std::vecto
     return groupInventoryStockPlaces(records, inventoryStockKeys(records), places);
 }
 
-std::vector<InventoryStockRecord> productLevelInventoryStocks(const std::vector<InventoryStockRecord>& records) {
+std::vector<InventoryStockRecord> productLevelInventoryStocks(
+    const std::vector<InventoryStockRecord>& records) {
     std::vector<InventoryStockRecord> productLevel;
     for (const InventoryStockRecord& record : records) {
         if (isProductLevelInventoryStock(record)) {
@@ -243,8 +247,8 @@ std::vector<InventoryStockRecord> productLevelInventoryStocks(const std::vector<
     return collapseInventoryStockScopes(productLevel);
 }
 
-bool matchesInventoryAdvancedFilters(const InventoryStockRecord& record, const InventoryAdvancedFilters& filters,
-                                     std::string_view query) {
+bool matchesInventoryAdvancedFilters(const InventoryStockRecord& record,
+                                     const InventoryAdvancedFilters& filters, std::string_view query) {
     const std::string key = operationsSearchKey(query);
     if (!key.empty()) {
         const std::string_view fields[] = {record.productName,
@@ -269,7 +273,8 @@ bool matchesInventoryAdvancedFilters(const InventoryStockRecord& record, const I
         trimmed(record.categoryName) != *filters.categoryName) {
         return false;
     }
-    if (filters.variantsOnly && trimmed(record.storeProductVariantId).empty() && trimmed(record.variantName).empty()) {
+    if (filters.variantsOnly && trimmed(record.storeProductVariantId).empty() &&
+        trimmed(record.variantName).empty()) {
         return false;
     }
     if (filters.barcodeOnly && trimmed(record.barcode).empty()) {
@@ -278,9 +283,9 @@ bool matchesInventoryAdvancedFilters(const InventoryStockRecord& record, const I
     return true;
 }
 
-std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(const std::vector<InventoryStockRecord>& records,
-                                                                const InventoryAdvancedFilters& filters,
-                                                                bool sortResults) {
+std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(
+    const std::vector<InventoryStockRecord>& records, const InventoryAdvancedFilters& filters,
+    bool sortResults) {
     std::vector<std::uint32_t> kept;
     for (std::uint32_t i = 0; i < records.size(); ++i) {
         if (matchesInventoryAdvancedFilters(records[i], filters)) {
@@ -300,36 +305,38 @@ std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(const std::vecto
 
 // Sorts places of `records` by the order; `nameKeys`, when given, holds each record's name key.
 void sortInventoryIndices(std::vector<std::uint32_t>& indices, InventorySort sort,
-                          const std::vector<InventoryStockRecord>& records, const std::vector<std::string>* nameKeys) {
+                          const std::vector<InventoryStockRecord>& records,
+                          const std::vector<std::string>* nameKeys) {
     const auto by = [&](auto key, bool descending) {
         std::stable_sort(indices.begin(), indices.end(), [&](std::uint32_t a, std::uint32_t b) {
             return descending ? key(records[b]) < key(records[a]) : key(records[a]) < key(records[b]);
         });
     };
     switch (sort) {
-    case InventorySort::relevance:
-        return;
-    case InventorySort::nameAsc:
-        if (nameKeys) {
-            std::stable_sort(indices.begin(), indices.end(),
-                             [&](std::uint32_t a, std::uint32_t b) { return (*nameKeys)[a] < (*nameKeys)[b]; });
-        } else {
-            std::vector<std::string> keys(records.size());
-            for (std::uint32_t i : indices) {
-                keys[i] = nameKey(records[i]);
+        case InventorySort::relevance:
+            return;
+        case InventorySort::nameAsc:
+            if (nameKeys) {
+                std::stable_sort(indices.begin(), indices.end(), [&](std::uint32_t a, std::uint32_t b) {
+                    return (*nameKeys)[a] < (*nameKeys)[b];
+                });
+            } else {
+                std::vector<std::string> keys(records.size());
+                for (std::uint32_t i : indices) {
+                    keys[i] = nameKey(records[i]);
+                }
+                std::stable_sort(indices.begin(), indices.end(),
+                                 [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
             }
-            std::stable_sort(indices.begin(), indices.end(),
-                             [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-        }
-        return;
-    case InventorySort::availableHigh:
-        return by([](const InventoryStockRecord& r) { return r.availableQuantity; }, true);
-    case InventorySort::availableLow:
-        return by([](const InventoryStockRecord& r) { return r.availableQuantity; }, false);
-    case InventorySort::valueHigh:
-        return by([](const InventoryStockRecord& r) { return r.inventoryValue; }, true);
-    case InventorySort::reorderHigh:
-        return by([](const InventoryStockRecord& r) { return r.reorderLevel; }, true);
+            return;
+        case InventorySort::availableHigh:
+            return by([](const InventoryStockRecord& r) { return r.availableQuantity; }, true);
+        case InventorySort::availableLow:
+            return by([](const InventoryStockRecord& r) { return r.availableQuantity; }, false);
+        case InventorySort::valueHigh:
+            return by([](const InventoryStockRecord& r) { return r.inventoryValue; }, true);
+        case InventorySort::reorderHigh:
+            return by([](const InventoryStockRecord& r) { return r.reorderLevel; }, true);
     }
 }
 
@@ -338,7 +345,8 @@ std::string inventoryNameKey(const InventoryStockRecord& record) {
 }
 
 std::vector<ReorderSuggestionRecord> applyReorderAdvancedFilters(
-    const std::vector<ReorderSuggestionRecord>& suggestions, const std::vector<InventoryStockRecord>& visible) {
+    const std::vector<ReorderSuggestionRecord>& suggestions,
+    const std::vector<InventoryStockRecord>& visible) {
     if (suggestions.empty()) {
         return suggestions;
     }
@@ -364,7 +372,8 @@ std::vector<std::string> sortedCategoryNames(std::vector<std::string> names) {
     for (std::string& name : names) {
         keyed.emplace_back(operationsSearchKey(name), std::move(name));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> sorted;
     sorted.reserve(keyed.size());
     for (auto& [key, name] : keyed) {
@@ -429,7 +438,8 @@ void InventoryRecentSearches::remove(std::string_view text) {
     }
 }
 
-std::vector<std::string> auditAutocompleteOptions(std::string_view text, const std::vector<std::string>& recent) {
+std::vector<std::string> auditAutocompleteOptions(std::string_view text,
+                                                  const std::vector<std::string>& recent) {
     const std::string key = operationsSearchKey(text);
     if (key.empty()) {
         return recent;

@@ -15,9 +15,9 @@ struct PosProduct;
 
 // The orders the stock list offers, in the order the filter panel lists them.
 enum class InventorySort { relevance, nameAsc, availableHigh, availableLow, valueHigh, reorderHigh };
-inline constexpr InventorySort kInventorySorts[] = {InventorySort::relevance,    InventorySort::nameAsc,
+inline constexpr InventorySort kInventorySorts[] = {InventorySort::relevance,     InventorySort::nameAsc,
                                                     InventorySort::availableHigh, InventorySort::availableLow,
-                                                    InventorySort::valueHigh,    InventorySort::reorderHigh};
+                                                    InventorySort::valueHigh,     InventorySort::reorderHigh};
 
 // What the advanced filters of the stock list keep, and in what order. A chosen order counts as
 // an active filter, so the filter button shows it.
@@ -84,7 +84,8 @@ struct InventoryStockGroup {
     bool operator==(const InventoryStockGroup&) const = default;
 };
 // Groups by product and branch, in the order the groups first appear.
-std::vector<InventoryStockGroup> groupInventoryStocksForDisplay(const std::vector<InventoryStockRecord>& records);
+std::vector<InventoryStockGroup> groupInventoryStocksForDisplay(
+    const std::vector<InventoryStockRecord>& records);
 // What grouping reads of each record, worked out once per change of the records: a dense key of
 // its product and branch, a key of its scope (variant id, else variant name, else the product)
 // within them, and whether it is product-level.
@@ -100,18 +101,20 @@ std::vector<InventoryStockGroup> groupInventoryStockPlaces(const std::vector<Inv
                                                            const InventoryStockKeys& keys,
                                                            const std::vector<std::uint32_t>& places);
 // The product-level records, one per scope.
-std::vector<InventoryStockRecord> productLevelInventoryStocks(const std::vector<InventoryStockRecord>& records);
+std::vector<InventoryStockRecord> productLevelInventoryStocks(
+    const std::vector<InventoryStockRecord>& records);
 
 // `query` is matched, lower-cased and trimmed, against any one of the record's texts.
-bool matchesInventoryAdvancedFilters(const InventoryStockRecord& record, const InventoryAdvancedFilters& filters,
-                                     std::string_view query = {});
-std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(const std::vector<InventoryStockRecord>& records,
-                                                                const InventoryAdvancedFilters& filters,
-                                                                bool sortResults = true);
+bool matchesInventoryAdvancedFilters(const InventoryStockRecord& record,
+                                     const InventoryAdvancedFilters& filters, std::string_view query = {});
+std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(
+    const std::vector<InventoryStockRecord>& records, const InventoryAdvancedFilters& filters,
+    bool sortResults = true);
 // The suggestions of the product and branch pairs among `visible`, in their order; none when
 // nothing is visible.
 std::vector<ReorderSuggestionRecord> applyReorderAdvancedFilters(
-    const std::vector<ReorderSuggestionRecord>& suggestions, const std::vector<InventoryStockRecord>& visible);
+    const std::vector<ReorderSuggestionRecord>& suggestions,
+    const std::vector<InventoryStockRecord>& visible);
 // Sorts places of `records` by the order, keeping the order of equal ones; `nameKeys`, when
 // given, holds every record's inventoryNameKey.
 void sortInventoryIndices(std::vector<std::uint32_t>& places, InventorySort sort,
@@ -151,6 +154,7 @@ private:
 };
 
 // The suggestions of the count-session search: recent searches containing the text.
-std::vector<std::string> auditAutocompleteOptions(std::string_view text, const std::vector<std::string>& recent);
+std::vector<std::string> auditAutocompleteOptions(std::string_view text,
+                                                  const std::vector<std::string>& recent);
 
 }  // namespace nelvo

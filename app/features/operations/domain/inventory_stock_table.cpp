@@ -64,13 +64,14 @@ InventoryStockTable::InventoryStockTable(const std::vector<InventoryStockRecord>
             facts.product = products.try_emplace(std::move(id), std::int32_t(products.size())).first->second;
         }
         facts_.push_back(facts);
-        storedText_.push_back(operationsSearchKey(raw.productName + ' ' + std::string(textOf(raw.branchName)) + ' ' +
-                                                  std::string(textOf(raw.sku)) + ' ' + std::string(textOf(raw.barcode)) +
-                                                  ' ' + std::string(textOf(raw.categoryName))));
+        storedText_.push_back(operationsSearchKey(
+            raw.productName + ' ' + std::string(textOf(raw.branchName)) + ' ' + std::string(textOf(raw.sku)) +
+            ' ' + std::string(textOf(raw.barcode)) + ' ' + std::string(textOf(raw.categoryName))));
         std::string fields;
-        for (std::string_view field : {std::string_view(record.productName), textOf(record.variantName),
-                                       textOf(record.sku), textOf(record.barcode), textOf(record.categoryName),
-                                       textOf(record.branchName), textOf(record.baseUnitCode)}) {
+        for (std::string_view field :
+             {std::string_view(record.productName), textOf(record.variantName), textOf(record.sku),
+              textOf(record.barcode), textOf(record.categoryName), textOf(record.branchName),
+              textOf(record.baseUnitCode)}) {
             fields += operationsSearchKey(field);
             fields += kFieldSeparator;
         }
@@ -168,7 +169,8 @@ InventoryMetrics InventoryStockTable::metrics(const std::vector<std::uint32_t>& 
 }
 
 std::vector<ReorderSuggestionRecord> InventoryStockTable::reorder(
-    const std::vector<ReorderSuggestionRecord>& suggestions, const std::vector<std::uint32_t>& visiblePlaces) const {
+    const std::vector<ReorderSuggestionRecord>& suggestions,
+    const std::vector<std::uint32_t>& visiblePlaces) const {
     if (suggestions.empty()) {
         return suggestions;
     }
@@ -189,7 +191,8 @@ std::vector<ReorderSuggestionRecord> InventoryStockTable::reorder(
     return kept;
 }
 
-std::size_t InventoryStockTable::countMatching(const InventoryAdvancedFilters& filters, std::string_view query) const {
+std::size_t InventoryStockTable::countMatching(const InventoryAdvancedFilters& filters,
+                                               std::string_view query) const {
     const std::string key = operationsSearchKey(query);
     std::size_t count = 0;
     for (std::uint32_t i = 0; i < records_.size(); ++i) {
@@ -200,9 +203,9 @@ std::size_t InventoryStockTable::countMatching(const InventoryAdvancedFilters& f
     return count;
 }
 
-std::vector<std::string> InventoryStockTable::autocompleteOptions(std::string_view text,
-                                                                  const std::vector<std::string>& recent,
-                                                                  const InventoryAdvancedFilters& filters) const {
+std::vector<std::string> InventoryStockTable::autocompleteOptions(
+    std::string_view text, const std::vector<std::string>& recent,
+    const InventoryAdvancedFilters& filters) const {
     const std::string key = operationsSearchKey(text);
     if (key.empty()) {
         return recent;
@@ -218,7 +221,8 @@ std::vector<std::string> InventoryStockTable::autocompleteOptions(std::string_vi
         }
     };
     for (const std::string& entry : recent) {
-        if (matchesOperationsSearch(key, {entry}) && std::find(options.begin(), options.end(), entry) == options.end()) {
+        if (matchesOperationsSearch(key, {entry}) &&
+            std::find(options.begin(), options.end(), entry) == options.end()) {
             options.push_back(entry);
         }
     }
@@ -228,9 +232,9 @@ std::vector<std::string> InventoryStockTable::autocompleteOptions(std::string_vi
             continue;
         }
         const InventoryStockRecord& record = records_[i];
-        for (std::string_view value : {std::string_view(record.productName), textOf(record.variantName),
-                                       textOf(record.sku), textOf(record.barcode), textOf(record.categoryName),
-                                       textOf(record.branchName)}) {
+        for (std::string_view value :
+             {std::string_view(record.productName), textOf(record.variantName), textOf(record.sku),
+              textOf(record.barcode), textOf(record.categoryName), textOf(record.branchName)}) {
             add(value);
         }
     }

@@ -51,7 +51,8 @@ public:
     // The search suggestions: recent searches containing the text, then texts of the rows the
     // filters keep (name, variant, SKU, barcode, category, branch), at most eight; all recent
     // searches for a blank text.
-    std::vector<std::string> autocompleteOptions(std::string_view text, const std::vector<std::string>& recent,
+    std::vector<std::string> autocompleteOptions(std::string_view text,
+                                                 const std::vector<std::string>& recent,
                                                  const InventoryAdvancedFilters& filters) const;
 
 private:
