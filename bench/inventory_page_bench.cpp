@@ -112,7 +112,8 @@ InventoryScreen& screen() {
 // A keystroke after the debounce: the rows picked, grouped, counted, and the list repainted.
 void BM_InventoryKeystrokeToRepaintedList(benchmark::State& state) {
     InventoryScreen& s = screen();
-    const std::vector<std::string> typed{"p", "pr", "product 1", "product 12", "product 123", "sku-9", "dairy", ""};
+    const std::vector<std::string> typed{"p",           "pr",    "product 1", "product 12",
+                                         "product 123", "sku-9", "dairy",     ""};
     std::vector<double> samples;
     std::size_t n = 0;
     for (auto _ : state) {

@@ -10,15 +10,19 @@
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_filter_sheet.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "shell/view_refreshers.h"
 
 #include "eventually.h"
+#include "fake_operations.h"
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
 #include "run_task.h"
+#include "screenshot_look.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -33,8 +37,8 @@ using test::runTask;
 
 constexpr char kStore[] = "store-acme-main";
 
-Json stockRow(const std::string& id, const std::string& product, const std::string& branch, const std::string& status,
-              double available) {
+Json stockRow(const std::string& id, const std::string& product, const std::string& branch,
+              const std::string& status, double available) {
     return Json{{"id", id},
                 {"store_id", kStore},
                 {"branch_id", branch},
@@ -124,7 +128,8 @@ TEST_F(InventoryPageTest, RecentSearchesAreExactNewestFirstAndEnterInAnEmptyFiel
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Product p3"));
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(container.read(inventorySearchProvider), "Product p3") << "a submit does not wait for the debounce";
+    EXPECT_EQ(container.read(inventorySearchProvider), "Product p3")
+        << "a submit does not wait for the debounce";
     ASSERT_FALSE(page->recentSearches().empty());
     EXPECT_EQ(page->recentSearches().front(), "Product p3");
     EXPECT_EVENTUALLY_EQ(page->stockModel()->rowCount(), 1);
@@ -161,7 +166,8 @@ TEST_F(InventoryPageTest, TwoQuickRefreshesSendOneRequest) {
 
 TEST_F(InventoryPageTest, TheTopBarsRefreshRunsThePagesRefresh) {
     const auto page = open();
-    ASSERT_TRUE(runViewRefresher(ViewRefreshTarget::inventory, ViewRefreshContext{container, page.get()}, page.get()));
+    ASSERT_TRUE(runViewRefresher(ViewRefreshTarget::inventory, ViewRefreshContext{container, page.get()},
+                                 page.get()));
     EXPECT_TRUE(page->isRefreshing());
     EXPECT_EVENTUALLY(!page->isRefreshing());
     EXPECT_EQ(service.requestsTo("GET", "/inventory/stocks").size(), 1u);
@@ -224,6 +230,92 @@ TEST_F(InventoryPageTest, WithoutPermissionOrStoreOnlyTheirTextShows) {
     EXPECT_FALSE(second.manageProductsButton()->isVisible());
 }
 
+TEST_F(InventoryPageTest, TheStockWatchFollowsChangedAndRemovedRows) {
+    std::vector<std::vector<InventoryStockRecord>> emitted;
+    auto watch = local->watchInventoryStocks(
+        std::nullopt, kStore, {},
+        [&](const OperationsLocalDataSource::Records& records) { emitted.push_back(records); });
+    ASSERT_EVENTUALLY(emitted.size() == 1);
+    EXPECT_EQ(emitted[0].size(), 4u);
+    runTask(local->upsertInventoryStock(stockRow("s3", "p2", "b1", "healthy", 7)));
+    ASSERT_EVENTUALLY(emitted.size() == 2);
+    ASSERT_EQ(emitted[1].size(), 4u);
+    const auto changed =
+        std::find_if(emitted[1].begin(), emitted[1].end(), [](const auto& r) { return r.id == "s3"; });
+    ASSERT_NE(changed, emitted[1].end());
+    EXPECT_EQ(changed->availableQuantity, 7);
+    EXPECT_EQ(changed->status, "healthy");
+    runTask(
+        local->replaceInventoryStocks({kStore, std::nullopt}, {stockRow("s1", "p1", "b1", "healthy", 20)}));
+    ASSERT_EVENTUALLY(emitted.size() == 3);
+    ASSERT_EQ(emitted[2].size(), 1u);
+    EXPECT_EQ(emitted[2][0].id, "s1");
+}
+
+TEST_F(InventoryPageTest, TheCatalogueOverlaysItsStockAndDropsRowsOfUnknownProducts) {
+    PosLocalDataSource products(database);
+    PosProduct p1;
+    p1.id = "p1";
+    p1.name = "Product p1";
+    p1.storeId = kStore;
+    p1.trackInventory = true;
+    p1.stockOnHand = -2;
+    runTask(products.upsertProduct(p1));
+    const auto page = open();
+    EXPECT_EVENTUALLY_EQ(page->stockModel()->rowCount(), 2);
+    for (int row = 0; row < page->stockModel()->rowCount(); ++row) {
+        EXPECT_EQ(page->stockModel()->representative(row).storeProductId, "p1");
+        EXPECT_EQ(page->stockModel()->group(row).availableQuantity, 0);
+        EXPECT_EQ(page->stockModel()->group(row).status, "out_of_stock");
+    }
+    EXPECT_EQ(page->metricTexts()[2], QStringLiteral("1"));
+}
+
+TEST_F(InventoryPageTest, Screenshots) {
+    Json variant = stockRow("s5", "p3", "b1", "critical", 1);
+    variant["store_product_variant_id"] = "v1";
+    variant["variant"] = {{"id", "v1"}, {"name", "Large"}};
+    runTask(local->upsertInventoryStock(variant));
+    test::fakeOperations(service)["reorder_suggestions"] = Json::array();
+    const QString dir = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const struct {
+        const char* language;
+        ThemeMode mode;
+        const char* name;
+    } looks[] = {{"en", ThemeMode::light, "en-light"},
+                 {"en", ThemeMode::dark, "en-dark"},
+                 {"ar", ThemeMode::light, "ar-light"},
+                 {"ar", ThemeMode::dark, "ar-dark"}};
+    const char* tabNames[] = {"stock", "low", "reorder", "audit", "analytics"};
+    for (const auto& look : looks) {
+        test::ScreenshotLook applied(look.language, look.mode);
+        for (const int width : {1280, 720}) {
+            InventoryPage page(&container, nullptr, false);
+            page.resize(width, 900);
+            page.show();
+            ASSERT_EVENTUALLY(page.table() != nullptr && page.content() != InventoryPage::Content::loading);
+            const QString size = width > 840 ? QStringLiteral("wide") : QStringLiteral("narrow");
+            for (int tab = 0; tab < 5; ++tab) {
+                page.setTab(tab);
+                QTest::qWait(60);
+                EXPECT_TRUE(page.grab().save(
+                    dir + QStringLiteral("/inventory-%1-%2-%3.png")
+                              .arg(QLatin1String(tabNames[tab]), size, QLatin1String(look.name))));
+            }
+            page.setTab(0);
+            page.openAdvancedFilters();
+            QTest::qWait(320);
+            EXPECT_TRUE(page.window()->grab().save(
+                dir + QStringLiteral("/inventory-filters-%1-%2.png").arg(size, QLatin1String(look.name))));
+            if (auto* sheet = page.window()->findChild<InventoryAdvancedFilterSheet*>()) {
+                sheet->cancel();
+            }
+            QTest::qWait(300);
+        }
+    }
+}
+
 TEST(InventoryListsTest, RowTextsShowDashesForMissingPartsAndTheVariantCount) {
     InventoryStockRecord record;
     record.productName = "Tea";
@@ -262,7 +354,8 @@ TEST(InventoryListsTest, AnalyticsShowAtMostTwelveNumericCardsAndTenLinesASectio
     ASSERT_EQ(content.sections[0].lines.size(), 10u);
     EXPECT_EQ(content.sections[0].lines[0].title, QStringLiteral("2026-01-02"));
     EXPECT_EQ(content.sections[0].lines[0].subtitle,
-              QStringLiteral("units sold: 3  \u2022  revenue: -  \u2022  current stock: -  \u2022  days remaining: -"));
+              QStringLiteral(
+                  "units sold: 3  \u2022  revenue: -  \u2022  current stock: -  \u2022  days remaining: -"));
     EXPECT_TRUE(content.sections[1].lines.empty());
 }
 

@@ -34,6 +34,18 @@ QString blanks(const std::string& key) {
     return QString::fromStdString(key).replace(u'_', u' ');
 }
 
+// A member of the answer that has the expected shape; anything else counts as absent.
+const Json* shapedMember(const Json& object, const char* key, bool array) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return nullptr;
+    }
+    return (array ? found->is_array() : found->is_object()) ? &*found : nullptr;
+}
+
 QColor withAlpha(QColor color, double alpha) {
     color.setAlphaF(float(alpha));
     return color;
@@ -357,14 +369,13 @@ void InventoryPaneListView::setFormat(FormatContext format) {
 
 InventoryAnalyticsContent inventoryAnalyticsContent(const AppLocalizations& texts, const Json& analytics) {
     InventoryAnalyticsContent content;
-    const Json& summary = json_api::objectOrEmpty(
-        analytics.is_object() && analytics.contains("summary") ? analytics["summary"] : Json::object());
-    for (const auto& [key, value] : summary.items()) {
-        if (content.summary.size() >= 12) {
-            break;
-        }
-        if (value.is_number()) {
-            content.summary.emplace_back(blanks(key), QString::fromStdString(json_api::textForm(value)));
+    const Json* summary = analytics.is_object() ? shapedMember(analytics, "summary", false) : nullptr;
+    if (summary) {
+        for (auto entry = summary->begin(); entry != summary->end() && content.summary.size() < 12; ++entry) {
+            if (entry.value().is_number()) {
+                content.summary.emplace_back(blanks(entry.key()),
+                                             QString::fromStdString(json_api::textForm(entry.value())));
+            }
         }
     }
     struct Section {
@@ -383,7 +394,7 @@ InventoryAnalyticsContent inventoryAnalyticsContent(const AppLocalizations& text
     };
     for (const Section& section : sections) {
         InventoryAnalyticsSection shown{section.title, {}};
-        const Json* list = analytics.is_object() ? json_api::arrayOrNone(analytics, section.list) : nullptr;
+        const Json* list = analytics.is_object() ? shapedMember(analytics, section.list, true) : nullptr;
         if (list) {
             for (const Json& element : *list) {
                 if (shown.lines.size() >= 10) {

@@ -626,7 +626,6 @@ void InventoryPage::renderHeader() {
     const QString shortcut = operationsShortcutText(container_, kSearchShortcut);
     search_->setHint(
         operationsSearchHint(audit ? t.inventoryCountSearchSessions() : t.inventorySearch(), shortcut));
-    search_->editor()->setPlaceholderText(search_->hint());
     clearSearch_->setVisible(!QString::fromStdString(currentSearch()).trimmed().isEmpty());
     filterButton_->setVisible(!audit);
     filterButton_->setIcon(
