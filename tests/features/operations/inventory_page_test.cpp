@@ -11,6 +11,7 @@
 #include "features/operations/presentation/pages/inventory_filter_sheet.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "l10n/app_localizations.h"
 #include "shell/view_refreshers.h"
 
 #include "eventually.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 

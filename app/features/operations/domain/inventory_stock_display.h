@@ -44,6 +44,7 @@ struct InventoryCatalogVariant {
     std::optional<std::string> barcode{};
     double stockOnHand = 0;
     bool trackInventory = true;
+    bool operator==(const InventoryCatalogVariant&) const = default;
 };
 struct InventoryCatalogProduct {
     std::string id{};
@@ -51,6 +52,7 @@ struct InventoryCatalogProduct {
     double stockOnHand = 0;
     double stockThresholdLow = 0;
     std::vector<InventoryCatalogVariant> variants{};
+    bool operator==(const InventoryCatalogProduct&) const = default;
 };
 InventoryCatalogProduct inventoryCatalogProductOf(const PosProduct& product);
 
