@@ -215,7 +215,8 @@ TEST_F(InventoryPageTest, TheFilterPanelWorksOnADraftAndApplyShowsTheCountItProm
 
 TEST_F(InventoryPageTest, WithoutPermissionOrStoreOnlyTheirTextShows) {
     permissions = {};
-    auto page = open();
+    auto page = std::make_unique<InventoryPage>(&container, nullptr, false);
+    page->show();
     auto* gate = page->findChild<QLabel*>(QStringLiteral("inventoryGateText"));
     EXPECT_TRUE(gate->isVisible());
     EXPECT_EQ(gate->text(), QStringLiteral("You don't have permission to access this area."));
