@@ -51,8 +51,6 @@ const NotifierProvider<PosStateNotifier<bool>> supplierIncludeInactiveProvider{
     "supplierIncludeInactiveProvider"};
 const NotifierProvider<PosStateNotifier<std::string>> transferSearchProvider{"transferSearchProvider"};
 
-// The search runs over the branch's rows in memory: a keystroke filters what the branch watch
-// already holds instead of reading and decoding the whole table again.
 const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider{
     "inventoryStocksProvider", [](Ref& ref, StreamSink<std::vector<InventoryStockRecord>> sink) {
         const auto storeId = ref.watch(activeStoreIdProvider);
@@ -60,24 +58,14 @@ const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider{
             sink.add({});
             return;
         }
-        const auto branchId = ref.watch(inventoryBranchFilterProvider);
+        const auto repository = ref.watch(operationsRepositoryProvider);
         InventoryStockFilter filter;
+        const auto branchId = ref.watch(inventoryBranchFilterProvider);
         filter.query = ref.watch(inventorySearchProvider);
         filter.lowOnly = ref.watch(inventoryLowOnlyProvider);
         filter.outOfStockOnly = ref.watch(inventoryOutOfStockOnlyProvider);
-        const AsyncValue<std::vector<InventoryStockRecord>> rows =
-            ref.watch(inventoryBranchStocksProvider(OptionalKey(branchId)));
-        if (const auto* all = rows.valueOrNull()) {
-            std::vector<InventoryStockRecord> kept;
-            for (const InventoryStockRecord& record : *all) {
-                if (OperationsLocalDataSource::passes(record, std::nullopt, filter)) {
-                    kept.push_back(record);
-                }
-            }
-            sink.add(std::move(kept));
-        } else if (rows.hasError()) {
-            sink.addError(rows.error());
-        }
+        keep(ref, repository->watchInventoryStocks(branchId, *storeId, std::move(filter), into(sink),
+                                                   errorsInto(sink)));
     }};
 
 const StreamProvider<std::vector<InventoryCatalogProduct>> inventoryCatalogProvider{
