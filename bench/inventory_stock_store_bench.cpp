@@ -165,6 +165,37 @@ void BM_StockWatchFirstEmissionAt100kRows(benchmark::State& state) {
 }
 BENCHMARK(BM_StockWatchFirstEmissionAt100kRows)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// A watch that is already showing the store: one committed row change and the next emission,
+// which decodes only the changed row.
+void BM_StockWatchEmissionAfterOneWriteAt100kRows(benchmark::State& state) {
+    StockStore& s = store();
+    int emissions = 0;
+    auto watch = s.local->watchInventoryStocks(std::nullopt, "store-1", {},
+                                               [&](const nelvo::OperationsLocalDataSource::Records& records) {
+                                                   benchmark::DoNotOptimize(records.size());
+                                                   ++emissions;
+                                               });
+    while (emissions == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    std::vector<double> samples;
+    int n = 0;
+    for (auto _ : state) {
+        Json row = stockRow((n * 7919) % kProducts, 1);
+        row["available_quantity"] = n++;
+        const int before = emissions;
+        const auto start = Clock::now();
+        runTask(s.local->upsertInventoryStock(std::move(row)));
+        while (emissions == before) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
+    state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
+}
+BENCHMARK(BM_StockWatchEmissionAfterOneWriteAt100kRows)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 // The full refresh against a bare insert of the same rows, in one run.
 void BM_FullStockRefreshOf100kRows(benchmark::State& state) {
     StockStore& s = store();

@@ -8,6 +8,7 @@
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/operations/presentation/pages/inventory_page.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/printing/presentation/printing_foundation_page.h"
@@ -65,6 +66,19 @@ QCoro::Task<void> refreshAccountCentre(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
+// The inventory page refreshes itself, so its button shows the refresh and a second press waits
+// for it; elsewhere the stock is pulled directly.
+QCoro::Task<void> refreshInventory(ViewRefreshContext context) {
+    if (auto* page = qobject_cast<InventoryPage*>(context.shownPage)) {
+        QCoro::Task<void> refreshing = page->refresh();
+        co_await std::move(refreshing);
+        co_return;
+    }
+    const std::shared_ptr<OperationsActions> actions = context.container.read(operationsActionsProvider);
+    QCoro::Task<void> refreshing = actions->refreshInventory();
+    co_await std::move(refreshing);
+}
+
 // The operations pages reload their lists from the service through the operations actions.
 template <QCoro::Task<void> (OperationsActions::*refresh)()>
 QCoro::Task<void> refreshOperations(ViewRefreshContext context) {
@@ -78,7 +92,7 @@ QCoro::Task<void> refreshOperations(ViewRefreshContext context) {
 const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
     static const std::map<ViewRefreshTarget, ViewRefresher> table{
         {ViewRefreshTarget::products, refreshProducts},
-        {ViewRefreshTarget::inventory, refreshOperations<&OperationsActions::refreshInventory>},
+        {ViewRefreshTarget::inventory, refreshInventory},
         {ViewRefreshTarget::suppliers, refreshOperations<&OperationsActions::refreshSuppliers>},
         {ViewRefreshTarget::purchases, refreshOperations<&OperationsActions::refreshPurchases>},
         {ViewRefreshTarget::transfers, refreshOperations<&OperationsActions::refreshTransfers>},

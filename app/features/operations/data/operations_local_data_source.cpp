@@ -8,6 +8,8 @@
 #include "features/pos_core/data/last_of_each_id.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include <QUuid>
 
@@ -54,26 +56,117 @@ bool OperationsLocalDataSource::passes(const InventoryStockRecord& record,
          record.barcode.value_or(""), record.categoryName.value_or("")});
 }
 
+namespace {
+
+// What a stock watch keeps of each row it has decoded: the record, whether the watch's filter
+// passes it, and the length and hash of the stored payload it came from. A later emission decodes
+// only rows whose payload changed, so one committed write costs one parse, not the whole store's.
+struct DecodedStockRow {
+    std::size_t payloadSize = 0;
+    std::size_t payloadHash = 0;
+    bool passes = false;
+    InventoryStockRecord record;
+};
+using DecodedStockRows = std::unordered_map<std::string, DecodedStockRow>;
+
+}  // namespace
+
 std::unique_ptr<OperationsLocalDataSource::Watch> OperationsLocalDataSource::watchInventoryStocks(
     std::optional<std::string> branchId, std::string storeId, InventoryStockFilter filter,
     std::function<void(const Records&)> onData, std::function<void(std::exception_ptr)> onError) {
-    auto query = [database = database_, branchId, storeId, filter]() -> QCoro::Task<Records> {
+    // The watch runs one query at a time, so the rows decoded by the last run are only ever read
+    // and replaced by the next.
+    auto decoded = std::make_shared<DecodedStockRows>();
+    auto query = [database = database_, branchId, storeId, filter, decoded]() -> QCoro::Task<Records> {
         co_return co_await database->read([&](SqlConnection& connection) {
+            const bool oneBranch = branchId && !branchId->empty();
+            SqlStatement statement = connection.prepare(
+                oneBranch ? "SELECT id, payload_json FROM inventory_snapshot_entries WHERE store_id = ?1 "
+                            "AND branch_id = ?2 ORDER BY status ASC, product_name ASC"
+                          : "SELECT id, payload_json FROM inventory_snapshot_entries WHERE store_id = ?1 "
+                            "ORDER BY status ASC, product_name ASC");
+            statement.bind(1, storeId);
+            if (oneBranch) {
+                statement.bind(2, *branchId);
+            }
+            DecodedStockRows next;
+            next.reserve(decoded->size());
             Records records;
-            database->inventorySnapshotEntries().selectEach(
-                connection, db::eq(&InventorySnapshotEntry::storeId, storeId),
-                {db::asc(&InventorySnapshotEntry::status), db::asc(&InventorySnapshotEntry::productName)}, {},
-                [&](InventorySnapshotEntry&& row) {
-                    InventoryStockRecord record = InventoryStockRecord::fromApi(Json::parse(row.payloadJson));
-                    if (passes(record, branchId, filter)) {
-                        records.push_back(std::move(record));
-                    }
-                });
+            while (statement.step()) {
+                std::string id = statement.columnText(0);
+                const std::string payload = statement.columnText(1);
+                const std::size_t hash = std::hash<std::string_view>{}(payload);
+                auto kept = decoded->find(id);
+                DecodedStockRow row;
+                if (kept != decoded->end() && kept->second.payloadSize == payload.size() &&
+                    kept->second.payloadHash == hash) {
+                    row = std::move(kept->second);
+                } else {
+                    row.payloadSize = payload.size();
+                    row.payloadHash = hash;
+                    row.record = InventoryStockRecord::fromApi(Json::parse(payload));
+                    row.passes = passes(row.record, branchId, filter);
+                }
+                if (row.passes) {
+                    records.push_back(row.record);
+                }
+                next.insert_or_assign(std::move(id), std::move(row));
+            }
+            *decoded = std::move(next);
             return records;
         });
     };
     return std::make_unique<Watch>(*notifier_, std::vector<std::string>{"inventory_snapshot_entries"},
                                    std::move(query), std::move(onData), std::move(onError));
+}
+
+std::vector<InventoryCatalogVariant> OperationsLocalDataSource::inventoryCatalogVariants(
+    std::string_view variantsJson) {
+    std::vector<InventoryCatalogVariant> variants;
+    const Json list = Json::parse(variantsJson, nullptr, false);
+    if (!list.is_array()) {
+        return variants;
+    }
+    for (const Json& item : list) {
+        if (!item.is_object()) {
+            continue;
+        }
+        InventoryCatalogVariant variant;
+        variant.id = json_api::text(item, "id");
+        variant.name = json_api::text(item, "name");
+        variant.sku = json_api::optionalText(item, "sku");
+        variant.barcode = json_api::optionalText(item, "barcode");
+        variant.stockOnHand = json_api::real(member(item, "stockOnHand"));
+        variant.trackInventory = json_api::flagDefaultOn(item, "trackInventory");
+        variants.push_back(std::move(variant));
+    }
+    return variants;
+}
+
+std::unique_ptr<OperationsLocalDataSource::CatalogWatch> OperationsLocalDataSource::watchInventoryCatalog(
+    std::string storeId, std::function<void(const std::vector<InventoryCatalogProduct>&)> onData,
+    std::function<void(std::exception_ptr)> onError) {
+    auto query = [database = database_, storeId]() -> QCoro::Task<std::vector<InventoryCatalogProduct>> {
+        co_return co_await database->read([&](SqlConnection& connection) {
+            SqlStatement statement = connection.prepare(
+                "SELECT id, track_inventory, stock_on_hand, stock_threshold_low, variants_json "
+                "FROM pos_product_entries WHERE store_id = ?1");
+            statement.bind(1, storeId);
+            std::vector<InventoryCatalogProduct> products;
+            while (statement.step()) {
+                InventoryCatalogProduct product;
+                product.id = statement.columnText(0);
+                product.trackInventory = statement.columnInt64(1) != 0;
+                product.stockOnHand = statement.columnDouble(2);
+                product.stockThresholdLow = statement.columnDouble(3);
+                product.variants = inventoryCatalogVariants(statement.columnText(4));
+                products.push_back(std::move(product));
+            }
+            return products;
+        });
+    };
+    return std::make_unique<CatalogWatch>(*notifier_, std::vector<std::string>{"pos_product_entries"},
+                                          std::move(query), std::move(onData), std::move(onError));
 }
 
 QCoro::Task<std::map<std::string, Json>> OperationsLocalDataSource::rawStockPayloadsByProductId(

@@ -8,6 +8,7 @@
 #include "database/tables/inventory_snapshot_entries.h"
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/domain/inventory_movement_record.h"
+#include "features/operations/domain/inventory_stock_display.h"
 #include "features/operations/domain/inventory_stock_record.h"
 #include "features/operations/domain/operation_draft_record.h"
 #include "features/operations/domain/purchase_records.h"
@@ -42,6 +43,7 @@ public:
     using Watch = db::QueryWatch<Records>;
     using SuggestionWatch = db::QueryWatch<std::vector<ReorderSuggestionRecord>>;
     using MovementWatch = db::QueryWatch<std::vector<InventoryMovementRecord>>;
+    using CatalogWatch = db::QueryWatch<std::vector<InventoryCatalogProduct>>;
 
     using IdGenerator = std::function<std::string()>;
 
@@ -56,6 +58,14 @@ public:
                                                 InventoryStockFilter filter,
                                                 std::function<void(const Records&)> onData,
                                                 std::function<void(std::exception_ptr)> onError = {});
+
+    // The store's catalogue as the stock list reads it (tracking flag, stock, low threshold and
+    // the variants' figures), at once and after every committed change of the products. Only those
+    // columns are read: a product's other kilobytes are never decoded.
+    std::unique_ptr<CatalogWatch> watchInventoryCatalog(
+        std::string storeId, std::function<void(const std::vector<InventoryCatalogProduct>&)> onData,
+        std::function<void(std::exception_ptr)> onError = {});
+    static std::vector<InventoryCatalogVariant> inventoryCatalogVariants(std::string_view variantsJson);
 
     // The decoded payload of each of the store's rows by its trimmed product id (a later row of a
     // product replaces an earlier one; rows without a product id are left out).

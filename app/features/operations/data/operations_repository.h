@@ -47,6 +47,11 @@ public:
                                   OperationsRefreshSources refresh = {})
         : local_(std::move(local)), refresh_(std::move(refresh)) {}
 
+    std::unique_ptr<OperationsLocalDataSource::CatalogWatch> watchInventoryCatalog(
+        std::string storeId, std::function<void(const std::vector<InventoryCatalogProduct>&)> onData,
+        std::function<void(std::exception_ptr)> onError = {}) {
+        return local_->watchInventoryCatalog(std::move(storeId), std::move(onData), std::move(onError));
+    }
     std::unique_ptr<OperationsLocalDataSource::Watch> watchInventoryStocks(
         std::optional<std::string> branchId, std::string storeId, InventoryStockFilter filter,
         std::function<void(const OperationsLocalDataSource::Records&)> onData,

@@ -68,6 +68,17 @@ const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider{
                                                    errorsInto(sink)));
     }};
 
+const StreamProvider<std::vector<InventoryCatalogProduct>> inventoryCatalogProvider{
+    "inventoryCatalogProvider", [](Ref& ref, StreamSink<std::vector<InventoryCatalogProduct>> sink) {
+        const auto storeId = ref.watch(activeStoreIdProvider);
+        if (noStore(storeId)) {
+            sink.add({});
+            return;
+        }
+        const auto repository = ref.watch(operationsRepositoryProvider);
+        keep(ref, repository->watchInventoryCatalog(*storeId, into(sink), errorsInto(sink)));
+    }};
+
 const Family<StreamProvider<std::vector<InventoryStockRecord>>, OptionalKey> inventoryBranchStocksProvider{
     "inventoryBranchStocksProvider",
     [](Ref& ref, StreamSink<std::vector<InventoryStockRecord>> sink, const OptionalKey& branchId) {

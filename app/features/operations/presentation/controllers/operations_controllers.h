@@ -5,6 +5,7 @@
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/domain/inventory_count_records.h"
 #include "features/operations/domain/inventory_movement_record.h"
+#include "features/operations/domain/inventory_stock_display.h"
 #include "features/operations/domain/inventory_stock_record.h"
 #include "features/operations/domain/operation_draft_record.h"
 #include "features/operations/domain/purchase_records.h"
@@ -78,6 +79,8 @@ extern const NotifierProvider<PosStateNotifier<std::string>> transferSearchProvi
 // ---- the lists. Store-scoped ones give their empty value, asking nothing, without an active
 // store; suppliers belong to the tenant, drafts to the device.
 extern const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider;
+// The catalogue as the stock list aligns with it, re-read after every change of the products.
+extern const StreamProvider<std::vector<InventoryCatalogProduct>> inventoryCatalogProvider;
 // Every stock row of the key's branch (none: of every branch), without the page's filters.
 extern const Family<StreamProvider<std::vector<InventoryStockRecord>>, OptionalKey>
     inventoryBranchStocksProvider;

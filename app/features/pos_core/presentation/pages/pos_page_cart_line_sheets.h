@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/format/format_context.h"
+#include "design_system/overlay/side_sheet_overlay.h"
 #include "features/pos_core/domain/cart_line.h"
 #include "features/pos_core/presentation/controllers/pos_product_entry_flow.h"
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
@@ -17,32 +18,6 @@
 namespace nelvo {
 
 class ProviderContainer;
-
-// The dimmed layer over the whole window that holds one side sheet at its end edge. A tap on the
-// dimmed part leaves the sheet open; the sheet closes only by its own controls.
-class SideSheetOverlay final : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kSlideMs = 260;
-    SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth);
-    QWidget* sheet() const { return sheet_; }
-    // Slides the sheet out and deletes the layer.
-    void close();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    QRect sheetGeometry(double shownFraction) const;
-    void place();
-
-    QWidget* sheet_;
-    int maxWidth_;
-    QVariantAnimation slide_;
-    bool closing_ = false;
-};
 
 // The stock colour of the detail sheet: error at or below the low threshold, amber up to twice
 // it, else the tertiary colour (the secondary one when the theme has none).

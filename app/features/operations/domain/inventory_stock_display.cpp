@@ -1,0 +1,456 @@
+#include "features/operations/domain/inventory_stock_display.h"
+
+#include "core/text/unicode_trim.h"
+#include "features/operations/domain/inventory_stock_status.h"
+#include "features/operations/domain/operations_search.h"
+#include "features/pos_core/domain/inventory_stock_index.h"
+#include "features/pos_core/domain/pos_product.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace nelvo {
+namespace {
+
+std::string trimmed(std::string_view text) {
+    return std::string(trimUnicodeWhitespace(text));
+}
+
+std::string trimmed(const std::optional<std::string>& text) {
+    return text ? trimmed(std::string_view(*text)) : std::string();
+}
+
+std::unordered_map<std::string, const InventoryCatalogProduct*> catalogIndex(
+    const std::vector<InventoryCatalogProduct>& catalog) {
+    std::unordered_map<std::string, const InventoryCatalogProduct*> index;
+    index.reserve(catalog.size());
+    for (const InventoryCatalogProduct& product : catalog) {
+        std::string id = trimmed(std::string_view(product.id));
+        if (!id.empty()) {
+            index[std::move(id)] = &product;
+        }
+    }
+    return index;
+}
+
+const InventoryCatalogVariant* matchingVariant(const InventoryStockRecord& record,
+                                               const InventoryCatalogProduct& product) {
+    const std::string variantId = trimmed(record.storeProductVariantId);
+    const std::string variantName = normalizedInventoryVariantName(record.variantName);
+    for (const InventoryCatalogVariant& variant : product.variants) {
+        if (!variantId.empty() && variantId == trimmed(std::string_view(variant.id))) {
+            return &variant;
+        }
+        if (!variantName.empty() && variantName == normalizedInventoryVariantName(variant.name)) {
+            return &variant;
+        }
+    }
+    return nullptr;
+}
+
+std::string nameKey(const InventoryStockRecord& record) {
+    return operationsSearchKey(record.productName + ' ' + record.variantName.value_or("") + ' ' +
+                               record.branchName.value_or(""));
+}
+
+}  // namespace
+
+InventoryAdvancedFilters InventoryAdvancedFilters::copyWith(std::optional<bool> low,
+                                                            std::optional<bool> outOfStock) const {
+    InventoryAdvancedFilters next = *this;
+    next.lowOnly = low.value_or(lowOnly);
+    next.outOfStockOnly = outOfStock.value_or(outOfStockOnly);
+    return next;
+}
+
+int InventoryAdvancedFilters::activeCount() const {
+    return int(lowOnly) + int(outOfStockOnly) + int(variantsOnly) + int(barcodeOnly) +
+           int(categoryName && !categoryName->empty()) + int(sortBy != InventorySort::relevance);
+}
+
+InventoryCatalogProduct inventoryCatalogProductOf(const PosProduct& product) {
+    InventoryCatalogProduct lean{
+        product.id, product.trackInventory, product.stockOnHand, product.stockThresholdLow, {}};
+    lean.variants.reserve(product.variants.size());
+    for (const PosVariant& variant : product.variants) {
+        lean.variants.push_back({variant.id, variant.name, variant.sku, variant.barcode, variant.stockOnHand,
+                                 variant.trackInventory});
+    }
+    return lean;
+}
+
+bool isLowInventoryStatus(std::string_view status) {
+    return status == "low" || status == "critical" || status == "out_of_stock";
+}
+
+InventoryStockRecord projectStock(const InventoryStockRecord& record, const InventoryCatalogProduct& product,
+                                  const InventoryCatalogVariant* variant) {
+    double quantity = variant ? (variant->trackInventory ? variant->stockOnHand : record.availableQuantity)
+                              : (product.trackInventory ? product.stockOnHand : record.availableQuantity);
+    quantity = std::max(quantity, 0.0);
+    const double reorder =
+        !variant && product.stockThresholdLow > 0 ? product.stockThresholdLow : record.reorderLevel;
+    InventoryStockRecord next = record;
+    next.onHandQuantity = quantity;
+    next.availableQuantity = quantity;
+    next.reorderLevel = reorder;
+    next.status = inventoryStockStatus(quantity, record.minimumLevel, reorder, record.status);
+    if (variant && variant->sku) {
+        next.sku = variant->sku;
+    }
+    if (variant && variant->barcode) {
+        next.barcode = variant->barcode;
+    }
+    return next;
+}
+
+std::vector<InventoryStockRecord> alignInventoryStocksWithCatalog(
+    const std::vector<InventoryStockRecord>& records, const std::vector<InventoryCatalogProduct>& catalog) {
+    const auto index = catalogIndex(catalog);
+    if (index.empty()) {
+        return records;
+    }
+    std::vector<InventoryStockRecord> aligned;
+    aligned.reserve(records.size());
+    for (const InventoryStockRecord& record : records) {
+        const auto found = index.find(trimmed(std::string_view(record.storeProductId)));
+        if (found == index.end()) {
+            aligned.push_back(record);
+            continue;
+        }
+        aligned.push_back(projectStock(record, *found->second, matchingVariant(record, *found->second)));
+    }
+    return aligned;
+}
+
+std::vector<InventoryStockRecord> filterInventoryStocksToKnownProducts(
+    const std::vector<InventoryStockRecord>& records, const std::vector<InventoryCatalogProduct>& catalog) {
+    const auto index = catalogIndex(catalog);
+    if (index.empty()) {
+        return records;
+    }
+    std::vector<InventoryStockRecord> known;
+    for (const InventoryStockRecord& record : records) {
+        if (index.contains(trimmed(std::string_view(record.storeProductId)))) {
+            known.push_back(record);
+        }
+    }
+    return known;
+}
+
+InventoryStockKeys inventoryStockKeys(const std::vector<InventoryStockRecord>& records) {
+    InventoryStockKeys keys;
+    keys.group.reserve(records.size());
+    keys.scope.reserve(records.size());
+    keys.productLevel.reserve(records.size());
+    std::unordered_map<std::string, std::uint32_t> groups, scopes;
+    for (const InventoryStockRecord& record : records) {
+        const std::string group = record.storeProductId + "__" + record.branchId;
+        keys.group.push_back(groups.try_emplace(group, std::uint32_t(groups.size())).first->second);
+        const std::string variantId = trimmed(record.storeProductVariantId);
+        const std::string variantName = normalizedInventoryVariantName(record.variantName);
+        const std::string scope = !variantId.empty()     ? "variant:" + variantId
+                                  : !variantName.empty() ? "variant-name:" + variantName
+                                                         : std::string("product");
+        keys.productLevel.push_back(variantId.empty() && variantName.empty());
+        keys.scope.push_back(
+            scopes.try_emplace(group + '\x1f' + scope, std::uint32_t(scopes.size())).first->second);
+    }
+    keys.groupCount = groups.size();
+    return keys;
+}
+
+std::vector<InventoryStockGroup> groupInventoryStockPlaces(const std::vector<InventoryStockRecord>& records,
+                                                           const InventoryStockKeys& keys,
+                                                           const std::vector<std::uint32_t>& places) {
+    // Each group's places, in the order the groups first appear; the slot table is indexed by the
+    // dense group key, so grouping is linear in the selection.
+    std::vector<std::int32_t> slotOf(keys.groupCount, -1);
+    std::vector<std::vector<std::uint32_t>> members;
+    for (std::uint32_t place : places) {
+        std::int32_t& slot = slotOf[keys.group[place]];
+        if (slot < 0) {
+            slot = std::int32_t(members.size());
+            members.emplace_back();
+        }
+        members[std::size_t(slot)].push_back(place);
+    }
+    std::vector<InventoryStockGroup> groups;
+    groups.reserve(members.size());
+    std::vector<std::uint32_t> scopes, productLevel, variants;
+    for (const auto& group : members) {
+        // One record per scope: the first, unless a later one names a base unit code it lacks.
+        scopes.clear();
+        for (std::uint32_t place : group) {
+            const auto found = std::find_if(scopes.begin(), scopes.end(), [&](std::uint32_t kept) {
+                return keys.scope[kept] == keys.scope[place];
+            });
+            if (found == scopes.end()) {
+                scopes.push_back(place);
+                continue;
+            }
+            const auto& kept = records[*found].baseUnitCode;
+            if ((!kept || kept->empty()) && records[place].baseUnitCode &&
+                !records[place].baseUnitCode->empty()) {
+                *found = place;
+            }
+        }
+        productLevel.clear();
+        variants.clear();
+        for (std::uint32_t place : scopes) {
+            (keys.productLevel[place] ? productLevel : variants).push_back(place);
+        }
+        InventoryStockGroup shown;
+        shown.representative = productLevel.empty() ? scopes.front() : productLevel.front();
+        shown.variantCount = int(variants.size());
+        const InventoryStockRecord& representative = records[shown.representative];
+        if (productLevel.empty()) {
+            for (std::uint32_t place : variants) {
+                shown.reorderLevel += records[place].reorderLevel;
+                shown.minimumLevel += records[place].minimumLevel;
+            }
+        } else {
+            shown.reorderLevel = representative.reorderLevel;
+            shown.minimumLevel = representative.minimumLevel;
+        }
+        for (std::uint32_t place : productLevel.empty() ? variants : productLevel) {
+            shown.availableQuantity += records[place].availableQuantity;
+            shown.onHandQuantity += records[place].onHandQuantity;
+            shown.inTransitQuantity += records[place].inTransitQuantity;
+            shown.inventoryValue += records[place].inventoryValue;
+        }
+        shown.status = inventoryStockStatus(shown.availableQuantity, shown.minimumLevel, shown.reorderLevel,
+                                            representative.status);
+        groups.push_back(std::move(shown));
+    }
+    return groups;
+}
+
+std::vector<InventoryStockGroup> groupInventoryStocksForDisplay(
+    const std::vector<InventoryStockRecord>& records) {
+    std::vector<std::uint32_t> places(records.size());
+    for (std::uint32_t i = 0; i < places.size(); ++i) {
+        places[i] = i;
+    }
+    return groupInventoryStockPlaces(records, inventoryStockKeys(records), places);
+}
+
+std::vector<InventoryStockRecord> productLevelInventoryStocks(
+    const std::vector<InventoryStockRecord>& records) {
+    std::vector<InventoryStockRecord> productLevel;
+    for (const InventoryStockRecord& record : records) {
+        if (isProductLevelInventoryStock(record)) {
+            productLevel.push_back(record);
+        }
+    }
+    return collapseInventoryStockScopes(productLevel);
+}
+
+bool matchesInventoryAdvancedFilters(const InventoryStockRecord& record,
+                                     const InventoryAdvancedFilters& filters, std::string_view query) {
+    const std::string key = operationsSearchKey(query);
+    if (!key.empty()) {
+        const std::string_view fields[] = {record.productName,
+                                           record.variantName ? *record.variantName : std::string_view(),
+                                           record.sku ? *record.sku : std::string_view(),
+                                           record.barcode ? *record.barcode : std::string_view(),
+                                           record.categoryName ? *record.categoryName : std::string_view(),
+                                           record.branchName ? *record.branchName : std::string_view(),
+                                           record.baseUnitCode ? *record.baseUnitCode : std::string_view()};
+        if (std::none_of(std::begin(fields), std::end(fields),
+                         [&](std::string_view field) { return matchesOperationsSearch(key, {field}); })) {
+            return false;
+        }
+    }
+    if (filters.lowOnly && !isLowInventoryStatus(record.status)) {
+        return false;
+    }
+    if (filters.outOfStockOnly && record.status != "out_of_stock") {
+        return false;
+    }
+    if (filters.categoryName && !filters.categoryName->empty() &&
+        trimmed(record.categoryName) != *filters.categoryName) {
+        return false;
+    }
+    if (filters.variantsOnly && trimmed(record.storeProductVariantId).empty() &&
+        trimmed(record.variantName).empty()) {
+        return false;
+    }
+    if (filters.barcodeOnly && trimmed(record.barcode).empty()) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(
+    const std::vector<InventoryStockRecord>& records, const InventoryAdvancedFilters& filters,
+    bool sortResults) {
+    std::vector<std::uint32_t> kept;
+    for (std::uint32_t i = 0; i < records.size(); ++i) {
+        if (matchesInventoryAdvancedFilters(records[i], filters)) {
+            kept.push_back(i);
+        }
+    }
+    if (sortResults) {
+        sortInventoryIndices(kept, filters.sortBy, records, nullptr);
+    }
+    std::vector<InventoryStockRecord> out;
+    out.reserve(kept.size());
+    for (std::uint32_t i : kept) {
+        out.push_back(records[i]);
+    }
+    return out;
+}
+
+// Sorts places of `records` by the order; `nameKeys`, when given, holds each record's name key.
+void sortInventoryIndices(std::vector<std::uint32_t>& indices, InventorySort sort,
+                          const std::vector<InventoryStockRecord>& records,
+                          const std::vector<std::string>* nameKeys) {
+    const auto by = [&](auto key, bool descending) {
+        std::stable_sort(indices.begin(), indices.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return descending ? key(records[b]) < key(records[a]) : key(records[a]) < key(records[b]);
+        });
+    };
+    switch (sort) {
+        case InventorySort::relevance:
+            return;
+        case InventorySort::nameAsc:
+            if (nameKeys) {
+                std::stable_sort(indices.begin(), indices.end(), [&](std::uint32_t a, std::uint32_t b) {
+                    return (*nameKeys)[a] < (*nameKeys)[b];
+                });
+            } else {
+                std::vector<std::string> keys(records.size());
+                for (std::uint32_t i : indices) {
+                    keys[i] = nameKey(records[i]);
+                }
+                std::stable_sort(indices.begin(), indices.end(),
+                                 [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+            }
+            return;
+        case InventorySort::availableHigh:
+            return by([](const InventoryStockRecord& r) { return r.availableQuantity; }, true);
+        case InventorySort::availableLow:
+            return by([](const InventoryStockRecord& r) { return r.availableQuantity; }, false);
+        case InventorySort::valueHigh:
+            return by([](const InventoryStockRecord& r) { return r.inventoryValue; }, true);
+        case InventorySort::reorderHigh:
+            return by([](const InventoryStockRecord& r) { return r.reorderLevel; }, true);
+    }
+}
+
+std::string inventoryNameKey(const InventoryStockRecord& record) {
+    return nameKey(record);
+}
+
+std::vector<ReorderSuggestionRecord> applyReorderAdvancedFilters(
+    const std::vector<ReorderSuggestionRecord>& suggestions,
+    const std::vector<InventoryStockRecord>& visible) {
+    if (suggestions.empty()) {
+        return suggestions;
+    }
+    std::unordered_set<std::string> keys;
+    for (const InventoryStockRecord& record : visible) {
+        keys.insert(record.branchId + "::" + record.storeProductId);
+    }
+    std::vector<ReorderSuggestionRecord> kept;
+    if (keys.empty()) {
+        return kept;
+    }
+    for (const ReorderSuggestionRecord& suggestion : suggestions) {
+        if (keys.contains(suggestion.branchId + "::" + suggestion.productId)) {
+            kept.push_back(suggestion);
+        }
+    }
+    return kept;
+}
+
+std::vector<std::string> sortedCategoryNames(std::vector<std::string> names) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        keyed.emplace_back(operationsSearchKey(name), std::move(name));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> sorted;
+    sorted.reserve(keyed.size());
+    for (auto& [key, name] : keyed) {
+        sorted.push_back(std::move(name));
+    }
+    return sorted;
+}
+
+std::vector<std::string> inventoryCategories(const std::vector<InventoryStockRecord>& records) {
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> names;
+    for (const InventoryStockRecord& record : records) {
+        std::string name = trimmed(record.categoryName);
+        if (!name.empty() && seen.insert(name).second) {
+            names.push_back(std::move(name));
+        }
+    }
+    return sortedCategoryNames(std::move(names));
+}
+
+InventoryMetrics inventoryMetrics(const std::vector<InventoryStockRecord>& visible,
+                                  const std::vector<InventoryStockGroup>& groups) {
+    InventoryMetrics metrics;
+    std::unordered_set<std::string> tracked, low, out;
+    for (const InventoryStockRecord& record : visible) {
+        if (std::string id = trimmed(std::string_view(record.storeProductId)); !id.empty()) {
+            tracked.insert(std::move(id));
+        }
+    }
+    for (const InventoryStockGroup& group : groups) {
+        const std::string id = trimmed(std::string_view(visible[group.representative].storeProductId));
+        if (!id.empty() && isLowInventoryStatus(group.status)) {
+            low.insert(id);
+        }
+        if (!id.empty() && group.status == "out_of_stock") {
+            out.insert(id);
+        }
+        metrics.inventoryValue += group.inventoryValue;
+    }
+    metrics.trackedSkus = tracked.size();
+    metrics.lowStock = low.size();
+    metrics.outOfStock = out.size();
+    return metrics;
+}
+
+void InventoryRecentSearches::save(std::string_view text) {
+    std::string entry = trimmed(text);
+    if (entry.empty()) {
+        return;
+    }
+    std::erase(entries_, entry);
+    entries_.insert(entries_.begin(), std::move(entry));
+    if (entries_.size() > kLimit) {
+        entries_.resize(kLimit);
+    }
+}
+
+void InventoryRecentSearches::remove(std::string_view text) {
+    const auto found = std::find(entries_.begin(), entries_.end(), text);
+    if (found != entries_.end()) {
+        entries_.erase(found);
+    }
+}
+
+std::vector<std::string> auditAutocompleteOptions(std::string_view text,
+                                                  const std::vector<std::string>& recent) {
+    const std::string key = operationsSearchKey(text);
+    if (key.empty()) {
+        return recent;
+    }
+    std::vector<std::string> options;
+    for (const std::string& entry : recent) {
+        if (options.size() < 8 && matchesOperationsSearch(key, {entry})) {
+            options.push_back(entry);
+        }
+    }
+    return options;
+}
+
+}  // namespace nelvo

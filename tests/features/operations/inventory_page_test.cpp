@@ -1,0 +1,366 @@
+#include "features/operations/presentation/pages/inventory_page.h"
+
+#include "core/state/state.h"
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/controls/nelvo_input_frame.h"
+#include "features/operations/data/operations_local_data_source.h"
+#include "features/operations/data/operations_providers.h"
+#include "features/operations/data/operations_remote_data_source.h"
+#include "features/operations/data/operations_repository.h"
+#include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/operations/presentation/pages/inventory_filter_sheet.h"
+#include "features/operations/presentation/pages/inventory_lists.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "l10n/app_localizations.h"
+#include "shell/view_refreshers.h"
+
+#include "eventually.h"
+#include "fake_operations.h"
+#include "fake_service.h"
+#include "fake_signed_in_store.h"
+#include "run_task.h"
+#include "screenshot_look.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+constexpr char kStore[] = "store-acme-main";
+
+Json stockRow(const std::string& id, const std::string& product, const std::string& branch,
+              const std::string& status, double available) {
+    return Json{{"id", id},
+                {"store_id", kStore},
+                {"branch_id", branch},
+                {"store_product_id", product},
+                {"status", status},
+                {"product", {{"name", "Product " + product}, {"sku", "SKU-" + product}}},
+                {"branch", {{"name", "Branch " + branch}}},
+                {"available_quantity", available},
+                {"on_hand_quantity", available},
+                {"inventory_value", available * 2}};
+}
+
+// The inventory page over the operations providers, a real local stock table and the fake
+// service on loopback.
+class InventoryPageTest : public test::SignedInStoreTest {
+protected:
+    InventoryPageTest() : SignedInStoreTest(kStore) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SignedInStoreTest::SetUp());
+        local = std::make_shared<OperationsLocalDataSource>(database);
+        OperationsRefreshSources sources;
+        sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
+        sources.catalogueProducts = [](std::string) -> QCoro::Task<std::vector<PosProduct>> { co_return {}; };
+        repository = std::make_shared<OperationsRepository>(local, std::move(sources));
+        container.overrideWithValue(operationsRepositoryProvider, repository);
+        container.overrideWith(activeStoreIdProvider, [this](Ref&) { return store; });
+        container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>());
+        container.overrideWith(signedInSessionProvider, [this](Ref&) -> std::optional<AppSession> {
+            AppSession session;
+            session.token = "t";
+            session.user.permissionCodes = permissions;
+            return session;
+        });
+        runTask(local->replaceInventoryStocks(
+            {kStore, std::nullopt},
+            {stockRow("s1", "p1", "b1", "healthy", 20), stockRow("s2", "p1", "b2", "out_of_stock", 0),
+             stockRow("s3", "p2", "b1", "low", 2), stockRow("s4", "p3", "b1", "healthy", 9)}));
+        service.clearRequests();
+    }
+
+    std::unique_ptr<InventoryPage> open(bool lowStock = false, int width = 1200) {
+        auto page = std::make_unique<InventoryPage>(&container, nullptr, lowStock);
+        page->resize(width, 900);
+        page->show();
+        EXPECT_EVENTUALLY(page->table() != nullptr && page->content() != InventoryPage::Content::loading);
+        return page;
+    }
+
+    std::optional<std::string> store = std::string(kStore);
+    std::vector<std::string> permissions{"tenant.inventory.manage", "tenant.products.manage"};
+    std::shared_ptr<OperationsLocalDataSource> local;
+    std::shared_ptr<OperationsRepository> repository;
+    ProviderContainer container;
+};
+
+TEST_F(InventoryPageTest, TheLowStockLinkOpensTheFirstTabWithLowStockOnlyAndABadgeOfOne) {
+    const auto page = open(true);
+    EXPECT_EQ(page->tab(), InventoryPage::stockTab);
+    EXPECT_TRUE(container.read(inventoryLowOnlyProvider));
+    EXPECT_TRUE(page->filters().lowOnly);
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("inventoryLowOnlyChip"))->isChecked());
+    EXPECT_TRUE(page->filterBadge()->isVisibleTo(page.get()));
+    EXPECT_EQ(page->filterBadge()->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->stockModel()->rowCount(), 2) << "p1 in b2 and p2 in b1";
+}
+
+TEST_F(InventoryPageTest, AllBranchesCountsAProductOnceAndTheTabsShowTheirRows) {
+    const auto page = open();
+    EXPECT_EQ(page->stockModel()->rowCount(), 4);
+    const auto metrics = page->metricTexts();
+    EXPECT_EQ(metrics[0], QStringLiteral("3"));
+    EXPECT_EQ(metrics[1], QStringLiteral("2"));
+    EXPECT_EQ(metrics[2], QStringLiteral("1"));
+    page->setTab(InventoryPage::lowTab);
+    EXPECT_EQ(page->content(), InventoryPage::Content::low);
+    EXPECT_EQ(page->lowModel()->rowCount(), 2);
+    page->setTab(InventoryPage::auditTab);
+    EXPECT_EQ(page->content(), InventoryPage::Content::audit);
+    EXPECT_FALSE(page->filterButton()->isVisibleTo(page.get()));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("inventoryMetric0"))->isVisibleTo(page.get()));
+}
+
+TEST_F(InventoryPageTest, RecentSearchesAreExactNewestFirstAndEnterInAnEmptyFieldAppliesTheNewest) {
+    const auto page = open();
+    QLineEdit* field = page->searchField()->editor();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Product p3"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(container.read(inventorySearchProvider), "Product p3")
+        << "a submit does not wait for the debounce";
+    ASSERT_FALSE(page->recentSearches().empty());
+    EXPECT_EQ(page->recentSearches().front(), "Product p3");
+    EXPECT_EVENTUALLY_EQ(page->stockModel()->rowCount(), 1);
+
+    page->clearSearch();
+    page->applySearchQuery(QStringLiteral("   "), true);
+    EXPECT_EQ(page->recentSearches().size(), 1u) << "a blank submit is not remembered";
+    field->clear();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(container.read(inventorySearchProvider), "Product p3");
+    EXPECT_EQ(field->text(), QStringLiteral("Product p3"));
+}
+
+TEST_F(InventoryPageTest, TypingReachesTheSearchOnceAfterAPause) {
+    const auto page = open();
+    QLineEdit* field = page->searchField()->editor();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("p2"));
+    EXPECT_EQ(container.read(inventorySearchProvider), "");
+    EXPECT_EVENTUALLY_EQ(container.read(inventorySearchProvider), "p2");
+    EXPECT_EVENTUALLY_EQ(page->stockModel()->rowCount(), 1);
+    EXPECT_TRUE(page->hasVisibleFilters());
+}
+
+TEST_F(InventoryPageTest, TwoQuickRefreshesSendOneRequest) {
+    const auto page = open();
+    page->refreshButton()->click();
+    page->refreshButton()->click();
+    EXPECT_TRUE(page->isRefreshing());
+    EXPECT_EQ(page->content(), InventoryPage::Content::loading);
+    EXPECT_EVENTUALLY(!page->isRefreshing());
+    EXPECT_EQ(service.requestsTo("GET", "/inventory/stocks").size(), 1u);
+}
+
+TEST_F(InventoryPageTest, TheTopBarsRefreshRunsThePagesRefresh) {
+    const auto page = open();
+    ASSERT_TRUE(runViewRefresher(ViewRefreshTarget::inventory, ViewRefreshContext{container, page.get()},
+                                 page.get()));
+    EXPECT_TRUE(page->isRefreshing());
+    EXPECT_EVENTUALLY(!page->isRefreshing());
+    EXPECT_EQ(service.requestsTo("GET", "/inventory/stocks").size(), 1u);
+}
+
+TEST_F(InventoryPageTest, HeaderButtonsAreLabelledFrom840) {
+    const auto narrow = open(false, 839);
+    EXPECT_FALSE(narrow->headerLabelled());
+    EXPECT_TRUE(narrow->refreshButton()->text().isEmpty());
+    EXPECT_EQ(narrow->refreshButton()->toolTip(), QStringLiteral("Refresh"));
+    narrow->resize(840, 900);
+    EXPECT_TRUE(narrow->headerLabelled());
+    EXPECT_EQ(narrow->refreshButton()->text(), QStringLiteral("Refresh"));
+    EXPECT_EQ(narrow->manageProductsButton()->text(), QStringLiteral("Manage products"));
+}
+
+TEST_F(InventoryPageTest, TheFilterPanelWorksOnADraftAndApplyShowsTheCountItPromised) {
+    const auto page = open();
+    page->openAdvancedFilters();
+    auto* sheet = page->window()->findChild<InventoryAdvancedFilterSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->sortChoice()->setCurrentIndex(sheet->sortChoice()->findData(int(InventorySort::valueHigh)));
+    EXPECT_EQ(sheet->draft().activeCount(), 1);
+    sheet->resetDraft();
+    EXPECT_EQ(sheet->draft(), InventoryAdvancedFilters{});
+    sheet->cancel();
+    EXPECT_EQ(page->filters(), InventoryAdvancedFilters{});
+    EXPECT_FALSE(page->filterBadge()->isVisibleTo(page.get()));
+
+    page->openAdvancedFilters();
+    EXPECT_EVENTUALLY(page->window()->findChildren<InventoryAdvancedFilterSheet*>().size() == 1);
+    sheet = page->window()->findChild<InventoryAdvancedFilterSheet*>();
+    sheet->lowOnlySwitch()->setChecked(true);
+    const QStringList summary = sheet->summaryTexts();
+    EXPECT_EQ(summary[0], QStringLiteral("1 active filters"));
+    EXPECT_EQ(summary[1], QStringLiteral("2 results"));
+    sheet->apply();
+    EXPECT_TRUE(page->filters().lowOnly);
+    EXPECT_TRUE(container.read(inventoryLowOnlyProvider));
+    EXPECT_EQ(page->visiblePlaces().size(), 2u);
+    EXPECT_EQ(page->filterBadge()->text(), QStringLiteral("1"));
+}
+
+TEST_F(InventoryPageTest, WithoutPermissionOrStoreOnlyTheirTextShows) {
+    permissions = {};
+    auto page = std::make_unique<InventoryPage>(&container, nullptr, false);
+    page->show();
+    auto* gate = page->findChild<QLabel*>(QStringLiteral("inventoryGateText"));
+    EXPECT_TRUE(gate->isVisible());
+    EXPECT_EQ(gate->text(), QStringLiteral("You don't have permission to access this area."));
+    page.reset();
+    permissions = {"tenant.inventory.read"};
+    store = std::nullopt;
+    container.invalidate(signedInSessionProvider);
+    container.invalidate(activeStoreIdProvider);
+    InventoryPage second(&container, nullptr, false);
+    second.show();
+    gate = second.findChild<QLabel*>(QStringLiteral("inventoryGateText"));
+    EXPECT_TRUE(gate->isVisible());
+    EXPECT_EQ(gate->text(), QStringLiteral("No active store context is available."));
+    EXPECT_FALSE(second.manageProductsButton()->isVisible());
+}
+
+TEST_F(InventoryPageTest, TheStockWatchFollowsChangedAndRemovedRows) {
+    std::vector<std::vector<InventoryStockRecord>> emitted;
+    auto watch = local->watchInventoryStocks(
+        std::nullopt, kStore, {},
+        [&](const OperationsLocalDataSource::Records& records) { emitted.push_back(records); });
+    ASSERT_EVENTUALLY(emitted.size() == 1);
+    EXPECT_EQ(emitted[0].size(), 4u);
+    runTask(local->upsertInventoryStock(stockRow("s3", "p2", "b1", "healthy", 7)));
+    ASSERT_EVENTUALLY(emitted.size() == 2);
+    ASSERT_EQ(emitted[1].size(), 4u);
+    const auto changed =
+        std::find_if(emitted[1].begin(), emitted[1].end(), [](const auto& r) { return r.id == "s3"; });
+    ASSERT_NE(changed, emitted[1].end());
+    EXPECT_EQ(changed->availableQuantity, 7);
+    EXPECT_EQ(changed->status, "healthy");
+    runTask(
+        local->replaceInventoryStocks({kStore, std::nullopt}, {stockRow("s1", "p1", "b1", "healthy", 20)}));
+    ASSERT_EVENTUALLY(emitted.size() == 3);
+    ASSERT_EQ(emitted[2].size(), 1u);
+    EXPECT_EQ(emitted[2][0].id, "s1");
+}
+
+TEST_F(InventoryPageTest, TheCatalogueOverlaysItsStockAndDropsRowsOfUnknownProducts) {
+    PosLocalDataSource products(database);
+    PosProduct p1;
+    p1.id = "p1";
+    p1.name = "Product p1";
+    p1.storeId = kStore;
+    p1.trackInventory = true;
+    p1.stockOnHand = -2;
+    runTask(products.upsertProduct(p1));
+    const auto page = open();
+    EXPECT_EVENTUALLY_EQ(page->stockModel()->rowCount(), 2);
+    for (int row = 0; row < page->stockModel()->rowCount(); ++row) {
+        EXPECT_EQ(page->stockModel()->representative(row).storeProductId, "p1");
+        EXPECT_EQ(page->stockModel()->group(row).availableQuantity, 0);
+        EXPECT_EQ(page->stockModel()->group(row).status, "out_of_stock");
+    }
+    EXPECT_EQ(page->metricTexts()[2], QStringLiteral("1"));
+}
+
+TEST_F(InventoryPageTest, Screenshots) {
+    Json variant = stockRow("s5", "p3", "b1", "critical", 1);
+    variant["store_product_variant_id"] = "v1";
+    variant["variant"] = {{"id", "v1"}, {"name", "Large"}};
+    runTask(local->upsertInventoryStock(variant));
+    test::fakeOperations(service)["reorder_suggestions"] = Json::array();
+    const QString dir = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const struct {
+        const char* language;
+        ThemeMode mode;
+        const char* name;
+    } looks[] = {{"en", ThemeMode::light, "en-light"},
+                 {"en", ThemeMode::dark, "en-dark"},
+                 {"ar", ThemeMode::light, "ar-light"},
+                 {"ar", ThemeMode::dark, "ar-dark"}};
+    const char* tabNames[] = {"stock", "low", "reorder", "audit", "analytics"};
+    for (const auto& look : looks) {
+        test::ScreenshotLook applied(look.language, look.mode);
+        for (const int width : {1280, 720}) {
+            InventoryPage page(&container, nullptr, false);
+            page.resize(width, 900);
+            page.show();
+            ASSERT_EVENTUALLY(page.table() != nullptr && page.content() != InventoryPage::Content::loading);
+            const QString size = width > 840 ? QStringLiteral("wide") : QStringLiteral("narrow");
+            for (int tab = 0; tab < 5; ++tab) {
+                page.setTab(tab);
+                QTest::qWait(60);
+                EXPECT_TRUE(page.grab().save(
+                    dir + QStringLiteral("/inventory-%1-%2-%3.png")
+                              .arg(QLatin1String(tabNames[tab]), size, QLatin1String(look.name))));
+            }
+            page.setTab(0);
+            page.openAdvancedFilters();
+            QTest::qWait(320);
+            EXPECT_TRUE(page.window()->grab().save(
+                dir + QStringLiteral("/inventory-filters-%1-%2.png").arg(size, QLatin1String(look.name))));
+            if (auto* sheet = page.window()->findChild<InventoryAdvancedFilterSheet*>()) {
+                sheet->cancel();
+            }
+            QTest::qWait(300);
+        }
+    }
+}
+
+TEST(InventoryListsTest, RowTextsShowDashesForMissingPartsAndTheVariantCount) {
+    InventoryStockRecord record;
+    record.productName = "Tea";
+    InventoryStockGroup group;
+    group.status = "LOW";
+    group.variantCount = 1;
+    group.availableQuantity = 1500;
+    AppLocalizationsEn texts;
+    const InventoryStockRowTexts row = inventoryStockRowTexts(texts, FormatContext{}, record, group);
+    EXPECT_EQ(row.chips, (QStringList{QStringLiteral("-"), QStringLiteral("1 variant"), QStringLiteral("-"),
+                                      QStringLiteral("-")}));
+    EXPECT_EQ(row.badge.label, QStringLiteral("LOW")) << "statuses are compared exactly";
+    EXPECT_EQ(inventoryStatusBadge(texts, "in_transit_now").label, QStringLiteral("in transit now"));
+    EXPECT_EQ(inventoryStatusBadge(texts, "out_of_stock").label, QStringLiteral("Out of stock"));
+    ReorderSuggestionRecord suggestion{"p1", "Tea", "b1", "Main", 4, std::string()};
+    EXPECT_EQ(inventoryReorderSubtitle(suggestion), QStringLiteral("Main"));
+    suggestion.supplierName = "Acme";
+    EXPECT_EQ(inventoryReorderSubtitle(suggestion), QStringLiteral("Main \u2022 Acme"));
+}
+
+TEST(InventoryListsTest, AnalyticsShowAtMostTwelveNumericCardsAndTenLinesASection) {
+    Json analytics = {{"summary", Json::object()}, {"fast_moving", Json::array()}};
+    analytics["summary"]["label_text"] = "x";
+    for (int i = 0; i < 20; ++i) {
+        analytics["summary"]["metric_" + std::to_string(i)] = i;
+    }
+    for (int i = 0; i < 25; ++i) {
+        analytics["fast_moving"].push_back(i == 0 ? Json{{"date", "2026-01-02"}, {"units_sold", 3}}
+                                                  : Json{{"product", "P" + std::to_string(i)}});
+    }
+    AppLocalizationsEn texts;
+    const InventoryAnalyticsContent content = inventoryAnalyticsContent(texts, analytics);
+    ASSERT_EQ(content.summary.size(), 12u);
+    EXPECT_EQ(content.summary[0].first, QStringLiteral("metric 0"));
+    ASSERT_EQ(content.sections.size(), 3u);
+    ASSERT_EQ(content.sections[0].lines.size(), 10u);
+    EXPECT_EQ(content.sections[0].lines[0].title, QStringLiteral("2026-01-02"));
+    EXPECT_EQ(content.sections[0].lines[0].subtitle,
+              QStringLiteral(
+                  "units sold: 3  \u2022  revenue: -  \u2022  current stock: -  \u2022  days remaining: -"));
+    EXPECT_TRUE(content.sections[1].lines.empty());
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -1,0 +1,360 @@
+#include "features/operations/domain/inventory_stock_display.h"
+#include "features/operations/data/operations_local_data_source.h"
+#include "features/operations/domain/inventory_stock_table.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace nelvo {
+namespace {
+
+InventoryStockRecord stock(std::string product, std::string branch = "b1") {
+    InventoryStockRecord record;
+    record.id = product + "@" + branch;
+    record.storeProductId = std::move(product);
+    record.branchId = std::move(branch);
+    record.productName = "Product " + record.storeProductId;
+    return record;
+}
+
+InventoryCatalogProduct tracked(std::string id, double stock, double threshold = 0) {
+    return InventoryCatalogProduct{std::move(id), true, stock, threshold, {}};
+}
+
+struct AlignCase {
+    const char* name;
+    InventoryStockRecord record;
+    InventoryCatalogProduct product;
+    double shown;
+    double reorder;
+    std::string status;
+};
+
+TEST(InventoryStockDisplayTest, AlignmentOverlaysTheLiveStockAndRecomputesTheStatus) {
+    InventoryStockRecord plain = stock("p1");
+    plain.availableQuantity = 5;
+    InventoryStockRecord withMinimum = plain;
+    withMinimum.minimumLevel = 4;
+    InventoryStockRecord withReorder = plain;
+    withReorder.reorderLevel = 4;
+    withReorder.status = "healthy";
+    InventoryStockRecord kept = plain;
+    kept.status = "custom";
+    const AlignCase cases[] = {
+        {"negative tracked stock shows 0", plain, tracked("p1", -2), 0, 0, "out_of_stock"},
+        {"threshold 8 with 6 live", plain, tracked("p1", 6, 8), 6, 8, "low"},
+        {"minimum 4 with 4 live", withMinimum, tracked("p1", 4), 4, 0, "critical"},
+        {"threshold 0 keeps the row's reorder level", withReorder, tracked("p1", 8), 8, 4, "healthy"},
+        {"untracked product shows the row's available", kept, {"p1", false, 99, 0, {}}, 5, 0, "custom"},
+    };
+    for (const AlignCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto aligned = alignInventoryStocksWithCatalog({c.record}, {c.product});
+        ASSERT_EQ(aligned.size(), 1u);
+        EXPECT_EQ(aligned[0].onHandQuantity, c.shown);
+        EXPECT_EQ(aligned[0].availableQuantity, c.shown);
+        EXPECT_EQ(aligned[0].reorderLevel, c.reorder);
+        EXPECT_EQ(aligned[0].status, c.status);
+    }
+}
+
+TEST(InventoryStockDisplayTest, AVariantRowTakesItsVariantsFiguresMatchedByIdOrName) {
+    InventoryCatalogProduct product = tracked("p1", 50, 10);
+    product.variants = {{"v1", "Small", "S-SKU", std::nullopt, 3, true},
+                        {"v2", "Large", "", "L-BC", 7, true}};
+    InventoryStockRecord byName = stock("p1");
+    byName.variantName = "  lARGE ";
+    byName.sku = "old";
+    byName.barcode = "old-bc";
+    byName.reorderLevel = 9;
+    InventoryStockRecord byId = stock("p1");
+    byId.storeProductVariantId = " v1";
+    const auto aligned = alignInventoryStocksWithCatalog({byName, byId}, {product});
+    EXPECT_EQ(aligned[0].availableQuantity, 7);
+    EXPECT_EQ(aligned[0].reorderLevel, 9) << "a variant keeps its row's reorder level";
+    EXPECT_EQ(aligned[0].status, "low");
+    EXPECT_EQ(aligned[0].sku, "") << "an empty variant SKU is present";
+    EXPECT_EQ(aligned[0].barcode, "L-BC");
+    EXPECT_EQ(aligned[1].availableQuantity, 3);
+    EXPECT_EQ(aligned[1].sku, "S-SKU");
+}
+
+TEST(InventoryStockDisplayTest, RowsOfUnknownProductsAreDroppedUnlessTheCatalogueIsEmpty) {
+    const std::vector<InventoryStockRecord> rows{stock("p1"), stock("gone"), stock(" p1 ", "b2")};
+    EXPECT_EQ(filterInventoryStocksToKnownProducts(rows, {tracked("p1", 1)}).size(), 2u);
+    EXPECT_EQ(filterInventoryStocksToKnownProducts(rows, {}).size(), 3u);
+    EXPECT_EQ(alignInventoryStocksWithCatalog(rows, {}), rows);
+    EXPECT_EQ(InventoryStockTable(rows, {tracked("p1", 1)}).size(), 2u);
+    EXPECT_EQ(InventoryStockTable(rows, {}).size(), 3u);
+}
+
+TEST(InventoryStockDisplayTest, AProductLevelRowAndThreeVariantsMakeOneGroupWithTheProductFigures) {
+    InventoryStockRecord product = stock("p1");
+    product.availableQuantity = 10;
+    product.onHandQuantity = 12;
+    product.reorderLevel = 4;
+    product.inventoryValue = 100;
+    std::vector<InventoryStockRecord> rows;
+    for (const char* variant : {"v1", "v2", "v3"}) {
+        InventoryStockRecord row = stock("p1");
+        row.storeProductVariantId = variant;
+        row.availableQuantity = 1;
+        row.reorderLevel = 5;
+        rows.push_back(row);
+    }
+    rows.insert(rows.begin() + 1, product);
+    const auto groups = groupInventoryStocksForDisplay(rows);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].representative, 1u);
+    EXPECT_EQ(groups[0].variantCount, 3);
+    EXPECT_EQ(groups[0].availableQuantity, 10);
+    EXPECT_EQ(groups[0].onHandQuantity, 12);
+    EXPECT_EQ(groups[0].reorderLevel, 4);
+    EXPECT_EQ(groups[0].inventoryValue, 100);
+    EXPECT_EQ(groups[0].status, "healthy");
+
+    // Without the product-level row the variants are summed, levels too.
+    rows.erase(rows.begin() + 1);
+    const auto variantsOnly = groupInventoryStocksForDisplay(rows);
+    ASSERT_EQ(variantsOnly.size(), 1u);
+    EXPECT_EQ(variantsOnly[0].availableQuantity, 3);
+    EXPECT_EQ(variantsOnly[0].reorderLevel, 15);
+    EXPECT_EQ(variantsOnly[0].status, "low");
+}
+
+TEST(InventoryStockDisplayTest, RepeatedScopesCollapseAndBranchesMakeTheirOwnGroups) {
+    InventoryStockRecord first = stock("p1");
+    first.availableQuantity = 1;
+    InventoryStockRecord withUnit = stock("p1");
+    withUnit.availableQuantity = 2;
+    withUnit.baseUnitCode = "pc";
+    const std::vector<InventoryStockRecord> rows{first, stock("p2"), withUnit, stock("p1", "b2")};
+    const auto groups = groupInventoryStocksForDisplay(rows);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].representative, 2u) << "the later row names a base unit the earlier lacks";
+    EXPECT_EQ(groups[0].availableQuantity, 2);
+    EXPECT_EQ(rows[groups[1].representative].storeProductId, "p2");
+    EXPECT_EQ(rows[groups[2].representative].branchId, "b2");
+}
+
+TEST(InventoryStockDisplayTest, UnderAllBranchesAProductInThreeBranchesCountsOnce) {
+    std::vector<InventoryStockRecord> rows;
+    for (const char* branch : {"b1", "b2", "b3"}) {
+        InventoryStockRecord row = stock("p1", branch);
+        row.status = "out_of_stock";
+        row.inventoryValue = 2;
+        rows.push_back(row);
+    }
+    rows.push_back(stock("p2"));
+    rows.back().availableQuantity = 5;
+    const InventoryStockTable table(rows, {});
+    const auto visible = table.visible({});
+    const auto groups = table.groups(visible);
+    EXPECT_EQ(table.metrics(visible, groups), (InventoryMetrics{2, 1, 1, 6}));
+    EXPECT_EQ(inventoryMetrics(rows, groupInventoryStocksForDisplay(rows)), (InventoryMetrics{2, 1, 1, 6}));
+}
+
+TEST(InventoryStockDisplayTest, FiltersCountTheirActivePartsAndASortCountsToo) {
+    InventoryAdvancedFilters filters;
+    EXPECT_EQ(filters.activeCount(), 0);
+    filters.sortBy = InventorySort::valueHigh;
+    EXPECT_EQ(filters.activeCount(), 1);
+    EXPECT_TRUE(filters.hasActiveFilters());
+    filters.categoryName = "";
+    EXPECT_EQ(filters.activeCount(), 1);
+    filters.categoryName = "Drinks";
+    filters.lowOnly = filters.outOfStockOnly = filters.variantsOnly = filters.barcodeOnly = true;
+    EXPECT_EQ(filters.activeCount(), 6);
+    const InventoryAdvancedFilters copy = filters.copyWith(false, std::nullopt);
+    EXPECT_FALSE(copy.lowOnly);
+    EXPECT_TRUE(copy.outOfStockOnly);
+    EXPECT_EQ(copy.categoryName, "Drinks");
+    EXPECT_EQ(copy.sortBy, InventorySort::valueHigh);
+}
+
+TEST(InventoryStockDisplayTest, AdvancedFiltersMatchTheirRules) {
+    InventoryStockRecord record = stock("p1");
+    record.categoryName = " Drinks ";
+    record.baseUnitCode = "KG";
+    record.status = "critical";
+    InventoryAdvancedFilters category;
+    category.categoryName = "Drinks";
+    InventoryAdvancedFilters lowerCase;
+    lowerCase.categoryName = "drinks";
+    InventoryAdvancedFilters variants;
+    variants.variantsOnly = true;
+    InventoryAdvancedFilters barcode;
+    barcode.barcodeOnly = true;
+    InventoryAdvancedFilters out;
+    out.outOfStockOnly = true;
+    InventoryAdvancedFilters low;
+    low.lowOnly = true;
+    EXPECT_TRUE(matchesInventoryAdvancedFilters(record, category));
+    EXPECT_FALSE(matchesInventoryAdvancedFilters(record, lowerCase)) << "the category matches in its case";
+    EXPECT_FALSE(matchesInventoryAdvancedFilters(record, variants));
+    EXPECT_FALSE(matchesInventoryAdvancedFilters(record, barcode));
+    EXPECT_FALSE(matchesInventoryAdvancedFilters(record, out));
+    EXPECT_TRUE(matchesInventoryAdvancedFilters(record, low));
+    EXPECT_TRUE(matchesInventoryAdvancedFilters(record, {}, " kg "));
+    EXPECT_FALSE(matchesInventoryAdvancedFilters(record, {}, "tea"));
+
+    const InventoryStockTable table({record}, {});
+    EXPECT_EQ(table.countMatching(category, "KG"), 1u);
+    EXPECT_EQ(table.countMatching(lowerCase, ""), 0u);
+    EXPECT_EQ(table.countMatching(low, "nothing like it"), 0u);
+}
+
+TEST(InventoryStockDisplayTest, SortsFollowTheirKeysAndAVariantGroupFollowsItsLowestRow) {
+    std::vector<InventoryStockRecord> rows;
+    const double available[] = {5, 1, 9};
+    const char* names[] = {"banana", "Apple", "cherry"};
+    for (int i = 0; i < 3; ++i) {
+        InventoryStockRecord row = stock("p" + std::to_string(i));
+        row.productName = names[i];
+        row.availableQuantity = available[i];
+        row.inventoryValue = available[i] * 2;
+        rows.push_back(row);
+    }
+    const auto order = [&](InventorySort sort) {
+        InventoryAdvancedFilters filters;
+        filters.sortBy = sort;
+        std::string names;
+        for (const auto& row : applyInventoryAdvancedFilters(rows, filters)) {
+            names += row.productName.substr(0, 1);
+        }
+        InventoryStockSelection selection;
+        selection.filters = filters;
+        const InventoryStockTable table(rows, {});
+        std::string viaTable;
+        for (std::uint32_t place : table.visible(selection)) {
+            viaTable += table.record(place).productName.substr(0, 1);
+        }
+        EXPECT_EQ(names, viaTable);
+        return names;
+    };
+    EXPECT_EQ(order(InventorySort::relevance), "bAc");
+    EXPECT_EQ(order(InventorySort::nameAsc), "Abc");
+    EXPECT_EQ(order(InventorySort::availableHigh), "cbA");
+    EXPECT_EQ(order(InventorySort::availableLow), "Abc");
+    EXPECT_EQ(order(InventorySort::valueHigh), "cbA");
+
+    // Two variants of one product: the group sorts where its lowest row stands.
+    InventoryStockRecord variant = rows[2];
+    variant.storeProductVariantId = "v";
+    variant.availableQuantity = 0.5;
+    rows.push_back(variant);
+    InventoryAdvancedFilters low;
+    low.sortBy = InventorySort::availableLow;
+    const auto sorted = applyInventoryAdvancedFilters(rows, low);
+    const auto groups = groupInventoryStocksForDisplay(sorted);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(sorted[groups[0].representative].productName, "cherry");
+}
+
+TEST(InventoryStockDisplayTest, SuggestionsFollowTheVisibleRowsAndCategoriesIgnoreCase) {
+    std::vector<InventoryStockRecord> rows{stock("p1"), stock("p2", "b2")};
+    rows[0].categoryName = "beta";
+    rows[1].categoryName = " Alpha ";
+    const std::vector<ReorderSuggestionRecord> suggestions{{"p2", "Two", "b2", "B2", 4, std::nullopt},
+                                                           {"p1", "One", "b2", "B2", 4, std::nullopt},
+                                                           {"p1", "One", "b1", "B1", 4, std::nullopt}};
+    const auto kept = applyReorderAdvancedFilters(suggestions, rows);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].productId, "p2");
+    EXPECT_EQ(kept[1].branchId, "b1");
+    EXPECT_TRUE(applyReorderAdvancedFilters(suggestions, {}).empty());
+    const InventoryStockTable table(rows, {});
+    EXPECT_EQ(table.reorder(suggestions, table.visible({})), kept);
+    EXPECT_EQ(inventoryCategories(rows), (std::vector<std::string>{"Alpha", "beta"}));
+    EXPECT_EQ(table.categories(), (std::vector<std::string>{"Alpha", "beta"}));
+}
+
+TEST(InventoryStockDisplayTest, RecentSearchesKeepEightExactTextsNewestFirst) {
+    InventoryRecentSearches recent;
+    for (int i = 1; i <= 9; ++i) {
+        recent.save(" search " + std::to_string(i) + " ");
+    }
+    ASSERT_EQ(recent.entries().size(), 8u);
+    EXPECT_EQ(recent.entries().front(), "search 9");
+    EXPECT_EQ(recent.entries().back(), "search 2");
+    recent.save("search 5");
+    EXPECT_EQ(recent.entries().front(), "search 5");
+    EXPECT_EQ(recent.entries().size(), 8u);
+    recent.save("   ");
+    EXPECT_EQ(recent.entries().front(), "search 5");
+    recent.save("SEARCH 5");
+    EXPECT_EQ(recent.entries()[0], "SEARCH 5");
+    EXPECT_EQ(recent.entries()[1], "search 5") << "texts differing in case are two entries";
+    recent.remove("search 5");
+    EXPECT_EQ(recent.entries()[1], "search 9");
+    EXPECT_EQ(auditAutocompleteOptions("", recent.entries()), recent.entries());
+    EXPECT_EQ(auditAutocompleteOptions("h 5", recent.entries()), (std::vector<std::string>{"SEARCH 5"}));
+}
+
+TEST(InventoryStockDisplayTest, SuggestionTextsComeFromRecentSearchesThenTheRows) {
+    std::vector<InventoryStockRecord> rows;
+    for (int i = 0; i < 20; ++i) {
+        InventoryStockRecord row = stock("p" + std::to_string(i));
+        row.productName = "Milk " + std::to_string(i);
+        row.sku = " MILK-SKU ";
+        rows.push_back(row);
+    }
+    rows[0].productName = "Bread";
+    const InventoryStockTable table(rows, {});
+    const auto options = table.autocompleteOptions("milk", {"old milk", "tea"}, {});
+    EXPECT_EQ(options, (std::vector<std::string>{"old milk", "MILK-SKU", "Milk 1", "Milk 2", "Milk 3",
+                                                 "Milk 4", "Milk 5", "Milk 6"}));
+    EXPECT_EQ(table.autocompleteOptions("  ", {"tea"}, {}), (std::vector<std::string>{"tea"}));
+}
+
+// The page's search runs over the rows in memory: it must keep exactly the rows the stock watch
+// would have passed for the same search and flags.
+TEST(InventoryStockDisplayTest, TheInMemorySearchKeepsTheRowsOfTheStockWatch) {
+    std::mt19937 random(73);
+    const char* words[] = {"Milk", "mílk", "Tea", "TEA bag", "Bread", "çay", "Café", "", " "};
+    const char* statuses[] = {"healthy", "low", "critical", "out_of_stock", "LOW"};
+    const auto pick = [&](auto& list) { return std::string(list[random() % std::size(list)]); };
+    std::vector<InventoryStockRecord> rows;
+    for (int i = 0; i < 5000; ++i) {
+        InventoryStockRecord row = stock("p" + std::to_string(i % 900), "b" + std::to_string(i % 3));
+        row.productName = pick(words) + " " + std::to_string(i % 50);
+        row.status = pick(statuses);
+        if (random() % 2) {
+            row.branchName = pick(words);
+        }
+        if (random() % 2) {
+            row.sku = pick(words) + "-" + std::to_string(i % 7);
+        }
+        if (random() % 3 == 0) {
+            row.barcode = std::to_string(4000000 + i);
+        }
+        if (random() % 2) {
+            row.categoryName = pick(words);
+        }
+        rows.push_back(row);
+    }
+    const InventoryStockTable table(rows, {});
+    const char* queries[] = {"", "milk", " TEA ", "ea b", "7", "bread 4", "café", "-3", "zzz", "40001"};
+    for (const char* query : queries) {
+        for (int flags = 0; flags < 4; ++flags) {
+            SCOPED_TRACE(std::string(query) + " / " + std::to_string(flags));
+            InventoryStockFilter filter{bool(flags & 1), bool(flags & 2), query};
+            std::vector<std::string> expected;
+            for (const auto& row : rows) {
+                if (OperationsLocalDataSource::passes(row, std::nullopt, filter)) {
+                    expected.push_back(row.id);
+                }
+            }
+            InventoryStockSelection selection{query, filter.lowOnly, filter.outOfStockOnly, {}};
+            std::vector<std::string> actual;
+            for (std::uint32_t place : table.visible(selection)) {
+                actual.push_back(table.record(place).id);
+            }
+            EXPECT_EQ(actual, expected);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nelvo
