@@ -40,7 +40,8 @@ protected:
     }
     std::vector<std::string> plain(const ProductsFilterValues& filters) {
         std::vector<std::string> ids;
-        for (const PosProduct& p : filterProducts(test::runTask(repository->products(true, "MAIN")), filters)) {
+        for (const PosProduct& p :
+             filterProducts(test::runTask(repository->products(true, "MAIN")), filters)) {
             ids.push_back(p.id);
         }
         return ids;

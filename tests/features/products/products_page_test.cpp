@@ -191,7 +191,8 @@ TEST_F(ProductsPageTest, EditPushesTheEditorWithTheProduct) {
     ASSERT_EVENTUALLY(rows() == 1 && page->model()->cardAt(0));
     page->chooseCardMenuEntry(0, int(ProductMenuAction::edit));
     ASSERT_EVENTUALLY(location().startsWith(QStringLiteral("/products/editor")));
-    EXPECT_EQ(router.current().queryParam(QStringLiteral("product_id")), std::optional<QString>(QStringLiteral("p 1")));
+    EXPECT_EQ(router.current().queryParam(QStringLiteral("product_id")),
+              std::optional<QString>(QStringLiteral("p 1")));
     const auto* args = std::any_cast<ProductEditorPageArgs>(&router.current().extra);
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->storeId, "MAIN");
