@@ -20,6 +20,7 @@
 #include "features/pos_core/domain/inventory_stock_index.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/domain/product_upsert_payload.h"
+#include "features/pos_core/presentation/controllers/branch_stock_reads.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
@@ -1185,25 +1186,11 @@ void ProductsPage::withProduct(std::string id, std::function<void(const PosProdu
 }
 
 QCoro::Task<std::vector<PosProduct>> ProductsPage::fetchProducts(std::vector<std::string> ids) {
-    auto repository = container_->read(posRepositoryProvider);
-    const std::shared_ptr<const InventoryStockIndex> stocks =
-        container_->read(posInventoryBranchStockIndexProvider);
-    QCoro::Task<std::vector<PosProduct>> reading = repository->productsByIds(std::move(ids));
-    std::vector<PosProduct> products = co_await std::move(reading);
-    co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
+    return readProductsWithBranchStock(container_, std::move(ids));
 }
 
 QCoro::Task<std::vector<PosProductCard>> ProductsPage::fetchCards(std::vector<std::string> ids) {
-    auto repository = container_->read(posRepositoryProvider);
-    // Taken before the wait: the page may be gone when the cards come.
-    const std::shared_ptr<const InventoryStockIndex> stocks =
-        container_->read(posInventoryBranchStockIndexProvider);
-    QCoro::Task<std::vector<PosProductCard>> reading = repository->productCards(std::move(ids));
-    std::vector<PosProductCard> cards = co_await std::move(reading);
-    for (PosProductCard& card : cards) {
-        mergeInventoryStocksIntoProduct(card.face, *stocks);
-    }
-    co_return cards;
+    return readProductCardsWithBranchStock(container_, std::move(ids));
 }
 
 void ProductsPage::showFailure(std::exception_ptr error) {

@@ -16,6 +16,7 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/domain/pos_product_card_text.h"
+#include "features/pos_core/presentation/controllers/branch_stock_reads.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_card_flip.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_filtering.h"
@@ -688,22 +689,11 @@ bool PosPage::hasFilterSet() const {
 }
 
 QCoro::Task<std::vector<PosProduct>> PosPage::fetchProducts(std::vector<std::string> ids) {
-    auto repository = container_->read(posRepositoryProvider);
-    const std::shared_ptr<const InventoryStockIndex> stocks =
-        container_->read(posInventoryBranchStockIndexProvider);
-    QCoro::Task<std::vector<PosProduct>> reading = repository->productsByIds(std::move(ids));
-    std::vector<PosProduct> products = co_await std::move(reading);
-    co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
+    return readProductsWithBranchStock(container_, std::move(ids));
 }
 
 QCoro::Task<std::vector<PosProductCard>> PosPage::fetchCards(std::vector<std::string> ids) {
-    auto repository = container_->read(posRepositoryProvider);
-    // Everything the merge needs is taken before the wait: the page may be gone when the cards come.
-    const std::shared_ptr<const InventoryStockIndex> stocks =
-        container_->read(posInventoryBranchStockIndexProvider);
-    QCoro::Task<std::vector<PosProductCard>> reading = repository->productCards(std::move(ids));
-    std::vector<PosProductCard> cards = co_await std::move(reading);
-    co_return withStocks(std::move(cards), *stocks);
+    return readProductCardsWithBranchStock(container_, std::move(ids));
 }
 
 std::vector<PosProductCard> PosPage::withBranchStocks(std::vector<PosProductCard> cards) const {
