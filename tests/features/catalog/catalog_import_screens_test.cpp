@@ -9,6 +9,7 @@
 #include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
+#include "screenshot_cases.h"
 #include "screenshot_look.h"
 
 #include <QCoreApplication>
@@ -195,14 +196,8 @@ TEST_F(CatalogImportScreensTest, TheSalePageImportsFromTheSheetIntoItsGrid) {
 }
 
 TEST_F(CatalogImportScreensTest, Screenshots) {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    struct Look {
-        const char* language;
-        ThemeMode mode;
-        QSize size;
-        const char* name;
-    };
+    const QString dir = test::screenshotsFolder();
+    using Look = test::ScreenshotCase;
     for (const Look& look : {Look{"en", ThemeMode::light, {1280, 860}, "wide-en-light"},
                              Look{"ar", ThemeMode::dark, {1280, 860}, "wide-ar-dark"},
                              Look{"en", ThemeMode::dark, {720, 1100}, "narrow-en-dark"},

@@ -3,6 +3,7 @@
 
 #include "eventually.h"
 #include "product_editor_fixture.h"
+#include "screenshot_cases.h"
 #include "screenshot_look.h"
 
 #include <QCoreApplication>
@@ -48,14 +49,8 @@ PosProduct sampleProduct() {
 }
 
 TEST_F(ProductEditorScreenshots, SheetAndPage) {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    struct Look {
-        const char* language;
-        ThemeMode mode;
-        QSize size;
-        const char* name;
-    };
+    const QString dir = test::screenshotsFolder();
+    using Look = test::ScreenshotCase;
     for (const Look& look : {Look{"en", ThemeMode::light, {1280, 900}, "wide-light"},
                              Look{"en", ThemeMode::dark, {1280, 900}, "wide-dark"},
                              Look{"ar", ThemeMode::light, {1280, 900}, "wide-arabic"},

@@ -6,6 +6,7 @@
 
 #include "eventually.h"
 #include "product_editor_fixture.h"
+#include "screenshot_cases.h"
 #include "screenshot_look.h"
 
 #include <QCoreApplication>
@@ -91,14 +92,8 @@ protected:
 };
 
 TEST_F(ProductsScreenshots, PageSheetsAndLooks) {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    struct Look {
-        const char* language;
-        ThemeMode mode;
-        QSize size;
-        const char* name;
-    };
+    const QString dir = test::screenshotsFolder();
+    using Look = test::ScreenshotCase;
     for (const Look& look : {Look{"en", ThemeMode::light, {1400, 900}, "en-light"},
                              Look{"en", ThemeMode::dark, {1400, 900}, "en-dark"},
                              Look{"ar", ThemeMode::light, {1400, 900}, "ar-light"},

@@ -8,6 +8,7 @@
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/products/presentation/tax_profile_editor_sheet.h"
+#include "screenshot_cases.h"
 #include "screenshot_look.h"
 
 #include <QCheckBox>
@@ -180,14 +181,8 @@ TEST_F(TaxProfilesPageTest, AnExistingProfileShowsItsRateAndKeepsAnUnknownFiscal
 }
 
 TEST_F(TaxProfilesPageTest, Screenshots) {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    struct Look {
-        const char* language;
-        ThemeMode mode;
-        QSize size;
-        const char* name;
-    };
+    const QString dir = test::screenshotsFolder();
+    using Look = test::ScreenshotCase;
     for (const Look& look : {Look{"en", ThemeMode::light, {1200, 900}, "en-light"},
                              Look{"en", ThemeMode::dark, {1200, 900}, "en-dark"},
                              Look{"ar", ThemeMode::light, {1200, 900}, "ar-light"},
