@@ -2,6 +2,7 @@
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
 #include "features/products/presentation/products_page.h"
