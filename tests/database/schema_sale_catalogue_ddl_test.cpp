@@ -104,7 +104,7 @@ TEST(SaleCatalogueSchemaTest, NamesDeriveFromTheGetterAndTheSqlNames) {
     EXPECT_EQ(products.rowClassName(), "PosProductEntry");
     EXPECT_EQ(products.companionClassName(), "PosProductEntriesCompanion");
     EXPECT_EQ(products.tableClassName(), "PosProductEntriesTable");
-    EXPECT_EQ(products.columns().size(), 51u);
+    EXPECT_EQ(products.columns().size(), 52u);
     EXPECT_EQ(products.column(6).fieldName, "centralCatalogItemId");
     EXPECT_EQ(schemaOf<PosSaleEntry>().primaryKeyColumn().sqlName, "local_id");
     EXPECT_EQ(snakeToLowerCamel("gs1_company_prefix"), "gs1CompanyPrefix");

@@ -378,7 +378,7 @@ TEST_F(SaleCatalogueDatabaseTest, Version1FileGainsTheTablesWithTheirCurrentColu
     ASSERT_TRUE(row);
     EXPECT_EQ(row->importantDatesJson, "[]");
     SqlConnection raw = openRaw();
-    EXPECT_EQ(columnsOf(raw, "pos_product_entries").size(), 51u);
+    EXPECT_EQ(columnsOf(raw, "pos_product_entries").size(), 52u);
 }
 
 TEST_F(SaleCatalogueDatabaseTest, OlderProductTableGainsItsLaterColumnsWithTheirDefaults) {

@@ -209,8 +209,8 @@ TEST_F(ProductSearchTest, IndexedIdsEqualThePlainRuleOverARandomCatalogue) {
     }
 }
 
-// A sale's stock change leaves the search text as it was: the very same index serves the next
-// search.
+// A sale's stock change patches that product's stock figure and leaves every text and order as it
+// was; a renamed product builds the index anew.
 TEST_F(ProductSearchTest, StockOnlyWritesKeepTheIndex) {
     std::mt19937 random(5);
     std::vector<PosProduct> products;
@@ -227,7 +227,13 @@ TEST_F(ProductSearchTest, StockOnlyWritesKeepTheIndex) {
     products[4].stockOnHand = 3;
     runTask(database->serializedWrite(
         [&](SqlConnection& connection) { local_->updateProductStock(connection, products[4]); }));
-    EXPECT_EQ(currentIndex(), before);
+    const auto patched = currentIndex();
+    ASSERT_EQ(patched->size(), before->size());
+    for (std::uint32_t i = 0; i < patched->size(); ++i) {
+        EXPECT_EQ(patched->id(i), before->id(i));
+        EXPECT_EQ(patched->name(i), before->name(i));
+        EXPECT_EQ(patched->stockOnHand(i), patched->id(i) == products[4].id ? 3.0 : before->stockOnHand(i));
+    }
     products[4].name = "Renamed";
     runTask(local_->upsertProduct(products[4]));
     EXPECT_NE(currentIndex(), before);

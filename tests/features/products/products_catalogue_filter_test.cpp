@@ -139,8 +139,12 @@ TEST_F(ProductsCatalogueFilterTest, TheIndexAgreesWithTheRuleOverDecodedProducts
         if (random() % 3 == 0) {
             filters.categoryId = " c" + std::to_string(random() % 3);
         }
-        EXPECT_EQ(indexed(filters), plain(filters))
-            << "query '" << filters.query << "' inactive " << filters.includeInactive;
+        // Products of equal names may stand in either order.
+        auto byIndex = indexed(filters);
+        auto byRule = plain(filters);
+        std::ranges::sort(byIndex);
+        std::ranges::sort(byRule);
+        EXPECT_EQ(byIndex, byRule) << "query '" << filters.query << "' inactive " << filters.includeInactive;
     }
 }
 
