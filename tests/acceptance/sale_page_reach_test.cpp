@@ -740,24 +740,48 @@ protected:
         settings.autoPrintReceiptAfterCheckout = false;
         c.overrideWithValue(printingSettingsValueProvider, settings);
     }
+
+    static CheckoutSuccessDialog* successDialog() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* dialog = qobject_cast<CheckoutSuccessDialog*>(widget); dialog && dialog->isVisible()) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+
+    // Signs in, puts one salt in the cart and opens the checkout with its cash payment shown.
+    void openCheckoutOfOneSalt() {
+        signIn();
+        ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+        auto* area = app->findChild<PosCartArea*>();
+        ASSERT_NE(area, nullptr);
+        area->addProduct(*test::runTask(container->read(posRepositoryProvider)->product("p-salt")));
+        auto* checkout = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
+        ASSERT_EVENTUALLY(checkout != nullptr && checkout->isEnabled());
+        checkout->click();
+        ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos/checkout"));
+        ASSERT_EVENTUALLY(page<CheckoutPage>() != nullptr && page<CheckoutPage>()->sheet() != nullptr);
+        sheet = page<CheckoutPage>()->sheet();
+        auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("checkoutPaymentAmount"));
+        ASSERT_EVENTUALLY(amount != nullptr && !amount->text().isEmpty());
+        ASSERT_EVENTUALLY(amount->isVisible());
+        QTest::qWait(50);
+    }
+
+    void confirmAndWaitForTheSuccessDialog() {
+        auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_EVENTUALLY(confirm->isEnabled());
+        confirm->click();
+        ASSERT_EVENTUALLY(successDialog() != nullptr);
+    }
+
+    CheckoutSheet* sheet = nullptr;
 };
 
 TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessDialog) {
-    signIn();
-    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
-    auto* area = app->findChild<PosCartArea*>();
-    ASSERT_NE(area, nullptr);
-    area->addProduct(*test::runTask(container->read(posRepositoryProvider)->product("p-salt")));
-    auto* checkout = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
-    ASSERT_EVENTUALLY(checkout != nullptr && checkout->isEnabled());
-    checkout->click();
-    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos/checkout"));
-    ASSERT_EVENTUALLY(page<CheckoutPage>() != nullptr && page<CheckoutPage>()->sheet() != nullptr);
-    CheckoutSheet* sheet = page<CheckoutPage>()->sheet();
-    auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("checkoutPaymentAmount"));
-    ASSERT_EVENTUALLY(amount != nullptr && !amount->text().isEmpty());
-    ASSERT_EVENTUALLY(amount->isVisible());
-    QTest::qWait(50);
+    ASSERT_NO_FATAL_FAILURE(openCheckoutOfOneSalt());
 
     // Each amount field keeps a caption once it holds an amount.
     QStringList captions;
@@ -773,18 +797,7 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
     // Confirm at once, before the service's total has reached the untouched cash payment (4.00
     // from the cart, which carries no tax): the sale is priced with the store's 16.5 % and the
     // payment follows that total.
-    auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
-    ASSERT_EVENTUALLY(confirm->isEnabled());
-    confirm->click();
-    const auto successDialog = []() -> CheckoutSuccessDialog* {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* dialog = qobject_cast<CheckoutSuccessDialog*>(widget); dialog && dialog->isVisible()) {
-                return dialog;
-            }
-        }
-        return nullptr;
-    };
-    ASSERT_EVENTUALLY(successDialog() != nullptr);
+    ASSERT_NO_FATAL_FAILURE(confirmAndWaitForTheSuccessDialog());
     saveScreenshot(app->window(), QStringLiteral("checkout-success-after-confirm-en.png"));
     const auto stored = [this] {
         SqlConnection connection = database->connect();
@@ -804,6 +817,32 @@ TEST_F(SuccessDialogTest, ThePaymentFieldsAreCaptionedAndConfirmShowsTheSuccessD
                            QStringLiteral("documentPreviewClose"))) != nullptr &&
                       close->isVisible());
     close->click();
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    EXPECT_EQ(container->read(checkoutDocumentTypeProvider), "sale");
+}
+
+// View opens the sale's details over the page; closing them ends the flow on the sale page.
+TEST_F(SuccessDialogTest, ViewOpensTheSaleDetailsAndTheirCloseEndsOnTheSalePage) {
+    ASSERT_NO_FATAL_FAILURE(openCheckoutOfOneSalt());
+    ASSERT_NO_FATAL_FAILURE(confirmAndWaitForTheSuccessDialog());
+    auto* view = successDialog()->findChild<QPushButton*>(QStringLiteral("checkoutSuccessView"));
+    ASSERT_NE(view, nullptr);
+    view->click();
+    const auto details = []() -> QDialog* {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("invoiceDetailsSheet") && widget->isVisible()) {
+                return qobject_cast<QDialog*>(widget);
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(details() != nullptr);
+    auto* number = details()->findChild<QLabel*>(QStringLiteral("invoiceNumber"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_FALSE(number->text().trimmed().isEmpty());
+    EXPECT_EQ(location(), QStringLiteral("/pos/checkout")) << "the flow waits for the details to close";
+    saveScreenshot(details(), QStringLiteral("checkout-success-view-details-en.png"));
+    details()->reject();
     ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
     EXPECT_EQ(container->read(checkoutDocumentTypeProvider), "sale");
 }

@@ -4,6 +4,7 @@
 #include "features/pos_core/data/repositories/pos_barcode_repository.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace nelvo {
@@ -18,34 +19,34 @@ std::optional<std::string> activeStore(Ref& ref) {
     return storeId;
 }
 
+using CatalogRead = QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>>;
+
+CatalogRead noCatalog() {
+    co_return std::make_shared<const BarcodeManagerCatalog>(std::vector<BarcodeManagerItem>{});
+}
+
+// Without an active store there is nothing to read: the list is empty, not failed.
+CatalogRead readOfActiveStore(
+    Ref& ref, const std::function<CatalogRead(std::shared_ptr<PosRepository>, std::string)>& read) {
+    const std::optional<std::string> storeId = activeStore(ref);
+    if (!storeId) {
+        return noCatalog();
+    }
+    return read(ref.watch(posRepositoryProvider), *storeId);
+}
+
 }  // namespace
 
 const FutureProvider<std::shared_ptr<const BarcodeManagerCatalog>> barcodeCatalogProductsProvider{
     "barcodeCatalogProductsProvider",
-    [](Ref& ref) -> QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> {
-        const std::optional<std::string> storeId = activeStore(ref);
-        if (!storeId) {
-            co_return std::make_shared<const BarcodeManagerCatalog>(std::vector<BarcodeManagerItem>{});
-        }
-        std::shared_ptr<PosRepository> repository = ref.watch(posRepositoryProvider);
-        QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> reading =
-            readBarcodeManagerCatalog(std::move(repository), *storeId);
-        std::shared_ptr<const BarcodeManagerCatalog> catalog = co_await std::move(reading);
-        co_return catalog;
-    }};
+    [](Ref& ref) { return readOfActiveStore(ref, readBarcodeManagerCatalog); }};
 
 const FutureProvider<std::shared_ptr<const BarcodeManagerCatalog>> barcodeCatalogFirstRowsProvider{
-    "barcodeCatalogFirstRowsProvider",
-    [](Ref& ref) -> QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> {
-        const std::optional<std::string> storeId = activeStore(ref);
-        if (!storeId) {
-            co_return std::make_shared<const BarcodeManagerCatalog>(std::vector<BarcodeManagerItem>{});
-        }
-        std::shared_ptr<PosRepository> repository = ref.watch(posRepositoryProvider);
-        QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> reading =
-            readBarcodeManagerFirstRows(std::move(repository), *storeId, kBarcodeManagerFirstProducts);
-        std::shared_ptr<const BarcodeManagerCatalog> catalog = co_await std::move(reading);
-        co_return catalog;
+    "barcodeCatalogFirstRowsProvider", [](Ref& ref) {
+        return readOfActiveStore(ref, [](std::shared_ptr<PosRepository> repository, std::string storeId) {
+            return readBarcodeManagerFirstRows(std::move(repository), std::move(storeId),
+                                               kBarcodeManagerFirstProducts);
+        });
     }};
 
 const FutureProvider<std::vector<PosBarcodeGenerationRule>> barcodeGenerationRulesCatalogProvider{
