@@ -307,7 +307,11 @@ void SuppliersPage::render() {
     const std::string filtered =
         QString::fromStdString(search).trimmed().isEmpty() ? std::string() : "filtered";
     if (!empty_ || emptyFor_ != filtered || emptyCanManage_ != canManage) {
-        delete empty_;
+        if (empty_) {
+            // Its own action may be what led here.
+            empty_->hide();
+            empty_->deleteLater();
+        }
         emptyFor_ = filtered;
         emptyCanManage_ = canManage;
         if (!filtered.empty()) {
