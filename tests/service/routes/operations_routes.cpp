@@ -161,6 +161,9 @@ FakeResponse supplierSaved(FakeResponse response, FakeService& svc) {
         return response;
     }
     Json& supplier = answer["data"];
+    if (!supplier.contains("links")) {
+        return response;
+    }
     Json links = Json::array();
     for (Json link : supplier.value("links", Json::array())) {
         const std::string productId = link.value("store_product_id", std::string());
