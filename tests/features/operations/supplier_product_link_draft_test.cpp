@@ -53,8 +53,9 @@ TEST(SupplierProductLinkDraftTest, ThePayloadReadsTypedTextsAndSendsItsMembersIn
             EXPECT_TRUE(payload.at(c.member).is_number_float()) << c.name << ": always a real number";
         }
     }
+    const Json payload = base.toPayload();
     std::vector<std::string> keys;
-    for (const auto& [key, value] : base.toPayload().items()) {
+    for (const auto& [key, value] : payload.items()) {
         keys.push_back(key);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"store_product_id", "store_product_variant_id", "supplier_sku",
