@@ -333,6 +333,7 @@ void InventoryCountingWorkspace::renderDashboard() {
     dashboardSlot_->addWidget(metrics);
 
     auto* lower = new QWidget(this);
+    lower->setObjectName(QStringLiteral("countDashboardLower"));
     auto* lowerRow =
         new QBoxLayout(width() >= 900 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, lower);
     lowerRow->setContentsMargins(0, 0, 0, 0);
@@ -585,6 +586,11 @@ void InventoryCountingWorkspace::placePanels() {
     wide_ = windowWidth >= 1100;
     static_cast<QBoxLayout*>(panelsRow_->layout())
         ->setDirection(wide_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    if (auto* lower = findChild<QWidget*>(QStringLiteral("countDashboardLower"))) {
+        // The insights and recent sessions stand side by side once the panel is 900 wide.
+        static_cast<QBoxLayout*>(lower->layout())
+            ->setDirection(width() >= 900 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    }
     const int cardWidth = static_cast<int>(metricCardWidth(windowWidth));
     for (QWidget* card : metricCards_) {
         if (card->objectName() == QLatin1String("countMetricCard")) {
