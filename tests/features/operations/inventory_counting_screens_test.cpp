@@ -279,7 +279,9 @@ TEST_F(CountingScreensTest, TheCreateSheetSendsItsBodyAndReusesItsReferenceOnlyF
     EXPECT_EVENTUALLY(sheet->form().warehouseId == std::optional<std::string>("w2"))
         << "the primary warehouse";
 
-    service.script("POST", "/inventory/count-sessions", FakeResponse::json(500, Json{{"message", "Down."}}));
+    service.script(
+        "POST", "/inventory/count-sessions",
+        FakeResponse::json(422, Json{{"message", "Invalid."}, {"error_code", "VALIDATION_FAILED"}}));
     sheet->submit();
     ASSERT_EVENTUALLY(!sheet->busy());
     EXPECT_FALSE(closed);

@@ -446,7 +446,8 @@ void CountSessionPage::render() {
 
 void CountSessionPage::renderActions(const InventoryCountSessionRecord& current) {
     const AppLocalizations& t = localizationsOf(this);
-    static_cast<WrapLayout*>(actions_->layout())->clear();
+    // The buttons go later: this may run inside the press of one of them.
+    clearLayout(actions_->layout());
     for (const CountSessionAction action :
          countSessionActions(canManage_, current.status, current.remainingLines)) {
         QString text;
