@@ -62,10 +62,14 @@ TEST(CountReportPdfTest, TheA4DocumentShowsTheFiguresWithTwoDecimalsAndTheLines)
     const QByteArray bytes = buildCountReportPdf(report(), t, fonts, &dump);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
     const QString text = pdfText(bytes);
-    for (const char* expected :
-         {"Shelf B", "CS-7 · Main", "96.50%", "0.25", "1.50 / min", "Session stats", "7.00", "7.25", "2h 1m",
-          "Count lines", "T1", "5kg / R5", "not counted", "0.00"}) {
+    for (const char* expected : {"Accuracy", "96.50%", "Variance", "0.25"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    }
+    for (const char* expected :
+         {"Shelf B", "CS-7 · Main", "1.50 / min", "Session stats", "7.00", "7.25", "2h 1m", "Count lines",
+          "Tea", "T1", "5kg / R5", "not counted", "0.00", "3.00"}) {
+        EXPECT_TRUE(dump.hasText(QString::fromUtf8(expected))) << expected << "\n"
+                                                               << dump.allText().toStdString();
     }
     // The Variance box holds the total absolute variance.
     const auto variance = dump.textsEqualTo(QStringLiteral("Variance"));

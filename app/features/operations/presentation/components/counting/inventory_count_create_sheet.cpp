@@ -325,7 +325,9 @@ void CountCreateSessionSheet::submit() {
         this, std::move(creating),
         [this](InventoryCountSessionRecord session) {
             setBusy(false);
-            SnackBar::show(this, localizationsOf(this).inventoryCountSessionCreated());
+            // The sheet goes now: the confirmation stands on the window beneath it.
+            SnackBar::show(parentWidget() ? parentWidget() : this,
+                           localizationsOf(this).inventoryCountSessionCreated());
             created_ = std::move(session);
             accept();
         },

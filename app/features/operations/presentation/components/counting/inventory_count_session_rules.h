@@ -43,7 +43,10 @@ public:
     // The id to send with this scan: the pending one when it is for the same scan, else a new one.
     const std::string& operationIdFor(const CountScanInput& scan);
     // The service answered: the scan is settled.
-    void settle() { pending_.reset(); }
+    void settle() {
+        pending_.reset();
+        pendingId_.reset();
+    }
     const std::optional<std::string>& pendingId() const { return pendingId_; }
 
 private:
