@@ -117,7 +117,15 @@ InventoryCountingWorkspace::InventoryCountingWorkspace(ProviderContainer* contai
     setObjectName(QStringLiteral("inventoryCountingWorkspace"));
     ticker_ = container_->read(inventoryCountingTickerFactoryProvider)();
     build();
-    const auto rerender = [this](auto) {
+    renderHero();
+}
+
+// The service is asked only while the workspace is shown: the lists are watched from show to hide.
+void InventoryCountingWorkspace::watch() {
+    if (!watching_.empty()) {
+        return;
+    }
+    const auto rerender = [this](const auto&) {
         renderHero();
         renderSessions();
     };
@@ -139,6 +147,13 @@ InventoryCountingWorkspace::InventoryCountingWorkspace(ProviderContainer* contai
     renderAlerts();
     renderAdjustments();
     renderSessions();
+}
+
+void InventoryCountingWorkspace::unwatch() {
+    for (ProviderSubscription& subscription : watching_) {
+        subscription.close();
+    }
+    watching_.clear();
 }
 
 InventoryCountingWorkspace::~InventoryCountingWorkspace() {
@@ -608,6 +623,7 @@ void InventoryCountingWorkspace::resizeEvent(QResizeEvent* event) {
 
 void InventoryCountingWorkspace::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    watch();
     placePanels();
     if (!polling_ && ticker_) {
         polling_ = true;
@@ -617,6 +633,7 @@ void InventoryCountingWorkspace::showEvent(QShowEvent* event) {
 
 void InventoryCountingWorkspace::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    unwatch();
     if (polling_ && ticker_) {
         ticker_->stop();
     }

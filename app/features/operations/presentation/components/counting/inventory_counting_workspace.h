@@ -49,6 +49,8 @@ protected:
 
 private:
     void build();
+    void watch();
+    void unwatch();
     void renderHero();
     void renderDashboard();
     void renderAlerts();
