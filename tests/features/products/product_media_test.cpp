@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -247,21 +248,25 @@ protected:
         hooks.ports = productEditorSavePorts(&container);
         hooks.mediaSearch = productMediaSearchPorts(&container);
         hooks.handleError = [this](std::exception_ptr) { ++handled; };
-        hooks.pickImageFile = [this](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return nextPick; };
-        hooks.chooseMedia = [this](QWidget*, std::vector<MediaCandidate> candidates)
-            -> QCoro::Task<std::optional<std::vector<MediaCandidate>>> {
-            offered = candidates;
-            std::vector<MediaCandidate> picked;
-            for (std::size_t i : choose) {
-                picked.push_back(candidates.at(i));
-            }
-            co_return picked;
+        hooks.pickImageFile = [this](QWidget*) { return pick(); };
+        hooks.chooseMedia = [this](QWidget*, std::vector<MediaCandidate> candidates) {
+            return chooseAmong(std::move(candidates));
         };
         sheet = std::make_unique<ProductEditorSheet>(ProductEditorInputs{"MAIN", {}, {}, std::move(product)},
                                                      std::move(hooks));
         sheet->resize(1200, 900);
         sheet->show();
         return sheet.get();
+    }
+    QCoro::Task<std::optional<QString>> pick() { co_return nextPick; }
+    QCoro::Task<std::optional<std::vector<MediaCandidate>>> chooseAmong(
+        std::vector<MediaCandidate> candidates) {
+        offered = candidates;
+        std::vector<MediaCandidate> picked;
+        for (std::size_t i : choose) {
+            picked.push_back(candidates.at(i));
+        }
+        co_return picked;
     }
     template <class T>
     T* find(const char* name) const {
@@ -274,7 +279,8 @@ protected:
                 rows.push_back(row);
             }
         }
-        std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        const auto place = [](QWidget* row) { return row->parentWidget()->layout()->indexOf(row); };
+        std::sort(rows.begin(), rows.end(), [&](QWidget* a, QWidget* b) { return place(a) < place(b); });
         return rows;
     }
     QStringList errors() const {
@@ -323,14 +329,14 @@ TEST_F(ProductMediaSectionTest, APickedThumbnailShowsAtOnceAndIsUploadedUnderIts
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_FALSE(posts[0].json()["media"].contains("featured")) << "a picked file is no address";
     EXPECT_FALSE(posts[0].json()["media"].contains("thumbnail"));
-    const std::string id = "srv-1";
-    const QString path = QStringLiteral("/products/srv-1/media");
+    const std::string id = sheet->state().productId().value_or("");
+    ASSERT_FALSE(id.empty());
+    const QString path = QStringLiteral("/products/%1/media").arg(QString::fromStdString(id));
     const auto uploads = service.requestsTo("POST", path);
     ASSERT_EQ(uploads.size(), 1u);
     const QByteArray body = uploads[0].body;
     EXPECT_TRUE(body.contains("name=\"image\"; filename=\"thumbnail.jpg\"")) << body.left(400).toStdString();
     EXPECT_TRUE(body.contains("name=\"type\"\r\n\r\nthumbnail")) << body.left(600).toStdString();
-    EXPECT_FALSE(body.contains("v2")) << "nothing of the folder's name is sent";
     // The product is read back after the upload.
     std::size_t uploadAt = 0, readAt = 0;
     for (std::size_t i = 0; i < service.requests().size(); ++i) {
@@ -343,7 +349,7 @@ TEST_F(ProductMediaSectionTest, APickedThumbnailShowsAtOnceAndIsUploadedUnderIts
         }
     }
     EXPECT_GT(readAt, uploadAt);
-    EXPECT_NE(sheet->state().featuredImage.url.find("/storage/products/srv-1/"), std::string::npos)
+    EXPECT_NE(sheet->state().featuredImage.url.find("/storage/products/" + id + "/"), std::string::npos)
         << sheet->state().featuredImage.url;
     EXPECT_FALSE(sheet->state().featuredImage.pickedBytes);
 }

@@ -328,16 +328,16 @@ ImagePreviewContent::ImagePreviewContent(const QString& text, const std::optiona
     column->addWidget(broken_, 1);
 
     if (bytes) {
-        show(decodePickedImage(*bytes, kPreviewMaxSide));
+        showImage(decodePickedImage(*bytes, kPreviewMaxSide));
         return;
     }
     const PosThumbnailSource source = mediaImageSource(text, serviceBaseUrl);
     const auto tryShow = [this, source] {
         const QImage image = source.isPlaceholder() ? QImage() : cache_->image(source);
         if (!image.isNull()) {
-            show(image);
+            showImage(image);
         } else if (source.isPlaceholder() || cache_->failed(source)) {
-            show(QImage());
+            showImage(QImage());
         }
     };
     connect(cache_, &PosThumbnailCache::ready, this, tryShow);
@@ -352,7 +352,7 @@ bool ImagePreviewContent::showsBrokenImage() const {
     return !broken_->isHidden();
 }
 
-void ImagePreviewContent::show(const QImage& image) {
+void ImagePreviewContent::showImage(const QImage& image) {
     if (image.isNull()) {
         view_->hide();
         broken_->show();
@@ -439,6 +439,7 @@ MediaSearchSheet::MediaSearchSheet(std::vector<product_editor::MediaCandidate> o
         mark->move(kCandidateTileWidth - 6 - 22 - 6, 12);
         mark->setObjectName(QStringLiteral("productMediaCandidateMark"));
         tiles.push_back(tile);
+        marks_.push_back(mark);
     }
     tiles_ = tiles;
     column->addWidget(product_editor_ui::wrapRow(tiles, this));
@@ -489,10 +490,9 @@ void MediaSearchSheet::refresh() {
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         const bool selected = std::find(selection_.begin(), selection_.end(), i) != selection_.end();
         static_cast<MediaCandidateTile*>(tiles_[i])->setSelected(selected);
-        if (auto* mark = tiles_[i]->findChild<SelectionMark*>()) {
-            mark->setSelected(selected);
-            mark->raise();
-        }
+        auto* mark = static_cast<SelectionMark*>(marks_[i]);
+        mark->setSelected(selected);
+        mark->raise();
         tiles_[i]->setProperty("selected", selected);
     }
 }

@@ -74,7 +74,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void show(const QImage& image);
+    void showImage(const QImage& image);
     void fit();
 
     QGraphicsView* view_;
@@ -105,6 +105,7 @@ private:
     std::vector<product_editor::MediaCandidate> offered_;
     std::vector<std::size_t> selection_;
     std::vector<QWidget*> tiles_;
+    std::vector<QWidget*> marks_;
     QPushButton* add_;
 };
 
