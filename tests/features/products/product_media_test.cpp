@@ -4,6 +4,7 @@
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/product_editor/product_media_rules.h"
 #include "features/pos_core/presentation/product_editor/product_media_widgets.h"
+#include "features/products/presentation/product_editor_page.h"
 
 #include "design_system/controls/nelvo_input_frame.h"
 #include "eventually.h"
@@ -446,6 +447,27 @@ TEST_F(ProductMediaSectionTest, TheImageSearchOffersAtMostThreeAndTheChoiceFills
     EXPECT_EQ(sheet->state().galleryImages[0]->url, offered[0].imageUrl);
     EXPECT_EQ(galleryRows().size(), 1u);
     EXPECT_TRUE(sheet->state().dirty());
+}
+
+TEST_F(ProductMediaSectionTest, TheEditorPageSearchesImagesThroughTheService) {
+    ProductEditorPage page(&container, &router, {"MAIN", {}, {}, std::nullopt, std::nullopt});
+    page.resize(1200, 900);
+    page.show();
+    ASSERT_EVENTUALLY(page.editor() && page.editor()->isVisible());
+    QLineEdit* name =
+        page.editor()->findChild<NelvoInputFrame*>(QStringLiteral("productEditorName"))->editor();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Oolong"));
+    page.editor()->findChild<QPushButton*>(QStringLiteral("productMediaSearchButton"))->click();
+    const auto imageSearches = [this] {
+        std::size_t count = 0;
+        for (const auto& r : service.requestsTo("GET", QStringLiteral("/catalog/products/external-search"))) {
+            count += r.query.queryItemValue(QStringLiteral("limit")) == QStringLiteral("3") ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EVENTUALLY(imageSearches() == 1u);
+    ASSERT_EVENTUALLY(errors().contains(QStringLiteral("No images were found for this product.")));
 }
 
 TEST(ProductMediaSheetTest, TilesToggleAndAddHandsBackTheSelectionInTheOrderChosen) {
