@@ -157,6 +157,7 @@ InventoryAdjustmentSheet::InventoryAdjustmentSheet(ProviderContainer* container,
     reasonChoice_->setLabel(t.inventoryReasonCode());
     reasonChoice_->setOnChanged([this](const QVariant& value) {
         reason_ = value.isValid() ? value.toString().toStdString() : std::string();
+        reasonChoice_->setValue(value);
     });
     column->addWidget(reasonChoice_);
 

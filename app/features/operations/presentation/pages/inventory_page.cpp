@@ -71,7 +71,7 @@ QString chipStyleSheet() {
     return QStringLiteral(
                "QPushButton[inventoryChip=\"true\"] { border: 1px solid %1; border-radius: 14px; padding: "
                "4px 12px; "
-               "background: transparent; color: %2; }"
+               "min-height: 22px; max-height: 22px; background: transparent; color: %2; }"
                "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }")
         .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
              QColor::fromRgba(tokens.brandSoft).name(), QColor::fromRgba(tokens.brand).name());

@@ -36,7 +36,7 @@ QString inventoryChipStyleSheet() {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     return QStringLiteral(
                "QPushButton[inventoryChip=\"true\"] { border: 1px solid %1; border-radius: 14px; "
-               "padding: 4px 12px; background: transparent; color: %2; }"
+               "padding: 4px 12px; min-height: 22px; max-height: 22px; background: transparent; color: %2; }"
                "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }"
                "QPushButton[inventoryChip=\"true\"]:!checkable { background: %5; }")
         .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
