@@ -82,7 +82,7 @@ QString adjustmentTypeLabel(const AppLocalizations& t, std::string_view type) {
 InventoryAdjustmentSheet::InventoryAdjustmentSheet(ProviderContainer* container, InventoryStockRecord row,
                                                    Submit submit, SelectionChanged onSelection,
                                                    QWidget* parent)
-    : OperationsBottomSheet(parent),
+    : InventoryBottomSheet(parent),
       container_(container),
       row_(std::move(row)),
       submit_(std::move(submit)),

@@ -3,7 +3,7 @@
 #include "core/state/state.h"
 #include "features/operations/domain/inventory_adjustment_rules.h"
 #include "features/operations/domain/inventory_detail_rows.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
+#include "features/operations/presentation/components/inventory_bottom_sheet.h"
 
 #include <QCoroTask>
 
@@ -30,7 +30,7 @@ class TextController;
 // submit callback; while it runs the form gives way to a pending view and the sheet cannot be
 // closed. Once the service took the adjustment the sheet reads the branch's rows again, reports the
 // variant and unit back, confirms and closes; a failure brings the form back as typed.
-class InventoryAdjustmentSheet final : public OperationsBottomSheet {
+class InventoryAdjustmentSheet final : public InventoryBottomSheet {
     Q_OBJECT
 public:
     using Submit = std::function<QCoro::Task<void>(InventoryAdjustmentDraft)>;

@@ -81,7 +81,7 @@ QFrame* figureChip(const QString& text, QWidget* parent) {
 
 InventoryDetailSheet::InventoryDetailSheet(ProviderContainer* container, Router* router,
                                            InventoryStockRecord opening, QWidget* parent)
-    : OperationsBottomSheet(parent),
+    : InventoryBottomSheet(parent),
       container_(container),
       router_(router),
       opening_(std::move(opening)),
@@ -420,8 +420,8 @@ QCoro::Task<void> InventoryDetailSheet::openAdjustment() {
             }
         },
         this);
-    QPointer<OperationsBottomSheet> shown(sheet);
-    QCoro::Task<int> running = runOperationsBottomSheet(this, shown, 0.92);
+    QPointer<InventoryBottomSheet> shown(sheet);
+    QCoro::Task<int> running = runInventoryBottomSheet(this, shown, 0.92);
     co_await std::move(running);
     if (shown) {
         shown->deleteLater();
@@ -513,9 +513,9 @@ QCoro::Task<void> InventoryDetailSheet::savePrice(ProviderContainer* container, 
 
 QCoro::Task<void> showInventoryDetailSheet(QWidget* context, ProviderContainer* container, Router* router,
                                            InventoryStockRecord opening) {
-    QPointer<OperationsBottomSheet> sheet = new InventoryDetailSheet(container, router, std::move(opening),
-                                                                     context ? context->window() : nullptr);
-    QCoro::Task<int> running = runOperationsBottomSheet(context, sheet, 0.92);
+    QPointer<InventoryBottomSheet> sheet = new InventoryDetailSheet(container, router, std::move(opening),
+                                                                    context ? context->window() : nullptr);
+    QCoro::Task<int> running = runInventoryBottomSheet(context, sheet, 0.92);
     co_await std::move(running);
     if (sheet) {
         sheet->deleteLater();

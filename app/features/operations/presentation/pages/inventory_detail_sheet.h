@@ -6,7 +6,7 @@
 #include "features/operations/domain/inventory_detail_rows.h"
 #include "features/operations/domain/inventory_movement_record.h"
 #include "features/operations/domain/inventory_stock_edit_drafts.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
+#include "features/operations/presentation/components/inventory_bottom_sheet.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -29,7 +29,7 @@ class WrapLayout;
 // looked at, its figures, the service's insights for the product and the last movements; from
 // here stock is adjusted, thresholds and the price are changed, and the purchases and transfers
 // pages are reached. Everything shown follows the providers it watches.
-class InventoryDetailSheet final : public OperationsBottomSheet {
+class InventoryDetailSheet final : public InventoryBottomSheet {
     Q_OBJECT
 public:
     InventoryDetailSheet(ProviderContainer* container, Router* router, InventoryStockRecord opening,

@@ -12,10 +12,10 @@ namespace nelvo {
 // and operation sheets: a drag handle, then the sheet's own content. It may take the window's
 // whole height (at most 1080 wide) and closes with Escape, except while it is held open (a
 // request it started is running).
-class OperationsBottomSheet : public QDialog {
+class InventoryBottomSheet : public QDialog {
     Q_OBJECT
 public:
-    explicit OperationsBottomSheet(QWidget* parent);
+    explicit InventoryBottomSheet(QWidget* parent);
     // Where the content goes, under the drag handle.
     QVBoxLayout* body() const { return body_; }
     // While false, Escape, the window's close and reject() leave the sheet open.
@@ -33,7 +33,7 @@ private:
 
 // Places the sheet over the window of `context` (the share of the window's height, or as tall as it
 // asks when the share is 0; at most the window), shows it and waits until it closes; its result.
-QCoro::Task<int> runOperationsBottomSheet(QWidget* context, QPointer<OperationsBottomSheet> sheet,
-                                          double heightShare = 0);
+QCoro::Task<int> runInventoryBottomSheet(QWidget* context, QPointer<InventoryBottomSheet> sheet,
+                                         double heightShare = 0);
 
 }  // namespace nelvo

@@ -1,4 +1,4 @@
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
+#include "features/operations/presentation/components/inventory_bottom_sheet.h"
 
 #include "design_system/theme/nelvo_theme.h"
 
@@ -10,7 +10,7 @@
 
 namespace nelvo {
 
-OperationsBottomSheet::OperationsBottomSheet(QWidget* parent) : QDialog(parent), body_(nullptr) {
+InventoryBottomSheet::InventoryBottomSheet(QWidget* parent) : QDialog(parent), body_(nullptr) {
     setModal(true);
     setObjectName(QStringLiteral("operationsBottomSheet"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -35,13 +35,13 @@ OperationsBottomSheet::OperationsBottomSheet(QWidget* parent) : QDialog(parent),
     column->addLayout(body_, 1);
 }
 
-void OperationsBottomSheet::reject() {
+void InventoryBottomSheet::reject() {
     if (dismissible_) {
         QDialog::reject();
     }
 }
 
-void OperationsBottomSheet::closeEvent(QCloseEvent* event) {
+void InventoryBottomSheet::closeEvent(QCloseEvent* event) {
     if (!dismissible_) {
         event->ignore();
         return;
@@ -49,8 +49,8 @@ void OperationsBottomSheet::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-QCoro::Task<int> runOperationsBottomSheet(QWidget* context, QPointer<OperationsBottomSheet> sheet,
-                                          double heightShare) {
+QCoro::Task<int> runInventoryBottomSheet(QWidget* context, QPointer<InventoryBottomSheet> sheet,
+                                         double heightShare) {
     if (!sheet) {
         co_return QDialog::Rejected;
     }
