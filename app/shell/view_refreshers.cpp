@@ -9,6 +9,7 @@
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_page.h"
+#include "features/operations/presentation/pages/suppliers_page.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/printing/presentation/printing_foundation_page.h"
@@ -79,6 +80,18 @@ QCoro::Task<void> refreshInventory(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
+// The suppliers page runs the refresh of its own Refresh button; elsewhere the suppliers are
+// pulled directly.
+QCoro::Task<void> refreshSuppliers(ViewRefreshContext context) {
+    if (auto* page = qobject_cast<SuppliersPage*>(context.shownPage)) {
+        page->refresh();
+        co_return;
+    }
+    const std::shared_ptr<OperationsActions> actions = context.container.read(operationsActionsProvider);
+    QCoro::Task<void> refreshing = actions->refreshSuppliers();
+    co_await std::move(refreshing);
+}
+
 // The operations pages reload their lists from the service through the operations actions.
 template <QCoro::Task<void> (OperationsActions::*refresh)()>
 QCoro::Task<void> refreshOperations(ViewRefreshContext context) {
@@ -93,7 +106,7 @@ const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
     static const std::map<ViewRefreshTarget, ViewRefresher> table{
         {ViewRefreshTarget::products, refreshProducts},
         {ViewRefreshTarget::inventory, refreshInventory},
-        {ViewRefreshTarget::suppliers, refreshOperations<&OperationsActions::refreshSuppliers>},
+        {ViewRefreshTarget::suppliers, refreshSuppliers},
         {ViewRefreshTarget::purchases, refreshOperations<&OperationsActions::refreshPurchases>},
         {ViewRefreshTarget::transfers, refreshOperations<&OperationsActions::refreshTransfers>},
         {ViewRefreshTarget::branches, refreshOperations<&OperationsActions::refreshBranches>},

@@ -1,4 +1,5 @@
 #include "fake_auth_session.h"
+#include "fake_catalog.h"
 #include "fake_operations.h"
 #include "fake_service.h"
 
@@ -149,6 +150,39 @@ FakeResponse change(const FakeRequest& r, FakeService& svc, const char* list, co
     return FakeResponse::ok(Json{{"data", *record}});
 }
 
+// A saved supplier as the service answers it: the body's "links" become its "product_links",
+// each with its product's name when the catalogue has the product.
+FakeResponse supplierSaved(FakeResponse response, FakeService& svc) {
+    if (response.status >= 300) {
+        return response;
+    }
+    Json answer = Json::parse(response.body.toStdString(), nullptr, false);
+    if (!answer.is_object() || !answer.contains("data")) {
+        return response;
+    }
+    Json& supplier = answer["data"];
+    if (!supplier.contains("links")) {
+        return response;
+    }
+    Json links = Json::array();
+    for (Json link : supplier.value("links", Json::array())) {
+        const std::string productId = link.value("store_product_id", std::string());
+        for (const Json& product : fakeCatalog(svc)["products"]) {
+            if (product.value("id", std::string()) == productId) {
+                link["product"] = Json{{"id", productId}, {"name", product.value("name", std::string())}};
+            }
+        }
+        links.push_back(std::move(link));
+    }
+    supplier["product_links"] = links;
+    for (Json& record : fakeOperations(svc)["suppliers"]) {
+        if (record.value("id", Json()) == supplier.value("id", Json())) {
+            record["product_links"] = links;
+        }
+    }
+    return FakeResponse::json(response.status, answer);
+}
+
 FakeResponse show(const FakeRequest& r, FakeService& svc, const char* list) {
     if (fakeSessionOf(r, svc) == nullptr) {
         return unauthenticated();
@@ -260,10 +294,11 @@ const FakeRouteModule operationsRoutes{
             return change(r, svc, "transfers", "received");
         });
         s.route("POST", "/suppliers", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "suppliers", nullptr, nullptr, nullptr);
+            return supplierSaved(create(r, svc, "suppliers", nullptr, nullptr, nullptr), svc);
         });
-        s.route("PUT", "/suppliers/:id",
-                [](const FakeRequest& r, FakeService& svc) { return change(r, svc, "suppliers", nullptr); });
+        s.route("PUT", "/suppliers/:id", [](const FakeRequest& r, FakeService& svc) {
+            return supplierSaved(change(r, svc, "suppliers", nullptr), svc);
+        });
         s.route("POST", "/branches", [](const FakeRequest& r, FakeService& svc) {
             return create(r, svc, "branches", nullptr, nullptr, nullptr);
         });
