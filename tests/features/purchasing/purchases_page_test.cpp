@@ -1,6 +1,7 @@
 #include "features/operations/presentation/pages/purchases_page.h"
 
 #include "design_system/controls/nelvo_button.h"
+#include "design_system/controls/nelvo_dropdown.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/text_controller.h"
 #include "design_system/display/nelvo_empty_state.h"
@@ -190,6 +191,30 @@ TEST_F(PurchasesPageTest, AnOrderTheServiceCannotTakeIsKeptAsADraftOfThisDevice)
     EXPECT_TRUE(card.lines.front().startsWith(QStringLiteral("purchase_order")));
 }
 
+TEST_F(PurchasesPageTest, ARefusedOrderKeepsTheSheetAndSaysWhyAndSuppliersAreTheActiveOnes) {
+    runTask(local->replaceSuppliers({Json{{"id", "sup1"}, {"name", "Acme Supplies"}, {"is_active", true}},
+                                     Json{{"id", "sup2"}, {"name", "Closed Mill"}, {"is_active", false}}}));
+    container.notifier(supplierSearchProvider)->set(std::string("zzz"));  // the suppliers page's filter
+    service.route("POST", "/purchase-orders", [](const FakeRequest&, FakeService&) {
+        return FakeResponse::json(422, Json{{"message", "The supplier is on hold."}});
+    });
+    const auto page = open();
+    PurchaseEditorSheet* sheet = openEditor(*page, PurchaseMode::order);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->supplierChoice()->items().size(), 1);
+    EXPECT_EQ(sheet->supplierChoice()->items()[0].label, QStringLiteral("Acme Supplies"));
+    chooseProduct(*sheet, 0, QStringLiteral("tea"));
+    sheet->notesField()->setPlainText(QStringLiteral("rush"));
+    EXPECT_ANY_THROW(runTask(sheet->submit()));
+    EXPECT_NE(page->window()->findChild<PurchaseEditorSheet*>(), nullptr);
+    EXPECT_FALSE(sheet->saving());
+    EXPECT_EQ(sheet->notesField()->toPlainText(), QStringLiteral("rush"));
+    EXPECT_TRUE(snackTexts(page.get())
+                    .contains(QStringLiteral("Some fields have errors. Please review and try again.")))
+        << snackTexts(page.get()).join(" | ").toStdString();
+    EXPECT_TRUE(runTask(local->readDrafts(std::nullopt)).empty());
+}
+
 TEST_F(PurchasesPageTest, DeletingADraftNeedsTheManageRightAndAConfirmation) {
     runTask(local->saveDraft(std::string("b1"), Json{{"store_id", kPurchasingStore}}, "PE Acme Supplies",
                              kPurchaseEntryDraft));
@@ -203,6 +228,8 @@ TEST_F(PurchasesPageTest, DeletingADraftNeedsTheManageRightAndAConfirmation) {
     auto* question = page->window()->findChild<QDialog*>(QStringLiteral("operationsDraftDeleteConfirm"));
     ASSERT_NE(question, nullptr);
     question->reject();
+    EXPECT_EVENTUALLY(page->window()->findChild<QDialog*>(QStringLiteral("operationsDraftDeleteConfirm")) ==
+                      nullptr);
     EXPECT_EQ(runTask(local->readDrafts(std::string(kPurchaseEntryDraft))).size(), 1u);
     page->deleteDraft(0);
     question = page->window()->findChild<QDialog*>(QStringLiteral("operationsDraftDeleteConfirm"));
@@ -251,6 +278,7 @@ TEST_F(PurchasesPageTest, GatesSearchAndBranchScope) {
                                                                  {"status", "received"},
                                                                  {"total", 3}}}));
     const auto page = open(840);
+    EXPECT_EVENTUALLY(page->window()->width() == 840);
     EXPECT_FALSE(page->headerLabelled()) << "840 is narrow";
     OperationsTabPane* orders = page->pane(PurchasesPage::ordersTab);
     EXPECT_EVENTUALLY(orders->state() == OperationsTabPane::State::list);
@@ -258,7 +286,7 @@ TEST_F(PurchasesPageTest, GatesSearchAndBranchScope) {
     const OperationsCard first = orders->list()->cards()->card(0);
     EXPECT_TRUE(first.lines.front().contains(QStringLiteral("-"))) << first.lines.front().toStdString();
     page->resize(841, 1000);
-    EXPECT_TRUE(page->headerLabelled());
+    EXPECT_EVENTUALLY(page->headerLabelled());
 
     page->searchField()->editor()->setText(QStringLiteral("acme"));
     emit page->searchField()->editor()->textEdited(QStringLiteral("acme"));

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace nelvo {
