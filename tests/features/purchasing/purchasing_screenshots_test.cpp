@@ -1,5 +1,7 @@
+#include "design_system/controls/nelvo_input_frame.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
 #include "features/operations/presentation/components/operations_tab_pane.h"
+#include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/purchase_editor_sheet.h"
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
 #include "features/operations/presentation/pages/purchases_page.h"
