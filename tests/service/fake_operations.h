@@ -11,4 +11,8 @@ namespace nelvo::test {
 // "purchase_returns", "transfers", "suppliers" (no store) and "branches". Tests add records there.
 Json& fakeOperations(FakeService& service);
 
+// The count-session scan route, for a test that wraps it (to lose its answer, say): it remembers
+// each "operation_id" of a session and answers a repeated one as before without counting again.
+FakeResponse fakeCountSessionScan(const FakeRequest& request, FakeService& service);
+
 }  // namespace nelvo::test

@@ -238,9 +238,12 @@ Json countReport(const Json& session) {
     return report;
 }
 
-// A scan counts "quantity" on the one line whose "barcode" is the scanned one; several such lines
-// make it ambiguous, none leaves the session as it was.
-FakeResponse scan(const FakeRequest& r, FakeService& svc) {
+}  // namespace
+
+// A scan counts "quantity" on the one line whose "primary_barcode" (or "barcode") is the scanned
+// one; several such lines make it ambiguous, none leaves the session as it was. A scan whose
+// "operation_id" the session has seen answers what it answered then and counts nothing again.
+FakeResponse fakeCountSessionScan(const FakeRequest& r, FakeService& svc) {
     if (fakeSessionOf(r, svc) == nullptr) {
         return unauthenticated();
     }
@@ -252,23 +255,39 @@ FakeResponse scan(const FakeRequest& r, FakeService& svc) {
     if (session == nullptr) {
         return notFound();
     }
+    Json& seen = fakeOperations(svc)["scan_operations"];
+    if (!seen.is_object()) {
+        seen = Json::object();
+    }
+    const std::string operation =
+        body.contains("operation_id") && body["operation_id"].is_string()
+            ? session->value("id", std::string()) + "|" + body["operation_id"].get<std::string>()
+            : std::string();
+    if (!operation.empty() && seen.contains(operation)) {
+        return FakeResponse::ok(Json{{"data", seen[operation]}});
+    }
     Json& lines = (*session)["lines"];
     if (!lines.is_array()) {
         lines = Json::array();
     }
+    const Json code = body.value("barcode", Json());
     std::vector<Json*> matching;
     for (Json& line : lines) {
-        if (line.value("barcode", Json()) == body.value("barcode", Json())) {
+        if (line.value("primary_barcode", Json()) == code || line.value("barcode", Json()) == code) {
             matching.push_back(&line);
         }
     }
     Json data = Json::object();
     if (matching.size() == 1) {
         Json& line = *matching.front();
-        line["counted_quantity"] = line.value("counted_quantity", 0.0) + body.value("quantity", 1.0);
+        const Json counted = line.value("counted_quantity", Json());
+        const double total =
+            (counted.is_number() ? counted.get<double>() : 0.0) + body.value("quantity", 1.0);
+        const double expected = line.value("expected_quantity", 0.0);
+        line["counted_quantity"] = total;
+        line["discrepancy_quantity"] = total - expected;
         line["scan_count"] = line.value("scan_count", 0) + 1;
-        line["count_state"] =
-            line["counted_quantity"] == line.value("expected_quantity", Json(0.0)) ? "matched" : "shortage";
+        line["count_state"] = total == expected ? "matched" : (total < expected ? "shortage" : "overstock");
         data["status"] = "matched";
         data["line"] = line;
     } else if (matching.size() > 1) {
@@ -281,8 +300,13 @@ FakeResponse scan(const FakeRequest& r, FakeService& svc) {
         data["status"] = "not_found";
     }
     data["session"] = *session;
+    if (!operation.empty()) {
+        seen[operation] = data;
+    }
     return FakeResponse::ok(Json{{"data", data}});
 }
+
+namespace {
 
 const FakeRouteModule operationsRoutes{
     "operations", [](FakeService& s) {
@@ -382,10 +406,34 @@ const FakeRouteModule operationsRoutes{
             return session != nullptr ? FakeResponse::ok(Json{{"data", countReport(*session)}}) : notFound();
         });
         s.route("POST", "/inventory/count-sessions/:id/scan",
-                [](const FakeRequest& r, FakeService& svc) { return scan(r, svc); });
+                [](const FakeRequest& r, FakeService& svc) { return fakeCountSessionScan(r, svc); });
+        // A manual count sets the line's counted quantity and its state; the answer is the session.
         s.route(
-            "PATCH", "/inventory/count-sessions/:id/lines/:line",
-            [](const FakeRequest& r, FakeService& svc) { return change(r, svc, "count_sessions", nullptr); });
+            "PATCH", "/inventory/count-sessions/:id/lines/:line", [](const FakeRequest& r, FakeService& svc) {
+                if (fakeSessionOf(r, svc) == nullptr) {
+                    return unauthenticated();
+                }
+                const Json body = r.json();
+                if (!body.is_object() || !body.value("counted_quantity", Json()).is_number()) {
+                    return invalidBody();
+                }
+                Json* session = findRecord(svc, "count_sessions", r.params.value("id"));
+                if (session == nullptr || !(*session)["lines"].is_array()) {
+                    return notFound();
+                }
+                for (Json& line : (*session)["lines"]) {
+                    if (line.value("id", Json()) == Json(r.params.value("line").toStdString())) {
+                        const double counted = body["counted_quantity"].get<double>();
+                        const double expected = line.value("expected_quantity", 0.0);
+                        line["counted_quantity"] = counted;
+                        line["discrepancy_quantity"] = counted - expected;
+                        line["count_state"] =
+                            counted == expected ? "matched" : (counted < expected ? "shortage" : "overstock");
+                        return FakeResponse::ok(Json{{"data", *session}});
+                    }
+                }
+                return notFound();
+            });
         for (const auto& [action, status] :
              {std::pair{"approve", "approved"}, std::pair{"complete", "completed"},
               std::pair{"cancel", "cancelled"}, std::pair{"reject", "rejected"}}) {

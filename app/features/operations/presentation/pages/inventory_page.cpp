@@ -13,6 +13,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/operations/presentation/components/counting/inventory_counting_workspace.h"
 #include "features/operations/presentation/components/operations_page_kit.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
@@ -224,9 +225,19 @@ void InventoryPage::build() {
     reorderModel_ = new InventoryReorderListModel(this);
     reorderList_->setModel(reorderModel_);
     QLabel* reorderEmpty = centred(QStringLiteral("inventoryNoReorder"), t.inventoryNoReorderSuggestions());
-    // The stock-take workspace lands with its own screens; until then the tab says what it will
-    // hold.
-    QLabel* audit = centred(QStringLiteral("inventoryAuditPlaceholder"), t.inventoryCountDashboardSubtitle());
+    // The stock-take workspace, in its own scrolling area; it polls the service only while shown.
+    QWidget* audit = nullptr;
+    if (container_) {
+        auto* auditScroll = new QScrollArea(body_);
+        auditScroll->setWidgetResizable(true);
+        auditScroll->setFrameShape(QFrame::NoFrame);
+        auditScroll->setObjectName(QStringLiteral("inventoryAuditScroll"));
+        countingWorkspace_ = new InventoryCountingWorkspace(container_, auditScroll);
+        auditScroll->setWidget(countingWorkspace_);
+        audit = auditScroll;
+    } else {
+        audit = centred(QStringLiteral("inventoryAuditPlaceholder"), t.inventoryCountDashboardSubtitle());
+    }
     auto* analyticsScroll = new QScrollArea(body_);
     analyticsScroll->setWidgetResizable(true);
     analyticsScroll->setFrameShape(QFrame::NoFrame);

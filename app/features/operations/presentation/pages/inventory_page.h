@@ -27,6 +27,7 @@ class QToolButton;
 namespace nelvo {
 
 class InventoryAnalyticsPanel;
+class InventoryCountingWorkspace;
 class InventoryLoadingSkeleton;
 class InventoryMetricsLoadingRow;
 class InventoryPaneListView;
@@ -103,6 +104,7 @@ public:
     NelvoButton* manageProductsButton() const { return manageProducts_; }
     QComboBox* branchPicker() const { return branchPicker_; }
     QListWidget* suggestionList() const { return suggestions_; }
+    InventoryCountingWorkspace* countingWorkspace() const { return countingWorkspace_; }
 
 signals:
     // A stock row was tapped: the group's representative record.
@@ -190,6 +192,7 @@ private:
     InventoryStockListModel* lowModel_ = nullptr;
     InventoryReorderListModel* reorderModel_ = nullptr;
     InventoryAnalyticsPanel* analytics_ = nullptr;
+    InventoryCountingWorkspace* countingWorkspace_ = nullptr;
     QListWidget* suggestions_ = nullptr;
     QWidget* suggestionsBox_ = nullptr;
     QLabel* recentHeader_ = nullptr;

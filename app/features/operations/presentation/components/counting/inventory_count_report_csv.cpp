@@ -1,0 +1,117 @@
+#include "features/operations/presentation/components/counting/inventory_count_report_csv.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace nelvo {
+
+double countReportTotalVariance(const InventoryCountReportRecord& report) {
+    double total = 0;
+    for (const InventoryCountLineRecord& line : report.lines) {
+        total += std::abs(line.discrepancyQuantity);
+    }
+    return total;
+}
+
+std::string csvTextField(std::string_view text) {
+    std::string field;
+    field.reserve(text.size() + 3);
+    field.push_back('"');
+    if (!text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
+                          text.front() == '@' || text.front() == '\t' || text.front() == '\r')) {
+        field.push_back('\'');
+    }
+    for (const char c : text) {
+        if (c == '"') {
+            field.push_back('"');
+        }
+        field.push_back(c);
+    }
+    field.push_back('"');
+    return field;
+}
+
+std::string csvNumber(double value) {
+    if (!std::isfinite(value)) {
+        return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".e") == std::string::npos) {
+        text += ".0";
+    }
+    return text;
+}
+
+namespace {
+
+void addTexts(std::string& out, std::initializer_list<std::string_view> texts) {
+    bool first = true;
+    for (const std::string_view text : texts) {
+        if (!first) {
+            out.push_back(',');
+        }
+        first = false;
+        out += csvTextField(text);
+    }
+}
+
+}  // namespace
+
+std::string countReportCsv(const InventoryCountReportRecord& report) {
+    const InventoryCountSessionRecord& summary = report.summary;
+    std::string out;
+    out.reserve(128 + report.lines.size() * 96);
+    out += "Session,Status,Branch,Expected,Counted,Variance,Accuracy\n";
+    addTexts(out, {summary.name, summary.status, summary.branchName.value_or(std::string())});
+    for (const double number : {summary.expectedTotalQuantity, summary.countedTotalQuantity,
+                                countReportTotalVariance(report), summary.accuracyPercentage}) {
+        out.push_back(',');
+        out += csvNumber(number);
+    }
+    out += "\n\nProduct,Variant,SKU,Barcode,Expected,Counted,Variance,State,Unit\n";
+    static const std::string none;
+    for (const InventoryCountLineRecord& line : report.lines) {
+        addTexts(out, {line.productName, line.variantName ? *line.variantName : none,
+                       line.sku ? *line.sku : none, line.primaryBarcode ? *line.primaryBarcode : none});
+        out.push_back(',');
+        out += csvNumber(line.expectedQuantity);
+        out.push_back(',');
+        if (line.countedQuantity) {
+            out += csvNumber(*line.countedQuantity);
+        }
+        out.push_back(',');
+        out += csvNumber(line.discrepancyQuantity);
+        out.push_back(',');
+        addTexts(out, {line.countState, line.baseUnitCode ? *line.baseUnitCode : none});
+        out.push_back('\n');
+    }
+    return out;
+}
+
+QString countReportFileBase(const std::string& filenameBase) {
+    static const QString reserved = QStringLiteral("<>:\"/\\|?*");
+    QString name;
+    for (const QChar c : QString::fromStdString(filenameBase)) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            reserved.contains(c)) {
+            continue;
+        }
+        name.append(c);
+    }
+    while (name.contains(QStringLiteral(".."))) {
+        name.replace(QStringLiteral(".."), QString());
+    }
+    name = name.left(100);
+    // A name of dots and blanks alone, or one that ends in them, is not a name Windows keeps.
+    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back().isSpace())) {
+        name.chop(1);
+    }
+    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front().isSpace())) {
+        name.remove(0, 1);
+    }
+    return name.isEmpty() ? QStringLiteral("inventory-count-report") : name;
+}
+
+}  // namespace nelvo
