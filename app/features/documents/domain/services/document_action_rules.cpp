@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace nelvo {
 namespace {
@@ -92,7 +93,7 @@ std::optional<double> documentReceiptAmount(const std::string& text, double rema
     }
     bool ok = false;
     const double amount = trimmed.toDouble(&ok);
-    if (!ok || !(amount > 0)) {
+    if (!ok || !std::isfinite(amount) || !(amount > 0)) {
         return std::nullopt;
     }
     return amount;
