@@ -8,6 +8,7 @@
 #include "design_system/display/metric_card.h"
 #include "features/documents/data/documents_providers.h"
 #include "features/documents/presentation/components/document_detail_sheet.h"
+#include "features/documents/presentation/components/document_editor_sheet.h"
 #include "features/documents/presentation/components/document_receipt_dialog.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
@@ -20,10 +21,13 @@
 #include "platform/preferences_store_provider.h"
 
 #include "eventually.h"
+#include "screenshot_cases.h"
+#include "screenshot_look.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +220,55 @@ TEST_F(DocumentsScreensTest, AViewerGetsNoNewDocumentButton) {
     EXPECT_TRUE(page.headerLabelled());
     page.resize(840, 700);
     EXPECT_EVENTUALLY(!page.headerLabelled());
+}
+
+TEST_F(DocumentsScreensTest, Screenshots) {
+    const CommercialDocumentRecord invoice = invoiceWithBalance();
+    runTask(repository->createDocument(
+        Json{{"store_id", "store-1"},
+             {"document_type", "quotation"},
+             {"title", "Roofing sheets"},
+             {"lines",
+              Json::array({{{"description", "Iron sheet 3m"}, {"quantity", 12}, {"unit_price", 18.5}}})}},
+        false));
+    const DateTime now = DateTime::now();
+    storeSale("a", std::string("proforma_invoice"), now.addMicroseconds(-3'600'000'000));
+    storeSale("b", std::nullopt, now.addMicroseconds(-90'000'000'000));
+    const QString dir = test::screenshotsFolder();
+    using Look = test::ScreenshotCase;
+    for (const Look& look : {Look{"en", ThemeMode::light, {1280, 900}, "wide-en-light"},
+                             Look{"ar", ThemeMode::dark, {1280, 900}, "wide-ar-dark"},
+                             Look{"en", ThemeMode::dark, {720, 1100}, "narrow-en-dark"},
+                             Look{"ar", ThemeMode::light, {720, 1100}, "narrow-ar-light"}}) {
+        SCOPED_TRACE(look.name);
+        test::ScreenshotLook applied(look.language, look.mode);
+        {
+            DocumentsPage page(&container);
+            page.resize(look.size);
+            page.show();
+            ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::lists && page.combinedSummary() &&
+                              page.salesModel()->rowCount() == 2);
+            QTest::qWait(80);
+            ASSERT_TRUE(page.grab().save(dir + QStringLiteral("/documents-page-%1.png").arg(look.name)));
+        }
+        {
+            DocumentDetailSheet sheet(container, invoice.id, {});
+            sheet.resize(look.size.width() == 1280 ? QSize(900, 860) : QSize(720, 1100));
+            sheet.show();
+            ASSERT_EVENTUALLY(sheet.record().has_value());
+            QTest::qWait(80);
+            ASSERT_TRUE(
+                sheet.grab().save(dir + QStringLiteral("/document-detail-sheet-%1.png").arg(look.name)));
+        }
+        {
+            DocumentEditorSheet editor(container, std::nullopt);
+            editor.resize(look.size.width() == 1280 ? QSize(960, 860) : QSize(720, 1100));
+            editor.show();
+            QTest::qWait(300);
+            ASSERT_TRUE(
+                editor.grab().save(dir + QStringLiteral("/document-editor-sheet-%1.png").arg(look.name)));
+        }
+    }
 }
 
 }  // namespace
