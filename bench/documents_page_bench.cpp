@@ -176,7 +176,8 @@ void BM_DocumentsPageOpenAndSearch(benchmark::State& state) {
         page->show();
         page->repaint();
         firstFrames.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (!spinUntil([&] { return listsSettled(*page); })) {
+        // The user types once the page has shown its lists and counted its summary.
+        if (!spinUntil([&] { return listsSettled(*page) && page->summaryCounted(); })) {
             state.SkipWithError("the page never showed its lists");
             return;
         }

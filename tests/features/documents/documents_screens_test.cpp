@@ -63,7 +63,7 @@ protected:
             Json{{"store_id", "store-1"},
                  {"document_type", "invoice"},
                  {"lines", Json::array({{{"description", "Cement"}, {"quantity", 2}, {"unit_price", 50}}})}},
-            true));
+            false));
     }
 
     void storeSale(const std::string& localId, std::optional<std::string> payloadType, DateTime soldAt) {
@@ -119,7 +119,7 @@ TEST_F(DocumentsScreensTest, PressingIssueTwiceQuicklySendsOneReceipt) {
     sheet.press(DocumentAction::receipt);
     EXPECT_EVENTUALLY(!sheet.isBusy());
     EXPECT_EQ(receiptCommandsSent(), 1);
-    EXPECT_EQ(window.findChildren<DocumentReceiptDialog*>().size(), 0);
+    EXPECT_EVENTUALLY(window.findChildren<DocumentReceiptDialog*>().isEmpty());
 }
 
 TEST_F(DocumentsScreensTest, TheReceiptDialogRefusesAnAmountOfNothing) {
@@ -172,7 +172,7 @@ TEST_F(DocumentsScreensTest, ThePageListsDocumentsBesideSalesAndSearchesBoth) {
     storeSale("a", std::string("proforma_invoice"), now.addMicroseconds(-3'600'000'000));
     storeSale("b", std::nullopt, now.addMicroseconds(-7'200'000'000));
     DocumentsPage page(&container);
-    page.resize(1200, 900);
+    page.resize(1280, 900);
     page.show();
     EXPECT_FALSE(page.isReady()) << "the data is read after the first frame";
     EXPECT_EQ(page.results(), DocumentsPage::Results::loading);

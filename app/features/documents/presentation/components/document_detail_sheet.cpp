@@ -568,8 +568,8 @@ void DocumentDetailSheet::press(DocumentAction action) {
 }
 
 QCoro::Task<void> DocumentDetailSheet::runAction(
-    std::function<QCoro::Task<CommercialDocumentRecord>()> action) {
-    if (busy_) {
+    std::function<QCoro::Task<CommercialDocumentRecord>()> action, bool holdingBar) {
+    if (busy_ && !holdingBar) {
         co_return;
     }
     QPointer<DocumentDetailSheet> self(this);
@@ -611,15 +611,21 @@ QCoro::Task<void> DocumentDetailSheet::runAction(
 
 QCoro::Task<void> DocumentDetailSheet::issueReceipt(CommercialDocumentRecord record) {
     QPointer<DocumentDetailSheet> self(this);
+    // The bar stays disabled from the dialog to the receipt's end, so a second press opens nothing.
+    setBusy(true);
     auto asking = askDocumentReceipt(this, record.remainingBalance);
     const std::optional<DocumentReceiptAnswer> answer = co_await std::move(asking);
-    if (!self || !answer) {
+    if (!self) {
+        co_return;
+    }
+    if (!answer) {
+        setBusy(false);
         co_return;
     }
     const std::shared_ptr<DocumentsActions> actions = container_.read(documentsActionsProvider);
     const std::string id = record.id;
     const Json input{{"amount_paid", answer->amount}, {"payment_method", answer->method}};
-    auto running = runAction([actions, id, input]() { return actions->createReceipt(id, input); });
+    auto running = runAction([actions, id, input]() { return actions->createReceipt(id, input); }, true);
     co_await std::move(running);
 }
 
@@ -638,14 +644,20 @@ QCoro::Task<void> DocumentDetailSheet::convertDocument(CommercialDocumentRecord 
         menu.addAction(label)->setData(qtext(target));
     }
     NelvoButton* anchor = actionButton(DocumentAction::convert);
+    QPointer<DocumentDetailSheet> self(this);
+    setBusy(true);
     QAction* chosen = menu.exec(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
+    if (!self) {
+        co_return;
+    }
     if (!chosen) {
+        setBusy(false);
         co_return;
     }
     const std::shared_ptr<DocumentsActions> actions = container_.read(documentsActionsProvider);
     const std::string id = record.id;
     const Json input{{"target_type", chosen->data().toString().toStdString()}};
-    auto running = runAction([actions, id, input]() { return actions->convertDocument(id, input); });
+    auto running = runAction([actions, id, input]() { return actions->convertDocument(id, input); }, true);
     co_await std::move(running);
 }
 

@@ -48,8 +48,10 @@ public:
     QCoro::Task<void> issueReceipt(CommercialDocumentRecord record);
     QCoro::Task<void> convertDocument(CommercialDocumentRecord record);
     QCoro::Task<void> previewDocument(CommercialDocumentRecord record);
-    // Runs one change; notifies of its outcome while the sheet is shown.
-    QCoro::Task<void> runAction(std::function<QCoro::Task<CommercialDocumentRecord>()> action);
+    // Runs one change with the bar disabled; notifies of its outcome while the sheet is shown.
+    // Nothing starts while another action runs, unless the caller already holds the bar.
+    QCoro::Task<void> runAction(std::function<QCoro::Task<CommercialDocumentRecord>()> action,
+                                bool holdingBar = false);
 
 private:
     void rebuild();

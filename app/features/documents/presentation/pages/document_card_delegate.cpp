@@ -6,12 +6,24 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace nelvo {
 namespace {
 
 constexpr int kPadding = 14;
 constexpr int kGap = 8;
 constexpr int kChevron = 16;
+
+QFont smaller(const QFont& font) {
+    QFont scaled = font;
+    if (font.pointSizeF() > 0) {
+        scaled.setPointSizeF(font.pointSizeF() * 0.85);
+    } else if (font.pixelSize() > 0) {
+        scaled.setPixelSize(std::max(1, int(font.pixelSize() * 0.85)));
+    }
+    return scaled;
+}
 
 }  // namespace
 
@@ -69,8 +81,7 @@ void DocumentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int titleWidth = std::min(boldMetrics.horizontalAdvance(content.title) + 2, inner.width());
     painter->drawText(place(titleWidth), along,
                       boldMetrics.elidedText(content.title, Qt::ElideRight, titleWidth));
-    QFont chipFont = option.font;
-    chipFont.setPointSizeF(option.font.pointSizeF() * 0.85);
+    const QFont chipFont = smaller(option.font);
     const QFontMetrics chipMetrics(chipFont);
     painter->setFont(chipFont);
     for (const DocumentCardChip& chip : content.chips) {
@@ -94,10 +105,7 @@ void DocumentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QFontMetrics metrics(option.font);
     for (std::size_t i = 0; i < content.lines.size(); ++i) {
         const bool small = content.smallLastLine && i + 1 == content.lines.size();
-        QFont font = option.font;
-        if (small) {
-            font.setPointSizeF(option.font.pointSizeF() * 0.85);
-        }
+        const QFont font = small ? smaller(option.font) : option.font;
         painter->setFont(font);
         painter->setPen(QColor::fromRgba(i == 0 ? tokens.textPrimary : tokens.textSecondary));
         const QRect line(inner.left(), y, inner.width(), metrics.height());

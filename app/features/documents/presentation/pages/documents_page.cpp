@@ -124,7 +124,7 @@ DocumentsPage::DocumentsPage(ProviderContainer* container, QWidget* parent)
             container_->listen(signedInSessionProvider, this, [this](const auto&) { render(); }));
         watching_.push_back(container_->listen(activeStoreIdProvider, this, [this](const auto&) {
             applyQueries();
-            watchSummaryParts();
+            watchSummaryParts(true);
             render();
         }));
         watching_.push_back(container_->listen(activeBranchIdProvider, this, [this](const auto&) {
@@ -427,7 +427,7 @@ void DocumentsPage::becomeReady() {
         },
         true));
     applyQueries();
-    watchSummaryParts();
+    watchSummaryParts(true);
     render();
 }
 
@@ -461,14 +461,16 @@ void DocumentsPage::applyQueries() {
     salesModel_->setQuery(sales);
 }
 
-void DocumentsPage::watchSummaryParts() {
+void DocumentsPage::watchSummaryParts(bool sales) {
     if (!container_ || !ready_ || !summaryReader_) {
         return;
     }
     documentsPartWatch_.reset();
-    salesPartWatch_.reset();
     documentsPart_.reset();
-    salesPart_.reset();
+    if (sales) {
+        salesPartWatch_.reset();
+        salesPart_.reset();
+    }
     const std::optional<std::string> storeId = container_->read(activeStoreIdProvider);
     if (!storeId || storeId->empty()) {
         renderSummary();
@@ -492,6 +494,9 @@ void DocumentsPage::watchSummaryParts() {
             renderSummary();
         },
         [this](std::exception_ptr) { renderSummary(); });
+    if (!sales) {
+        return;
+    }
     const std::string store = *storeId;
     salesPartWatch_ = std::make_unique<db::QueryWatch<DocumentsSummaryPart>>(
         *notifier_, std::vector<std::string>{"pos_sale_entries"},
@@ -550,7 +555,8 @@ void DocumentsPage::renderHeader() {
     refreshButton_->setLoading(refreshing_);
     search_->setHint(operationsSearchHint(t.invoicesDocumentsSearchHint(),
                                           operationsShortcutText(container_, kSearchAction)));
-    const int inner = filterCard_->width() - 32;
+    // The card spans the page inside its margins; its controls sit inside the card's own.
+    const int inner = width() - 32 - 32;
     const int width = documentsFilterControlWidth(std::max(inner, 0));
     for (QWidget* control : {searchHolder_, typeHolder_, statusHolder_}) {
         control->setFixedWidth(std::max(width, 120));
@@ -624,7 +630,9 @@ void DocumentsPage::renderSummary() {
 }
 
 void DocumentsPage::layoutGrid() {
-    const int width = summaryStack_->width();
+    // The grid spans the page inside its margins; the page's width is current during a resize,
+    // the grid's own only after the next layout pass.
+    const int width = this->width() - 32;
     const int columns = documentSummaryGridColumns(width);
     if (columns == gridColumns_ && gridLayout_->count() == int(cards_.size())) {
         return;
@@ -640,7 +648,8 @@ void DocumentsPage::layoutGrid() {
         gridLayout_->addWidget(cards_[i], int(i) / columns, int(i) % columns);
     }
     const int rows = (int(cards_.size()) + columns - 1) / columns;
-    summaryStack_->setFixedHeight(rows * 150 + (rows - 1) * 12);
+    const int cardHeight = std::max(cards_[0]->sizeHint().height(), cards_[0]->minimumSizeHint().height());
+    summaryStack_->setFixedHeight(rows * cardHeight + (rows - 1) * 12);
 }
 
 void DocumentsPage::renderResults() {

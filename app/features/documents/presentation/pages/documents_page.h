@@ -64,6 +64,8 @@ public:
     int filterControlWidth() const;
     const std::array<MetricCard*, 7>& metricCards() const { return cards_; }
     const std::optional<DocumentSummarySnapshot>& combinedSummary() const { return combined_; }
+    // Both the documents and the sales have been counted.
+    bool summaryCounted() const { return documentsPart_.has_value() && salesPart_.has_value(); }
     DocumentPagedListModel* documentsModel() const { return documentsModel_; }
     DocumentSalesFilterModel* salesModel() const { return salesFilter_; }
     QListView* documentsList() const { return documentsList_; }
@@ -93,7 +95,8 @@ private:
     void renderResults();
     void layoutGrid();
     void applyQueries();
-    void watchSummaryParts();
+    // The documents part follows the filters; the sales part only the store.
+    void watchSummaryParts(bool sales = false);
     void syncSearchField();
     void runRefresh();
 
