@@ -186,7 +186,11 @@ void BM_DocumentsPageOpenAndSearch(benchmark::State& state) {
             clock.restart();
             editor->setText(typed.left(length));
             emit editor->textEdited(editor->text());
-            if (!spinUntil([&] { return listsSettled(*page); })) {
+            const std::string text = editor->text().toStdString();
+            if (!spinUntil([&] {
+                    const auto& query = page->documentsModel()->query();
+                    return query && query->search == text && listsSettled(*page);
+                })) {
                 state.SkipWithError("a keystroke never refreshed the lists");
                 return;
             }

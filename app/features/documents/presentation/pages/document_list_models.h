@@ -32,6 +32,7 @@ public:
 
     // None: no store, an empty list.
     void setQuery(std::optional<DocumentListQuery> query);
+    const std::optional<DocumentListQuery>& query() const { return query_; }
     bool isLoading() const { return loading_; }
     // True once any page of the current query has been read.
     bool hasLoaded() const { return loaded_; }
