@@ -342,7 +342,6 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
         column->addWidget(card);
     }
 
-    const std::vector<Json> payments = pdfMapList(printSection(record, "payments").value("items", Json()));
     const Json paymentsValue =
         record.printPayload.is_object() ? record.printPayload.value("payments", Json()) : Json();
     const std::vector<Json> paymentList = pdfMapList(paymentsValue);
@@ -377,7 +376,6 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
         }
         column->addWidget(card);
     }
-    (void)payments;
 
     const Json company = printSection(record, "company");
     const Json notes = record.printPayload.is_object() ? record.printPayload.value("notes", Json()) : Json();
