@@ -31,7 +31,7 @@ bool DocumentListFilters::active() const {
     return !search.empty() || chosen(documentType) || chosen(status);
 }
 
-std::string saleDisplayNumber(const PosSaleRecord& sale) {
+std::string documentSaleNumber(const PosSaleRecord& sale) {
     if (sale.invoiceNumber) {
         return *sale.invoiceNumber;
     }
@@ -53,7 +53,7 @@ bool saleMatchesDocumentFilters(const PosSaleRecord& sale, const DocumentListFil
         return true;
     }
     const std::string text =
-        lowered(saleDisplayNumber(sale) + " " + sale.saleNumber.value_or("") + " " + sale.localSaleNumber +
+        lowered(documentSaleNumber(sale) + " " + sale.saleNumber.value_or("") + " " + sale.localSaleNumber +
                 " " + sale.customerName.value_or("") + " " + sale.status + " " + sale.syncStatus);
     return text.find(query) != std::string::npos;
 }

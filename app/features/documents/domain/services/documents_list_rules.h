@@ -22,7 +22,7 @@ struct DocumentListFilters {
 
 // The number a sale is listed under: its invoice number, else its local invoice number, else its
 // local sale number.
-std::string saleDisplayNumber(const PosSaleRecord& sale);
+std::string documentSaleNumber(const PosSaleRecord& sale);
 // Whether a sale stays in the documents page's list: the type against its document type, the
 // status against its status or sync status, the trimmed, lower-cased search in its numbers,
 // customer name and statuses.

@@ -68,7 +68,7 @@ DocumentCardContent documentCardContent(const AppLocalizations& t, const FormatC
 DocumentCardContent saleCardContent(const AppLocalizations& t, const FormatContext& format,
                                     const PosSaleRecord& sale) {
     DocumentCardContent content;
-    content.title = qtext(saleDisplayNumber(sale));
+    content.title = qtext(documentSaleNumber(sale));
     content.chips.push_back({documentStatusLabel(t, qtext(sale.status)), documentChipTone(sale.status)});
     if (sale.syncStatus != "synced") {
         content.chips.push_back({t.invoicesPendingSync(), kDocumentPendingTone});
