@@ -13,6 +13,8 @@
 namespace nelvo {
 namespace {
 
+using test::runTask;
+
 Json stockRow(const std::string& id, const std::string& branch, const std::string& product,
               const std::string& status, double onHand, Json value) {
     return Json{{"id", id},

@@ -30,6 +30,8 @@
 namespace nelvo {
 namespace {
 
+using test::runTask;
+
 std::vector<BranchOption> threeBranches() {
     return {
         {"b1", "Downtown", "DT01"}, {"CITY", "City Centre", std::nullopt}, {"b3", "North Side Depot", "NSD"}};
@@ -266,7 +268,7 @@ TEST_F(BranchesPageTest, Screenshots) {
                 "INSERT INTO inventory_snapshot_entries (id, store_id, branch_id, store_product_id, "
                 "product_name, "
                 "status, on_hand_quantity, payload_json, updated_at) VALUES (?, 'MAIN', ?, ?, 'P', ?, ?, ?, "
-                "'2025-03-01T00:00:00.000')",
+                "1740787200)",
                 "s" + std::to_string(++n), std::string(r[0]), std::string(r[1]), std::string(r[2]),
                 std::stod(r[3]), "{\"inventory_value\":" + std::string(r[4]) + "}");
         }

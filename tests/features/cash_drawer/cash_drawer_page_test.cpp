@@ -2,6 +2,7 @@
 
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
+#include "database/schema/column_storage.h"
 #include "features/cash_drawer/data/cash_drawer_providers.h"
 #include "features/pos_core/pos_sync_fixture.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -19,6 +20,8 @@
 
 namespace nelvo {
 namespace {
+
+using test::runTask;
 
 class CashDrawerPageTest : public test::PosSyncTest {
 protected:
@@ -134,7 +137,8 @@ TEST_F(CashDrawerPageTest, SalesStillPendingAfterThePushAreCountedBeforeTheBlind
     completeSale("L2");
     // The two sales are not due yet: the push claims nothing and they stay pending.
     runTask(db->serializedWrite([this](SqlConnection& c) {
-        c.execute("UPDATE sync_outbox_entries SET available_at = ?", inSeconds(3600));
+        c.execute("UPDATE sync_outbox_entries SET available_at = ?",
+                  db::dateTimeToStoredSeconds(inSeconds(3600)));
     }));
     build();
     closeAnyway = false;

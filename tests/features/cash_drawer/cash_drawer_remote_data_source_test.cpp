@@ -9,6 +9,8 @@
 namespace nelvo {
 namespace {
 
+using test::runTask;
+
 class CashDrawerRemoteDataSourceTest : public test::PosSyncTest {
 protected:
     void SetUp() override {
