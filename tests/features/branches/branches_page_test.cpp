@@ -76,6 +76,8 @@ protected:
         page->show();
         page->showTab(1);
         ASSERT_EVENTUALLY(page->listState() == QStringLiteral("list"));
+        // The restore has settled: the selection starts from the session's branch.
+        ASSERT_EVENTUALLY(container.read(selectedBranchIdProvider) == std::optional<std::string>("CITY"));
     }
     template <class T>
     T* inCard(const std::string& id, const char* name) {

@@ -119,6 +119,15 @@ TEST_F(CashDrawerRemoteDataSourceTest, AMovementWhoseAnswerWasLostKeepsItsRefere
     EXPECT_NE(lastBody("/cash-sessions/cs-1/movements")["client_reference"], lost)
         << "the answer came: new one";
 
+    // Timed out: the service recorded it, the answer came too late; the repeat is dropped.
+    cash()["fail"]["movements"] = Json{{"delay_ms", 4000}};
+    EXPECT_THROW(runTask(source->recordMovement(opened.id, "pay_in", 20, "")), NelvoApiException);
+    const std::string timedOut = lastBody("/cash-sessions/cs-1/movements")["client_reference"];
+    cash()["fail"].erase("movements");
+    const CashSessionView repeated = runTask(source->recordMovement(opened.id, "pay_in", 20, ""));
+    EXPECT_EQ(lastBody("/cash-sessions/cs-1/movements")["client_reference"], timedOut);
+    EXPECT_EQ(repeated.movements.size(), again.movements.size() + 2) << "recorded once, not twice";
+
     cash()["fail"]["movements"] = Json{{"status", 500}};
     EXPECT_THROW(runTask(source->recordMovement(opened.id, "drop", 2, "safe")), NelvoApiException);
     const std::string refused = lastBody("/cash-sessions/cs-1/movements")["client_reference"];

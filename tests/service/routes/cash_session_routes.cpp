@@ -12,8 +12,9 @@
 // into the expected cash at a close, 0 by default) and "fail": a per-route switch, by route name
 // ("current", "list", "open", "movements", "close", "approve"), holding {"status", "message"} for
 // an error answer, {"drop": true} to close the connection unanswered or {"cut_off": true} to break
-// the answer off; a switch stays until a test removes it. A write whose "client_reference" was
-// seen before answers the state it left, without doing it twice.
+// the answer off, or {"delay_ms": N} to do the work and answer only after N ms (past the client's
+// time-out, the answer is lost though the change was made); a switch stays until a test removes it. A write
+// whose "client_reference" was seen before answers the state it left, without doing it twice.
 
 namespace nelvo::test {
 namespace {
@@ -46,8 +47,21 @@ std::optional<FakeResponse> switched(FakeService& service, const char* route) {
     if (found->value("cut_off", false)) {
         return FakeResponse::cutOffMidAnswer();
     }
+    if (found->contains("delay_ms")) {
+        return std::nullopt;
+    }
     return FakeResponse::json(found->value("status", 500),
                               Json{{"message", found->value("message", std::string("Server error."))}});
+}
+
+// A late answer: the work is done, the answer waits.
+FakeResponse answered(FakeService& service, const char* route, FakeResponse response) {
+    const Json& fail = cashState(service)["fail"];
+    const auto found = fail.find(route);
+    if (found != fail.end() && found->is_object() && found->contains("delay_ms")) {
+        response.after(found->value("delay_ms", 0));
+    }
+    return response;
 }
 
 std::optional<FakeResponse> refusal(const FakeRequest& r, FakeService& service, const char* route) {
