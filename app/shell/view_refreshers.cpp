@@ -4,6 +4,7 @@
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/branches/presentation/branches_page.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
@@ -92,6 +93,19 @@ QCoro::Task<void> refreshSuppliers(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
+// The branches page refreshes itself, so its control shows the refresh and its figures are read
+// again; elsewhere the branch table is pulled directly.
+QCoro::Task<void> refreshBranches(ViewRefreshContext context) {
+    if (auto* page = qobject_cast<BranchesPage*>(context.shownPage)) {
+        QCoro::Task<void> refreshing = page->refresh();
+        co_await std::move(refreshing);
+        co_return;
+    }
+    const std::shared_ptr<OperationsActions> actions = context.container.read(operationsActionsProvider);
+    QCoro::Task<void> refreshing = actions->refreshBranches();
+    co_await std::move(refreshing);
+}
+
 // The operations pages reload their lists from the service through the operations actions.
 template <QCoro::Task<void> (OperationsActions::*refresh)()>
 QCoro::Task<void> refreshOperations(ViewRefreshContext context) {
@@ -109,7 +123,7 @@ const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
         {ViewRefreshTarget::suppliers, refreshSuppliers},
         {ViewRefreshTarget::purchases, refreshOperations<&OperationsActions::refreshPurchases>},
         {ViewRefreshTarget::transfers, refreshOperations<&OperationsActions::refreshTransfers>},
-        {ViewRefreshTarget::branches, refreshOperations<&OperationsActions::refreshBranches>},
+        {ViewRefreshTarget::branches, refreshBranches},
         {ViewRefreshTarget::documents, refreshDocuments},
         {ViewRefreshTarget::syncCentre, refreshSyncCentre},
         {ViewRefreshTarget::accountCentre, refreshAccountCentre},
