@@ -2,6 +2,7 @@
 // to the repainted list, and a change of the debt page's filter or sort to the repainted cards.
 #include "bench_percentile.h"
 #include "core/state/state.h"
+#include "features/customers/presentation/controllers/customer_page_providers.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
 #include "features/customers/presentation/pages/customers_page.h"
 #include "features/customers/presentation/pages/debt_management_page.h"
@@ -55,11 +56,9 @@ CustomerDirectoryEntry entryOf(const PosCustomer& c, int i) {
     e.email = c.email;
     if (i % 3 == 0) {
         e.referenceCode = "REF-" + std::to_string(i);
-        e.tin = "TIN-" + std::to_string(i);
     }
     e.prepaidBalanceMinor = c.prepaidBalanceMinor;
     e.debtBalanceMinor = c.debtBalanceMinor;
-    e.creditLimitMinor = c.creditLimitMinor;
     return e;
 }
 
@@ -85,7 +84,16 @@ struct PagesFixture {
             all.push_back(benchCustomer(i));
             entries.push_back(entryOf(all.back(), i));
         }
+        auto extras = std::make_shared<CustomerPageExtras>();
+        for (int i = 0; i < kCustomers; i += 3) {
+            (*extras)[all[std::size_t(i)].id] =
+                CustomerPageExtra{all[std::size_t(i)].creditLimitMinor, "TIN-" + std::to_string(i)};
+        }
         auto directory = std::make_shared<const CustomerDirectory>(std::move(entries));
+        container.overrideWithValue(
+            customerPageExtrasReaderProvider,
+            CustomerPageExtrasReader(
+                [extras](std::string) -> QCoro::Task<CustomerPageExtras> { co_return *extras; }));
         container.overrideWith(customerDirectoryProvider,
                                [directory](Ref&) -> QCoro::Task<std::shared_ptr<const CustomerDirectory>> {
                                    co_return directory;

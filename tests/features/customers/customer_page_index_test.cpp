@@ -17,7 +17,6 @@ CustomerDirectoryEntry entry(std::string name, std::string code,
     e.customerCode = std::move(code);
     e.phone = std::move(phone);
     e.email = std::move(email);
-    e.tin = std::move(tin);
     e.referenceCode = std::move(reference);
     return e;
 }
@@ -31,8 +30,9 @@ std::vector<std::string> namesOf(const CustomerPageIndex& index,
     return out;
 }
 
-CustomerPageIndex indexOf(std::vector<CustomerDirectoryEntry> entries) {
-    return CustomerPageIndex(std::make_shared<const CustomerDirectory>(std::move(entries)));
+CustomerPageIndex indexOf(std::vector<CustomerDirectoryEntry> entries,
+                          const CustomerPageExtras& extras = {}) {
+    return CustomerPageIndex(std::make_shared<const CustomerDirectory>(std::move(entries)), extras);
 }
 
 TEST(CustomerPageIndexTest, AQueryIsTrimmedAndMatchesAnyFieldInLowerCase) {
@@ -43,7 +43,9 @@ TEST(CustomerPageIndexTest, AQueryIsTrimmedAndMatchesAnyFieldInLowerCase) {
     entries[0].prepaidBalanceMinor = 500;
     entries[1].prepaidBalanceMinor = 250;
     entries[1].debtBalanceMinor = 1000;
-    const CustomerPageIndex index = indexOf(entries);
+    const CustomerPageIndex index = indexOf(entries, {{"C-3", {100, std::string("TIN-778")}}});
+    EXPECT_EQ(index.extra(2).creditLimitMinor, 100);
+    EXPECT_EQ(index.extra(0), CustomerPageExtra{}) << "a customer the extras lack";
     struct Case {
         const char* query;
         std::vector<std::string> names;

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -225,7 +226,9 @@ TEST_F(DebtManagementPageTest, TouchingThePortfolioRingEnlargesTheSectionUntilTh
     // Twelve o'clock on the ring is the start of the first section (clear).
     const QPointF top(ring->width() / 2.0, ring->height() / 2.0 - 28 - 20);
     ASSERT_EQ(ring->sectionAt(top), std::optional<int>(0));
-    QTest::mouseMove(ring, top.toPoint());
+    QMouseEvent move(QEvent::MouseMove, top, ring->mapToGlobal(top), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(ring, &move);
     EXPECT_EQ(page->touchedSection(), std::optional<int>(0));
     EXPECT_EQ(ring->highlighted(), std::optional<int>(0));
     QEvent leave(QEvent::Leave);

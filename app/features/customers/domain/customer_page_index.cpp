@@ -11,18 +11,23 @@ QString qtext(const std::string& value) {
 
 }  // namespace
 
-CustomerPageIndex::CustomerPageIndex(std::shared_ptr<const CustomerDirectory> directory)
+CustomerPageIndex::CustomerPageIndex(std::shared_ptr<const CustomerDirectory> directory,
+                                     const CustomerPageExtras& extras)
     : directory_(std::move(directory)) {
     if (!directory_) {
         return;
     }
     starts_.reserve(directory_->size() + 1);
+    extras_.reserve(directory_->size());
     for (std::uint32_t i = 0; i < directory_->size(); ++i) {
         const CustomerDirectoryEntry& e = directory_->at(i);
+        const auto found = extras.find(e.id);
+        extras_.push_back(found == extras.end() ? CustomerPageExtra{} : found->second);
+        const std::optional<std::string>& tin = extras_.back().tin;
         starts_.push_back(std::uint32_t(texts_.size()));
         const QString joined = qtext(e.name) + u' ' + qtext(e.customerCode) + u' ' +
                                qtext(e.referenceCode.value_or("")) + u' ' + qtext(e.phone.value_or("")) +
-                               u' ' + qtext(e.email.value_or("")) + u' ' + qtext(e.tin.value_or(""));
+                               u' ' + qtext(e.email.value_or("")) + u' ' + qtext(tin.value_or(""));
         texts_.append(joined.toLower().toStdString());
         // A line break ends each text, so no match runs from one customer into the next.
         texts_.push_back('\n');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "features/customers/data/customer_page_extras.h"
 #include "features/pos_core/domain/customer_directory.h"
 
 #include <QString>
@@ -28,10 +29,14 @@ public:
     static constexpr std::size_t kSuggestionLimit = 8;
 
     CustomerPageIndex() = default;
-    explicit CustomerPageIndex(std::shared_ptr<const CustomerDirectory> directory);
+    // `extras` by customer id; one the map lacks has no limit and no tax number.
+    CustomerPageIndex(std::shared_ptr<const CustomerDirectory> directory,
+                      const CustomerPageExtras& extras = {});
 
     std::size_t size() const { return directory_ ? directory_->size() : 0; }
     const CustomerDirectoryEntry& at(std::uint32_t position) const { return directory_->at(position); }
+    const CustomerPageExtra& extra(std::uint32_t position) const { return extras_.at(position); }
+    const std::shared_ptr<const CustomerDirectory>& directory() const { return directory_; }
 
     // Positions whose search text holds the trimmed, lower-cased query, in directory order; all of
     // them for a blank query.
@@ -44,6 +49,7 @@ public:
 
 private:
     std::shared_ptr<const CustomerDirectory> directory_;
+    std::vector<CustomerPageExtra> extras_;
     std::string texts_;
     std::vector<std::uint32_t> starts_;
 };

@@ -20,10 +20,6 @@ struct CustomerDirectoryEntry {
     std::optional<std::string> referenceCode{};
     std::int64_t prepaidBalanceMinor = 0;
     std::int64_t debtBalanceMinor = 0;
-    std::int64_t creditLimitMinor = 0;
-    std::int64_t netBalanceMinor = 0;
-    // The tax number kept in the customer's metadata, trimmed; none when blank.
-    std::optional<std::string> tin{};
     bool operator==(const CustomerDirectoryEntry&) const = default;
 };
 

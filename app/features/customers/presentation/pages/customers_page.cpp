@@ -11,6 +11,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/customers/presentation/controllers/customer_page_providers.h"
 #include "features/customers/presentation/controllers/customer_save_action.h"
 #include "features/customers/presentation/widgets/customer_details_sheet.h"
 #include "features/customers/presentation/widgets/customer_list_view.h"
@@ -255,14 +256,7 @@ void CustomersPage::becomeReady() {
     ready_ = true;
     watching_.push_back(container_->listen(
         customerDirectoryProvider, this,
-        [this](const AsyncValue<std::shared_ptr<const CustomerDirectory>>& value) {
-            directory_ = value;
-            if (!value.isLoading()) {
-                skeleton_ = false;
-            }
-            select();
-            render();
-        },
+        [this](const AsyncValue<std::shared_ptr<const CustomerDirectory>>& value) { takeDirectory(value); },
         true));
     skeleton_ = directory_.isLoading() && !directory_.hasValue();
     render();
@@ -276,13 +270,40 @@ bool CustomersPage::canCreate() const {
     return container_ && canCreateCustomers(container_->read(signedInSessionProvider));
 }
 
-void CustomersPage::select() {
-    const auto* directory = directory_.valueOrNull();
-    const std::shared_ptr<const CustomerDirectory> current = directory ? *directory : nullptr;
-    if (current != indexed_) {
-        indexed_ = current;
-        index_ = current ? std::make_shared<const CustomerPageIndex>(current) : nullptr;
+void CustomersPage::takeDirectory(const AsyncValue<std::shared_ptr<const CustomerDirectory>>& value) {
+    directory_ = value;
+    if (!value.isLoading()) {
+        skeleton_ = false;
     }
+    const auto* directory = value.valueOrNull();
+    const std::shared_ptr<const CustomerDirectory> current = directory ? *directory : nullptr;
+    if (current && current != indexed_ && !value.isLoading()) {
+        indexed_ = current;
+        // The limits and tax numbers come from one more read; until it lands the list being
+        // replaced stays (or the skeleton, the first time).
+        const int generation = ++indexGeneration_;
+        const CustomerPageExtrasReader read = container_->read(customerPageExtrasReaderProvider);
+        QCoro::Task<CustomerPageExtras> reading = read(container_->read(activeStoreIdProvider).value_or(""));
+        QPointer<CustomersPage> self(this);
+        const auto build = [self, generation, current](const CustomerPageExtras& extras) {
+            if (!self || generation != self->indexGeneration_) {
+                return;
+            }
+            self->index_ = std::make_shared<const CustomerPageIndex>(current, extras);
+            self->select();
+            self->render();
+        };
+        startGuarded<CustomerPageExtras>(this, std::move(reading), build,
+                                         [build](std::exception_ptr) { build(CustomerPageExtras{}); });
+    } else if (!current && !value.isLoading()) {
+        indexed_.reset();
+        index_.reset();
+    }
+    select();
+    render();
+}
+
+void CustomersPage::select() {
     if (!index_ || !container_) {
         metrics_ = {};
         model_->setContent(nullptr, {});
@@ -359,7 +380,7 @@ void CustomersPage::renderContent() {
         body_->setCurrentWidget(errorText_);
         return;
     }
-    if (!directory_.hasValue()) {
+    if (!directory_.hasValue() || !index_) {
         content_ = Content::skeleton;
         body_->setCurrentWidget(skeletonView_);
         return;
@@ -539,9 +560,8 @@ QCoro::Task<void> CustomersPage::refresh() {
     // value ends it here.
     const auto value = container_->read(customerDirectoryProvider);
     if (!value.isLoading()) {
-        directory_ = value;
-        skeleton_ = false;
-        select();
+        takeDirectory(value);
+        return;
     }
     render();
 }

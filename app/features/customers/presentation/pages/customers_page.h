@@ -88,6 +88,7 @@ private:
     void renderSuggestions();
     void placeSuggestions();
     void select();
+    void takeDirectory(const AsyncValue<std::shared_ptr<const CustomerDirectory>>& value);
     void syncSearchField();
     bool canCreate() const;
     void openCustomerEditor(std::optional<PosCustomer> customer);
@@ -105,6 +106,7 @@ private:
         AsyncValue<std::shared_ptr<const CustomerDirectory>>::loading();
     std::shared_ptr<const CustomerDirectory> indexed_;
     std::shared_ptr<const CustomerPageIndex> index_;
+    int indexGeneration_ = 0;
     CustomerPageMetrics metrics_;
 
     QStackedWidget* gate_ = nullptr;

@@ -41,6 +41,13 @@ const CustomerDirectoryEntry* CustomerListModel::entry(int row) const {
     return &index_->at(positions_[std::size_t(row)]);
 }
 
+const CustomerPageExtra* CustomerListModel::extra(int row) const {
+    if (!index_ || row < 0 || std::size_t(row) >= positions_.size()) {
+        return nullptr;
+    }
+    return &index_->extra(positions_[std::size_t(row)]);
+}
+
 namespace {
 
 // A rounded chip with its text; returns its width.
@@ -125,7 +132,8 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     chip(t.checkoutPrepaid(), e->prepaidBalanceMinor, tokens.successSoft, tokens.success);
     if (wide_) {
         chip(t.customersDebt(), e->debtBalanceMinor, tokens.dangerSoft, tokens.danger);
-        chip(t.customersLimit(), e->creditLimitMinor, tokens.surfaceAlt, tokens.textSecondary);
+        chip(t.customersLimit(), model->extra(index.row())->creditLimitMinor, tokens.surfaceAlt,
+             tokens.textSecondary);
     }
 
     // The chevron points along the reading direction.

@@ -22,6 +22,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     const CustomerDirectoryEntry* entry(int row) const;
+    const CustomerPageExtra* extra(int row) const;
 
 private:
     std::shared_ptr<const CustomerPageIndex> index_;

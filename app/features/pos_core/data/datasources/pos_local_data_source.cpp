@@ -407,9 +407,7 @@ QCoro::Task<std::shared_ptr<const CustomerDirectory>> PosLocalDataSource::readCu
     bool includeInactive, std::string storeId) {
     co_return co_await database_->read([&](SqlConnection& connection) {
         SqlStatement statement = connection.prepare(
-            "SELECT id, name, customer_code, phone, email, reference_code, prepaid_balance, debt_balance, "
-            "credit_limit, net_balance, CASE WHEN json_valid(payload_json) THEN "
-            "json_extract(payload_json, '$.metadata.tin') END "
+            "SELECT id, name, customer_code, phone, email, reference_code, prepaid_balance, debt_balance "
             "FROM pos_customer_entries WHERE store_id = ?1 AND (?2 OR is_active <> 0) ORDER BY name ASC");
         statement.bind(1, storeId);
         statement.bind(2, includeInactive);
@@ -428,14 +426,6 @@ QCoro::Task<std::shared_ptr<const CustomerDirectory>> PosLocalDataSource::readCu
             e.referenceCode = optionalText(5);
             e.prepaidBalanceMinor = _asMinor(statement.columnDouble(6));
             e.debtBalanceMinor = _asMinor(statement.columnDouble(7));
-            e.creditLimitMinor = _asMinor(statement.columnDouble(8));
-            e.netBalanceMinor = _asMinor(statement.columnDouble(9));
-            if (!statement.isNull(10)) {
-                const QString tin = QString::fromStdString(statement.columnText(10)).trimmed();
-                if (!tin.isEmpty()) {
-                    e.tin = tin.toStdString();
-                }
-            }
             entries.push_back(std::move(e));
         }
         return std::make_shared<const CustomerDirectory>(std::move(entries));
