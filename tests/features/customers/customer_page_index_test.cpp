@@ -9,7 +9,6 @@ namespace {
 CustomerDirectoryEntry entry(std::string name, std::string code,
                              std::optional<std::string> phone = std::nullopt,
                              std::optional<std::string> email = std::nullopt,
-                             std::optional<std::string> tin = std::nullopt,
                              std::optional<std::string> reference = std::nullopt) {
     CustomerDirectoryEntry e;
     e.id = code;
@@ -38,8 +37,9 @@ CustomerPageIndex indexOf(std::vector<CustomerDirectoryEntry> entries,
 TEST(CustomerPageIndexTest, AQueryIsTrimmedAndMatchesAnyFieldInLowerCase) {
     std::vector<CustomerDirectoryEntry> entries{
         entry("John Banda", "C-1"), entry("Mary", "C-2", "0999", "mjones@shop.test"),
-        entry("Peter", "C-3", std::nullopt, std::nullopt, "TIN-778"),
-        entry("Ruth", "C-4", std::nullopt, std::nullopt, std::nullopt, "REF-55"), entry("Zed", "C-5")};
+        // Peter's tax number comes from the page's extras, not the directory.
+        entry("Peter", "C-3"), entry("Ruth", "C-4", std::nullopt, std::nullopt, "REF-55"),
+        entry("Zed", "C-5")};
     entries[0].prepaidBalanceMinor = 500;
     entries[1].prepaidBalanceMinor = 250;
     entries[1].debtBalanceMinor = 1000;

@@ -561,7 +561,7 @@ QCoro::Task<void> CustomersPage::refresh() {
     const auto value = container_->read(customerDirectoryProvider);
     if (!value.isLoading()) {
         takeDirectory(value);
-        return;
+        co_return;
     }
     render();
 }
