@@ -363,7 +363,7 @@ TEST_F(InventoryStockSheetsTest, ThresholdsSavedUnchangedSendTheStoredLevelsAndN
     dialog->save();
     EXPECT_FALSE(dialog->isPending());
     EXPECT_EQ(dialog->field(InventoryThresholdField::preferredLevel)->errorFor(),
-              std::optional<QString>(QStringLiteral("Minimum value is 0")));
+              std::optional<QString>(QStringLiteral("Minimum value is 0.0")));
     dialog->controller(InventoryThresholdField::preferredLevel)->setText(QString());
     QTest::qWait(50);
     EXPECT_TRUE(service.requestsTo("PATCH", "/inventory/stocks/s1/thresholds").empty());
