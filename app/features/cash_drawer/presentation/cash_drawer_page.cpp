@@ -175,6 +175,14 @@ QString CashDrawerPage::typeLabel(const std::string& type) const {
     return t.cashDrawerDrop();
 }
 
+QLineEdit* CashDrawerPage::floatField() const {
+    return floatField_;
+}
+
+QToolButton* CashDrawerPage::refreshButton() const {
+    return refresh_;
+}
+
 QString CashDrawerPage::shownState() const {
     if (loading_) {
         return QStringLiteral("loading");

@@ -57,8 +57,8 @@ public:
     bool isBusy() const { return busy_; }
     const std::optional<CashSessionView>& session() const { return session_; }
     const std::vector<CashSessionView>& reviews() const { return reviews_; }
-    QLineEdit* floatField() const { return floatField_; }
-    QToolButton* refreshButton() const { return refresh_; }
+    QLineEdit* floatField() const;
+    QToolButton* refreshButton() const;
     // A button of the shown body by its object name ("cashOpenButton", "cashPayInButton", ...).
     QPushButton* button(const QString& name) const;
     QString errorText() const;
