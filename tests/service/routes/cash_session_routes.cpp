@@ -209,7 +209,7 @@ const FakeRouteModule cashSessionRoutes{
                     {"type", type}, {"amount", body["amount"]}, {"reason", body.value("reason", Json())}};
                 (*session)["movements"].push_back(movement);
             }
-            return FakeResponse::json(201, Json{{"data", *session}});
+            return answered(svc, "movements", FakeResponse::json(201, Json{{"data", *session}}));
         });
         s.route("POST", "/cash-sessions/:id/close", [](const FakeRequest& r, FakeService& svc) {
             if (auto refused = refusal(r, svc, "close")) {
@@ -246,7 +246,7 @@ const FakeRouteModule cashSessionRoutes{
             (*session)["variance"] = variance;
             (*session)["review_status"] = variance == 0 ? Json() : Json("pending");
             (*session)["summary"] = Json{{"cash_sales", sales}, {"cash_refunds", refunds}};
-            return FakeResponse::ok(Json{{"data", *session}});
+            return answered(svc, "close", FakeResponse::ok(Json{{"data", *session}}));
         });
         s.route("POST", "/cash-sessions/:id/approve-variance", [](const FakeRequest& r, FakeService& svc) {
             if (auto refused = refusal(r, svc, "approve")) {
