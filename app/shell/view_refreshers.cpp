@@ -15,6 +15,8 @@
 #include "features/printing/presentation/printing_foundation_page.h"
 #include "features/products/presentation/products_page.h"
 
+#include <type_traits>
+
 namespace nelvo {
 
 namespace {
@@ -67,31 +69,6 @@ QCoro::Task<void> refreshAccountCentre(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
-// The inventory page refreshes itself, so its button shows the refresh and a second press waits
-// for it; elsewhere the stock is pulled directly.
-QCoro::Task<void> refreshInventory(ViewRefreshContext context) {
-    if (auto* page = qobject_cast<InventoryPage*>(context.shownPage)) {
-        QCoro::Task<void> refreshing = page->refresh();
-        co_await std::move(refreshing);
-        co_return;
-    }
-    const std::shared_ptr<OperationsActions> actions = context.container.read(operationsActionsProvider);
-    QCoro::Task<void> refreshing = actions->refreshInventory();
-    co_await std::move(refreshing);
-}
-
-// The suppliers page runs the refresh of its own Refresh button; elsewhere the suppliers are
-// pulled directly.
-QCoro::Task<void> refreshSuppliers(ViewRefreshContext context) {
-    if (auto* page = qobject_cast<SuppliersPage*>(context.shownPage)) {
-        page->refresh();
-        co_return;
-    }
-    const std::shared_ptr<OperationsActions> actions = context.container.read(operationsActionsProvider);
-    QCoro::Task<void> refreshing = actions->refreshSuppliers();
-    co_await std::move(refreshing);
-}
-
 // The operations pages reload their lists from the service through the operations actions.
 template <QCoro::Task<void> (OperationsActions::*refresh)()>
 QCoro::Task<void> refreshOperations(ViewRefreshContext context) {
@@ -100,13 +77,32 @@ QCoro::Task<void> refreshOperations(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
+// A page that refreshes itself runs the refresh of its own button, so the button shows it and a
+// second press waits for it; elsewhere its lists are pulled through the operations actions.
+template <typename Page, QCoro::Task<void> (OperationsActions::*refresh)()>
+QCoro::Task<void> refreshOwnPageOrOperations(ViewRefreshContext context) {
+    if (auto* page = qobject_cast<Page*>(context.shownPage)) {
+        if constexpr (std::is_void_v<decltype(page->refresh())>) {
+            page->refresh();
+        } else {
+            QCoro::Task<void> refreshing = page->refresh();
+            co_await std::move(refreshing);
+        }
+        co_return;
+    }
+    QCoro::Task<void> refreshing = refreshOperations<refresh>(context);
+    co_await std::move(refreshing);
+}
+
 }  // namespace
 
 const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
     static const std::map<ViewRefreshTarget, ViewRefresher> table{
         {ViewRefreshTarget::products, refreshProducts},
-        {ViewRefreshTarget::inventory, refreshInventory},
-        {ViewRefreshTarget::suppliers, refreshSuppliers},
+        {ViewRefreshTarget::inventory,
+         refreshOwnPageOrOperations<InventoryPage, &OperationsActions::refreshInventory>},
+        {ViewRefreshTarget::suppliers,
+         refreshOwnPageOrOperations<SuppliersPage, &OperationsActions::refreshSuppliers>},
         {ViewRefreshTarget::purchases, refreshOperations<&OperationsActions::refreshPurchases>},
         {ViewRefreshTarget::transfers, refreshOperations<&OperationsActions::refreshTransfers>},
         {ViewRefreshTarget::branches, refreshOperations<&OperationsActions::refreshBranches>},
