@@ -68,8 +68,8 @@ Catalogue& catalogue() {
 void oneKeystroke(const QString& text) {
     const auto found =
         test::runTask(catalogue().source->matchTake(text.toLower(), kSearchRecordHitsPerSource));
-    const SearchRecordLabels labels{"Product",    "Customer",        "Invoices and sales",  "Suppliers",
-                                    "Purchasing", "Stock transfers", "Commercial documents"};
+    const SearchRecordLabels labels{"Product",    "Customer",        "Invoices and sales",   "Suppliers",
+                                    "Purchasing", "Stock transfers", "Commercial documents", "Branches"};
     std::vector<SearchRecordHit> hits;
     for (const auto& fields : found) {
         hits.push_back(searchRecordHit(SearchRecordKind::product, fields, labels));

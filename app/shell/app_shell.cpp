@@ -11,6 +11,7 @@
 #include "features/account/presentation/account_menu_button.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_sign_out_in_progress.h"
+#include "features/branches/presentation/branch_selector.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/security/data/security_providers.h"
 #include "features/security/presentation/security_controller.h"
@@ -139,6 +140,7 @@ AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent
         auto* syncIndicator = new SyncStatusIndicator(container_);
         connect(syncIndicator, &SyncStatusIndicator::navigate, this, &AppShell::navigate);
         topBar_->setSyncIndicator(syncIndicator);
+        topBar_->setBranchSelector(new BranchSelector(container_));
         topBar_->setShortcutsManagerOpener([this] { showShortcutsManagerDialog(container_, window()); });
         topBar_->setViewRefresher([this](ViewRefreshTarget target) {
             runViewRefresher(target, {*container_, page_.data()}, this);

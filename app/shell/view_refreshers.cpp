@@ -4,6 +4,9 @@
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/branches/presentation/branches_page.h"
+#include "features/customers/presentation/pages/customers_page.h"
+#include "features/customers/presentation/pages/debt_management_page.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
@@ -35,6 +38,24 @@ QCoro::Task<void> refreshProducts(ViewRefreshContext context) {
     }
     const std::shared_ptr<PosDataActions> actions = context.container.read(posDataActionsProvider);
     QCoro::Task<bool> refreshing = actions->refreshProducts();
+    co_await std::move(refreshing);
+}
+
+// The customers page refreshes itself, so its button shows the refresh and a second press waits
+// for it; the debt page reads the device's customers again (it never asks the service); elsewhere
+// the customers are pulled directly.
+QCoro::Task<void> refreshCustomers(ViewRefreshContext context) {
+    if (auto* page = qobject_cast<CustomersPage*>(context.shownPage)) {
+        QCoro::Task<void> refreshing = page->refresh();
+        co_await std::move(refreshing);
+        co_return;
+    }
+    if (auto* page = qobject_cast<DebtManagementPage*>(context.shownPage)) {
+        page->refresh();
+        co_return;
+    }
+    const std::shared_ptr<PosDataActions> actions = context.container.read(posDataActionsProvider);
+    QCoro::Task<bool> refreshing = actions->refreshCustomers();
     co_await std::move(refreshing);
 }
 
@@ -99,13 +120,15 @@ QCoro::Task<void> refreshOwnPageOrOperations(ViewRefreshContext context) {
 const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
     static const std::map<ViewRefreshTarget, ViewRefresher> table{
         {ViewRefreshTarget::products, refreshProducts},
+        {ViewRefreshTarget::customers, refreshCustomers},
         {ViewRefreshTarget::inventory,
          refreshOwnPageOrOperations<InventoryPage, &OperationsActions::refreshInventory>},
         {ViewRefreshTarget::suppliers,
          refreshOwnPageOrOperations<SuppliersPage, &OperationsActions::refreshSuppliers>},
         {ViewRefreshTarget::purchases, refreshOperations<&OperationsActions::refreshPurchases>},
         {ViewRefreshTarget::transfers, refreshOperations<&OperationsActions::refreshTransfers>},
-        {ViewRefreshTarget::branches, refreshOperations<&OperationsActions::refreshBranches>},
+        {ViewRefreshTarget::branches,
+         refreshOwnPageOrOperations<BranchesPage, &OperationsActions::refreshBranches>},
         {ViewRefreshTarget::documents, refreshDocuments},
         {ViewRefreshTarget::syncCentre, refreshSyncCentre},
         {ViewRefreshTarget::accountCentre, refreshAccountCentre},

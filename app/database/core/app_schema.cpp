@@ -161,6 +161,12 @@ const std::vector<IndexSet>& indexSets() {
              // A sale's adjustment reads one branch's rows of a product, not every row of the store.
              "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_branch_product "
              "ON inventory_snapshot_entries (store_id, branch_id, store_product_id)",
+             // The branches page sums every branch's rows: from this index alone, without reading
+             // the stored stock objects.
+             "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_branch_figures "
+             "ON inventory_snapshot_entries (store_id, branch_id, store_product_id, status, "
+             "on_hand_quantity, "
+             "json_extract(payload_json, '$.inventory_value'))",
          }},
         {"sync outbox indexes",
          {"sync_outbox_entries", "sync_session_entries"},

@@ -186,9 +186,10 @@ TEST_F(ProductsPageTest, ADeleteAsksFirstAndAFailureShowsTheErrorBar) {
 }
 
 TEST_F(ProductsPageTest, EditPushesTheEditorWithTheProduct) {
-    GTEST_SKIP() << "Edit from the card menu pushes the editor for a new product: the product read "
-                    "by its id comes back empty here; to be found";
     add("p 1", "Apple");
+    // The router starts on the editor's route: begin elsewhere, or the wait below ends before the
+    // product is read.
+    router.go(QStringLiteral("/products"));
     open();
     ASSERT_EVENTUALLY(rows() == 1 && page->model()->cardAt(0));
     page->chooseCardMenuEntry(0, int(ProductMenuAction::edit));

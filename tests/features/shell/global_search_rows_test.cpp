@@ -97,8 +97,8 @@ TEST(GlobalSearchRowsTest, HighlightMovesWithinTheRows) {
 }
 
 TEST(SearchRecordKindTest, RecordEntriesOpenTheirListPages) {
-    const SearchRecordLabels labels{"Product",    "Customer",        "Invoices and sales",  "Suppliers",
-                                    "Purchasing", "Stock transfers", "Commercial documents"};
+    const SearchRecordLabels labels{"Product",    "Customer",        "Invoices and sales",   "Suppliers",
+                                    "Purchasing", "Stock transfers", "Commercial documents", "Branches"};
     EXPECT_EQ(searchRecordHit(SearchRecordKind::product, {QString("Sugar"), std::nullopt}, labels),
               (SearchRecordHit{"Sugar", "Product · -", "/inventory", "inventory"}));
     EXPECT_EQ(

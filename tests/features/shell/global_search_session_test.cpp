@@ -60,7 +60,7 @@ protected:
                                 "Sync pending offline jobs",
                                 "Sign out",
                                 {"Product", "Customer", "Invoices and sales", "Suppliers", "Purchasing",
-                                 "Stock transfers", "Commercial documents"}};
+                                 "Stock transfers", "Commercial documents", "Branches"}};
         return std::make_unique<GlobalSearchSession>(std::move(sources), inputs, texts,
                                                      GlobalSearchSession::Actions{}, timers.factory());
     }

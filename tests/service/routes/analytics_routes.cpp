@@ -23,6 +23,19 @@ FakeResponse productAnalytics(const FakeRequest& r, FakeService& s) {
     return FakeResponse::ok(Json{{"data", all.value(id, Json::object())}});
 }
 
+// The tenant's exchange rates: state()["exchange_rates"] as the answer's "data" (empty when unset);
+// state()["exchange_rates_status"], when set, is answered instead with that status.
+FakeResponse exchangeRates(const FakeRequest& r, FakeService& s) {
+    if (auto refused = fakeTenantCallRefusal(r)) {
+        return *refused;
+    }
+    const Json status = s.state().value("exchange_rates_status", Json());
+    if (status.is_number_integer()) {
+        return FakeResponse::json(status.get<int>(), Json{{"message", "Exchange rates are unavailable."}});
+    }
+    return FakeResponse::ok(Json{{"data", s.state().value("exchange_rates", Json::array())}});
+}
+
 // Product events: accepted and counted in state()["analytics_events"].
 const FakeRouteModule analyticsRoutes{"analytics", [](FakeService& s) {
                                           s.route("POST", "/analytics/events",
@@ -31,6 +44,7 @@ const FakeRouteModule analyticsRoutes{"analytics", [](FakeService& s) {
                                                       return FakeResponse::json(201, Json{{"ok", true}});
                                                   });
                                           s.route("GET", "/analytics/products/:id", productAnalytics);
+                                          s.route("GET", "/exchange-rates", exchangeRates);
                                       }};
 
 }  // namespace

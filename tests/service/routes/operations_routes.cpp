@@ -191,6 +191,41 @@ FakeResponse show(const FakeRequest& r, FakeService& svc, const char* list) {
     return record != nullptr ? FakeResponse::ok(Json{{"data", *record}}) : notFound();
 }
 
+// A receipt adds each body line's "quantity" to the "received_quantity" of the entry line whose
+// "id" is its "purchase_entry_line_id"; the entry is "received" once every line has arrived in
+// full, else "partially_received".
+FakeResponse receiveEntry(const FakeRequest& r, FakeService& svc) {
+    if (fakeSessionOf(r, svc) == nullptr) {
+        return unauthenticated();
+    }
+    const Json body = r.json();
+    if (!body.is_object()) {
+        return invalidBody();
+    }
+    Json* entry = findRecord(svc, "purchase_entries", r.params.value("id"));
+    if (entry == nullptr) {
+        return notFound();
+    }
+    Json& lines = (*entry)["lines"];
+    if (!lines.is_array()) {
+        lines = Json::array();
+    }
+    for (const Json& received : body.value("lines", Json::array())) {
+        for (Json& line : lines) {
+            if (line.value("id", Json()) == received.value("purchase_entry_line_id", Json())) {
+                line["received_quantity"] =
+                    line.value("received_quantity", 0.0) + received.value("quantity", 0.0);
+            }
+        }
+    }
+    bool complete = true;
+    for (const Json& line : lines) {
+        complete = complete && line.value("received_quantity", 0.0) >= line.value("ordered_quantity", 0.0);
+    }
+    (*entry)["status"] = complete ? "received" : "partially_received";
+    return FakeResponse::ok(Json{{"data", *entry}});
+}
+
 // A count session's report: the session as its summary, its lines, and the file name base the
 // service gives ("count-" and the session number).
 Json countReport(const Json& session) {
@@ -302,9 +337,7 @@ const FakeRouteModule operationsRoutes{
         });
         s.route("GET", "/purchase-entries/:id",
                 [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "purchase_entries"); });
-        s.route("POST", "/purchase-entries/:id/receive", [](const FakeRequest& r, FakeService& svc) {
-            return change(r, svc, "purchase_entries", "received");
-        });
+        s.route("POST", "/purchase-entries/:id/receive", receiveEntry);
         s.route("POST", "/purchase-returns", [](const FakeRequest& r, FakeService& svc) {
             return create(r, svc, "purchase_returns", "return_number", "PR-", "posted");
         });

@@ -1,6 +1,7 @@
 #include "features/analytics/data/analytics_remote_data_source.h"
 
 #include "core/json/json_decode_error.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
@@ -9,6 +10,14 @@
 #include "features/auth/data/session_api_call.h"
 
 namespace nelvo {
+namespace {
+
+const NelvoLogger& logger() {
+    static const NelvoLogger instance("AnalyticsRepository");
+    return instance;
+}
+
+}  // namespace
 
 AnalyticsRemoteDataSource::AnalyticsRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
                                                      std::shared_ptr<AuthLocalDataSource> auth)
@@ -31,6 +40,21 @@ QCoro::Task<ProductAnalyticsSnapshot> AnalyticsRemoteDataSource::fetchProductAna
         throw JsonDecodeError("data", "an object");
     }
     co_return ProductAnalyticsSnapshot::fromJson(*data);
+}
+
+QCoro::Task<std::vector<ExchangeRateEntry>> AnalyticsRemoteDataSource::fetchExchangeRates() {
+    QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(reading);
+    Json query = Json::object();
+    query["per_page"] = 50;
+    QCoro::Task<Json> getting = client_->getJson(QStringLiteral("/exchange-rates"), call, std::move(query));
+    const Json answer = co_await std::move(getting);
+    co_return exchangeRatesFromAnswer(answer);
+}
+
+QCoro::Task<std::vector<ExchangeRateEntry>> AnalyticsRepository::fetchExchangeRates() {
+    QCoro::Task<std::vector<ExchangeRateEntry>> fetching = remote_->fetchExchangeRates();
+    co_return co_await std::move(fetching);
 }
 
 QCoro::Task<ProductAnalyticsSnapshot> AnalyticsRepository::fetchProductAnalytics(std::string productId,
@@ -57,6 +81,19 @@ const Family<FutureProvider<ProductAnalyticsSnapshot>, ProductAnalyticsKey> prod
         QCoro::Task<ProductAnalyticsSnapshot> fetching =
             repository->fetchProductAnalytics(std::move(key.productId), std::move(key.period));
         co_return co_await std::move(fetching);
+    }};
+
+const FutureProvider<std::vector<ExchangeRateEntry>> exchangeRatesProvider{
+    "exchangeRatesProvider", [](Ref& ref) -> QCoro::Task<std::vector<ExchangeRateEntry>> {
+        const auto repository = ref.read(analyticsRepositoryProvider);
+        std::vector<ExchangeRateEntry> entries;
+        try {
+            QCoro::Task<std::vector<ExchangeRateEntry>> fetching = repository->fetchExchangeRates();
+            entries = co_await std::move(fetching);
+        } catch (const std::exception& error) {
+            logger().warning("analytics.exchange_rates_failed", Json::object(), std::string(error.what()));
+        }
+        co_return entries;
     }};
 
 }  // namespace nelvo

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/state/state.h"
+#include "features/analytics/domain/exchange_rate_entry.h"
 #include "features/analytics/domain/product_analytics.h"
 
 #include <QCoroTask>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nelvo {
 
@@ -25,6 +27,8 @@ public:
     // kind fails the call).
     virtual QCoro::Task<ProductAnalyticsSnapshot> fetchProductAnalytics(std::string productId,
                                                                         std::string period);
+    // GET "/exchange-rates" with "per_page" 50: the first page only, in the service's order.
+    virtual QCoro::Task<std::vector<ExchangeRateEntry>> fetchExchangeRates();
 
 private:
     std::shared_ptr<NelvoApiClient> client_;
@@ -36,6 +40,7 @@ public:
     explicit AnalyticsRepository(std::shared_ptr<AnalyticsRemoteDataSource> remote)
         : remote_(std::move(remote)) {}
     QCoro::Task<ProductAnalyticsSnapshot> fetchProductAnalytics(std::string productId, std::string period);
+    QCoro::Task<std::vector<ExchangeRateEntry>> fetchExchangeRates();
 
 private:
     std::shared_ptr<AnalyticsRemoteDataSource> remote_;
@@ -53,5 +58,8 @@ extern const Provider<std::shared_ptr<AnalyticsRepository>> analyticsRepositoryP
 // One product's analytics over one period. Kept for as long as the container lives (nothing
 // invalidates it); a failed fetch is tried again by the container's retry policy.
 extern const Family<FutureProvider<ProductAnalyticsSnapshot>, ProductAnalyticsKey> productAnalyticsProvider;
+// The tenant's exchange rates. A failed load gives an empty list rather than a failure: readers
+// that prefill a rate treat "none known" and "could not load" alike.
+extern const FutureProvider<std::vector<ExchangeRateEntry>> exchangeRatesProvider;
 
 }  // namespace nelvo

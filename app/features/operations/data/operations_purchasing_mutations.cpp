@@ -165,10 +165,22 @@ QCoro::Task<OperationMutationResult<StockTransferRecord>> OperationsRepository::
 
 // ---- mutations that need the service
 
-QCoro::Task<PurchaseEntryRecord> OperationsRepository::receivePurchaseEntry(std::string branchId,
-                                                                            std::string entryId, Json payload,
-                                                                            std::string storeId) {
-    co_await remote().receivePurchaseEntry(entryId, std::move(payload));
+QCoro::Task<void> OperationsRepository::followWrite(FollowUpFailure followUp, const char* write,
+                                                    std::function<QCoro::Task<void>()> step) {
+    if (followUp == FollowUpFailure::raise) {
+        co_await step();
+        co_return;
+    }
+    try {
+        co_await step();
+    } catch (const std::exception& error) {
+        warn("operations.write_follow_up_failed", "write", write, error.what());
+    }
+}
+
+QCoro::Task<PurchaseEntryRecord> OperationsRepository::readBackReceivedEntry(std::string branchId,
+                                                                             std::string entryId,
+                                                                             std::string storeId) {
     co_await bootstrapPurchases(storeId, branchId);
     co_await bootstrapInventory(branchId, storeId);
     const std::vector<PurchaseEntryRecord> entries =
@@ -187,30 +199,51 @@ QCoro::Task<PurchaseEntryRecord> OperationsRepository::receivePurchaseEntry(std:
     co_return *found;
 }
 
-QCoro::Task<PurchaseReturnRecord> OperationsRepository::createPurchaseReturn(Json payload) {
+QCoro::Task<PurchaseEntryRecord> OperationsRepository::receivePurchaseEntry(std::string branchId,
+                                                                            std::string entryId, Json payload,
+                                                                            std::string storeId,
+                                                                            FollowUpFailure followUp) {
+    const Json answer = co_await remote().receivePurchaseEntry(entryId, std::move(payload));
+    std::optional<PurchaseEntryRecord> entry;
+    co_await followWrite(followUp, "purchase_entry_receipt", [&]() -> QCoro::Task<void> {
+        entry = co_await readBackReceivedEntry(branchId, entryId, storeId);
+    });
+    co_return entry ? *entry : PurchaseEntryRecord::fromApi(answer);
+}
+
+QCoro::Task<PurchaseReturnRecord> OperationsRepository::createPurchaseReturn(Json payload,
+                                                                             FollowUpFailure followUp) {
     const Json created = co_await remote().createPurchaseReturn(std::move(payload));
-    co_await local_->upsertPurchaseReturn(created);
-    co_await refreshPosProducts(operationLineProductIds(created));
+    co_await followWrite(followUp, "purchase_return", [&]() -> QCoro::Task<void> {
+        co_await local_->upsertPurchaseReturn(created);
+        co_await refreshPosProducts(operationLineProductIds(created));
+    });
     co_return PurchaseReturnRecord::fromApi(created);
 }
 
 QCoro::Task<StockTransferRecord> OperationsRepository::dispatchTransfer(std::string branchId, Json payload,
                                                                         std::string storeId,
-                                                                        std::string transferId) {
+                                                                        std::string transferId,
+                                                                        FollowUpFailure followUp) {
     const Json updated = co_await remote().dispatchTransfer(std::move(payload), transferId);
-    co_await local_->upsertTransfer(updated);
-    co_await bootstrapInventory(branchId, storeId);
-    co_await refreshPosProducts(operationLineProductIds(updated));
+    co_await followWrite(followUp, "transfer_dispatch", [&]() -> QCoro::Task<void> {
+        co_await local_->upsertTransfer(updated);
+        co_await bootstrapInventory(branchId, storeId);
+        co_await refreshPosProducts(operationLineProductIds(updated));
+    });
     co_return StockTransferRecord::fromApi(updated);
 }
 
 QCoro::Task<StockTransferRecord> OperationsRepository::receiveTransfer(std::string branchId, Json payload,
                                                                        std::string storeId,
-                                                                       std::string transferId) {
+                                                                       std::string transferId,
+                                                                       FollowUpFailure followUp) {
     const Json updated = co_await remote().receiveTransfer(std::move(payload), transferId);
-    co_await local_->upsertTransfer(updated);
-    co_await bootstrapInventory(branchId, storeId);
-    co_await refreshPosProducts(operationLineProductIds(updated));
+    co_await followWrite(followUp, "transfer_receipt", [&]() -> QCoro::Task<void> {
+        co_await local_->upsertTransfer(updated);
+        co_await bootstrapInventory(branchId, storeId);
+        co_await refreshPosProducts(operationLineProductIds(updated));
+    });
     co_return StockTransferRecord::fromApi(updated);
 }
 

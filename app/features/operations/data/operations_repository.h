@@ -188,17 +188,26 @@ public:
     QCoro::Task<OperationMutationResult<StockTransferRecord>> createTransfer(
         std::optional<std::string> branchId, Json payload, std::string storeId, std::string title);
 
-    // The mutations below need the service: every failure reaches the caller, and what the
-    // service already did stays done.
+    // What the mutations below do when the service took the write but a follow-up (a local write,
+    // a refresh, reading the record back) fails: raise it, or log it and answer from the
+    // service's reply, so a screen reports the write that happened as done.
+    enum class FollowUpFailure { raise, log };
+
+    // The mutations below need the service: every failure of the request reaches the caller, and
+    // what the service already did stays done.
     // Records the receipt, refreshes the purchases and the branch's stock, then gives the entry as
-    // listed; fails when the refreshed list no longer holds it.
+    // listed; fails when the refreshed list no longer holds it (unless follow-ups are logged).
     QCoro::Task<PurchaseEntryRecord> receivePurchaseEntry(std::string branchId, std::string entryId,
-                                                          Json payload, std::string storeId);
-    QCoro::Task<PurchaseReturnRecord> createPurchaseReturn(Json payload);
+                                                          Json payload, std::string storeId,
+                                                          FollowUpFailure followUp = FollowUpFailure::raise);
+    QCoro::Task<PurchaseReturnRecord> createPurchaseReturn(Json payload,
+                                                           FollowUpFailure followUp = FollowUpFailure::raise);
     QCoro::Task<StockTransferRecord> dispatchTransfer(std::string branchId, Json payload, std::string storeId,
-                                                      std::string transferId);
+                                                      std::string transferId,
+                                                      FollowUpFailure followUp = FollowUpFailure::raise);
     QCoro::Task<StockTransferRecord> receiveTransfer(std::string branchId, Json payload, std::string storeId,
-                                                     std::string transferId);
+                                                     std::string transferId,
+                                                     FollowUpFailure followUp = FollowUpFailure::raise);
     // No id creates the supplier.
     QCoro::Task<SupplierRecord> saveSupplier(Json payload, std::optional<std::string> supplierId);
     // The entry with its lines; its cached row takes the detailed object.
@@ -206,6 +215,11 @@ public:
 
 private:
     OperationsRemoteDataSource& remote() const;
+    // Runs what follows a write the service took; a failure is raised or logged as asked.
+    QCoro::Task<void> followWrite(FollowUpFailure followUp, const char* write,
+                                  std::function<QCoro::Task<void>()> step);
+    QCoro::Task<PurchaseEntryRecord> readBackReceivedEntry(std::string branchId, std::string entryId,
+                                                           std::string storeId);
     // The sale side's copies of these products again: blank and repeated ids dropped, a failure of
     // one product ignored.
     QCoro::Task<void> refreshPosProducts(std::vector<std::string> productIds);

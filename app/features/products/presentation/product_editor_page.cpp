@@ -3,6 +3,7 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_exception_handler.h"
+#include "core/providers/foundation_providers.h"
 #include "core/root/app_navigation.h"
 #include "core/root/page_registry.h"
 #include "core/router/router.h"
@@ -238,6 +239,9 @@ void ProductEditorPage::createEditor(std::optional<PosProduct> product) {
     hooks.ports = productEditorSavePorts(container_);
     hooks.codes = productEditorCodePorts(container_);
     hooks.nameSearch = productNameSearchPorts(container_);
+    hooks.mediaSearch = productMediaSearchPorts(container_);
+    hooks.pickImageFile = productImageFilePicker(container_);
+    hooks.serviceBaseUrl = container_->read(apiBaseUrlProvider);
     hooks.openCatalogImport = [container = container_](QWidget* sheet,
                                                        CatalogImportSheetInputs importInputs) {
         return showCatalogImportSheet(sheet, container, std::move(importInputs));

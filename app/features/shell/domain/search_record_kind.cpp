@@ -46,6 +46,10 @@ SearchRecordHit searchRecordHit(SearchRecordKind kind, const SearchRecordFields&
                     subtitle(labels.transfers, field(fields, 1)) + QStringLiteral(" → ") +
                         orDash(field(fields, 2)),
                     QStringLiteral("/transfers"), QStringLiteral("swap_horiz")};
+        case SearchRecordKind::branch:
+            // Fields: name, code.
+            return {field(fields, 0), subtitle(labels.branches, field(fields, 1)),
+                    QStringLiteral("/branches"), QStringLiteral("store")};
         case SearchRecordKind::commercialDocument:
             return {field(fields, 0), subtitle(labels.documents, field(fields, 1)),
                     QStringLiteral("/invoices"), QStringLiteral("description")};

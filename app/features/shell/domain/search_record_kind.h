@@ -36,6 +36,7 @@ struct SearchRecordLabels {
     QString purchases;  // "Purchasing"
     QString transfers;  // "Stock transfers"
     QString documents;  // "Commercial documents"
+    QString branches;   // "Branches"
 };
 
 // The entry of a found record: its title, the list's word with " · " and a detail, and the list

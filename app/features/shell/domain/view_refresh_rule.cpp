@@ -7,10 +7,11 @@ namespace nelvo {
 
 std::optional<ViewRefreshTarget> viewRefreshTargetFor(const QString& location) {
     using T = ViewRefreshTarget;
-    static const std::array<std::pair<const char*, T>, 17> rules{{
+    static const std::array<std::pair<const char*, T>, 18> rules{{
         {"/pos", T::products},
         {"/products", T::products},
         {"/customers", T::customers},
+        {"/debt", T::customers},
         {"/invoices", T::documents},
         {"/inventory", T::inventory},
         {"/reports", T::analytics},

@@ -6,6 +6,7 @@
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/customers/presentation/controllers/debt_providers.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
@@ -39,6 +40,7 @@ void invalidateSyncedData(ProviderContainer& container) {
     container.invalidate(productCatalogProvider);
     container.invalidate(productSearchIndexProvider);
     container.invalidate(customerDirectoryProvider);
+    container.invalidate(debtCustomersProvider);
     container.invalidate(salesHistoryProvider);
     container.invalidate(posInventoryBranchStocksProvider);
     OperationsActions::invalidateSynced(container);

@@ -37,6 +37,13 @@ QString transferText(const StockTransferRecord& t) {
            textOf(t.toBranchName);
 }
 
+SearchRecordFields branchFields(const BranchOption& b) {
+    return {QString::fromStdString(b.name), shown(b.code)};
+}
+QString branchText(const BranchOption& b) {
+    return QString::fromStdString(b.name) + u' ' + textOf(b.code);
+}
+
 // One index provider as a search list. A list that cannot be read gives no rows.
 template <class P, class R>
 class IndexSearchSource final : public GlobalSearchRecordSource {
@@ -97,6 +104,7 @@ GlobalSearchRecordSources operationsSearchSources(ProviderContainer& container) 
                purchaseOrderText),
         source(SearchRecordKind::stockTransfer, container, transfersIndexProvider, transferFields,
                transferText),
+        source(SearchRecordKind::branch, container, branchOptionsProvider, branchFields, branchText),
     };
 }
 

@@ -204,11 +204,13 @@ InventoryAdvancedFilterSheet::InventoryAdvancedFilterSheet(InventoryAdvancedFilt
     applyButton->setObjectName(QStringLiteral("inventoryFilterApply"));
     applyButton->setIcon(nelvoIcon(NelvoIconName::check));
     applyButton->setOnPressed([this] { apply(); });
+    // Apply takes a line of its own: at the panel's narrowest, three buttons in one line cut
+    // their longer labels (French, Arabic).
     footer->addWidget(reset);
     footer->addStretch(1);
     footer->addWidget(cancelButton);
-    footer->addWidget(applyButton);
     outer->addLayout(footer);
+    outer->addWidget(applyButton);
 
     const auto edited = [this] {
         if (showing_) {

@@ -17,6 +17,7 @@
 #include "features/operations/presentation/components/operations_page_kit.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_filter_sheet.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
 #include "features/shortcuts/presentation/page_search_shortcut.h"
@@ -71,7 +72,7 @@ QString chipStyleSheet() {
     return QStringLiteral(
                "QPushButton[inventoryChip=\"true\"] { border: 1px solid %1; border-radius: 14px; padding: "
                "4px 12px; "
-               "background: transparent; color: %2; }"
+               "min-height: 22px; max-height: 22px; background: transparent; color: %2; }"
                "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }")
         .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
              QColor::fromRgba(tokens.brandSoft).name(), QColor::fromRgba(tokens.brand).name());
@@ -98,6 +99,10 @@ InventoryPage::InventoryPage(ProviderContainer* container, Router* router, bool 
     setObjectName(QStringLiteral("inventoryPage"));
     setStyleSheet(chipStyleSheet());
     build();
+    connect(this, &InventoryPage::stockRowActivated, this, [this](const InventoryStockRecord& record) {
+        QCoro::Task<void> showing = showInventoryDetailSheet(this, container_, router_, record);
+        startGuarded(this, std::move(showing), {}, {}, "inventory detail sheet");
+    });
     if (!container_) {
         return;
     }

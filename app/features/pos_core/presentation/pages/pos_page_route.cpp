@@ -77,6 +77,9 @@ QCoro::Task<void> openProductEditorOver(ProviderContainer* container, QWidget* p
     hooks.ports = productEditorSavePorts(container);
     hooks.codes = productEditorCodePorts(container);
     hooks.nameSearch = productNameSearchPorts(container);
+    hooks.mediaSearch = productMediaSearchPorts(container);
+    hooks.pickImageFile = productImageFilePicker(container);
+    hooks.serviceBaseUrl = container->read(apiBaseUrlProvider);
     hooks.openCatalogImport = [container = container](QWidget* sheet, CatalogImportSheetInputs importInputs) {
         return showCatalogImportSheet(sheet, container, std::move(importInputs));
     };

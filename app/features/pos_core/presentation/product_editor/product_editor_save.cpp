@@ -3,6 +3,7 @@
 #include "core/errors/nelvo_api_exception.h"
 #include "features/pos_core/presentation/product_editor/product_editor_payload.h"
 #include "features/pos_core/presentation/product_editor/product_editor_validation.h"
+#include "features/pos_core/presentation/product_editor/product_media_rules.h"
 
 namespace nelvo::product_editor {
 namespace {
@@ -47,11 +48,6 @@ void rebuild(ProductEditorState& state) {
 }
 
 }  // namespace
-
-std::string pickedImageExtension(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string("jpg") : name.substr(dot + 1);
-}
 
 QCoro::Task<void> runProductEditorSave(std::shared_ptr<ProductEditorState> state,
                                        ProductEditorSavePorts ports, ProductEditorSaveView view,

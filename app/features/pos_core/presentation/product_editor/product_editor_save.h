@@ -58,7 +58,4 @@ QCoro::Task<void> runProductEditorSave(std::shared_ptr<ProductEditorState> state
                                        ProductEditorSavePorts ports, ProductEditorSaveView view,
                                        ProductEditorSaveTexts texts);
 
-// The extension a picked image is uploaded with: the text after its name's last ".", else "jpg".
-std::string pickedImageExtension(const std::string& name);
-
 }  // namespace nelvo::product_editor

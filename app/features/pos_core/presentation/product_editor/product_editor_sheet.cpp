@@ -9,6 +9,7 @@
 #include "features/pos_core/presentation/product_editor/product_editor_sheet_rows.h"
 #include "features/pos_core/presentation/product_editor/product_editor_validation.h"
 #include "features/pos_core/presentation/product_editor/product_editor_widgets.h"
+#include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -92,6 +93,7 @@ ProductEditorSheet::ProductEditorSheet(product_editor::ProductEditorInputs input
       hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("productEditorSheet"));
     state_->onRebuild = [this] { refresh(); };
+    mediaImages_ = new PosThumbnailCache(this);
     state_->onDirtyChanged = hooks_.onDirtyChanged;
 
     auto* outer = new QVBoxLayout(this);
@@ -358,6 +360,7 @@ void ProductEditorSheet::refresh() {
         quantityPrecision_->setErrorText({});
     }
     setErrorLine(mediaError_, state_->fieldError("media"));
+    refreshMedia();
     refreshCodeTabs();
     if (barcode_) {
         const QString text = QString::fromStdString(state_->barcode);

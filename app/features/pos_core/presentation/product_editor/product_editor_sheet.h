@@ -6,9 +6,11 @@
 #include "features/pos_core/domain/pos_packaging_level.h"
 #include "features/pos_core/presentation/product_editor/product_editor_save.h"
 #include "features/pos_core/presentation/product_editor/product_editor_state.h"
+#include "features/pos_core/presentation/product_editor/product_media_rules.h"
 #include "features/pos_core/presentation/product_editor/product_name_suggestions.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +29,8 @@ namespace nelvo {
 class FormattedNumberField;
 class GroupCard;
 class ImportantDateRow;
+class MediaPreviewTile;
+class PosThumbnailCache;
 class NelvoDropdown;
 class NelvoInputFrame;
 class ProviderContainer;
@@ -80,6 +84,17 @@ struct ProductEditorSheetHooks {
     std::function<void()> onImported;
     // The camera scanner for the barcode field: the codes it read (bulk: every distinct one).
     std::function<QCoro::Task<std::vector<std::string>>(QWidget* sheet, bool bulk)> scanBarcodes;
+    // The online image search; the Search button tells nothing is found while none is given.
+    product_editor::ProductMediaSearchPorts mediaSearch;
+    // The choice among found images; default: the selection sheet. None: dismissed.
+    std::function<QCoro::Task<std::optional<std::vector<product_editor::MediaCandidate>>>(
+        QWidget* sheet, std::vector<product_editor::MediaCandidate> offered)>
+        chooseMedia;
+    // The file dialog asked for one image: its path, none when cancelled. The upload buttons do
+    // nothing while none is given.
+    std::function<QCoro::Task<std::optional<QString>>(QWidget* sheet)> pickImageFile;
+    // Service media paths of the previews are resolved against it.
+    QUrl serviceBaseUrl;
 };
 
 // The one form that creates or edits a product: flags, tabs, and on the details tab the identity,
@@ -134,6 +149,14 @@ private:
     void refreshNameSuggestions();
     void useCatalogueHit(const CatalogProductSnapshot& hit);
     void useWebHit(const ExternalProductSuggestion& hit);
+    void refreshMedia();
+    // None: the featured image.
+    void pickMediaFile(std::shared_ptr<product_editor::MediaSlot> slot);
+    // The frame opens for picked bytes alone; the other tiles only for an address.
+    void previewMedia(const product_editor::MediaSlot& slot, bool opensForBytes);
+    void searchMediaOnline();
+    static QCoro::Task<void> runMediaSearch(QPointer<ProductEditorSheet> self, std::string barcode,
+                                            std::string name);
 
     std::shared_ptr<product_editor::ProductEditorState> state_;
     ProductEditorSheetHooks hooks_;
@@ -152,6 +175,14 @@ private:
     QWidget* categoryTranslations_ = nullptr;
     NelvoInputFrame* barcode_ = nullptr;
     QLabel* mediaError_ = nullptr;
+    PosThumbnailCache* mediaImages_ = nullptr;
+    MediaPreviewTile* featuredBox_ = nullptr;
+    MediaPreviewTile* featuredTile_ = nullptr;
+    QPushButton* mediaSearch_ = nullptr;
+    QWidget* mediaSearchRing_ = nullptr;
+    QLabel* galleryLabel_ = nullptr;
+    QVBoxLayout* galleryRows_ = nullptr;
+    std::map<const product_editor::MediaSlot*, QPointer<QWidget>> galleryCards_;
     std::vector<std::pair<FormattedNumberField*, std::string>> numberFields_;
     NelvoInputFrame* quantityPrecision_ = nullptr;
     DatePickerField* expiry_ = nullptr;
@@ -182,6 +213,13 @@ QCoro::Task<bool> showProductEditorSheet(QWidget* context, product_editor::Produ
 
 // The barcode repository, the generation rules, the barcode dialogs and the label sheet.
 ProductEditorCodePorts productEditorCodePorts(ProviderContainer* container);
+
+// The outside image search through the sale repository.
+product_editor::ProductMediaSearchPorts productMediaSearchPorts(ProviderContainer* container);
+
+// The application's open-image dialog.
+std::function<QCoro::Task<std::optional<QString>>(QWidget*)> productImageFilePicker(
+    ProviderContainer* container);
 
 // The sale data layer behind a save: `PosRepository::saveProduct`, media upload and refresh, the
 // product providers and the open cart.

@@ -131,22 +131,6 @@ QWidget* ProductEditorSheet::buildIdentity() {
     return section;
 }
 
-QWidget* ProductEditorSheet::buildMedia() {
-    const AppLocalizations& l10n = localizationsOf(this);
-    auto* holder = new QWidget(content_);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    // The image fields and the online search belong to the editor's media part, which fills the
-    // section's body.
-    auto* section = new Section(QStringLiteral("productEditorMedia"), l10n.productMedia(),
-                                l10n.productMediaDescription(), {}, {}, holder);
-    column->addWidget(section);
-    mediaError_ = errorLine(QStringLiteral("productEditorMediaError"), holder);
-    column->addWidget(mediaError_);
-    return holder;
-}
-
 QWidget* ProductEditorSheet::buildPricing() {
     const AppLocalizations& l10n = localizationsOf(this);
     const auto dirty = [this] { state_->markDirty(); };

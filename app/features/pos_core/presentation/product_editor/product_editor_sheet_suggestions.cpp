@@ -6,6 +6,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
+#include "features/pos_core/presentation/product_editor/product_media_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -32,7 +33,8 @@ std::string filled(const std::optional<std::string>& text) {
     return text && !blank(*text) ? *text : std::string();
 }
 
-QPushButton* hitTile(const QString& title, const QString& subtitle, QWidget* parent) {
+QPushButton* hitTile(const QString& title, const QString& subtitle, const std::optional<std::string>& image,
+                     PosThumbnailCache* images, const QUrl& serviceBaseUrl, QWidget* parent) {
     const auto& scheme = NelvoTheme::current().colorScheme;
     auto* tile = new QPushButton(parent);
     tile->setObjectName(QStringLiteral("productEditorNameSuggestion"));
@@ -42,13 +44,11 @@ QPushButton* hitTile(const QString& title, const QString& subtitle, QWidget* par
                             .arg(color(scheme.surfaceContainerHighest)));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(8, 4, 8, 4);
-    auto* image = new QLabel(tile);
-    image->setFixedSize(32, 32);
-    image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(16, 16));
-    image->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:6px;").arg(color(scheme.surfaceContainerLow)));
-    row->addWidget(image);
+    auto* picture = new MediaPreviewTile(images, serviceBaseUrl, 32, tile);
+    picture->setObjectName(QStringLiteral("productEditorNameSuggestionImage"));
+    picture->setImage(QString::fromStdString(filled(image)), std::nullopt);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(picture);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* name = new QLabel(title, tile);
@@ -135,7 +135,9 @@ void ProductEditorSheet::refreshNameSuggestions() {
         rows->addWidget(sourceLabel(l10n.productMediaSearchSourceCatalog(), content));
         for (const CatalogProductSnapshot& hit : suggestions_->catalogueHits()) {
             QPushButton* tile = hitTile(QString::fromStdString(hit.name),
-                                        QString::fromStdString(hit.categoryName.value_or("")), content);
+                                        QString::fromStdString(hit.categoryName.value_or("")),
+                                        filled(hit.featuredUrl).empty() ? hit.thumbnailUrl : hit.featuredUrl,
+                                        mediaImages_, hooks_.serviceBaseUrl, content);
             tile->setProperty("source", QStringLiteral("catalog"));
             connect(tile, &QPushButton::clicked, this, [this, hit] { useCatalogueHit(hit); });
             rows->addWidget(tile);
@@ -144,8 +146,9 @@ void ProductEditorSheet::refreshNameSuggestions() {
     if (!suggestions_->webHits().empty()) {
         rows->addWidget(sourceLabel(l10n.productMediaSearchSourceInternet(), content));
         for (const ExternalProductSuggestion& hit : suggestions_->webHits()) {
-            QPushButton* tile = hitTile(QString::fromStdString(hit.name),
-                                        QString::fromStdString(hit.brand.value_or("")), content);
+            QPushButton* tile =
+                hitTile(QString::fromStdString(hit.name), QString::fromStdString(hit.brand.value_or("")),
+                        hit.imageUrl, mediaImages_, hooks_.serviceBaseUrl, content);
             tile->setProperty("source", QStringLiteral("web"));
             connect(tile, &QPushButton::clicked, this, [this, hit] { useWebHit(hit); });
             rows->addWidget(tile);

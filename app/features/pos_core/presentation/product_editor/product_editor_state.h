@@ -113,6 +113,8 @@ public:
     // One server action at a time per tab.
     bool barcodeActionRunning = false;
     bool packagingActionRunning = false;
+    // An online image search runs: its button takes no second press.
+    bool searchingMedia = false;
 
     bool saving = false;
     ProductEditorTab tab = ProductEditorTab::details;

@@ -15,18 +15,25 @@ constexpr qint64 kMaxDownloadBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
-PosThumbnailCache::PosThumbnailCache(QObject* parent) : QObject(parent) {}
+PosThumbnailCache::PosThumbnailCache(QObject* parent, int maxDecodedSide)
+    : QObject(parent), maxDecodedSide_(maxDecodedSide) {}
 
-QImage PosThumbnailCache::decodeBounded(QIODevice* device) {
+bool PosThumbnailCache::failed(const PosThumbnailSource& source) const {
+    if (source.isPlaceholder()) {
+        return false;
+    }
+    return failed_.contains(source.url ? source.url->toString() : *source.localFile);
+}
+
+QImage PosThumbnailCache::decodeBounded(QIODevice* device, int maxSide) {
     QImageReader reader(device);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > 16384 || size.height() > 16384) {
         return {};
     }
-    if (size.width() > kPosThumbnailMaxDecodedSide || size.height() > kPosThumbnailMaxDecodedSide) {
-        reader.setScaledSize(size.scaled(kPosThumbnailMaxDecodedSide, kPosThumbnailMaxDecodedSide,
-                                         Qt::KeepAspectRatioByExpanding));
+    if (size.width() > maxSide || size.height() > maxSide) {
+        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatioByExpanding));
     }
     return reader.read();
 }
@@ -44,7 +51,7 @@ QImage PosThumbnailCache::image(const PosThumbnailSource& source) {
     }
     if (source.localFile) {
         QFile file(*source.localFile);
-        QImage decoded = file.open(QIODevice::ReadOnly) ? decodeBounded(&file) : QImage();
+        QImage decoded = file.open(QIODevice::ReadOnly) ? decodeBounded(&file, maxDecodedSide_) : QImage();
         if (decoded.isNull()) {
             failed_.insert(key);
             return {};
@@ -70,7 +77,7 @@ QImage PosThumbnailCache::image(const PosThumbnailSource& source) {
             QByteArray bytes = reply->readAll();
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::ReadOnly);
-            decoded = decodeBounded(&buffer);
+            decoded = decodeBounded(&buffer, maxDecodedSide_);
         }
         if (decoded.isNull()) {
             failed_.insert(key);

@@ -1,0 +1,186 @@
+#include "features/branches/presentation/branch_editor_sheet.h"
+
+#include "core/async/start_guarded.h"
+#include "core/errors/nelvo_error_text.h"
+#include "core/state/state.h"
+#include "design_system/display/nelvo_text.h"
+#include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "design_system/toast/nelvo_toast.h"
+#include "features/branches/domain/branch_figures.h"
+#include "features/operations/data/operations_providers.h"
+#include "features/operations/data/operations_remote_data_source.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcorosignal.h>
+
+namespace nelvo {
+
+Json branchSaveBody(const std::string& storeId, const QString& name, const QString& code) {
+    Json body = Json::object();
+    body["store_id"] = storeId;
+    body["name"] = name.trimmed().toStdString();
+    const QString trimmedCode = code.trimmed();
+    if (!trimmedCode.isEmpty()) {
+        body["code"] = trimmedCode.toStdString();
+    }
+    return body;
+}
+
+BranchEditorSheet::BranchEditorSheet(ProviderContainer* container, std::optional<BranchOption> branch,
+                                     std::string storeId, QWidget* parent)
+    : QDialog(parent), container_(container), branch_(std::move(branch)), storeId_(std::move(storeId)) {
+    setObjectName(QStringLiteral("branchEditorSheet"));
+    const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    setMinimumWidth(420);
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(10);
+    auto* handle = new QFrame(this);
+    handle->setFixedSize(36, 4);
+    handle->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:2px;").arg(QColor::fromRgba(tokens.border).name()));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+
+    auto* header = new QHBoxLayout;
+    auto* tile = new QLabel(this);
+    tile->setFixedSize(36, 36);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(18, 18));
+    const QColor brand = QColor::fromRgba(tokens.brand);
+    tile->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,0.12);border-radius:10px;")
+                            .arg(brand.red())
+                            .arg(brand.green())
+                            .arg(brand.blue()));
+    header->addWidget(tile);
+    auto* title = NelvoText::label(branch_ ? t.branchesEditBranch() : t.branchesNewBranch(),
+                                   NelvoTextStyle::titleMedium, this);
+    title->setObjectName(QStringLiteral("branchEditorTitle"));
+    header->addWidget(title, 1);
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("branchEditorClose"));
+    close->setIcon(nelvoIcon(NelvoIconName::close));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    header->addWidget(close);
+    column->addLayout(header);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+
+    column->addWidget(NelvoText::label(t.branchesBranchName(), NelvoTextStyle::labelLarge, this));
+    name_ = new QLineEdit(branch_ ? QString::fromStdString(branch_->name) : QString(), this);
+    name_->setObjectName(QStringLiteral("branchNameField"));
+    name_->setPlaceholderText(t.branchesEGDowntownWestsideWarehouse());
+    name_->setAccessibleName(t.branchesBranchName());
+    name_->setMinimumHeight(36);
+    column->addWidget(name_);
+    nameError_ = NelvoText::label(QString(), NelvoTextStyle::bodySmall, this);
+    nameError_->setObjectName(QStringLiteral("branchNameError"));
+    NelvoText::setTone(nameError_, NelvoTextTone::danger);
+    nameError_->hide();
+    column->addWidget(nameError_);
+
+    column->addWidget(NelvoText::label(t.branchesBranchCodeOptional(), NelvoTextStyle::labelLarge, this));
+    code_ =
+        new QLineEdit(branch_ && branch_->code ? QString::fromStdString(*branch_->code) : QString(), this);
+    code_->setObjectName(QStringLiteral("branchCodeField"));
+    code_->setPlaceholderText(t.branchesEGDt01WsWhse());
+    code_->setAccessibleName(t.branchesBranchCodeOptional());
+    code_->setInputMethodHints(Qt::ImhUppercaseOnly);
+    code_->setMinimumHeight(36);
+    connect(code_, &QLineEdit::textEdited, this, &BranchEditorSheet::codeEdited);
+    column->addWidget(code_);
+    auto* support = NelvoText::label(t.branchesShortIdentifierShownInReportsAndReceipts(),
+                                     NelvoTextStyle::bodySmall, this);
+    NelvoText::setTone(support, NelvoTextTone::muted);
+    column->addWidget(support);
+    connect(name_, &QLineEdit::returnPressed, code_, [this] { code_->setFocus(); });
+
+    save_ = new QPushButton(nelvoIcon(branch_ ? NelvoIconName::check : NelvoIconName::add),
+                            branch_ ? t.branchesSaveChanges() : t.branchesCreateBranch(), this);
+    save_->setObjectName(QStringLiteral("branchSaveButton"));
+    save_->setMinimumHeight(48);
+    save_->setCursor(Qt::PointingHandCursor);
+    save_->setStyleSheet(
+        QStringLiteral(
+            "QPushButton{background:%1;color:white;border:none;border-radius:10px;font-weight:600;}"
+            "QPushButton:disabled{background:%2;color:%3;}")
+            .arg(brand.name(), QColor::fromRgba(tokens.border).name(),
+                 QColor::fromRgba(tokens.textMuted).name()));
+    connect(save_, &QPushButton::clicked, this,
+            [this] { startGuarded(this, save(), {}, {}, "branch_editor.save"); });
+    column->addWidget(save_);
+    QTimer::singleShot(0, name_, [this] { name_->setFocus(Qt::OtherFocusReason); });
+}
+
+QString BranchEditorSheet::nameError() const {
+    return nameError_->isVisibleTo(this) ? nameError_->text() : QString();
+}
+
+void BranchEditorSheet::codeEdited(const QString& text) {
+    const QString cleaned = cleanBranchCode(text);
+    if (cleaned != text) {
+        const int cursor =
+            code_->cursorPosition() - int(text.left(code_->cursorPosition()).size() -
+                                          cleanBranchCode(text.left(code_->cursorPosition())).size());
+        code_->setText(cleaned);
+        code_->setCursorPosition(std::max(0, cursor));
+    }
+}
+
+QCoro::Task<void> BranchEditorSheet::save() {
+    QPointer<BranchEditorSheet> self(this);
+    const AppLocalizations& t = localizationsOf(this);
+    if (saving_) {
+        co_return;
+    }
+    if (name_->text().trimmed().isEmpty()) {
+        nameError_->setText(t.branchesBranchNameIsRequired());
+        nameError_->show();
+        co_return;
+    }
+    nameError_->hide();
+    saving_ = true;
+    save_->setEnabled(false);
+    try {
+        const auto remote = container_->read(operationsRemoteDataSourceProvider);
+        std::optional<std::string> id = branch_ ? std::optional<std::string>(branch_->id) : std::nullopt;
+        QCoro::Task<Json> saving =
+            remote->saveBranch(id, branchSaveBody(storeId_, name_->text(), code_->text()));
+        co_await std::move(saving);
+        if (self && isVisible()) {
+            accept();
+        }
+    } catch (...) {
+        if (self && isVisible()) {
+            saving_ = false;
+            save_->setEnabled(true);
+            NelvoToast::error(this, NelvoErrorText::of(this, std::current_exception()));
+        }
+    }
+}
+
+QCoro::Task<bool> runBranchEditor(QWidget* page, ProviderContainer* container, std::string storeId,
+                                  std::optional<BranchOption> branch) {
+    QPointer<BranchEditorSheet> sheet =
+        new BranchEditorSheet(container, std::move(branch), std::move(storeId), page);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    showInWindow(page, sheet.data());
+    const int result = co_await qCoro(sheet.data(), &QDialog::finished);
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace nelvo

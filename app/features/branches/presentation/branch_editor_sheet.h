@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "features/operations/domain/branch_option.h"
+
+#include <QCoroTask>
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace nelvo {
+
+class ProviderContainer;
+
+// The body of a branch save: the store, the trimmed name, and the trimmed code only when it is
+// not empty (an emptied code leaves the stored one as it was).
+Json branchSaveBody(const std::string& storeId, const QString& name, const QString& code);
+
+// The sheet that creates a branch of the store or renames and recodes one. It sends the change
+// straight to the service and closes accepted after a save; any other close has no result.
+class BranchEditorSheet final : public QDialog {
+    Q_OBJECT
+public:
+    BranchEditorSheet(ProviderContainer* container, std::optional<BranchOption> branch, std::string storeId,
+                      QWidget* parent = nullptr);
+
+    QCoro::Task<void> save();
+    QLineEdit* nameField() const { return name_; }
+    QLineEdit* codeField() const { return code_; }
+    QPushButton* saveButton() const { return save_; }
+    QString nameError() const;
+    bool isSaving() const { return saving_; }
+
+private:
+    void codeEdited(const QString& text);
+
+    ProviderContainer* container_;
+    std::optional<BranchOption> branch_;
+    std::string storeId_;
+    QLineEdit* name_;
+    QLineEdit* code_;
+    QLabel* nameError_;
+    QPushButton* save_;
+    bool saving_ = false;
+};
+
+// Shows the sheet over the page's window; true after a successful save.
+QCoro::Task<bool> runBranchEditor(QWidget* page, ProviderContainer* container, std::string storeId,
+                                  std::optional<BranchOption> branch);
+
+}  // namespace nelvo

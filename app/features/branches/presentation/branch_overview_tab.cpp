@@ -1,0 +1,452 @@
+#include "features/branches/presentation/branch_overview_tab.h"
+
+#include "design_system/display/nelvo_text.h"
+#include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/branches/domain/branch_figures.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nelvo {
+namespace {
+
+constexpr QRgb kGreen = 0xFF10B981;
+constexpr QRgb kRed = 0xFFEF4444;
+constexpr QRgb kAmber = 0xFFF59E0B;
+constexpr QRgb kBrand = 0xFF2F5BFF;
+constexpr int kChartHeight = 200;
+
+QString rgba(const QColor& c, double alpha) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+QFrame* borderedCard(QWidget* parent, const QString& name) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:12px;}")
+            .arg(name, QColor::fromRgba(tokens.surface).name(), QColor::fromRgba(tokens.border).name()));
+    return frame;
+}
+
+QWidget* kpiCard(const QString& label, const QString& value, QRgb accent, bool highlighted, QWidget* parent) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    const QColor colour = QColor::fromRgba(accent);
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("branchKpiCard"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#branchKpiCard{background:%1;border:1px solid %2;border-radius:12px;}")
+            .arg(highlighted ? rgba(colour, 0.06) : QColor::fromRgba(tokens.surface).name(),
+                 highlighted ? rgba(colour, 0.30) : QColor::fromRgba(tokens.border).name()));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(6);
+    auto* tile = new QLabel(card);
+    tile->setFixedSize(32, 32);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(rgba(colour, 0.12)));
+    tile->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(16, 16));
+    column->addWidget(tile);
+    auto* shown = new QLabel(value, card);
+    shown->setObjectName(QStringLiteral("branchKpiValue"));
+    shown->setTextFormat(Qt::PlainText);
+    QFont font = shown->font();
+    font.setPointSizeF(22 * 0.75);
+    font.setWeight(QFont::ExtraBold);
+    shown->setFont(font);
+    shown->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;")
+                             .arg(highlighted ? colour.name() : QColor::fromRgba(tokens.textPrimary).name()));
+    column->addWidget(shown);
+    auto* caption = new QLabel(label, card);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setWordWrap(true);
+    QFont small = caption->font();
+    small.setPointSizeF(10 * 0.75);
+    caption->setFont(small);
+    caption->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;")
+                               .arg(QColor::fromRgba(tokens.textMuted).name()));
+    column->addWidget(caption);
+    return card;
+}
+
+}  // namespace
+
+double branchHealthyCount(const BranchStat& stat) {
+    return std::clamp(double(stat.productCount - stat.lowStockCount), 0.0, double(stat.productCount));
+}
+
+BranchBarChart::BranchBarChart(Kind kind, std::vector<BranchStat> stats, QWidget* parent)
+    : QWidget(parent), kind_(kind), stats_(std::move(stats)) {
+    setObjectName(kind == Kind::inventoryValue ? QStringLiteral("branchValueChart")
+                                               : QStringLiteral("branchStockChart"));
+    setMouseTracking(true);
+    setFixedHeight(kChartHeight);
+}
+
+double BranchBarChart::rangeTop() const {
+    double largest = 0;
+    for (const BranchStat& stat : stats_) {
+        largest = std::max(largest,
+                           kind_ == Kind::inventoryValue ? stat.inventoryValue : double(stat.productCount));
+    }
+    // Headroom over the tallest bar, so its tooltip and top stay inside the chart.
+    return largest * 1.25;
+}
+
+std::vector<double> BranchBarChart::groupValues(std::size_t group) const {
+    const BranchStat& stat = stats_.at(group);
+    if (kind_ == Kind::inventoryValue) {
+        return {stat.inventoryValue};
+    }
+    return {branchHealthyCount(stat), double(stat.lowStockCount)};
+}
+
+QRectF BranchBarChart::plotRect() const {
+    const double left = kind_ == Kind::inventoryValue ? 44 : 28;
+    return QRectF(left, 8, std::max(1.0, width() - left - 8), std::max(1.0, height() - 8.0 - 28));
+}
+
+std::optional<std::size_t> BranchBarChart::groupAt(const QPointF& point) const {
+    const QRectF plot = plotRect();
+    if (stats_.empty() || !plot.contains(point)) {
+        return std::nullopt;
+    }
+    const double slot = plot.width() / double(stats_.size());
+    const auto index = std::size_t((point.x() - plot.left()) / slot);
+    return index < stats_.size() ? std::optional<std::size_t>(index) : std::nullopt;
+}
+
+void BranchBarChart::mouseMoveEvent(QMouseEvent* event) {
+    const auto group = groupAt(event->position());
+    if (group != hovered_) {
+        hovered_ = group;
+        update();
+    }
+    if (group) {
+        const BranchStat& stat = stats_[*group];
+        QString tip = QString::fromStdString(stat.branch.name);
+        const AppLocalizations& t = localizationsOf(this);
+        if (kind_ == Kind::inventoryValue) {
+            tip += u'\n' + compactBranchNumber(stat.inventoryValue);
+        } else {
+            tip += QStringLiteral(" · ") + t.branchesHealthy() + u'\n' +
+                   QString::number(qint64(branchHealthyCount(stat))) + QStringLiteral(" SKUs") + u'\n' +
+                   QString::fromStdString(stat.branch.name) + QStringLiteral(" · ") + t.branchesLowOut() +
+                   u'\n' + QString::number(stat.lowStockCount) + QStringLiteral(" SKUs");
+        }
+        QToolTip::showText(event->globalPosition().toPoint(), tip, this);
+    }
+}
+
+void BranchBarChart::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    hovered_.reset();
+    update();
+}
+
+void BranchBarChart::paintEvent(QPaintEvent*) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF plot = plotRect();
+    const double top = rangeTop();
+    if (top <= 0 || stats_.empty()) {
+        return;
+    }
+    QFont axisFont = font();
+    axisFont.setPointSizeF(8 * 0.75);
+    painter.setFont(axisFont);
+    const QColor border = QColor::fromRgba(tokens.border);
+    const QColor muted = QColor::fromRgba(tokens.textMuted);
+    constexpr int kLines = 4;
+    for (int i = 0; i <= kLines; ++i) {
+        const double value = top * i / kLines;
+        const double y = plot.bottom() - plot.height() * i / kLines;
+        painter.setPen(QPen(border, 0.5));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(muted);
+        const QString label = kind_ == Kind::inventoryValue ? compactBranchNumber(value)
+                                                            : QString::number(qint64(std::trunc(value)));
+        painter.drawText(QRectF(0, y - 8, plot.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+    const double slot = plot.width() / double(stats_.size());
+    const double base = branchBarWidth(stats_.size());
+    QFont nameFont = font();
+    nameFont.setPointSizeF(9 * 0.75);
+    for (std::size_t i = 0; i < stats_.size(); ++i) {
+        const double centre = plot.left() + slot * (double(i) + 0.5);
+        const double opacity = hovered_ && *hovered_ != i ? 0.82 : 1.0;
+        const std::vector<double> values = groupValues(i);
+        const double barWidth = kind_ == Kind::inventoryValue ? base : base * 0.9;
+        const double gap = 4;
+        const double groupWidth = barWidth * double(values.size()) + gap * double(values.size() - 1);
+        for (std::size_t b = 0; b < values.size(); ++b) {
+            const double x = centre - groupWidth / 2 + double(b) * (barWidth + gap);
+            if (kind_ == Kind::inventoryValue) {
+                QColor back = border;
+                back.setAlphaF(0.25);
+                painter.fillRect(QRectF(x, plot.top(), barWidth, plot.height()), back);
+            }
+            const double h = plot.height() * std::clamp(values[b] / top, 0.0, 1.0);
+            QColor colour = kind_ == Kind::inventoryValue ? branchPaletteColor(i)
+                                                          : QColor::fromRgba(b == 0 ? kGreen : kRed);
+            colour.setAlphaF(opacity);
+            QPainterPath bar;
+            const QRectF rect(x, plot.bottom() - h, barWidth, h);
+            const double r = std::min(4.0, h);
+            bar.moveTo(rect.bottomLeft());
+            bar.lineTo(rect.left(), rect.top() + r);
+            bar.quadTo(rect.topLeft(), QPointF(rect.left() + r, rect.top()));
+            bar.lineTo(rect.right() - r, rect.top());
+            bar.quadTo(rect.topRight(), QPointF(rect.right(), rect.top() + r));
+            bar.lineTo(rect.bottomRight());
+            bar.closeSubpath();
+            painter.fillPath(bar, colour);
+        }
+        painter.setFont(nameFont);
+        painter.setPen(muted);
+        painter.drawText(QRectF(centre - slot / 2, plot.bottom() + 6, slot, 16),
+                         Qt::AlignHCenter | Qt::AlignTop,
+                         abbreviateBranchName(QString::fromStdString(stats_[i].branch.name)));
+        painter.setFont(axisFont);
+    }
+}
+
+BranchOverviewTab::BranchOverviewTab(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("branchOverviewTab"));
+    column_->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void BranchOverviewTab::setInputs(std::vector<BranchOption> branches,
+                                  AsyncValue<std::vector<BranchStat>> stats,
+                                  std::optional<std::string> selectedId) {
+    branches_ = std::move(branches);
+    stats_ = std::move(stats);
+    selectedId_ = std::move(selectedId);
+    rebuild();
+}
+
+std::vector<QString> BranchOverviewTab::kpiTexts() const {
+    std::vector<QString> texts;
+    if (body_) {
+        for (QLabel* label : body_->findChildren<QLabel*>(QStringLiteral("branchKpiValue"))) {
+            texts.push_back(label->text());
+        }
+    }
+    return texts;
+}
+
+bool BranchOverviewTab::showsSkeleton() const {
+    return body_ && body_->findChild<QWidget*>(QStringLiteral("branchChartSkeleton")) != nullptr;
+}
+
+std::vector<BranchBarChart*> BranchOverviewTab::charts() const {
+    std::vector<BranchBarChart*> found;
+    if (body_) {
+        for (BranchBarChart* chart : body_->findChildren<BranchBarChart*>()) {
+            found.push_back(chart);
+        }
+    }
+    return found;
+}
+
+std::vector<QWidget*> BranchOverviewTab::summaryRows() const {
+    std::vector<QWidget*> rows;
+    if (body_) {
+        for (QWidget* row : body_->findChildren<QWidget*>(QStringLiteral("branchSummaryRow"))) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+void BranchOverviewTab::rebuild() {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    if (body_) {
+        column_->removeWidget(body_);
+        body_->hide();
+        body_->deleteLater();
+    }
+    body_ = new QWidget(this);
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    const std::vector<BranchStat> stats =
+        stats_.valueOrNull() && !stats_.hasError() ? *stats_.valueOrNull() : std::vector<BranchStat>{};
+    std::int64_t products = 0;
+    std::int64_t low = 0;
+    double value = 0;
+    for (const BranchStat& stat : stats) {
+        products += stat.productCount;
+        low += stat.lowStockCount;
+        value += stat.inventoryValue;
+    }
+    auto* kpis = new QHBoxLayout;
+    kpis->setSpacing(10);
+    kpis->addWidget(kpiCard(t.branchesTotal(), QString::number(branches_.size()), kBrand, false, body_), 1);
+    kpis->addWidget(kpiCard(t.branchesTotalSkus(), QString::number(products), kGreen, false, body_), 1);
+    kpis->addWidget(
+        kpiCard(t.branchesInventoryValue(), value > 0 ? compactBranchNumber(value) : QString(QChar(0x2014)),
+                kAmber, false, body_),
+        1);
+    kpis->addWidget(kpiCard(t.branchesLowStockAlerts(), QString::number(low), kRed, low > 0, body_), 1);
+    column->addLayout(kpis);
+
+    if (stats_.isLoading()) {
+        QFrame* skeleton = borderedCard(body_, QStringLiteral("branchChartSkeleton"));
+        skeleton->setFixedHeight(kChartHeight);
+        auto* centre = new QVBoxLayout(skeleton);
+        auto* spinner = new QProgressBar(skeleton);
+        spinner->setRange(0, 0);
+        spinner->setTextVisible(false);
+        spinner->setMaximumWidth(80);
+        centre->addWidget(spinner, 0, Qt::AlignCenter);
+        column->addWidget(skeleton);
+    } else if (!stats.empty()) {
+        const bool anyValue =
+            std::any_of(stats.begin(), stats.end(), [](const BranchStat& s) { return s.inventoryValue > 0; });
+        if (anyValue) {
+            QFrame* card = borderedCard(body_, QStringLiteral("branchValueCard"));
+            auto* inner = new QVBoxLayout(card);
+            inner->addWidget(
+                NelvoText::label(t.branchesInventoryValueByBranch(), NelvoTextStyle::titleSmall, card));
+            inner->addWidget(new BranchBarChart(BranchBarChart::Kind::inventoryValue, stats, card));
+            column->addWidget(card);
+        }
+        const bool anyLow =
+            std::any_of(stats.begin(), stats.end(), [](const BranchStat& s) { return s.lowStockCount > 0; });
+        if (anyLow) {
+            QFrame* card = borderedCard(body_, QStringLiteral("branchStockCard"));
+            auto* inner = new QVBoxLayout(card);
+            auto* header = new QHBoxLayout;
+            header->addWidget(
+                NelvoText::label(t.branchesStockStatusByBranch(), NelvoTextStyle::titleSmall, card), 1);
+            for (const auto& [colour, text] :
+                 {std::pair{kGreen, t.branchesHealthy()}, std::pair{kRed, t.branchesLowOut()}}) {
+                auto* dot = new QLabel(card);
+                dot->setFixedSize(8, 8);
+                dot->setStyleSheet(
+                    QStringLiteral("background:%1;border-radius:2px;").arg(QColor::fromRgba(colour).name()));
+                header->addWidget(dot);
+                auto* legend = new QLabel(text, card);
+                QFont small = legend->font();
+                small.setPointSizeF(9 * 0.75);
+                legend->setFont(small);
+                header->addWidget(legend);
+            }
+            inner->addLayout(header);
+            inner->addWidget(new BranchBarChart(BranchBarChart::Kind::stockStatus, stats, card));
+            column->addWidget(card);
+        }
+    }
+
+    if (!branches_.empty()) {
+        column->addWidget(NelvoText::label(t.branchesBranchSummary(), NelvoTextStyle::titleSmall, body_));
+        QFrame* table = borderedCard(body_, QStringLiteral("branchSummaryTable"));
+        auto* rows = new QVBoxLayout(table);
+        rows->setContentsMargins(8, 8, 8, 8);
+        rows->setSpacing(0);
+        auto* header = new QHBoxLayout;
+        const std::pair<QString, int> headings[] = {
+            {t.branchesBranch(), 3}, {t.branchesSkus(), 1}, {t.branchesLow(), 1}, {t.branchesInvValue(), 2}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            auto* label = NelvoText::label(headings[i].first, NelvoTextStyle::labelSmall, table);
+            NelvoText::setTone(label, NelvoTextTone::muted);
+            label->setAlignment(i == 0 ? Qt::AlignLeading | Qt::AlignVCenter
+                                       : Qt::AlignTrailing | Qt::AlignVCenter);
+            header->addWidget(label, headings[i].second);
+        }
+        header->addSpacing(32);
+        rows->addLayout(header);
+        for (std::size_t i = 0; i < branches_.size(); ++i) {
+            const BranchOption& branch = branches_[i];
+            const auto stat = std::find_if(stats.begin(), stats.end(),
+                                           [&](const BranchStat& s) { return s.branch.id == branch.id; });
+            const bool has = stat != stats.end();
+            const bool selected = selectedId_ && *selectedId_ == branch.id;
+            auto* divider = new QFrame(table);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(tokens.border).name()));
+            rows->addWidget(divider);
+            auto* row = new QPushButton(table);
+            row->setObjectName(QStringLiteral("branchSummaryRow"));
+            row->setProperty("branchId", QString::fromStdString(branch.id));
+            row->setCursor(Qt::PointingHandCursor);
+            row->setFlat(true);
+            row->setMinimumHeight(40);
+            row->setStyleSheet(QStringLiteral("QPushButton{border:none;background:%1;text-align:left;}")
+                                   .arg(selected ? rgba(QColor::fromRgba(tokens.brand), 0.05)
+                                                 : QStringLiteral("transparent")));
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(4, 4, 4, 4);
+            auto* nameBox = new QHBoxLayout;
+            const QColor colour = branchPaletteColor(i);
+            auto* tile = new QLabel(branchInitial(QString::fromStdString(branch.name)), row);
+            tile->setFixedSize(26, 26);
+            tile->setAlignment(Qt::AlignCenter);
+            tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:7px;font-weight:700;")
+                                    .arg(rgba(colour, 0.15), colour.name()));
+            nameBox->addWidget(tile);
+            auto* name = new QLabel(QString::fromStdString(branch.name), row);
+            name->setTextFormat(Qt::PlainText);
+            name->setStyleSheet(
+                QStringLiteral("font-weight:600;color:%1;")
+                    .arg(QColor::fromRgba(selected ? tokens.brand : tokens.textPrimary).name()));
+            nameBox->addWidget(name, 1);
+            line->addLayout(nameBox, 3);
+            const QString dash(QChar(0x2014));
+            auto figure = [&](const QString& text, int stretch, const char* objectName, bool danger) {
+                auto* label = new QLabel(text, row);
+                label->setObjectName(QString::fromLatin1(objectName));
+                label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+                if (danger) {
+                    label->setStyleSheet(
+                        QStringLiteral("color:%1;font-weight:700;").arg(QColor::fromRgba(kRed).name()));
+                }
+                line->addWidget(label, stretch);
+            };
+            figure(has ? QString::number(stat->productCount) : dash, 1, "branchSummarySkus", false);
+            figure(
+                has ? (stat->lowStockCount < 1 ? QStringLiteral("0") : QString::number(stat->lowStockCount))
+                    : dash,
+                1, "branchSummaryLow", has && stat->lowStockCount >= 1);
+            figure(has && stat->inventoryValue > 0 ? compactBranchNumber(stat->inventoryValue) : dash, 2,
+                   "branchSummaryValue", false);
+            auto* mark = new QLabel(row);
+            mark->setFixedWidth(32);
+            mark->setAlignment(Qt::AlignCenter);
+            mark->setPixmap(
+                nelvoIcon(selected ? NelvoIconName::check : NelvoIconName::chevronRight).pixmap(14, 14));
+            line->addWidget(mark);
+            const QString id = QString::fromStdString(branch.id);
+            const QString shownName = QString::fromStdString(branch.name);
+            connect(row, &QPushButton::clicked, this,
+                    [this, id, shownName] { emit rowTapped(id, shownName); });
+            rows->addWidget(row);
+        }
+        // The first divider sits between the header and the first row; none follows the last.
+        column->addWidget(table);
+    }
+    column->addStretch();
+    column_->addWidget(body_);
+}
+
+}  // namespace nelvo

@@ -1,0 +1,17 @@
+#include "features/customers/presentation/controllers/customer_page_providers.h"
+
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+
+namespace nelvo {
+
+const Provider<CustomerPageExtrasReader> customerPageExtrasReaderProvider{
+    "customerPageExtrasReaderProvider", [](Ref& ref) -> CustomerPageExtrasReader {
+        const std::shared_ptr<PosRepository> repository = ref.watch(posRepositoryProvider);
+        return [repository](std::string storeId) {
+            return readCustomerPageExtras(repository->local()->database(), std::move(storeId));
+        };
+    }};
+
+}  // namespace nelvo

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/state/state.h"
+#include "features/customers/domain/customer_page_index.h"
+#include "features/pos_core/domain/pos_customer.h"
+#include "features/pos_core/domain/pos_recent_searches.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QStackedWidget;
+class QToolButton;
+
+namespace nelvo {
+
+class CustomerListModel;
+class CustomerListView;
+class CustomersSkeleton;
+class NelvoButton;
+class NelvoInputFrame;
+class PageSearchShortcut;
+class Router;
+class SearchFocusIndicator;
+class ShortcutScope;
+
+// The active store's customers from the device's directory, with their balance totals, a search
+// with suggestions and recent searches, a details sheet per customer and, for users who may
+// create customers, the editor. One index of the directory is built per directory value; a
+// keystroke only scans it.
+class CustomersPage final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Content { skeleton, error, list };
+
+    CustomersPage(ProviderContainer* container, Router* router, QWidget* parent = nullptr);
+    ~CustomersPage() override;
+
+    // One refresh from the service at a time; a failure leaves the local list as it was.
+    QCoro::Task<void> refresh();
+    bool isRefreshing() const { return refreshing_; }
+    void applySearchQuery(const QString& text, bool saveRecent = false);
+    void chooseSuggestion(const QString& text);
+    void clearSearch();
+    void focusSearchField();
+    void openEditor();
+    // The details of the shown row's customer.
+    void openDetails(int row);
+
+    QStringList suggestionOptions() const;
+    const QStringList& recentSearches() const { return recent_.entries(); }
+    void removeRecentSearch(const QString& text);
+    void clearRecentSearches();
+    Content content() const { return content_; }
+    bool noStore() const;
+    CustomerListModel* model() const { return model_; }
+    CustomerListView* list() const { return list_; }
+    const CustomerPageMetrics& metrics() const { return metrics_; }
+    QStringList metricTexts() const;
+    NelvoInputFrame* searchField() const { return search_; }
+    NelvoButton* newButton() const { return newButton_; }
+    NelvoButton* refreshButton() const { return refreshButton_; }
+    NelvoButton* debtButton() const { return debtButton_; }
+    QListWidget* suggestionList() const { return suggestions_; }
+    bool headerLabelled() const { return labelled_; }
+
+signals:
+    // The details sheet of a customer is shown (tests wait for the read it needs).
+    void detailsShown(QWidget* sheet);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildSearchCard(QWidget* parent);
+    void becomeReady();
+    void render();
+    void renderHeader();
+    void renderContent();
+    void renderSuggestions();
+    void placeSuggestions();
+    void select();
+    void takeDirectory(const AsyncValue<std::shared_ptr<const CustomerDirectory>>& value);
+    void syncSearchField();
+    bool canCreate() const;
+    void openCustomerEditor(std::optional<PosCustomer> customer);
+    QCoro::Task<void> showDetails(std::string customerId);
+
+    ProviderContainer* container_;
+    Router* router_;
+    bool ready_ = false;
+    bool refreshing_ = false;
+    bool skeleton_ = false;
+    bool labelled_ = true;
+    Content content_ = Content::skeleton;
+    PosRecentSearches recent_;
+    AsyncValue<std::shared_ptr<const CustomerDirectory>> directory_ =
+        AsyncValue<std::shared_ptr<const CustomerDirectory>>::loading();
+    std::shared_ptr<const CustomerDirectory> indexed_;
+    std::shared_ptr<const CustomerPageIndex> index_;
+    int indexGeneration_ = 0;
+    CustomerPageMetrics metrics_;
+
+    QStackedWidget* gate_ = nullptr;
+    QLabel* noStoreText_ = nullptr;
+    NelvoButton* debtButton_ = nullptr;
+    NelvoButton* refreshButton_ = nullptr;
+    NelvoButton* newButton_ = nullptr;
+    NelvoInputFrame* search_ = nullptr;
+    QToolButton* clearSearch_ = nullptr;
+    SearchFocusIndicator* searchIndicator_ = nullptr;
+    QStackedWidget* body_ = nullptr;
+    CustomersSkeleton* skeletonView_ = nullptr;
+    QLabel* errorText_ = nullptr;
+    QWidget* listPane_ = nullptr;
+    std::vector<QLabel*> metricValues_;
+    QStackedWidget* listStack_ = nullptr;
+    QLabel* emptyText_ = nullptr;
+    CustomerListView* list_ = nullptr;
+    CustomerListModel* model_ = nullptr;
+    QWidget* suggestionsBox_ = nullptr;
+    QWidget* recentHeaderRow_ = nullptr;
+    QListWidget* suggestions_ = nullptr;
+    PageSearchShortcut* searchShortcut_ = nullptr;
+    ShortcutScope* scope_ = nullptr;
+    bool scopeWithNew_ = false;
+    std::vector<ProviderSubscription> watching_;
+};
+
+}  // namespace nelvo

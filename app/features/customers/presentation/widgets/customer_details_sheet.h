@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/format/format_context.h"
+#include "features/pos_core/domain/pos_customer.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QPushButton;
+
+namespace nelvo {
+
+// One customer's contacts, tax number, billing and shipping parties, balances and notes; the Edit
+// button (when given an action) closes the sheet and hands over to the editor.
+class CustomerDetailsSheet final : public QDialog {
+    Q_OBJECT
+public:
+    CustomerDetailsSheet(const PosCustomer& customer, FormatContext format, std::function<void()> edit,
+                         QWidget* parent = nullptr);
+    QPushButton* editButton() const { return edit_; }
+
+private:
+    QPushButton* edit_ = nullptr;
+};
+
+}  // namespace nelvo

@@ -1,0 +1,702 @@
+#include "features/documents/presentation/components/document_detail_sheet.h"
+
+#include "core/access/access_control.h"
+#include "core/async/start_guarded.h"
+#include "core/errors/nelvo_api_exception.h"
+#include "core/errors/nelvo_error_text.h"
+#include "core/format/date_time_format.h"
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/display/nelvo_text.h"
+#include "design_system/display/wrap_layout.h"
+#include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/documents/presentation/components/document_detail_texts.h"
+#include "features/documents/presentation/components/document_labels.h"
+#include "features/documents/presentation/components/document_pdf_builder.h"
+#include "features/documents/presentation/components/document_print_data.h"
+#include "features/documents/presentation/components/document_receipt_dialog.h"
+#include "features/documents/presentation/controllers/documents_actions.h"
+#include "features/documents/presentation/controllers/documents_view_providers.h"
+#include "features/notifications/presentation/notification_service.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/printing/presentation/document_preview_page.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+#include "settings/domain/app_language_resolution.h"
+#include "settings/presentation/app_settings_controller.h"
+#include "settings/presentation/doc_type_settings_controller.h"
+#include "settings/presentation/store_config_provider.h"
+
+#include <QCoroSignal>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace nelvo {
+namespace {
+
+QString qtext(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+FormatContext formatFor(const QWidget* widget, ProviderContainer& container) {
+    FormatContext format;
+    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
+    format.storeScope = container.read(activeStoreScopeProvider);
+    return format;
+}
+
+QWidget* fact(QWidget* parent, const QString& label, const QString& value) {
+    auto* box = new QWidget(parent);
+    box->setFixedWidth(180);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel* caption = NelvoText::label(label, NelvoTextStyle::labelSmall, box);
+    NelvoText::setTone(caption, NelvoTextTone::secondary);
+    QLabel* text = NelvoText::label(value, NelvoTextStyle::bodyLarge, box);
+    text->setWordWrap(true);
+    column->addWidget(caption);
+    column->addWidget(text);
+    return box;
+}
+
+QFrame* section(QWidget* parent, const QString& title, QVBoxLayout** body) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("documentDetailSection"));
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    card->setStyleSheet(
+        QStringLiteral("#documentDetailSection { background: %1; border: 1px solid %2; "
+                       "border-radius: 12px; }")
+            .arg(QColor::fromRgba(tokens.surface).name(), QColor::fromRgba(tokens.border).name()));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    QLabel* heading = NelvoText::label(title, NelvoTextStyle::titleSmall, card);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    column->addWidget(heading);
+    *body = column;
+    return card;
+}
+
+QLabel* plain(QWidget* parent, const QString& text, bool secondary = false) {
+    QLabel* label = NelvoText::label(text, NelvoTextStyle::bodyMedium, parent);
+    label->setWordWrap(true);
+    if (secondary) {
+        NelvoText::setTone(label, NelvoTextTone::secondary);
+    }
+    return label;
+}
+
+struct ActionLook {
+    QString label;
+    NelvoButtonVariant variant;
+    NelvoIconName icon;
+};
+
+ActionLook lookOf(const AppLocalizations& t, DocumentAction action) {
+    switch (action) {
+        case DocumentAction::edit:
+            return {t.commonEdit(), NelvoButtonVariant::secondary, NelvoIconName::sparkle};
+        case DocumentAction::confirm:
+            return {t.docConfirm(), NelvoButtonVariant::primary, NelvoIconName::checkCircle};
+        case DocumentAction::markSent:
+            return {t.docMarkSent(), NelvoButtonVariant::ghost, NelvoIconName::arrowForward};
+        case DocumentAction::accept:
+            return {t.docAccept(), NelvoButtonVariant::ghost, NelvoIconName::check};
+        case DocumentAction::convert:
+            return {t.docConvert(), NelvoButtonVariant::ghost, NelvoIconName::sync};
+        case DocumentAction::receipt:
+            return {t.docReceipt(), NelvoButtonVariant::ghost, NelvoIconName::receipt};
+        case DocumentAction::deliver:
+            return {t.docDeliver(), NelvoButtonVariant::ghost, NelvoIconName::box};
+        case DocumentAction::cancel:
+            return {t.commonCancel(), NelvoButtonVariant::secondary, NelvoIconName::close};
+        case DocumentAction::preview:
+            return {t.commonPreview(), NelvoButtonVariant::secondary, NelvoIconName::eye};
+    }
+    return {};
+}
+
+}  // namespace
+
+DocumentDetailSheet::DocumentDetailSheet(ProviderContainer& container, std::string documentId,
+                                         DocumentEditRequest onEdit, QWidget* parent)
+    : QDialog(parent), container_(container), documentId_(std::move(documentId)), onEdit_(std::move(onEdit)) {
+    setObjectName(QStringLiteral("documentDetailSheet"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll_);
+    const auto provider = documentDetailProvider(documentId_);
+    detail_ = container_.listen(
+        provider, this,
+        [this](const AsyncValue<CommercialDocumentRecord>& value) {
+            value_ = value;
+            if (const auto* held = value.valueOrNull(); held && !value.isLoading() && !value.hasError()) {
+                record_ = *held;
+            }
+            rebuild();
+        },
+        true);
+    watching_.push_back(container_.listen(signedInSessionProvider, this, [this](const auto&) { rebuild(); }));
+    watching_.push_back(container_.listen(docTypeSettingsProvider, this, [this](const auto&) { rebuild(); }));
+    rebuild();
+}
+
+DocumentDetailSheet::~DocumentDetailSheet() = default;
+
+void DocumentDetailSheet::rebuild() {
+    buttons_.clear();
+    QWidget* content = nullptr;
+    if (value_.isLoading() && !value_.hasValue()) {
+        content = new QLabel(QStringLiteral("\u2026"));
+        static_cast<QLabel*>(content)->setAlignment(Qt::AlignCenter);
+    } else if (value_.hasError() && !value_.isLoading()) {
+        auto* label = new QLabel(NelvoErrorText::of(this, value_.error()));
+        label->setObjectName(QStringLiteral("documentDetailError"));
+        label->setWordWrap(true);
+        label->setMargin(24);
+        content = label;
+    } else if (record_) {
+        content = buildContent(*record_);
+    } else {
+        content = new QLabel(QStringLiteral("\u2026"));
+    }
+    QWidget* old = scroll_->takeWidget();
+    scroll_->setWidget(content);
+    if (old) {
+        old->deleteLater();
+    }
+}
+
+QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& record) {
+    const AppLocalizations& t = localizationsOf(this);
+    const FormatContext format = formatFor(this, container_);
+    auto* root = new QWidget;
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(12);
+
+    // Header.
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    QLabel* number = NelvoText::label(qtext(record.documentNumber), NelvoTextStyle::headlineSmall, root);
+    QFont bold = number->font();
+    bold.setBold(true);
+    number->setFont(bold);
+    number->setObjectName(QStringLiteral("documentDetailNumber"));
+    headerLine_ = documentDetailHeaderLine(t, record);
+    QLabel* line = plain(root, headerLine_, true);
+    line->setObjectName(QStringLiteral("documentDetailHeaderLine"));
+    titles->addWidget(number);
+    titles->addWidget(line);
+    header->addLayout(titles, 1);
+    auto* close = new QToolButton(root);
+    close->setObjectName(QStringLiteral("documentDetailClose"));
+    close->setIcon(nelvoIcon(NelvoIconName::close));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    header->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    if (isDocumentPendingSync(record)) {
+        const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+        QLabel* notice = plain(root, t.docQueuedSyncMsg());
+        notice->setObjectName(QStringLiteral("documentDetailPendingNotice"));
+        notice->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 10px; }")
+                .arg(QColor::fromRgba(tokens.warningSoft).name(),
+                     QColor::fromRgba(tokens.textPrimary).name()));
+        column->addWidget(notice);
+    }
+
+    // Action bar.
+    const std::optional<AppSession> session = container_.read(signedInSessionProvider);
+    const DocumentActionGates gates{canManageDocuments(session), canApproveDocuments(session),
+                                    canPrintDocuments(session)};
+    auto* bar = new QWidget(root);
+    bar->setObjectName(QStringLiteral("documentDetailActions"));
+    auto* wrap = new WrapLayout(bar, 8, 8);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    for (DocumentAction action : documentActionsFor(record, gates)) {
+        const ActionLook look = lookOf(t, action);
+        auto* button = new NelvoButton(look.label, look.variant, NelvoButtonSize::sm);
+        button->setIcon(nelvoIcon(look.icon));
+        button->setObjectName(QStringLiteral("documentAction%1").arg(int(action)));
+        button->setEnabled(!busy_);
+        button->setOnPressed([this, action] { press(action); });
+        wrap->addWidget(button);
+        buttons_[action] = button;
+    }
+    column->addWidget(bar);
+
+    // Facts.
+    const Json counterparty = printSection(record, "counterparty");
+    QVBoxLayout* body = nullptr;
+    QFrame* facts = section(root, t.invoicesDocumentdetailDocumentDetails(), &body);
+    auto* factRow = new QWidget(facts);
+    auto* factWrap = new WrapLayout(factRow, 12, 12);
+    factWrap->setContentsMargins(0, 0, 0, 0);
+    factWrap->addWidget(
+        fact(factRow, t.checkoutCustomer(), documentPrimaryCustomerName(record, counterparty)));
+    factWrap->addWidget(
+        fact(factRow, t.docDate(),
+             formatDateTime(format, record.documentDate ? record.documentDate : record.createdAt)));
+    factWrap->addWidget(fact(factRow, t.docDue(), formatDateTime(format, record.dueDate)));
+    factWrap->addWidget(fact(factRow, t.documentPdfTotal(),
+                             formatDocumentAmount(format, record, "total_minor", record.total)));
+    factWrap->addWidget(fact(factRow, t.docPaid(),
+                             formatDocumentAmount(format, record, "amount_paid_minor", record.amountPaid)));
+    factWrap->addWidget(
+        fact(factRow, t.docBalance(),
+             formatDocumentAmount(format, record, "remaining_balance_minor", record.remainingBalance)));
+    factWrap->addWidget(fact(factRow, t.docReference(), qtext(record.referenceNumber.value_or("-"))));
+    factWrap->addWidget(
+        fact(factRow, t.invoicesDocumentdetailPrintCount(), QString::number(qlonglong(record.printCount))));
+    factWrap->addWidget(
+        fact(factRow, t.invoicesDocumentdetailLastPrinted(), formatDateTime(format, record.lastPrintedAt)));
+    body->addWidget(factRow);
+    // The facts card carries no title of its own.
+    body->itemAt(0)->widget()->hide();
+    column->addWidget(facts);
+
+    const std::vector<DocumentFact> overview =
+        documentOverviewFacts(printSection(record, "actors"), printSection(record, "company"), record,
+                              printSection(record, "relationships"));
+    if (!overview.empty()) {
+        QFrame* card = section(root, t.invoicesDocumentdetailDocumentDetails(), &body);
+        auto* row = new QWidget(card);
+        auto* rowWrap = new WrapLayout(row, 12, 12);
+        rowWrap->setContentsMargins(0, 0, 0, 0);
+        for (const DocumentFact& item : overview) {
+            rowWrap->addWidget(fact(row, item.label, item.value));
+        }
+        body->addWidget(row);
+        column->addWidget(card);
+    }
+
+    const Json billing = documentPartyBlock(record, counterparty, "billing_to");
+    const Json shipping = documentPartyBlock(record, counterparty, "shipping_to");
+    if (!billing.empty() || !shipping.empty()) {
+        QFrame* card = section(root, t.invoicesDocumentdetailBillingAndShipping(), &body);
+        auto* row = new QWidget(card);
+        auto* rowWrap = new WrapLayout(row, 12, 12);
+        rowWrap->setContentsMargins(0, 0, 0, 0);
+        const auto panel = [&](const QString& title, const Json& block) {
+            auto* box = new QFrame(row);
+            box->setFixedWidth(320);
+            box->setObjectName(QStringLiteral("documentPartyPanel"));
+            box->setStyleSheet(QStringLiteral("#documentPartyPanel { background: %1; border-radius: 10px; }")
+                                   .arg(QColor::fromRgba(NelvoTheme::current().tokens.surfaceAlt).name()));
+            auto* lines = new QVBoxLayout(box);
+            QLabel* heading = plain(box, title);
+            heading->setFont(bold);
+            lines->addWidget(heading);
+            for (const QString& text : partyDetailLines(block)) {
+                lines->addWidget(plain(box, text));
+            }
+            rowWrap->addWidget(box);
+        };
+        if (!billing.empty()) {
+            panel(t.customersBillingTo(), billing);
+        }
+        if (!shipping.empty() && !partyBlocksEqual(billing, shipping)) {
+            panel(t.customersShippingTo(), shipping);
+        }
+        body->addWidget(row);
+        column->addWidget(card);
+    }
+
+    printRows_.clear();
+    if (record.printCount > 0 || !record.printLogs.empty()) {
+        QFrame* card = section(root, t.invoicesDocumentdetailPrintHistory(), &body);
+        auto* row = new QWidget(card);
+        auto* rowWrap = new WrapLayout(row, 12, 12);
+        rowWrap->setContentsMargins(0, 0, 0, 0);
+        rowWrap->addWidget(
+            fact(row, t.invoicesDocumentdetailFirstPrinted(), formatDateTime(format, record.firstPrintedAt)));
+        rowWrap->addWidget(
+            fact(row, t.invoicesDocumentdetailLastPrintedBy(),
+                 record.lastPrintedBy ? qtext(record.lastPrintedBy->name) : QStringLiteral("-")));
+        rowWrap->addWidget(fact(row, t.invoicesDocumentdetailTemplate(),
+                                qtext(record.lastPrintTemplateKey.value_or(record.documentType))));
+        body->addWidget(row);
+        for (const DocumentPrintLogRow& log : documentPrintLogRows(t, format, record)) {
+            printRows_ << log.title + QStringLiteral(" | ") + log.subtitle;
+            QLabel* title = plain(card, log.title);
+            title->setFont(bold);
+            body->addWidget(title);
+            body->addWidget(plain(card, log.subtitle, true));
+        }
+        column->addWidget(card);
+    }
+
+    const Json paymentsValue =
+        record.printPayload.is_object() ? record.printPayload.value("payments", Json()) : Json();
+    const std::vector<Json> paymentList = pdfMapList(paymentsValue);
+    if (!paymentList.empty()) {
+        QFrame* card = section(root, t.checkoutPayments(), &body);
+        for (const Json& payment : paymentList) {
+            const auto textAt = [&](const char* key) {
+                const Json& v = payment.contains(key) ? payment[key] : Json();
+                return v.is_null()     ? QString()
+                       : v.is_string() ? qtext(v.get<std::string>())
+                                       : qtext(v.dump());
+            };
+            const QString method = textAt("method");
+            QStringList sub;
+            for (const QString& part : {textAt("status"), textAt("reference_number")}) {
+                if (!part.trimmed().isEmpty()) {
+                    sub << part.trimmed();
+                }
+            }
+            auto* row = new QHBoxLayout;
+            auto* texts = new QVBoxLayout;
+            QLabel* title =
+                plain(card, humanizeIdentifier(method.isEmpty() ? QStringLiteral("payment") : method));
+            title->setFont(bold);
+            texts->addWidget(title);
+            texts->addWidget(plain(
+                card, sub.isEmpty() ? QStringLiteral("-") : sub.join(QStringLiteral(" \u2022 ")), true));
+            row->addLayout(texts, 1);
+            row->addWidget(
+                plain(card, formatDocumentAmountFromPayload(format, payment.value("amount", Json()))));
+            body->addLayout(row);
+        }
+        column->addWidget(card);
+    }
+
+    const Json company = printSection(record, "company");
+    const Json notes = record.printPayload.is_object() ? record.printPayload.value("notes", Json()) : Json();
+    const DocTypeSettings settings = [&] {
+        const auto held = container_.read(docTypeSettingsProvider);
+        return held.valueOrNull() ? *held.valueOrNull() : DocTypeSettings{};
+    }();
+    const std::optional<std::string> storeId =
+        record.storeId
+            ? record.storeId
+            : (session && session->store ? std::optional<std::string>(session->store->id) : std::nullopt);
+    const Json profile = resolveDocumentBrandingProfile(
+        printSection(record, "branding"), company, settings.customizationForStore(storeId), record, notes);
+    const QStringList branding = documentBrandingLines(profile, company, record, notes);
+    if (!branding.isEmpty()) {
+        QFrame* card = section(root, t.invoicesDocumentdetailBrandingAndFooter(), &body);
+        for (const QString& text : branding) {
+            body->addWidget(plain(card, text));
+        }
+        column->addWidget(card);
+    }
+
+    // Lines.
+    {
+        QFrame* card = section(root, t.docLineItems(), &body);
+        if (record.lines.empty()) {
+            body->addWidget(plain(card, QStringLiteral("-"), true));
+        } else {
+            const auto [firstTitle, secondTitle] = documentLineColumnTitles(t, record.documentType);
+            auto* head = new QHBoxLayout;
+            head->addWidget(plain(card, t.docItem(), true), 5);
+            QLabel* a = plain(card, firstTitle, true);
+            a->setAlignment(Qt::AlignRight);
+            QLabel* b = plain(card, secondTitle, true);
+            b->setAlignment(Qt::AlignRight);
+            head->addWidget(a, 2);
+            head->addWidget(b, 2);
+            body->addLayout(head);
+            for (const DocumentLineRecord& entry : record.lines) {
+                const DocumentLineTexts texts = documentLineTexts(t, format, record, entry);
+                auto* rowBox = new QFrame(card);
+                rowBox->setObjectName(QStringLiteral("documentLineCard"));
+                rowBox->setStyleSheet(
+                    QStringLiteral("#documentLineCard { border: 1px solid %1; border-radius: 10px; }")
+                        .arg(QColor::fromRgba(NelvoTheme::current().tokens.border).name()));
+                auto* rowColumn = new QVBoxLayout(rowBox);
+                auto* row = new QHBoxLayout;
+                row->setSpacing(12);
+                auto* item = new QVBoxLayout;
+                QLabel* description = plain(rowBox, texts.item);
+                description->setFont(bold);
+                item->addWidget(description);
+                if (!texts.itemDetail.isEmpty()) {
+                    item->addWidget(plain(rowBox, texts.itemDetail, true));
+                }
+                row->addLayout(item, 5);
+                for (const DocumentLineColumn* value : {&texts.first, &texts.second}) {
+                    auto* metric = new QVBoxLayout;
+                    QLabel* v = plain(rowBox, value->value);
+                    v->setAlignment(Qt::AlignRight);
+                    metric->addWidget(v);
+                    if (value->caption && !value->caption->isEmpty()) {
+                        QLabel* c = plain(rowBox, *value->caption, true);
+                        c->setAlignment(Qt::AlignRight);
+                        metric->addWidget(c);
+                    }
+                    row->addLayout(metric, 2);
+                }
+                rowColumn->addLayout(row);
+                if (!texts.note.isEmpty()) {
+                    rowColumn->addWidget(
+                        plain(rowBox, t.docNotes() + QStringLiteral(": ") + texts.note, true));
+                }
+                body->addWidget(rowBox);
+            }
+        }
+        column->addWidget(card);
+    }
+
+    if (!record.outgoingRelations.empty() || !record.incomingRelations.empty()) {
+        QFrame* card = section(root, t.docRelatedDocuments(), &body);
+        auto* row = new QWidget(card);
+        auto* rowWrap = new WrapLayout(row, 8, 8);
+        rowWrap->setContentsMargins(0, 0, 0, 0);
+        const auto chip = [&](const DocumentRelationRecord& relation,
+                              const std::optional<DocumentLinkedRef>& other) {
+            QLabel* label =
+                plain(row, humanizeIdentifier(qtext(relation.relationType)) + QStringLiteral(": ") +
+                               (other ? qtext(other->documentNumber) : QStringLiteral("-")));
+            label->setWordWrap(false);
+            label->setStyleSheet(
+                QStringLiteral("QLabel { border: 1px solid %1; border-radius: 12px; padding: 4px 10px; }")
+                    .arg(QColor::fromRgba(NelvoTheme::current().tokens.border).name()));
+            rowWrap->addWidget(label);
+        };
+        for (const DocumentRelationRecord& relation : record.outgoingRelations) {
+            chip(relation, relation.targetDocument);
+        }
+        for (const DocumentRelationRecord& relation : record.incomingRelations) {
+            chip(relation, relation.sourceDocument);
+        }
+        body->addWidget(row);
+        column->addWidget(card);
+    }
+
+    if (record.notes && !record.notes->empty()) {
+        QFrame* card = section(root, t.docNotes(), &body);
+        body->addWidget(plain(card, qtext(*record.notes)));
+        column->addWidget(card);
+    }
+
+    if (!record.activities.empty()) {
+        QFrame* card = section(root, t.docTimeline(), &body);
+        for (const DocumentActivityRecord& activity : record.activities) {
+            QLabel* title = plain(card, activity.description ? qtext(*activity.description)
+                                                             : humanizeIdentifier(qtext(activity.eventType)));
+            title->setFont(bold);
+            body->addWidget(title);
+            body->addWidget(plain(card,
+                                  (activity.actor ? qtext(activity.actor->name) : t.docSystem()) +
+                                      QStringLiteral(" - ") + formatDateTime(format, activity.createdAt),
+                                  true));
+        }
+        column->addWidget(card);
+    }
+    column->addStretch(1);
+    return root;
+}
+
+std::vector<DocumentAction> DocumentDetailSheet::shownActions() const {
+    std::vector<DocumentAction> actions;
+    for (const auto& [action, button] : buttons_) {
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+NelvoButton* DocumentDetailSheet::actionButton(DocumentAction action) const {
+    const auto found = buttons_.find(action);
+    return found == buttons_.end() ? nullptr : found->second;
+}
+
+QString DocumentDetailSheet::headerLine() const {
+    return headerLine_;
+}
+
+QStringList DocumentDetailSheet::printHistoryRows() const {
+    return printRows_;
+}
+
+void DocumentDetailSheet::setBusy(bool busy) {
+    busy_ = busy;
+    for (const auto& [action, button] : buttons_) {
+        button->setEnabled(!busy);
+    }
+}
+
+void DocumentDetailSheet::press(DocumentAction action) {
+    if (busy_ || !record_) {
+        return;
+    }
+    const CommercialDocumentRecord record = *record_;
+    const std::shared_ptr<DocumentsActions> actions = container_.read(documentsActionsProvider);
+    const std::string id = record.id;
+    switch (action) {
+        case DocumentAction::edit:
+            if (onEdit_) {
+                startGuarded(this, onEdit_(this, record), {}, {}, "document edit");
+            }
+            return;
+        case DocumentAction::convert:
+            startGuarded(this, convertDocument(record), {}, {}, "document conversion");
+            return;
+        case DocumentAction::receipt:
+            startGuarded(this, issueReceipt(record), {}, {}, "document receipt");
+            return;
+        case DocumentAction::preview:
+            startGuarded(this, previewDocument(record), {}, {}, "document preview");
+            return;
+        default: {
+            Json input = documentTransitionInput(action, record);
+            startGuarded(this,
+                         runAction([actions, id, input]() { return actions->transitionDocument(id, input); }),
+                         {}, {}, "document action");
+            return;
+        }
+    }
+}
+
+QCoro::Task<void> DocumentDetailSheet::runAction(
+    std::function<QCoro::Task<CommercialDocumentRecord>()> action, bool holdingBar) {
+    if (busy_ && !holdingBar) {
+        co_return;
+    }
+    QPointer<DocumentDetailSheet> self(this);
+    ProviderContainer& container = container_;
+    const std::string documentId = documentId_;
+    setBusy(true);
+    std::optional<CommercialDocumentRecord> result;
+    std::optional<QString> apiMessage;
+    std::exception_ptr other;
+    try {
+        auto running = action();
+        result = co_await std::move(running);
+    } catch (const NelvoApiException& error) {
+        apiMessage = error.message();
+    } catch (...) {
+        other = std::current_exception();
+    }
+    if (result) {
+        container.invalidate(documentDetailProvider(documentId));
+    }
+    if (!self) {
+        co_return;
+    }
+    setBusy(false);
+    const AppLocalizations& t = localizationsOf(this);
+    if (result) {
+        if (isDocumentPendingSync(*result)) {
+            NotificationService::showSuccess(t.docQueuedSync(), t.docQueuedSyncMsg());
+        } else {
+            NotificationService::showSuccess(t.docUpdated(), t.docUpdated());
+        }
+    } else if (apiMessage) {
+        NotificationService::showError(t.errorGeneral(),
+                                       apiMessage->isEmpty() ? t.errorGeneral() : *apiMessage);
+    } else if (other) {
+        std::rethrow_exception(other);
+    }
+}
+
+QCoro::Task<void> DocumentDetailSheet::issueReceipt(CommercialDocumentRecord record) {
+    QPointer<DocumentDetailSheet> self(this);
+    // The bar stays disabled from the dialog to the receipt's end, so a second press opens nothing.
+    setBusy(true);
+    auto asking = askDocumentReceipt(this, record.remainingBalance);
+    const std::optional<DocumentReceiptAnswer> answer = co_await std::move(asking);
+    if (!self) {
+        co_return;
+    }
+    if (!answer) {
+        setBusy(false);
+        co_return;
+    }
+    const std::shared_ptr<DocumentsActions> actions = container_.read(documentsActionsProvider);
+    const std::string id = record.id;
+    const Json input{{"amount_paid", answer->amount}, {"payment_method", answer->method}};
+    auto running = runAction([actions, id, input]() { return actions->createReceipt(id, input); }, true);
+    co_await std::move(running);
+}
+
+QCoro::Task<void> DocumentDetailSheet::convertDocument(CommercialDocumentRecord record) {
+    const std::vector<std::string> targets = documentConversionTargets(record.documentType);
+    if (targets.empty()) {
+        co_return;
+    }
+    const AppLocalizations& t = localizationsOf(this);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("documentConversionMenu"));
+    for (const std::string& target : targets) {
+        const QString label = target == "proforma_invoice" ? t.docConvertToProforma()
+                              : target == "invoice"        ? t.docConvertToInvoice()
+                                                           : t.docConvertToDelivery();
+        menu.addAction(label)->setData(qtext(target));
+    }
+    NelvoButton* anchor = actionButton(DocumentAction::convert);
+    QPointer<DocumentDetailSheet> self(this);
+    setBusy(true);
+    QAction* chosen = menu.exec(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
+    if (!self) {
+        co_return;
+    }
+    if (!chosen) {
+        setBusy(false);
+        co_return;
+    }
+    const std::shared_ptr<DocumentsActions> actions = container_.read(documentsActionsProvider);
+    const std::string id = record.id;
+    const Json input{{"target_type", chosen->data().toString().toStdString()}};
+    auto running = runAction([actions, id, input]() { return actions->convertDocument(id, input); }, true);
+    co_await std::move(running);
+}
+
+QCoro::Task<void> DocumentDetailSheet::previewDocument(CommercialDocumentRecord record) {
+    const QString language = QString::fromStdString(resolveDocumentLanguageCode(
+        container_.notifier(appSettingsControllerProvider)->current(), AppLocale::fromQLocale(locale())));
+    DocumentPreviewRequest request =
+        documentPdfPreviewRequest(record, container_.read(signedInSessionProvider), language);
+    request.subtitle = documentPrimaryCustomerName(record, printSection(record, "counterparty"));
+    request.statusLabel = documentStatusLabel(localizationsOf(this), qtext(record.status));
+    const std::shared_ptr<DocumentsActions> actions = container_.read(documentsActionsProvider);
+    // The record shown when the preview opened decides between a first print and a reprint.
+    const QString printed = record.printCount < 1 ? QStringLiteral("printed") : QStringLiteral("reprinted");
+    const auto log = [this, actions, record](const QString& actionType) {
+        startGuarded<CommercialDocumentRecord>(
+            this, actions->logPrint(record.id, documentPrintLogPayload(actionType, record)), {}, {},
+            "document print log");
+    };
+    request.onPrinted = [log, printed] { log(printed); };
+    request.onShared = [log] { log(QStringLiteral("shared")); };
+    auto showing = showDocumentPreviewPage(this, container_, std::move(request));
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> showDocumentDetailSheet(QWidget* context, ProviderContainer& container,
+                                          std::string documentId, DocumentEditRequest onEdit) {
+    QPointer<QWidget> window = context ? context->window() : nullptr;
+    if (!window) {
+        co_return;
+    }
+    QPointer<DocumentDetailSheet> sheet =
+        new DocumentDetailSheet(container, std::move(documentId), std::move(onEdit), window);
+    const QRect frame = window->geometry();
+    const int width = std::min(frame.width(), 900);
+    const int height = std::max(frame.height() * 9 / 10, std::min(frame.height(), 480));
+    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
+    sheet->open();
+    co_await qCoro(sheet.data(), &QDialog::finished);
+    if (sheet) {
+        sheet->deleteLater();
+    }
+}
+
+}  // namespace nelvo

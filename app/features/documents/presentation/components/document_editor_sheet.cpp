@@ -1,0 +1,662 @@
+#include "features/documents/presentation/components/document_editor_sheet.h"
+
+#include "core/async/start_guarded.h"
+#include "core/errors/nelvo_api_exception.h"
+#include "core/errors/nelvo_error_text.h"
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/display/nelvo_text.h"
+#include "design_system/display/wrap_layout.h"
+#include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/documents/presentation/controllers/documents_actions.h"
+#include "features/documents/presentation/controllers/documents_view_providers.h"
+#include "features/notifications/presentation/notification_service.h"
+#include "features/operations/presentation/controllers/operations_actions.h"
+#include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/customer_directory.h"
+#include "features/pos_core/presentation/controllers/pos_data_actions.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/shortcuts/presentation/shortcut_scope.h"
+#include "features/shortcuts/presentation/shortcut_tooltip.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
+#include <QComboBox>
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace nelvo {
+namespace {
+
+QString qtext(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string plainText(const QLineEdit* field) {
+    return field->text().toStdString();
+}
+
+QWidget* captioned(QWidget* parent, const QString& caption, QWidget* control, int width = 0) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel* label = NelvoText::label(caption, NelvoTextStyle::labelSmall, holder);
+    NelvoText::setTone(label, NelvoTextTone::secondary);
+    column->addWidget(label);
+    column->addWidget(control);
+    if (width > 0) {
+        holder->setFixedWidth(width);
+    }
+    return holder;
+}
+
+QFrame* card(QWidget* parent, const QString& title, QVBoxLayout** body) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("documentEditorCard"));
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    frame->setStyleSheet(
+        QStringLiteral("#documentEditorCard { background: %1; border: 1px solid %2; "
+                       "border-radius: 12px; }")
+            .arg(QColor::fromRgba(tokens.surface).name(), QColor::fromRgba(tokens.border).name()));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(12, 10, 12, 12);
+    if (!title.isEmpty()) {
+        QLabel* heading = NelvoText::label(title, NelvoTextStyle::titleSmall, frame);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        column->addWidget(heading);
+    }
+    *body = column;
+    return frame;
+}
+
+}  // namespace
+
+struct DocumentEditorSheet::LineWidgets {
+    QWidget* card = nullptr;
+    QComboBox* product = nullptr;
+    QLineEdit* description = nullptr;
+    QLineEdit* quantity = nullptr;
+    QLineEdit* unitPrice = nullptr;
+    QToolButton* remove = nullptr;
+    std::optional<std::string> productId;
+    Json kept = Json::object();
+};
+
+DocumentEditorSheet::DocumentEditorSheet(ProviderContainer& container,
+                                         std::optional<CommercialDocumentRecord> document, QWidget* parent)
+    : QDialog(parent), container_(container), document_(std::move(document)) {
+    setObjectName(QStringLiteral("documentEditorSheet"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    initial_ = documentEditorFormFor(document_, container_.read(activeBranchIdProvider), DateTime::now());
+    productModel_ = new QStandardItemModel(this);
+    buildForm();
+    const std::string id = document_ ? document_->id : std::string("new");
+    scope_ = new ShortcutScope(&container_,
+                               {"sheet.document-editor." + id,
+                                "sheet:document-editor",
+                                300,
+                                {{"documents.editor.save",
+                                  [this] {
+                                      if (canSave()) {
+                                          startGuarded(this, submit(), {}, {}, "document save");
+                                      }
+                                  }},
+                                 {"documents.editor.cancel", [this] { cancel(); }}},
+                                {}},
+                               this);
+    renderState();
+    QTimer::singleShot(0, this,
+                       [this] { startGuarded(this, primeReferenceData(), {}, {}, "document editor data"); });
+}
+
+DocumentEditorSheet::~DocumentEditorSheet() = default;
+
+void DocumentEditorSheet::buildForm() {
+    const AppLocalizations& t = localizationsOf(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 16, 20, 16);
+    outer->setSpacing(12);
+    QLabel* heading = NelvoText::label(initial_.isNew ? t.invoicesNewDocument() : t.docEditDocument(),
+                                       NelvoTextStyle::headlineSmall, this);
+    heading->setObjectName(QStringLiteral("documentEditorHeading"));
+    outer->addWidget(heading);
+
+    stack_ = new QStackedWidget(this);
+    outer->addWidget(stack_, 1);
+    auto* stateCard = new QWidget(stack_);
+    auto* stateColumn = new QVBoxLayout(stateCard);
+    stateText_ = NelvoText::label(t.docLoadingData(), NelvoTextStyle::bodyMedium, stateCard);
+    stateText_->setObjectName(QStringLiteral("documentEditorState"));
+    stateText_->setAlignment(Qt::AlignCenter);
+    stateText_->setWordWrap(true);
+    stateColumn->addStretch(1);
+    stateColumn->addWidget(stateText_);
+    retry_ = new NelvoButton(t.shellRetry(), NelvoButtonVariant::secondary, NelvoButtonSize::sm);
+    retry_->setObjectName(QStringLiteral("documentEditorRetry"));
+    retry_->setIcon(nelvoIcon(NelvoIconName::refresh));
+    retry_->setOnPressed(
+        [this] { startGuarded(this, primeReferenceData(), {}, {}, "document editor data"); });
+    stateColumn->addWidget(retry_, 0, Qt::AlignCenter);
+    stateColumn->addStretch(1);
+    stack_->addWidget(stateCard);
+
+    auto* scroll = new QScrollArea(stack_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* formWidget = new QWidget;
+    auto* column = new QVBoxLayout(formWidget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    scroll->setWidget(formWidget);
+    stack_->addWidget(scroll);
+
+    auto* header = new QWidget(formWidget);
+    auto* wrap = new WrapLayout(header, 12, 8);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    type_ = new QComboBox(header);
+    type_->setObjectName(QStringLiteral("documentEditorType"));
+    type_->addItem(t.docTypeInvoice(), QStringLiteral("invoice"));
+    type_->addItem(t.docTypeQuotation(), QStringLiteral("quotation"));
+    type_->addItem(t.docTypeProforma(), QStringLiteral("proforma_invoice"));
+    type_->addItem(t.docTypeDelivery(), QStringLiteral("delivery_note"));
+    type_->setCurrentIndex(type_->findData(qtext(initial_.documentType)));
+    type_->setEnabled(initial_.isNew);
+    connect(type_, &QComboBox::currentIndexChanged, this, [this] { renderTypeFields(); });
+    wrap->addWidget(captioned(header, t.docType(), type_, 220));
+    branch_ = new QComboBox(header);
+    branch_->setObjectName(QStringLiteral("documentEditorBranch"));
+    wrap->addWidget(captioned(header, t.docBranch(), branch_, 220));
+    customer_ = new QComboBox(header);
+    customer_->setObjectName(QStringLiteral("documentEditorCustomer"));
+    connect(customer_, &QComboBox::activated, this, [this](int index) { chooseCustomer(index); });
+    wrap->addWidget(captioned(header, t.checkoutCustomer(), customer_, 320));
+    const auto field = [this](const QString& name, const std::string& text) {
+        auto* edit = new QLineEdit(qtext(text), this);
+        edit->setObjectName(name);
+        return edit;
+    };
+    reference_ = field(QStringLiteral("documentEditorReference"), initial_.reference);
+    wrap->addWidget(captioned(header, t.docReference(), reference_, 220));
+    title_ = field(QStringLiteral("documentEditorTitle"), initial_.title);
+    wrap->addWidget(captioned(header, t.docTitle(), title_, 320));
+    dueDate_ = field(QStringLiteral("documentEditorDueDate"), initial_.dueDate);
+    dueHolder_ = captioned(header, t.docDueDate(), dueDate_, 220);
+    wrap->addWidget(dueHolder_);
+    validityDate_ = field(QStringLiteral("documentEditorValidity"), initial_.validityDate);
+    validityHolder_ = captioned(header, t.docValidUntil(), validityDate_, 220);
+    wrap->addWidget(validityHolder_);
+    driver_ = field(QStringLiteral("documentEditorDriver"), initial_.driver);
+    driverHolder_ = captioned(header, t.docDriver(), driver_, 220);
+    wrap->addWidget(driverHolder_);
+    column->addWidget(header);
+
+    const auto party = [&](const QString& title, std::array<QLineEdit*, 4>& fields,
+                           const DocumentEditorParty& given, const QString& prefix) {
+        QVBoxLayout* body = nullptr;
+        QFrame* frame = card(formWidget, title, &body);
+        auto* row = new QWidget(frame);
+        auto* rowWrap = new WrapLayout(row, 12, 8);
+        rowWrap->setContentsMargins(0, 0, 0, 0);
+        const std::array<QString, 4> captions{t.checkoutName(), t.suppliersPhone(), t.suppliersEmail(),
+                                              t.invoicesDocumenteditorAddress()};
+        const std::array<std::string, 4> values{given.name, given.phone, given.email, given.address};
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            fields[i] = field(prefix + QString::number(i), values[i]);
+            rowWrap->addWidget(captioned(row, captions[i], fields[i], 220));
+        }
+        body->addWidget(row);
+        column->addWidget(frame);
+    };
+    party(t.customersBillingTo(), billing_, initial_.billing, QStringLiteral("documentEditorBilling"));
+    party(t.customersShippingTo(), shipping_, initial_.shipping, QStringLiteral("documentEditorShipping"));
+
+    QVBoxLayout* linesBody = nullptr;
+    QFrame* linesCard = card(formWidget, QString(), &linesBody);
+    auto* linesHeader = new QHBoxLayout;
+    QLabel* linesTitle = NelvoText::label(t.docLineItems(), NelvoTextStyle::titleSmall, linesCard);
+    linesHeader->addWidget(linesTitle, 1);
+    auto* add = new NelvoButton(t.docAddLine(), NelvoButtonVariant::ghost, NelvoButtonSize::sm);
+    add->setObjectName(QStringLiteral("documentEditorAddLine"));
+    add->setIcon(nelvoIcon(NelvoIconName::add));
+    add->setOnPressed([this] { addLine(); });
+    linesHeader->addWidget(add);
+    linesBody->addLayout(linesHeader);
+    linesColumn_ = new QVBoxLayout;
+    linesColumn_->setSpacing(8);
+    linesBody->addLayout(linesColumn_);
+    column->addWidget(linesCard);
+    for (const DocumentEditorLine& line : initial_.lines) {
+        addLineCard(line);
+    }
+
+    notes_ = new QPlainTextEdit(qtext(initial_.notes), formWidget);
+    notes_->setObjectName(QStringLiteral("documentEditorNotes"));
+    notes_->setFixedHeight(72);
+    column->addWidget(captioned(formWidget, t.docNotes(), notes_));
+    terms_ = new QPlainTextEdit(qtext(initial_.terms), formWidget);
+    terms_->setObjectName(QStringLiteral("documentEditorTerms"));
+    terms_->setFixedHeight(72);
+    column->addWidget(captioned(formWidget, t.docTerms(), terms_));
+    column->addStretch(1);
+
+    auto* bottom = new QHBoxLayout;
+    cancel_ = new NelvoButton(t.commonCancel(), NelvoButtonVariant::secondary, NelvoButtonSize::md);
+    cancel_->setObjectName(QStringLiteral("documentEditorCancel"));
+    cancel_->setOnPressed([this] { cancel(); });
+    attachShortcutTooltip(&container_, cancel_, "documents.editor.cancel", t.commonCancel());
+    save_ = new NelvoButton(initial_.isNew ? t.docSaveDraft() : t.docUpdate(), NelvoButtonVariant::primary,
+                            NelvoButtonSize::md);
+    save_->setObjectName(QStringLiteral("documentEditorSave"));
+    save_->setIcon(nelvoIcon(NelvoIconName::check));
+    save_->setOnPressed([this] { startGuarded(this, submit(), {}, {}, "document save"); });
+    attachShortcutTooltip(&container_, save_, "documents.editor.save", save_->text());
+    bottom->addWidget(cancel_);
+    bottom->addStretch(1);
+    bottom->addWidget(save_);
+    outer->addLayout(bottom);
+    renderTypeFields();
+}
+
+QWidget* DocumentEditorSheet::addLineCard(const DocumentEditorLine& line) {
+    const AppLocalizations& t = localizationsOf(this);
+    auto widgets = std::make_unique<LineWidgets>();
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("documentEditorLine"));
+    frame->setStyleSheet(QStringLiteral("#documentEditorLine { border: 1px solid %1; border-radius: 10px; }")
+                             .arg(QColor::fromRgba(NelvoTheme::current().tokens.border).name()));
+    auto* wrap = new WrapLayout(frame, 12, 8);
+    wrap->setContentsMargins(10, 8, 10, 8);
+    widgets->card = frame;
+    widgets->productId = line.productId;
+    widgets->kept = line.kept;
+    widgets->product = new QComboBox(frame);
+    widgets->product->setModel(productModel_);
+    widgets->product->setObjectName(QStringLiteral("documentEditorLineProduct"));
+    wrap->addWidget(captioned(frame, t.transfersProduct(), widgets->product, 260));
+    widgets->description = new QLineEdit(qtext(line.description), frame);
+    wrap->addWidget(captioned(frame, t.barcodeDialogsDescription(), widgets->description, 260));
+    widgets->quantity = new QLineEdit(qtext(line.quantity), frame);
+    wrap->addWidget(captioned(frame, t.docQuantityShort(), widgets->quantity, 100));
+    widgets->unitPrice = new QLineEdit(qtext(line.unitPrice), frame);
+    wrap->addWidget(captioned(frame, t.docUnitPrice(), widgets->unitPrice, 120));
+    widgets->remove = new QToolButton(frame);
+    widgets->remove->setIcon(nelvoIcon(NelvoIconName::close));
+    widgets->remove->setAutoRaise(true);
+    wrap->addWidget(widgets->remove);
+    LineWidgets* raw = widgets.get();
+    connect(widgets->remove, &QToolButton::clicked, this, [this, frame] { removeLine(frame); });
+    connect(widgets->product, &QComboBox::activated, this, [this, raw](int index) {
+        const QString id = productModel_->item(index)
+                               ? productModel_->item(index)->data(Qt::UserRole).toString()
+                               : QString();
+        raw->productId = id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString());
+        raw->kept.erase("store_product_id");
+        raw->kept.erase("tax_profile_id");
+        for (const DocumentEditorProduct& product : products_) {
+            if (qtext(product.id) == id) {
+                raw->description->setText(qtext(product.name));
+                raw->unitPrice->setText(QString::number(double(product.priceMinor) / 100.0, 'f', 2));
+            }
+        }
+    });
+    linesColumn_->addWidget(frame);
+    lines_.push_back(std::move(widgets));
+    for (const auto& entry : lines_) {
+        entry->remove->setVisible(lines_.size() > 1);
+    }
+    fillPickers();
+    return frame;
+}
+
+void DocumentEditorSheet::addLine() {
+    addLineCard(DocumentEditorLine{});
+}
+
+void DocumentEditorSheet::setLineTexts(int line, const QString& description, const QString& quantity,
+                                       const QString& unitPrice) {
+    LineWidgets& widgets = *lines_.at(std::size_t(line));
+    widgets.description->setText(description);
+    widgets.quantity->setText(quantity);
+    widgets.unitPrice->setText(unitPrice);
+}
+
+void DocumentEditorSheet::removeLine(QWidget* card) {
+    if (lines_.size() <= 1) {
+        return;
+    }
+    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
+        if ((*it)->card == card) {
+            card->deleteLater();
+            lines_.erase(it);
+            break;
+        }
+    }
+    for (const auto& entry : lines_) {
+        entry->remove->setVisible(lines_.size() > 1);
+    }
+}
+
+void DocumentEditorSheet::renderTypeFields() {
+    const QString type = type_->currentData().toString();
+    dueHolder_->setVisible(type == u"invoice");
+    validityHolder_->setVisible(type == u"quotation" || type == u"proforma_invoice");
+    driverHolder_->setVisible(type == u"delivery_note");
+}
+
+bool DocumentEditorSheet::isReady() const {
+    return requested_ && !loading_ && productsLoaded_ && customersLoaded_ && branchesLoaded_;
+}
+
+void DocumentEditorSheet::renderState() {
+    const AppLocalizations& t = localizationsOf(this);
+    if (isReady()) {
+        stack_->setCurrentIndex(1);
+    } else {
+        const std::exception_ptr error = refreshError_ ? refreshError_ : listError_;
+        stack_->setCurrentIndex(0);
+        if (error && !loading_) {
+            stateText_->setText(t.docLoadError() + QStringLiteral("\n") + NelvoErrorText::of(this, error));
+            retry_->show();
+        } else {
+            stateText_->setText(t.docLoadingData());
+            retry_->hide();
+        }
+        retry_->setEnabled(!loading_);
+    }
+    save_->setEnabled(canSave());
+    save_->setLoading(busy_);
+    cancel_->setEnabled(!busy_);
+}
+
+void DocumentEditorSheet::fillPickers() {
+    // The product model is shared by every line's picker.
+    if (productModel_->rowCount() != int(products_.size()) + 1) {
+        productModel_->clear();
+        auto* none = new QStandardItem(QString());
+        none->setData(QString(), Qt::UserRole);
+        productModel_->appendRow(none);
+        for (const DocumentEditorProduct& product : products_) {
+            auto* item = new QStandardItem(qtext(product.name));
+            item->setData(qtext(product.id), Qt::UserRole);
+            productModel_->appendRow(item);
+        }
+    }
+    for (const auto& line : lines_) {
+        int row = 0;
+        if (line->productId) {
+            for (int i = 1; i < productModel_->rowCount(); ++i) {
+                if (productModel_->item(i)->data(Qt::UserRole).toString() == qtext(*line->productId)) {
+                    row = i;
+                    break;
+                }
+            }
+        }
+        line->product->setCurrentIndex(row);
+    }
+    const QString currentBranch =
+        branch_->count() ? branch_->currentData().toString() : qtext(initial_.branchId.value_or(""));
+    branch_->clear();
+    for (const auto& [id, name] : branches_) {
+        branch_->addItem(qtext(name), qtext(id));
+    }
+    branch_->setCurrentIndex(branch_->findData(currentBranch));
+    const QString currentCustomer =
+        customer_->count() ? customer_->currentData().toString() : qtext(initial_.customerId.value_or(""));
+    customer_->clear();
+    customer_->addItem(QString(), QString());
+    for (const DocumentEditorCustomer& customer : customers_) {
+        customer_->addItem(qtext(customer.name), qtext(customer.id));
+    }
+    customer_->setCurrentIndex(std::max(0, customer_->findData(currentCustomer)));
+}
+
+void DocumentEditorSheet::chooseCustomer(int index) {
+    const QString id = customer_->itemData(index).toString();
+    for (const DocumentEditorCustomer& customer : customers_) {
+        if (qtext(customer.id) == id) {
+            DocumentEditorForm filled;
+            applyDocumentEditorCustomer(filled, customer);
+            const std::array<std::string, 4> b{filled.billing.name, filled.billing.phone,
+                                               filled.billing.email, filled.billing.address};
+            const std::array<std::string, 4> s{filled.shipping.name, filled.shipping.phone,
+                                               filled.shipping.email, filled.shipping.address};
+            for (std::size_t i = 0; i < 4; ++i) {
+                billing_[i]->setText(qtext(b[i]));
+                shipping_[i]->setText(qtext(s[i]));
+            }
+            return;
+        }
+    }
+}
+
+QCoro::Task<void> DocumentEditorSheet::primeReferenceData() {
+    if (loading_) {
+        co_return;
+    }
+    QPointer<DocumentEditorSheet> self(this);
+    ProviderContainer& container = container_;
+    requested_ = true;
+    loading_ = true;
+    refreshError_ = nullptr;
+    renderState();
+    std::exception_ptr failure;
+    try {
+        const auto data = container.read(posDataActionsProvider);
+        auto customers = data->refreshCustomers();
+        co_await std::move(customers);
+        auto products = data->refreshProducts();
+        co_await std::move(products);
+        auto branches = container.read(operationsActionsProvider)->refreshBranches();
+        co_await std::move(branches);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    refreshError_ = failure;
+    listError_ = nullptr;
+    const std::optional<std::string> storeId = container.read(activeStoreIdProvider);
+    try {
+        // The whole store catalogue, whatever the sale screen's search and category filters.
+        std::vector<PosProduct> read;
+        if (storeId && !storeId->empty()) {
+            auto reading = container.read(posRepositoryProvider)->products(false, *storeId);
+            read = co_await std::move(reading);
+        }
+        if (!self) {
+            co_return;
+        }
+        products_.clear();
+        for (const PosProduct& product : read) {
+            products_.push_back({product.id, product.name, product.priceMinor, product.taxProfileId,
+                                 product.saleUnitCode ? product.saleUnitCode : product.baseUnitCode});
+        }
+        productsLoaded_ = true;
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        listError_ = std::current_exception();
+    }
+    try {
+        auto directory = container.future(customerDirectoryProvider);
+        const std::shared_ptr<const CustomerDirectory> entries = co_await std::move(directory);
+        if (!self) {
+            co_return;
+        }
+        customers_.clear();
+        for (std::size_t i = 0; entries && i < entries->size(); ++i) {
+            const CustomerDirectoryEntry& entry = entries->at(std::uint32_t(i));
+            customers_.push_back({entry.id, entry.customerCode, entry.name, entry.phone, entry.email});
+        }
+        customersLoaded_ = true;
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        listError_ = listError_ ? listError_ : std::current_exception();
+    }
+    try {
+        auto options = container.future(branchOptionsProvider);
+        const std::vector<BranchOption> read = co_await std::move(options);
+        if (!self) {
+            co_return;
+        }
+        branches_.clear();
+        for (const BranchOption& option : read) {
+            branches_.emplace_back(option.id, option.name);
+        }
+        branchesLoaded_ = true;
+    } catch (...) {
+        if (!self) {
+            co_return;
+        }
+        listError_ = listError_ ? listError_ : std::current_exception();
+    }
+    loading_ = false;
+    fillPickers();
+    renderState();
+}
+
+std::vector<DocumentEditorProduct> DocumentEditorSheet::productList() const {
+    return products_;
+}
+
+DocumentEditorForm DocumentEditorSheet::form() const {
+    DocumentEditorForm form;
+    form.isNew = initial_.isNew;
+    form.documentType =
+        initial_.isNew ? type_->currentData().toString().toStdString() : initial_.documentType;
+    if (form.documentType.empty()) {
+        form.documentType = "invoice";
+    }
+    const QString branch = branch_->currentData().toString();
+    form.branchId = branch.isEmpty() ? initial_.branchId : std::optional<std::string>(branch.toStdString());
+    const QString customer = customer_->currentData().toString();
+    form.customerId =
+        customer.isEmpty() ? initial_.customerId : std::optional<std::string>(customer.toStdString());
+    form.title = plainText(title_);
+    form.reference = plainText(reference_);
+    form.notes = notes_->toPlainText().toStdString();
+    form.terms = terms_->toPlainText().toStdString();
+    form.billing = {plainText(billing_[0]), plainText(billing_[1]), plainText(billing_[2]),
+                    plainText(billing_[3])};
+    form.shipping = {plainText(shipping_[0]), plainText(shipping_[1]), plainText(shipping_[2]),
+                     plainText(shipping_[3])};
+    form.driver = plainText(driver_);
+    form.dueDate = plainText(dueDate_);
+    form.validityDate = plainText(validityDate_);
+    for (const auto& line : lines_) {
+        DocumentEditorLine entry;
+        entry.productId = line->productId;
+        entry.description = plainText(line->description);
+        entry.quantity = plainText(line->quantity);
+        entry.unitPrice = plainText(line->unitPrice);
+        entry.kept = line->kept;
+        form.lines.push_back(std::move(entry));
+    }
+    return form;
+}
+
+QCoro::Task<void> DocumentEditorSheet::submit() {
+    if (!canSave()) {
+        co_return;
+    }
+    const AppLocalizations& t = localizationsOf(this);
+    const std::optional<std::string> storeId = container_.read(activeStoreIdProvider);
+    if (!storeId || storeId->empty()) {
+        co_return;
+    }
+    DocumentEditorForm current = form();
+    current.storeId = *storeId;
+    std::optional<DocumentEditorCustomer> customer;
+    for (const DocumentEditorCustomer& entry : customers_) {
+        if (current.customerId && entry.id == *current.customerId) {
+            customer = entry;
+        }
+    }
+    std::optional<Json> payload = buildDocumentEditorPayload(current, products_, customer);
+    if (!payload) {
+        NotificationService::showWarning(t.docMissingLineItems(), t.docMissingLineItemsMessage());
+        co_return;
+    }
+    QPointer<DocumentEditorSheet> self(this);
+    busy_ = true;
+    renderState();
+    const std::shared_ptr<DocumentsActions> actions = container_.read(documentsActionsProvider);
+    const bool isNew = current.isNew;
+    const QString queuedTitle = t.docQueuedSync();
+    const QString queuedMessage = t.docQueuedSyncMsg();
+    const QString done = isNew ? t.docSaved() : t.docUpdated();
+    const QString failedTitle = t.docRequestFailed();
+    std::optional<CommercialDocumentRecord> saved;
+    std::optional<QString> apiMessage;
+    std::exception_ptr other;
+    try {
+        auto saving = isNew ? actions->createDocument(std::move(*payload))
+                            : actions->updateDocument(document_->id, std::move(*payload));
+        saved = co_await std::move(saving);
+    } catch (const NelvoApiException& error) {
+        apiMessage = error.message();
+    } catch (...) {
+        other = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    busy_ = false;
+    renderState();
+    if (saved) {
+        accept();
+        if (isDocumentPendingSync(*saved)) {
+            NotificationService::showSuccess(queuedTitle, queuedMessage);
+        } else {
+            NotificationService::showSuccess(done, done);
+        }
+    } else if (apiMessage) {
+        NotificationService::showError(failedTitle, apiMessage->isEmpty() ? failedTitle : *apiMessage);
+    } else if (other) {
+        std::rethrow_exception(other);
+    }
+}
+
+void DocumentEditorSheet::cancel() {
+    if (!busy_) {
+        reject();
+    }
+}
+
+QCoro::Task<void> showDocumentEditorSheet(QWidget* context, ProviderContainer& container,
+                                          std::optional<CommercialDocumentRecord> document) {
+    QPointer<QWidget> window = context ? context->window() : nullptr;
+    if (!window) {
+        co_return;
+    }
+    QPointer<DocumentEditorSheet> sheet = new DocumentEditorSheet(container, std::move(document), window);
+    const QRect frame = window->geometry();
+    const int width = std::min(frame.width(), 960);
+    const int height = std::max(frame.height() * 9 / 10, std::min(frame.height(), 520));
+    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
+    sheet->open();
+    co_await qCoro(sheet.data(), &QDialog::finished);
+    if (sheet) {
+        sheet->deleteLater();
+    }
+}
+
+}  // namespace nelvo

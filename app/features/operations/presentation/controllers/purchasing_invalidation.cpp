@@ -1,0 +1,49 @@
+#include "features/operations/presentation/controllers/purchasing_invalidation.h"
+
+#include "core/state/state.h"
+#include "features/operations/presentation/controllers/operations_actions.h"
+#include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+
+namespace nelvo {
+
+void invalidateAfterEntryReceipt(ProviderContainer& container, const PurchaseEntryRecord& entry) {
+    if (container.isDisposed()) {
+        return;
+    }
+    container.invalidate(purchaseEntriesProvider);
+    container.invalidate(purchaseOrdersProvider);
+    // The open detail shows what is still to arrive: a stale one would offer a second receipt.
+    container.invalidate(purchaseEntryDetailProvider(entry.id));
+    OperationsActions::invalidateStock(container);
+    for (const PurchaseLineRecord& line : entry.lines) {
+        container.invalidate(productByIdProvider(line.storeProductId));
+    }
+}
+
+void invalidateAfterPurchaseReturn(ProviderContainer& container, const PurchaseEntryRecord& entry) {
+    if (container.isDisposed()) {
+        return;
+    }
+    container.invalidate(purchaseReturnsProvider);
+    container.invalidate(purchaseEntryDetailProvider(entry.id));
+    container.invalidate(posInventoryBranchStocksProvider);
+    container.invalidate(productCatalogProvider);
+    for (const PurchaseLineRecord& line : entry.lines) {
+        container.invalidate(productByIdProvider(line.storeProductId));
+    }
+}
+
+void invalidateAfterTransferMove(ProviderContainer& container, const StockTransferRecord& transfer) {
+    if (container.isDisposed()) {
+        return;
+    }
+    container.invalidate(transfersProvider);
+    OperationsActions::invalidateStock(container);
+    for (const StockTransferLineRecord& line : transfer.lines) {
+        container.invalidate(productByIdProvider(line.storeProductId));
+    }
+}
+
+}  // namespace nelvo

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "core/state/state.h"
+#include "features/operations/domain/inventory_adjustment_rules.h"
+#include "features/operations/domain/inventory_detail_rows.h"
+#include "features/operations/domain/inventory_movement_record.h"
+#include "features/operations/domain/inventory_stock_edit_drafts.h"
+#include "features/operations/presentation/components/inventory_bottom_sheet.h"
+
+#include <QCoroTask>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace nelvo {
+
+class NelvoButton;
+class Router;
+class WrapLayout;
+
+// One stock row of the inventory list in depth: the live row of its branch for the configuration
+// looked at, its figures, the service's insights for the product and the last movements; from
+// here stock is adjusted, thresholds and the price are changed, and the purchases and transfers
+// pages are reached. Everything shown follows the providers it watches.
+class InventoryDetailSheet final : public InventoryBottomSheet {
+    Q_OBJECT
+public:
+    InventoryDetailSheet(ProviderContainer* container, Router* router, InventoryStockRecord opening,
+                         QWidget* parent);
+
+    const InventoryStockRecord& shownRow() const { return shown_; }
+    const InventoryDetailSelection& selection() const { return selection_; }
+    // What the adjustment sheet reports after a success.
+    void applySelection(const InventoryDetailSelection& selection);
+    // The object names of the action buttons shown, in order.
+    QStringList visibleActions() const;
+    QStringList figureTexts() const { return figures_; }
+    QString identityText() const;
+    // The tiles shown: title, subtitle and trailing text of each.
+    struct Tile {
+        QString title;
+        QString subtitle;
+        QString trailing;
+    };
+    const std::vector<Tile>& movementTiles() const { return tiles_; }
+    QString movementsMessage() const { return movementsMessage_; }
+    // The insight cards, or the message in their place.
+    const std::vector<std::pair<QString, QString>>& insightCards() const { return insights_; }
+    QString insightsMessage() const { return insightsMessage_; }
+    const std::optional<PosProduct>& product() const { return product_; }
+
+    // The actions of the buttons.
+    QCoro::Task<void> openAdjustment();
+    QCoro::Task<void> openThresholds();
+    QCoro::Task<void> openPrice();
+    void openPurchases();
+    void openTransfers();
+
+    // What the sheets and dialogs opened from here send, then the lists they change marked stale.
+    static QCoro::Task<void> submitAdjustment(ProviderContainer* container, std::string storeId,
+                                              InventoryStockRecord row, InventoryAdjustmentDraft draft);
+    static QCoro::Task<void> saveThresholds(ProviderContainer* container, InventoryStockRecord row,
+                                            InventoryThresholdDraft draft);
+    static QCoro::Task<void> savePrice(ProviderContainer* container, InventoryStockRecord row,
+                                       PosProduct product, InventoryPriceDraft draft);
+
+private:
+    void build();
+    void render();
+    void renderInsights();
+    void renderMovements();
+    void showMessage(const QString& message);
+
+    ProviderContainer* container_;
+    Router* router_;
+    InventoryStockRecord opening_;
+    InventoryStockRecord shown_;
+    InventoryDetailSelection selection_;
+    std::optional<PosProduct> product_;
+    AsyncValue<std::optional<PosProduct>> productValue_ = AsyncValue<std::optional<PosProduct>>::loading();
+    AsyncValue<std::vector<InventoryStockRecord>> rowsValue_ =
+        AsyncValue<std::vector<InventoryStockRecord>>::loading();
+    AsyncValue<std::vector<InventoryMovementRecord>> movementsValue_ =
+        AsyncValue<std::vector<InventoryMovementRecord>>::loading();
+    AsyncValue<Json> insightsValue_ = AsyncValue<Json>::loading();
+    std::vector<ProviderSubscription> watching_;
+    ProviderSubscription movementsWatch_;
+    ProviderSubscription insightsWatch_;
+    std::optional<std::string> movementsKey_;
+    std::optional<std::string> insightsKey_;
+
+    QStringList figures_;
+    std::vector<Tile> tiles_;
+    QString movementsMessage_;
+    std::vector<std::pair<QString, QString>> insights_;
+    QString insightsMessage_;
+
+    QLabel* title_ = nullptr;
+    QLabel* identity_ = nullptr;
+    QLabel* badge_ = nullptr;
+    QWidget* figuresBox_ = nullptr;
+    WrapLayout* figuresLayout_ = nullptr;
+    NelvoButton* adjustment_ = nullptr;
+    NelvoButton* thresholds_ = nullptr;
+    NelvoButton* price_ = nullptr;
+    NelvoButton* purchases_ = nullptr;
+    NelvoButton* transfers_ = nullptr;
+    QWidget* insightsBox_ = nullptr;
+    QVBoxLayout* insightsColumn_ = nullptr;
+    QWidget* movementsBox_ = nullptr;
+    QVBoxLayout* movementsColumn_ = nullptr;
+};
+
+// Opens the sheet for a tapped row over the window of `context` and waits until it closes.
+QCoro::Task<void> showInventoryDetailSheet(QWidget* context, ProviderContainer* container, Router* router,
+                                           InventoryStockRecord opening);
+
+}  // namespace nelvo

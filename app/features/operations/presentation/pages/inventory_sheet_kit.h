@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/format/format_context.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace nelvo {
+
+class ProviderContainer;
+
+// Numbers and money as the widget's language and the active store's currency write them.
+FormatContext inventorySheetFormat(const QWidget* widget, ProviderContainer* container);
+
+// A choice chip of the stock sheets (checkable), styled by inventoryChipStyleSheet() on an
+// ancestor.
+QPushButton* inventoryChoiceChip(const QString& label, const QString& objectName, QWidget* parent);
+QString inventoryChipStyleSheet();
+
+// A card with a bold title, a small subtitle when given, and `content` under them.
+QFrame* inventorySectionCard(const QString& title, const QString& subtitle, QWidget* content,
+                             QWidget* parent);
+
+// A section title of the stock sheets.
+QLabel* inventorySectionTitle(const QString& text, QWidget* parent);
+
+}  // namespace nelvo

@@ -1,0 +1,275 @@
+#include "documents_service_fixture.h"
+
+#include "core/providers/foundation_providers.h"
+#include "core/state/state.h"
+#include "design_system/controls/formatted_number_field.h"
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/display/metric_card.h"
+#include "features/documents/data/documents_providers.h"
+#include "features/documents/presentation/components/document_detail_sheet.h"
+#include "features/documents/presentation/components/document_editor_sheet.h"
+#include "features/documents/presentation/components/document_receipt_dialog.h"
+#include "features/documents/presentation/controllers/documents_actions.h"
+#include "features/documents/presentation/controllers/documents_view_providers.h"
+#include "features/documents/presentation/pages/document_list_models.h"
+#include "features/documents/presentation/pages/documents_page.h"
+#include "features/pos_core/data/datasources/pos_sale_rows.h"
+#include "features/pos_core/data/datasources/sale_period_reader.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/controllers/sale_period_providers.h"
+#include "platform/preferences_store_provider.h"
+
+#include "eventually.h"
+#include "screenshot_cases.h"
+#include "screenshot_look.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+class DocumentsScreensTest : public test::DocumentsServiceTest {
+protected:
+    void SetUp() override {
+        DocumentsServiceTest::SetUp();
+        container.overrideWithValue(appDatabaseProvider, database);
+        container.overrideWithValue(documentsRepositoryProvider, repository);
+        container.overrideWithValue(documentsLocalDataSourceProvider, local);
+        container.overrideWithValue(salePeriodReaderProvider, std::make_shared<SalePeriodReader>(database));
+        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("store-1"));
+        container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>());
+        container.overrideWith(isOfflineProvider, [this](Ref&) { return offline; });
+        container.overrideWithValue(
+            preferencesStoreProvider,
+            std::static_pointer_cast<PreferencesStore>(std::make_shared<InMemoryPreferencesStore>()));
+        container.overrideWith(signedInSessionProvider, [this](Ref&) -> std::optional<AppSession> {
+            AppSession session;
+            session.token = "t";
+            session.user.permissionCodes = permissions;
+            return session;
+        });
+    }
+
+    CommercialDocumentRecord invoiceWithBalance() {
+        return runTask(repository->createDocument(
+            Json{{"store_id", "store-1"},
+                 {"document_type", "invoice"},
+                 {"lines", Json::array({{{"description", "Cement"}, {"quantity", 2}, {"unit_price", 50}}})}},
+            false));
+    }
+
+    void storeSale(const std::string& localId, std::optional<std::string> payloadType, DateTime soldAt) {
+        PosSaleRecord sale;
+        sale.localId = localId;
+        sale.localSaleNumber = "SALE-" + localId;
+        sale.storeId = "store-1";
+        sale.soldAt = soldAt;
+        sale.grandTotalMinor = 1500;
+        sale.cartSnapshot = PosCart::empty("sold-" + localId);
+        if (payloadType) {
+            sale.remotePayload = JsonObject(Json{{"document_type", *payloadType}});
+        }
+        runTask(database->serializedWrite(
+            [&](SqlConnection& c) { database->posSaleEntries().upsert(c, saleToCompanion(sale, soldAt)); }));
+    }
+
+    int receiptCommandsSent() {
+        int count = 0;
+        for (const auto& request : service.requestsTo("POST", "/sync/commands/push")) {
+            for (const Json& command : request.json().value("commands", Json::array())) {
+                count += command.value("command_type", "") == "create_receipt" ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    bool offline = false;
+    std::vector<std::string> permissions{"tenant.documents.manage", "tenant.documents.approve",
+                                         "tenant.documents.print", "tenant.documents.read"};
+    ProviderContainer container;
+};
+
+TEST_F(DocumentsScreensTest, PressingIssueTwiceQuicklySendsOneReceipt) {
+    const CommercialDocumentRecord invoice = invoiceWithBalance();
+    ASSERT_GT(invoice.remainingBalance, 0);
+    QWidget window;
+    window.resize(1100, 800);
+    window.show();
+    DocumentDetailSheet sheet(container, invoice.id, {}, &window);
+    sheet.show();
+    ASSERT_EVENTUALLY(sheet.actionButton(DocumentAction::receipt) != nullptr);
+    service.clearRequests();
+
+    sheet.press(DocumentAction::receipt);
+    DocumentReceiptDialog* dialog = nullptr;
+    ASSERT_EVENTUALLY((dialog = window.findChild<DocumentReceiptDialog*>()) != nullptr);
+    dialog->tryIssue();
+    dialog->tryIssue();
+    // While the receipt is being issued the bar is disabled, and a press does nothing.
+    EXPECT_TRUE(sheet.isBusy());
+    EXPECT_FALSE(sheet.actionButton(DocumentAction::receipt)->isEnabled());
+    sheet.press(DocumentAction::receipt);
+    EXPECT_EVENTUALLY(!sheet.isBusy());
+    EXPECT_EQ(receiptCommandsSent(), 1);
+    EXPECT_EVENTUALLY(window.findChildren<DocumentReceiptDialog*>().isEmpty());
+}
+
+TEST_F(DocumentsScreensTest, TheReceiptDialogRefusesAnAmountOfNothing) {
+    QWidget host;
+    DocumentReceiptDialog dialog(80, &host);
+    auto* editor = dialog.amountField()->editor();
+    for (const QString& text : {QStringLiteral("0"), QStringLiteral("-")}) {
+        editor->setText(text);
+        emit editor->textEdited(text);
+        EXPECT_FALSE(dialog.answer()) << text.toStdString();
+    }
+    editor->setText(QString());
+    emit editor->textEdited(QString());
+    ASSERT_TRUE(dialog.answer());
+    EXPECT_EQ(dialog.answer()->amount, 80);
+    EXPECT_EQ(dialog.answer()->method, "cash");
+}
+
+TEST_F(DocumentsScreensTest, TheActionBarFollowsTheUsersRights) {
+    const CommercialDocumentRecord invoice = runTask(repository->createDocument(
+        Json{{"store_id", "store-1"}, {"lines", Json::array({{{"quantity", 1}, {"unit_price", 9}}})}},
+        false));
+    struct Case {
+        std::vector<std::string> permissions;
+        std::vector<DocumentAction> shown;
+    };
+    const std::vector<Case> cases{
+        {{"tenant.documents.read"}, {}},
+        {{"tenant.documents.approve"}, {DocumentAction::confirm, DocumentAction::cancel}},
+        {{"tenant.sales.manage"},
+         {DocumentAction::edit, DocumentAction::confirm, DocumentAction::convert, DocumentAction::receipt,
+          DocumentAction::cancel}},
+    };
+    for (const Case& c : cases) {
+        permissions = c.permissions;
+        container.invalidate(signedInSessionProvider);
+        DocumentDetailSheet sheet(container, invoice.id, {});
+        ASSERT_EVENTUALLY(sheet.record().has_value());
+        EXPECT_EQ(sheet.shownActions(), c.shown) << c.permissions.front();
+        EXPECT_TRUE(sheet.headerLine().startsWith(QStringLiteral("Invoice")))
+            << sheet.headerLine().toStdString();
+        EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("documentDetailPendingNotice")))
+            << "a LOCAL- number waits for the service";
+    }
+}
+
+TEST_F(DocumentsScreensTest, ThePageListsDocumentsBesideSalesAndSearchesBoth) {
+    invoiceWithBalance();
+    const DateTime now = DateTime::now();
+    storeSale("a", std::string("proforma_invoice"), now.addMicroseconds(-3'600'000'000));
+    storeSale("b", std::nullopt, now.addMicroseconds(-7'200'000'000));
+    DocumentsPage page(&container);
+    page.resize(1280, 900);
+    page.show();
+    EXPECT_FALSE(page.isReady()) << "the data is read after the first frame";
+    EXPECT_EQ(page.results(), DocumentsPage::Results::loading);
+    ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::lists && page.salesModel()->rowCount() == 2 &&
+                      page.combinedSummary().has_value() && page.combinedSummary()->documentsTotal == 3);
+    EXPECT_EQ(page.documentsModel()->rowCount(), 1);
+    EXPECT_EQ(page.combinedSummary()->proformasTotal, 1);
+    EXPECT_EQ(page.combinedSummary()->receiptsIssued, 1);
+    EXPECT_EQ(page.metricCards()[0]->trend(), (MetricTrend{QStringLiteral("100%"), true}));
+    EXPECT_EQ(page.gridColumns(), 3);
+
+    container.notifier(documentTypeFilterProvider)->set(std::optional<std::string>("proforma_invoice"));
+    ASSERT_EVENTUALLY(page.salesModel()->rowCount() == 1 && page.documentsModel()->rowCount() == 0 &&
+                      !page.documentsModel()->isLoading());
+    EXPECT_EQ(saleDocumentType(page.salesModel()->sale(0)), "proforma_invoice");
+    EXPECT_FALSE(page.documentsList()->isVisible());
+
+    container.notifier(documentTypeFilterProvider)->set(std::nullopt);
+    page.searchField()->editor()->setText(QStringLiteral("nothing-matches"));
+    emit page.searchField()->editor()->textEdited(QStringLiteral("nothing-matches"));
+    EXPECT_EQ(container.read(documentSearchProvider), "nothing-matches");
+    ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::empty);
+    EXPECT_EQ(page.emptyText()->text(), QStringLiteral("No documents match your filters."));
+    page.clearFilters();
+    EXPECT_EQ(container.read(documentSearchProvider), "");
+    EXPECT_TRUE(page.searchField()->editor()->text().isEmpty());
+    ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::lists);
+}
+
+TEST_F(DocumentsScreensTest, AUserWhoMayNotViewSeesOnlyTheSentence) {
+    permissions = {"tenant.products.manage"};
+    DocumentsPage page(&container);
+    page.show();
+    EXPECT_TRUE(page.accessText()->isVisible());
+    EXPECT_EQ(page.accessText()->text(),
+              QStringLiteral("You do not have permission to view commercial documents."));
+}
+
+TEST_F(DocumentsScreensTest, AViewerGetsNoNewDocumentButton) {
+    permissions = {"tenant.documents.read"};
+    DocumentsPage page(&container);
+    page.resize(841, 700);
+    page.show();
+    EXPECT_FALSE(page.newButton()->isVisible());
+    EXPECT_TRUE(page.headerLabelled());
+    page.resize(840, 700);
+    EXPECT_EVENTUALLY(!page.headerLabelled());
+}
+
+TEST_F(DocumentsScreensTest, Screenshots) {
+    const CommercialDocumentRecord invoice = invoiceWithBalance();
+    runTask(repository->createDocument(
+        Json{{"store_id", "store-1"},
+             {"document_type", "quotation"},
+             {"title", "Roofing sheets"},
+             {"lines",
+              Json::array({{{"description", "Iron sheet 3m"}, {"quantity", 12}, {"unit_price", 18.5}}})}},
+        false));
+    const DateTime now = DateTime::now();
+    storeSale("a", std::string("proforma_invoice"), now.addMicroseconds(-3'600'000'000));
+    storeSale("b", std::nullopt, now.addMicroseconds(-90'000'000'000));
+    const QString dir = test::screenshotsFolder();
+    using Look = test::ScreenshotCase;
+    for (const Look& look : {Look{"en", ThemeMode::light, {1280, 900}, "wide-en-light"},
+                             Look{"ar", ThemeMode::dark, {1280, 900}, "wide-ar-dark"},
+                             Look{"en", ThemeMode::dark, {720, 1100}, "narrow-en-dark"},
+                             Look{"ar", ThemeMode::light, {720, 1100}, "narrow-ar-light"}}) {
+        SCOPED_TRACE(look.name);
+        test::ScreenshotLook applied(look.language, look.mode);
+        {
+            DocumentsPage page(&container);
+            page.resize(look.size);
+            page.show();
+            ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::lists && page.combinedSummary() &&
+                              page.salesModel()->rowCount() == 2);
+            QTest::qWait(80);
+            ASSERT_TRUE(page.grab().save(dir + QStringLiteral("/documents-page-%1.png").arg(look.name)));
+        }
+        {
+            DocumentDetailSheet sheet(container, invoice.id, {});
+            sheet.resize(look.size.width() == 1280 ? QSize(900, 860) : QSize(720, 1100));
+            sheet.show();
+            ASSERT_EVENTUALLY(sheet.record().has_value());
+            QTest::qWait(80);
+            ASSERT_TRUE(
+                sheet.grab().save(dir + QStringLiteral("/document-detail-sheet-%1.png").arg(look.name)));
+        }
+        {
+            DocumentEditorSheet editor(container, std::nullopt);
+            editor.resize(look.size.width() == 1280 ? QSize(960, 860) : QSize(720, 1100));
+            editor.show();
+            QTest::qWait(300);
+            ASSERT_TRUE(
+                editor.grab().save(dir + QStringLiteral("/document-editor-sheet-%1.png").arg(look.name)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nelvo
