@@ -42,7 +42,8 @@ protected:
     void SetUp() override {
         LivePosSyncTest::SetUp();
         // The selected branch starts from the restored session: the stored one, revalidated by
-        // the fake service.
+        // the fake service, whose answer replaces it; the service names the same branch CITY.
+        service.state()["auth"]["tenants"]["ACME"]["branch"]["id"] = "CITY";
         container.overrideWithValue(authLocalDataSourceProvider, auth);
         container.overrideWithValue(nelvoApiClientProvider, client);
         container.overrideWithValue(appDatabaseProvider, db);
@@ -59,7 +60,8 @@ protected:
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
         container.overrideWith(branchOptionsProvider, [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> {
             ++branchReads;
-            co_return branches;
+            // A copy named as such: this compiler moves a bare member out of a co_return.
+            co_return std::vector<BranchOption>(branches);
         });
         BranchesPageHooks hooks;
         hooks.confirmDelete = [this](QWidget*, BranchOption) -> QCoro::Task<bool> {
@@ -215,8 +217,9 @@ class BranchSelectorTest : public BranchesPageTest {};
 TEST_F(BranchSelectorTest, TheChipNamesTheSelectionAndThePanelMarksIt) {
     container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
     container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
-    container.overrideWith(branchOptionsProvider,
-                           [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> { co_return branches; });
+    container.overrideWith(branchOptionsProvider, [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> {
+        co_return std::vector<BranchOption>(branches);
+    });
     QWidget window;
     window.resize(1000, 600);
     auto* selector = new BranchSelector(&container, &window);
@@ -256,8 +259,9 @@ TEST_F(BranchesPageTest, Screenshots) {
     (void)stored;
     container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
     container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
-    container.overrideWith(branchOptionsProvider,
-                           [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> { co_return branches; });
+    container.overrideWith(branchOptionsProvider, [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> {
+        co_return std::vector<BranchOption>(branches);
+    });
     runTask(db->serializedWrite([](SqlConnection& c) {
         const char* rows[][5] = {
             {"b1", "p1", "healthy", "12", "1500"},     {"b1", "p2", "low", "2", "240"},

@@ -36,14 +36,15 @@ protected:
         }
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
         container.overrideWithValue(posRepositoryProvider, repository);
-        auto current = std::make_shared<std::optional<AppSession>>(session);
-        container.overrideWithValue(
-            cashDrawerRemoteDataSourceProvider,
-            std::make_shared<CashDrawerRemoteDataSource>(client, [current] { return *current; }));
+        sessionNow = std::make_shared<std::optional<AppSession>>(session);
+        container.overrideWithValue(cashDrawerRemoteDataSourceProvider,
+                                    std::make_shared<CashDrawerRemoteDataSource>(
+                                        client, [current = sessionNow] { return *current; }));
         CashDrawerPageHooks hooks;
         hooks.askMovement = [this](QWidget*, QString title) -> QCoro::Task<std::optional<CashMovementEntry>> {
             askedTitles.push_back(title);
-            co_return movementAnswer;
+            // Copies named as such: a bare member in a co_return would be moved out of the test.
+            co_return std::optional<CashMovementEntry>(movementAnswer);
         };
         hooks.askCloseWithPendingSales = [this](QWidget*, std::int64_t count) -> QCoro::Task<bool> {
             warnedCounts.push_back(count);
@@ -51,7 +52,7 @@ protected:
         };
         hooks.askBlindCount = [this](QWidget*) -> QCoro::Task<std::optional<QString>> {
             ++countsAsked;
-            co_return countAnswer;
+            co_return std::optional<QString>(countAnswer);
         };
         hooks.showSummary = [this](QWidget*, CashSessionView closed, std::string) -> QCoro::Task<void> {
             summaries.push_back(closed);
@@ -59,7 +60,7 @@ protected:
         };
         hooks.askApproval = [this](QWidget*, CashSessionView,
                                    std::string) -> QCoro::Task<std::optional<QString>> {
-            co_return approvalNote;
+            co_return std::optional<QString>(approvalNote);
         };
         page = std::make_unique<CashDrawerPage>(&container, std::move(hooks));
         page->resize(900, 800);
@@ -79,6 +80,8 @@ protected:
 
     ProviderContainer container;
     std::unique_ptr<CashDrawerPage> page;
+    // The session the drawer's client reads at each call.
+    std::shared_ptr<std::optional<AppSession>> sessionNow;
     std::optional<CashMovementEntry> movementAnswer;
     std::vector<QString> askedTitles;
     std::vector<std::int64_t> warnedCounts;
@@ -188,14 +191,33 @@ TEST_F(CashDrawerPageTest, AnApproverApprovesWithANote) {
 }
 
 TEST_F(CashDrawerPageTest, ErrorsShowTheServiceMessageOrTheConnectionText) {
-    cash()["fail"]["current"] = Json{{"status", 503}, {"message", "   "}};
     build();
-    EXPECT_EQ(page->shownState(), QStringLiteral("error"));
-    EXPECT_EQ(page->errorText(), QStringLiteral("The cash drawer needs a connection to the server."));
-    cash()["fail"]["current"] = Json{{"status", 409}, {"message", "Drawer locked by the office."}};
-    runTask(page->load());
-    EXPECT_EQ(page->errorText(), QStringLiteral("Drawer locked by the office."));
+    ASSERT_EQ(page->shownState(), QStringLiteral("closed"));
+    const QString connection = QStringLiteral("The cash drawer needs a connection to the server.");
+    struct Case {
+        const char* name;
+        Json fail;
+        QString shown;
+    };
+    for (const Case& c : {
+             Case{"a dropped connection", Json{{"drop", true}}, connection},
+             // The REST client gives a blank server fault its own message, shown as it came.
+             Case{"a blank server fault", Json{{"status", 503}, {"message", "   "}},
+                  QStringLiteral("The server could not complete the request.")},
+             Case{"a refusal", Json{{"status", 409}, {"message", "Drawer locked by the office."}},
+                  QStringLiteral("Drawer locked by the office.")},
+         }) {
+        SCOPED_TRACE(c.name);
+        cash()["fail"]["current"] = c.fail;
+        runTask(page->load());
+        EXPECT_EQ(page->shownState(), QStringLiteral("error"));
+        EXPECT_EQ(page->errorText(), c.shown);
+    }
     cash()["fail"].erase("current");
+    *sessionNow = std::nullopt;
+    runTask(page->load());
+    EXPECT_EQ(page->errorText(), connection) << "signed out: the connection text, not the client's own";
+    *sessionNow = session;
     runTask(page->load());
     EXPECT_EQ(page->shownState(), QStringLiteral("closed"));
 }
