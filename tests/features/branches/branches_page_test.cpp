@@ -19,6 +19,7 @@
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +132,25 @@ TEST_F(BranchesPageTest, DeletingTheSelectedBranchIsRefusedBeforeAnyDialog) {
     runTask(page->confirmDelete(branches[1]));
     EXPECT_EQ(deleteQuestions, 1);
     EXPECT_EQ(service.requestsTo("DELETE", "/branches/CITY").size(), 1u);
+}
+
+TEST_F(BranchesPageTest, TheDeleteDialogItselfAnswersCancelAndDelete) {
+    build();
+    BranchesPage shown(&container);
+    shown.resize(1000, 700);
+    shown.show();
+    Json& stored = service.state()["operations"]["branches"];
+    stored = Json::array({Json{{"id", "b3"}, {"store_id", "MAIN"}, {"name", "North Side Depot"}}});
+    for (const char* button : {"branchDeleteCancel", "branchDeleteConfirm"}) {
+        SCOPED_TRACE(button);
+        QCoro::Task<void> deleting = shown.confirmDelete(branches[2]);
+        QDialog* dialog = nullptr;
+        ASSERT_EVENTUALLY((dialog = shown.findChild<QDialog*>(QStringLiteral("branchDeleteDialog"))));
+        dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        runTask(std::move(deleting));
+        ASSERT_EVENTUALLY(shown.findChild<QDialog*>(QStringLiteral("branchDeleteDialog")) == nullptr);
+    }
+    EXPECT_EQ(service.requestsTo("DELETE", "/branches/b3").size(), 1u) << "only Delete reaches the service";
 }
 
 TEST_F(BranchesPageTest, SelectingFromTheCardsAndTheSummaryTable) {

@@ -4,6 +4,9 @@
 #include "core/state/state.h"
 #include "database/schema/column_storage.h"
 #include "features/cash_drawer/data/cash_drawer_providers.h"
+#include "features/cash_drawer/presentation/cash_drawer_dialogs.h"
+#include "features/notifications/presentation/notification_queue_controller.h"
+#include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/pos_sync_fixture.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
@@ -11,6 +14,7 @@
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +32,14 @@ protected:
     void SetUp() override {
         PosSyncTest::SetUp();
         session.user.permissionCodes = {"tenant.sales.manage"};
+        NotificationService::attach(&toasts);
+    }
+    void TearDown() override {
+        NotificationService::attach(nullptr);
+        PosSyncTest::TearDown();
+    }
+    QString lastToast() const {
+        return toasts.entries().isEmpty() ? QString() : toasts.entries().back().message;
     }
     // The container, with the drawer's dialogs answered by the test.
     void build(bool mayApprove = false) {
@@ -78,6 +90,7 @@ protected:
     }
     std::vector<test::FakeRequest> posts(const QString& path) { return service.requestsTo("POST", path); }
 
+    NotificationQueueController toasts;
     ProviderContainer container;
     std::unique_ptr<CashDrawerPage> page;
     // The session the drawer's client reads at each call.
@@ -112,11 +125,17 @@ TEST_F(CashDrawerPageTest, MovementsNeedAnAmountAboveZeroAndAReasonForMoneyLeavi
     build();
     ASSERT_EQ(page->shownState(), QStringLiteral("open"));
     const QString path = QStringLiteral("/cash-sessions/cs-9/movements");
+    const QString reasonRequired = QStringLiteral("Enter a reason for money leaving the drawer.");
     movementAnswer = CashMovementEntry{QStringLiteral("5"), QStringLiteral("   ")};
     runTask(page->recordMovement("pay_out"));
+    EXPECT_EQ(lastToast(), reasonRequired);
+    const auto shown = toasts.entries().size();
     runTask(page->recordMovement("drop"));
+    EXPECT_EQ(toasts.entries().size(), shown + 1);
+    EXPECT_EQ(lastToast(), reasonRequired);
     movementAnswer = CashMovementEntry{QStringLiteral("0"), QStringLiteral("bank")};
     runTask(page->recordMovement("drop"));
+    EXPECT_EQ(lastToast(), QStringLiteral("Enter a valid amount."));
     EXPECT_TRUE(posts(path).empty()) << "a blank reason and a zero amount send nothing";
     EXPECT_EQ(askedTitles.front(), QStringLiteral("Pay out"));
 
@@ -233,6 +252,19 @@ TEST(CashApproveDialogTest, ApproveNeedsFiveCharactersAfterTrimming) {
     EXPECT_TRUE(dialog.approveButton()->isEnabled());
     dialog.noteField()->setPlainText(QString(600, u'x'));
     EXPECT_EQ(dialog.noteField()->toPlainText().size(), 500);
+}
+
+TEST(CashPendingSalesDialogTest, TheWarningLeadsWithTheCountAndCancelSaysNo) {
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QCoro::Task<bool> asking = askCloseWithPendingSales(&page, 2);
+    QDialog* dialog = nullptr;
+    ASSERT_EVENTUALLY((dialog = page.findChild<QDialog*>(QStringLiteral("cashPendingSalesDialog"))));
+    const QString text = dialog->findChild<QLabel*>(QStringLiteral("cashPendingSalesText"))->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("2 sales"))) << text.toStdString();
+    dialog->findChild<QPushButton*>(QStringLiteral("cashDialogCancel"))->click();
+    EXPECT_FALSE(runTask(std::move(asking)));
 }
 
 TEST_F(CashDrawerPageTest, TheRouterBuildsThePage) {
