@@ -38,6 +38,20 @@ TEST(BranchFiguresTest, AxisAbbreviationsInitialsAndPalette) {
     EXPECT_EQ(branchBarWidth(9), 20);
 }
 
+TEST(BranchFiguresTest, GridLinesFallOnRoundValues) {
+    const struct {
+        double top;
+        bool whole;
+        double step;
+    } cases[] = {
+        {3.75, true, 1},      {0.5, true, 1},   {12.5, true, 5},
+        {15625, false, 5000}, {125, false, 50}, {0, false, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(branchAxisStep(c.top, c.whole), c.step) << c.top;
+    }
+}
+
 TEST(BranchFiguresTest, SearchCodesAndTheChipLabel) {
     const std::vector<BranchOption> branches{{"b1", "Downtown", "DT01"}, {"b2", "Westside", std::nullopt}};
     EXPECT_EQ(filterBranches(branches, QStringLiteral("  ")).size(), 2u) << "blanks count as no query";

@@ -50,6 +50,18 @@ int branchBarWidth(std::size_t branchCount) {
     return branchCount <= 3 ? 40 : branchCount <= 6 ? 28 : 20;
 }
 
+double branchAxisStep(double top, bool wholeNumbers) {
+    if (!(top > 0) || !std::isfinite(top)) {
+        return 1;
+    }
+    const double rough = top / 4;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double fraction = rough / power;
+    const double nice = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
+    const double step = nice * power;
+    return wholeNumbers ? std::max(1.0, std::round(step)) : step;
+}
+
 std::vector<BranchOption> filterBranches(const std::vector<BranchOption>& branches, const QString& query) {
     const QString q = query.toLower().trimmed();
     if (q.isEmpty()) {

@@ -25,6 +25,9 @@ QString branchInitial(const QString& name);
 QColor branchPaletteColor(std::size_t position);
 // The width of one bar for a number of branches: 40 up to 3, 28 up to 6, then 20.
 int branchBarWidth(std::size_t branchCount);
+// The spacing of a chart's grid lines for a range from 0 to `top`: 1, 2 or 5 times a power of ten,
+// about a quarter of the range; at least 1 for `wholeNumbers`, so every line has a whole value.
+double branchAxisStep(double top, bool wholeNumbers);
 
 // The branches whose lower-cased name or code contains the query (lower-cased and trimmed), in
 // their order; every branch for an empty query.

@@ -3,9 +3,11 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
+#include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/branches/domain/branch_figures.h"
@@ -56,8 +58,8 @@ BranchEditorSheet::BranchEditorSheet(ProviderContainer* container, std::optional
     auto* tile = new QLabel(this);
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(18, 18));
     const QColor brand = QColor::fromRgba(tokens.brand);
+    tile->setPixmap(tintedIcon(nelvoIcon(NelvoIconName::box), brand, QSize(18, 18)).pixmap(18, 18));
     tile->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,0.12);border-radius:10px;")
                             .arg(brand.red())
                             .arg(brand.green())
@@ -69,7 +71,8 @@ BranchEditorSheet::BranchEditorSheet(ProviderContainer* container, std::optional
     header->addWidget(title, 1);
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("branchEditorClose"));
-    close->setIcon(nelvoIcon(NelvoIconName::close));
+    close->setIcon(
+        tintedIcon(nelvoIcon(NelvoIconName::close), QColor::fromRgba(tokens.textSecondary), QSize(18, 18)));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(close);
@@ -107,19 +110,14 @@ BranchEditorSheet::BranchEditorSheet(ProviderContainer* container, std::optional
     column->addWidget(support);
     connect(name_, &QLineEdit::returnPressed, code_, [this] { code_->setFocus(); });
 
-    save_ = new QPushButton(nelvoIcon(branch_ ? NelvoIconName::check : NelvoIconName::add),
-                            branch_ ? t.branchesSaveChanges() : t.branchesCreateBranch(), this);
+    // The design system's button keeps its icon beside its label in either direction and shows its
+    // spinner in place of the icon while the save runs.
+    save_ = NelvoButton::primary(
+        branch_ ? t.branchesSaveChanges() : t.branchesCreateBranch(),
+        nelvoIcon(branch_ ? NelvoIconName::check : NelvoIconName::add),
+        [this] { startGuarded(this, save(), {}, {}, "branch_editor.save"); }, false, this);
     save_->setObjectName(QStringLiteral("branchSaveButton"));
-    save_->setMinimumHeight(48);
-    save_->setCursor(Qt::PointingHandCursor);
-    save_->setStyleSheet(
-        QStringLiteral(
-            "QPushButton{background:%1;color:white;border:none;border-radius:10px;font-weight:600;}"
-            "QPushButton:disabled{background:%2;color:%3;}")
-            .arg(brand.name(), QColor::fromRgba(tokens.border).name(),
-                 QColor::fromRgba(tokens.textMuted).name()));
-    connect(save_, &QPushButton::clicked, this,
-            [this] { startGuarded(this, save(), {}, {}, "branch_editor.save"); });
+    save_->setButtonSize(NelvoButtonSize::lg);
     column->addWidget(save_);
     QTimer::singleShot(0, name_, [this] { name_->setFocus(Qt::OtherFocusReason); });
 }
@@ -152,7 +150,7 @@ QCoro::Task<void> BranchEditorSheet::save() {
     }
     nameError_->hide();
     saving_ = true;
-    save_->setEnabled(false);
+    save_->setLoading(true);
     try {
         const auto remote = container_->read(operationsRemoteDataSourceProvider);
         std::optional<std::string> id = branch_ ? std::optional<std::string>(branch_->id) : std::nullopt;
@@ -165,7 +163,7 @@ QCoro::Task<void> BranchEditorSheet::save() {
     } catch (...) {
         if (self && isVisible()) {
             saving_ = false;
-            save_->setEnabled(true);
+            save_->setLoading(false);
             NelvoToast::error(this, NelvoErrorText::of(this, std::current_exception()));
         }
     }

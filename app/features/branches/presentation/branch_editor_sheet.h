@@ -11,9 +11,10 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace nelvo {
+
+class NelvoButton;
 
 class ProviderContainer;
 
@@ -32,7 +33,7 @@ public:
     QCoro::Task<void> save();
     QLineEdit* nameField() const { return name_; }
     QLineEdit* codeField() const { return code_; }
-    QPushButton* saveButton() const { return save_; }
+    NelvoButton* saveButton() const { return save_; }
     QString nameError() const;
     bool isSaving() const { return saving_; }
 
@@ -45,7 +46,7 @@ private:
     QLineEdit* name_;
     QLineEdit* code_;
     QLabel* nameError_;
-    QPushButton* save_;
+    NelvoButton* save_;
     bool saving_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "features/branches/presentation/branch_overview_tab.h"
 
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/branches/domain/branch_figures.h"
 #include "l10n/app_localizations.h"
@@ -16,6 +18,7 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextOption>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -31,6 +34,18 @@ constexpr QRgb kAmber = 0xFFF59E0B;
 constexpr QRgb kBrand = 0xFF2F5BFF;
 constexpr int kChartHeight = 200;
 
+QPixmap iconPixmap(NelvoIconName name, const QColor& colour, int size) {
+    return tintedIcon(nelvoIcon(name), colour, QSize(size, size)).pixmap(size, size);
+}
+
+// A branch name drawn in its own direction: a Latin name keeps its "…" at its end in a
+// right-to-left screen.
+QTextOption nameOption(const QString& name, Qt::Alignment alignment) {
+    QTextOption option(alignment);
+    option.setTextDirection(name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    return option;
+}
+
 QString rgba(const QColor& c, double alpha) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
@@ -45,7 +60,8 @@ QFrame* borderedCard(QWidget* parent, const QString& name) {
     return frame;
 }
 
-QWidget* kpiCard(const QString& label, const QString& value, QRgb accent, bool highlighted, QWidget* parent) {
+QWidget* kpiCard(const QString& label, const QString& value, NelvoIconName icon, QRgb accent,
+                 bool highlighted, QWidget* parent) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     const QColor colour = QColor::fromRgba(accent);
     auto* card = new QFrame(parent);
@@ -61,7 +77,7 @@ QWidget* kpiCard(const QString& label, const QString& value, QRgb accent, bool h
     tile->setFixedSize(32, 32);
     tile->setAlignment(Qt::AlignCenter);
     tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(rgba(colour, 0.12)));
-    tile->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(16, 16));
+    tile->setPixmap(iconPixmap(icon, colour, 16));
     column->addWidget(tile);
     auto* shown = new QLabel(value, card);
     shown->setObjectName(QStringLiteral("branchKpiValue"));
@@ -72,6 +88,7 @@ QWidget* kpiCard(const QString& label, const QString& value, QRgb accent, bool h
     shown->setFont(font);
     shown->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;")
                              .arg(highlighted ? colour.name() : QColor::fromRgba(tokens.textPrimary).name()));
+    keepStartAligned(shown);
     column->addWidget(shown);
     auto* caption = new QLabel(label, card);
     caption->setTextFormat(Qt::PlainText);
@@ -81,6 +98,7 @@ QWidget* kpiCard(const QString& label, const QString& value, QRgb accent, bool h
     caption->setFont(small);
     caption->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;")
                                .arg(QColor::fromRgba(tokens.textMuted).name()));
+    keepStartAligned(caption);
     column->addWidget(caption);
     return card;
 }
@@ -174,10 +192,11 @@ void BranchBarChart::paintEvent(QPaintEvent*) {
     painter.setFont(axisFont);
     const QColor border = QColor::fromRgba(tokens.border);
     const QColor muted = QColor::fromRgba(tokens.textMuted);
-    constexpr int kLines = 4;
-    for (int i = 0; i <= kLines; ++i) {
-        const double value = top * i / kLines;
-        const double y = plot.bottom() - plot.height() * i / kLines;
+    // Grid lines at round values, so each label names its own line (the stock chart's are whole).
+    const double step = branchAxisStep(top, kind_ == Kind::stockStatus);
+    for (int i = 0; i * step <= top * (1 + 1e-9); ++i) {
+        const double value = i * step;
+        const double y = plot.bottom() - plot.height() * value / top;
         painter.setPen(QPen(border, 0.5));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(muted);
@@ -221,9 +240,9 @@ void BranchBarChart::paintEvent(QPaintEvent*) {
         }
         painter.setFont(nameFont);
         painter.setPen(muted);
-        painter.drawText(QRectF(centre - slot / 2, plot.bottom() + 6, slot, 16),
-                         Qt::AlignHCenter | Qt::AlignTop,
-                         abbreviateBranchName(QString::fromStdString(stats_[i].branch.name)));
+        const QString shortName = abbreviateBranchName(QString::fromStdString(stats_[i].branch.name));
+        painter.drawText(QRectF(centre - slot / 2, plot.bottom() + 6, slot, 16), shortName,
+                         nameOption(shortName, Qt::AlignHCenter | Qt::AlignTop));
         painter.setFont(axisFont);
     }
 }
@@ -301,13 +320,19 @@ void BranchOverviewTab::rebuild() {
     }
     auto* kpis = new QHBoxLayout;
     kpis->setSpacing(10);
-    kpis->addWidget(kpiCard(t.branchesTotal(), QString::number(branches_.size()), kBrand, false, body_), 1);
-    kpis->addWidget(kpiCard(t.branchesTotalSkus(), QString::number(products), kGreen, false, body_), 1);
+    kpis->addWidget(kpiCard(t.branchesTotal(), QString::number(branches_.size()), NelvoIconName::box, kBrand,
+                            false, body_),
+                    1);
+    kpis->addWidget(
+        kpiCard(t.branchesTotalSkus(), QString::number(products), NelvoIconName::inbox, kGreen, false, body_),
+        1);
     kpis->addWidget(
         kpiCard(t.branchesInventoryValue(), value > 0 ? compactBranchNumber(value) : QString(QChar(0x2014)),
-                kAmber, false, body_),
+                NelvoIconName::trendingUp, kAmber, false, body_),
         1);
-    kpis->addWidget(kpiCard(t.branchesLowStockAlerts(), QString::number(low), kRed, low > 0, body_), 1);
+    kpis->addWidget(kpiCard(t.branchesLowStockAlerts(), QString::number(low), NelvoIconName::warning, kRed,
+                            low > 0, body_),
+                    1);
     column->addLayout(kpis);
 
     if (stats_.isLoading()) {
@@ -410,6 +435,7 @@ void BranchOverviewTab::rebuild() {
             name->setStyleSheet(
                 QStringLiteral("font-weight:600;color:%1;")
                     .arg(QColor::fromRgba(selected ? tokens.brand : tokens.textPrimary).name()));
+            keepStartAligned(name);
             nameBox->addWidget(name, 1);
             line->addLayout(nameBox, 3);
             const QString dash(QChar(0x2014));
@@ -433,8 +459,15 @@ void BranchOverviewTab::rebuild() {
             auto* mark = new QLabel(row);
             mark->setFixedWidth(32);
             mark->setAlignment(Qt::AlignCenter);
-            mark->setPixmap(
-                nelvoIcon(selected ? NelvoIconName::check : NelvoIconName::chevronRight).pixmap(14, 14));
+            if (selected) {
+                mark->setPixmap(iconPixmap(NelvoIconName::check, QColor::fromRgba(tokens.brand), 14));
+            } else {
+                const QPixmap chevron =
+                    iconPixmap(NelvoIconName::chevronRight, QColor::fromRgba(tokens.textMuted), 14);
+                mark->setPixmap(layoutDirection() == Qt::RightToLeft
+                                    ? chevron.transformed(QTransform().scale(-1, 1))
+                                    : chevron);
+            }
             line->addWidget(mark);
             const QString id = QString::fromStdString(branch.id);
             const QString shownName = QString::fromStdString(branch.name);

@@ -1,7 +1,9 @@
 #include "features/branches/presentation/branch_selector.h"
 
 #include "core/state/state.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/branches/domain/branch_figures.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
@@ -25,6 +27,16 @@ namespace {
 
 constexpr int kPanelWidth = 248;
 constexpr int kPanelMaxHeight = 340;
+
+// The icons are drawn in one colour; Qt would show them black on every theme.
+QPixmap iconPixmap(NelvoIconName name, QRgb colour, int size) {
+    return tintedIcon(nelvoIcon(name), QColor::fromRgba(colour), QSize(size, size)).pixmap(size, size);
+}
+
+// A plain label over the panel's own fill.
+void makeTransparent(QLabel* label) {
+    label->setStyleSheet(QStringLiteral("background:transparent;"));
+}
 
 QString rgba(QRgb color, double alpha = 1.0) {
     const QColor c = QColor::fromRgba(color);
@@ -115,7 +127,7 @@ void BranchSelector::restyle() {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     const bool strong = open_ || hovered_;
     const QString sheet = QStringLiteral(
-                              "QWidget#branchSelector{background:%1;border-radius:13px;}"
+                              "QWidget#branchSelector{background:%1;border-radius:11px;}"
                               "QLabel{color:%2;background:transparent;}")
                               .arg(strong ? rgba(tokens.brand, 0.14) : rgba(tokens.brandSoft, 0.10),
                                    QColor::fromRgba(tokens.brand).name());
@@ -125,9 +137,9 @@ void BranchSelector::restyle() {
         appliedSheet_ = sheet;
         setStyleSheet(sheet);
     }
-    icon_->setPixmap(nelvoIcon(allBranches_ ? NelvoIconName::dashboard : NelvoIconName::box).pixmap(11, 11));
-    arrow_->setPixmap(nelvoIcon(open_ ? NelvoIconName::chevronDown : NelvoIconName::chevronDown)
-                          .pixmap(12, 12)
+    icon_->setPixmap(
+        iconPixmap(allBranches_ ? NelvoIconName::dashboard : NelvoIconName::box, tokens.brand, 11));
+    arrow_->setPixmap(iconPixmap(NelvoIconName::chevronDown, tokens.brand, 12)
                           .transformed(QTransform().rotate(open_ ? 180 : 0)));
 }
 
@@ -205,11 +217,14 @@ BranchDropdownItem::BranchDropdownItem(const QString& label, const std::optional
     row->setContentsMargins(10, 7, 10, 7);
     row->setSpacing(8);
     auto* icon = new QLabel(this);
-    icon->setPixmap(nelvoIcon(allBranches ? NelvoIconName::dashboard : NelvoIconName::box).pixmap(14, 14));
+    makeTransparent(icon);
+    icon->setPixmap(iconPixmap(allBranches ? NelvoIconName::dashboard : NelvoIconName::box,
+                               selected ? tokens.brand : tokens.textSecondary, 14));
     row->addWidget(icon);
     auto* text = new QLabel(label, this);
     text->setObjectName(QStringLiteral("branchDropdownLabel"));
     text->setTextFormat(Qt::PlainText);
+    keepStartAligned(text);
     QFont font = text->font();
     font.setWeight(selected ? QFont::DemiBold : QFont::Normal);
     text->setFont(font);
@@ -228,7 +243,8 @@ BranchDropdownItem::BranchDropdownItem(const QString& label, const std::optional
     if (selected) {
         auto* check = new QLabel(this);
         check->setObjectName(QStringLiteral("branchDropdownCheck"));
-        check->setPixmap(nelvoIcon(NelvoIconName::check).pixmap(14, 14));
+        makeTransparent(check);
+        check->setPixmap(iconPixmap(NelvoIconName::check, tokens.brand, 14));
         row->addWidget(check);
     }
     restyle(false);
@@ -273,7 +289,8 @@ BranchDropdownLayer::BranchDropdownLayer(BranchSelector* chip, QWidget* window)
     auto* header = new QHBoxLayout;
     header->setContentsMargins(6, 0, 6, 0);
     auto* icon = new QLabel(panel_);
-    icon->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(12, 12));
+    makeTransparent(icon);
+    icon->setPixmap(iconPixmap(NelvoIconName::box, tokens.textMuted, 12));
     header->addWidget(icon);
     auto* caption = new QLabel(localizationsOf(chip).branchesSwitchBranch().toUpper(), panel_);
     caption->setObjectName(QStringLiteral("branchDropdownCaption"));
@@ -282,11 +299,13 @@ BranchDropdownLayer::BranchDropdownLayer(BranchSelector* chip, QWidget* window)
     font.setBold(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     caption->setFont(font);
-    caption->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(tokens.textMuted).name()));
+    caption->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;").arg(QColor::fromRgba(tokens.textMuted).name()));
     header->addWidget(caption, 1);
     spinner_ = new QLabel(panel_);
     spinner_->setObjectName(QStringLiteral("branchDropdownSpinner"));
-    spinner_->setPixmap(nelvoIcon(NelvoIconName::sync).pixmap(12, 12));
+    makeTransparent(spinner_);
+    spinner_->setPixmap(iconPixmap(NelvoIconName::sync, tokens.brand, 12));
     header->addWidget(spinner_);
     column->addLayout(header);
     auto* divider = new QFrame(panel_);
@@ -297,8 +316,12 @@ BranchDropdownLayer::BranchDropdownLayer(BranchSelector* chip, QWidget* window)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The items sit on the panel's own surface.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget(scroll);
     holder->setObjectName(QStringLiteral("branchDropdownList"));
+    holder->setStyleSheet(QStringLiteral("QWidget#branchDropdownList{background:transparent;}"));
     list_ = new QVBoxLayout(holder);
     list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(2);

@@ -6,7 +6,9 @@
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/branches/domain/branch_figures.h"
@@ -45,6 +47,18 @@ namespace {
 constexpr QRgb kGreen = 0xFF10B981;
 constexpr QRgb kRed = 0xFFEF4444;
 
+// The design system's icons are drawn in one colour; Qt would show them black on every theme.
+QPixmap iconPixmap(NelvoIconName name, QRgb colour, int size) {
+    return tintedIcon(nelvoIcon(name), QColor::fromRgba(colour), QSize(size, size)).pixmap(size, size);
+}
+
+// A chevron that leads to something points the way the text reads.
+QPixmap chevronPixmap(const QWidget* context, QRgb colour, int size) {
+    const QPixmap pixmap = iconPixmap(NelvoIconName::chevronRight, colour, size);
+    return context->layoutDirection() == Qt::RightToLeft ? pixmap.transformed(QTransform().scale(-1, 1))
+                                                         : pixmap;
+}
+
 QString rgba(const QColor& c, double alpha) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
@@ -55,7 +69,7 @@ QCoro::Task<bool> askDeleteBranch(QWidget* page, BranchOption branch) {
     dialog->setObjectName(QStringLiteral("branchDeleteDialog"));
     auto* column = new QVBoxLayout(dialog);
     auto* icon = new QLabel(dialog);
-    icon->setPixmap(nelvoIcon(NelvoIconName::error).pixmap(28, 28));
+    icon->setPixmap(iconPixmap(NelvoIconName::error, NelvoTheme::current().tokens.danger, 28));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(NelvoText::label(t.branchesDeleteBranch(), NelvoTextStyle::titleMedium, dialog));
     auto* text = NelvoText::label(
@@ -148,6 +162,7 @@ BranchesPage::BranchesPage(ProviderContainer* container, BranchesPageHooks hooks
     storeName_ = NelvoText::label(QString(), NelvoTextStyle::bodySmall, content_);
     storeName_->setObjectName(QStringLiteral("branchesStoreName"));
     NelvoText::setTone(storeName_, NelvoTextTone::muted);
+    keepStartAligned(storeName_);
     titles->addWidget(storeName_);
     header->addLayout(titles, 1);
     refresh_ = new QPushButton(content_);
@@ -181,8 +196,22 @@ BranchesPage::BranchesPage(ProviderContainer* container, BranchesPageHooks hooks
         tabButtons_[i] = new QPushButton(tabBox);
         tabButtons_[i]->setObjectName(i == 0 ? QStringLiteral("branchesOverviewTab")
                                              : QStringLiteral("branchesListTab"));
-        tabButtons_[i]->setIcon(nelvoIcon(i == 0 ? NelvoIconName::dashboard : NelvoIconName::box));
         tabButtons_[i]->setCursor(Qt::PointingHandCursor);
+        tabButtons_[i]->setMinimumHeight(36);
+        // The icon and the label sit together in the middle in either direction; a styled button's
+        // own icon parts from its text in a right-to-left screen.
+        auto* inner = new QHBoxLayout(tabButtons_[i]);
+        inner->setContentsMargins(8, 4, 8, 4);
+        inner->setSpacing(6);
+        inner->addStretch();
+        tabIcons_[i] = new QLabel(tabButtons_[i]);
+        tabIcons_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inner->addWidget(tabIcons_[i]);
+        tabTexts_[i] = new QLabel(tabButtons_[i]);
+        tabTexts_[i]->setObjectName(QStringLiteral("branchesTabText"));
+        tabTexts_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inner->addWidget(tabTexts_[i]);
+        inner->addStretch();
         connect(tabButtons_[i], &QPushButton::clicked, this, [this, i] { showTab(i); });
         tabRow->addWidget(tabButtons_[i], 1);
     }
@@ -209,7 +238,9 @@ BranchesPage::BranchesPage(ProviderContainer* container, BranchesPageHooks hooks
     search_ = new QLineEdit(listHolder);
     search_->setObjectName(QStringLiteral("branchesSearch"));
     search_->setClearButtonEnabled(true);
-    search_->addAction(nelvoIcon(NelvoIconName::search), QLineEdit::LeadingPosition);
+    search_->addAction(
+        tintedIcon(nelvoIcon(NelvoIconName::search), QColor::fromRgba(tokens.textMuted), QSize(16, 16)),
+        QLineEdit::LeadingPosition);
     search_->setMinimumHeight(34);
     connect(search_, &QLineEdit::textChanged, this, [this] { renderList(); });
     listOuter->addWidget(search_);
@@ -275,9 +306,11 @@ void BranchesPage::renderHeader() {
     storeName_->setText(store);
     storeName_->setVisible(!store.isEmpty());
     const bool labelled = window()->width() > 840;
+    headerLabelled_ = labelled;
     refresh_->setText(labelled ? t.commonRefresh() : QString());
     refresh_->setToolTip(t.commonRefresh());
-    refresh_->setIcon(nelvoIcon(refreshing_ ? NelvoIconName::sync : NelvoIconName::refresh));
+    refresh_->setIcon(tintedIcon(nelvoIcon(refreshing_ ? NelvoIconName::sync : NelvoIconName::refresh),
+                                 QColor::fromRgba(tokens.textPrimary), QSize(16, 16)));
     refresh_->setEnabled(!refreshing_);
     refresh_->setStyleSheet(
         QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;padding:7px "
@@ -285,18 +318,21 @@ void BranchesPage::renderHeader() {
             .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name()));
     newBranch_->setText(labelled ? t.branchesNewBranch() : QString());
     newBranch_->setToolTip(t.branchesNewBranch());
-    newBranch_->setIcon(nelvoIcon(NelvoIconName::add));
+    newBranch_->setIcon(tintedIcon(nelvoIcon(NelvoIconName::add), Qt::white, QSize(16, 16)));
     newBranch_->setEnabled(canManageBranches(session));
     const QColor brand = QColor::fromRgba(tokens.brand);
     for (int i = 0; i < 2; ++i) {
-        tabButtons_[i]->setText(i == 0 ? t.branchesOverview() : t.branchesBranches());
         const bool current = tabs_->currentIndex() == i;
+        const QRgb ink = current ? tokens.brand : tokens.textSecondary;
+        tabButtons_[i]->setAccessibleName(i == 0 ? t.branchesOverview() : t.branchesBranches());
         tabButtons_[i]->setStyleSheet(
-            QStringLiteral("QPushButton{border:none;border-radius:8px;padding:7px;background:%1;color:%2;"
-                           "font-weight:%3;}")
-                .arg(current ? rgba(brand, 0.10) : QStringLiteral("transparent"),
-                     current ? brand.name() : QColor::fromRgba(tokens.textSecondary).name(),
-                     current ? QStringLiteral("600") : QStringLiteral("400")));
+            QStringLiteral("QPushButton{border:none;border-radius:8px;padding:7px;background:%1;}")
+                .arg(current ? rgba(brand, 0.10) : QStringLiteral("transparent")));
+        tabIcons_[i]->setPixmap(iconPixmap(i == 0 ? NelvoIconName::dashboard : NelvoIconName::box, ink, 16));
+        tabTexts_[i]->setText(i == 0 ? t.branchesOverview() : t.branchesBranches());
+        tabTexts_[i]->setStyleSheet(
+            QStringLiteral("color:%1;font-weight:%2;background:transparent;")
+                .arg(QColor::fromRgba(ink).name(), current ? QStringLiteral("600") : QStringLiteral("400")));
     }
     search_->setPlaceholderText(t.branchesSearchBranches());
 }
@@ -361,12 +397,14 @@ void BranchesPage::renderList() {
         error->setObjectName(QStringLiteral("branchesError"));
         auto* errorColumn = new QVBoxLayout(error);
         auto* icon = new QLabel(error);
-        icon->setPixmap(nelvoIcon(NelvoIconName::error).pixmap(28, 28));
+        icon->setPixmap(iconPixmap(NelvoIconName::error, tokens.danger, 28));
         errorColumn->addWidget(icon, 0, Qt::AlignHCenter);
         auto* text = NelvoText::label(t.branchesLoadFailed(), NelvoTextStyle::bodyMedium, error);
         NelvoText::setTone(text, NelvoTextTone::danger);
         errorColumn->addWidget(text, 0, Qt::AlignHCenter);
-        auto* retry = new QPushButton(nelvoIcon(NelvoIconName::refresh), t.shellRetry(), error);
+        auto* retry = new QPushButton(
+            tintedIcon(nelvoIcon(NelvoIconName::refresh), QColor::fromRgba(tokens.brand), QSize(16, 16)),
+            t.shellRetry(), error);
         retry->setObjectName(QStringLiteral("branchesRetry"));
         retry->setFlat(true);
         connect(retry, &QPushButton::clicked, this,
@@ -389,7 +427,7 @@ void BranchesPage::renderList() {
         empty->setObjectName(QStringLiteral("branchesEmpty"));
         auto* emptyColumn = new QVBoxLayout(empty);
         auto* icon = new QLabel(empty);
-        icon->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(32, 32));
+        icon->setPixmap(iconPixmap(NelvoIconName::box, tokens.textMuted, 32));
         emptyColumn->addWidget(icon, 0, Qt::AlignHCenter);
         emptyColumn->addWidget(NelvoText::label(t.branchesNoFound(), NelvoTextStyle::titleSmall, empty), 0,
                                Qt::AlignHCenter);
@@ -449,7 +487,7 @@ QWidget* BranchesPage::buildAllCard(QWidget* parent, std::size_t branchCount, bo
     auto* tile = new QLabel(card);
     tile->setFixedSize(44, 44);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(nelvoIcon(NelvoIconName::dashboard).pixmap(22, 22));
+    tile->setPixmap(iconPixmap(NelvoIconName::dashboard, tokens.brand, 22));
     tile->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(rgba(brand, 0.12)));
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
@@ -464,7 +502,7 @@ QWidget* BranchesPage::buildAllCard(QWidget* parent, std::size_t branchCount, bo
                             "branchActiveBadge"));
     } else {
         auto* chevron = new QLabel(card);
-        chevron->setPixmap(nelvoIcon(NelvoIconName::chevronRight).pixmap(16, 16));
+        chevron->setPixmap(chevronPixmap(this, tokens.textMuted, 16));
         row->addWidget(chevron);
         connect(card, &QPushButton::clicked, this, [this] { selectBranch(std::nullopt, QString()); });
     }
@@ -527,6 +565,7 @@ QWidget* BranchesPage::buildCard(QWidget* parent, const BranchOption& branch, st
     texts->addLayout(nameRow);
     auto* id = new QLabel(QStringLiteral("ID: ") + QString::fromStdString(branch.id), top);
     id->setTextFormat(Qt::PlainText);
+    keepStartAligned(id);
     id->setStyleSheet(
         QStringLiteral("color:%1;font-size:8pt;").arg(QColor::fromRgba(tokens.textMuted).name()));
     texts->addWidget(id);
@@ -689,7 +728,8 @@ void BranchesPage::focusSearchField() {
 
 void BranchesPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (container_ && content_->isVisible()) {
+    // Before the page is first shown as well: a page sized while hidden keeps its header.
+    if (container_ && !content_->isHidden() && (window()->width() > 840) != headerLabelled_) {
         renderHeader();
     }
 }

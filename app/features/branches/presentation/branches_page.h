@@ -81,6 +81,7 @@ private:
     BranchesPageHooks hooks_;
     PageSearchShortcut* searchShortcut_;
     bool refreshing_ = false;
+    bool headerLabelled_ = false;
 
     QLabel* restricted_ = nullptr;
     QWidget* content_ = nullptr;
@@ -89,6 +90,8 @@ private:
     QPushButton* refresh_ = nullptr;
     QPushButton* newBranch_ = nullptr;
     QPushButton* tabButtons_[2] = {nullptr, nullptr};
+    QLabel* tabIcons_[2] = {nullptr, nullptr};
+    QLabel* tabTexts_[2] = {nullptr, nullptr};
     QStackedWidget* tabs_ = nullptr;
     BranchOverviewTab* overview_ = nullptr;
     QLineEdit* search_ = nullptr;

@@ -3,6 +3,8 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/painting/icon_painting.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "features/cash_drawer/presentation/cash_figure_text.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -185,7 +187,9 @@ QCoro::Task<bool> askCloseWithPendingSales(QWidget* page, std::int64_t pendingCo
     dialog->setObjectName(QStringLiteral("cashPendingSalesDialog"));
     auto* column = new QVBoxLayout(dialog);
     auto* icon = new QLabel(dialog);
-    icon->setPixmap(nelvoIcon(NelvoIconName::warning).pixmap(28, 28));
+    icon->setPixmap(tintedIcon(nelvoIcon(NelvoIconName::warning),
+                               QColor::fromRgba(NelvoTheme::current().tokens.warning), QSize(28, 28))
+                        .pixmap(28, 28));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto* text = NelvoText::label(t.cashDrawerPendingSales(pendingCount), NelvoTextStyle::bodyMedium, dialog);
     text->setObjectName(QStringLiteral("cashPendingSalesText"));

@@ -7,7 +7,9 @@
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/cash_drawer/data/cash_drawer_providers.h"
@@ -84,7 +86,8 @@ CashDrawerPage::CashDrawerPage(ProviderContainer* container, CashDrawerPageHooks
     bar->addWidget(title_, 1);
     refresh_ = new QToolButton(this);
     refresh_->setObjectName(QStringLiteral("cashRefreshButton"));
-    refresh_->setIcon(nelvoIcon(NelvoIconName::refresh));
+    refresh_->setIcon(tintedIcon(nelvoIcon(NelvoIconName::refresh),
+                                 QColor::fromRgba(NelvoTheme::current().tokens.textPrimary), QSize(18, 18)));
     refresh_->setAutoRaise(true);
     connect(refresh_, &QToolButton::clicked, this, [this] { start(load(), "cash_drawer.load"); });
     bar->addWidget(refresh_);
@@ -473,10 +476,12 @@ QWidget* CashDrawerPage::buildReviews(QWidget* parent) {
         auto* row = new QHBoxLayout(box);
         auto* texts = new QVBoxLayout;
         const QString closed = review.closedAt ? formatDateTime(format, review.closedAt) : QString();
-        texts->addWidget(
+        auto* line =
             NelvoText::label(t.cashDrawerReviewLine(
                                  QString::fromStdString(review.openedByName.value_or(std::string())), closed),
-                             NelvoTextStyle::bodyMedium, box));
+                             NelvoTextStyle::bodyMedium, box);
+        keepStartAligned(line);
+        texts->addWidget(line);
         texts->addWidget(
             cashFigureLine(t.cashDrawerVariance(), review.variance, true, false, formattingLocale(), box));
         row->addLayout(texts, 1);
@@ -572,7 +577,14 @@ QWidget* CashDrawerPage::buildOpen(QWidget* parent) {
         auto* row = new QHBoxLayout(rowCard);
         const bool in = movement.type == "pay_in";
         auto* icon = new QLabel(rowCard);
-        icon->setPixmap(nelvoIcon(in ? NelvoIconName::add : NelvoIconName::arrowForward).pixmap(18, 18));
+        // Money out leaves along the reading direction.
+        const QPixmap glyph =
+            tintedIcon(nelvoIcon(in ? NelvoIconName::add : NelvoIconName::arrowForward),
+                       QColor::fromRgba(NelvoTheme::current().tokens.textSecondary), QSize(18, 18))
+                .pixmap(18, 18);
+        icon->setPixmap(!in && layoutDirection() == Qt::RightToLeft
+                            ? glyph.transformed(QTransform().scale(-1, 1))
+                            : glyph);
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->addWidget(NelvoText::label(typeLabel(movement.type), NelvoTextStyle::bodyMedium, rowCard));
@@ -580,6 +592,7 @@ QWidget* CashDrawerPage::buildOpen(QWidget* parent) {
             auto* reason = NelvoText::label(QString::fromStdString(*movement.reason),
                                             NelvoTextStyle::bodySmall, rowCard);
             NelvoText::setTone(reason, NelvoTextTone::muted);
+            keepStartAligned(reason);
             texts->addWidget(reason);
         }
         row->addLayout(texts, 1);
