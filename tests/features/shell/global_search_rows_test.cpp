@@ -111,6 +111,11 @@ TEST(SearchRecordKindTest, RecordEntriesOpenTheirListPages) {
     EXPECT_EQ(
         searchRecordHit(SearchRecordKind::commercialDocument, {QString("QT-9"), QString("sent")}, labels),
         (SearchRecordHit{"QT-9", "Commercial documents · sent", "/invoices", "description"}));
+    EXPECT_EQ(searchRecordHit(SearchRecordKind::branch, {QString("Downtown"), QString("DT01")}, labels),
+              (SearchRecordHit{"Downtown", "Branches · DT01", "/branches", "store"}));
+    EXPECT_EQ(searchRecordHit(SearchRecordKind::branch, {QString("Depot"), std::nullopt}, labels).subtitle,
+              "Branches · -")
+        << "a branch without a code";
 }
 
 }  // namespace
