@@ -349,6 +349,8 @@ void DebtManagementPage::select() {
         return;
     }
     model_->setContent(list_, list_->select(search_->text(), filter_, sort_));
+    // A search that matches nobody shows the empty state at once, not at the next render.
+    listStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
 }
 
 std::vector<const PosCustomer*> DebtManagementPage::visibleCustomers() const {
@@ -418,7 +420,6 @@ void DebtManagementPage::renderTabs() {
                 listView_->cardDelegate()->setMayManage(mayManage());
                 select();
             }
-            listStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
             break;
         }
     }
