@@ -114,10 +114,17 @@ void BranchSelector::refresh() {
 void BranchSelector::restyle() {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     const bool strong = open_ || hovered_;
-    setStyleSheet(QStringLiteral("QWidget#branchSelector{background:%1;border-radius:13px;}"
-                                 "QLabel{color:%2;background:transparent;}")
-                      .arg(strong ? rgba(tokens.brand, 0.14) : rgba(tokens.brandSoft, 0.10),
-                           QColor::fromRgba(tokens.brand).name()));
+    const QString sheet = QStringLiteral(
+                              "QWidget#branchSelector{background:%1;border-radius:13px;}"
+                              "QLabel{color:%2;background:transparent;}")
+                              .arg(strong ? rgba(tokens.brand, 0.14) : rgba(tokens.brandSoft, 0.10),
+                                   QColor::fromRgba(tokens.brand).name());
+    // Applying a sheet repolishes the chip, which hands it a palette change of its own: only a
+    // new look may be applied, or that change would come back here without end.
+    if (sheet != appliedSheet_) {
+        appliedSheet_ = sheet;
+        setStyleSheet(sheet);
+    }
     icon_->setPixmap(nelvoIcon(allBranches_ ? NelvoIconName::dashboard : NelvoIconName::box).pixmap(11, 11));
     arrow_->setPixmap(nelvoIcon(open_ ? NelvoIconName::chevronDown : NelvoIconName::chevronDown)
                           .pixmap(12, 12)
@@ -181,8 +188,10 @@ void BranchSelector::leaveEvent(QEvent* event) {
 
 void BranchSelector::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::LanguageChange) {
         refresh();
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        restyle();
     }
 }
 

@@ -57,6 +57,7 @@ private:
     QLabel* label_;
     QLabel* arrow_;
     QPointer<BranchDropdownLayer> layer_;
+    QString appliedSheet_;
     bool open_ = false;
     bool hovered_ = false;
     bool allBranches_ = true;
