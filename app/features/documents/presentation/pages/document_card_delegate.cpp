@@ -63,7 +63,7 @@ void DocumentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (!narrow) {
         inner.adjust(rtl ? kChevron + kGap : 0, 0, rtl ? 0 : -(kChevron + kGap), 0);
     }
-    const Qt::Alignment along = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment along = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
 
     QFont bold = option.font;
     bold.setBold(true);

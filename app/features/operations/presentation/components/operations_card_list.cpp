@@ -141,7 +141,7 @@ void OperationsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     text = visual(text, inner, rtl);
     painter->setFont(bold);
     painter->setPen(rgb(tokens.textPrimary));
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
     QRect titleRect(text.left(), text.top(), text.width(), kTitleHeight);
     int pillWidth = 0;
     QFont small = option.font;
