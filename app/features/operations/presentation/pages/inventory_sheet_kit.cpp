@@ -40,7 +40,7 @@ QString inventoryChipStyleSheet() {
                "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }"
                "QPushButton[inventoryChip=\"true\"]:!checkable { background: %5; }")
         .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
-             QColor::fromRgba(tokens.brandSoft).name(), QColor::fromRgba(tokens.brand).name(),
+             QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb), QColor::fromRgba(tokens.brand).name(),
              QColor::fromRgba(tokens.surfaceMuted).name());
 }
 
