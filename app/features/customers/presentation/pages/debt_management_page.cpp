@@ -190,7 +190,8 @@ QWidget* DebtManagementPage::buildCustomersTab(QWidget* parent) {
             "padding: 4px 12px; background: transparent; color: %3; }"
             "QPushButton[debtChip=\"true\"]:checked { background: %4; color: %5; border-color: %5; }")
             .arg(QColor::fromRgba(tokens.surface).name(), QColor::fromRgba(tokens.border).name(),
-                 QColor::fromRgba(tokens.textPrimary).name(), QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb),
+                 QColor::fromRgba(tokens.textPrimary).name(),
+                 QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb),
                  QColor::fromRgba(tokens.brand).name()));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 10, 12, 10);
