@@ -3,12 +3,16 @@
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <coroutine>
+#include <memory>
+#include <optional>
 
 namespace nelvo {
 
@@ -16,7 +20,51 @@ namespace {
 
 constexpr int kMargin = 24;
 
+// The end of a dialog, awaited without the dialog as the context of the resumption: a resumption
+// queued on the dialog (as QCoro's signal awaiter queues it) is dropped when the layer deletes the
+// dialog first, and the awaiting coroutine never goes on.
+class DialogEnd {
+public:
+    explicit DialogEnd(QDialog* dialog) : dialog_(dialog) {}
+
+    bool await_ready() const noexcept { return !dialog_; }
+
+    void await_suspend(std::coroutine_handle<> awaiting) {
+        const std::shared_ptr<State> state = state_;
+        state->awaiting = awaiting;
+        QObject* app = QCoreApplication::instance();
+        const auto end = [state, app](int result) {
+            if (state->result) {
+                return;
+            }
+            state->result = result;
+            // Resumed from the event loop, not inside the dialog's own `done`.
+            QMetaObject::invokeMethod(
+                app, [state] { state->awaiting.resume(); }, Qt::QueuedConnection);
+        };
+        QObject::connect(dialog_, &QDialog::finished, app, end);
+        QObject::connect(dialog_, &QObject::destroyed, app, [end] { end(QDialog::Rejected); });
+    }
+
+    int await_resume() const noexcept { return state_->result.value_or(QDialog::Rejected); }
+
+private:
+    struct State {
+        std::optional<int> result;
+        std::coroutine_handle<> awaiting;
+    };
+
+    QPointer<QDialog> dialog_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
 }  // namespace
+
+QCoro::Task<int> showInWindowUntilFinished(QWidget* parent, QDialog* dialog) {
+    showInWindow(parent, dialog);
+    const int result = co_await DialogEnd(dialog);
+    co_return result;
+}
 
 InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog)
     : WindowOverlay(window), dialog_(dialog) {

@@ -2,6 +2,7 @@
 
 #include "design_system/overlay/window_overlay.h"
 
+#include <QCoroTask>
 #include <QPointer>
 
 class QDialog;
@@ -40,5 +41,10 @@ D* showInWindow(QWidget* parent, D* dialog) {
     new InWindowDialogLayer(parent->window(), dialog);
     return dialog;
 }
+
+// Shows `dialog` as showInWindow does and answers its result once it finished; a dialog deleted
+// before it finished answers QDialog::Rejected. Read the dialog's fields from its `finished`
+// signal: the layer deletes it as it finishes.
+QCoro::Task<int> showInWindowUntilFinished(QWidget* parent, QDialog* dialog);
 
 }  // namespace nelvo

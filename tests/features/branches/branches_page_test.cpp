@@ -19,6 +19,7 @@
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +43,8 @@ protected:
     void SetUp() override {
         LivePosSyncTest::SetUp();
         // The selected branch starts from the restored session: the stored one, revalidated by
-        // the fake service.
+        // the fake service, whose answer replaces it; the service names the same branch CITY.
+        service.state()["auth"]["tenants"]["ACME"]["branch"]["id"] = "CITY";
         container.overrideWithValue(authLocalDataSourceProvider, auth);
         container.overrideWithValue(nelvoApiClientProvider, client);
         container.overrideWithValue(appDatabaseProvider, db);
@@ -59,7 +61,8 @@ protected:
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
         container.overrideWith(branchOptionsProvider, [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> {
             ++branchReads;
-            co_return branches;
+            // A copy named as such: this compiler moves a bare member out of a co_return.
+            co_return std::vector<BranchOption>(branches);
         });
         BranchesPageHooks hooks;
         hooks.confirmDelete = [this](QWidget*, BranchOption) -> QCoro::Task<bool> {
@@ -129,6 +132,25 @@ TEST_F(BranchesPageTest, DeletingTheSelectedBranchIsRefusedBeforeAnyDialog) {
     runTask(page->confirmDelete(branches[1]));
     EXPECT_EQ(deleteQuestions, 1);
     EXPECT_EQ(service.requestsTo("DELETE", "/branches/CITY").size(), 1u);
+}
+
+TEST_F(BranchesPageTest, TheDeleteDialogItselfAnswersCancelAndDelete) {
+    build();
+    BranchesPage shown(&container);
+    shown.resize(1000, 700);
+    shown.show();
+    Json& stored = service.state()["operations"]["branches"];
+    stored = Json::array({Json{{"id", "b3"}, {"store_id", "MAIN"}, {"name", "North Side Depot"}}});
+    for (const char* button : {"branchDeleteCancel", "branchDeleteConfirm"}) {
+        SCOPED_TRACE(button);
+        QCoro::Task<void> deleting = shown.confirmDelete(branches[2]);
+        QDialog* dialog = nullptr;
+        ASSERT_EVENTUALLY((dialog = shown.findChild<QDialog*>(QStringLiteral("branchDeleteDialog"))));
+        dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        runTask(std::move(deleting));
+        ASSERT_EVENTUALLY(shown.findChild<QDialog*>(QStringLiteral("branchDeleteDialog")) == nullptr);
+    }
+    EXPECT_EQ(service.requestsTo("DELETE", "/branches/b3").size(), 1u) << "only Delete reaches the service";
 }
 
 TEST_F(BranchesPageTest, SelectingFromTheCardsAndTheSummaryTable) {
@@ -215,8 +237,9 @@ class BranchSelectorTest : public BranchesPageTest {};
 TEST_F(BranchSelectorTest, TheChipNamesTheSelectionAndThePanelMarksIt) {
     container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
     container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
-    container.overrideWith(branchOptionsProvider,
-                           [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> { co_return branches; });
+    container.overrideWith(branchOptionsProvider, [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> {
+        co_return std::vector<BranchOption>(branches);
+    });
     QWidget window;
     window.resize(1000, 600);
     auto* selector = new BranchSelector(&container, &window);
@@ -256,8 +279,9 @@ TEST_F(BranchesPageTest, Screenshots) {
     (void)stored;
     container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
     container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
-    container.overrideWith(branchOptionsProvider,
-                           [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> { co_return branches; });
+    container.overrideWith(branchOptionsProvider, [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> {
+        co_return std::vector<BranchOption>(branches);
+    });
     runTask(db->serializedWrite([](SqlConnection& c) {
         const char* rows[][5] = {
             {"b1", "p1", "healthy", "12", "1500"},     {"b1", "p2", "low", "2", "240"},

@@ -4,6 +4,9 @@
 #include "core/state/state.h"
 #include "database/schema/column_storage.h"
 #include "features/cash_drawer/data/cash_drawer_providers.h"
+#include "features/cash_drawer/presentation/cash_drawer_dialogs.h"
+#include "features/notifications/presentation/notification_queue_controller.h"
+#include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/pos_sync_fixture.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
@@ -11,6 +14,7 @@
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +32,14 @@ protected:
     void SetUp() override {
         PosSyncTest::SetUp();
         session.user.permissionCodes = {"tenant.sales.manage"};
+        NotificationService::attach(&toasts);
+    }
+    void TearDown() override {
+        NotificationService::attach(nullptr);
+        PosSyncTest::TearDown();
+    }
+    QString lastToast() const {
+        return toasts.entries().isEmpty() ? QString() : toasts.entries().back().message;
     }
     // The container, with the drawer's dialogs answered by the test.
     void build(bool mayApprove = false) {
@@ -36,14 +48,15 @@ protected:
         }
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
         container.overrideWithValue(posRepositoryProvider, repository);
-        auto current = std::make_shared<std::optional<AppSession>>(session);
-        container.overrideWithValue(
-            cashDrawerRemoteDataSourceProvider,
-            std::make_shared<CashDrawerRemoteDataSource>(client, [current] { return *current; }));
+        sessionNow = std::make_shared<std::optional<AppSession>>(session);
+        container.overrideWithValue(cashDrawerRemoteDataSourceProvider,
+                                    std::make_shared<CashDrawerRemoteDataSource>(
+                                        client, [current = sessionNow] { return *current; }));
         CashDrawerPageHooks hooks;
         hooks.askMovement = [this](QWidget*, QString title) -> QCoro::Task<std::optional<CashMovementEntry>> {
             askedTitles.push_back(title);
-            co_return movementAnswer;
+            // Copies named as such: a bare member in a co_return would be moved out of the test.
+            co_return std::optional<CashMovementEntry>(movementAnswer);
         };
         hooks.askCloseWithPendingSales = [this](QWidget*, std::int64_t count) -> QCoro::Task<bool> {
             warnedCounts.push_back(count);
@@ -51,7 +64,7 @@ protected:
         };
         hooks.askBlindCount = [this](QWidget*) -> QCoro::Task<std::optional<QString>> {
             ++countsAsked;
-            co_return countAnswer;
+            co_return std::optional<QString>(countAnswer);
         };
         hooks.showSummary = [this](QWidget*, CashSessionView closed, std::string) -> QCoro::Task<void> {
             summaries.push_back(closed);
@@ -59,7 +72,7 @@ protected:
         };
         hooks.askApproval = [this](QWidget*, CashSessionView,
                                    std::string) -> QCoro::Task<std::optional<QString>> {
-            co_return approvalNote;
+            co_return std::optional<QString>(approvalNote);
         };
         page = std::make_unique<CashDrawerPage>(&container, std::move(hooks));
         page->resize(900, 800);
@@ -77,8 +90,11 @@ protected:
     }
     std::vector<test::FakeRequest> posts(const QString& path) { return service.requestsTo("POST", path); }
 
+    NotificationQueueController toasts;
     ProviderContainer container;
     std::unique_ptr<CashDrawerPage> page;
+    // The session the drawer's client reads at each call.
+    std::shared_ptr<std::optional<AppSession>> sessionNow;
     std::optional<CashMovementEntry> movementAnswer;
     std::vector<QString> askedTitles;
     std::vector<std::int64_t> warnedCounts;
@@ -109,11 +125,17 @@ TEST_F(CashDrawerPageTest, MovementsNeedAnAmountAboveZeroAndAReasonForMoneyLeavi
     build();
     ASSERT_EQ(page->shownState(), QStringLiteral("open"));
     const QString path = QStringLiteral("/cash-sessions/cs-9/movements");
+    const QString reasonRequired = QStringLiteral("Enter a reason for money leaving the drawer.");
     movementAnswer = CashMovementEntry{QStringLiteral("5"), QStringLiteral("   ")};
     runTask(page->recordMovement("pay_out"));
+    EXPECT_EQ(lastToast(), reasonRequired);
+    const auto shown = toasts.entries().size();
     runTask(page->recordMovement("drop"));
+    EXPECT_EQ(toasts.entries().size(), shown + 1);
+    EXPECT_EQ(lastToast(), reasonRequired);
     movementAnswer = CashMovementEntry{QStringLiteral("0"), QStringLiteral("bank")};
     runTask(page->recordMovement("drop"));
+    EXPECT_EQ(lastToast(), QStringLiteral("Enter a valid amount."));
     EXPECT_TRUE(posts(path).empty()) << "a blank reason and a zero amount send nothing";
     EXPECT_EQ(askedTitles.front(), QStringLiteral("Pay out"));
 
@@ -188,14 +210,33 @@ TEST_F(CashDrawerPageTest, AnApproverApprovesWithANote) {
 }
 
 TEST_F(CashDrawerPageTest, ErrorsShowTheServiceMessageOrTheConnectionText) {
-    cash()["fail"]["current"] = Json{{"status", 503}, {"message", "   "}};
     build();
-    EXPECT_EQ(page->shownState(), QStringLiteral("error"));
-    EXPECT_EQ(page->errorText(), QStringLiteral("The cash drawer needs a connection to the server."));
-    cash()["fail"]["current"] = Json{{"status", 409}, {"message", "Drawer locked by the office."}};
-    runTask(page->load());
-    EXPECT_EQ(page->errorText(), QStringLiteral("Drawer locked by the office."));
+    ASSERT_EQ(page->shownState(), QStringLiteral("closed"));
+    const QString connection = QStringLiteral("The cash drawer needs a connection to the server.");
+    struct Case {
+        const char* name;
+        Json fail;
+        QString shown;
+    };
+    for (const Case& c : {
+             Case{"a dropped connection", Json{{"drop", true}}, connection},
+             // The REST client gives a blank server fault its own message, shown as it came.
+             Case{"a blank server fault", Json{{"status", 503}, {"message", "   "}},
+                  QStringLiteral("The server could not complete the request.")},
+             Case{"a refusal", Json{{"status", 409}, {"message", "Drawer locked by the office."}},
+                  QStringLiteral("Drawer locked by the office.")},
+         }) {
+        SCOPED_TRACE(c.name);
+        cash()["fail"]["current"] = c.fail;
+        runTask(page->load());
+        EXPECT_EQ(page->shownState(), QStringLiteral("error"));
+        EXPECT_EQ(page->errorText(), c.shown);
+    }
     cash()["fail"].erase("current");
+    *sessionNow = std::nullopt;
+    runTask(page->load());
+    EXPECT_EQ(page->errorText(), connection) << "signed out: the connection text, not the client's own";
+    *sessionNow = session;
     runTask(page->load());
     EXPECT_EQ(page->shownState(), QStringLiteral("closed"));
 }
@@ -211,6 +252,19 @@ TEST(CashApproveDialogTest, ApproveNeedsFiveCharactersAfterTrimming) {
     EXPECT_TRUE(dialog.approveButton()->isEnabled());
     dialog.noteField()->setPlainText(QString(600, u'x'));
     EXPECT_EQ(dialog.noteField()->toPlainText().size(), 500);
+}
+
+TEST(CashPendingSalesDialogTest, TheWarningLeadsWithTheCountAndCancelSaysNo) {
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QCoro::Task<bool> asking = askCloseWithPendingSales(&page, 2);
+    QDialog* dialog = nullptr;
+    ASSERT_EVENTUALLY((dialog = page.findChild<QDialog*>(QStringLiteral("cashPendingSalesDialog"))));
+    const QString text = dialog->findChild<QLabel*>(QStringLiteral("cashPendingSalesText"))->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("2 sales"))) << text.toStdString();
+    dialog->findChild<QPushButton*>(QStringLiteral("cashDialogCancel"))->click();
+    EXPECT_FALSE(runTask(std::move(asking)));
 }
 
 TEST_F(CashDrawerPageTest, TheRouterBuildsThePage) {

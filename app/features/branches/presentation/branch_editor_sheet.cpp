@@ -24,8 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <qcorosignal.h>
-
 namespace nelvo {
 
 Json branchSaveBody(const std::string& storeId, const QString& name, const QString& code) {
@@ -177,9 +175,8 @@ QCoro::Task<bool> runBranchEditor(QWidget* page, ProviderContainer* container, s
                                   std::optional<BranchOption> branch) {
     QPointer<BranchEditorSheet> sheet =
         new BranchEditorSheet(container, std::move(branch), std::move(storeId), page);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    showInWindow(page, sheet.data());
-    const int result = co_await qCoro(sheet.data(), &QDialog::finished);
+    QCoro::Task<int> shown = showInWindowUntilFinished(page, sheet.data());
+    const int result = co_await std::move(shown);
     co_return result == QDialog::Accepted;
 }
 

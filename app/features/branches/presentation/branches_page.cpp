@@ -37,8 +37,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <qcorosignal.h>
-
 #include "design_system/overlay/in_window_dialog_layer.h"
 
 namespace nelvo {
@@ -55,7 +53,6 @@ QCoro::Task<bool> askDeleteBranch(QWidget* page, BranchOption branch) {
     const AppLocalizations& t = localizationsOf(page);
     QPointer<QDialog> dialog = new QDialog(page);
     dialog->setObjectName(QStringLiteral("branchDeleteDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* column = new QVBoxLayout(dialog);
     auto* icon = new QLabel(dialog);
     icon->setPixmap(nelvoIcon(NelvoIconName::error).pixmap(28, 28));
@@ -78,8 +75,8 @@ QCoro::Task<bool> askDeleteBranch(QWidget* page, BranchOption branch) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.data(), &QDialog::reject);
     column->addWidget(buttons);
     dialog->setMinimumWidth(380);
-    showInWindow(page, dialog.data());
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    QCoro::Task<int> shown = showInWindowUntilFinished(page, dialog.data());
+    const int result = co_await std::move(shown);
     co_return result == QDialog::Accepted;
 }
 

@@ -19,8 +19,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <qcorosignal.h>
-
 namespace nelvo {
 namespace {
 
@@ -52,12 +50,10 @@ void focusSoon(QWidget* field) {
     QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
 }
 
-// Shows the dialog over the page's window and waits until it closes.
+// Shows the dialog over the page's window and waits until it closes; the layer deletes it then.
 QCoro::Task<int> runDialog(QWidget* page, QPointer<QDialog> dialog) {
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    showInWindow(page, dialog.data());
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    co_return result;
+    QCoro::Task<int> shown = showInWindowUntilFinished(page, dialog.data());
+    co_return co_await std::move(shown);
 }
 
 }  // namespace
