@@ -5,6 +5,9 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/snack_bar.h"
+#include "design_system/painting/icon_painting.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "l10n/select_localized_text.h"
@@ -15,6 +18,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace nelvo {
 
@@ -30,9 +35,12 @@ OperationsSheet::OperationsSheet(const QString& title, QWidget* parent) : QDialo
     bold.setWeight(QFont::Bold);
     title_->setFont(bold);
     header->addWidget(title_, 1);
+    // Keeps the close button at the end when a sheet hides its title for a header of its own.
+    header->addStretch(0);
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("operationsSheetClose"));
-    close->setIcon(nelvoIcon(NelvoIconName::close));
+    close->setIcon(tintedIcon(nelvoIcon(NelvoIconName::close),
+                              QColor::fromRgba(NelvoTheme::current().tokens.textPrimary), QSize(20, 20)));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, [this] { reject(); });
     header->addWidget(close);
@@ -72,12 +80,25 @@ void OperationsSheet::setSaving(bool saving) {
 }
 
 void openOperationsSheet(QWidget* context, OperationsSheet* sheet, std::function<void()> onClosed) {
-    QObject::connect(sheet, &QDialog::finished, sheet, [onClosed = std::move(onClosed)](int) {
-        if (onClosed) {
-            onClosed();
+    // A part of the window, not a window of its own.
+    sheet->setWindowFlags(Qt::Widget);
+    auto* layer = new OperationsBottomSheet(context->window(), sheet);
+    auto finished = std::make_shared<bool>(false);
+    QObject::connect(sheet, &QDialog::finished, layer,
+                     [layer, finished, onClosed = std::move(onClosed)](int) {
+                         *finished = true;
+                         layer->close();
+                         if (onClosed) {
+                             onClosed();
+                         }
+                     });
+    // Dismissed beside the sheet or by Escape: the sheet finishes as rejected, so its opener hears
+    // of it as of any other close.
+    QObject::connect(layer, &OperationsBottomSheet::closed, sheet, [sheet, finished] {
+        if (!*finished) {
+            sheet->reject();
         }
     });
-    showInWindow(context, sheet);
 }
 
 void showOperationSheetError(QWidget* context, const QString& sentence) {
