@@ -2,6 +2,7 @@
 
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/snack_bar.h"
@@ -26,11 +27,12 @@ namespace nelvo {
 OperationsSheet::OperationsSheet(const QString& title, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("operationsSheet"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 16, 12, 16);
+    outer->setContentsMargins(20, 16, 20, 16);
     outer->setSpacing(8);
     auto* header = new QHBoxLayout;
     title_ = NelvoText::label(title, NelvoTextStyle::titleLarge, this);
     title_->setObjectName(QStringLiteral("operationsSheetTitle"));
+    keepStartAligned(title_);
     QFont bold = title_->font();
     bold.setWeight(QFont::Bold);
     title_->setFont(bold);
@@ -48,6 +50,10 @@ OperationsSheet::OperationsSheet(const QString& title, QWidget* parent) : QDialo
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The sheet's own surface shows through the scrolling part.
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { "
+                       "background: transparent; }"));
     auto* body = new QWidget(scroll);
     column_ = new QVBoxLayout(body);
     column_->setContentsMargins(0, 0, 8, 0);
