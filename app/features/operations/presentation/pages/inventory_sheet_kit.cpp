@@ -3,6 +3,7 @@
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "settings/presentation/store_config_provider.h"
@@ -70,6 +71,24 @@ QFrame* inventorySectionCard(const QString& title, const QString& subtitle, QWid
 
 QLabel* inventorySectionTitle(const QString& text, QWidget* parent) {
     return NelvoText::label(text, NelvoTextStyle::titleMedium, parent);
+}
+
+int inventorySheetContentHeight(const QWidget* content, int width) {
+    if (!content) {
+        return 0;
+    }
+    return content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+}
+
+void placeInventorySheetSoon(QWidget* content) {
+    QMetaObject::invokeMethod(
+        content,
+        [content] {
+            if (auto* sheet = qobject_cast<OperationsBottomSheet*>(content->parentWidget())) {
+                sheet->place();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace nelvo

@@ -49,18 +49,13 @@ QPushButton* chip(const QString& text, QWidget* parent) {
 
 QString chipStyle() {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    // The chosen chip is a light wash of the brand colour under brand-coloured text; the soft brand
-    // colour itself is as strong as the text, which would hide the label.
-    const QColor brand = QColor::fromRgba(tokens.brand);
-    const QString wash =
-        QStringLiteral("rgba(%1,%2,%3,36)").arg(brand.red()).arg(brand.green()).arg(brand.blue());
     return QStringLiteral(
                "QPushButton[inventoryChip=\"true\"] { border: 1px solid %1; border-radius: 14px; padding: "
                "4px 12px; "
                "background: transparent; color: %2; }"
                "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }")
-        .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(), wash,
-             brand.name());
+        .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
+             QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb), QColor::fromRgba(tokens.brand).name());
 }
 
 QDate todayOf(const Clock* clock) {
