@@ -161,12 +161,14 @@ const std::vector<IndexSet>& indexSets() {
              // A sale's adjustment reads one branch's rows of a product, not every row of the store.
              "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_branch_product "
              "ON inventory_snapshot_entries (store_id, branch_id, store_product_id)",
-             // The branches page sums every branch's rows: from this index alone, without reading
-             // the stored stock objects.
-             "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_branch_figures "
-             "ON inventory_snapshot_entries (store_id, branch_id, store_product_id, status, "
-             "on_hand_quantity, "
-             "json_extract(payload_json, '$.inventory_value'))",
+             // The branches page sums every branch's rows from this index alone, in its order,
+             // without reading the stored stock objects: the low-stock test and the value are kept
+             // as computed (a flag takes no space), so the index is as small as it can be.
+             "DROP INDEX IF EXISTS idx_inventory_snapshot_branch_figures",
+             "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_branch_totals "
+             "ON inventory_snapshot_entries (store_id, branch_id, store_product_id, "
+             "(status IN ('low', 'critical', 'out_of_stock')), on_hand_quantity, "
+             "CAST(json_extract(payload_json, '$.inventory_value') AS REAL))",
          }},
         {"sync outbox indexes",
          {"sync_outbox_entries", "sync_session_entries"},

@@ -66,6 +66,23 @@ TEST_F(BranchStockTotalsTest, SumsEachBranchInTheDatabase) {
     EXPECT_TRUE(totals("OTHER").empty());
 }
 
+// The figures are read from their index alone and in its order: no stored stock object, no sort
+// and no temporary tree of every row.
+TEST_F(BranchStockTotalsTest, TheReadingTakesTheBranchTotalsIndexAlone) {
+    const std::string plan = runTask(db->read([](SqlConnection& c) {
+        SqlStatement statement =
+            c.prepare(std::string("EXPLAIN QUERY PLAN ") + BranchStockTotalsSource::totalsQuery());
+        statement.bind(1, std::string("MAIN"));
+        std::string steps;
+        while (statement.step()) {
+            steps += statement.columnText(3) + "\n";
+        }
+        return steps;
+    }));
+    EXPECT_NE(plan.find("COVERING INDEX idx_inventory_snapshot_branch_totals"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+}
+
 TEST_F(BranchStockTotalsTest, TheWatchReadsAgainAfterTheStockChanges) {
     std::vector<std::vector<BranchStockTotals>> seen;
     auto watch = source->watchTotals("MAIN", [&seen](const auto& totals) { seen.push_back(totals); }, {});

@@ -10,27 +10,38 @@ BranchStockTotalsSource::BranchStockTotalsSource(std::shared_ptr<AppDatabase> da
 
 BranchStockTotalsSource::~BranchStockTotalsSource() = default;
 
+const char* BranchStockTotalsSource::totalsQuery() {
+    // The rows come from idx_inventory_snapshot_branch_totals in its order (the expressions are
+    // the index's own, so the stored stock objects are never read). The value lives only in the
+    // stored stock object; a text value counts as its number, any other as 0.
+    return "SELECT branch_id, store_product_id, (status IN ('low', 'critical', 'out_of_stock')), "
+           "on_hand_quantity, CAST(json_extract(payload_json, '$.inventory_value') AS REAL) "
+           "FROM inventory_snapshot_entries WHERE store_id = ?1 ORDER BY branch_id, store_product_id";
+}
+
 BranchStockTotalsSource::Totals BranchStockTotalsSource::readTotals(SqlConnection& connection,
                                                                     const std::string& storeId) {
-    // The value lives only in the stored stock object; a text value counts as its number, any
-    // other as 0, as the stock list reads it.
-    SqlStatement statement = connection.prepare(
-        "SELECT branch_id, "
-        "TOTAL(CAST(json_extract(payload_json, '$.inventory_value') AS REAL)), "
-        "TOTAL(on_hand_quantity), "
-        "SUM(CASE WHEN status IN ('low', 'critical', 'out_of_stock') THEN 1 ELSE 0 END), "
-        "COUNT(DISTINCT store_product_id) "
-        "FROM inventory_snapshot_entries WHERE store_id = ?1 GROUP BY branch_id");
+    // The distinct products are counted as the product id changes within a branch, in the one
+    // pass, where COUNT(DISTINCT) would build a temporary tree of every row.
+    SqlStatement statement = connection.prepare(totalsQuery());
     statement.bind(1, storeId);
     Totals totals;
+    std::string product;
     while (statement.step()) {
-        BranchStockTotals row;
-        row.branchId = statement.columnText(0);
-        row.inventoryValue = statement.columnDouble(1);
-        row.onHandQuantity = statement.columnDouble(2);
-        row.lowStockCount = statement.columnInt64(3);
-        row.productCount = statement.columnInt64(4);
-        totals.push_back(std::move(row));
+        std::string branch = statement.columnText(0);
+        if (totals.empty() || totals.back().branchId != branch) {
+            totals.push_back(BranchStockTotals{.branchId = std::move(branch)});
+            product.clear();
+        }
+        BranchStockTotals& row = totals.back();
+        std::string rowProduct = statement.columnText(1);
+        if (row.productCount == 0 || rowProduct != product) {
+            ++row.productCount;
+            product = std::move(rowProduct);
+        }
+        row.lowStockCount += statement.columnInt64(2);
+        row.onHandQuantity += statement.columnDouble(3);
+        row.inventoryValue += statement.columnDouble(4);
     }
     return totals;
 }

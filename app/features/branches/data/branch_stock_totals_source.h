@@ -31,6 +31,8 @@ public:
                                        std::function<void(std::exception_ptr)> onError);
     // One reading on a connection (the database thread's).
     static Totals readTotals(SqlConnection& connection, const std::string& storeId);
+    // What readTotals runs (one parameter, the store id): the index alone, in its order.
+    static const char* totalsQuery();
 
 private:
     std::shared_ptr<AppDatabase> database_;
