@@ -107,7 +107,12 @@ void BM_ProductsPageKeystrokeToGrid100k(benchmark::State& state) {
             emit field->textEdited(text);
             // The 300 ms debounce is the user's pause, not work: fire it at once.
             f.timers.advance(std::chrono::milliseconds(300));
-            if (!waitUntilPainted(f.page->grid(), f.page->model(), [&] { return resets > before; })) {
+            // The page lists on the query's change and resets the model only when the listed
+            // products differ ("p" and "pr" list the same ones), so the query's arrival is the sign.
+            const std::string wanted = text.toStdString();
+            if (!waitUntilPainted(f.page->grid(), f.page->model(), [&] {
+                    return resets > before || f.container.read(productQueryProvider) == wanted;
+                })) {
                 state.SkipWithError("the grid never showed the search");
                 return;
             }

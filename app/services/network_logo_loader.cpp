@@ -71,7 +71,9 @@ QCoro::Task<std::optional<QImage>> cachedLogo(std::shared_ptr<LogoCache> cache, 
     for (auto it = cache->entries.begin(); it != cache->entries.end(); ++it) {
         if (it->first == key) {
             cache->entries.splice(cache->entries.begin(), cache->entries, it);
-            co_return cache->entries.front().second;
+            // A copy made here: handed the kept picture itself, QCoro's task would move it out of
+            // the cache.
+            co_return std::optional<QImage>(cache->entries.front().second);
         }
     }
     QCoro::Task<std::optional<QImage>> fetching = cache->loader(key);

@@ -523,8 +523,8 @@ TEST_F(SyncedAppTest, ViewRefreshReloadsTheShownPageAndNothingOnAPlaceholder) {
     ASSERT_EVENTUALLY(!sales->isLoading() && !sales->isCounting());
 
     // A page that is not built yet has no refresher: nothing is asked and nothing goes wrong.
-    app->router().go(QStringLiteral("/customers"));
-    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/customers"));
+    app->router().go(QStringLiteral("/settings"));
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/settings"));
     test::waitUntil([] { return false; }, 300);
     log_buffer::clearForTests();
     const std::size_t quiet = service.requests().size();

@@ -77,7 +77,14 @@ InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog)
     dialog_->setAutoFillBackground(false);
     dialog_->setStyleSheet(
         QStringLiteral("QDialog#%1 { background: transparent; }").arg(dialog_->objectName()));
-    connect(dialog_, &QDialog::finished, this, &QObject::deleteLater);
+    // Whoever awaits the dialog's finished() through a queued connection (every co_await on it) is
+    // told through an event posted to the dialog: deleting it before that event is delivered would
+    // drop it and leave the waiter suspended for good. So the layer hides at once and goes one
+    // turn of the event loop later, after that event.
+    connect(dialog_, &QDialog::finished, this, [this] {
+        hide();
+        QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
+    });
     connect(dialog_, &QObject::destroyed, this, &QObject::deleteLater);
     placeDialog();
     raise();

@@ -9,6 +9,8 @@ namespace nelvo {
 
 SnackBar::SnackBar(QWidget* window, const QString& text) : QLabel(text, window) {
     setObjectName(QStringLiteral("snackBar"));
+    // Over the window's layers too: a sheet's refusal is read while the sheet stays open.
+    setProperty("nelvoFloatsAbove", true);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     const NelvoSnackBarTheme& theme = NelvoTheme::current().snackBar;

@@ -88,6 +88,14 @@ TEST(CustomerPageIndexTest, SuggestionsOfferMatchingRecentsFirstThenNamesPhonesA
     // Phones and codes are offered too, after the customer's name.
     EXPECT_EQ(indexOf({entry("Zed", "K07", "0712")}).suggestions(QStringLiteral("07"), {}),
               (QStringList{QStringLiteral("0712"), QStringLiteral("K07")}));
+    // A customer found through a field that is not offered (e-mail, reference) offers nothing from
+    // it; a name outside ASCII is matched in lower case and offered as written.
+    const CustomerPageIndex others = indexOf(
+        {entry("Mary", "C-2", "0999", "mjones@shop.test", "REF-55"), entry("ÉLODIE Phiri", "C-9", " 0888 ")});
+    EXPECT_TRUE(others.suggestions(QStringLiteral("shop"), {}).isEmpty());
+    EXPECT_TRUE(others.suggestions(QStringLiteral("ref-5"), {}).isEmpty());
+    EXPECT_EQ(others.suggestions(QStringLiteral("élo"), {}), (QStringList{QStringLiteral("ÉLODIE Phiri")}));
+    EXPECT_EQ(others.suggestions(QStringLiteral("88"), {}), (QStringList{QStringLiteral("0888")}));
 }
 
 TEST(CustomerPageIndexTest, RecentSearchesKeepEightNewestFirstWithoutDuplicates) {

@@ -107,23 +107,24 @@ struct UntrustedDebtCase {
 
 class UntrustedDebtTest : public DebtChangeFlowTest, public ::testing::WithParamInterface<int> {
 public:
+    // Both the payment and the write-off meet the failure: a scripted answer serves one request.
+    void failTwice(const QByteArray& method, const QString& path, int status) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            service.script(method, path, FakeResponse::json(status, Json{{"message", "Down."}}));
+        }
+    }
+
     static const std::vector<UntrustedDebtCase>& cases() {
         static const std::vector<UntrustedDebtCase> all{
             {"a sale to the customer the push could not send",
              [](UntrustedDebtTest& t) {
                  t.unsentSaleTo("c1", "s1");
-                 t.service.script("POST", "/sync/push", FakeResponse::json(500, Json{{"message", "Down."}}));
+                 t.failTwice("POST", "/sync/push", 500);
              },
              DebtChangeRefusal::unsentSale},
-            {"the pull failed",
-             [](UntrustedDebtTest& t) {
-                 t.service.script("POST", "/sync/pull", FakeResponse::json(500, Json{{"message", "Down."}}));
-             },
+            {"the pull failed", [](UntrustedDebtTest& t) { t.failTwice("POST", "/sync/pull", 500); },
              DebtChangeRefusal::balanceNotCurrent},
-            {"the pull was refused",
-             [](UntrustedDebtTest& t) {
-                 t.service.script("POST", "/sync/pull", FakeResponse::json(401, Json{{"message", "No."}}));
-             },
+            {"the pull was refused", [](UntrustedDebtTest& t) { t.failTwice("POST", "/sync/pull", 401); },
              DebtChangeRefusal::balanceNotCurrent},
         };
         return all;

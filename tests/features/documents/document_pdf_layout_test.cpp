@@ -354,6 +354,11 @@ TEST(CachedNetworkLogoLoaderTest, KeepsTheLastLogosAndAsksAgainAfterAFailure) {
         2);
     EXPECT_TRUE(test::runTask(loader("https://a/1.png")).has_value());
     EXPECT_TRUE(test::runTask(loader(" https://a/1.png ")).has_value());
+    // Each hit hands out the kept picture whole, the third as the second.
+    const std::optional<QImage> third = test::runTask(loader("https://a/1.png"));
+    ASSERT_TRUE(third.has_value());
+    EXPECT_EQ(third->size(), QSize(2, 2));
+    EXPECT_EQ(third->pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(asked.size(), 1u);
     test::runTask(loader("https://a/2.png"));
     test::runTask(loader("https://a/3.png"));  // the first drops out

@@ -2,6 +2,7 @@
 
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
+#include "database/tables/document_command_outbox_entries.h"
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_input_frame.h"
@@ -14,10 +15,13 @@
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/documents/presentation/pages/document_list_models.h"
 #include "features/documents/presentation/pages/documents_page.h"
+#include "features/notifications/presentation/notification_queue_controller.h"
+#include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 #include "features/pos_core/data/datasources/sale_period_reader.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
+#include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
 #include "platform/preferences_store_provider.h"
 
 #include "eventually.h"
@@ -27,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -85,7 +91,7 @@ protected:
         int count = 0;
         for (const auto& request : service.requestsTo("POST", "/sync/commands/push")) {
             for (const Json& command : request.json().value("commands", Json::array())) {
-                count += command.value("command_type", "") == "create_receipt" ? 1 : 0;
+                count += command.value("command_type", "") == db::kPostReceiptCommand ? 1 : 0;
             }
         }
         return count;
@@ -120,6 +126,28 @@ TEST_F(DocumentsScreensTest, PressingIssueTwiceQuicklySendsOneReceipt) {
     EXPECT_EVENTUALLY(!sheet.isBusy());
     EXPECT_EQ(receiptCommandsSent(), 1);
     EXPECT_EVENTUALLY(window.findChildren<DocumentReceiptDialog*>().isEmpty());
+}
+
+TEST_F(DocumentsScreensTest, SavingOfflineClosesTheEditorWithQueuedForSync) {
+    offline = true;
+    NotificationQueueController queue;
+    NotificationService::attach(&queue);
+    QWidget window;
+    window.resize(1100, 800);
+    window.show();
+    DocumentEditorSheet editor(container, std::nullopt, &window);
+    editor.show();
+    ASSERT_EVENTUALLY(editor.isReady());
+    editor.setLineTexts(0, QStringLiteral("Cement"), QStringLiteral("2"), QStringLiteral("50"));
+    service.clearRequests();
+    runTask(editor.submit());
+    NotificationService::attach(nullptr);
+    EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(editor.isVisible());
+    ASSERT_FALSE(queue.entries().isEmpty());
+    EXPECT_EQ(queue.entries().back().title, QStringLiteral("Queued for sync"));
+    EXPECT_TRUE(service.requestsTo("POST", "/sync/commands/push").empty()) << "nothing is pushed offline";
+    EXPECT_EQ(commandStatus("create_invoice"), "queued");
 }
 
 TEST_F(DocumentsScreensTest, TheReceiptDialogRefusesAnAmountOfNothing) {
@@ -189,6 +217,15 @@ TEST_F(DocumentsScreensTest, ThePageListsDocumentsBesideSalesAndSearchesBoth) {
                       !page.documentsModel()->isLoading());
     EXPECT_EQ(saleDocumentType(page.salesModel()->sale(0)), "proforma_invoice");
     EXPECT_FALSE(page.documentsList()->isVisible());
+    // The sale opens in the sale details as the type it was sold as.
+    emit page.salesList()->clicked(page.salesList()->model()->index(0, 0));
+    InvoiceDetailsSheet* details = nullptr;
+    ASSERT_EVENTUALLY((details = page.findChild<InvoiceDetailsSheet*>()) != nullptr);
+    ASSERT_EVENTUALLY(details->findChild<QLabel*>(QStringLiteral("invoiceTypeBadge")) != nullptr);
+    EXPECT_EQ(details->findChild<QLabel*>(QStringLiteral("invoiceTypeBadge"))->text(),
+              QStringLiteral("Proforma invoice"));
+    details->reject();
+    EXPECT_EVENTUALLY(page.findChild<InvoiceDetailsSheet*>() == nullptr);
 
     container.notifier(documentTypeFilterProvider)->set(std::nullopt);
     page.searchField()->editor()->setText(QStringLiteral("nothing-matches"));
@@ -200,6 +237,26 @@ TEST_F(DocumentsScreensTest, ThePageListsDocumentsBesideSalesAndSearchesBoth) {
     EXPECT_EQ(container.read(documentSearchProvider), "");
     EXPECT_TRUE(page.searchField()->editor()->text().isEmpty());
     ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::lists);
+}
+
+TEST_F(DocumentsScreensTest, ASalesReadThatFailsAfterLoadingKeepsTheLastSales) {
+    const DateTime now = DateTime::now();
+    storeSale("a", std::nullopt, now.addMicroseconds(-3'600'000'000));
+    storeSale("b", std::nullopt, now.addMicroseconds(-7'200'000'000));
+    DocumentsPage page(&container);
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::lists && page.salesModel()->rowCount() == 2);
+    // The next read of the sales fails: the table it reads has lost its columns.
+    runTask(database->serializedWrite([](SqlConnection& c) {
+        c.exec("ALTER TABLE pos_sale_entries RENAME TO pos_sale_entries_gone");
+        c.exec("CREATE TABLE pos_sale_entries (local_id TEXT PRIMARY KEY)");
+        c.exec("INSERT INTO pos_sale_entries (local_id) VALUES ('broken')");
+    }));
+    ASSERT_EVENTUALLY(page.salesModel()->sales()->error() != nullptr);
+    EXPECT_EQ(page.salesModel()->rowCount(), 2);
+    EXPECT_EQ(page.results(), DocumentsPage::Results::lists);
+    EXPECT_TRUE(page.salesList()->isVisibleTo(&page));
 }
 
 TEST_F(DocumentsScreensTest, AUserWhoMayNotViewSeesOnlyTheSentence) {
@@ -250,6 +307,13 @@ TEST_F(DocumentsScreensTest, Screenshots) {
                               page.salesModel()->rowCount() == 2);
             QTest::qWait(80);
             ASSERT_TRUE(page.grab().save(dir + QStringLiteral("/documents-page-%1.png").arg(look.name)));
+            // Scrolled down to the two lists.
+            auto* scroll = page.findChild<QScrollArea*>(QStringLiteral("documentsScroll"));
+            ASSERT_NE(scroll, nullptr);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QTest::qWait(40);
+            ASSERT_TRUE(
+                page.grab().save(dir + QStringLiteral("/documents-page-lists-%1.png").arg(look.name)));
         }
         {
             DocumentDetailSheet sheet(container, invoice.id, {});

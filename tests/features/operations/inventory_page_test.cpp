@@ -7,7 +7,9 @@
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
+#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_filter_sheet.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -272,6 +275,27 @@ TEST_F(InventoryPageTest, TheCatalogueOverlaysItsStockAndDropsRowsOfUnknownProdu
         EXPECT_EQ(page->stockModel()->group(row).status, "out_of_stock");
     }
     EXPECT_EQ(page->metricTexts()[2], QStringLiteral("1"));
+}
+
+TEST_F(InventoryPageTest, AClickedStockRowOpensItsDetailSheetOverTheWindowAndEscapeClosesIt) {
+    const auto page = open();
+    InventoryPaneListView* list = nullptr;
+    for (auto* candidate : page->findChildren<InventoryPaneListView*>()) {
+        list = candidate->model() == page->stockModel() ? candidate : list;
+    }
+    ASSERT_NE(list, nullptr);
+    ASSERT_EVENTUALLY(page->stockModel()->rowCount() > 0);
+    const std::string clicked = page->stockModel()->representative(0).id;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(page->stockModel()->index(0, 0)).center());
+    QPointer<OperationsBottomSheet> layer;
+    ASSERT_EVENTUALLY((layer = page->window()->findChild<OperationsBottomSheet*>()) != nullptr);
+    auto* sheet = qobject_cast<InventoryDetailSheet*>(layer->content());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->shownRow().id, clicked);
+    EXPECT_TRUE(sheet->isVisible());
+    QTest::keyClick(layer.data(), Qt::Key_Escape);
+    EXPECT_EVENTUALLY(!layer);
 }
 
 TEST_F(InventoryPageTest, Screenshots) {

@@ -12,6 +12,7 @@
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
+#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_adjustment_sheet.h"
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
@@ -127,7 +128,8 @@ protected:
         if (!reasons) {
             throw std::runtime_error("no reasons");
         }
-        co_return *reasons;
+        // A copy: QCoro's return_value moves from any lvalue it is given.
+        co_return std::vector<std::string>(*reasons);
     }
 
     InventoryStockRecord openingRow() { return InventoryStockRecord::fromApi(stockJson(21)); }
@@ -140,17 +142,22 @@ protected:
         return sheet;
     }
 
-    // An adjustment sheet whose submit sends through the detail sheet's handler.
-    std::unique_ptr<InventoryAdjustmentSheet> openAdjustment() {
+    // An adjustment sheet in its bottom sheet over the host window, whose submit sends through the
+    // detail sheet's handler. It is gone once its sheet closed.
+    QPointer<InventoryAdjustmentSheet> openAdjustment() {
+        if (!host.isVisible()) {
+            host.resize(720, 900);
+            host.show();
+        }
         const InventoryStockRecord row = openingRow();
-        auto sheet = std::make_unique<InventoryAdjustmentSheet>(
+        QPointer<InventoryAdjustmentSheet> sheet = new InventoryAdjustmentSheet(
             &container, row,
             [this, row](InventoryAdjustmentDraft draft) {
                 return InventoryDetailSheet::submitAdjustment(&container, "MAIN", row, std::move(draft));
             },
-            [this](InventoryDetailSelection selection) { reported = selection; }, nullptr);
-        sheet->resize(720, 900);
-        sheet->show();
+            [this](InventoryDetailSelection selection) { reported = selection; }, &host);
+        QObject::connect(sheet.data(), &InventoryAdjustmentSheet::applied, [this] { ++applied; });
+        adjustmentLayer = openInventoryAdjustmentSheet(&host, sheet);
         EXPECT_EVENTUALLY(sheet->product().has_value() && sheet->limit().has_value());
         return sheet;
     }
@@ -174,6 +181,9 @@ protected:
     }
 
     ProviderContainer container;
+    QWidget host;
+    QPointer<OperationsBottomSheet> adjustmentLayer;
+    int applied = 0;
     NotificationQueueController queue;
     std::shared_ptr<OperationsLocalDataSource> operationsLocal;
     std::shared_ptr<OperationsRepository> operations;
@@ -203,19 +213,19 @@ TEST_F(InventoryStockSheetsTest, ActionsFollowThePermissions) {
 }
 
 TEST_F(InventoryStockSheetsTest, TheSheetShowsTheLiveRowEightMovementsAndTheInsights) {
+    // Stored oldest first; the newest, the only transfer, must lead.
     std::vector<Json> movements;
     for (int i = 0; i < 14; ++i) {
         movements.push_back(Json{{"id", "m" + std::to_string(i)},
                                  {"store_id", "MAIN"},
                                  {"branch_id", "b1"},
                                  {"store_product_id", "p1"},
-                                 {"movement_type", i == 0 ? "stock_transfer" : "sale"},
+                                 {"movement_type", i == 13 ? "stock_transfer" : "sale"},
                                  {"direction", "out"},
                                  {"quantity", 2},
                                  {"unit_code", "box"},
                                  {"occurred_at", "2026-03-" + std::to_string(10 + i) + "T10:00:00Z"}});
     }
-    std::swap(movements[0], movements[13]);
     runTask(operationsLocal->replaceInventoryMovements("MAIN", movements));
     service.script("GET", "/inventory/products/:id",
                    FakeResponse::ok(Json{{"insights", {{"available_stock", 21}, {"units_sold", nullptr}}}}));
@@ -246,8 +256,12 @@ TEST_F(InventoryStockSheetsTest, ADecreaseAboveTheCaseLimitIsRefusedAndTheLimitI
     sheet->quantityController()->setText(QStringLiteral("3.5"));
     sheet->apply();
     EXPECT_TRUE(sheet->isSubmitting());
-    EXPECT_FALSE(sheet->isDismissible()) << "the sheet stays open while the adjustment is sent";
-    ASSERT_EVENTUALLY(!sheet->isVisible());
+    EXPECT_FALSE(sheet->isDismissible());
+    QTest::keyClick(adjustmentLayer.data(), Qt::Key_Escape);
+    QTest::mouseClick(adjustmentLayer.data(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(adjustmentLayer->isVisible()) << "the sheet stays open while the adjustment is sent";
+    ASSERT_EVENTUALLY(!sheet);
+    EXPECT_EQ(applied, 1);
     const std::vector<Json> bodies = adjustmentBodies();
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["adjustment_type"], "decrease");
@@ -267,7 +281,7 @@ TEST_F(InventoryStockSheetsTest, AnUntouchedApplySendsTheDefaultsAndOpeningBalan
     sheet->chooseAdjustmentType("increase");
     sheet->quantityController()->setText(QStringLiteral("2"));
     sheet->apply();
-    ASSERT_EVENTUALLY(!sheet->isVisible());
+    ASSERT_EVENTUALLY(!sheet);
     const std::vector<Json> bodies = adjustmentBodies();
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(
@@ -287,7 +301,7 @@ TEST_F(InventoryStockSheetsTest, ALimitOfZeroRefusesEveryDecreaseAndShowsInTheEr
     EXPECT_EQ(errorMessages(), QStringList{QStringLiteral("This selection is currently out of stock.")});
     sheet->chooseAdjustmentType("correction");
     sheet->apply();
-    ASSERT_EVENTUALLY(!sheet->isVisible());
+    ASSERT_EVENTUALLY(!sheet);
     EXPECT_EQ(adjustmentBodies().size(), 1u) << "a correction is never limited";
 }
 
@@ -299,7 +313,7 @@ TEST_F(InventoryStockSheetsTest, TheReasonIsChosenFromTheStoresListOrTyped) {
     EXPECT_FALSE(sheet->reasonDropdown()->value().isValid()) << "the hint shows, nothing selected";
     sheet->quantityController()->setText(QStringLiteral("1"));
     sheet->apply();
-    ASSERT_EVENTUALLY(!sheet->isVisible());
+    ASSERT_EVENTUALLY(!sheet);
     ASSERT_EQ(adjustmentBodies().size(), 1u);
     EXPECT_EQ(adjustmentBodies()[0]["reason_code"], "manual_correction");
 
@@ -314,7 +328,7 @@ TEST_F(InventoryStockSheetsTest, TheReasonIsChosenFromTheStoresListOrTyped) {
     sheet->noteEditor()->setPlainText(QStringLiteral(" wet "));
     sheet->quantityController()->setText(QStringLiteral("1"));
     sheet->apply();
-    ASSERT_EVENTUALLY(!sheet->isVisible());
+    ASSERT_EVENTUALLY(!sheet);
     ASSERT_EQ(adjustmentBodies().size(), 2u);
     EXPECT_EQ(adjustmentBodies()[1]["reason_code"], "damaged");
     EXPECT_EQ(adjustmentBodies()[1]["note"], "wet");
@@ -329,8 +343,8 @@ TEST_F(InventoryStockSheetsTest, OnceTheServiceTookTheAdjustmentAFailingStockRea
     const auto sheet = openAdjustment();
     sheet->quantityController()->setText(QStringLiteral("2"));
     sheet->apply();
-    ASSERT_EVENTUALLY(!sheet->isVisible());
-    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    ASSERT_EVENTUALLY(!sheet);
+    EXPECT_EQ(applied, 1);
     EXPECT_EQ(adjustmentBodies().size(), 1u);
     EXPECT_TRUE(errorMessages().isEmpty());
     const auto rows = runTask(container.future(inventoryBranchStocksProvider(OptionalKey("b1"))));
@@ -347,7 +361,8 @@ TEST_F(InventoryStockSheetsTest, AFailedAdjustmentBringsTheFormBackAsTyped) {
     sheet->apply();
     ASSERT_EVENTUALLY(!sheet->isSubmitting());
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_TRUE(sheet->isDismissible());
+    EXPECT_TRUE(adjustmentLayer->isDismissible());
+    EXPECT_EQ(applied, 0);
     EXPECT_EQ(sheet->quantityController()->text(), QStringLiteral("2"));
     EXPECT_EQ(sheet->noteEditor()->toPlainText(), QStringLiteral("kept"));
     EXPECT_EQ(errorMessages().size(), 1);
@@ -451,7 +466,7 @@ TEST_F(InventoryStockSheetsTest, Screenshots) {
         {"ar", ThemeMode::dark, {720, 860}, "narrow-ar-dark"},
     };
     for (const auto& look : looks) {
-        test::ScreenshotLook applied(look.language, look.mode);
+        test::ScreenshotLook styled(look.language, look.mode);
         for (int i = 0; i < 3; ++i) {
             service.script("GET", "/inventory/products/:id",
                            FakeResponse::ok(Json{{"insights",
@@ -464,50 +479,64 @@ TEST_F(InventoryStockSheetsTest, Screenshots) {
                                                    {"estimated_days_remaining", 16}}}}));
         }
         container.invalidate(inventoryProductInsightsProvider);
-        InventoryDetailSheet sheet(&container, nullptr, openingRow(), nullptr);
-        sheet.resize(look.size);
-        sheet.show();
-        ASSERT_EVENTUALLY(sheet.product().has_value() && sheet.insightCards().size() == 7 &&
-                          sheet.movementTiles().size() == 3);
-        QTest::qWait(80);
-        EXPECT_TRUE(sheet.grab().save(dir + QStringLiteral("/inventory-detail-%1.png").arg(look.name)));
+        // The sheets as the inventory page opens them, over its window.
+        QWidget window;
+        window.resize(look.size);
+        window.show();
+        const auto shoot = [&](const char* what) {
+            QTest::qWait(80);
+            EXPECT_TRUE(window.grab().save(
+                dir + QStringLiteral("/inventory-%1-%2.png").arg(QLatin1String(what), look.name)));
+        };
+        QPointer<OperationsBottomSheet> detailLayer =
+            openInventoryDetailSheet(&window, &container, nullptr, openingRow());
+        auto* sheet = qobject_cast<InventoryDetailSheet*>(detailLayer->content());
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EVENTUALLY(sheet->product().has_value() && sheet->insightCards().size() == 7 &&
+                          sheet->movementTiles().size() == 3);
+        shoot("detail");
 
-        const InventoryStockRecord row = openingRow();
-        InventoryAdjustmentSheet adjustment(
-            &container, row, [](InventoryAdjustmentDraft) { return accepted(); }, {}, nullptr);
-        adjustment.resize(look.size);
-        adjustment.show();
-        ASSERT_EVENTUALLY(adjustment.product().has_value() && adjustment.reasonDropdown()->isVisible());
-        adjustment.chooseUnit("case");
-        adjustment.chooseAdjustmentType("decrease");
-        QTest::qWait(80);
-        EXPECT_TRUE(
-            adjustment.grab().save(dir + QStringLiteral("/inventory-adjustment-%1.png").arg(look.name)));
+        test::Gate sending;
+        auto* adjustment = new InventoryAdjustmentSheet(
+            &container, openingRow(), [&sending](InventoryAdjustmentDraft) { return waitAt(&sending); }, {},
+            detailLayer);
+        QPointer<OperationsBottomSheet> adjustmentOver = openInventoryAdjustmentSheet(sheet, adjustment);
+        ASSERT_EVENTUALLY(adjustment->product().has_value() && adjustment->reasonDropdown()->isVisible());
+        adjustment->chooseUnit("case");
+        adjustment->chooseAdjustmentType("decrease");
+        // The sheet takes the height of its form once the chips have come.
+        EXPECT_EVENTUALLY_EQ(adjustment->height(), adjustment->sizeHint().height());
+        shoot("adjustment");
+        adjustment->quantityController()->setText(QStringLiteral("2"));
+        adjustment->apply();
+        ASSERT_TRUE(adjustment->isSubmitting());
+        shoot("adjustment-pending");
+        sending.open();
+        ASSERT_EVENTUALLY(!adjustmentOver);
 
-        auto* thresholds = new InventoryThresholdDialog(
-            openingRow(), [](InventoryThresholdDraft) { return accepted(); }, &sheet);
-        showInWindow(&sheet, thresholds);
-        QTest::qWait(80);
-        EXPECT_TRUE(sheet.grab().save(dir + QStringLiteral("/inventory-thresholds-%1.png").arg(look.name)));
+        const auto showDialog = [&](InventoryEditDialog* dialog) {
+            new InWindowDialogLayer(operationsLayerHost(sheet), dialog);
+            return dialog;
+        };
+        InventoryEditDialog* thresholds = showDialog(new InventoryThresholdDialog(
+            openingRow(), [](InventoryThresholdDraft) { return accepted(); }, sheet));
+        shoot("thresholds");
         thresholds->reject();
 
-        auto* price = new InventoryPriceDialog(
-            product, [](InventoryPriceDraft) { return accepted(); }, &sheet);
-        showInWindow(&sheet, price);
-        QTest::qWait(80);
-        EXPECT_TRUE(sheet.grab().save(dir + QStringLiteral("/inventory-price-%1.png").arg(look.name)));
+        InventoryEditDialog* price = showDialog(new InventoryPriceDialog(
+            product, [](InventoryPriceDraft) { return accepted(); }, sheet));
+        shoot("price");
         price->reject();
 
         test::Gate gate;
-        auto* pending = new InventoryThresholdDialog(
-            openingRow(), [&gate](InventoryThresholdDraft) { return waitAt(&gate); }, &sheet);
-        showInWindow(&sheet, pending);
+        QPointer<InventoryEditDialog> pending = showDialog(new InventoryThresholdDialog(
+            openingRow(), [&gate](InventoryThresholdDraft) { return waitAt(&gate); }, sheet));
         pending->save();
-        QTest::qWait(80);
         EXPECT_TRUE(pending->isPending());
-        EXPECT_TRUE(
-            sheet.grab().save(dir + QStringLiteral("/inventory-thresholds-pending-%1.png").arg(look.name)));
+        shoot("thresholds-pending");
         gate.open();
+        ASSERT_EVENTUALLY(!pending);
+        detailLayer->close();
     }
 }
 

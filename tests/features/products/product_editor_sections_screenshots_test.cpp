@@ -51,7 +51,7 @@ PosProduct savedTea() {
     p.units = {piece};
     PosBarcode primary;
     primary.id = "b1";
-    primary.barcode = "6001234567890";
+    primary.barcode = "6001234567899";
     primary.barcodeType = "EAN13";
     primary.contextType = "item";
     primary.isPrimary = true;

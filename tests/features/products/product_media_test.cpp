@@ -259,7 +259,8 @@ protected:
         sheet->show();
         return sheet.get();
     }
-    QCoro::Task<std::optional<QString>> pick() { co_return nextPick; }
+    // A copy: QCoro's return_value moves from any lvalue it is given, the fixture's own member too.
+    QCoro::Task<std::optional<QString>> pick() { co_return std::optional<QString>(nextPick); }
     QCoro::Task<std::optional<std::vector<MediaCandidate>>> chooseAmong(
         std::vector<MediaCandidate> candidates) {
         offered = candidates;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,23 @@ TEST_F(PurchasesPageTest, ARefusedOrderKeepsTheSheetAndSaysWhyAndSuppliersAreThe
     EXPECT_TRUE(runTask(local->readDrafts(std::nullopt)).empty());
 }
 
+TEST_F(PurchasesPageTest, ARefusedSaveIsToldOnceBySnackBarAndNotAgainByTheCentralHandler) {
+    service.route("POST", "/purchase-orders", [](const FakeRequest&, FakeService&) {
+        return FakeResponse::json(422, Json{{"message", "The supplier is on hold."}});
+    });
+    const auto page = open();
+    PurchaseEditorSheet* sheet = openEditor(*page, PurchaseMode::order);
+    ASSERT_NE(sheet, nullptr);
+    chooseProduct(*sheet, 0, QStringLiteral("tea"));
+    sheet->saveButton()->click();
+    EXPECT_EVENTUALLY(service.requestsTo("POST", "/purchase-orders").size() == 1u && !sheet->saving());
+    QTest::qWait(50);
+    EXPECT_EQ(snackTexts(page.get()).join(" | ").toStdString(),
+              "Some fields have errors. Please review and try again.");
+    EXPECT_TRUE(centrallyShown.isEmpty()) << centrallyShown.join(" | ").toStdString();
+    EXPECT_NE(page->window()->findChild<PurchaseEditorSheet*>(), nullptr);
+}
+
 TEST_F(PurchasesPageTest, DeletingADraftNeedsTheManageRightAndAConfirmation) {
     runTask(local->saveDraft(std::string("b1"), Json{{"store_id", kPurchasingStore}}, "PE Acme Supplies",
                              kPurchaseEntryDraft));
@@ -328,11 +346,17 @@ TEST_F(PurchasesPageTest, ReceivingPrefillsOpenQuantitiesRefusesZerosAndRefreshe
     ASSERT_NE(receive, nullptr);
     ASSERT_EQ(receive->quantities().size(), 1u);
     EXPECT_EQ(receive->quantities()[0]->text(), QStringLiteral("5.0"));
+    QTest::qWait(20);  // the layers settle their order from the event loop
+    EXPECT_TRUE(stackedAbove(receive, detail)) << "a sheet opened from a sheet is drawn over it";
 
     receive->quantities()[0]->setText(QStringLiteral("0"));
     runTask(receive->submit());
     EXPECT_TRUE(snackTexts(&window).contains(
         QStringLiteral("Enter at least one received quantity greater than zero.")));
+    QTest::qWait(20);
+    ASSERT_NE(window.findChild<SnackBar*>(), nullptr);
+    EXPECT_TRUE(stackedAbove(window.findChild<SnackBar*>(), receive)) << "the refusal is read over the sheet";
+    EXPECT_TRUE(stackedAbove(receive, detail));
     EXPECT_TRUE(service.requestsTo("POST", "/purchase-entries/e1/receive").empty());
 
     receive->quantities()[0]->setText(QStringLiteral("5"));

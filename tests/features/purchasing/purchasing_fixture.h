@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors/nelvo_exception_handler.h"
+#include "core/root/app_navigation.h"
 #include "core/state/state.h"
 #include "design_system/overlay/snack_bar.h"
 #include "features/analytics/data/analytics_remote_data_source.h"
@@ -60,6 +62,11 @@ protected:
             analyticsRepositoryProvider,
             std::make_shared<AnalyticsRepository>(
                 std::make_shared<AnalyticsRemoteDataSource>(signedIn.client, signedIn.auth)));
+        // What the application's handler of uncaught errors would show.
+        container.overrideWithValue(
+            nelvoExceptionHandlerProvider,
+            std::make_shared<NelvoExceptionHandler>(
+                [this](const QString& message) { centrallyShown << message; }, [](const QString&) {}));
         container.overrideWith(
             posInventoryBranchStocksProvider,
             [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
@@ -91,6 +98,19 @@ protected:
             }
         }
         return texts;
+    }
+
+    QStringList centrallyShown;
+    // Whether `upper` is drawn over `lower`: their layers' order among the window's children.
+    static bool stackedAbove(const QWidget* upper, const QWidget* lower) {
+        const QWidget* window = upper->window();
+        const auto layerOf = [window](const QWidget* widget) {
+            while (widget && widget->parentWidget() != window) {
+                widget = widget->parentWidget();
+            }
+            return window->children().indexOf(const_cast<QWidget*>(widget));
+        };
+        return layerOf(upper) > layerOf(lower);
     }
 
     std::optional<std::string> store = std::string(kPurchasingStore);

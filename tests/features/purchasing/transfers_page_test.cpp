@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <map>
 
@@ -103,6 +104,24 @@ TEST_F(TransfersPageTest, ACreatedRequestCarriesTheProductUnitAndANullNote) {
         (Json::array({{{"store_product_id", "p1"}, {"unit_code", "pc"}, {"requested_quantity", 2.5}}})));
     EXPECT_EVENTUALLY(page->window()->findChild<TransferEditorSheet*>() == nullptr);
     EXPECT_EVENTUALLY(page->pane(TransfersPage::transfersTab)->list()->cards()->rowCount() == 1);
+}
+
+TEST_F(TransfersPageTest, ARefusedCreateIsToldOnceBySnackBarAndNotAgainByTheCentralHandler) {
+    service.route("POST", "/transfers", [](const FakeRequest&, FakeService&) {
+        return FakeResponse::json(422, Json{{"message", "Stock is locked for counting."}});
+    });
+    const auto page = open();
+    TransferEditorSheet* sheet = openEditor(*page);
+    ASSERT_NE(sheet, nullptr);
+    sheet->productPicker()->search(QStringLiteral("tea"));
+    sheet->productPicker()->choose(0);
+    sheet->createButton()->click();
+    EXPECT_EVENTUALLY(service.requestsTo("POST", "/transfers").size() == 1u && !sheet->saving());
+    QTest::qWait(50);
+    EXPECT_EQ(snackTexts(page.get()).join(" | ").toStdString(),
+              "Some fields have errors. Please review and try again.");
+    EXPECT_TRUE(centrallyShown.isEmpty()) << centrallyShown.join(" | ").toStdString();
+    EXPECT_NE(page->window()->findChild<TransferEditorSheet*>(), nullptr);
 }
 
 TEST_F(TransfersPageTest, StatusesOfferTheirActionOnlyToManagers) {

@@ -195,6 +195,11 @@ TEST_F(SyncControllerTest, ACommittedSaleIsCountedAtOnceAndSentInTheEventModes) 
             const auto counted = std::find_if(one.published.begin(), one.published.end(),
                                               [](const auto& p) { return p.first.pendingJobs == 1; });
             EXPECT_NE(counted, one.published.end());
+            // The next sale is sent too: reading the mode for the first one left it as it was.
+            one.stored.pendingJobs = 1;
+            one.controller->saleCommitted();
+            ASSERT_EQ(one.passes.size(), 3u);
+            EXPECT_EQ(one.passes[2].trigger, "checkout");
         } else {
             EXPECT_EQ(one.passes.size(), 1u);
             EXPECT_EQ(one.lastPublished().pendingJobs, 1);

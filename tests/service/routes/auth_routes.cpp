@@ -51,11 +51,33 @@ std::string textOf(const Json& body, const char* key) {
 
 // An owner holds the management rights of the whole store, as the service grants them: checkout
 // discounts, fees and fiscal cards, costs, stock and catalogue.
+// A shop owner holds every right the till asks for, so a local run reaches every screen.
 Json ownerPermissionCodes() {
-    return Json::array({"tenant.finance.manage", "tenant.products.manage", "tenant.inventory.manage",
-                        "tenant.purchases.manage", "tenant.reports.read", "tenant.checkout.discount.apply",
-                        "tenant.checkout.fee.apply", "tenant.checkout.relief.apply",
-                        "tenant.checkout.tin_authorization.apply"});
+    return Json::array({"tenant.finance.manage",
+                        "tenant.products.manage",
+                        "tenant.inventory.manage",
+                        "tenant.purchases.manage",
+                        "tenant.reports.read",
+                        "tenant.checkout.discount.apply",
+                        "tenant.checkout.fee.apply",
+                        "tenant.checkout.relief.apply",
+                        "tenant.checkout.tin_authorization.apply",
+                        "tenant.checkout.credit.apply",
+                        "tenant.checkout.prepaid.apply",
+                        "tenant.customers.manage",
+                        "tenant.sales.manage",
+                        "tenant.sales.void",
+                        "tenant.sales.refund",
+                        "tenant.suppliers.manage",
+                        "tenant.transfers.manage",
+                        "tenant.branches.manage",
+                        "tenant.documents.manage",
+                        "tenant.documents.approve",
+                        "tenant.documents.print",
+                        "tenant.invoices.print",
+                        "tenant.printing.manage",
+                        "tenant.staff.manage",
+                        "tenant.settings.manage"});
 }
 
 void seed(FakeService& s) {

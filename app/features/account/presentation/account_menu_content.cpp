@@ -67,7 +67,8 @@ protected:
         p.setPen(toQColor(tokens.success));
         const QRectF text = rtl ? QRectF(12, 0, width() - 12 - 16 - 6 - 12, height())
                                 : QRectF(12 + 16 + 6, 0, width() - 12 - 16 - 6 - 12, height());
-        p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text_);
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                   text_);
     }
 
 private:
@@ -183,7 +184,8 @@ protected:
         p.setFont(nelvoFont(14, 700));
         p.setPen(colour);
         const QRectF label = QRectF(rect()).adjusted(16 + 20 + 12, 0, -(16 + 16 + 12), 0);
-        p.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+        p.drawText(label, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                   text());
     }
 };
 

@@ -1,6 +1,9 @@
 #include "features/customers/domain/customer_page_index.h"
 
 #include <algorithm>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -19,16 +22,31 @@ CustomerPageIndex::CustomerPageIndex(std::shared_ptr<const CustomerDirectory> di
     }
     starts_.reserve(directory_->size() + 1);
     extras_.reserve(directory_->size());
+    offered_.reserve(directory_->size());
+    const auto append = [this](const std::string& field) {
+        const auto begin = std::uint32_t(texts_.size());
+        texts_.append(qtext(field).toLower().toStdString());
+        return std::pair{begin, std::uint32_t(texts_.size())};
+    };
     for (std::uint32_t i = 0; i < directory_->size(); ++i) {
         const CustomerDirectoryEntry& e = directory_->at(i);
         const auto found = extras.find(e.id);
         extras_.push_back(found == extras.end() ? CustomerPageExtra{} : found->second);
         const std::optional<std::string>& tin = extras_.back().tin;
         starts_.push_back(std::uint32_t(texts_.size()));
-        const QString joined = qtext(e.name) + u' ' + qtext(e.customerCode) + u' ' +
-                               qtext(e.referenceCode.value_or("")) + u' ' + qtext(e.phone.value_or("")) +
-                               u' ' + qtext(e.email.value_or("")) + u' ' + qtext(tin.value_or(""));
-        texts_.append(joined.toLower().toStdString());
+        OfferedFields fields{};
+        std::tie(fields.begin[0], fields.end[0]) = append(e.name);
+        texts_.push_back(' ');
+        std::tie(fields.begin[2], fields.end[2]) = append(e.customerCode);
+        texts_.push_back(' ');
+        append(e.referenceCode.value_or(""));
+        texts_.push_back(' ');
+        std::tie(fields.begin[1], fields.end[1]) = append(e.phone.value_or(""));
+        texts_.push_back(' ');
+        append(e.email.value_or(""));
+        texts_.push_back(' ');
+        append(tin.value_or(""));
+        offered_.push_back(fields);
         // A line break ends each text, so no match runs from one customer into the next.
         texts_.push_back('\n');
     }
@@ -84,11 +102,24 @@ QStringList CustomerPageIndex::suggestions(const QString& fieldText, const QStri
     for (const QString& entry : recent) {
         offer(entry);
     }
-    for (std::uint32_t i = 0; i < size() && std::size_t(found.size()) < kSuggestionLimit; ++i) {
+    // Only customers whose indexed text holds the query can offer a field that does, and a field is
+    // turned into text only once its lower-cased form is known to hold it: a query that thousands
+    // of customers match in another field (an e-mail domain) stays one scan.
+    const std::string needle = q.toStdString();
+    const std::string_view all(texts_);
+    for (const std::uint32_t i : match(q)) {
+        if (std::size_t(found.size()) >= kSuggestionLimit) {
+            break;
+        }
         const CustomerDirectoryEntry& e = directory_->at(i);
-        offer(qtext(e.name).trimmed());
-        offer(qtext(e.phone.value_or("")).trimmed());
-        offer(qtext(e.customerCode).trimmed());
+        const OfferedFields& fields = offered_[i];
+        const std::string* texts[3] = {&e.name, e.phone ? &*e.phone : nullptr, &e.customerCode};
+        for (int k = 0; k < 3; ++k) {
+            const std::string_view lowered = all.substr(fields.begin[k], fields.end[k] - fields.begin[k]);
+            if (texts[k] && lowered.find(needle) != std::string_view::npos) {
+                offer(qtext(*texts[k]).trimmed());
+            }
+        }
     }
     if (std::size_t(found.size()) > kSuggestionLimit) {
         found = found.mid(0, qsizetype(kSuggestionLimit));

@@ -48,7 +48,15 @@ public:
     QStringList suggestions(const QString& fieldText, const QStringList& recent) const;
 
 private:
+    // Where a customer's lower-cased name, phone and code lie in `texts_`, in the order the
+    // suggestions offer them.
+    struct OfferedFields {
+        std::uint32_t begin[3];
+        std::uint32_t end[3];
+    };
+
     std::shared_ptr<const CustomerDirectory> directory_;
+    std::vector<OfferedFields> offered_;
     std::vector<CustomerPageExtra> extras_;
     std::string texts_;
     std::vector<std::uint32_t> starts_;

@@ -136,8 +136,11 @@ Json debtChangeRecord(const PosCustomer& customer, const std::string& storeId,
     record["prepaid_balance"] = major(customer.prepaidBalanceMinor);
     record["debt_balance"] = writeOff ? 0.0 : major(newDebtMinor);
     record["credit_days"] = customer.creditDays ? Json(*customer.creditDays) : Json(nullptr);
-    record["debt_due_date"] =
-        !writeOff && customer.debtDueDate ? Json(customer.debtDueDate->toIso8601String()) : Json(nullptr);
+    // The stored due date reads back in local time; the service gets the same instant with its zone,
+    // so a till in another time zone cannot move it.
+    record["debt_due_date"] = !writeOff && customer.debtDueDate
+                                  ? Json(customer.debtDueDate->toUtc().toIso8601String())
+                                  : Json(nullptr);
     record["is_active"] = customer.isActive;
     record["notes"] = optionalText(customer.notes);
     record["preferred_locale"] = optionalText(customer.preferredLocale);

@@ -167,7 +167,8 @@ void ProductsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QRect tile = option.rect;
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
     const Qt::LayoutDirection direction = option.direction;
-    const Qt::Alignment start = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment start =
+        (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
 
     painter->save();

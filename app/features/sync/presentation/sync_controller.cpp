@@ -123,7 +123,10 @@ void SyncController::settingsChanged(const AppSettings& settings) {
 
 QCoro::Task<std::optional<AppSettings>> SyncController::settingsNow() {
     if (settings_) {
-        co_return settings_;
+        // A copy: QCoro's task takes an lvalue it is handed through a forwarding overload and moves
+        // from it, which would leave the kept settings with empty texts (the sync mode) after the
+        // first read.
+        co_return std::optional<AppSettings>(settings_);
     }
     try {
         QCoro::Task<AppSettings> reading = ports_.settings();

@@ -190,7 +190,8 @@ QWidget* DebtManagementPage::buildCustomersTab(QWidget* parent) {
             "padding: 4px 12px; background: transparent; color: %3; }"
             "QPushButton[debtChip=\"true\"]:checked { background: %4; color: %5; border-color: %5; }")
             .arg(QColor::fromRgba(tokens.surface).name(), QColor::fromRgba(tokens.border).name(),
-                 QColor::fromRgba(tokens.textPrimary).name(), QColor::fromRgba(tokens.brandSoft).name(),
+                 QColor::fromRgba(tokens.textPrimary).name(),
+                 QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb),
                  QColor::fromRgba(tokens.brand).name()));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 10, 12, 10);
@@ -349,6 +350,8 @@ void DebtManagementPage::select() {
         return;
     }
     model_->setContent(list_, list_->select(search_->text(), filter_, sort_));
+    // A search that matches nobody shows the empty state at once, not at the next render.
+    listStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
 }
 
 std::vector<const PosCustomer*> DebtManagementPage::visibleCustomers() const {
@@ -418,7 +421,6 @@ void DebtManagementPage::renderTabs() {
                 listView_->cardDelegate()->setMayManage(mayManage());
                 select();
             }
-            listStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
             break;
         }
     }

@@ -101,7 +101,7 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int chevronSpace = 36;
     const QRect textArea =
         card.adjusted(rtl ? chevronSpace : textStart, 12, rtl ? -textStart : -chevronSpace, -10);
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
     p.setPen(QColor::fromRgba(tokens.textPrimary));
     font = option.font;
     font.setBold(true);

@@ -109,7 +109,7 @@ void DebtCustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     const AppLocalizations& t = localizationsOf(option.widget);
     const bool rtl = option.direction == Qt::RightToLeft;
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
     const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     const DebtCardGeometry g = debtCardGeometry(option.rect, *c, mayManage_, rtl);
     const QColor danger = debtToneColor(DebtTone::danger);

@@ -198,7 +198,8 @@ RecordPaymentSheet::RecordPaymentSheet(PosCustomer customer, std::string storeId
                            "background: transparent; color: %2; }"
                            "QPushButton:checked { background: %3; border-color: %4; color: %4; }")
                 .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
-                     QColor::fromRgba(tokens.brandSoft).name(), QColor::fromRgba(tokens.brand).name()));
+                     QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb),
+                     QColor::fromRgba(tokens.brand).name()));
         chips->addWidget(chip);
         methodChips_.emplace_back(code, chip);
     }

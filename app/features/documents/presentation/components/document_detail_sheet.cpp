@@ -7,8 +7,10 @@
 #include "core/format/date_time_format.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/documents/presentation/components/document_detail_texts.h"
 #include "features/documents/presentation/components/document_labels.h"
@@ -59,8 +61,10 @@ QWidget* fact(QWidget* parent, const QString& label, const QString& value) {
     column->setSpacing(2);
     QLabel* caption = NelvoText::label(label, NelvoTextStyle::labelSmall, box);
     NelvoText::setTone(caption, NelvoTextTone::secondary);
+    keepStartAligned(caption);
     QLabel* text = NelvoText::label(value, NelvoTextStyle::bodyLarge, box);
     text->setWordWrap(true);
+    keepStartAligned(text);
     column->addWidget(caption);
     column->addWidget(text);
     return box;
@@ -89,10 +93,19 @@ QFrame* section(QWidget* parent, const QString& title, QVBoxLayout** body) {
 QLabel* plain(QWidget* parent, const QString& text, bool secondary = false) {
     QLabel* label = NelvoText::label(text, NelvoTextStyle::bodyMedium, parent);
     label->setWordWrap(true);
+    // A wrapped label takes its paragraph's direction from the text: a number or a Latin name
+    // would sit at the left of a right-to-left sheet.
+    keepStartAligned(label);
     if (secondary) {
         NelvoText::setTone(label, NelvoTextTone::secondary);
     }
     return label;
+}
+
+QFont boldOf(const QLabel* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    return font;
 }
 
 struct ActionLook {
@@ -196,6 +209,7 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
     bold.setBold(true);
     number->setFont(bold);
     number->setObjectName(QStringLiteral("documentDetailNumber"));
+    keepStartAligned(number);
     headerLine_ = documentDetailHeaderLine(t, record);
     QLabel* line = plain(root, headerLine_, true);
     line->setObjectName(QStringLiteral("documentDetailHeaderLine"));
@@ -204,7 +218,8 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
     header->addLayout(titles, 1);
     auto* close = new QToolButton(root);
     close->setObjectName(QStringLiteral("documentDetailClose"));
-    close->setIcon(nelvoIcon(NelvoIconName::close));
+    close->setIcon(tintedIcon(nelvoIcon(NelvoIconName::close),
+                              QColor::fromRgba(NelvoTheme::current().tokens.textPrimary), QSize(20, 20)));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(close, 0, Qt::AlignTop);
@@ -301,7 +316,7 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
                                    .arg(QColor::fromRgba(NelvoTheme::current().tokens.surfaceAlt).name()));
             auto* lines = new QVBoxLayout(box);
             QLabel* heading = plain(box, title);
-            heading->setFont(bold);
+            heading->setFont(boldOf(heading));
             lines->addWidget(heading);
             for (const QString& text : partyDetailLines(block)) {
                 lines->addWidget(plain(box, text));
@@ -335,7 +350,7 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
         for (const DocumentPrintLogRow& log : documentPrintLogRows(t, format, record)) {
             printRows_ << log.title + QStringLiteral(" | ") + log.subtitle;
             QLabel* title = plain(card, log.title);
-            title->setFont(bold);
+            title->setFont(boldOf(title));
             body->addWidget(title);
             body->addWidget(plain(card, log.subtitle, true));
         }
@@ -365,7 +380,7 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
             auto* texts = new QVBoxLayout;
             QLabel* title =
                 plain(card, humanizeIdentifier(method.isEmpty() ? QStringLiteral("payment") : method));
-            title->setFont(bold);
+            title->setFont(boldOf(title));
             texts->addWidget(title);
             texts->addWidget(plain(
                 card, sub.isEmpty() ? QStringLiteral("-") : sub.join(QStringLiteral(" \u2022 ")), true));
@@ -408,9 +423,9 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
             auto* head = new QHBoxLayout;
             head->addWidget(plain(card, t.docItem(), true), 5);
             QLabel* a = plain(card, firstTitle, true);
-            a->setAlignment(Qt::AlignRight);
+            keepEndAligned(a);
             QLabel* b = plain(card, secondTitle, true);
-            b->setAlignment(Qt::AlignRight);
+            keepEndAligned(b);
             head->addWidget(a, 2);
             head->addWidget(b, 2);
             body->addLayout(head);
@@ -426,7 +441,7 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
                 row->setSpacing(12);
                 auto* item = new QVBoxLayout;
                 QLabel* description = plain(rowBox, texts.item);
-                description->setFont(bold);
+                description->setFont(boldOf(description));
                 item->addWidget(description);
                 if (!texts.itemDetail.isEmpty()) {
                     item->addWidget(plain(rowBox, texts.itemDetail, true));
@@ -435,11 +450,11 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
                 for (const DocumentLineColumn* value : {&texts.first, &texts.second}) {
                     auto* metric = new QVBoxLayout;
                     QLabel* v = plain(rowBox, value->value);
-                    v->setAlignment(Qt::AlignRight);
+                    keepEndAligned(v);
                     metric->addWidget(v);
                     if (value->caption && !value->caption->isEmpty()) {
                         QLabel* c = plain(rowBox, *value->caption, true);
-                        c->setAlignment(Qt::AlignRight);
+                        keepEndAligned(c);
                         metric->addWidget(c);
                     }
                     row->addLayout(metric, 2);
@@ -492,7 +507,7 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
         for (const DocumentActivityRecord& activity : record.activities) {
             QLabel* title = plain(card, activity.description ? qtext(*activity.description)
                                                              : humanizeIdentifier(qtext(activity.eventType)));
-            title->setFont(bold);
+            title->setFont(boldOf(title));
             body->addWidget(title);
             body->addWidget(plain(card,
                                   (activity.actor ? qtext(activity.actor->name) : t.docSystem()) +

@@ -82,11 +82,22 @@ std::optional<DocumentReceiptAnswer> DocumentReceiptDialog::answer() const {
 }
 
 void DocumentReceiptDialog::tryIssue() {
+    if (finished_) {
+        return;
+    }
     if (answer()) {
         accept();
         return;
     }
     error_->show();
+}
+
+void DocumentReceiptDialog::done(int result) {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    QDialog::done(result);
 }
 
 QCoro::Task<std::optional<DocumentReceiptAnswer>> askDocumentReceipt(QWidget* parent,

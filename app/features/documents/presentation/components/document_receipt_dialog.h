@@ -30,9 +30,13 @@ public:
     // The answer for what the fields hold now; none when the amount is refused.
     std::optional<DocumentReceiptAnswer> answer() const;
     void tryIssue();
+    // Finishes once: whoever awaits `finished` is resumed from a queued call, and a second call
+    // queued behind the first would resume an awaiter that has already gone.
+    void done(int result) override;
 
 private:
     double balance_;
+    bool finished_ = false;
     FormattedNumberField* amount_;
     QComboBox* method_;
     QLabel* error_;

@@ -63,7 +63,8 @@ void DocumentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (!narrow) {
         inner.adjust(rtl ? kChevron + kGap : 0, 0, rtl ? 0 : -(kChevron + kGap), 0);
     }
-    const Qt::Alignment along = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // Absolute: the painter already mirrors a relative alignment in a right-to-left view.
+    const Qt::Alignment along = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
 
     QFont bold = option.font;
     bold.setBold(true);

@@ -46,9 +46,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nelvo {
 namespace {
@@ -166,8 +169,17 @@ void DocumentsPage::build() {
     outer->setContentsMargins(0, 0, 0, 0);
     gate_ = new QStackedWidget(this);
     outer->addWidget(gate_);
-    auto* content = new QWidget(gate_);
-    gate_->addWidget(content);
+    // One scrolling column; the results below the grid and the filters are as tall as the view, so
+    // scrolling down brings both lists fully into it.
+    scroll_ = new QScrollArea(gate_);
+    scroll_->setObjectName(QStringLiteral("documentsScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll_);
+    scroll_->setWidget(content);
+    scroll_->viewport()->installEventFilter(this);
+    gate_->addWidget(scroll_);
     accessText_ = operationsCentredText(gate_, QStringLiteral("documentsNoAccess"));
     accessText_->setText(t.invoicesNoAccessDocuments());
     gate_->addWidget(accessText_);
@@ -358,6 +370,10 @@ QWidget* DocumentsPage::buildResults(QWidget* parent) {
         view->setFrameShape(QFrame::NoFrame);
         view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         view->setUniformItemSizes(true);
+        // Cards are as wide as the view: laid out again whenever it changes width (a scroll bar
+        // shown).
+        view->setResizeMode(QListView::Adjust);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setMouseTracking(true);
         view->setSelectionMode(QAbstractItemView::NoSelection);
         view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
@@ -555,12 +571,29 @@ void DocumentsPage::renderHeader() {
     refreshButton_->setLoading(refreshing_);
     search_->setHint(operationsSearchHint(t.invoicesDocumentsSearchHint(),
                                           operationsShortcutText(container_, kSearchAction)));
-    // The card spans the page inside its margins; its controls sit inside the card's own.
-    const int inner = width() - 32 - 32;
-    const int width = documentsFilterControlWidth(std::max(inner, 0));
+    layoutFilters();
+}
+
+int DocumentsPage::columnWidth() const {
+    // The scrolling column inside the page's margins.
+    return scroll_->viewport()->width() - 32;
+}
+
+void DocumentsPage::layoutFilters() {
+    // The card spans the column; its controls sit inside the card's own margins.
+    const int width = documentsFilterControlWidth(std::max(columnWidth() - 32, 0));
     for (QWidget* control : {searchHolder_, typeHolder_, statusHolder_}) {
         control->setFixedWidth(std::max(width, 120));
     }
+}
+
+bool DocumentsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        resultsStack_->setMinimumHeight(std::max(320, scroll_->viewport()->height() - 16));
+        layoutFilters();
+        layoutGrid();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int DocumentsPage::filterControlWidth() const {
@@ -625,31 +658,41 @@ void DocumentsPage::renderSummary() {
             cards_[i]->setSparkline({});
         }
     }
+    fitGridHeight();
     summaryStack_->setCurrentWidget(grid_);
     layoutGrid();
 }
 
 void DocumentsPage::layoutGrid() {
-    // The grid spans the page inside its margins; the page's width is current during a resize,
-    // the grid's own only after the next layout pass.
-    const int width = this->width() - 32;
-    const int columns = documentSummaryGridColumns(width);
-    if (columns == gridColumns_ && gridLayout_->count() == int(cards_.size())) {
-        return;
+    // The grid spans the column; the view's width is current as it is resized, the grid's own only
+    // after the next layout pass.
+    const int columns = documentSummaryGridColumns(columnWidth());
+    if (columns != gridColumns_ || gridLayout_->count() != int(cards_.size())) {
+        gridColumns_ = columns;
+        for (MetricCard* card : cards_) {
+            gridLayout_->removeWidget(card);
+        }
+        for (int c = 0; c < 3; ++c) {
+            gridLayout_->setColumnStretch(c, c < columns ? 1 : 0);
+        }
+        for (std::size_t i = 0; i < cards_.size(); ++i) {
+            gridLayout_->addWidget(cards_[i], int(i) / columns, int(i) % columns);
+        }
     }
-    gridColumns_ = columns;
-    for (MetricCard* card : cards_) {
-        gridLayout_->removeWidget(card);
+    fitGridHeight();
+}
+
+void DocumentsPage::fitGridHeight() {
+    // Each row as tall as its tallest card: a caption and a sparkline together need the most.
+    int height = 0;
+    for (std::size_t first = 0; first < cards_.size(); first += std::size_t(gridColumns_)) {
+        int row = 0;
+        for (std::size_t i = first; i < std::min(cards_.size(), first + std::size_t(gridColumns_)); ++i) {
+            row = std::max({row, cards_[i]->sizeHint().height(), cards_[i]->minimumSizeHint().height()});
+        }
+        height += (first > 0 ? 12 : 0) + row;
     }
-    for (int c = 0; c < 3; ++c) {
-        gridLayout_->setColumnStretch(c, c < columns ? 1 : 0);
-    }
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        gridLayout_->addWidget(cards_[i], int(i) / columns, int(i) % columns);
-    }
-    const int rows = (int(cards_.size()) + columns - 1) / columns;
-    const int cardHeight = std::max(cards_[0]->sizeHint().height(), cards_[0]->minimumSizeHint().height());
-    summaryStack_->setFixedHeight(rows * cardHeight + (rows - 1) * 12);
+    summaryStack_->setFixedHeight(height);
 }
 
 void DocumentsPage::renderResults() {

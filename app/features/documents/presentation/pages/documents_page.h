@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QListView;
 class QProgressBar;
+class QScrollArea;
 class QStackedWidget;
 class QGridLayout;
 
@@ -81,6 +82,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -93,7 +95,10 @@ private:
     void renderHeader();
     void renderSummary();
     void renderResults();
+    int columnWidth() const;
+    void layoutFilters();
     void layoutGrid();
+    void fitGridHeight();
     void applyQueries();
     // The documents part follows the filters; the sales part only the store.
     void watchSummaryParts(bool sales = false);
@@ -110,6 +115,7 @@ private:
     Results results_ = Results::loading;
 
     QStackedWidget* gate_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QLabel* accessText_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;

@@ -60,17 +60,28 @@ void OperationsBottomSheet::paintEvent(QPaintEvent*) {
 }
 
 void OperationsBottomSheet::mousePressEvent(QMouseEvent* event) {
-    if (!content_->geometry().contains(event->position().toPoint())) {
+    if (dismissible_ && !content_->geometry().contains(event->position().toPoint())) {
         close();
     }
 }
 
 void OperationsBottomSheet::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        if (dismissible_) {
+            close();
+        }
         return;
     }
     WindowOverlay::keyPressEvent(event);
+}
+
+QWidget* operationsLayerHost(QWidget* widget) {
+    for (QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget()) {
+        if (auto* sheet = qobject_cast<OperationsBottomSheet*>(at)) {
+            return sheet;
+        }
+    }
+    return widget ? widget->window() : nullptr;
 }
 
 }  // namespace nelvo

@@ -19,6 +19,10 @@ public:
     void place();
     // Emits closed() once and deletes the layer.
     void close();
+    // While false, Escape and a press on the dimmed part leave the sheet open (its content is
+    // sending something that must not be abandoned); close() still closes it.
+    void setDismissible(bool dismissible) { dismissible_ = dismissible; }
+    bool isDismissible() const { return dismissible_; }
 
 signals:
     void closed();
@@ -34,6 +38,11 @@ private:
     QWidget* content_;
     int maxWidth_;
     bool closing_ = false;
+    bool dismissible_ = true;
 };
+
+// What a layer opened from `widget` covers: the bottom sheet holding it, so that the new layer lies
+// over that sheet as well, else the widget's window.
+QWidget* operationsLayerHost(QWidget* widget);
 
 }  // namespace nelvo

@@ -141,7 +141,8 @@ void OperationsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     text = visual(text, inner, rtl);
     painter->setFont(bold);
     painter->setPen(rgb(tokens.textPrimary));
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // Absolute: the painter already mirrors a relative alignment in a right-to-left view.
+    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
     QRect titleRect(text.left(), text.top(), text.width(), kTitleHeight);
     int pillWidth = 0;
     QFont small = option.font;
@@ -210,6 +211,9 @@ OperationsCardList::OperationsCardList(QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setUniformItemSizes(false);
+    // Cards are as wide as the view: laid out again whenever it changes width (a scroll bar shown).
+    setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, true);
     viewport()->setAutoFillBackground(false);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/state/async_value.h"
+#include "core/state/provider_container.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,5 +30,19 @@ struct OperationsListState {
         }
     }
 };
+
+// Keeps `state` on the provider's values for as long as `context` lives or the subscription is
+// closed: the current value now, without `changed`, and each later one followed by `changed`.
+template <class P, class T>
+ProviderSubscription listenIntoListState(ProviderContainer& container, const P& provider, QObject* context,
+                                         OperationsListState<T>& state, std::function<void()> changed) {
+    ProviderSubscription listening = container.listen(
+        provider, context, [&state, changed = std::move(changed)](const AsyncValue<std::vector<T>>& value) {
+            state.take(value);
+            changed();
+        });
+    state.take(container.read(provider));
+    return listening;
+}
 
 }  // namespace nelvo

@@ -11,9 +11,9 @@ namespace nelvo {
 
 class NelvoButton;
 
-// The frame of the purchasing and transfer sheets: a bold title and a scrolling column, shown
-// over the window and as tall as the window allows. The sheet closes with done(); its opener
-// learns of it however it closed.
+// The frame of the purchasing and transfer sheets: a bold title and a scrolling column, shown as
+// the window's bottom sheet and as tall as the window allows. The sheet closes with done(); its
+// opener learns of it however it closed.
 class OperationsSheet : public QDialog {
     Q_OBJECT
 public:
@@ -37,8 +37,8 @@ private:
     bool saving_ = false;
 };
 
-// Shows `sheet` over the window of `context`; `onClosed` runs once it has closed, whatever closed
-// it.
+// Shows `sheet` as a bottom sheet over the window of `context`; `onClosed` runs once it has closed,
+// whatever closed it (done(), a press beside it, Escape).
 void openOperationsSheet(QWidget* context, OperationsSheet* sheet, std::function<void()> onClosed = {});
 
 // The snack bar of a sheet's refusal: the one showing is replaced.

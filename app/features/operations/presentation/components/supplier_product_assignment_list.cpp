@@ -88,7 +88,7 @@ void SupplierProductAssignmentList::paintCard(QPainter& p, int row) const {
     const SupplierProductLinkDraft* link = linkOf_ ? linkOf_(product.id) : nullptr;
     const bool selected = link != nullptr;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     const Qt::Alignment end = rtl ? Qt::AlignLeft : Qt::AlignRight;
 
     const QRectF card = QRectF(cardRect(row)).adjusted(1, 1, -1, -1);

@@ -10,10 +10,12 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/text_controller.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/fiscalization/data/fiscal_providers.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_pending_views.h"
 #include "features/operations/presentation/pages/inventory_sheet_kit.h"
@@ -56,9 +58,12 @@ QWidget* sheetHeading(const InventoryStockRecord& row, const AppLocalizations& t
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(NelvoText::label(t.inventoryStockAdjustment(), NelvoTextStyle::headlineSmall, heading));
-    column->addWidget(NelvoText::label(qtext(row.productName), NelvoTextStyle::titleMedium, heading));
+    QLabel* name = NelvoText::label(qtext(row.productName), NelvoTextStyle::titleMedium, heading);
+    keepStartAligned(name);
+    column->addWidget(name);
     QLabel* line = NelvoText::label(identityLine(row), NelvoTextStyle::bodySmall, heading);
     NelvoText::setTone(line, NelvoTextTone::secondary);
+    keepStartAligned(line);
     line->setObjectName(QStringLiteral("inventoryAdjustmentIdentity"));
     column->addWidget(line);
     return heading;
@@ -82,25 +87,28 @@ QString adjustmentTypeLabel(const AppLocalizations& t, std::string_view type) {
 InventoryAdjustmentSheet::InventoryAdjustmentSheet(ProviderContainer* container, InventoryStockRecord row,
                                                    Submit submit, SelectionChanged onSelection,
                                                    QWidget* parent)
-    : InventoryBottomSheet(parent),
+    : QWidget(parent),
       container_(container),
       row_(std::move(row)),
       submit_(std::move(submit)),
       onSelection_(std::move(onSelection)) {
     setObjectName(QStringLiteral("inventoryAdjustmentSheet"));
-    setStyleSheet(styleSheet() + inventoryChipStyleSheet());
+    setStyleSheet(inventoryChipStyleSheet());
     const AppLocalizations& t = localizationsOf(this);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
     stack_ = new QStackedWidget(this);
-    body()->addWidget(stack_);
+    frame->addWidget(stack_);
 
     // The form.
     auto* scroll = new QScrollArea(stack_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* form = new QWidget(scroll);
+    form_ = form;
     scroll->setWidget(form);
     auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(20, 8, 20, 20);
+    column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
     column->addWidget(sheetHeading(row_, t, form));
     auto* bar = new QProgressBar(form);
@@ -178,9 +186,10 @@ InventoryAdjustmentSheet::InventoryAdjustmentSheet(ProviderContainer* container,
 
     // The pending view.
     auto* pending = new QWidget(stack_);
+    pending_ = pending;
     pending->setObjectName(QStringLiteral("inventoryAdjustmentPending"));
     auto* pendingColumn = new QVBoxLayout(pending);
-    pendingColumn->setContentsMargins(20, 8, 20, 20);
+    pendingColumn->setContentsMargins(20, 20, 20, 20);
     pendingColumn->setSpacing(12);
     pendingColumn->addWidget(sheetHeading(row_, t, pending));
     QLabel* waiting = NelvoText::label(t.operationsInventoryApplyingAdjustmentPleaseKeepThisSheetOpen(),
@@ -328,6 +337,18 @@ void InventoryAdjustmentSheet::render() {
         reasonChoice_->setItems(items);
         reasonChoice_->setValue(contains ? QVariant(qtext(reason_)) : QVariant());
     }
+    placeInventorySheetSoon(this);
+}
+
+QSize InventoryAdjustmentSheet::sizeHint() const {
+    const int width = std::max(this->width(), 360);
+    return {width, inventorySheetContentHeight(submitting_ ? pending_ : form_, width)};
+}
+
+void InventoryAdjustmentSheet::setSubmitting(bool submitting) {
+    submitting_ = submitting;
+    emit dismissibleChanged(!submitting);
+    render();
 }
 
 void InventoryAdjustmentSheet::renderConfiguration() {
@@ -447,9 +468,7 @@ QCoro::Task<void> InventoryAdjustmentSheet::submit() {
     if (QWidget* focused = focusWidget()) {
         focused->clearFocus();
     }
-    submitting_ = true;
-    setDismissible(false);
-    render();
+    setSubmitting(true);
 
     QPointer<InventoryAdjustmentSheet> self(this);
     ProviderContainer* container = container_;
@@ -466,9 +485,7 @@ QCoro::Task<void> InventoryAdjustmentSheet::submit() {
         co_return;
     }
     if (failure) {
-        submitting_ = false;
-        setDismissible(true);
-        render();
+        setSubmitting(false);
         showError(NelvoErrorText::of(this, failure));
         co_return;
     }
@@ -498,12 +515,19 @@ QCoro::Task<void> InventoryAdjustmentSheet::submit() {
     const AppLocalizations& texts = localizationsOf(this);
     NotificationService::showSuccess(texts.navInventory(), texts.inventoryAdjustmentSaved());
     submitting_ = false;
-    setDismissible(true);
-    accept();
+    emit applied();
 }
 
 void InventoryAdjustmentSheet::showError(const QString& message) {
     NotificationService::showError(localizationsOf(this).inventoryStockAdjustment(), message);
+}
+
+OperationsBottomSheet* openInventoryAdjustmentSheet(QWidget* context, InventoryAdjustmentSheet* sheet) {
+    auto* layer = new OperationsBottomSheet(operationsLayerHost(context), sheet);
+    QObject::connect(sheet, &InventoryAdjustmentSheet::dismissibleChanged, layer,
+                     &OperationsBottomSheet::setDismissible);
+    QObject::connect(sheet, &InventoryAdjustmentSheet::applied, layer, &OperationsBottomSheet::close);
+    return layer;
 }
 
 }  // namespace nelvo

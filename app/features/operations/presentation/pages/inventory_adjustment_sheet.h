@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QWidget>
 #include "core/state/state.h"
 #include "features/operations/domain/inventory_adjustment_rules.h"
 #include "features/operations/domain/inventory_detail_rows.h"
-#include "features/operations/presentation/components/inventory_bottom_sheet.h"
-
-#include <QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -23,14 +22,16 @@ class FormattedNumberField;
 class NelvoButton;
 class NelvoDropdown;
 class NelvoInputFrame;
+class OperationsBottomSheet;
 class TextController;
 
 // One stock adjustment of the row the stock detail shows: type, variant and unit, quantity, reason
 // and note. A decrease may not take more than the chosen configuration has. The draft goes to the
 // submit callback; while it runs the form gives way to a pending view and the sheet cannot be
 // closed. Once the service took the adjustment the sheet reads the branch's rows again, reports the
-// variant and unit back, confirms and closes; a failure brings the form back as typed.
-class InventoryAdjustmentSheet final : public InventoryBottomSheet {
+// variant and unit back, confirms and closes; a failure brings the form back as typed. It is the
+// content of a bottom sheet (openInventoryAdjustmentSheet).
+class InventoryAdjustmentSheet final : public QWidget {
     Q_OBJECT
 public:
     using Submit = std::function<QCoro::Task<void>(InventoryAdjustmentDraft)>;
@@ -48,6 +49,8 @@ public:
     const std::string& adjustmentType() const { return type_; }
     const std::string& reasonCode() const { return reason_; }
     bool isSubmitting() const { return submitting_; }
+    // False while the adjustment is being sent: the sheet may not be closed then.
+    bool isDismissible() const { return !submitting_; }
     // Labels of the variant and unit chips shown, in order.
     QStringList variantChipLabels() const;
     QStringList unitChipLabels() const;
@@ -64,11 +67,20 @@ public:
     // Runs the checks and, when they pass, sends the adjustment.
     void apply();
 
+    // As tall as the form or the pending view at its width.
+    QSize sizeHint() const override;
+
+signals:
+    void dismissibleChanged(bool dismissible);
+    // The service took the adjustment and the sheet has reported it: it is done.
+    void applied();
+
 private:
     void render();
     void renderConfiguration();
     QCoro::Task<void> submit();
     void showError(const QString& message);
+    void setSubmitting(bool submitting);
 
     ProviderContainer* container_;
     InventoryStockRecord row_;
@@ -91,6 +103,8 @@ private:
     std::vector<ProviderSubscription> watching_;
 
     QStackedWidget* stack_ = nullptr;
+    QWidget* form_ = nullptr;
+    QWidget* pending_ = nullptr;
     QWidget* loadingBar_ = nullptr;
     QLabel* errorText_ = nullptr;
     QWidget* configuration_ = nullptr;
@@ -106,5 +120,9 @@ private:
     QPlainTextEdit* note_ = nullptr;
     NelvoButton* apply_ = nullptr;
 };
+
+// Shows `sheet` in a bottom sheet over what `context` lies in: it cannot be dismissed while the
+// adjustment is sent and closes once it was applied. The sheet's layer.
+OperationsBottomSheet* openInventoryAdjustmentSheet(QWidget* context, InventoryAdjustmentSheet* sheet);
 
 }  // namespace nelvo

@@ -6,12 +6,15 @@
 #include "core/router/router.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/domain/inventory_stock_display.h"
+#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_adjustment_sheet.h"
 #include "features/operations/presentation/pages/inventory_detail_texts.h"
@@ -23,6 +26,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
+#include <QCoroSignal>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +73,7 @@ QFrame* figureChip(const QString& text, QWidget* parent) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     chip->setStyleSheet(
         QStringLiteral("#inventoryFigureChip { background: %1; border: 1px solid %2; "
-                       "border-radius: 14px; }")
+                       "border-radius: 10px; }")
             .arg(QColor::fromRgba(tokens.surfaceAlt).name(), QColor::fromRgba(tokens.border).name()));
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(12, 5, 12, 5);
@@ -81,7 +85,7 @@ QFrame* figureChip(const QString& text, QWidget* parent) {
 
 InventoryDetailSheet::InventoryDetailSheet(ProviderContainer* container, Router* router,
                                            InventoryStockRecord opening, QWidget* parent)
-    : InventoryBottomSheet(parent),
+    : QWidget(parent),
       container_(container),
       router_(router),
       opening_(std::move(opening)),
@@ -113,14 +117,17 @@ InventoryDetailSheet::InventoryDetailSheet(ProviderContainer* container, Router*
 
 void InventoryDetailSheet::build() {
     const AppLocalizations& t = localizationsOf(this);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    body()->addWidget(scroll);
+    frame->addWidget(scroll);
     auto* content = new QWidget(scroll);
+    scrollContent_ = content;
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 8, 20, 24);
+    column->setContentsMargins(20, 20, 20, 24);
     column->setSpacing(14);
 
     auto* header = new QHBoxLayout;
@@ -129,11 +136,13 @@ void InventoryDetailSheet::build() {
     title_ = NelvoText::label({}, NelvoTextStyle::headlineSmall, content);
     title_->setObjectName(QStringLiteral("inventoryDetailTitle"));
     title_->setWordWrap(true);
+    keepStartAligned(title_);
     names->addWidget(title_);
     identity_ = NelvoText::label({}, NelvoTextStyle::bodyMedium, content);
     identity_->setObjectName(QStringLiteral("inventoryDetailIdentity"));
     identity_->setWordWrap(true);
     NelvoText::setTone(identity_, NelvoTextTone::secondary);
+    keepStartAligned(identity_);
     names->addWidget(identity_);
     header->addLayout(names, 1);
     badge_ = new QLabel(content);
@@ -238,6 +247,7 @@ void InventoryDetailSheet::render() {
             [this](const AsyncValue<std::vector<InventoryMovementRecord>>& value) {
                 movementsValue_ = value;
                 renderMovements();
+                placeInventorySheetSoon(this);
             },
             true);
     }
@@ -253,6 +263,7 @@ void InventoryDetailSheet::render() {
             [this](const AsyncValue<Json>& value) {
                 insightsValue_ = value;
                 renderInsights();
+                placeInventorySheetSoon(this);
             },
             true);
     }
@@ -282,6 +293,12 @@ void InventoryDetailSheet::render() {
     transfers_->setVisible(canManageTransfers(session));
     renderInsights();
     renderMovements();
+    placeInventorySheetSoon(this);
+}
+
+QSize InventoryDetailSheet::sizeHint() const {
+    const int width = std::max(this->width(), 360);
+    return {width, inventorySheetContentHeight(scrollContent_, width)};
 }
 
 void InventoryDetailSheet::renderInsights() {
@@ -330,7 +347,9 @@ void InventoryDetailSheet::renderInsights() {
         small->setWordWrap(true);
         NelvoText::setTone(small, NelvoTextTone::secondary);
         column->addWidget(small);
-        column->addWidget(NelvoText::label(value, NelvoTextStyle::titleMedium, card));
+        QLabel* figure = NelvoText::label(value, NelvoTextStyle::titleMedium, card);
+        keepStartAligned(figure);
+        column->addWidget(figure);
         wrap->addWidget(card);
     }
     insightsColumn_->addWidget(cards);
@@ -369,10 +388,13 @@ void InventoryDetailSheet::renderMovements() {
             row->addWidget(icon);
             auto* lines = new QVBoxLayout;
             lines->setSpacing(2);
-            lines->addWidget(NelvoText::label(texts.title, NelvoTextStyle::titleSmall, tile));
+            QLabel* title = NelvoText::label(texts.title, NelvoTextStyle::titleSmall, tile);
+            keepStartAligned(title);
+            lines->addWidget(title);
             if (!texts.subtitle.isEmpty()) {
                 QLabel* subtitle = NelvoText::label(texts.subtitle, NelvoTextStyle::bodySmall, tile);
                 NelvoText::setTone(subtitle, NelvoTextTone::secondary);
+                keepStartAligned(subtitle);
                 lines->addWidget(subtitle);
             }
             row->addLayout(lines, 1);
@@ -419,13 +441,10 @@ QCoro::Task<void> InventoryDetailSheet::openAdjustment() {
                 self->applySelection(selection);
             }
         },
-        this);
-    QPointer<InventoryBottomSheet> shown(sheet);
-    QCoro::Task<int> running = runInventoryBottomSheet(this, shown, 0.92);
-    co_await std::move(running);
-    if (shown) {
-        shown->deleteLater();
-    }
+        operationsLayerHost(this));
+    QPointer<OperationsBottomSheet> layer = openInventoryAdjustmentSheet(this, sheet);
+    auto closing = qCoro(layer.data(), &OperationsBottomSheet::closed);
+    co_await std::move(closing);
 }
 
 QCoro::Task<void> InventoryDetailSheet::openThresholds() {
@@ -469,7 +488,7 @@ QCoro::Task<void> InventoryDetailSheet::openPrice() {
 
 void InventoryDetailSheet::openPurchases() {
     Router* router = router_;
-    done(QDialog::Accepted);
+    emit closeRequested();
     if (router) {
         router->go(QStringLiteral("/purchases"));
     }
@@ -477,7 +496,7 @@ void InventoryDetailSheet::openPurchases() {
 
 void InventoryDetailSheet::openTransfers() {
     Router* router = router_;
-    done(QDialog::Accepted);
+    emit closeRequested();
     if (router) {
         router->go(QStringLiteral("/transfers"));
     }
@@ -511,15 +530,21 @@ QCoro::Task<void> InventoryDetailSheet::savePrice(ProviderContainer* container, 
     invalidateStockOf(container, product.id, row.branchId, false);
 }
 
+OperationsBottomSheet* openInventoryDetailSheet(QWidget* context, ProviderContainer* container,
+                                                Router* router, InventoryStockRecord opening) {
+    QWidget* host = operationsLayerHost(context);
+    auto* sheet = new InventoryDetailSheet(container, router, std::move(opening), host);
+    auto* layer = new OperationsBottomSheet(host, sheet);
+    QObject::connect(sheet, &InventoryDetailSheet::closeRequested, layer, &OperationsBottomSheet::close);
+    return layer;
+}
+
 QCoro::Task<void> showInventoryDetailSheet(QWidget* context, ProviderContainer* container, Router* router,
                                            InventoryStockRecord opening) {
-    QPointer<InventoryBottomSheet> sheet = new InventoryDetailSheet(container, router, std::move(opening),
-                                                                    context ? context->window() : nullptr);
-    QCoro::Task<int> running = runInventoryBottomSheet(context, sheet, 0.92);
-    co_await std::move(running);
-    if (sheet) {
-        sheet->deleteLater();
-    }
+    QPointer<OperationsBottomSheet> layer =
+        openInventoryDetailSheet(context, container, router, std::move(opening));
+    auto closing = qCoro(layer.data(), &OperationsBottomSheet::closed);
+    co_await std::move(closing);
 }
 
 }  // namespace nelvo

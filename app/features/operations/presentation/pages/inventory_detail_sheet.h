@@ -1,15 +1,14 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QStringList>
+#include <QWidget>
 #include "core/json/json.h"
 #include "core/state/state.h"
 #include "features/operations/domain/inventory_adjustment_rules.h"
 #include "features/operations/domain/inventory_detail_rows.h"
 #include "features/operations/domain/inventory_movement_record.h"
 #include "features/operations/domain/inventory_stock_edit_drafts.h"
-#include "features/operations/presentation/components/inventory_bottom_sheet.h"
-
-#include <QCoroTask>
-#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -17,19 +16,20 @@
 
 class QLabel;
 class QVBoxLayout;
-class QWidget;
 
 namespace nelvo {
 
 class NelvoButton;
+class OperationsBottomSheet;
 class Router;
 class WrapLayout;
 
 // One stock row of the inventory list in depth: the live row of its branch for the configuration
 // looked at, its figures, the service's insights for the product and the last movements; from
 // here stock is adjusted, thresholds and the price are changed, and the purchases and transfers
-// pages are reached. Everything shown follows the providers it watches.
-class InventoryDetailSheet final : public InventoryBottomSheet {
+// pages are reached. Everything shown follows the providers it watches. It is the content of a
+// bottom sheet (openInventoryDetailSheet).
+class InventoryDetailSheet final : public QWidget {
     Q_OBJECT
 public:
     InventoryDetailSheet(ProviderContainer* container, Router* router, InventoryStockRecord opening,
@@ -71,6 +71,14 @@ public:
     static QCoro::Task<void> savePrice(ProviderContainer* container, InventoryStockRecord row,
                                        PosProduct product, InventoryPriceDraft draft);
 
+    // As tall as everything in it at its width: the sheet grows with it and scrolls only beyond its
+    // limit.
+    QSize sizeHint() const override;
+
+signals:
+    // Purchases or Transfers was chosen: the sheet closes before the route changes.
+    void closeRequested();
+
 private:
     void build();
     void render();
@@ -102,6 +110,7 @@ private:
     std::vector<std::pair<QString, QString>> insights_;
     QString insightsMessage_;
 
+    QWidget* scrollContent_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* identity_ = nullptr;
     QLabel* badge_ = nullptr;
@@ -118,7 +127,10 @@ private:
     QVBoxLayout* movementsColumn_ = nullptr;
 };
 
-// Opens the sheet for a tapped row over the window of `context` and waits until it closes.
+// Opens the sheet for a tapped row in a bottom sheet over the window of `context`; the sheet's layer.
+OperationsBottomSheet* openInventoryDetailSheet(QWidget* context, ProviderContainer* container,
+                                                Router* router, InventoryStockRecord opening);
+// The same, waiting until it closes.
 QCoro::Task<void> showInventoryDetailSheet(QWidget* context, ProviderContainer* container, Router* router,
                                            InventoryStockRecord opening);
 

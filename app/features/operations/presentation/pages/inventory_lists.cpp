@@ -150,7 +150,7 @@ private:
         const auto* model = static_cast<const InventoryStockListModel*>(index.model());
         const InventoryStockRowTexts row = inventoryStockRowTexts(
             texts, view_->format(), model->representative(index.row()), model->group(index.row()));
-        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
         // Chevron at the end edge.
         const double chevronW = 20;
         const QRectF body = content.adjusted(rtl ? chevronW + 8 : 0, 0, rtl ? 0 : -chevronW - 8, 0);
@@ -215,7 +215,7 @@ private:
                       const QModelIndex& index, bool rtl, const NelvoThemeTokens& tokens) const {
         const auto* model = static_cast<const InventoryReorderListModel*>(index.model());
         const ReorderSuggestionRecord& suggestion = model->suggestion(index.row());
-        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
         const Qt::Alignment end = rtl ? Qt::AlignLeft : Qt::AlignRight;
         const QRectF icon(rtl ? content.right() - 28 : content.left(), content.center().y() - 14, 28, 28);
         nelvoIconPaint(p, icon, tokens);

@@ -75,7 +75,7 @@ QString chipStyleSheet() {
                "min-height: 22px; max-height: 22px; background: transparent; color: %2; }"
                "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }")
         .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
-             QColor::fromRgba(tokens.brandSoft).name(), QColor::fromRgba(tokens.brand).name());
+             QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb), QColor::fromRgba(tokens.brand).name());
 }
 
 FormatContext formatFor(const QWidget* widget, ProviderContainer* container) {

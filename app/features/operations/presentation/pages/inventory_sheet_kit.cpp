@@ -3,6 +3,7 @@
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "settings/presentation/store_config_provider.h"
@@ -40,7 +41,7 @@ QString inventoryChipStyleSheet() {
                "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }"
                "QPushButton[inventoryChip=\"true\"]:!checkable { background: %5; }")
         .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
-             QColor::fromRgba(tokens.brandSoft).name(), QColor::fromRgba(tokens.brand).name(),
+             QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb), QColor::fromRgba(tokens.brand).name(),
              QColor::fromRgba(tokens.surfaceMuted).name());
 }
 
@@ -70,6 +71,24 @@ QFrame* inventorySectionCard(const QString& title, const QString& subtitle, QWid
 
 QLabel* inventorySectionTitle(const QString& text, QWidget* parent) {
     return NelvoText::label(text, NelvoTextStyle::titleMedium, parent);
+}
+
+int inventorySheetContentHeight(const QWidget* content, int width) {
+    if (!content) {
+        return 0;
+    }
+    return content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+}
+
+void placeInventorySheetSoon(QWidget* content) {
+    QMetaObject::invokeMethod(
+        content,
+        [content] {
+            if (auto* sheet = qobject_cast<OperationsBottomSheet*>(content->parentWidget())) {
+                sheet->place();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace nelvo

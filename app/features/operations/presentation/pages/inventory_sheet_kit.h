@@ -28,4 +28,13 @@ QFrame* inventorySectionCard(const QString& title, const QString& subtitle, QWid
 // A section title of the stock sheets.
 QLabel* inventorySectionTitle(const QString& text, QWidget* parent);
 
+// The height `content` needs at `width` (wrapped lines and rows counted): what a stock sheet asks
+// for, so that it is as tall as its content up to the sheet's limit and scrolls only beyond it.
+int inventorySheetContentHeight(const QWidget* content, int width);
+
+// Places the bottom sheet holding `content` again for its new height, once the widgets just added to
+// it are shown: Qt shows them through a call it queues as they join a layout, and until then they
+// take no room.
+void placeInventorySheetSoon(QWidget* content);
+
 }  // namespace nelvo

@@ -8,6 +8,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/pages/inventory_pending_views.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -60,10 +61,17 @@ void InventoryEditDialog::build(QWidget* form, QWidget* pending) {
     title->setObjectName(QStringLiteral("inventoryDialogTitle"));
     column->addWidget(title);
     stack_ = new QStackedWidget(this);
-    form->setFixedWidth(kColumnWidth);
-    pending->setFixedWidth(kColumnWidth);
-    stack_->addWidget(form);
-    stack_->addWidget(pending);
+    // The card keeps the size of the taller of the two, so it does not jump as the save starts;
+    // the shorter one sits at its top rather than spread over the room.
+    for (QWidget* page : {form, pending}) {
+        page->setFixedWidth(kColumnWidth);
+        auto* holder = new QWidget(stack_);
+        auto* holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(0, 0, 0, 0);
+        holderColumn->addWidget(page);
+        holderColumn->addStretch(1);
+        stack_->addWidget(holder);
+    }
     column->addWidget(stack_);
     buttons_ = new QWidget(this);
     auto* row = new QHBoxLayout(buttons_);
@@ -217,11 +225,13 @@ QCoro::Task<bool> runInventoryEditDialog(QWidget* context, QPointer<InventoryEdi
         co_return false;
     }
     if (context) {
-        showInWindow(context, dialog.data());
+        // Over the sheet it was opened from, so that sheet cannot come back above it.
+        new InWindowDialogLayer(operationsLayerHost(context), dialog.data());
     } else {
         dialog->open();
     }
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    auto finishing = qCoro(dialog.data(), &QDialog::finished);
+    const int result = co_await std::move(finishing);
     co_return result == QDialog::Accepted;
 }
 

@@ -100,7 +100,8 @@ private:
     FormattedNumberField* compareAtField_ = nullptr;
 };
 
-// Shows the dialog over the window of `context` and waits until it closes: true when it saved.
+// Shows the dialog over what `context` lies in (its window, or the bottom sheet holding it) and
+// waits until it closes: true when it saved.
 QCoro::Task<bool> runInventoryEditDialog(QWidget* context, QPointer<InventoryEditDialog> dialog);
 
 }  // namespace nelvo

@@ -1,7 +1,6 @@
 #include "features/operations/presentation/pages/purchase_editor_sheet.h"
 
 #include "core/async/start_guarded.h"
-#include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_button.h"
@@ -11,6 +10,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/snack_bar.h"
+#include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/data/analytics_remote_data_source.h"
 #include "features/operations/data/operations_providers.h"
@@ -185,8 +185,10 @@ PurchaseEditorSheet::PurchaseEditorSheet(ProviderContainer* container, PurchaseE
     column()->addWidget(notes_);
     save_ = addMainButton(t.commonSave());
     save_->setOnPressed([this] {
+        // A refusal is told by the sheet's own snack bar; the central handler would tell it a second
+        // time, so the failure is only logged.
         QCoro::Task<void> saving = submit();
-        startGuarded(this, std::move(saving), {}, centralErrorHandler(container_), "purchase editor save");
+        startGuarded(this, std::move(saving), {}, {}, "purchase editor save");
     });
 }
 
@@ -246,7 +248,9 @@ void PurchaseEditorSheet::addLine() {
     top->addWidget(line.product, 1);
     line.remove = new QToolButton(line.card);
     line.remove->setObjectName(QStringLiteral("purchaseEditorRemoveLine"));
-    line.remove->setIcon(nelvoIcon(NelvoIconName::close));
+    line.remove->setIcon(tintedIcon(nelvoIcon(NelvoIconName::close),
+                                    QColor::fromRgba(NelvoTheme::current().tokens.textPrimary),
+                                    QSize(18, 18)));
     line.remove->setAutoRaise(true);
     top->addWidget(line.remove, 0, Qt::AlignTop);
     cardColumn->addLayout(top);
@@ -265,6 +269,9 @@ void PurchaseEditorSheet::addLine() {
     figures->addWidget(line.unitCostField, 1);
     cardColumn->addLayout(figures);
     linesBox_->layout()->addWidget(line.card);
+    // A layout shows a widget added to a shown parent only from the event loop; the new line is
+    // there at once, with its remove button.
+    line.card->show();
     QWidget* card = line.card;
     connect(line.remove, &QToolButton::clicked, this, [this, card] {
         for (std::size_t i = 0; i < lines_.size(); ++i) {

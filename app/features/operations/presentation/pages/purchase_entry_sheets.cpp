@@ -8,6 +8,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/text_controller.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_repository.h"
@@ -40,6 +41,9 @@ QLabel* headline(const QString& text, QWidget* parent) {
     bold.setWeight(QFont::Bold);
     label->setFont(bold);
     label->setObjectName(QStringLiteral("purchaseSheetHeadline"));
+    // A number or a Latin name starts where the sheet's reading starts, not where its own script
+    // would put it.
+    keepStartAligned(label);
     return label;
 }
 
@@ -47,6 +51,7 @@ QLabel* secondary(const QString& text, QWidget* parent) {
     QLabel* label = NelvoText::label(text, NelvoTextStyle::bodyMedium, parent);
     NelvoText::setTone(label, NelvoTextTone::secondary);
     label->setWordWrap(true);
+    keepStartAligned(label);
     return label;
 }
 
@@ -86,6 +91,7 @@ PurchaseEntryDetailSheet::PurchaseEntryDetailSheet(ProviderContainer* container,
     audit_ = NelvoText::label({}, NelvoTextStyle::bodySmall, this);
     audit_->setObjectName(QStringLiteral("purchaseEntryAudit"));
     NelvoText::setTone(audit_, NelvoTextTone::muted);
+    keepStartAligned(audit_);
     texts->addWidget(audit_);
     header->addLayout(texts, 1);
     receive_ = new NelvoButton(t.transfersReceive(), NelvoButtonVariant::primary, NelvoButtonSize::md, this);

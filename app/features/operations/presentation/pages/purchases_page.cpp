@@ -207,41 +207,35 @@ void PurchasesPage::watch() {
     watching_.push_back(container_->listen(purchaseSearchProvider, this, renderOnChange));
     watching_.push_back(container_->listen(purchaseBranchFilterProvider, this, renderOnChange));
     watching_.push_back(container_->listen(shortcutsPreferencesControllerProvider, this, renderOnChange));
-    watching_.push_back(container_->listen(
-        purchaseOrdersProvider, this,
-        [this](const AsyncValue<std::vector<PurchaseOrderRecord>>& value) {
-            orders_.take(value);
-            render();
-        },
-        true));
-    watching_.push_back(container_->listen(
-        purchaseEntriesProvider, this,
-        [this](const AsyncValue<std::vector<PurchaseEntryRecord>>& value) {
-            entries_.take(value);
-            render();
-        },
-        true));
-    watching_.push_back(container_->listen(
-        purchaseReturnsProvider, this,
-        [this](const AsyncValue<std::vector<PurchaseReturnRecord>>& value) {
-            returns_.take(value);
-            render();
-        },
-        true));
-    watching_.push_back(container_->listen(
-        operationDraftsProvider(OptionalKey()), this,
-        [this](const AsyncValue<std::vector<OperationDraftRecord>>& value) {
-            draftsValue_.take(value);
-            render();
-        },
-        true));
-    watching_.push_back(container_->listen(
-        branchOptionsProvider, this,
-        [this](const AsyncValue<std::vector<BranchOption>>& value) {
-            branches_.take(value);
-            render();
-        },
-        true));
+}
+
+void PurchasesPage::watchLists() {
+    if (!listing_.empty()) {
+        return;
+    }
+    const auto changed = [this] { render(); };
+    listing_.push_back(listenIntoListState(*container_, purchaseOrdersProvider, this, orders_, changed));
+    listing_.push_back(listenIntoListState(*container_, purchaseEntriesProvider, this, entries_, changed));
+    listing_.push_back(listenIntoListState(*container_, purchaseReturnsProvider, this, returns_, changed));
+    listing_.push_back(listenIntoListState(*container_, operationDraftsProvider(OptionalKey()), this,
+                                           draftsValue_, changed));
+    listing_.push_back(listenIntoListState(*container_, branchOptionsProvider, this, branches_, changed));
+}
+
+void PurchasesPage::releaseLists() {
+    for (ProviderSubscription& listening : listing_) {
+        listening.close();
+    }
+    listing_.clear();
+    orders_ = {};
+    entries_ = {};
+    returns_ = {};
+    draftsValue_ = {};
+    branches_ = {};
+    drafts_.clear();
+    keptDrafts_ = nullptr;
+    draftsSource_ = nullptr;
+    shownRows_ = {};
 }
 
 bool PurchasesPage::gated() const {
@@ -270,9 +264,12 @@ void PurchasesPage::render() {
         gate_->setCurrentWidget(gateText_);
         delete scope_;
         scope_ = nullptr;
+        // Nothing is read for a user who may not see it, or for no store.
+        releaseLists();
         return;
     }
     gate_->setCurrentIndex(0);
+    watchLists();
     if (!scope_) {
         scope_ = new ShortcutScope(container_,
                                    {"page.purchases",

@@ -74,6 +74,9 @@ protected:
 private:
     void build();
     void watch();
+    // The lists are watched only while the page may show them.
+    void watchLists();
+    void releaseLists();
     void render();
     void renderHeader();
     void renderBranches();
@@ -112,6 +115,7 @@ private:
     std::array<OperationsTabPane*, 4> panes_{};
     ShortcutScope* scope_ = nullptr;
     std::vector<ProviderSubscription> watching_;
+    std::vector<ProviderSubscription> listing_;
 };
 
 }  // namespace nelvo

@@ -59,7 +59,10 @@ QWidget* infoRow(const QString& label, const QString& value, QWidget* parent,
     QLabel* shown = NelvoText::label(value, NelvoTextStyle::labelLarge, row);
     shown->setObjectName(QStringLiteral("supplierInfoValue"));
     shown->setWordWrap(true);
-    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The value stands at the row's end; an absolute side, as a plain one is mirrored twice for a
+    // text without strong direction ("-") in a right-to-left view.
+    shown->setAlignment((parent->isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute |
+                        Qt::AlignVCenter);
     coloured(shown, color.value_or(tokens.textPrimary));
     line->addWidget(shown, 2);
     return row;

@@ -77,7 +77,9 @@ public:
         const SupplierRecord& supplier = model->supplier(index.row());
         const AppLocalizations& texts = localizationsOf(view_);
         const bool rtl = option.direction == Qt::RightToLeft;
-        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        // Absolute: the painter would mirror a plain side again in a right-to-left view, so Latin
+        // names and figures would stand on the wrong side.
+        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
 
         const QRectF card = cardRect(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool hovered = option.state & QStyle::State_MouseOver;

@@ -1,7 +1,6 @@
 #include "features/operations/presentation/pages/transfer_editor_sheet.h"
 
 #include "core/async/start_guarded.h"
-#include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_button.h"
@@ -126,8 +125,10 @@ TransferEditorSheet::TransferEditorSheet(ProviderContainer* container, std::stri
     create_ = addMainButton(t.transfersCreateButton());
     create_->setIcon(nelvoIcon(NelvoIconName::arrowForward));
     create_->setOnPressed([this] {
+        // A refusal is told by the sheet's own snack bar; the central handler would tell it a second
+        // time, so the failure is only logged.
         QCoro::Task<void> saving = save();
-        startGuarded(this, std::move(saving), {}, centralErrorHandler(container_), "transfer editor save");
+        startGuarded(this, std::move(saving), {}, {}, "transfer editor save");
     });
 }
 

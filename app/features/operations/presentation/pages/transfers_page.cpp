@@ -220,20 +220,27 @@ void TransfersPage::watch() {
     watching_.push_back(container_->listen(signedInSessionProvider, this, renderOnChange));
     watching_.push_back(container_->listen(transferSearchProvider, this, renderOnChange));
     watching_.push_back(container_->listen(shortcutsPreferencesControllerProvider, this, renderOnChange));
-    watching_.push_back(container_->listen(
-        transfersProvider, this,
-        [this](const AsyncValue<std::vector<StockTransferRecord>>& value) {
-            transfers_.take(value);
-            render();
-        },
-        true));
-    watching_.push_back(container_->listen(
-        operationDraftsProvider(OptionalKey(std::string(kTransferDraft))), this,
-        [this](const AsyncValue<std::vector<OperationDraftRecord>>& value) {
-            drafts_.take(value);
-            render();
-        },
-        true));
+}
+
+void TransfersPage::watchLists() {
+    if (!listing_.empty()) {
+        return;
+    }
+    const auto changed = [this] { render(); };
+    listing_.push_back(listenIntoListState(*container_, transfersProvider, this, transfers_, changed));
+    listing_.push_back(listenIntoListState(*container_,
+                                           operationDraftsProvider(OptionalKey(std::string(kTransferDraft))),
+                                           this, drafts_, changed));
+}
+
+void TransfersPage::releaseLists() {
+    for (ProviderSubscription& listening : listing_) {
+        listening.close();
+    }
+    listing_.clear();
+    transfers_ = {};
+    drafts_ = {};
+    shownRows_ = {};
 }
 
 bool TransfersPage::gated() const {
@@ -252,9 +259,12 @@ void TransfersPage::render() {
         gate_->setCurrentWidget(gateText_);
         delete scope_;
         scope_ = nullptr;
+        // Nothing is read for a user who may not see it, or for no store.
+        releaseLists();
         return;
     }
     gate_->setCurrentIndex(0);
+    watchLists();
     if (!scope_) {
         scope_ = new ShortcutScope(container_,
                                    {"page.transfers",

@@ -68,6 +68,9 @@ protected:
 private:
     void build();
     void watch();
+    // The lists are watched only while the page may show them.
+    void watchLists();
+    void releaseLists();
     void render();
     void renderHeader();
     void renderTabs();
@@ -96,6 +99,7 @@ private:
     std::array<OperationsTabPane*, 2> panes_{};
     ShortcutScope* scope_ = nullptr;
     std::vector<ProviderSubscription> watching_;
+    std::vector<ProviderSubscription> listing_;
 };
 
 }  // namespace nelvo

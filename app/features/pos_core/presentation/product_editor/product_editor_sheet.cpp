@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -113,11 +112,13 @@ ProductEditorSheet::ProductEditorSheet(product_editor::ProductEditorInputs input
     }
     column->addWidget(buildFlags());
     column->addWidget(buildTabs());
-    tabs_ = new QStackedWidget(content_);
-    tabs_->addWidget(buildDetails());
-    tabs_->addWidget(buildCodesTab(QStringLiteral("productEditorBarcodesTab"), &barcodeTab_));
-    tabs_->addWidget(buildCodesTab(QStringLiteral("productEditorPackagingTab"), &packagingTab_));
-    column->addWidget(tabs_);
+    // The tabs one above the other, only the chosen one shown: hidden ones take no room, whereas a
+    // stacked widget is as tall as its tallest page and spreads a short tab over the details' height.
+    tabs_ = {buildDetails(), buildCodesTab(QStringLiteral("productEditorBarcodesTab"), &barcodeTab_),
+             buildCodesTab(QStringLiteral("productEditorPackagingTab"), &packagingTab_)};
+    for (QWidget* tab : tabs_) {
+        column->addWidget(tab);
+    }
     column->addStretch(1);
     scroll->setWidget(content_);
     buildBusyLayer();
@@ -350,7 +351,9 @@ void ProductEditorSheet::refresh() {
     for (int i = 0; i < static_cast<int>(tabChips_.size()); ++i) {
         tabChips_[static_cast<std::size_t>(i)]->setChecked(i == tab);
     }
-    tabs_->setCurrentIndex(tab);
+    for (int i = 0; i < static_cast<int>(tabs_.size()); ++i) {
+        tabs_[static_cast<std::size_t>(i)]->setVisible(i == tab);
+    }
     refreshSelectors();
     categoryName_->setEnabled(!state_->categoryId.has_value());
     categoryTranslations_->setVisible(!state_->categoryId.has_value());

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,7 +22,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace nelvo {
@@ -165,7 +165,8 @@ private:
     QPushButton* headerSave_ = nullptr;
     std::vector<std::pair<QPushButton*, bool product_editor::ProductEditorState::*>> flagChips_;
     std::vector<QPushButton*> tabChips_;
-    QStackedWidget* tabs_ = nullptr;
+    // Details, barcodes, packaging.
+    std::array<QWidget*, 3> tabs_{};
     NelvoInputFrame* name_ = nullptr;
     NelvoDropdown* category_ = nullptr;
     QLabel* categoryError_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core/async/start_guarded.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/progress_ring.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
@@ -53,10 +54,13 @@ QPushButton* hitTile(const QString& title, const QString& subtitle, const std::o
     texts->setSpacing(0);
     auto* name = new QLabel(title, tile);
     name->setObjectName(QStringLiteral("productEditorNameSuggestionTitle"));
+    keepStartAligned(name);
     texts->addWidget(name);
     if (!subtitle.trimmed().isEmpty()) {
         auto* sub = new QLabel(subtitle, tile);
-        sub->setStyleSheet(QStringLiteral("color:%1;font-size:11px;").arg(color(scheme.outline)));
+        sub->setStyleSheet(QStringLiteral("color:%1;font-size:11px;")
+                               .arg(color(NelvoTheme::current().tokens.textSecondary)));
+        keepStartAligned(sub);
         texts->addWidget(sub);
     }
     row->addLayout(texts, 1);
@@ -110,8 +114,8 @@ void ProductEditorSheet::refreshNameSuggestions() {
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(new ProgressRing(14, 2, std::nullopt, line));
         auto* text = new QLabel(l10n.catalogMatchSearching(), line);
-        text->setStyleSheet(
-            QStringLiteral("color:%1;font-size:12px;").arg(color(NelvoTheme::current().colorScheme.outline)));
+        text->setStyleSheet(QStringLiteral("color:%1;font-size:12px;")
+                                .arg(color(NelvoTheme::current().tokens.textSecondary)));
         row->addWidget(text, 1);
         column->addWidget(line);
         suggestionsHost_->show();

@@ -78,8 +78,8 @@ public:
         image->setObjectName(QStringLiteral("productMediaCandidateImage"));
         image->setImage(QString::fromStdString(candidate.imageUrl), std::nullopt);
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        image->setPlainFailureMark(true);
         column->addWidget(image);
-        const auto& scheme = NelvoTheme::current().colorScheme;
         if (!candidate.productName.empty()) {
             auto* name = new QLabel(this);
             name->setObjectName(QStringLiteral("productMediaCandidateName"));
@@ -93,7 +93,8 @@ public:
                                       ? l10n.productMediaSearchSourceCatalog()
                                       : l10n.productMediaSearchSourceInternet(),
                                   this);
-        source->setStyleSheet(QStringLiteral("color:%1;font-size:11px;").arg(colorName(scheme.outline)));
+        source->setStyleSheet(QStringLiteral("color:%1;font-size:11px;")
+                                  .arg(colorName(NelvoTheme::current().tokens.textSecondary)));
         column->addWidget(source);
     }
     void setSelected(bool selected) {
@@ -268,7 +269,8 @@ void MediaPreviewTile::paintEvent(QPaintEvent*) {
             break;
         case Shown::broken:
             paintImageGlyph(painter, QRectF(0, 0, 32, 32).translated(box.center() - QPointF(16, 16)),
-                            QColor::fromRgba(scheme.outline), true);
+                            QColor::fromRgba(plainFailure_ ? scheme.primary : scheme.outline),
+                            !plainFailure_);
             break;
         case Shown::loading:
         case Shown::placeholder: {
@@ -427,7 +429,8 @@ MediaSearchSheet::MediaSearchSheet(std::vector<product_editor::MediaCandidate> o
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     column->addWidget(title);
     auto* subtitle = new QLabel(l10n.productMediaSearchDialogSubtitle(), this);
-    subtitle->setStyleSheet(QStringLiteral("color:%1;").arg(colorName(scheme.outline)));
+    subtitle->setStyleSheet(
+        QStringLiteral("color:%1;").arg(colorName(NelvoTheme::current().tokens.textSecondary)));
     column->addWidget(subtitle);
     column->addSpacing(8);
     auto* cache = new PosThumbnailCache(this);

@@ -42,6 +42,9 @@ public:
     MediaPreviewTile(PosThumbnailCache* cache, QUrl serviceBaseUrl, int side, QWidget* parent = nullptr);
     void setImage(const QString& text, const std::optional<std::string>& bytes);
     void setOnTap(std::function<void()> tap);
+    // An image that cannot be shown is drawn as a plain picture in the primary colour instead of the
+    // crossed-out mark, as the tiles of found images show it.
+    void setPlainFailureMark(bool plain) { plainFailure_ = plain; }
     Shown shown() const;
     bool tappable() const { return static_cast<bool>(tap_); }
 
@@ -58,6 +61,7 @@ private:
     std::optional<std::string> bytes_;
     QImage picked_;
     std::function<void()> tap_;
+    bool plainFailure_ = false;
 };
 
 // The whole image, fitted, in a view that pans by dragging and zooms with the wheel.

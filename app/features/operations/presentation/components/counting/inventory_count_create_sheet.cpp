@@ -55,7 +55,7 @@ QString chipStyle() {
                "background: transparent; color: %2; }"
                "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }")
         .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
-             QColor::fromRgba(tokens.brandSoft).name(), QColor::fromRgba(tokens.brand).name());
+             QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb), QColor::fromRgba(tokens.brand).name());
 }
 
 QDate todayOf(const Clock* clock) {

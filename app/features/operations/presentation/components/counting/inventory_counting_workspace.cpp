@@ -197,7 +197,8 @@ void InventoryCountingWorkspace::build() {
     hero->setAttribute(Qt::WA_StyledBackground, true);
     hero->setStyleSheet(
         QStringLiteral("#countWorkspaceHero { border: 1px solid %1; border-radius: 18px; background: %2; }")
-            .arg(borderColor(), QColor::fromRgba(NelvoTheme::current().tokens.brandSoft).name()));
+            .arg(borderColor(),
+                 QColor::fromRgba(NelvoTheme::current().tokens.brandSoft).name(QColor::HexArgb)));
     auto* heroRow = new QHBoxLayout(hero);
     heroRow->setContentsMargins(20, 18, 20, 18);
     auto* heroText = new QVBoxLayout;
