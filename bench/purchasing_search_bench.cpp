@@ -3,8 +3,10 @@
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "features/operations/data/operations_local_data_source.h"
+#include "features/operations/domain/operations_search.h"
 #include "features/operations/presentation/components/operations_card_list.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
+#include "features/operations/presentation/controllers/purchase_search_lists.h"
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
 #include "features/pos_core/data/datasources/product_search_index.h"
 
@@ -63,6 +65,11 @@ struct PurchasesScreen {
         runTask(database->open());
         local = std::make_shared<nelvo::OperationsLocalDataSource>(database);
         runTask(local->replacePurchaseOrders("store-1", orders()));
+        // Read and folded once, as the page's search list provider does when the orders change.
+        const auto built = Clock::now();
+        stored = std::make_shared<const nelvo::PurchaseOrderSearchList>(nelvo::purchaseOrderSearchList(
+            runTask(local->readPurchaseOrders(std::nullopt, std::string(), "store-1"))));
+        buildMs = std::chrono::duration<double, std::milli>(Clock::now() - built).count();
         list = new nelvo::OperationsCardList;
         list->resize(1200, 720);
         list->show();
@@ -70,8 +77,8 @@ struct PurchasesScreen {
     ~PurchasesScreen() { runTask(database->close()); }
 
     void show(const std::string& query) {
-        auto rows = std::make_shared<const std::vector<PurchaseOrderRecord>>(
-            runTask(local->readPurchaseOrders(std::nullopt, query, "store-1")));
+        auto rows = std::make_shared<const nelvo::OperationsSearchMatches<PurchaseOrderRecord>>(
+            stored, nelvo::operationsSearchKey(query));
         list->cards()->setSource(int(rows->size()), [rows](int row) {
             const PurchaseOrderRecord& order = (*rows)[std::size_t(row)];
             nelvo::OperationsCard card;
@@ -86,11 +93,13 @@ struct PurchasesScreen {
     QTemporaryDir dir;
     std::shared_ptr<nelvo::AppDatabase> database;
     std::shared_ptr<nelvo::OperationsLocalDataSource> local;
+    std::shared_ptr<const nelvo::PurchaseOrderSearchList> stored;
+    double buildMs = 0;
     nelvo::OperationsCardList* list = nullptr;
 };
 
-// A keystroke in the purchases search once the debounce has passed: the orders read with the new
-// text and the list repainted.
+// A keystroke in the purchases search once the debounce has passed: the store's orders, read and
+// folded when they last changed, matched against the new text and the list repainted.
 void BM_PurchasesSearchKeystrokeToRepaintedList(benchmark::State& state) {
     static PurchasesScreen screen;
     const std::vector<std::string> typed{"p", "po-1", "po-12", "po-123", "acme", "harbour", "draft", ""};
@@ -103,6 +112,7 @@ void BM_PurchasesSearchKeystrokeToRepaintedList(benchmark::State& state) {
     }
     state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
     state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
+    state.counters["list_build_ms"] = screen.buildMs;
 }
 BENCHMARK(BM_PurchasesSearchKeystrokeToRepaintedList)->Iterations(24)->Unit(benchmark::kMillisecond);
 

@@ -211,6 +211,10 @@ TEST_F(DocumentsScreensTest, ThePageListsDocumentsBesideSalesAndSearchesBoth) {
     EXPECT_EQ(page.combinedSummary()->receiptsIssued, 1);
     EXPECT_EQ(page.metricCards()[0]->trend(), (MetricTrend{QStringLiteral("100%"), true}));
     EXPECT_EQ(page.gridColumns(), 3);
+    // Two sales of the week before: two this week against two, so the trend is drawn again.
+    storeSale("c", std::nullopt, now.addMicroseconds(-8LL * 24 * 3'600'000'000));
+    storeSale("d", std::nullopt, now.addMicroseconds(-9LL * 24 * 3'600'000'000));
+    EXPECT_EVENTUALLY(page.metricCards()[0]->trend() == (MetricTrend{QStringLiteral("0%"), true}));
 
     container.notifier(documentTypeFilterProvider)->set(std::optional<std::string>("proforma_invoice"));
     ASSERT_EVENTUALLY(page.salesModel()->rowCount() == 1 && page.documentsModel()->rowCount() == 0 &&

@@ -17,10 +17,7 @@ std::string operationsSearchKey(std::string_view search) {
     return lowered(trimUnicodeWhitespace(search));
 }
 
-bool matchesOperationsSearch(std::string_view key, std::initializer_list<std::string_view> fields) {
-    if (key.empty()) {
-        return true;
-    }
+std::string operationsSearchText(std::initializer_list<std::string_view> fields) {
     std::string joined;
     bool first = true;
     for (std::string_view field : fields) {
@@ -30,7 +27,11 @@ bool matchesOperationsSearch(std::string_view key, std::initializer_list<std::st
         joined += field;
         first = false;
     }
-    return lowered(joined).find(key) != std::string::npos;
+    return lowered(joined);
+}
+
+bool matchesOperationsSearch(std::string_view key, std::initializer_list<std::string_view> fields) {
+    return key.empty() || operationsSearchText(fields).find(key) != std::string::npos;
 }
 
 }  // namespace nelvo

@@ -398,6 +398,8 @@ QWidget* DocumentsPage::buildResults(QWidget* parent) {
         documentsModel_ = new DocumentPagedListModel(container_->read(documentsLocalDataSourceProvider),
                                                      container_->read(appDatabaseProvider), this);
         salesModel_ = new SalePeriodListModel(container_->read(salePeriodReaderProvider), this);
+        // The page shows the sales, not their count; the summary grid counts on its own.
+        salesModel_->setCountsSummary(false);
         salesFilter_ = new DocumentSalesFilterModel(salesModel_, this);
         documentsList_->setModel(documentsModel_);
         salesList_->setModel(salesFilter_);
@@ -487,6 +489,7 @@ void DocumentsPage::watchSummaryParts(bool sales) {
         salesPartWatch_.reset();
         salesPart_.reset();
     }
+    trendsStale_ = true;
     const std::optional<std::string> storeId = container_->read(activeStoreIdProvider);
     if (!storeId || storeId->empty()) {
         renderSummary();
@@ -507,6 +510,7 @@ void DocumentsPage::watchSummaryParts(bool sales) {
         [reader, query]() { return reader->documents(query, DateTime::now()); },
         [this](const DocumentsSummaryPart& part) {
             documentsPart_ = part;
+            trendsStale_ = true;
             renderSummary();
         },
         [this](std::exception_ptr) { renderSummary(); });
@@ -519,6 +523,7 @@ void DocumentsPage::watchSummaryParts(bool sales) {
         [reader, store]() { return reader->sales(store, DateTime::now()); },
         [this](const DocumentsSummaryPart& part) {
             salesPart_ = part;
+            trendsStale_ = true;
             renderSummary();
         },
         [this](std::exception_ptr) { renderSummary(); });
@@ -635,12 +640,12 @@ void DocumentsPage::renderSummary() {
                                                          t.invoicesConvertedCount(s.proformasConverted),
                                                          t.invoicesCompletedCount(s.deliveryNotesCompleted),
                                                          t.invoicesPendingCount(s.stockTransfersPending)};
+    // The trends follow the counted parts and the day, not every redraw: a keystroke in the search
+    // redraws the page, and two weeks of a busy store's sales are thousands of dates.
     const DateTime now = DateTime::now();
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->setValue(QString::number(qlonglong(values[i])));
-        cards_[i]->setCaption(captions[i]);
-        std::optional<DocumentCardTrend> trend;
-        if (i < kDocumentTrendCards) {
+    const QDate today = now.toLocal().toQDateTime().date();
+    if (trendsStale_ || today != trendsDay_) {
+        for (std::size_t i = 0; i < kDocumentTrendCards; ++i) {
             std::vector<DateTime> times;
             if (documentsPart_) {
                 times = documentsPart_->trendTimes[i];
@@ -648,8 +653,16 @@ void DocumentsPage::renderSummary() {
             if (salesPart_) {
                 times.insert(times.end(), salesPart_->trendTimes[i].begin(), salesPart_->trendTimes[i].end());
             }
-            trend = computeDocumentCardTrend(times, now);
+            trends_[i] = computeDocumentCardTrend(times, now);
         }
+        trendsStale_ = false;
+        trendsDay_ = today;
+    }
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        cards_[i]->setValue(QString::number(qlonglong(values[i])));
+        cards_[i]->setCaption(captions[i]);
+        const std::optional<DocumentCardTrend> trend =
+            i < kDocumentTrendCards ? trends_[i] : std::optional<DocumentCardTrend>();
         if (trend) {
             cards_[i]->setTrend(MetricTrend{qtext(trend->label), trend->positive});
             cards_[i]->setSparkline(std::vector<double>(trend->counts.begin(), trend->counts.end()));

@@ -5,8 +5,10 @@
 #include "database/schema/table_change_notifier.h"
 #include "features/documents/data/datasources/documents_summary_reader.h"
 #include "features/documents/domain/models/document_summary_snapshot.h"
+#include "features/documents/domain/services/documents_summary_rules.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
@@ -158,6 +160,10 @@ private:
         AsyncValue<std::optional<DocumentSummarySnapshot>>::loading();
     std::optional<DocumentSummarySnapshot> lastServiceSummary_;
     std::optional<DocumentSummarySnapshot> combined_;
+    // The cards' trends as last computed, and the day they were computed on.
+    std::array<std::optional<DocumentCardTrend>, kDocumentTrendCards> trends_{};
+    bool trendsStale_ = true;
+    QDate trendsDay_;
 };
 
 }  // namespace nelvo

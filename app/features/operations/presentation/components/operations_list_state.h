@@ -31,13 +31,14 @@ struct OperationsListState {
     }
 };
 
-// Keeps `state` on the provider's values for as long as `context` lives or the subscription is
-// closed: the current value now, without `changed`, and each later one followed by `changed`.
-template <class P, class T>
+// Keeps `state` (an OperationsListState or a state of the same shape) on the provider's values for
+// as long as `context` lives or the subscription is closed: the current value now, without
+// `changed`, and each later one followed by `changed`.
+template <class P, class State>
 ProviderSubscription listenIntoListState(ProviderContainer& container, const P& provider, QObject* context,
-                                         OperationsListState<T>& state, std::function<void()> changed) {
-    ProviderSubscription listening = container.listen(
-        provider, context, [&state, changed = std::move(changed)](const AsyncValue<std::vector<T>>& value) {
+                                         State& state, std::function<void()> changed) {
+    ProviderSubscription listening =
+        container.listen(provider, context, [&state, changed = std::move(changed)](const auto& value) {
             state.take(value);
             changed();
         });

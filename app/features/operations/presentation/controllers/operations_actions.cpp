@@ -2,6 +2,7 @@
 
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/operations/presentation/controllers/purchase_search_lists.h"
 
 #include <stdexcept>
 
@@ -61,6 +62,9 @@ void OperationsActions::invalidateSynced(ProviderContainer& container) {
     container.invalidate(purchaseOrdersProvider);
     container.invalidate(purchaseEntriesProvider);
     container.invalidate(purchaseReturnsProvider);
+    container.invalidate(purchaseOrderSearchListProvider);
+    container.invalidate(purchaseEntrySearchListProvider);
+    container.invalidate(purchaseReturnSearchListProvider);
     container.invalidate(transfersProvider);
     container.invalidate(operationDraftsProvider);
     // The global search's lists hold what the pass replaced too.
@@ -107,6 +111,9 @@ QCoro::Task<void> OperationsActions::refreshPurchases() {
         container_.invalidate(purchaseOrdersProvider);
         container_.invalidate(purchaseEntriesProvider);
         container_.invalidate(purchaseReturnsProvider);
+        container_.invalidate(purchaseOrderSearchListProvider);
+        container_.invalidate(purchaseEntrySearchListProvider);
+        container_.invalidate(purchaseReturnSearchListProvider);
         container_.invalidate(operationDraftsProvider);
         container_.invalidate(purchaseOrdersIndexProvider);
     }

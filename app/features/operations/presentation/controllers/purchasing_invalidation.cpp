@@ -3,6 +3,7 @@
 #include "core/state/state.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/operations/presentation/controllers/purchase_search_lists.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
@@ -14,6 +15,9 @@ void invalidateAfterEntryReceipt(ProviderContainer& container, const PurchaseEnt
     }
     container.invalidate(purchaseEntriesProvider);
     container.invalidate(purchaseOrdersProvider);
+    container.invalidate(purchaseEntrySearchListProvider);
+    container.invalidate(purchaseOrderSearchListProvider);
+    container.invalidate(purchaseOrdersIndexProvider);
     // The open detail shows what is still to arrive: a stale one would offer a second receipt.
     container.invalidate(purchaseEntryDetailProvider(entry.id));
     OperationsActions::invalidateStock(container);
@@ -27,6 +31,7 @@ void invalidateAfterPurchaseReturn(ProviderContainer& container, const PurchaseE
         return;
     }
     container.invalidate(purchaseReturnsProvider);
+    container.invalidate(purchaseReturnSearchListProvider);
     container.invalidate(purchaseEntryDetailProvider(entry.id));
     container.invalidate(posInventoryBranchStocksProvider);
     container.invalidate(productCatalogProvider);

@@ -16,6 +16,7 @@
 #include "features/operations/presentation/components/operations_card_list.h"
 #include "features/operations/presentation/components/purchasing_format.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/operations/presentation/controllers/purchase_search_lists.h"
 #include "features/operations/presentation/controllers/purchasing_invalidation.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
@@ -187,6 +188,7 @@ void PurchaseEntryDetailSheet::openReceiveSheet() {
             return;
         }
         container->invalidate(purchaseEntriesProvider);
+        container->invalidate(purchaseEntrySearchListProvider);
         container->invalidate(inventoryStocksProvider);
         container->invalidate(inventoryMovementsProvider(OptionalKey()));
     });
@@ -199,6 +201,7 @@ void PurchaseEntryDetailSheet::openReturnSheet() {
     openOperationsSheet(this, sheet, [container] {
         if (container && !container->isDisposed()) {
             container->invalidate(purchaseReturnsProvider);
+            container->invalidate(purchaseReturnSearchListProvider);
         }
     });
 }

@@ -15,6 +15,7 @@
 #include "features/analytics/data/analytics_remote_data_source.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_repository.h"
+#include "features/operations/domain/operations_search.h"
 #include "features/operations/presentation/components/operations_card_list.h"
 #include "features/operations/presentation/components/operations_page_kit.h"
 #include "features/operations/presentation/components/operations_sheet.h"
@@ -22,6 +23,7 @@
 #include "features/operations/presentation/components/purchasing_format.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/operations/presentation/controllers/purchase_search_lists.h"
 #include "features/operations/presentation/pages/purchase_editor_sheet.h"
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
@@ -214,9 +216,12 @@ void PurchasesPage::watchLists() {
         return;
     }
     const auto changed = [this] { render(); };
-    listing_.push_back(listenIntoListState(*container_, purchaseOrdersProvider, this, orders_, changed));
-    listing_.push_back(listenIntoListState(*container_, purchaseEntriesProvider, this, entries_, changed));
-    listing_.push_back(listenIntoListState(*container_, purchaseReturnsProvider, this, returns_, changed));
+    listing_.push_back(
+        listenIntoListState(*container_, purchaseOrderSearchListProvider, this, orders_, changed));
+    listing_.push_back(
+        listenIntoListState(*container_, purchaseEntrySearchListProvider, this, entries_, changed));
+    listing_.push_back(
+        listenIntoListState(*container_, purchaseReturnSearchListProvider, this, returns_, changed));
     listing_.push_back(listenIntoListState(*container_, operationDraftsProvider(OptionalKey()), this,
                                            draftsValue_, changed));
     listing_.push_back(listenIntoListState(*container_, branchOptionsProvider, this, branches_, changed));
@@ -282,6 +287,11 @@ void PurchasesPage::render() {
                                    this);
     }
     syncSearchField();
+    // The lists hold the branch's records; the search picks among them in memory.
+    const std::string key = operationsSearchKey(container_->read(purchaseSearchProvider));
+    orders_.search(key);
+    entries_.search(key);
+    returns_.search(key);
     renderHeader();
     renderBranches();
     renderTabs();
@@ -391,7 +401,7 @@ void PurchasesPage::renderTabs() {
 
     place(
         ordersTab, orders_,
-        [&](std::shared_ptr<const std::vector<PurchaseOrderRecord>> rows) {
+        [&](auto rows) {
             panes_[ordersTab]->list()->cards()->setSource(int(rows->size()), [rows, format](int row) {
                 const PurchaseOrderRecord& order = (*rows)[std::size_t(row)];
                 OperationsCard shown;
@@ -407,7 +417,7 @@ void PurchasesPage::renderTabs() {
         });
     place(
         entriesTab, entries_,
-        [&](std::shared_ptr<const std::vector<PurchaseEntryRecord>> rows) {
+        [&](auto rows) {
             panes_[entriesTab]->list()->cards()->setSource(int(rows->size()), [rows, format](int row) {
                 const PurchaseEntryRecord& entry = (*rows)[std::size_t(row)];
                 OperationsCard shown;
@@ -424,7 +434,7 @@ void PurchasesPage::renderTabs() {
         });
     place(
         returnsTab, returns_,
-        [&](std::shared_ptr<const std::vector<PurchaseReturnRecord>> rows) {
+        [&](auto rows) {
             const QString linesWord = t.purchasesLines();
             panes_[returnsTab]->list()->cards()->setSource(int(rows->size()), [rows, linesWord](int row) {
                 const PurchaseReturnRecord& entry = (*rows)[std::size_t(row)];
@@ -629,6 +639,9 @@ QCoro::Task<void> PurchasesPage::openPurchaseEditor(PurchaseMode mode) {
         }
         container->invalidate(purchaseOrdersProvider);
         container->invalidate(purchaseEntriesProvider);
+        container->invalidate(purchaseOrderSearchListProvider);
+        container->invalidate(purchaseEntrySearchListProvider);
+        container->invalidate(purchaseOrdersIndexProvider);
         container->invalidate(operationDraftsProvider);
     });
 }

@@ -7,6 +7,7 @@
 #include "features/operations/domain/purchase_editor_form.h"
 #include "features/operations/domain/purchase_records.h"
 #include "features/operations/presentation/components/operations_list_state.h"
+#include "features/operations/presentation/controllers/purchase_search_lists.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -90,9 +91,9 @@ private:
     int tab_ = ordersTab;
     bool labelled_ = true;
     bool opening_ = false;
-    OperationsListState<PurchaseOrderRecord> orders_;
-    OperationsListState<PurchaseEntryRecord> entries_;
-    OperationsListState<PurchaseReturnRecord> returns_;
+    OperationsSearchState<PurchaseOrderRecord> orders_;
+    OperationsSearchState<PurchaseEntryRecord> entries_;
+    OperationsSearchState<PurchaseReturnRecord> returns_;
     OperationsListState<OperationDraftRecord> draftsValue_;
     OperationsListState<BranchOption> branches_;
     std::vector<OperationDraftRecord> drafts_;

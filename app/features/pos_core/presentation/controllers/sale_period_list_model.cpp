@@ -57,8 +57,11 @@ void SalePeriodListModel::showFirstPage(SalePeriodPage page) {
     fetching_ = false;
     loading_ = false;
     error_ = nullptr;
-    counting_ = true;
+    counting_ = countsSummary_;
     emit stateChanged();
+    if (!countsSummary_) {
+        return;
+    }
     startGuarded<SalePeriodSummary>(
         this, reader_->summary(*query_),
         [this, generation](SalePeriodSummary summary) {

@@ -27,6 +27,10 @@ public:
 
     // None: no store, an empty list.
     void setQuery(std::optional<SalePeriodQuery> query);
+    // Whether the count and total are read after each first page (the default). A screen that
+    // shows only the rows turns it off: a searched count scans the whole period, and on the
+    // database thread it would hold the next keystroke's page behind it.
+    void setCountsSummary(bool counts) { countsSummary_ = counts; }
     const std::optional<SalePeriodQuery>& query() const { return query_; }
 
     // True until the first page of the current query is in.
@@ -62,6 +66,7 @@ private:
     bool loading_ = false;
     bool fetching_ = false;
     bool counting_ = false;
+    bool countsSummary_ = true;
     // Bumped by every new query, so a summary of an older one is dropped.
     std::uint64_t queryGeneration_ = 0;
     // Bumped by every new query and every reload, so a page read for an older one is dropped.
