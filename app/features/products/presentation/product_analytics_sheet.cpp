@@ -207,7 +207,8 @@ ProductAnalyticsSheet::ProductAnalyticsSheet(ProviderContainer& container, std::
     tabBar_->setUsesScrollButtons(true);
     for (const QString& label : {t.productAnalyticsOverview(), t.productAnalyticsCostPurchases(),
                                  t.productAnalyticsMovements(), t.productAnalyticsAlerts()}) {
-        tabBar_->addTab(label);
+        // A tab bar reads "&" as a mnemonic mark; "Cost & purchases" must show its ampersand.
+        tabBar_->addTab(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
     body()->addWidget(tabBar_, 0, Qt::AlignLeading);
 

@@ -3,6 +3,7 @@
 #include "core/format/number_format.h"
 #include "core/network/server_media_url.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -162,6 +163,8 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
+    // Product names are often Latin in an Arabic shop; they still start at the reading edge.
+    keepStartAligned(name);
     titles->addWidget(name);
     auto* state = new QLabel(product_.isActive ? t.productsActive() : t.productsInactive(), this);
     state->setObjectName(QStringLiteral("productDetailState"));
@@ -233,6 +236,8 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
     QFont priceFont = price->font();
     priceFont.setBold(true);
     price->setFont(priceFont);
+    keepStartAligned(caption);
+    keepStartAligned(price);
     priceColumn->addWidget(price);
     priceRow->addLayout(priceColumn, 1);
     const ProductsStockLabel stock = productsStockLabel(format, t.productsStock(), product_.stockOnHand,
@@ -298,6 +303,7 @@ ProductDetailSheet::ProductDetailSheet(PosProduct product, bool mayManage, Produ
                                              NelvoTextStyle::bodyMedium, content);
         description->setObjectName(QStringLiteral("productDetailDescription"));
         description->setWordWrap(true);
+        keepStartAligned(description);
         NelvoText::setTone(description, NelvoTextTone::secondary);
         column->addWidget(description);
     }

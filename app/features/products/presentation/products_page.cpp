@@ -56,6 +56,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -65,6 +66,8 @@ namespace nelvo {
 namespace {
 
 constexpr int kFilterCardHeight = 152;
+// A pill: the style sheet's 16 px radius on a 32 px chip.
+constexpr int kChipHeight = 32;
 
 QString hex(QRgb rgb) {
     return QColor::fromRgba(rgb).name(QColor::HexArgb);
@@ -74,10 +77,13 @@ QString chipStyle() {
     const NelvoTheme& theme = NelvoTheme::current();
     return QStringLiteral(
                "QPushButton[productsChip=\"true\"]{background:%1;color:%2;border:1px solid %3;"
-               "border-radius:16px;padding:6px 14px;}"
+               "border-radius:16px;padding:0px 14px;min-height:%6px;max-height:%6px;}"
                "QPushButton[productsChip=\"true\"]:checked{background:%4;color:%5;border-color:%4;}")
         .arg(hex(theme.tokens.surface), hex(theme.tokens.textPrimary), hex(theme.tokens.border),
-             hex(theme.colorScheme.primaryContainer), hex(theme.colorScheme.onPrimaryContainer));
+             hex(theme.colorScheme.primaryContainer), hex(theme.colorScheme.onPrimaryContainer))
+        // The app's button rule sets a taller min-height, which a sheet applies over any fixed size;
+        // the content height is the pill less its two border lines.
+        .arg(kChipHeight - 2);
 }
 
 QPushButton* makeChip(const QString& label, QWidget* parent) {
@@ -295,6 +301,9 @@ void ProductsPageHeader::rebuild() {
                 overflow_->setText(QStringLiteral("\u22EE"));
                 overflow_->setPopupMode(QToolButton::InstantPopup);
                 overflow_->setAutoRaise(true);
+                // The three dots already say "more"; the style's drop-down arrow would hang below them.
+                overflow_->setStyleSheet(
+                    QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
                 menu = new QMenu(overflow_);
                 overflow_->setMenu(menu);
                 line->addWidget(overflow_);
@@ -511,7 +520,8 @@ void ProductsPage::build() {
     chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFixedHeight(44);
+    // Room for a row of chips and, when they overflow, the bar that scrolls them.
+    chipScroll->setFixedHeight(kChipHeight + chipScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     chipScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     chipRow_ = new QWidget(chipScroll);
     chipLayout_ = new QHBoxLayout(chipRow_);
@@ -605,7 +615,11 @@ void ProductsPage::build() {
     emptyColumn->addStretch(2);
     gridStack_->addWidget(grid_);
     gridStack_->addWidget(empty);
-    mainColumn->addWidget(new PosFloatingHeaderBody(filterCard, gridStack_, grid_, kFilterCardHeight), 1);
+    // The grid (and the empty state) leave the card's height free at their top, so the card always
+    // floats over them; laid out above them it would leave that height empty.
+    auto* body = new PosFloatingHeaderBody(filterCard, gridStack_, grid_, kFilterCardHeight);
+    body->setFloating(true);
+    mainColumn->addWidget(body, 1);
 
     suggestions_ = new QListWidget(this);
     suggestions_->setObjectName(QStringLiteral("productsSuggestions"));
@@ -752,7 +766,7 @@ void ProductsPage::renderChips(const std::vector<std::string>& chipIds) {
                 }
                 render();
             });
-            chipLayout_->insertWidget(int(i), chip);
+            chipLayout_->insertWidget(int(i), chip, 0, Qt::AlignTop);
             chips_.push_back(chip);
         }
     }

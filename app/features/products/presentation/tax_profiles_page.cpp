@@ -202,6 +202,7 @@ void TaxProfilesPage::build() {
     showInactive_ = new QPushButton(t.suppliersShowInactive(), content);
     showInactive_->setObjectName(QStringLiteral("taxShowInactive"));
     showInactive_->setCheckable(true);
+    showInactive_->setProperty("nelvoRole", QStringLiteral("outlined"));
     connect(showInactive_, &QPushButton::toggled, this, [this](bool on) {
         showInactiveFlag_ = on;
         showInactive_->setIcon(nelvoIcon(on ? NelvoIconName::eye : NelvoIconName::eyeOff));
@@ -498,7 +499,8 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
         auto* status = new QPushButton(nelvoIcon(NelvoIconName::checkCircle),
                                        profile.isActive ? t.suppliersActive() : t.commonInactive(), card);
         status->setObjectName(QStringLiteral("taxToggleActive"));
-        status->setFlat(true);
+        // A plain text button: the app's filled button colour would swallow the green of "Active".
+        status->setProperty("nelvoRole", QStringLiteral("text"));
         status->setStyleSheet(
             QStringLiteral("color:%1;").arg(hex(profile.isActive ? 0xFF4CAF50 : theme.tokens.textMuted)));
         connect(status, &QPushButton::clicked, this,
@@ -508,7 +510,7 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
         if (profile.isActive && !isDefault) {
             auto* makeDefault = new QPushButton(t.productsTaxprofilesSetDefault(), card);
             makeDefault->setObjectName(QStringLiteral("taxSetDefault"));
-            makeDefault->setFlat(true);
+            makeDefault->setProperty("nelvoRole", QStringLiteral("text"));
             connect(makeDefault, &QPushButton::clicked, this, [this, profile] {
                 startGuarded(this, setDefault(profile), {}, {}, "tax profile default");
             });
