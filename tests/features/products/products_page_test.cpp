@@ -9,12 +9,14 @@
 #include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
 #include "product_editor_fixture.h"
+#include "screenshot_look.h"
 #include "shell/view_refreshers.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -154,6 +156,38 @@ TEST_F(ProductsPageTest, TheGridHasThreeColumnsAt1280AndTwoAt940) {
     grid->resize(940 + grid->width() - grid->viewport()->width(), 600);
     ASSERT_EVENTUALLY(grid->viewport()->width() == 940);
     EXPECT_EQ(grid->columns(), 2);
+}
+
+// The filter card floats over the top of the grid: the first cards start right under it, and
+// every category chip is drawn whole inside its row under the app's own style sheet.
+TEST_F(ProductsPageTest, TheFirstCardsStartUnderTheFilterCardAndChipsAreWhole) {
+    const test::ScreenshotLook look("en");
+    add("p1", "Apple");
+    open();
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("grid") && page->model()->cardAt(0));
+    auto* card = page->findChild<QWidget*>(QStringLiteral("productsFilterCard"));
+    ASSERT_TRUE(card);
+    PosProductGridView* grid = page->grid();
+    const QRect first = grid->visualRect(page->model()->index(0, 0));
+    const int firstTop = grid->viewport()->mapTo(page.get(), first.topLeft()).y();
+    const int cardBottom = card->mapTo(page.get(), QPoint(0, card->height())).y();
+    EXPECT_GE(firstTop, cardBottom);
+    EXPECT_LE(firstTop, cardBottom + 24);
+
+    auto* chipScroll = page->findChild<QScrollArea*>(QStringLiteral("productsChipScroll"));
+    ASSERT_TRUE(chipScroll);
+    QWidget* chipRow = chipScroll->viewport();
+    int chips = 0;
+    for (QPushButton* chip : chipRow->findChildren<QPushButton*>()) {
+        if (!chip->property("productsChip").toBool() || !chip->isVisible())
+            continue;
+        ++chips;
+        const QRect inRow(chip->mapTo(chipRow, QPoint(0, 0)), chip->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), chipRow->size())
+                        .contains(QRect(inRow.left(), inRow.top(), 1, inRow.height())))
+            << chip->text().toStdString();
+    }
+    EXPECT_GT(chips, 0);
 }
 
 TEST_F(ProductsPageTest, DeactivatingFromACardSendsItInactiveAndTheGridDropsIt) {
