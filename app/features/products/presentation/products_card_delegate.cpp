@@ -259,8 +259,13 @@ void ProductsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->drawRoundedRect(chipRect, 6, 6);
         painter->setPen(
             colour(product->variants.empty() ? tokens.textSecondary : scheme.onSecondaryContainer));
+        // "2 variants" and SKUs are Latin in every language; laid out right to left the count
+        // would trail the word.
+        const Qt::LayoutDirection kept = painter->layoutDirection();
+        painter->setLayoutDirection(Qt::LeftToRight);
         painter->drawText(chipRect, Qt::AlignCenter,
                           chipMetrics.elidedText(chip, Qt::ElideRight, chipWidth - 8));
+        painter->setLayoutDirection(kept);
     }
 
     // The foot: price above stock, the menu button at the row's end.
