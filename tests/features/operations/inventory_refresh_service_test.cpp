@@ -45,8 +45,8 @@ protected:
         local = std::make_shared<OperationsLocalDataSource>(database);
         OperationsRefreshSources sources;
         sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
-        sources.catalogueProducts = [this](std::string storeId) {
-            return catalogue->readProducts(true, std::move(storeId));
+        sources.catalogueProducts = [this](std::vector<std::string> productIds) {
+            return catalogue->readProductsByIds(std::move(productIds));
         };
         sources.pendingSaleProductIds = [this] { return outbox->pendingSaleProductIds(); };
         repository = std::make_shared<OperationsRepository>(local, std::move(sources));
@@ -97,6 +97,34 @@ TEST_F(InventoryRefreshServiceTest, EveryPageOfTheBranchIsFetchedOverlaidAndRepl
     EXPECT_EQ(rows.at("s0")["on_hand_quantity"], 5.0);
     EXPECT_EQ(rows.at("s0")["product"]["name"], "Milk");
     EXPECT_EQ(rows.at("s1")["on_hand_quantity"], 5.0);
+}
+
+// The catalogue is read a stretch of rows at a time; rows well past the first stretch, and a product
+// named by rows in two stretches, still get its figures.
+TEST_F(InventoryRefreshServiceTest, RowsBeyondTheFirstStretchGetTheCataloguesFiguresToo) {
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 1500; ++i) {
+        PosProduct product{
+            .id = "p" + std::to_string(i), .storeId = kStore, .name = "Item " + std::to_string(i)};
+        product.stockThresholdLow = 7;
+        products.push_back(std::move(product));
+    }
+    runTask(catalogue->replaceCatalog({}, std::move(products), kStore));
+    for (int i = 0; i < 1500; ++i) {
+        serviceStocks().push_back(stockRow("s" + std::to_string(i), "p" + std::to_string(i), "b1", 5));
+    }
+    serviceStocks().push_back(stockRow("s-again", "p3", "b1", 9));
+
+    runTask(repository->bootstrapInventory("b1", kStore));
+
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 1501u);
+    for (const char* id : {"s0", "s999", "s1000", "s1499"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(rows.at(id)["product"]["name"], "Item " + std::string(id).substr(1));
+        EXPECT_EQ(rows.at(id)["reorder_level"], 7.0);
+    }
+    EXPECT_EQ(rows.at("s-again")["product"]["name"], "Item 3");
 }
 
 TEST_F(InventoryRefreshServiceTest, AProductWithAnUnsentSaleKeepsItsStoredRow) {

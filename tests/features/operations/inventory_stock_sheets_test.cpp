@@ -77,7 +77,9 @@ protected:
         operationsLocal = std::make_shared<OperationsLocalDataSource>(db);
         OperationsRefreshSources sources;
         sources.remote = std::make_shared<OperationsRemoteDataSource>(client, auth);
-        sources.catalogueProducts = [](std::string) -> QCoro::Task<std::vector<PosProduct>> { co_return {}; };
+        sources.catalogueProducts = [](std::vector<std::string>) -> QCoro::Task<std::vector<PosProduct>> {
+            co_return {};
+        };
         operations = std::make_shared<OperationsRepository>(operationsLocal, std::move(sources));
         container.overrideWithValue(operationsRepositoryProvider, operations);
         container.overrideWithValue(posLocalDataSourceProvider, local);

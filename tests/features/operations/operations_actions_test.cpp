@@ -53,7 +53,9 @@ protected:
         local = std::make_shared<OperationsLocalDataSource>(database);
         OperationsRefreshSources sources;
         sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
-        sources.catalogueProducts = [](std::string) -> QCoro::Task<std::vector<PosProduct>> { co_return {}; };
+        sources.catalogueProducts = [](std::vector<std::string>) -> QCoro::Task<std::vector<PosProduct>> {
+            co_return {};
+        };
         repository = std::make_shared<OperationsRepository>(local, std::move(sources));
         container.overrideWithValue(operationsRepositoryProvider, repository);
         container.overrideWith(activeStoreIdProvider, [this](Ref&) { return store; });

@@ -51,7 +51,9 @@ protected:
         auto sync = std::make_shared<SyncRemoteDataSource>(signedIn.client, signedIn.auth);
         OperationsRefreshSources sources;
         sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
-        sources.catalogueProducts = [](std::string) -> QCoro::Task<std::vector<PosProduct>> { co_return {}; };
+        sources.catalogueProducts = [](std::vector<std::string>) -> QCoro::Task<std::vector<PosProduct>> {
+            co_return {};
+        };
         sources.pendingSaleProductIds = [this] { return pendingIds(); };
         sources.pull = [sync](SyncPullRequest request) { return sync->pull(std::move(request)); };
         sources.cursors = cursors;

@@ -43,7 +43,9 @@ protected:
             database, SystemClock::shared(), [this] { return "draft-" + std::to_string(++ids); });
         OperationsRefreshSources sources;
         sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
-        sources.catalogueProducts = [](std::string) -> QCoro::Task<std::vector<PosProduct>> { co_return {}; };
+        sources.catalogueProducts = [](std::vector<std::string>) -> QCoro::Task<std::vector<PosProduct>> {
+            co_return {};
+        };
         sources.refreshProduct = [this](std::string id) -> QCoro::Task<void> {
             refreshed.push_back(id);
             co_return;

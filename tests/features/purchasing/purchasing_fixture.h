@@ -37,7 +37,9 @@ protected:
         local = std::make_shared<OperationsLocalDataSource>(database);
         OperationsRefreshSources sources;
         sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
-        sources.catalogueProducts = [](std::string) -> QCoro::Task<std::vector<PosProduct>> { co_return {}; };
+        sources.catalogueProducts = [](std::vector<std::string>) -> QCoro::Task<std::vector<PosProduct>> {
+            co_return {};
+        };
         repository = std::make_shared<OperationsRepository>(local, std::move(sources));
         posLocal = std::make_shared<PosLocalDataSource>(database);
         PosRepositoryCollaborators pos;

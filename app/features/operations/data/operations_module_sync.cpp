@@ -143,8 +143,6 @@ QCoro::Task<bool> OperationsRepository::syncInventoryDelta(AppSession session, s
             co_return answered;
         }
         if (result->inventory && !result->inventory->empty()) {
-            QCoro::Task<std::vector<PosProduct>> readingProducts = refresh_.catalogueProducts(storeId);
-            const std::vector<PosProduct> products = co_await std::move(readingProducts);
             QCoro::Task<std::set<std::string>> readingPending = pendingSaleProductIds();
             const std::set<std::string> pending = co_await std::move(readingPending);
             std::vector<Json> rows = std::move(*result->inventory);
@@ -161,7 +159,8 @@ QCoro::Task<bool> OperationsRepository::syncInventoryDelta(AppSession session, s
                     return true;
                 });
             }
-            rows = mergeInventoryRefreshStocksWithProducts(std::move(rows), products);
+            QCoro::Task<std::vector<Json>> overlaying = withCatalogueFigures(std::move(rows));
+            rows = co_await std::move(overlaying);
             QCoro::Task<void> writing = local_->upsertInventoryStocksDelta(std::move(rows));
             co_await std::move(writing);
         }

@@ -31,8 +31,8 @@ inline const Provider<std::shared_ptr<OperationsRepository>> operationsRepositor
         OperationsRefreshSources refresh;
         refresh.remote = ref.read(operationsRemoteDataSourceProvider);
         std::shared_ptr<PosRepository> pos = ref.read(posRepositoryProvider);
-        refresh.catalogueProducts = [pos](std::string storeId) {
-            return pos->products(true, std::move(storeId));
+        refresh.catalogueProducts = [pos](std::vector<std::string> productIds) {
+            return pos->productsByIds(std::move(productIds));
         };
         refresh.refreshProduct = [pos](std::string productId) -> QCoro::Task<void> {
             co_await pos->refreshProduct(std::move(productId));

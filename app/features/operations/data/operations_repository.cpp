@@ -2,6 +2,8 @@
 
 #include "features/operations/domain/inventory_refresh_merge.h"
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 
 namespace nelvo {
@@ -13,8 +15,6 @@ QCoro::Task<void> OperationsRepository::bootstrapInventory(std::optional<std::st
     }
     QCoro::Task<std::vector<Json>> fetching = refresh_.remote->fetchInventoryStocks(branchId, storeId);
     std::vector<Json> rows = co_await std::move(fetching);
-    QCoro::Task<std::vector<PosProduct>> readingProducts = refresh_.catalogueProducts(storeId);
-    const std::vector<PosProduct> products = co_await std::move(readingProducts);
     QCoro::Task<std::set<std::string>> readingPending = pendingSaleProductIds();
     const std::set<std::string> pending = co_await std::move(readingPending);
     if (!pending.empty()) {
@@ -23,7 +23,8 @@ QCoro::Task<void> OperationsRepository::bootstrapInventory(std::optional<std::st
         const std::map<std::string, std::vector<Json>> stored = co_await std::move(readingStored);
         rows = withProtectedLocalStocks(std::move(rows), pending, stored);
     }
-    rows = mergeInventoryRefreshStocksWithProducts(std::move(rows), products);
+    QCoro::Task<std::vector<Json>> overlaying = withCatalogueFigures(std::move(rows));
+    rows = co_await std::move(overlaying);
     QCoro::Task<void> replacing =
         local_->replaceInventoryStocks(db::InventoryStockScope{storeId, branchId}, std::move(rows));
     co_await std::move(replacing);
@@ -33,6 +34,21 @@ QCoro::Task<void> OperationsRepository::bootstrapInventory(std::optional<std::st
     }
     QCoro::Task<void> activity = bootstrapInventoryActivity(std::move(branchId), std::move(storeId));
     co_await std::move(activity);
+}
+
+QCoro::Task<std::vector<Json>> OperationsRepository::withCatalogueFigures(std::vector<Json> rows) {
+    constexpr std::size_t kRowsPerRead = 1000;
+    for (std::size_t from = 0; from < rows.size(); from += kRowsPerRead) {
+        const std::span<Json> stretch(rows.data() + from, std::min(kRowsPerRead, rows.size() - from));
+        std::vector<std::string> ids = inventoryStockProductIds(stretch);
+        if (ids.empty()) {
+            continue;
+        }
+        QCoro::Task<std::vector<PosProduct>> reading = refresh_.catalogueProducts(std::move(ids));
+        const std::vector<PosProduct> products = co_await std::move(reading);
+        overlayInventoryStocksWithProducts(stretch, products);
+    }
+    co_return rows;
 }
 
 }  // namespace nelvo

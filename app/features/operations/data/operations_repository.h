@@ -28,7 +28,9 @@ class SyncBookkeeping;
 // products (inactive ones too) and the product ids of sales not yet sent.
 struct OperationsRefreshSources {
     std::shared_ptr<OperationsRemoteDataSource> remote;
-    std::function<QCoro::Task<std::vector<PosProduct>>(std::string storeId)> catalogueProducts;
+    // The catalogue products of these ids (inactive ones too); ids it does not hold are left out.
+    std::function<QCoro::Task<std::vector<PosProduct>>(std::vector<std::string> productIds)>
+        catalogueProducts;
     std::function<QCoro::Task<std::set<std::string>>()> pendingSaleProductIds;
     // The sale side's copy of one product, fetched again after a receipt or a transfer moved its
     // stock.
@@ -226,6 +228,9 @@ private:
     // Tells the home-screen summary; never fails.
     QCoro::Task<void> notifyHomeWidgets();
     QCoro::Task<std::set<std::string>> pendingSaleProductIds();
+    // The stock rows with the catalogue's figures laid over them, read a stretch of products at a
+    // time: a full shop's decoded catalogue held beside its stock rows cost a few hundred megabytes.
+    QCoro::Task<std::vector<Json>> withCatalogueFigures(std::vector<Json> rows);
     // The stock refresh of the module: incremental when the service answers, in full otherwise or
     // once the products a pull had to leave out have no unsent sale left.
     QCoro::Task<void> syncInventory(const AppSession& session, const std::string& storeId);

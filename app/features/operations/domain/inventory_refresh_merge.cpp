@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace nelvo {
 namespace {
@@ -119,8 +120,24 @@ std::vector<Json> withProtectedLocalStocks(std::vector<Json> rows,
 
 std::vector<Json> mergeInventoryRefreshStocksWithProducts(std::vector<Json> rows,
                                                           const std::vector<PosProduct>& products) {
+    overlayInventoryStocksWithProducts(rows, products);
+    return rows;
+}
+
+std::vector<std::string> inventoryStockProductIds(std::span<const Json> rows) {
+    std::vector<std::string> ids;
+    std::unordered_set<std::string> seen;
+    for (const Json& row : rows) {
+        if (std::string id = trimmedTextOf(row, "store_product_id"); !id.empty() && seen.insert(id).second) {
+            ids.push_back(std::move(id));
+        }
+    }
+    return ids;
+}
+
+void overlayInventoryStocksWithProducts(std::span<Json> rows, const std::vector<PosProduct>& products) {
     if (rows.empty() || products.empty()) {
-        return rows;
+        return;
     }
     std::unordered_map<std::string, const PosProduct*> byId;
     for (const PosProduct& product : products) {
@@ -133,7 +150,6 @@ std::vector<Json> mergeInventoryRefreshStocksWithProducts(std::vector<Json> rows
             row = overlaid(row, *found->second);
         }
     }
-    return rows;
 }
 
 }  // namespace nelvo

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,11 @@ std::vector<Json> withProtectedLocalStocks(std::vector<Json> rows,
 // rows of products the catalogue does not hold stay as fetched.
 std::vector<Json> mergeInventoryRefreshStocksWithProducts(std::vector<Json> rows,
                                                           const std::vector<PosProduct>& products);
+
+// The same, in place, over a stretch of rows and the products it names.
+void overlayInventoryStocksWithProducts(std::span<Json> rows, const std::vector<PosProduct>& products);
+
+// The product ids a stretch of stock rows names, trimmed, each once, in the order they come.
+std::vector<std::string> inventoryStockProductIds(std::span<const Json> rows);
 
 }  // namespace nelvo
