@@ -273,10 +273,7 @@ QWidget* SecurityCenterPage::biometrics() {
         settingRow(texts.securityPromptBiometricsOnLaunch(), texts.securityPromptBiometricsOnLaunchSubtitle(),
                    switchFor(QStringLiteral("securityPromptOnLaunch"),
                              held.preferences().biometricPromptOnLaunch, held.hasBiometricsEnabled(),
-                             [this](bool on) {
-                                 savePreferences(
-                                     [on](SecurityPreferences& p) { p.biometricPromptOnLaunch = on; }, false);
-                             })),
+                             [this](bool on) { savePreferences({.biometricPromptOnLaunch = on}, false); })),
         settingRow(texts.securityRequireApprovalForSensitiveActions(),
                    texts.securityRequireApprovalForSensitiveActionsSubtitle(),
                    switchFor(QStringLiteral("securityRequireApproval"),
@@ -435,16 +432,14 @@ void SecurityCenterPage::removePasscode() {
         "security.remove_passcode");
 }
 
-void SecurityCenterPage::savePreferences(std::function<void(SecurityPreferences&)> change, bool weakens) {
+void SecurityCenterPage::savePreferences(SecurityPreferences::Changes changes, bool weakens) {
     if (!container_) {
         return;
     }
     const SecuritySnapshot held = heldOf(container_);
-    SecurityPreferences next = held.preferences();
-    change(next);
     ProviderContainer* container = container_;
-    const auto save = [container, next]() {
-        return container->notifier(securityControllerProvider)->updatePreferences(next);
+    const auto save = [container, changes]() {
+        return container->notifier(securityControllerProvider)->changePreferences(changes);
     };
     if (!weakens || !held.hasPasscode()) {
         startGuarded(this, save(), {}, {}, "security.preferences");
@@ -469,19 +464,19 @@ void SecurityCenterPage::savePreferences(std::function<void(SecurityPreferences&
 }
 
 void SecurityCenterPage::setRequireUnlockOnLaunch(bool on) {
-    savePreferences([on](SecurityPreferences& p) { p.requireUnlockOnLaunch = on; }, !on);
+    savePreferences({.requireUnlockOnLaunch = on}, !on);
 }
 
 void SecurityCenterPage::setAutoLock(bool on) {
-    savePreferences([on](SecurityPreferences& p) { p.autoLockEnabled = on; }, !on);
+    savePreferences({.autoLockEnabled = on}, !on);
 }
 
 void SecurityCenterPage::setRequireApproval(bool on) {
-    savePreferences([on](SecurityPreferences& p) { p.requireUnlockForSensitiveActions = on; }, !on);
+    savePreferences({.requireUnlockForSensitiveActions = on}, !on);
 }
 
 void SecurityCenterPage::setInactivityMinutes(int minutes) {
-    savePreferences([minutes](SecurityPreferences& p) { p.inactivityMinutes = minutes; }, false);
+    savePreferences({.inactivityMinutes = minutes}, false);
 }
 
 namespace {
