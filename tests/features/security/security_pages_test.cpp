@@ -8,6 +8,7 @@
 #include "features/security/presentation/security_devices_page.h"
 #include "features/security/presentation/security_panel.h"
 #include "features/security/presentation/security_passcode_dialog.h"
+#include "features/security/presentation/security_quick_stat.h"
 #include "features/security/presentation/security_session_card.h"
 #include "features/security/presentation/security_sessions_page.h"
 #include "features/security/security_fixture.h"
@@ -399,6 +400,20 @@ TEST_F(SecurityPagesTest, TheCentreAndDevicesPagesFitWideAndNarrowWindowsInEvery
                 EXPECT_GE(panel->height(), panel->heightForWidth(panel->width()))
                     << name << " " << suffix.toStdString() << ": " << panel->title().toStdString()
                     << " is cut";
+            }
+            for (SecurityQuickStat* stat : all<SecurityQuickStat>()) {
+                for (QLabel* text : stat->findChildren<QLabel*>()) {
+                    if (!text->isVisible() || text->text().isEmpty()) {
+                        continue;
+                    }
+                    const std::string what =
+                        std::string(name) + " " + suffix.toStdString() + " " + text->text().toStdString();
+                    if (text->wordWrap()) {
+                        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << what << " is cut";
+                    } else {
+                        EXPECT_GE(text->width(), text->sizeHint().width()) << what << " is cut";
+                    }
+                }
             }
             saveScreenshot(QStringLiteral("security-%1-%2.png").arg(QString::fromLatin1(name), suffix));
         }

@@ -88,10 +88,11 @@ QCheckBox* switchFor(const QString& name, bool value, bool enabled, std::functio
     return box;
 }
 
+// The theme's hairline: a plain frame line is drawn in the text colour, black on the light look.
 QWidget* divider() {
     auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    line->setProperty("nelvoRole", QStringLiteral("divider"));
+    line->setFrameShape(QFrame::NoFrame);
     line->setFixedHeight(1);
     return line;
 }
