@@ -68,7 +68,8 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const {
     // The items of the row being filled, placed once the row is known to be complete.
     std::vector<std::pair<QLayoutItem*, QRect>> row;
     const auto placeRow = [&](int rowWidth) {
-        const int shift = centred_ ? qMax(0, area.width() - rowWidth) / 2 : 0;
+        const int room = qMax(0, area.width() - rowWidth);
+        const int shift = endAligned_ ? room : centred_ ? room / 2 : 0;
         for (auto& [item, geometry] : row) {
             item->setGeometry(geometry.translated(rtl ? -shift : shift, 0));
         }
@@ -80,6 +81,11 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const {
         }
         QSize hint = item->sizeHint().boundedTo(item->maximumSize()).expandedTo(item->minimumSize());
         hint.setWidth(qMin(hint.width(), qMax(0, area.width())));
+        // An item whose text wraps is as tall as its text needs at the width it gets here; its
+        // own hint assumes a width of its choosing, and a tile of fixed width came out cut.
+        if (item->hasHeightForWidth()) {
+            hint.setHeight(qMax(hint.height(), item->heightForWidth(hint.width())));
+        }
         if (x > 0 && x + hint.width() > area.width()) {
             if (apply) {
                 placeRow(x - horizontal_);

@@ -28,6 +28,9 @@ public:
     void clear();
     // Centres each row in the width instead of starting it at the start edge.
     void setCentred(bool centred) { centred_ = centred; }
+    // Places each row against the end edge (the right one left to right). The widget must be given
+    // its width by its parent's layout: alone, it asks only for its widest item.
+    void setEndAligned(bool endAligned) { endAligned_ = endAligned; }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
@@ -36,6 +39,7 @@ private:
     int horizontal_;
     int vertical_;
     bool centred_ = false;
+    bool endAligned_ = false;
 };
 
 }  // namespace nelvo

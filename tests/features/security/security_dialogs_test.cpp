@@ -300,6 +300,57 @@ TEST_F(SecurityDialogsTest, TheRightCodeApprovesAndCancelRefuses) {
     EXPECT_FALSE(approved);
 }
 
+TEST_F(SecurityDialogsTest, TheApprovalButtonsShowTheirWholeLabelsAtTheEndOfTheRow) {
+    struct Look {
+        const char* language;
+        ThemeMode mode;
+        int hostWidth;
+    };
+    SecurityLocalState state = SecurityLocalState{}.copyWith(
+        {.passcode = SecurityPasscodeHasher(kRounds).newPasscode(SecurityPasscodeType::pin4, "1357")});
+    state = state.copyWith({.preferences = state.preferences.copyWith(
+                                {.biometricEnabled = true, .biometricPromptOnLaunch = false})});
+    writeRecord(signedIn.user.id, state.encode());
+    snapshot();
+    for (const Look& l : {Look{"en", ThemeMode::light, 1000}, Look{"ar", ThemeMode::dark, 1000},
+                          Look{"en", ThemeMode::light, 360}}) {
+        ScreenshotLook look(l.language, l.mode);
+        const std::string where = std::string(l.language) + " " + std::to_string(l.hostWidth);
+        host->resize(l.hostWidth, 700);
+        bool answered = false;
+        bool approved = false;
+        auto asking = [](ProviderContainer* c, QWidget* parent, bool* done, bool* result) -> QCoro::Task<> {
+            auto showing = showSecurityActionApprovalDialog(c, parent, QStringLiteral("Logout all devices"),
+                                                            QStringLiteral("Verify."));
+            *result = co_await std::move(showing);
+            *done = true;
+        }(&securityContainer(), host.get(), &answered, &approved);
+        auto* dialog = openDialog<SecurityActionApprovalDialog>();
+        ASSERT_NE(dialog, nullptr) << where;
+        QTest::qWait(100);
+        for (NelvoButton* b : {dialog->biometricButton(), dialog->cancelButton(), dialog->continueButton()}) {
+            ASSERT_TRUE(b->isVisible()) << where << " " << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width())
+                << where << " " << b->objectName().toStdString() << ": its label is cut";
+        }
+        const QRect field(dialog->codeField()->mapTo(dialog, QPoint(0, 0)), dialog->codeField()->size());
+        const QRect primary(dialog->continueButton()->mapTo(dialog, QPoint(0, 0)),
+                            dialog->continueButton()->size());
+        // The primary button closes the row on the reading side's end, under the field's end.
+        const bool rtl = std::string(l.language) == "ar";
+        EXPECT_LE(std::abs(rtl ? primary.left() - field.left() : primary.right() - field.right()), 24)
+            << where;
+        if (l.hostWidth == 1000) {
+            saveScreenshot(dialog, QStringLiteral("security-approval-dialog-biometric-%1-%2.png")
+                                       .arg(QString::fromLatin1(l.language),
+                                            l.mode == ThemeMode::dark ? "dark" : "light"));
+        }
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_EVENTUALLY(answered) << where;
+        EXPECT_FALSE(approved);
+    }
+}
+
 TEST_F(SecurityDialogsTest, ThePasscodeDialogShowsItsWholeKeypadInEveryWindow) {
     for (const QSize& size : {QSize(1000, 800), QSize(480, 560), QSize(360, 420)}) {
         ScreenshotLook look("en");

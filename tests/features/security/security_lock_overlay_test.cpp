@@ -42,13 +42,15 @@ protected:
         return SecurityLocalState{}.copyWith(
             {.passcode = SecurityPasscodeHasher(kRounds).newPasscode(type, code)});
     }
-    void showOverlay(QSize size = {900, 860}) {
+    void showOverlay(QSize size = {900, 860}, QImage beneath = {}) {
         ASSERT_TRUE(snapshot().isLocked);
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        QImage beneath(640, 400, QImage::Format_ARGB32_Premultiplied);
-        beneath.fill(QColor(40, 90, 200));
+        if (beneath.isNull()) {
+            beneath = QImage(640, 400, QImage::Format_ARGB32_Premultiplied);
+            beneath.fill(QColor(40, 90, 200));
+        }
         overlay = new SecurityLockOverlay(&securityContainer(), beneath, window.get());
         layout->addWidget(overlay);
         window->resize(size);
@@ -207,6 +209,35 @@ TEST_F(SecurityLockOverlayTest, APasscodeIsTypedInItsFieldAndOneEnterRunsOneChec
         QTest::mouseClick(overlay->unlockButton(), Qt::LeftButton);
         ASSERT_EVENTUALLY(!held().isLocked);
         security()->lockNow();
+    }
+}
+
+TEST_F(SecurityLockOverlayTest, TheWindowBehindShowsBlurredAndDimmed) {
+    ScreenshotLook look("en");
+    writeState(withCode(SecurityPasscodeType::pin4, "1357"));
+    // The window as it was: red on the left half, blue on the right.
+    QImage beneath(640, 400, QImage::Format_ARGB32_Premultiplied);
+    beneath.fill(QColor(200, 0, 0));
+    for (int y = 0; y < beneath.height(); ++y) {
+        for (int x = beneath.width() / 2; x < beneath.width(); ++x) {
+            beneath.setPixelColor(x, y, QColor(0, 0, 200));
+        }
+    }
+    showOverlay({900, 860}, beneath);
+    const QImage shown = window->grab().toImage();
+    ASSERT_GT(overlay->unlockPanel()->y(), 12) << "the rows sampled lie above the panel";
+    struct Sample {
+        int x;
+        const char* where;
+        int minRed, maxRed, minBlue, maxBlue;
+    };
+    // Dimmed to 45 %: 200 becomes about 90; at the seam both colours are blurred into each other.
+    for (const Sample& s : {Sample{4, "left edge", 70, 110, 0, 15}, Sample{450, "seam", 25, 75, 25, 75},
+                            Sample{895, "right edge", 0, 15, 70, 110}}) {
+        const QColor c = shown.pixelColor(s.x, 6);
+        EXPECT_TRUE(c.red() >= s.minRed && c.red() <= s.maxRed && c.blue() >= s.minBlue &&
+                    c.blue() <= s.maxBlue)
+            << s.where << ": " << c.name().toStdString();
     }
 }
 

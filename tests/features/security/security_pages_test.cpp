@@ -8,6 +8,7 @@
 #include "features/security/presentation/security_devices_page.h"
 #include "features/security/presentation/security_panel.h"
 #include "features/security/presentation/security_passcode_dialog.h"
+#include "features/security/presentation/security_quick_stat.h"
 #include "features/security/presentation/security_session_card.h"
 #include "features/security/presentation/security_sessions_page.h"
 #include "features/security/security_fixture.h"
@@ -400,6 +401,20 @@ TEST_F(SecurityPagesTest, TheCentreAndDevicesPagesFitWideAndNarrowWindowsInEvery
                     << name << " " << suffix.toStdString() << ": " << panel->title().toStdString()
                     << " is cut";
             }
+            for (SecurityQuickStat* stat : all<SecurityQuickStat>()) {
+                for (QLabel* text : stat->findChildren<QLabel*>()) {
+                    if (!text->isVisible() || text->text().isEmpty()) {
+                        continue;
+                    }
+                    const std::string what =
+                        std::string(name) + " " + suffix.toStdString() + " " + text->text().toStdString();
+                    if (text->wordWrap()) {
+                        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << what << " is cut";
+                    } else {
+                        EXPECT_GE(text->width(), text->sizeHint().width()) << what << " is cut";
+                    }
+                }
+            }
             saveScreenshot(QStringLiteral("security-%1-%2.png").arg(QString::fromLatin1(name), suffix));
         }
     }
@@ -454,6 +469,101 @@ TEST_F(SecurityPagesTest, TurningAutoLockOffWithoutAPasscodeSwitchesAtOnce) {
     all<QCheckBox>("securityAutoLock").front()->click();
     EXPECT_EVENTUALLY(!storedRecord(signedIn.user.id).preferences.autoLockEnabled);
     EXPECT_EQ(visibleDialogCount(), 0);
+}
+
+TEST_F(SecurityPagesTest, EveryProtectionAsksApprovalBeforeItIsTurnedOff) {
+    struct Case {
+        const char* switchName;
+        bool SecurityPreferences::*field;
+    };
+    ScreenshotLook look("en");
+    for (const Case& c :
+         {Case{"securityRequireUnlockOnOpen", &SecurityPreferences::requireUnlockOnLaunch},
+          Case{"securityAutoLock", &SecurityPreferences::autoLockEnabled},
+          Case{"securityRequireApproval", &SecurityPreferences::requireUnlockForSensitiveActions}}) {
+        window.reset();
+        withPin();
+        securityContainer().invalidate(securityControllerProvider);
+        show(new SecurityCenterPage(&securityContainer(), {}));
+        const auto box = [&]() -> QCheckBox* {
+            auto list = all<QCheckBox>(c.switchName);
+            return list.empty() ? nullptr : list.front();
+        };
+        ASSERT_EVENTUALLY(box() != nullptr && box()->isChecked() && button("securityPasscodeRemove"))
+            << c.switchName;
+        box()->click();
+        auto* approval = visibleDialog<SecurityActionApprovalDialog>();
+        ASSERT_NE(approval, nullptr) << c.switchName << ": turned off without approval";
+        QTest::mouseClick(approval->cancelButton(), Qt::LeftButton);
+        EXPECT_EVENTUALLY(box() != nullptr && box()->isChecked()) << c.switchName << ": the switch goes back";
+        EXPECT_TRUE(storedRecord(signedIn.user.id).preferences.*c.field) << c.switchName;
+
+        box()->click();
+        approval = visibleDialog<SecurityActionApprovalDialog>();
+        ASSERT_NE(approval, nullptr) << c.switchName;
+        approval->codeField()->setText(QStringLiteral("1357"));
+        QTest::mouseClick(approval->continueButton(), Qt::LeftButton);
+        EXPECT_EVENTUALLY(!(storedRecord(signedIn.user.id).preferences.*c.field))
+            << c.switchName << ": an approval lets it go off";
+        EXPECT_EVENTUALLY(box() != nullptr && !box()->isChecked()) << c.switchName;
+        EXPECT_TRUE(storedRecord(signedIn.user.id).passcode.isConfigured()) << c.switchName;
+    }
+}
+
+TEST_F(SecurityPagesTest, TwoSwitchesFlippedBeforeTheFirstIsSavedBothStay) {
+    ScreenshotLook look("en");
+    show(new SecurityCenterPage(&securityContainer(), {}));
+    const auto box = [&](const char* name) -> QCheckBox* {
+        auto list = all<QCheckBox>(name);
+        return list.empty() ? nullptr : list.front();
+    };
+    ASSERT_EVENTUALLY(box("securityAutoLock") && box("securityAutoLock")->isChecked() &&
+                      box("securityRequireUnlockOnOpen") && box("securityRequireUnlockOnOpen")->isChecked());
+    // Within one turn of the event loop: the second save starts while the page still shows the
+    // snapshot from before the first.
+    box("securityAutoLock")->click();
+    box("securityRequireUnlockOnOpen")->click();
+    EXPECT_EVENTUALLY(!held().preferences().requireUnlockOnLaunch);
+    QTest::qWait(200);
+    const SecurityPreferences stored = storedRecord(signedIn.user.id).preferences;
+    EXPECT_FALSE(stored.autoLockEnabled) << "the second save undid the first";
+    EXPECT_FALSE(stored.requireUnlockOnLaunch);
+    EXPECT_FALSE(held().preferences().autoLockEnabled);
+}
+
+TEST_F(SecurityPagesTest, ARecordReadAgainReachesTheCentreShown) {
+    ScreenshotLook look("en");
+    withPin();
+    show(new SecurityCenterPage(&securityContainer(), {}));
+    const auto autoLock = [&]() -> QCheckBox* {
+        auto list = all<QCheckBox>("securityAutoLock");
+        return list.empty() ? nullptr : list.front();
+    };
+    ASSERT_EVENTUALLY(autoLock() != nullptr && autoLock()->isChecked() &&
+                      button("securityPasscodeRemove") != nullptr);
+    SecurityLocalState plain;
+    plain = plain.copyWith({.preferences = plain.preferences.copyWith({.autoLockEnabled = false})});
+    writeRecord(signedIn.user.id, plain.encode());
+    securityContainer().invalidate(securityControllerProvider);
+    EXPECT_EVENTUALLY(!held().hasPasscode() && !held().preferences().autoLockEnabled);
+    EXPECT_EVENTUALLY(autoLock() != nullptr && !autoLock()->isChecked()) << "the page kept the old record";
+    EXPECT_EVENTUALLY(button("securityPasscodeRemove") == nullptr);
+}
+
+TEST_F(SecurityPagesTest, ThePasscodeEntryFollowsTheStoredRecordNotTheScreen) {
+    ScreenshotLook look("en");
+    show(new SecurityCenterPage(&securityContainer(), {}));
+    ASSERT_EVENTUALLY(button("securityPasscodeEntry") != nullptr &&
+                      button("securityPasscodeRemove") == nullptr);
+    // Another flow stored a passcode that the snapshot on screen does not show yet.
+    withPin();
+    QTest::mouseClick(button("securityPasscodeEntry"), Qt::LeftButton);
+    auto* dialog = visibleDialog<SecurityPasscodeDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mode(), SecurityPasscodeDialogMode::change) << "a create would fail on the stored code";
+    dialog->reject();
+    QTest::qWait(100);
+    EXPECT_TRUE(SecurityPasscodeHasher(kRounds).verify(storedRecord(signedIn.user.id).passcode, "1357"));
 }
 
 TEST_F(SecurityPagesTest, ASessionCardShowsItsChipsAndOnlyTheTimesItHas) {

@@ -210,6 +210,13 @@ QCoro::Task<SecurityLocalState> SecurityRepository::updatePreferences(SecurityPr
     co_return co_await std::move(changing);
 }
 
+QCoro::Task<SecurityLocalState> SecurityRepository::changePreferences(SecurityPreferences::Changes changes) {
+    auto changing = change([changes](const SecurityLocalState& s) {
+        return s.copyWith({.preferences = s.preferences.copyWith(changes)});
+    });
+    co_return co_await std::move(changing);
+}
+
 QCoro::Task<SecurityLocalState> SecurityRepository::setBiometricEnabled(bool enabled) {
     auto changing = change([enabled](const SecurityLocalState& s) {
         SecurityPreferences::Changes changes{.biometricEnabled = enabled};

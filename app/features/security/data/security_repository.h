@@ -77,6 +77,9 @@ public:
     // and then clears the record of the user it took before.
     QCoro::Task<SecurityLocalState> resetLocalSecurityOf(std::string userId);
     QCoro::Task<SecurityLocalState> updatePreferences(SecurityPreferences preferences);
+    // Only the fields named, over the stored preferences: a screen that has not yet shown the last
+    // save cannot put back what that save changed.
+    QCoro::Task<SecurityLocalState> changePreferences(SecurityPreferences::Changes changes);
     // Biometric unlock on or off; switching it off also stops the prompt on launch.
     QCoro::Task<SecurityLocalState> setBiometricEnabled(bool enabled);
     QCoro::Task<SecurityLocalState> markReminderShown();

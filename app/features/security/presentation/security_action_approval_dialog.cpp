@@ -17,7 +17,6 @@
 #include "shell/shell_icons.h"
 
 #include <QCoroSignal>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -91,7 +90,10 @@ SecurityActionApprovalDialog::SecurityActionApprovalDialog(ProviderContainer* co
     error_->hide();
     column->addWidget(error_);
     auto* buttons = new QWidget(body);
+    // As wide as the panel, rows against its end: a row placed beside a stretch got only its
+    // widest button's minimum width, and every label came out as "...".
     auto* row = new WrapLayout(buttons, 8, 8);
+    row->setEndAligned(true);
     biometric_ = new NelvoButton(QString(), NelvoButtonVariant::secondary);
     biometric_->setObjectName(QStringLiteral("securityApprovalBiometric"));
     biometric_->setIcon(nelvoIcon(NelvoIconName::fingerprint));
@@ -102,10 +104,7 @@ SecurityActionApprovalDialog::SecurityActionApprovalDialog(ProviderContainer* co
     row->addWidget(biometric_);
     row->addWidget(cancel_);
     row->addWidget(continue_);
-    auto* rightAligned = new QHBoxLayout;
-    rightAligned->addStretch(1);
-    rightAligned->addWidget(buttons);
-    column->addLayout(rightAligned);
+    column->addWidget(buttons);
     setPanel(new SecurityPanel(title, message, shellIcon(QStringLiteral("shield")), body), 460);
     if (container_) {
         container_->listen(securityControllerProvider, this, [this](const auto&) { render(); });

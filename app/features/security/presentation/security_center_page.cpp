@@ -88,10 +88,11 @@ QCheckBox* switchFor(const QString& name, bool value, bool enabled, std::functio
     return box;
 }
 
+// The theme's hairline: a plain frame line is drawn in the text colour, black on the light look.
 QWidget* divider() {
     auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    line->setProperty("nelvoRole", QStringLiteral("divider"));
+    line->setFrameShape(QFrame::NoFrame);
     line->setFixedHeight(1);
     return line;
 }
@@ -273,10 +274,7 @@ QWidget* SecurityCenterPage::biometrics() {
         settingRow(texts.securityPromptBiometricsOnLaunch(), texts.securityPromptBiometricsOnLaunchSubtitle(),
                    switchFor(QStringLiteral("securityPromptOnLaunch"),
                              held.preferences().biometricPromptOnLaunch, held.hasBiometricsEnabled(),
-                             [this](bool on) {
-                                 savePreferences(
-                                     [on](SecurityPreferences& p) { p.biometricPromptOnLaunch = on; }, false);
-                             })),
+                             [this](bool on) { savePreferences({.biometricPromptOnLaunch = on}, false); })),
         settingRow(texts.securityRequireApprovalForSensitiveActions(),
                    texts.securityRequireApprovalForSensitiveActionsSubtitle(),
                    switchFor(QStringLiteral("securityRequireApproval"),
@@ -435,16 +433,14 @@ void SecurityCenterPage::removePasscode() {
         "security.remove_passcode");
 }
 
-void SecurityCenterPage::savePreferences(std::function<void(SecurityPreferences&)> change, bool weakens) {
+void SecurityCenterPage::savePreferences(SecurityPreferences::Changes changes, bool weakens) {
     if (!container_) {
         return;
     }
     const SecuritySnapshot held = heldOf(container_);
-    SecurityPreferences next = held.preferences();
-    change(next);
     ProviderContainer* container = container_;
-    const auto save = [container, next]() {
-        return container->notifier(securityControllerProvider)->updatePreferences(next);
+    const auto save = [container, changes]() {
+        return container->notifier(securityControllerProvider)->changePreferences(changes);
     };
     if (!weakens || !held.hasPasscode()) {
         startGuarded(this, save(), {}, {}, "security.preferences");
@@ -469,19 +465,19 @@ void SecurityCenterPage::savePreferences(std::function<void(SecurityPreferences&
 }
 
 void SecurityCenterPage::setRequireUnlockOnLaunch(bool on) {
-    savePreferences([on](SecurityPreferences& p) { p.requireUnlockOnLaunch = on; }, !on);
+    savePreferences({.requireUnlockOnLaunch = on}, !on);
 }
 
 void SecurityCenterPage::setAutoLock(bool on) {
-    savePreferences([on](SecurityPreferences& p) { p.autoLockEnabled = on; }, !on);
+    savePreferences({.autoLockEnabled = on}, !on);
 }
 
 void SecurityCenterPage::setRequireApproval(bool on) {
-    savePreferences([on](SecurityPreferences& p) { p.requireUnlockForSensitiveActions = on; }, !on);
+    savePreferences({.requireUnlockForSensitiveActions = on}, !on);
 }
 
 void SecurityCenterPage::setInactivityMinutes(int minutes) {
-    savePreferences([minutes](SecurityPreferences& p) { p.inactivityMinutes = minutes; }, false);
+    savePreferences({.inactivityMinutes = minutes}, false);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/security/domain/security_preferences.h"
 #include "features/security/presentation/security_page_frame.h"
 
 #include <functional>
@@ -38,7 +39,7 @@ protected:
     void build(QVBoxLayout* column) override;
 
 private:
-    void savePreferences(std::function<void(SecurityPreferences&)> change, bool weakens);
+    void savePreferences(SecurityPreferences::Changes changes, bool weakens);
     QWidget* overview();
     QWidget* protectionControls();
     QWidget* biometrics();

@@ -427,6 +427,14 @@ QCoro::Task<void> SecurityController::updatePreferences(SecurityPreferences pref
     publishLocal(state, {}, true);
 }
 
+QCoro::Task<void> SecurityController::changePreferences(SecurityPreferences::Changes changes) {
+    auto self = shared_from_this();
+    auto repo = repository();
+    auto saving = repo->changePreferences(changes);
+    const SecurityLocalState state = co_await std::move(saving);
+    publishLocal(state, {}, true);
+}
+
 QCoro::Task<void> SecurityController::setReminderDismissed(bool dismissed) {
     auto self = shared_from_this();
     auto repo = repository();

@@ -71,6 +71,7 @@ public:
     QCoro::Task<void> clearLocalSecurityRecovery();
     QCoro::Task<void> setBiometricsEnabled(bool enabled);
     QCoro::Task<void> updatePreferences(SecurityPreferences preferences);
+    QCoro::Task<void> changePreferences(SecurityPreferences::Changes changes);
     QCoro::Task<void> setReminderDismissed(bool dismissed);
     QCoro::Task<void> markReminderShown();
     QCoro::Task<void> setPasskeysEnabled(bool enabled);

@@ -71,6 +71,8 @@ QWidget* SecurityDevicesPage::deviceMenu(const std::string& deviceUuid, const st
     button->setText(QStringLiteral("\u22EE"));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
+    // The three dots say it is a menu; the style's arrow beside them only crowds the header.
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     auto* menu = new QMenu(button);
     menu->addAction(texts.securityRenameDeviceAction(), this,
                     [this, deviceUuid, label] { rename(deviceUuid, label); })

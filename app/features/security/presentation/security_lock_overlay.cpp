@@ -96,11 +96,12 @@ SecurityLockOverlay::SecurityLockOverlay(ProviderContainer* container, const QIm
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget(scroll);
-    page->setAutoFillBackground(false);
     auto* centre = new QVBoxLayout(page);
     centre->setContentsMargins(24, 24, 24, 24);
     centre->addStretch(1);
     scroll->setWidget(page);
+    // After setWidget, which turns the fill on: filled, the page hid the blurred window behind it.
+    page->setAutoFillBackground(false);
     outer->addWidget(scroll);
 
     // The unlock panel's body.

@@ -30,6 +30,8 @@ SecurityQuickStat::SecurityQuickStat(const QString& label, const QString& value,
     top->addWidget(label_, 1);
     column->addLayout(top);
     value_ = NelvoText::label(value, NelvoTextStyle::headlineSmall, this);
+    // A value in words ("Passkeys available") is wider than a 200 tile in the heavy style.
+    value_->setWordWrap(true);
     column->addWidget(value_);
     caption_ = NelvoText::label(caption, NelvoTextStyle::bodySmall, this);
     NelvoText::setTone(caption_, NelvoTextTone::muted);
