@@ -393,6 +393,21 @@ QCoro::Task<void> SupplierEditorSheet::submit() {
     emit self->saved();
 }
 
+namespace {
+
+// A free coroutine with its own copies: the sheet holds the lambda that starts it, and a sheet
+// closed while the save is on its way takes the lambda's captures with it.
+QCoro::Task<void> saveSupplierAndRefreshLists(ProviderContainer* container,
+                                              std::optional<std::string> supplierId, Json body) {
+    const std::shared_ptr<OperationsRepository> repository = container->read(operationsRepositoryProvider);
+    QCoro::Task<SupplierRecord> saving = repository->saveSupplier(std::move(body), supplierId);
+    co_await std::move(saving);
+    container->invalidate(suppliersProvider);
+    container->invalidate(suppliersIndexProvider);
+}
+
+}  // namespace
+
 QCoro::Task<void> showSupplierEditorSheet(QWidget* context, ProviderContainer* container,
                                           std::optional<SupplierRecord> supplier) {
     if (!context || !container) {
@@ -413,13 +428,8 @@ QCoro::Task<void> showSupplierEditorSheet(QWidget* context, ProviderContainer* c
     const std::string currency = supplierDefaultCurrency(container->read(storeConfigProvider).currency);
     const std::optional<std::string> supplierId =
         supplier ? std::optional<std::string>(supplier->id) : std::nullopt;
-    SupplierEditorSheet::Submit submit = [container, supplierId](Json body) -> QCoro::Task<void> {
-        const std::shared_ptr<OperationsRepository> repository =
-            container->read(operationsRepositoryProvider);
-        QCoro::Task<SupplierRecord> saving = repository->saveSupplier(std::move(body), supplierId);
-        co_await std::move(saving);
-        container->invalidate(suppliersProvider);
-        container->invalidate(suppliersIndexProvider);
+    SupplierEditorSheet::Submit submit = [container, supplierId](Json body) {
+        return saveSupplierAndRefreshLists(container, supplierId, std::move(body));
     };
     auto* sheet = new SupplierEditorSheet(std::move(supplier), std::move(catalog), currency,
                                           formatFor(guard, container), std::move(submit), window);
