@@ -18,6 +18,8 @@
 
 namespace nelvo {
 
+class SaleSearchMemo;
+
 // The sales of one store sold in [start, end), narrowed by a search text (sale and invoice numbers
 // and the customer name; empty: every sale).
 struct SalePeriodQuery {
@@ -62,6 +64,7 @@ public:
     using PageWatch = db::QueryWatch<SalePeriodPage>;
 
     explicit SalePeriodReader(std::shared_ptr<AppDatabase> database);
+    ~SalePeriodReader();
 
     QCoro::Task<SalePeriodSummary> summary(SalePeriodQuery query);
     // Up to `limit` sales after `after` (from the newest when none).
@@ -82,6 +85,8 @@ public:
 private:
     std::shared_ptr<AppDatabase> database_;
     std::unique_ptr<db::TableChangeNotifier> notifier_;
+    // A searched summary counts the store's sales from their search texts kept in memory.
+    std::shared_ptr<SaleSearchMemo> searchMemo_;
 };
 
 }  // namespace nelvo
