@@ -282,12 +282,17 @@ TEST_F(SalePeriodReaderTest, ASearchedSummaryFollowsEveryWriteOfTheSales) {
         {{"MAIN", local(2026, 6, 5, 0, 0), local(2026, 6, 9, 13, 0), "a"}, "a"},
         {{"OTHER", local(2026, 5, 1, 0, 0), local(2026, 8, 1, 0, 0), "grace"}, "grace"},
     };
+    // The same with the texts read seven index entries per step.
+    const auto sliced = std::make_shared<SalePeriodReader>(db, 7);
     const auto agree = [&](const char* step) {
         for (const Case& c : cases) {
             const SalePeriodSummary expected = counted(c.query, c.needle);
-            const SalePeriodSummary summary = runTask(reader->summary(c.query));
-            EXPECT_EQ(summary, expected) << step << ": " << c.query.search << " in " << c.query.storeId
-                                         << " counted " << summary.count << ", expected " << expected.count;
+            for (SalePeriodReader* r : {reader.get(), sliced.get()}) {
+                const SalePeriodSummary summary = runTask(r->summary(c.query));
+                EXPECT_EQ(summary, expected) << step << ": " << c.query.search << " in " << c.query.storeId
+                                             << " counted " << summary.count << ", expected "
+                                             << expected.count << (r == sliced.get() ? " (sliced)" : "");
+            }
         }
     };
     agree("first read");
@@ -322,6 +327,21 @@ TEST_F(SalePeriodReaderTest, ASearchedSummaryFollowsEveryWriteOfTheSales) {
                 std::string(names[i % 3]));
     }
     agree("many new sales one write at a time");
+
+    // Writes that land between the slices of a first read are counted too.
+    const auto fresh = std::make_shared<SalePeriodReader>(db, 5);
+    auto counting = fresh->summary(june("grace"));
+    auto writing = db->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_sale_entries SET customer_name = 'Grace Late' WHERE local_id = 'g3'");
+        c.exec("DELETE FROM pos_sale_entries WHERE local_id = 'g200'");
+        c.exec("UPDATE pos_sale_entries SET sync_status = 'synced' WHERE local_id = 'g201'");
+    });
+    runTask(std::move(writing));
+    EXPECT_EQ(runTask(std::move(counting)), counted(june("grace"), "grace"));
+    const auto freshAgain = std::make_shared<SalePeriodReader>(db, 5);
+    auto countingAgain = freshAgain->summary(june("grace"));
+    addSale("g300", local(2026, 6, 2), 333, "MAIN", std::string("Grace Between"));
+    EXPECT_EQ(runTask(std::move(countingAgain)), counted(june("grace"), "grace"));
 }
 
 TEST_F(SalePeriodReaderTest, TheListModelReadsAgainAfterASaleIsWrittenAndPagesAsTheViewAsks) {

@@ -14,9 +14,11 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -129,52 +131,33 @@ public:
 
     std::mutex& mutex() { return mutex_; }
 
-    // Brings the memo to the table's present generation for `storeId`. Reads and writes take turns
-    // on the database thread, so no write lands while this runs.
-    void refresh(const AppDatabase& database, SqlConnection& c, const std::string& storeId) {
+    explicit SaleSearchMemo(std::size_t sliceRows) : sliceRows_(std::max<std::size_t>(sliceRows, 1)) {}
+
+    // One step towards the memo at the table's present generation for `storeId`; true once it is
+    // there. A fresh read takes a slice of the index per step, each step its own read action, so
+    // reads queued meanwhile (the cards of the next keystroke) run between slices instead of after
+    // the whole index. Reads and writes take turns on the database thread, so no write lands
+    // during a step; the rows writes changed between slices are patched after the last one.
+    bool advance(const AppDatabase& database, SqlConnection& c, const std::string& storeId) {
         // Beyond this many changed rows a patch costs about what a fresh read does.
         constexpr std::size_t kMaxPatchedRows = 4096;
-        if (read_ && storeId_ == storeId) {
-            const AppDatabase::RowChanges changes = database.rowChangesSince(kTable, generation_);
-            if (changes.generation == generation_) {
-                return;
-            }
-            if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows &&
-                staleBytes_ < texts_.size() / 2) {
-                patch(c, *changes.rowids);
-                generation_ = changes.generation;
-                return;
-            }
+        if (storeId_ != storeId || (!read_ && !reading_)) {
+            startReading(database, c, storeId);
         }
-        read_ = false;
-        const std::uint64_t generation = database.tableGeneration(kTable);
-        sales_.clear();
-        texts_.clear();
-        staleBytes_ = 0;
-        // Sized once from the day totals: grown by doubling, a million sales left about twice
-        // their size of freed blocks in the heap.
-        const auto expected = std::size_t(
-            c.queryValue<std::int64_t>(
-                 "SELECT COALESCE(SUM(sale_count), 0) FROM pos_sale_day_totals WHERE store_id = ?", storeId)
-                .value_or(0));
-        sales_.reserve(expected);
-        // Read in the period index's order, from the index alone, and put in rowid order here:
-        // an ORDER BY rowid would have SQLite sort every entry in a temporary tree first.
-        SqlStatement statement = c.prepare(columns() + " FROM pos_sale_entries WHERE store_id = ?");
-        statement.bindText(1, storeId);
-        constexpr std::size_t kSampled = 1024;
-        while (statement.step()) {
-            sales_.push_back(saleOf(statement));
-            if (sales_.size() == kSampled && expected > kSampled) {
-                texts_.reserve(texts_.size() / kSampled * expected * 11 / 10);
-            }
+        if (reading_ && !readSlice(c)) {
+            return false;
         }
-        sales_.shrink_to_fit();
-        std::sort(sales_.begin(), sales_.end(),
-                  [](const Sale& a, const Sale& b) { return a.rowid < b.rowid; });
-        storeId_ = storeId;
-        generation_ = generation;
-        read_ = true;
+        const AppDatabase::RowChanges changes = database.rowChangesSince(kTable, generation_);
+        if (changes.generation == generation_) {
+            return true;
+        }
+        if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows && staleBytes_ <= texts_.size() / 2) {
+            patch(c, *changes.rowids);
+            generation_ = changes.generation;
+            return true;
+        }
+        startReading(database, c, storeId);
+        return false;
     }
 
     SalePeriodSummary summary(std::int64_t start, std::int64_t end, std::string_view needle) const {
@@ -212,6 +195,62 @@ private:
         "(CASE sync_status WHEN 'synced' THEN 1 WHEN 'pending_sync' THEN 2 ELSE 0 END), store_id, ";
 
     static std::string columns() { return std::string(kColumns) + std::string(db::salePeriodSearchText()); }
+
+    void startReading(const AppDatabase& database, SqlConnection& c, const std::string& storeId) {
+        read_ = false;
+        reading_ = true;
+        resumeAfter_.reset();
+        generation_ = database.tableGeneration(kTable);
+        storeId_ = storeId;
+        sales_.clear();
+        texts_.clear();
+        staleBytes_ = 0;
+        // Sized once from the day totals: grown by doubling, a million sales left about twice
+        // their size of freed blocks in the heap.
+        expected_ = std::size_t(
+            c.queryValue<std::int64_t>(
+                 "SELECT COALESCE(SUM(sale_count), 0) FROM pos_sale_day_totals WHERE store_id = ?", storeId)
+                .value_or(0));
+        sales_.reserve(expected_);
+    }
+
+    // The next slice in the period index's order, from the index alone; true after the last one,
+    // when the sales are put in rowid order (an ORDER BY rowid would sort every entry in SQL).
+    bool readSlice(SqlConnection& c) {
+        std::string sql = columns() + ", local_id FROM pos_sale_entries WHERE store_id = ?";
+        if (resumeAfter_) {
+            sql += " AND (sold_at, local_id) > (?, ?)";
+        }
+        SqlStatement statement = c.prepare(sql + " ORDER BY sold_at, local_id LIMIT ?");
+        int index = 0;
+        statement.bindText(++index, storeId_);
+        if (resumeAfter_) {
+            statement.bindInt64(++index, resumeAfter_->first);
+            statement.bindText(++index, resumeAfter_->second);
+        }
+        statement.bindInt64(++index, std::int64_t(sliceRows_));
+        constexpr std::size_t kSampled = 1024;
+        std::size_t read = 0;
+        std::optional<std::pair<std::int64_t, std::string>> last;
+        while (statement.step()) {
+            ++read;
+            sales_.push_back(saleOf(statement));
+            last.emplace(statement.columnInt64(1), statement.columnText(6));
+            if (sales_.size() == kSampled && expected_ > kSampled) {
+                texts_.reserve(texts_.size() / kSampled * expected_ * 11 / 10);
+            }
+        }
+        if (read == sliceRows_) {
+            resumeAfter_ = std::move(last);
+            return false;
+        }
+        sales_.shrink_to_fit();
+        std::sort(sales_.begin(), sales_.end(),
+                  [](const Sale& a, const Sale& b) { return a.rowid < b.rowid; });
+        reading_ = false;
+        read_ = true;
+        return true;
+    }
 
     Sale saleOf(const SqlStatement& statement) {
         Sale sale;
@@ -272,8 +311,13 @@ private:
         return found != sales_.end() && found->rowid == rowid ? &*found : nullptr;
     }
 
+    const std::size_t sliceRows_;
     std::mutex mutex_;
     bool read_ = false;
+    bool reading_ = false;
+    // Where the next slice starts in the index: after this second and local id.
+    std::optional<std::pair<std::int64_t, std::string>> resumeAfter_;
+    std::size_t expected_ = 0;
     std::string storeId_;
     std::uint64_t generation_ = 0;
     std::vector<Sale> sales_;
@@ -282,27 +326,37 @@ private:
     std::size_t staleBytes_ = 0;
 };
 
-SalePeriodReader::SalePeriodReader(std::shared_ptr<AppDatabase> database)
+SalePeriodReader::SalePeriodReader(std::shared_ptr<AppDatabase> database, std::size_t searchSliceRows)
     : database_(std::move(database)),
       notifier_(std::make_unique<db::TableChangeNotifier>(*database_)),
-      searchMemo_(std::make_shared<SaleSearchMemo>()) {}
+      searchMemo_(std::make_shared<SaleSearchMemo>(searchSliceRows)) {}
 
 SalePeriodReader::~SalePeriodReader() = default;
 
 QCoro::Task<SalePeriodSummary> SalePeriodReader::summary(SalePeriodQuery query) {
     const std::shared_ptr<AppDatabase> database = database_;
-    auto reading =
-        database->read([database, memo = searchMemo_, query = std::move(query)](SqlConnection& connection) {
-            const std::string needle = searchNeedle(query.search);
-            if (needle.empty()) {
-                return dayTotalsSummary(connection, query);
-            }
-            const std::lock_guard lock(memo->mutex());
-            memo->refresh(*database, connection, query.storeId);
-            return memo->summary(db::dateTimeToStoredSeconds(query.start),
-                                 db::dateTimeToStoredSeconds(query.end), needle);
+    if (searchNeedle(query.search).empty()) {
+        auto reading = database->read([query = std::move(query)](SqlConnection& connection) {
+            return dayTotalsSummary(connection, query);
         });
-    co_return co_await std::move(reading);
+        co_return co_await std::move(reading);
+    }
+    const std::shared_ptr<SaleSearchMemo> memo = searchMemo_;
+    for (;;) {
+        auto step = database->read(
+            [database, memo, query](SqlConnection& connection) -> std::optional<SalePeriodSummary> {
+                const std::lock_guard lock(memo->mutex());
+                if (!memo->advance(*database, connection, query.storeId)) {
+                    return std::nullopt;
+                }
+                return memo->summary(db::dateTimeToStoredSeconds(query.start),
+                                     db::dateTimeToStoredSeconds(query.end), searchNeedle(query.search));
+            });
+        const std::optional<SalePeriodSummary> summary = co_await std::move(step);
+        if (summary) {
+            co_return SalePeriodSummary(*summary);
+        }
+    }
 }
 
 QCoro::Task<SalePeriodPage> SalePeriodReader::page(SalePeriodQuery query, std::optional<SalePageCursor> after,

@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -63,7 +64,9 @@ public:
     using SummaryWatch = db::QueryWatch<SalePeriodSummary>;
     using PageWatch = db::QueryWatch<SalePeriodPage>;
 
-    explicit SalePeriodReader(std::shared_ptr<AppDatabase> database);
+    // A searched summary first reads the store's search texts, `searchSliceRows` index entries per
+    // read of the database thread.
+    explicit SalePeriodReader(std::shared_ptr<AppDatabase> database, std::size_t searchSliceRows = 65'536);
     ~SalePeriodReader();
 
     QCoro::Task<SalePeriodSummary> summary(SalePeriodQuery query);
