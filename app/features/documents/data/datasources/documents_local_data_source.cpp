@@ -131,8 +131,8 @@ public:
         return statement;
     }
 
-    // The rows among `rowids` that the column filters keep (the search is not applied), in no
-    // particular order: rowid first, then what `prepare` reads.
+    // `columns` of the rows among `rowids` that the column filters keep (the search is not
+    // applied), in no particular order.
     SqlStatement prepareKeptAmong(SqlConnection& c, std::span<const std::int64_t> rowids,
                                   const char* columns) const {
         // NOT INDEXED: with an index on the store SQLite would walk the store's every entry to test
@@ -184,11 +184,12 @@ CommercialDocumentRecord decodedPayload(const SqlStatement& statement, int colum
 }  // namespace
 
 // One store's list as its search walks it: each document's place in the list's order with its
-// search text, read from the list index once and kept while the documents table stays unchanged.
-// A keystroke finds its matches in memory and reads only the page's rows. Walking the index on
+// search text, read from the list index once and then patched from the rows each later write
+// changed. A keystroke finds its matches in memory and reads only the page's rows. Walking the index on
 // every keystroke decrypted its pages each time (about 10 MB at 100,000 documents, more than the
 // connection's page cache holds), so a text matching few documents took hundreds of milliseconds.
-// Used on the database thread only; the lock covers a read nested in another action.
+// Used inside read actions, which all run on the one database thread; the lock keeps it so if they
+// ever do not.
 class DocumentListSearchMemo {
 public:
     static constexpr char kTable[] = "documents_local_entries";

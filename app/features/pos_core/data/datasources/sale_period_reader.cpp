@@ -124,7 +124,8 @@ SalePeriodSummary dayTotalsSummary(SqlConnection& connection, const SalePeriodQu
 // each later write changed. Counting a search text over the index itself decrypted every page of
 // it on each keystroke (about 80 MB at 1,000,000 sales, far more than the page cache holds); in
 // memory it is one pass over the texts. Kept in rowid order, where a new sale lands at the end.
-// Used on the database thread, inside read actions.
+// Used inside read actions, which all run on the one database thread; the lock keeps it so if they
+// ever do not.
 class SaleSearchMemo {
 public:
     static constexpr char kTable[] = "pos_sale_entries";
