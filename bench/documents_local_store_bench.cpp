@@ -108,20 +108,30 @@ BENCHMARK(BM_DocumentReplaceLinesAmongAMillion)->Unit(benchmark::kMillisecond)->
 
 // Typing into the documents list of a store of 100,000 documents: a number, a customer, a title
 // and a text that matches nothing, one letter at a time from the third. A keystroke reads the
-// list's first page of 50; the count of the list's matches is timed apart.
+// list's first page of 50; the count of the list's matches is timed apart. Each round starts
+// after a write of one document, so its first keystroke reads the store's search texts again:
+// that keystroke is reported on its own (`after_write_*`).
 void BM_DocumentListSearchPerKeystroke(benchmark::State& state) {
     DocumentStore& store = searchStore();
     const std::vector<std::string> texts{"inv-12",       "inv-123",  "inv-1234",  "inv-12345", "customer 71",
                                          "customer 712", "order 49", "order 499", "po-7777",   "zzz-none"};
     std::vector<double> millis;
+    std::vector<double> afterWrite;
     std::vector<double> counts;
+    int version = 2;
     for (auto _ : state) {
+        state.PauseTiming();
+        test::runTask(store.source->upsertDocument(documentRecord(5, 0, version++), false));
+        state.ResumeTiming();
+        bool first = true;
         for (const std::string& text : texts) {
             auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(test::runTask(
                 store.source->readDocumentPage({.storeId = "store-1", .search = text}, std::nullopt, 50)));
-            millis.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            (first ? afterWrite : millis)
+                .push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                               .count());
+            first = false;
             start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(
                 test::runTask(store.source->countDocuments({.storeId = "store-1", .search = text})));
@@ -130,6 +140,8 @@ void BM_DocumentListSearchPerKeystroke(benchmark::State& state) {
         }
     }
     report(state, millis);
+    state.counters["after_write_p50_ms"] = bench::percentile(afterWrite, 0.50);
+    state.counters["after_write_max_ms"] = bench::percentile(afterWrite, 1.0);
     state.counters["count_p50_ms"] = bench::percentile(counts, 0.50);
     state.counters["count_p99_ms"] = bench::percentile(counts, 0.99);
 }

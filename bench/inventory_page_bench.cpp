@@ -1,3 +1,4 @@
+#include "bench_memory.h"
 #include "bench_percentile.h"
 #include "features/operations/domain/inventory_stock_table.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
@@ -7,7 +8,6 @@
 #include <QScrollBar>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,16 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kProducts = 100000;  // each stocked in two branches: 200,000 rows
 
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
-}
+using nelvo::bench::residentMegabytes;
 
 std::vector<InventoryStockRecord> rows() {
     std::vector<InventoryStockRecord> all;

@@ -1,5 +1,6 @@
 // The printing page over a store of 1,000,000 local sales: the time from a keystroke in its search
 // to the first page of cards, and from the first cards to the four metrics.
+#include "bench_memory.h"
 #include "bench_percentile.h"
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
@@ -118,6 +119,7 @@ void BM_PrintingPageSearchAndMetrics1M(benchmark::State& state) {
     std::vector<double> firstPages;
     std::vector<double> metrics;
     std::vector<double> openMetrics;
+    double firstSearchGrowth = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -132,6 +134,7 @@ void BM_PrintingPageSearchAndMetrics1M(benchmark::State& state) {
         }
         openMetrics.push_back(double(clock.nsecsElapsed()) / 1e6);
         for (int length = 1; length <= typed.size(); ++length) {
+            const double residentBefore = bench::residentMegabytes();
             clock.restart();
             page->searchField()->setText(typed.left(length));
             if (!spinUntil([&] { return !model->isLoading(); })) {
@@ -143,12 +146,18 @@ void BM_PrintingPageSearchAndMetrics1M(benchmark::State& state) {
             clock.restart();
             spinUntil([&] { return !model->isCounting(); });
             metrics.push_back(double(clock.nsecsElapsed()) / 1e6);
+            if (metrics.size() == 1) {
+                firstSearchGrowth = bench::residentMegabytes() - residentBefore;
+            }
         }
         page->searchField()->clear();
         spinUntil([&] { return !model->isLoading() && !model->isCounting(); });
     }
     state.counters["first_page_p50_ms"] = bench::percentile(firstPages, 0.50);
     state.counters["first_page_p99_ms"] = bench::percentile(firstPages, 0.99);
+    // The first searched metrics of the process read the store's search texts into memory.
+    state.counters["first_search_metrics_ms"] = metrics.empty() ? 0 : metrics.front();
+    state.counters["first_search_rss_growth_mb"] = firstSearchGrowth;
     state.counters["search_metrics_p50_ms"] = bench::percentile(metrics, 0.50);
     state.counters["search_metrics_p99_ms"] = bench::percentile(metrics, 0.99);
     state.counters["open_metrics_p50_ms"] = bench::percentile(openMetrics, 0.50);

@@ -1,5 +1,6 @@
 // A keystroke in the supplier product picker over 100,000 products, to the sorted, repainted
 // list; and the read of the picker's catalogue when the supplier editor opens.
+#include "bench_memory.h"
 #include "bench_percentile.h"
 #include "cart_catalogue_fixture.h"
 #include "features/operations/presentation/components/supplier_product_assignment_page.h"
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,16 +20,7 @@ namespace {
 
 using namespace nelvo;
 
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
-}
+using bench::residentMegabytes;
 
 struct PickerCatalogue {
     bench::CartCatalogue catalogue;

@@ -35,6 +35,10 @@ AppDatabase::AppDatabase(AppDatabaseOptions options) {
     // The product search index patches itself from the products a write changed: one sale or one
     // upsert must not cost a search the rebuild of a whole catalogue.
     host_->trackChangedRows("pos_product_entries");
+    // Likewise the searched sales summary and the documents list's search, from the sales and
+    // documents a checkout or a sync pass changed.
+    host_->trackChangedRows("pos_sale_entries");
+    host_->trackChangedRows("documents_local_entries");
     // The file's preparation starts now; its outcome (also a failure) meets the first action.
     DatabaseThread::shared().post([encryption = options.encryption] {
         try {

@@ -243,6 +243,9 @@ TEST_F(DocumentsLocalDataSourceTest, PagesWalkTheWholeListInItsOrderAndCountIt) 
             json["document_date"] = n < 6 ? "2025-03-01" : "2025-02-0" + std::to_string(n - 5);
         }
         json["updated_at"] = n % 3 == 0 ? "2025-03-05" : "2025-03-0" + std::to_string(1 + n % 3);
+        if (n % 3 == 0) {
+            json["branch_id"] = "b1";
+        }
         records.push_back(CommercialDocumentRecord::fromApi(json));
     }
     runTask(source_->upsertDocuments(records));
@@ -254,9 +257,19 @@ TEST_F(DocumentsLocalDataSourceTest, PagesWalkTheWholeListInItsOrderAndCountIt) 
         }
         return out;
     };
-    for (const std::string search : {"", "inv-1", "amos", "ZOË", "nothing"}) {
-        SCOPED_TRACE(search);
-        const DocumentListQuery query{.storeId = "s1", .search = search};
+    const std::vector<DocumentListQuery> queries{
+        {.storeId = "s1"},
+        {.storeId = "s1", .search = "inv-1"},
+        {.storeId = "s1", .search = "amos"},
+        {.storeId = "s1", .search = "ZOË"},
+        {.storeId = "s1", .search = "nothing"},
+        {.storeId = "s1", .branchId = "b1", .search = "inv"},
+        {.storeId = "s1", .branchId = "b1", .search = "zo"},
+        {.storeId = "s1", .branchId = "b2", .search = "inv"},
+        {.storeId = "s2", .search = "inv"},
+    };
+    for (const DocumentListQuery& query : queries) {
+        SCOPED_TRACE(query.search + " in " + query.storeId + " " + query.branchId.value_or(""));
         const std::vector<std::string> whole = ids(runTask(source_->readDocuments(query)));
         std::vector<std::string> paged;
         std::optional<DocumentPageCursor> after;
@@ -280,6 +293,61 @@ TEST_F(DocumentsLocalDataSourceTest, PagesWalkTheWholeListInItsOrderAndCountIt) 
     EXPECT_EQ(last, (std::vector<std::string>{"p3", "p7"}));
 }
 
+// The search keeps the store's search texts between keystrokes: each must follow every write of
+// the documents table and belong to the store asked for.
+TEST_F(DocumentsLocalDataSourceTest, ASearchFollowsEveryWriteAndEachStoreKeepsItsOwnDocuments) {
+    const auto titled = [](const std::string& id, const std::string& store, const std::string& title) {
+        return documentFrom(R"({"id": ")" + id + R"(", "store_id": ")" + store +
+                            R"(", "document_type": "invoice", "status": "issued", "title": ")" + title +
+                            R"(", "document_date": "2025-0)" + std::to_string(1 + id.size() % 9) +
+                            R"(-01"})");
+    };
+    const auto found = [&](const std::string& store, const std::string& search) {
+        std::vector<std::string> ids;
+        for (const auto& record :
+             runTask(source_->readDocumentPage({.storeId = store, .search = search}, std::nullopt, 50))
+                 .documents) {
+            ids.push_back(record.id);
+        }
+        EXPECT_EQ(runTask(source_->countDocuments({.storeId = store, .search = search})),
+                  std::int64_t(ids.size()))
+            << search << " in " << store;
+        return ids;
+    };
+    using V = std::vector<std::string>;
+    runTask(source_->upsertDocuments({titled("a1", "s1", "Maize order"), titled("b1", "s2", "Zeta order")}));
+    EXPECT_EQ(found("s1", "zeta"), V{});
+    EXPECT_EQ(found("s2", "zeta"), V{"b1"});
+
+    runTask(source_->upsertDocuments({titled("a22", "s1", "Zeta delivery")}));
+    EXPECT_EQ(found("s1", "zeta"), V{"a22"});
+    EXPECT_EQ(found("s1", "order"), V{"a1"});
+
+    runTask(source_->upsertDocuments({titled("a1", "s1", "Zeta maize")}));
+    EXPECT_EQ(found("s1", "order"), V{});
+    EXPECT_EQ(found("s1", "zeta"), (V{"a22", "a1"}));
+    EXPECT_EQ(found("s2", "zeta"), V{"b1"});
+    EXPECT_EQ(found("s1", "zeta"), (V{"a22", "a1"}));
+
+    // A newer date moves a document to the top; paging walks the list in its new order.
+    CommercialDocumentRecord moved = titled("a1", "s1", "Zeta maize");
+    moved.documentDate = DateTime::fromFields(2025, 12, 1, 0, 0, 0, 0, 0, true);
+    runTask(source_->upsertDocuments({moved, titled("a333", "s1", "Zeta cement")}));
+    EXPECT_EQ(found("s1", "zeta"), (V{"a1", "a333", "a22"}));
+    const DocumentListPage first =
+        runTask(source_->readDocumentPage({.storeId = "s1", .search = "zeta"}, std::nullopt, 2));
+    ASSERT_TRUE(first.next.has_value());
+    const DocumentListPage second =
+        runTask(source_->readDocumentPage({.storeId = "s1", .search = "zeta"}, first.next, 2));
+    ASSERT_EQ(second.documents.size(), 1u);
+    EXPECT_EQ(second.documents.front().id, "a22");
+
+    // An edit made on the device goes through the same table.
+    const std::string localId = runTask(source_->localIdForDocument("a22")).value();
+    runTask(source_->upsertLocalProjection(titled("a22", "s1", "Delivery"), localId, false, "queued"));
+    EXPECT_EQ(found("s1", "zeta"), (V{"a1", "a333"}));
+}
+
 // A keystroke walks the list index in the list's order: no sort of every match, and only the
 // page's rows are read from the table.
 TEST_F(DocumentsLocalDataSourceTest, AListKeystrokeReadsTheListIndexInOrderWithoutSorting) {
@@ -301,6 +369,21 @@ TEST_F(DocumentsLocalDataSourceTest, AListKeystrokeReadsTheListIndexInOrderWitho
     }));
     EXPECT_NE(plan.find("idx_documents_local_list"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+
+    // The page's rows, picked from the kept search texts, are looked up by rowid, not found by
+    // walking the store's index entries.
+    plan.clear();
+    runTask(db_->read([&](SqlConnection& c) {
+        SqlStatement statement = c.prepare(
+            "EXPLAIN QUERY PLAN SELECT rowid, payload_json FROM documents_local_entries NOT INDEXED WHERE "
+            "store_id = ? AND branch_id = ? AND rowid IN (?,?,?)");
+        statement.bindAll(std::string("s1"), std::string("b1"), 1, 2, 3);
+        while (statement.step()) {
+            plan += statement.columnText(3) + "\n";
+        }
+        return 0;
+    }));
+    EXPECT_NE(plan.find("INTEGER PRIMARY KEY"), std::string::npos) << plan;
 }
 
 TEST_F(DocumentsLocalDataSourceTest, OutboxTakesTheOldestPendingCommandsInQueueingOrder) {

@@ -22,12 +22,14 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
 #include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
+#include "features/printing/presentation/document_preview_page.h"
 #include "platform/preferences_store_provider.h"
 
 #include "eventually.h"
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -126,6 +128,30 @@ TEST_F(DocumentsScreensTest, PressingIssueTwiceQuicklySendsOneReceipt) {
     EXPECT_EVENTUALLY(!sheet.isBusy());
     EXPECT_EQ(receiptCommandsSent(), 1);
     EXPECT_EVENTUALLY(window.findChildren<DocumentReceiptDialog*>().isEmpty());
+}
+
+// Preview on the detail sheet builds the document's own PDF and shows it over the window.
+TEST_F(DocumentsScreensTest, PreviewShowsTheDocumentsPdfOverTheWindow) {
+    const CommercialDocumentRecord invoice = invoiceWithBalance();
+    QWidget window;
+    window.resize(1100, 800);
+    window.show();
+    DocumentDetailSheet sheet(container, invoice.id, {}, &window);
+    sheet.show();
+    ASSERT_EVENTUALLY(sheet.actionButton(DocumentAction::preview) != nullptr);
+
+    sheet.press(DocumentAction::preview);
+    DocumentPreviewPage* preview = nullptr;
+    ASSERT_EVENTUALLY((preview = window.findChild<DocumentPreviewPage*>()) != nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return preview->controller().bytes().has_value(); }, 20'000));
+    EXPECT_TRUE(preview->controller().bytes()->startsWith("%PDF"));
+    auto* number = preview->findChild<QLabel*>(QStringLiteral("documentPreviewNumber"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text().toStdString(), invoice.documentNumber);
+    auto* close = preview->findChild<QAbstractButton*>(QStringLiteral("documentPreviewClose"));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_EVENTUALLY(window.findChild<DocumentPreviewPage*>() == nullptr);
 }
 
 TEST_F(DocumentsScreensTest, SavingOfflineClosesTheEditorWithQueuedForSync) {

@@ -147,20 +147,21 @@ TEST_F(SalePeriodReaderTest, ThePeriodReadUsesTheStoreAndSaleTimeIndex) {
     }));
     EXPECT_NE(plan.find("COVERING INDEX idx_pos_sales_period"), std::string::npos) << plan;
 
-    // A searched count reads the search text from the index too.
+    // The searched summary's texts, amounts and statuses are read from the index alone, unsorted.
     plan.clear();
     runTask(db->read([&](SqlConnection& c) {
         SqlStatement statement = c.prepare(
-            "EXPLAIN QUERY PLAN SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0) "
-            "FROM pos_sale_entries WHERE store_id = ? AND sold_at >= ? AND sold_at < ? AND instr(" +
-            std::string(db::salePeriodSearchText()) + ", ?) > 0");
-        statement.bindAll(std::string("MAIN"), std::int64_t(0), std::int64_t(1), std::string("grace"));
+            "EXPLAIN QUERY PLAN SELECT rowid, sold_at, CAST(ROUND(grand_total * 100) AS INTEGER), (CASE "
+            "sync_status WHEN 'synced' THEN 1 WHEN 'pending_sync' THEN 2 ELSE 0 END), store_id, " +
+            std::string(db::salePeriodSearchText()) + " FROM pos_sale_entries WHERE store_id = ?");
+        statement.bindAll(std::string("MAIN"));
         while (statement.step()) {
             plan += statement.columnText(3) + "\n";
         }
         return 0;
     }));
     EXPECT_NE(plan.find("COVERING INDEX idx_pos_sales_period"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 }
 
 // Unsearched counts come from day totals kept by triggers: after inserts, upserts, moves across
@@ -242,6 +243,105 @@ TEST_F(SalePeriodReaderTest, DayTotalsFollowEveryWriteAndAreRebuiltForAFileWitho
         c.exec("DELETE FROM pos_sale_entries WHERE local_id = 'd3'");
     }));
     agree(reopened, reopenedReader);
+}
+
+// A searched summary counts from the sales' search texts kept between reads: after every kind of
+// write (new sales, status, total, name and number changes, a move to another store, deletes) it
+// agrees with a count of the sales themselves, for each text and period.
+TEST_F(SalePeriodReaderTest, ASearchedSummaryFollowsEveryWriteOfTheSales) {
+    const char* names[] = {"Grace Banda", "Peter Phiri", "Grace Mwale"};
+    for (int i = 0; i < 40; ++i) {
+        addSale("g" + std::to_string(i), local(2026, 6, 1 + i % 20, 9 + i % 10), 100 + 13 * i,
+                i % 9 == 0 ? "OTHER" : "MAIN",
+                i % 4 == 3 ? std::nullopt : std::optional<std::string>(names[i % 3]));
+    }
+    const auto counted = [&](const SalePeriodQuery& q, const std::string& needle) {
+        return runTask(db->read([&](SqlConnection& c) {
+            SqlStatement statement = c.prepare(
+                "SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(grand_total * 100) AS INTEGER)), 0), "
+                "COALESCE(SUM(sync_status = 'synced'), 0), COALESCE(SUM(sync_status = 'pending_sync'), 0) "
+                "FROM pos_sale_entries WHERE store_id = ? AND sold_at >= ? AND sold_at < ? AND instr(" +
+                std::string(db::salePeriodSearchText()) + ", ?) > 0");
+            statement.bindAll(q.storeId, db::dateTimeToStoredSeconds(q.start),
+                              db::dateTimeToStoredSeconds(q.end), needle);
+            statement.step();
+            return SalePeriodSummary{statement.columnInt64(0), statement.columnInt64(1),
+                                     statement.columnInt64(2), statement.columnInt64(3)};
+        }));
+    };
+    struct Case {
+        SalePeriodQuery query;
+        std::string needle;
+    };
+    const std::vector<Case> cases = {
+        {june("grace"), "grace"},
+        {june(" GRACE b"), "grace b"},
+        {june("sale-g1"), "sale-g1"},
+        {june("phiri"), "phiri"},
+        {june("nobody"), "nobody"},
+        {{"MAIN", local(2026, 6, 5, 0, 0), local(2026, 6, 9, 13, 0), "a"}, "a"},
+        {{"OTHER", local(2026, 5, 1, 0, 0), local(2026, 8, 1, 0, 0), "grace"}, "grace"},
+    };
+    // The same with the texts read seven index entries per step.
+    const auto sliced = std::make_shared<SalePeriodReader>(db, 7);
+    const auto agree = [&](const char* step) {
+        for (const Case& c : cases) {
+            const SalePeriodSummary expected = counted(c.query, c.needle);
+            for (SalePeriodReader* r : {reader.get(), sliced.get()}) {
+                const SalePeriodSummary summary = runTask(r->summary(c.query));
+                EXPECT_EQ(summary, expected) << step << ": " << c.query.search << " in " << c.query.storeId
+                                             << " counted " << summary.count << ", expected "
+                                             << expected.count << (r == sliced.get() ? " (sliced)" : "");
+            }
+        }
+    };
+    agree("first read");
+    EXPECT_GT(counted(june("grace"), "grace").count, 10);
+
+    addSale("g100", local(2026, 6, 3), 777, "MAIN", std::string("Grace Newcomer"));
+    agree("a new sale");
+    runTask(db->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_sale_entries SET sync_status = 'synced' WHERE local_id IN ('g1', 'g2', 'g100')");
+        c.exec("UPDATE pos_sale_entries SET sync_status = 'pending_sync' WHERE local_id = 'g4'");
+    }));
+    agree("statuses");
+    runTask(db->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_sale_entries SET grand_total = grand_total + 0.255 WHERE local_id = 'g5'");
+        c.exec("UPDATE pos_sale_entries SET customer_name = 'Peter Grace' WHERE local_id = 'g7'");
+        c.exec("UPDATE pos_sale_entries SET customer_name = NULL WHERE local_id = 'g6'");
+        c.exec("UPDATE pos_sale_entries SET invoice_number = 'INV-GRACE' WHERE local_id = 'g11'");
+    }));
+    agree("totals, names and numbers");
+    runTask(db->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_sale_entries SET store_id = 'OTHER' WHERE local_id = 'g8'");
+        c.exec("UPDATE pos_sale_entries SET store_id = 'MAIN' WHERE local_id = 'g9'");
+        c.exec("UPDATE pos_sale_entries SET sold_at = sold_at + 40 * 86400 WHERE local_id = 'g10'");
+    }));
+    agree("moves");
+    runTask(db->serializedWrite([](SqlConnection& c) {
+        c.exec("DELETE FROM pos_sale_entries WHERE local_id IN ('g12', 'g13', 'g100')");
+    }));
+    agree("deletes");
+    for (int i = 0; i < 30; ++i) {
+        addSale("g" + std::to_string(200 + i), local(2026, 6, 10, 8, i), 50, "MAIN",
+                std::string(names[i % 3]));
+    }
+    agree("many new sales one write at a time");
+
+    // Writes that land between the slices of a first read are counted too.
+    const auto fresh = std::make_shared<SalePeriodReader>(db, 5);
+    auto counting = fresh->summary(june("grace"));
+    auto writing = db->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_sale_entries SET customer_name = 'Grace Late' WHERE local_id = 'g3'");
+        c.exec("DELETE FROM pos_sale_entries WHERE local_id = 'g200'");
+        c.exec("UPDATE pos_sale_entries SET sync_status = 'synced' WHERE local_id = 'g201'");
+    });
+    runTask(std::move(writing));
+    EXPECT_EQ(runTask(std::move(counting)), counted(june("grace"), "grace"));
+    const auto freshAgain = std::make_shared<SalePeriodReader>(db, 5);
+    auto countingAgain = freshAgain->summary(june("grace"));
+    addSale("g300", local(2026, 6, 2), 333, "MAIN", std::string("Grace Between"));
+    EXPECT_EQ(runTask(std::move(countingAgain)), counted(june("grace"), "grace"));
 }
 
 TEST_F(SalePeriodReaderTest, TheListModelReadsAgainAfterASaleIsWrittenAndPagesAsTheViewAsks) {

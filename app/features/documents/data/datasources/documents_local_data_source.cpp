@@ -10,7 +10,13 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
+#include <mutex>
+#include <span>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace nelvo {
 
@@ -91,19 +97,18 @@ public:
             if (given(value)) {
                 where_ += std::string(" AND ") + column + " = ?";
                 params_.push_back(SqlValue(*value));
+                columnFiltered_ = true;
             }
         };
         filter("branch_id", query.branchId);
         filter("document_type", query.documentType);
         filter("status", query.status);
         filter("customer_id", query.customerId);
-        if (searchedInSql()) {
-            where_ += std::string(" AND instr(") + kSearchText + ", ?) > 0";
-            params_.push_back(SqlValue(needle_));
-        }
     }
 
     bool searchedInSql() const { return !needle_.empty() && isAscii(needle_); }
+    const std::string& needle() const { return needle_; }
+    bool columnFiltered() const { return columnFiltered_; }
 
     bool keeps(const CommercialDocumentRecord& record) const {
         return needle_.empty() || searchTextOf(record).find(needle_) != std::string::npos;
@@ -114,32 +119,329 @@ public:
                          const std::vector<SqlValue>& extraParams, const std::string& limit) const {
         SqlStatement statement = c.prepare(
             "SELECT id, document_date, updated_at, payload_json FROM documents_local_entries WHERE " +
-            where_ + extraWhere + kListOrder + limit);
-        bind(statement, extraParams);
+            where_ + searchSql() + extraWhere + kListOrder + limit);
+        bind(statement, true, extraParams);
         return statement;
     }
 
     SqlStatement prepareCount(SqlConnection& c) const {
-        SqlStatement statement = c.prepare("SELECT COUNT(*) FROM documents_local_entries WHERE " + where_);
-        bind(statement, {});
+        SqlStatement statement =
+            c.prepare("SELECT COUNT(*) FROM documents_local_entries WHERE " + where_ + searchSql());
+        bind(statement, true, {});
+        return statement;
+    }
+
+    // `columns` of the rows among `rowids` that the column filters keep (the search is not
+    // applied), in no particular order.
+    SqlStatement prepareKeptAmong(SqlConnection& c, std::span<const std::int64_t> rowids,
+                                  const char* columns) const {
+        // NOT INDEXED: with an index on the store SQLite would walk the store's every entry to test
+        // the rowids instead of looking each one up.
+        std::string sql = std::string("SELECT ") + columns +
+                          " FROM documents_local_entries NOT INDEXED WHERE " + where_ + " AND rowid IN (";
+        for (std::size_t i = 0; i < rowids.size(); ++i) {
+            sql += i == 0 ? "?" : ",?";
+        }
+        sql += ")";
+        SqlStatement statement = c.prepare(sql);
+        int index = bind(statement, false, {});
+        for (const std::int64_t rowid : rowids) {
+            statement.bindInt64(++index, rowid);
+        }
         return statement;
     }
 
 private:
-    void bind(SqlStatement& statement, const std::vector<SqlValue>& extra) const {
+    std::string searchSql() const {
+        return searchedInSql() ? std::string(" AND instr(") + kSearchText + ", ?) > 0" : std::string();
+    }
+
+    // Gives the index of the last parameter bound.
+    int bind(SqlStatement& statement, bool withSearch, const std::vector<SqlValue>& extra) const {
         int index = 0;
         for (const SqlValue& value : params_) {
             statement.bindValue(++index, value);
         }
+        if (withSearch && searchedInSql()) {
+            statement.bindText(++index, needle_);
+        }
         for (const SqlValue& value : extra) {
             statement.bindValue(++index, value);
         }
+        return index;
     }
 
     std::string needle_;
     std::string where_;
     std::vector<SqlValue> params_;
+    bool columnFiltered_ = false;
 };
+
+CommercialDocumentRecord decodedPayload(const SqlStatement& statement, int column) {
+    return CommercialDocumentRecord::fromApi(decodeObject(statement.columnText(column), "document"));
+}
+
+}  // namespace
+
+// One store's list as its search walks it: each document's place in the list's order with its
+// search text, read from the list index once and then patched from the rows each later write
+// changed. A keystroke finds its matches in memory and reads only the page's rows. Walking the index on
+// every keystroke decrypted its pages each time (about 10 MB at 100,000 documents, more than the
+// connection's page cache holds), so a text matching few documents took hundreds of milliseconds.
+// Used inside read actions, which all run on the one database thread; the lock keeps it so if they
+// ever do not.
+class DocumentListSearchMemo {
+public:
+    static constexpr char kTable[] = "documents_local_entries";
+
+    struct Place {
+        std::int64_t rowid = 0;
+        std::int64_t documentDate = 0;
+        std::int64_t updatedAt = 0;
+        std::uint32_t idAt = 0;
+        std::uint32_t idSize = 0;
+        std::uint32_t textAt = 0;
+        std::uint32_t textSize = 0;
+        bool dated = false;
+    };
+
+    std::mutex& mutex() { return mutex_; }
+
+    // Brings the places to the table's present generation for `storeId`: patched from the rows the
+    // writes since changed (a sync pass rewrites a few documents), or read afresh. Reads and
+    // writes take turns on the database thread, so no write lands while this runs.
+    void refresh(const AppDatabase& database, SqlConnection& c, const std::string& storeId) {
+        // Beyond this many changed rows a patch costs about what a fresh read does.
+        constexpr std::size_t kMaxPatchedRows = 4096;
+        if (read_ && storeId_ == storeId) {
+            const AppDatabase::RowChanges changes = database.rowChangesSince(kTable, generation_);
+            if (changes.generation == generation_) {
+                return;
+            }
+            if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows &&
+                staleBytes_ <= texts_.size() / 2) {
+                patch(c, *changes.rowids);
+                generation_ = changes.generation;
+                return;
+            }
+        }
+        read_ = false;
+        const std::uint64_t generation = database.tableGeneration(kTable);
+        places_.clear();
+        texts_.clear();
+        staleBytes_ = 0;
+        SqlStatement statement = c.prepare(std::string(kColumns) + kSearchText +
+                                           " FROM documents_local_entries WHERE store_id = ?" + kListOrder);
+        statement.bindText(1, storeId);
+        while (statement.step()) {
+            places_.push_back(placeOf(statement));
+        }
+        storeId_ = storeId;
+        generation_ = generation;
+        read_ = true;
+    }
+
+    std::size_t size() const { return places_.size(); }
+    const Place& operator[](std::size_t index) const { return places_[index]; }
+
+    bool matches(std::size_t index, std::string_view needle) const {
+        return text(places_[index].textAt, places_[index].textSize).find(needle) != std::string_view::npos;
+    }
+
+    // The first place after `cursor` in the list's order.
+    std::size_t firstAfter(const DocumentPageCursor& cursor) const {
+        const auto found = std::partition_point(
+            places_.begin(), places_.end(), [&](const Place& place) { return compare(place, cursor) <= 0; });
+        return std::size_t(found - places_.begin());
+    }
+
+    DocumentPageCursor cursorAt(std::size_t index) const {
+        const Place& place = places_[index];
+        return DocumentPageCursor{
+            place.dated ? std::optional<std::int64_t>(place.documentDate) : std::nullopt, place.updatedAt,
+            std::string(text(place.idAt, place.idSize))};
+    }
+
+private:
+    static constexpr char kColumns[] = "SELECT rowid, id, document_date, updated_at, ";
+
+    Place placeOf(const SqlStatement& statement) {
+        Place place;
+        place.rowid = statement.columnInt64(0);
+        place.dated = !statement.isNull(2);
+        place.documentDate = statement.columnInt64(2);
+        place.updatedAt = statement.columnInt64(3);
+        place.idAt = append(statement.columnText(1), place.idSize);
+        place.textAt = append(statement.columnText(4), place.textSize);
+        return place;
+    }
+
+    // The changed rows leave their places and those still the store's come back where the list's
+    // order puts them now.
+    void patch(SqlConnection& c, const std::vector<std::int64_t>& rowids) {
+        std::erase_if(places_, [&](const Place& place) {
+            if (!std::binary_search(rowids.begin(), rowids.end(), place.rowid)) {
+                return false;
+            }
+            staleBytes_ += place.idSize + place.textSize;
+            return true;
+        });
+        std::vector<Place> fresh;
+        constexpr std::size_t kBatch = 500;
+        for (std::size_t from = 0; from < rowids.size(); from += kBatch) {
+            const std::size_t count = std::min(kBatch, rowids.size() - from);
+            std::string sql = std::string(kColumns) + kSearchText +
+                              " FROM documents_local_entries NOT INDEXED WHERE store_id = ? AND rowid IN (";
+            for (std::size_t i = 0; i < count; ++i) {
+                sql += i == 0 ? "?" : ",?";
+            }
+            SqlStatement statement = c.prepare(sql + ")");
+            int index = 0;
+            statement.bindText(++index, storeId_);
+            for (std::size_t i = 0; i < count; ++i) {
+                statement.bindInt64(++index, rowids[from + i]);
+            }
+            while (statement.step()) {
+                fresh.push_back(placeOf(statement));
+            }
+        }
+        const auto before = [this](const Place& a, const Place& b) { return comesBefore(a, b); };
+        std::sort(fresh.begin(), fresh.end(), before);
+        std::vector<Place> merged;
+        merged.reserve(places_.size() + fresh.size());
+        std::merge(places_.begin(), places_.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+                   before);
+        places_ = std::move(merged);
+    }
+
+    bool comesBefore(const Place& a, const Place& b) const {
+        return compare(
+                   a, DocumentPageCursor{b.dated ? std::optional<std::int64_t>(b.documentDate) : std::nullopt,
+                                         b.updatedAt, std::string(text(b.idAt, b.idSize))}) < 0;
+    }
+
+    std::uint32_t append(const std::string& value, std::uint32_t& size) {
+        if (texts_.size() + value.size() > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::runtime_error("The documents' search texts outgrow the list's search memo.");
+        }
+        const auto at = std::uint32_t(texts_.size());
+        texts_ += value;
+        size = std::uint32_t(value.size());
+        return at;
+    }
+
+    std::string_view text(std::uint32_t at, std::uint32_t size) const {
+        return std::string_view(texts_).substr(at, size);
+    }
+
+    // Below zero when the place comes before the cursor in the list's order (document date newest
+    // first, undated last, then latest update, then local id, each descending).
+    int compare(const Place& place, const DocumentPageCursor& cursor) const {
+        const bool cursorDated = cursor.documentDateSeconds.has_value();
+        if (place.dated != cursorDated) {
+            return place.dated ? -1 : 1;
+        }
+        if (place.dated && place.documentDate != *cursor.documentDateSeconds) {
+            return place.documentDate > *cursor.documentDateSeconds ? -1 : 1;
+        }
+        if (place.updatedAt != cursor.updatedAtSeconds) {
+            return place.updatedAt > cursor.updatedAtSeconds ? -1 : 1;
+        }
+        // SQLite compares text bytewise, as string_view does.
+        const int byId = text(place.idAt, place.idSize).compare(cursor.localId);
+        return byId > 0 ? -1 : (byId < 0 ? 1 : 0);
+    }
+
+    std::mutex mutex_;
+    bool read_ = false;
+    std::string storeId_;
+    std::uint64_t generation_ = 0;
+    std::vector<Place> places_;
+    std::string texts_;
+    // Bytes of texts no place points at any more; past half of them the places are read afresh.
+    std::size_t staleBytes_ = 0;
+};
+
+namespace {
+
+// The rows the column filters keep among `rowids`, by rowid, decoded.
+std::unordered_map<std::int64_t, CommercialDocumentRecord> keptRows(SqlConnection& c,
+                                                                    const ListFilter& filter,
+                                                                    std::span<const std::int64_t> rowids) {
+    std::unordered_map<std::int64_t, CommercialDocumentRecord> rows;
+    SqlStatement statement = filter.prepareKeptAmong(c, rowids, "rowid, payload_json");
+    while (statement.step()) {
+        rows.emplace(statement.columnInt64(0), decodedPayload(statement, 1));
+    }
+    return rows;
+}
+
+// A page from the memo: matches are taken in the list's order a batch at a time and their rows
+// read by rowid, so only the page's rows (and, with column filters, the ones those filters drop)
+// are visited.
+DocumentListPage memoPage(SqlConnection& c, const DocumentListSearchMemo& memo, const ListFilter& filter,
+                          const std::optional<DocumentPageCursor>& after, std::size_t wanted) {
+    DocumentListPage page;
+    std::size_t at = after ? memo.firstAfter(*after) : 0;
+    std::optional<std::size_t> lastKept;
+    std::vector<std::size_t> batch;
+    std::vector<std::int64_t> rowids;
+    while (page.documents.size() < wanted && at < memo.size()) {
+        // Without column filters every match is kept, so a batch is exactly what the page lacks.
+        const std::size_t batchSize =
+            filter.columnFiltered() ? std::max<std::size_t>(wanted, 200) : wanted - page.documents.size();
+        batch.clear();
+        rowids.clear();
+        for (; at < memo.size() && batch.size() < batchSize; ++at) {
+            if (memo.matches(at, filter.needle())) {
+                batch.push_back(at);
+                rowids.push_back(memo[at].rowid);
+            }
+        }
+        if (batch.empty()) {
+            break;
+        }
+        std::unordered_map<std::int64_t, CommercialDocumentRecord> rows = keptRows(c, filter, rowids);
+        for (const std::size_t index : batch) {
+            const auto found = rows.find(memo[index].rowid);
+            if (found == rows.end() || !filter.keeps(found->second)) {
+                continue;
+            }
+            page.documents.push_back(std::move(found->second));
+            lastKept = index;
+            if (page.documents.size() == wanted) {
+                break;
+            }
+        }
+    }
+    if (page.documents.size() == wanted && lastKept) {
+        page.next = memo.cursorAt(*lastKept);
+    }
+    return page;
+}
+
+std::int64_t memoCount(SqlConnection& c, const DocumentListSearchMemo& memo, const ListFilter& filter) {
+    std::vector<std::int64_t> rowids;
+    for (std::size_t i = 0; i < memo.size(); ++i) {
+        if (memo.matches(i, filter.needle())) {
+            rowids.push_back(memo[i].rowid);
+        }
+    }
+    if (!filter.columnFiltered()) {
+        return std::int64_t(rowids.size());
+    }
+    constexpr std::size_t kBatch = 500;
+    std::int64_t count = 0;
+    for (std::size_t from = 0; from < rowids.size(); from += kBatch) {
+        const std::span<const std::int64_t> part(rowids.data() + from,
+                                                 std::min(kBatch, rowids.size() - from));
+        SqlStatement statement = filter.prepareKeptAmong(c, part, "rowid");
+        while (statement.step()) {
+            ++count;
+        }
+    }
+    return count;
+}
 
 CommercialDocumentRecord decodedListRow(const SqlStatement& statement) {
     return CommercialDocumentRecord::fromApi(decodeObject(statement.columnText(3), "document"));
@@ -189,7 +491,8 @@ DocumentsLocalDataSource::DocumentsLocalDataSource(std::shared_ptr<AppDatabase> 
                                                    IdGenerator newId)
     : database_(std::move(database)),
       clock_(clock),
-      writer_(*database_, newId ? std::move(newId) : IdGenerator(&newUuid)) {}
+      writer_(*database_, newId ? std::move(newId) : IdGenerator(&newUuid)),
+      searchMemo_(std::make_shared<DocumentListSearchMemo>()) {}
 
 QCoro::Task<void> DocumentsLocalDataSource::upsertDocuments(std::vector<CommercialDocumentRecord> records) {
     const DateTime now = DateTime::now(clock_);
@@ -251,10 +554,15 @@ QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsLocalDataSource::rea
 
 QCoro::Task<DocumentListPage> DocumentsLocalDataSource::readDocumentPage(
     DocumentListQuery query, std::optional<DocumentPageCursor> after, int limit) {
-    auto task = database_->read([query = std::move(query), after = std::move(after),
-                                 limit](SqlConnection& c) {
+    auto task = database_->read([database = database_, memo = searchMemo_, query = std::move(query),
+                                 after = std::move(after), limit](SqlConnection& c) {
         const ListFilter filter(query);
         const std::int64_t wanted = std::max(limit, 1);
+        if (filter.searchedInSql()) {
+            const std::lock_guard lock(memo->mutex());
+            memo->refresh(*database, c, query.storeId);
+            return memoPage(c, *memo, filter, after, std::size_t(wanted));
+        }
         std::string afterSql;
         std::vector<SqlValue> afterParams;
         if (after && after->documentDateSeconds) {
@@ -297,22 +605,28 @@ QCoro::Task<DocumentListPage> DocumentsLocalDataSource::readDocumentPage(
 }
 
 QCoro::Task<std::int64_t> DocumentsLocalDataSource::countDocuments(DocumentListQuery query) {
-    auto task = database_->read([query = std::move(query)](SqlConnection& c) {
-        const ListFilter filter(query);
-        if (filter.searchedInSql()) {
-            SqlStatement statement = filter.prepareCount(c);
-            statement.step();
-            return statement.columnInt64(0);
-        }
-        std::int64_t count = 0;
-        SqlStatement statement = filter.prepare(c, "", {}, "");
-        while (statement.step()) {
-            if (filter.keeps(decodedListRow(statement))) {
-                ++count;
+    auto task = database_->read(
+        [database = database_, memo = searchMemo_, query = std::move(query)](SqlConnection& c) {
+            const ListFilter filter(query);
+            if (filter.searchedInSql()) {
+                const std::lock_guard lock(memo->mutex());
+                memo->refresh(*database, c, query.storeId);
+                return memoCount(c, *memo, filter);
             }
-        }
-        return count;
-    });
+            if (filter.needle().empty()) {
+                SqlStatement statement = filter.prepareCount(c);
+                statement.step();
+                return statement.columnInt64(0);
+            }
+            std::int64_t count = 0;
+            SqlStatement statement = filter.prepare(c, "", {}, "");
+            while (statement.step()) {
+                if (filter.keeps(decodedListRow(statement))) {
+                    ++count;
+                }
+            }
+            return count;
+        });
     co_return co_await std::move(task);
 }
 

@@ -18,6 +18,8 @@
 
 namespace nelvo {
 
+class DocumentListSearchMemo;
+
 // What the documents list shows: one store's documents, narrowed by the filters given (none or an
 // empty text is no filter) and by the search text (trimmed and lower-cased, found in the number,
 // title, references and customer name).
@@ -87,12 +89,13 @@ public:
     // object fails the read.
     QCoro::Task<std::vector<CommercialDocumentRecord>> readDocuments(DocumentListQuery query);
     // The same list a page at a time: up to `limit` documents after `after` (from the top when
-    // none). A keystroke reads the store's stretch of the list index in order and decodes only the
-    // documents of the page, however many the search matches.
+    // none). A search text is matched against the store's search texts kept in memory (read from
+    // the list index once per change of the documents table); only the page's rows are read and
+    // decoded, however many the search matches.
     QCoro::Task<DocumentListPage> readDocumentPage(DocumentListQuery query,
                                                    std::optional<DocumentPageCursor> after, int limit);
-    // How many documents the list holds, counted in SQL unless the search text has letters SQLite
-    // does not fold.
+    // How many documents the list holds: from the kept search texts for a search, in SQL without
+    // one, by decoding every row for a search text with letters SQLite does not fold.
     QCoro::Task<std::int64_t> countDocuments(DocumentListQuery query);
     // By local or server id; the detail rows, when there are any, give the lines, relations and
     // activities.
@@ -127,6 +130,7 @@ private:
     std::shared_ptr<AppDatabase> database_;
     const Clock& clock_;
     DocumentProjectionWriter writer_;
+    std::shared_ptr<DocumentListSearchMemo> searchMemo_;
 };
 
 }  // namespace nelvo

@@ -12,6 +12,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -112,18 +119,245 @@ SalePeriodSummary dayTotalsSummary(SqlConnection& connection, const SalePeriodQu
 
 }  // namespace
 
-SalePeriodReader::SalePeriodReader(std::shared_ptr<AppDatabase> database)
-    : database_(std::move(database)), notifier_(std::make_unique<db::TableChangeNotifier>(*database_)) {}
+// One store's sales as a searched summary counts them: each sale's second, amount in minor units,
+// sync class and search text, read from the period index once and then patched from the rows
+// each later write changed. Counting a search text over the index itself decrypted every page of
+// it on each keystroke (about 80 MB at 1,000,000 sales, far more than the page cache holds); in
+// memory it is one pass over the texts. Kept in rowid order, where a new sale lands at the end.
+// Used inside read actions, which all run on the one database thread; the lock keeps it so if they
+// ever do not.
+class SaleSearchMemo {
+public:
+    static constexpr char kTable[] = "pos_sale_entries";
+
+    std::mutex& mutex() { return mutex_; }
+
+    explicit SaleSearchMemo(std::size_t sliceRows) : sliceRows_(std::max<std::size_t>(sliceRows, 1)) {}
+
+    // One step towards the memo at the table's present generation for `storeId`; true once it is
+    // there. A fresh read takes a slice of the index per step, each step its own read action, so
+    // reads queued meanwhile (the cards of the next keystroke) run between slices instead of after
+    // the whole index. Reads and writes take turns on the database thread, so no write lands
+    // during a step; the rows writes changed between slices are patched after the last one.
+    bool advance(const AppDatabase& database, SqlConnection& c, const std::string& storeId) {
+        // Beyond this many changed rows a patch costs about what a fresh read does.
+        constexpr std::size_t kMaxPatchedRows = 4096;
+        if (storeId_ != storeId || (!read_ && !reading_)) {
+            startReading(database, c, storeId);
+        }
+        if (reading_ && !readSlice(c)) {
+            return false;
+        }
+        const AppDatabase::RowChanges changes = database.rowChangesSince(kTable, generation_);
+        if (changes.generation == generation_) {
+            return true;
+        }
+        if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows && staleBytes_ <= texts_.size() / 2) {
+            patch(c, *changes.rowids);
+            generation_ = changes.generation;
+            return true;
+        }
+        startReading(database, c, storeId);
+        return false;
+    }
+
+    SalePeriodSummary summary(std::int64_t start, std::int64_t end, std::string_view needle) const {
+        SalePeriodSummary summary;
+        const std::string_view texts(texts_);
+        for (const Sale& sale : sales_) {
+            if (sale.syncClass == kGone || sale.soldAt < start || sale.soldAt >= end ||
+                texts.substr(sale.textAt, sale.textSize).find(needle) == std::string_view::npos) {
+                continue;
+            }
+            ++summary.count;
+            summary.grandTotalMinor += sale.totalMinor;
+            summary.syncedCount += sale.syncClass == db::kSaleDayClassSynced ? 1 : 0;
+            summary.pendingSyncCount += sale.syncClass == db::kSaleDayClassPending ? 1 : 0;
+        }
+        return summary;
+    }
+
+private:
+    // Marks a sale that is no longer the store's, or has no second: never counted.
+    static constexpr std::uint8_t kGone = 0xFF;
+
+    struct Sale {
+        std::int64_t rowid = 0;
+        std::int64_t soldAt = 0;
+        std::int64_t totalMinor = 0;
+        std::uint32_t textAt = 0;
+        std::uint32_t textSize = 0;
+        std::uint8_t syncClass = kGone;
+    };
+
+    // The same values the SQL summary counts, each sale's amount rounded to minor units first.
+    static constexpr char kColumns[] =
+        "SELECT rowid, sold_at, CAST(ROUND(grand_total * 100) AS INTEGER), "
+        "(CASE sync_status WHEN 'synced' THEN 1 WHEN 'pending_sync' THEN 2 ELSE 0 END), store_id, ";
+
+    static std::string columns() { return std::string(kColumns) + std::string(db::salePeriodSearchText()); }
+
+    void startReading(const AppDatabase& database, SqlConnection& c, const std::string& storeId) {
+        read_ = false;
+        reading_ = true;
+        resumeAfter_.reset();
+        generation_ = database.tableGeneration(kTable);
+        storeId_ = storeId;
+        sales_.clear();
+        texts_.clear();
+        staleBytes_ = 0;
+        // Sized once from the day totals: grown by doubling, a million sales left about twice
+        // their size of freed blocks in the heap.
+        expected_ = std::size_t(
+            c.queryValue<std::int64_t>(
+                 "SELECT COALESCE(SUM(sale_count), 0) FROM pos_sale_day_totals WHERE store_id = ?", storeId)
+                .value_or(0));
+        sales_.reserve(expected_);
+    }
+
+    // The next slice in the period index's order, from the index alone; true after the last one,
+    // when the sales are put in rowid order (an ORDER BY rowid would sort every entry in SQL).
+    bool readSlice(SqlConnection& c) {
+        std::string sql = columns() + ", local_id FROM pos_sale_entries WHERE store_id = ?";
+        if (resumeAfter_) {
+            sql += " AND (sold_at, local_id) > (?, ?)";
+        }
+        SqlStatement statement = c.prepare(sql + " ORDER BY sold_at, local_id LIMIT ?");
+        int index = 0;
+        statement.bindText(++index, storeId_);
+        if (resumeAfter_) {
+            statement.bindInt64(++index, resumeAfter_->first);
+            statement.bindText(++index, resumeAfter_->second);
+        }
+        statement.bindInt64(++index, std::int64_t(sliceRows_));
+        constexpr std::size_t kSampled = 1024;
+        std::size_t read = 0;
+        std::optional<std::pair<std::int64_t, std::string>> last;
+        while (statement.step()) {
+            ++read;
+            sales_.push_back(saleOf(statement));
+            last.emplace(statement.columnInt64(1), statement.columnText(6));
+            if (sales_.size() == kSampled && expected_ > kSampled) {
+                texts_.reserve(texts_.size() / kSampled * expected_ * 11 / 10);
+            }
+        }
+        if (read == sliceRows_) {
+            resumeAfter_ = std::move(last);
+            return false;
+        }
+        sales_.shrink_to_fit();
+        std::sort(sales_.begin(), sales_.end(),
+                  [](const Sale& a, const Sale& b) { return a.rowid < b.rowid; });
+        reading_ = false;
+        read_ = true;
+        return true;
+    }
+
+    Sale saleOf(const SqlStatement& statement) {
+        Sale sale;
+        sale.rowid = statement.columnInt64(0);
+        sale.soldAt = statement.columnInt64(1);
+        sale.totalMinor = statement.columnInt64(2);
+        sale.syncClass = statement.isNull(1) ? kGone : std::uint8_t(statement.columnInt64(3));
+        const std::string text = statement.columnText(5);
+        if (texts_.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::runtime_error("The sales' search texts outgrow the summary's search memo.");
+        }
+        sale.textAt = std::uint32_t(texts_.size());
+        sale.textSize = std::uint32_t(text.size());
+        texts_ += text;
+        return sale;
+    }
+
+    void patch(SqlConnection& c, const std::vector<std::int64_t>& rowids) {
+        // A changed row that is gone, or now another store's, stops counting.
+        for (const std::int64_t rowid : rowids) {
+            if (Sale* kept = find(rowid)) {
+                kept->syncClass = kGone;
+                staleBytes_ += kept->textSize;
+            }
+        }
+        constexpr std::size_t kBatch = 500;
+        for (std::size_t from = 0; from < rowids.size(); from += kBatch) {
+            const std::span<const std::int64_t> part(rowids.data() + from,
+                                                     std::min(kBatch, rowids.size() - from));
+            // NOT INDEXED: the rowids are looked up one by one, not tested along the store's index.
+            std::string sql =
+                columns() + " FROM pos_sale_entries NOT INDEXED WHERE store_id = ? AND rowid IN (";
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                sql += i == 0 ? "?" : ",?";
+            }
+            SqlStatement statement = c.prepare(sql + ")");
+            int index = 0;
+            statement.bindText(++index, storeId_);
+            for (const std::int64_t rowid : part) {
+                statement.bindInt64(++index, rowid);
+            }
+            while (statement.step()) {
+                Sale sale = saleOf(statement);
+                if (Sale* kept = find(sale.rowid)) {
+                    *kept = sale;
+                } else {
+                    sales_.insert(std::lower_bound(sales_.begin(), sales_.end(), sale.rowid,
+                                                   [](const Sale& a, std::int64_t b) { return a.rowid < b; }),
+                                  sale);
+                }
+            }
+        }
+    }
+
+    Sale* find(std::int64_t rowid) {
+        const auto found = std::lower_bound(sales_.begin(), sales_.end(), rowid,
+                                            [](const Sale& a, std::int64_t b) { return a.rowid < b; });
+        return found != sales_.end() && found->rowid == rowid ? &*found : nullptr;
+    }
+
+    const std::size_t sliceRows_;
+    std::mutex mutex_;
+    bool read_ = false;
+    bool reading_ = false;
+    // Where the next slice starts in the index: after this second and local id.
+    std::optional<std::pair<std::int64_t, std::string>> resumeAfter_;
+    std::size_t expected_ = 0;
+    std::string storeId_;
+    std::uint64_t generation_ = 0;
+    std::vector<Sale> sales_;
+    std::string texts_;
+    // Bytes of texts no sale points at any more; past half of them the memo is read afresh.
+    std::size_t staleBytes_ = 0;
+};
+
+SalePeriodReader::SalePeriodReader(std::shared_ptr<AppDatabase> database, std::size_t searchSliceRows)
+    : database_(std::move(database)),
+      notifier_(std::make_unique<db::TableChangeNotifier>(*database_)),
+      searchMemo_(std::make_shared<SaleSearchMemo>(searchSliceRows)) {}
+
+SalePeriodReader::~SalePeriodReader() = default;
 
 QCoro::Task<SalePeriodSummary> SalePeriodReader::summary(SalePeriodQuery query) {
     const std::shared_ptr<AppDatabase> database = database_;
-    auto reading = database->read([query = std::move(query)](SqlConnection& connection) {
-        if (searchNeedle(query.search).empty()) {
+    if (searchNeedle(query.search).empty()) {
+        auto reading = database->read([query = std::move(query)](SqlConnection& connection) {
             return dayTotalsSummary(connection, query);
+        });
+        co_return co_await std::move(reading);
+    }
+    const std::shared_ptr<SaleSearchMemo> memo = searchMemo_;
+    for (;;) {
+        auto step = database->read(
+            [database, memo, query](SqlConnection& connection) -> std::optional<SalePeriodSummary> {
+                const std::lock_guard lock(memo->mutex());
+                if (!memo->advance(*database, connection, query.storeId)) {
+                    return std::nullopt;
+                }
+                return memo->summary(db::dateTimeToStoredSeconds(query.start),
+                                     db::dateTimeToStoredSeconds(query.end), searchNeedle(query.search));
+            });
+        const std::optional<SalePeriodSummary> summary = co_await std::move(step);
+        if (summary) {
+            co_return SalePeriodSummary(*summary);
         }
-        return scannedSummary(connection, periodCondition(query));
-    });
-    co_return co_await std::move(reading);
+    }
 }
 
 QCoro::Task<SalePeriodPage> SalePeriodReader::page(SalePeriodQuery query, std::optional<SalePageCursor> after,

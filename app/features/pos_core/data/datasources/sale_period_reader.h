@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace nelvo {
+
+class SaleSearchMemo;
 
 // The sales of one store sold in [start, end), narrowed by a search text (sale and invoice numbers
 // and the customer name; empty: every sale).
@@ -61,7 +64,10 @@ public:
     using SummaryWatch = db::QueryWatch<SalePeriodSummary>;
     using PageWatch = db::QueryWatch<SalePeriodPage>;
 
-    explicit SalePeriodReader(std::shared_ptr<AppDatabase> database);
+    // A searched summary first reads the store's search texts, `searchSliceRows` index entries per
+    // read of the database thread.
+    explicit SalePeriodReader(std::shared_ptr<AppDatabase> database, std::size_t searchSliceRows = 65'536);
+    ~SalePeriodReader();
 
     QCoro::Task<SalePeriodSummary> summary(SalePeriodQuery query);
     // Up to `limit` sales after `after` (from the newest when none).
@@ -82,6 +88,8 @@ public:
 private:
     std::shared_ptr<AppDatabase> database_;
     std::unique_ptr<db::TableChangeNotifier> notifier_;
+    // A searched summary counts the store's sales from their search texts kept in memory.
+    std::shared_ptr<SaleSearchMemo> searchMemo_;
 };
 
 }  // namespace nelvo
