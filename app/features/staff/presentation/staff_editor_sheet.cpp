@@ -100,7 +100,8 @@ StaffEditorSheet::StaffEditorSheet(ProviderContainer* container, staff::StaffMem
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     setMinimumWidth(640);
     if (parent != nullptr && parent->window() != nullptr) {
-        setFixedHeight(std::max(440, int(parent->window()->height() * 0.85)));
+        // Asked for, not fixed: the layer that shows the sheet keeps it inside the window.
+        preferredHeight_ = std::max(440, int(parent->window()->height() * 0.85));
     }
     auto* column = new QVBoxLayout(this);
     auto* handle = new QFrame(this);
@@ -130,6 +131,11 @@ StaffEditorSheet::StaffEditorSheet(ProviderContainer* container, staff::StaffMem
         container_->listen(staffRolesProvider, this, [this](const auto&) { render(); });
     }
     render();
+}
+
+QSize StaffEditorSheet::sizeHint() const {
+    const QSize natural = QDialog::sizeHint();
+    return {natural.width(), std::max(natural.height(), preferredHeight_)};
 }
 
 QLineEdit* StaffEditorSheet::field(const char* name) const {

@@ -39,7 +39,10 @@ public:
     QPushButton* saveButton() const { return save_; }
     bool isSaving() const { return saving_; }
 
+    QSize sizeHint() const override;
+
 private:
+    int preferredHeight_ = 0;
     void render();
     bool validate();
 

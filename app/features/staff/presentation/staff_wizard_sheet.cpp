@@ -94,7 +94,8 @@ StaffWizardSheet::StaffWizardSheet(ProviderContainer* container, QWidget* parent
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     setMinimumWidth(680);
     if (parent != nullptr && parent->window() != nullptr) {
-        setFixedHeight(std::max(480, int(parent->window()->height() * 0.92)));
+        // Asked for, not fixed: the layer that shows the sheet keeps it inside the window.
+        preferredHeight_ = std::max(480, int(parent->window()->height() * 0.92));
     }
     auto* column = new QVBoxLayout(this);
     column->setSpacing(10);
@@ -172,6 +173,11 @@ StaffWizardSheet::StaffWizardSheet(ProviderContainer* container, QWidget* parent
         });
     }
     renderStep();
+}
+
+QSize StaffWizardSheet::sizeHint() const {
+    const QSize natural = QDialog::sizeHint();
+    return {natural.width(), std::max(natural.height(), preferredHeight_)};
 }
 
 QLineEdit* StaffWizardSheet::field(const char* name) const {

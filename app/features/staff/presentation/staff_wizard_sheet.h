@@ -54,7 +54,10 @@ public:
 
     void reject() override;
 
+    QSize sizeHint() const override;
+
 private:
+    int preferredHeight_ = 0;
     void renderStep();
     void renderStepper();
     bool validateCurrentStep();
