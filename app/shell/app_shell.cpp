@@ -1,5 +1,6 @@
 #include "shell/app_shell.h"
 
+#include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/lifecycle/app_lifecycle_source.h"
 #include "core/providers/foundation_providers.h"
@@ -13,6 +14,7 @@
 #include "features/auth/presentation/auth_sign_out_in_progress.h"
 #include "features/branches/presentation/branch_selector.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/security/data/security_providers.h"
 #include "features/security/presentation/security_controller.h"
 #include "features/security/presentation/security_reminder_dialog.h"
@@ -24,6 +26,8 @@
 #include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
+#include "features/staff/data/staff_providers.h"
+#include "features/staff/presentation/staff_shell_seams.h"
 #include "features/sync/presentation/widgets/sync_status_indicator.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -141,6 +145,8 @@ AppShell::AppShell(ProviderContainer* container, Router& router, QWidget* parent
         connect(syncIndicator, &SyncStatusIndicator::navigate, this, &AppShell::navigate);
         topBar_->setSyncIndicator(syncIndicator);
         topBar_->setBranchSelector(new BranchSelector(container_));
+        staffNames_ = staffCrumbNames(*container_);
+        topBar_->setStaffNames(staffNames_);
         topBar_->setShortcutsManagerOpener([this] { showShortcutsManagerDialog(container_, window()); });
         topBar_->setViewRefresher([this](ViewRefreshTarget target) {
             runViewRefresher(target, {*container_, page_.data()}, this);
@@ -215,6 +221,20 @@ void AppShell::setPage(QWidget* page, const RouteState& state) {
     strip_->setLocation(location_);
     topBar_->setLocation(location_);
     topBar_->setHistoryState(history_.canGoBack(), history_.canGoForward());
+    watchStaffCrumb();
+}
+
+void AppShell::watchStaffCrumb() {
+    delete staffCrumbWatch_.data();
+    const std::optional<QString> id = staffMemberIdOfLocation(location_);
+    if (!container_ || container_->isDisposed() || !id || id->isEmpty() ||
+        !canViewStaff(container_->read(signedInSessionProvider))) {
+        return;
+    }
+    staffCrumbWatch_ = new QObject(this);
+    container_->listen(staffMemberProvider(id->toStdString()), staffCrumbWatch_.data(),
+                       [this](const auto&) { topBar_->setStaffNames(staffNames_); });
+    topBar_->setStaffNames(staffNames_);
 }
 
 void AppShell::navigate(const QString& location) {

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -83,6 +84,7 @@ private:
     void syncLockLayer();
     void maybeShowSecurityReminder();
     void removeLayer(QPointer<ModalLayer>& layer);
+    void watchStaffCrumb();
     bool canCoverWindow() const;
     void navigate(const QString& location);
 
@@ -100,6 +102,9 @@ private:
     QPointer<ModalLayer> lockLayer_;
     QPointer<NavigationDrawer> drawer_;
     QPointer<SearchDialog> search_;
+    // Lives while the crumb shows a staff member: the record's arrival renames the crumb.
+    QPointer<QObject> staffCrumbWatch_;
+    std::function<std::optional<QString>(const QString&)> staffNames_;
     ShellHistory history_;
     QString location_;
     std::vector<NavEntry> entries_;

@@ -56,6 +56,48 @@ QString decodeUriComponent(const QString& text) {
     return QUrl::fromPercentEncoding(text.toUtf8());
 }
 
+namespace {
+
+// The path decoded except for "%2F" and "%25": an encoded "/" stays inside its segment (an id
+// "a/../roles" is one segment, not three), and "%25" stays so that it is not read as the start of
+// such an escape. Route parameters decode what is left.
+QString decodePath(const QString& path) {
+    const QByteArray bytes = path.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size());
+    const auto hexValue = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const int high = c == '%' && i + 2 < bytes.size() ? hexValue(bytes[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(bytes[i + 2]) : -1;
+        if (low < 0) {
+            out.append(c);
+            continue;
+        }
+        const int value = high * 16 + low;
+        if (value == '/' || value == '%') {
+            out.append('%').append(value == '/' ? "2F" : "25");
+        } else {
+            out.append(char(value));
+        }
+        i += 2;
+    }
+    return QString::fromUtf8(out);
+}
+
+}  // namespace
+
 Location Location::parse(const QString& text) {
     Location location;
     QString rest = text;
@@ -65,7 +107,7 @@ Location Location::parse(const QString& text) {
     }
     const qsizetype question = rest.indexOf(QLatin1Char('?'));
     const QString path = question >= 0 ? rest.left(question) : rest;
-    location.path = path.isEmpty() ? QStringLiteral("/") : decodeUriComponent(path);
+    location.path = path.isEmpty() ? QStringLiteral("/") : decodePath(path);
     if (question >= 0) {
         const QStringList pairs = rest.mid(question + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts);
         for (const QString& pair : pairs) {

@@ -1,5 +1,7 @@
 #include "core/router/route_pattern.h"
 
+#include "core/router/location.h"
+
 namespace nelvo {
 
 RoutePattern::RoutePattern(const QString& pattern)
@@ -14,7 +16,9 @@ std::optional<QHash<QString, QString>> RoutePattern::match(const QString& path) 
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& want = segments_[i];
         if (want.startsWith(QLatin1Char(':'))) {
-            params.insert(want.mid(1), parts[i]);
+            // A location keeps an encoded "/" inside its segment; the value is the decoded segment.
+            params.insert(want.mid(1),
+                          parts[i].contains(QLatin1Char('%')) ? decodeUriComponent(parts[i]) : parts[i]);
         } else if (want != parts[i]) {
             return std::nullopt;
         }

@@ -187,7 +187,7 @@ SearchDialog::SearchDialog(QWidget* window, ProviderContainer* container, Search
                             texts.shellSignOut(),
                             {texts.transfersProduct(), texts.checkoutCustomer(), texts.invoicesTitle(),
                              texts.suppliersTitle(), texts.purchasesTitle(), texts.transfersTitle(),
-                             texts.invoicesDocumentsTitle(), texts.branchesTitle()}};
+                             texts.invoicesDocumentsTitle(), texts.branchesTitle(), texts.staffTitle()}};
     GlobalSearchSession::Actions actions;
     actions.manualSync = [container] { container->read(syncEngineControlsProvider)->manualSync("manual"); };
     actions.signOut = [container] {

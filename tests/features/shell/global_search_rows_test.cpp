@@ -98,7 +98,8 @@ TEST(GlobalSearchRowsTest, HighlightMovesWithinTheRows) {
 
 TEST(SearchRecordKindTest, RecordEntriesOpenTheirListPages) {
     const SearchRecordLabels labels{"Product",    "Customer",        "Invoices and sales",   "Suppliers",
-                                    "Purchasing", "Stock transfers", "Commercial documents", "Branches"};
+                                    "Purchasing", "Stock transfers", "Commercial documents", "Branches",
+                                    "Staff"};
     EXPECT_EQ(searchRecordHit(SearchRecordKind::product, {QString("Sugar"), std::nullopt}, labels),
               (SearchRecordHit{"Sugar", "Product · -", "/inventory", "inventory"}));
     EXPECT_EQ(

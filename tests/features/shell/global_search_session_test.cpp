@@ -60,7 +60,7 @@ protected:
                                 "Sync pending offline jobs",
                                 "Sign out",
                                 {"Product", "Customer", "Invoices and sales", "Suppliers", "Purchasing",
-                                 "Stock transfers", "Commercial documents", "Branches"}};
+                                 "Stock transfers", "Commercial documents", "Branches", "Staff"}};
         return std::make_unique<GlobalSearchSession>(std::move(sources), inputs, texts,
                                                      GlobalSearchSession::Actions{}, timers.factory());
     }

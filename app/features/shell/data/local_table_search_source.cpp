@@ -7,6 +7,7 @@
 #include "features/operations/presentation/controllers/operations_search_sources.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/shell/data/product_index_search_source.h"
+#include "features/staff/presentation/staff_shell_seams.h"
 
 namespace nelvo {
 
@@ -42,6 +43,7 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
                                                      database, storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::sale, localSaleSearchTable(), database,
                                                      storeId),
+            staffSearchSource(*container),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::commercialDocument,
                                                      localDocumentSearchTable(), database, storeId),
         };

@@ -32,6 +32,10 @@ SearchRecordHit searchRecordHit(SearchRecordKind kind, const SearchRecordFields&
             return {invoice.isEmpty() ? field(fields, 1) : invoice, subtitle(labels.sales, field(fields, 2)),
                     QStringLiteral("/invoices"), QStringLiteral("description")};
         }
+        case SearchRecordKind::staffMember:
+            // Fields: name, e-mail (the user name and phone are searched, not shown).
+            return {field(fields, 0), subtitle(labels.staff, field(fields, 1)), QStringLiteral("/staff"),
+                    QStringLiteral("people")};
         case SearchRecordKind::supplier: {
             // Fields: name, phone, company name (the code is searched, not shown).
             const QString phone = field(fields, 1);

@@ -37,6 +37,7 @@ struct SearchRecordLabels {
     QString transfers;  // "Stock transfers"
     QString documents;  // "Commercial documents"
     QString branches;   // "Branches"
+    QString staff;      // "Staff"
 };
 
 // The entry of a found record: its title, the list's word with " · " and a detail, and the list
