@@ -69,7 +69,8 @@ void oneKeystroke(const QString& text) {
     const auto found =
         test::runTask(catalogue().source->matchTake(text.toLower(), kSearchRecordHitsPerSource));
     const SearchRecordLabels labels{"Product",    "Customer",        "Invoices and sales",   "Suppliers",
-                                    "Purchasing", "Stock transfers", "Commercial documents", "Branches"};
+                                    "Purchasing", "Stock transfers", "Commercial documents", "Branches",
+                                    "Staff"};
     std::vector<SearchRecordHit> hits;
     for (const auto& fields : found) {
         hits.push_back(searchRecordHit(SearchRecordKind::product, fields, labels));
