@@ -5,11 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <QThreadPool>
+#include <QWindow>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,7 +70,7 @@ struct InventoryScreen {
         stored = rows();
         products = catalogue();
         const auto start = Clock::now();
-        table = std::make_shared<InventoryStockTable>(stored, products);
+        table = std::make_shared<InventoryStockTable>(stored.items(), products);
         buildMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         residentAfterBuild = residentMegabytes();
         residentGrowth = residentAfterBuild - before;
@@ -74,18 +79,32 @@ struct InventoryScreen {
         view->setModel(model);
         view->resize(1200, 800);
         view->show();
+        // Painting needs an exposed window: without it a repaint paints nothing.
+        QElapsedTimer waited;
+        waited.start();
+        while ((!view->windowHandle() || !view->windowHandle()->isExposed()) && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
         show({});
     }
 
-    void show(const nelvo::InventoryStockSelection& selection) {
-        const auto places = table->visible(selection);
-        auto groups = table->groups(places);
-        benchmark::DoNotOptimize(table->metrics(places, groups));
-        model->setContent(table, std::move(groups));
+    // What the page does with a selection: rows picked and sorted, grouped, counted, the list's
+    // content replaced and painted. `selectMs` gets the part before the list.
+    void show(const nelvo::InventoryStockSelection& selection, double* selectMs = nullptr) {
+        const auto start = Clock::now();
+        nelvo::InventoryStockView shown = table->view(selection);
+        if (selectMs) {
+            *selectMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        install(std::move(shown));
+    }
+    void install(nelvo::InventoryStockView shown) {
+        benchmark::DoNotOptimize(shown.metrics);
+        model->setContent(table, std::move(shown.groups));
         view->viewport()->repaint();
     }
 
-    std::vector<InventoryStockRecord> stored;
+    nelvo::InventoryStockRows stored;
     std::vector<InventoryCatalogProduct> products;
     std::shared_ptr<const InventoryStockTable> table;
     nelvo::InventoryStockListModel* model = nullptr;
@@ -106,16 +125,21 @@ void BM_InventoryKeystrokeToRepaintedList(benchmark::State& state) {
     const std::vector<std::string> typed{"p",           "pr",    "product 1", "product 12",
                                          "product 123", "sku-9", "dairy",     ""};
     std::vector<double> samples;
+    std::vector<double> selecting;
     std::size_t n = 0;
     for (auto _ : state) {
         nelvo::InventoryStockSelection selection;
         selection.query = typed[n++ % typed.size()];
+        double selectMs = 0;
         const auto start = Clock::now();
-        s.show(selection);
+        s.show(selection, &selectMs);
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        selecting.push_back(selectMs);
     }
     state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
     state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
+    state.counters["max_ms"] = nelvo::bench::percentile(samples, 1.0);
+    state.counters["select_median_ms"] = nelvo::bench::percentile(selecting, 0.50);
     state.counters["table_build_ms"] = s.buildMs;
     state.counters["rss_mb"] = s.residentAfterBuild;
     state.counters["rss_growth_mb"] = s.residentGrowth;
@@ -156,24 +180,42 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_InventoryScrollFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-// One committed stock row change: what the UI thread pays once the rebuilt table is back (the
-// rebuild itself runs on a worker; its time is table_build_ms above).
+// One committed stock row change: what the UI thread pays for it, as the page does it: the watch's
+// new list taken (shared), and once the worker is back with the table rebuilt from it and what
+// the selection shows of it, the list given that and painted, and the old table handed to a pool
+// thread to free. The worker's own time is rebuild_median_ms.
 void BM_InventoryRowChangeOnTheUiThread(benchmark::State& state) {
     InventoryScreen& s = screen();
     std::vector<double> samples;
+    std::vector<double> rebuilds;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        s.stored[std::size_t(n++ * 7919) % s.stored.size()].availableQuantity += 1;
-        auto rebuilt = std::make_shared<InventoryStockTable>(s.stored, s.products);
+        std::vector<InventoryStockRecord> changed = s.stored.items();
+        changed[std::size_t(n++ * 7919) % changed.size()].availableQuantity += 1;
+        const nelvo::InventoryStockRows emitted(std::move(changed));
+        // The table the last change retired is freed by now, as it is when changes are seconds
+        // apart.
+        QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
-        const auto start = Clock::now();
-        s.table = std::move(rebuilt);
-        s.show({});
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        auto start = Clock::now();
+        const nelvo::InventoryStockRows taken = emitted;
+        double uiMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const auto building = Clock::now();
+        auto rebuilt = std::make_shared<InventoryStockTable>(taken.items(), s.products);
+        nelvo::InventoryStockView shown = rebuilt->view({});
+        rebuilds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - building).count());
+        start = Clock::now();
+        std::shared_ptr<const InventoryStockTable> retired = std::exchange(s.table, std::move(rebuilt));
+        s.install(std::move(shown));
+        nelvo::releaseOffUiThread(std::move(retired));
+        uiMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        samples.push_back(uiMs);
+        s.stored = taken;
     }
     state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
     state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
+    state.counters["rebuild_median_ms"] = nelvo::bench::percentile(rebuilds, 0.50);
 }
 BENCHMARK(BM_InventoryRowChangeOnTheUiThread)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -334,10 +334,11 @@ TEST_F(SaleCatalogueDatabaseTest, FileWithoutTheStockTableOpensAndGainsItWithIts
     runTask(db->close());
     SqlConnection raw = openRaw();
     EXPECT_TRUE(hasTable(raw, "inventory_snapshot_entries"));
-    EXPECT_EQ(
-        indexesOf(raw, "inventory_snapshot_entries"),
-        (std::vector<std::string>{"idx_inventory_snapshot_branch_product",
-                                  "idx_inventory_snapshot_branch_totals", "idx_inventory_snapshot_product"}));
+    EXPECT_EQ(indexesOf(raw, "inventory_snapshot_entries"),
+              (std::vector<std::string>{
+                  "idx_inventory_snapshot_branch_order", "idx_inventory_snapshot_branch_product",
+                  "idx_inventory_snapshot_branch_totals", "idx_inventory_snapshot_product",
+                  "idx_inventory_snapshot_store_order"}));
     EXPECT_EQ(raw.queryValue<std::string>("SELECT group_concat(name) FROM pragma_index_info(?)",
                                           std::string("idx_inventory_snapshot_product")),
               "store_product_id");

@@ -161,6 +161,12 @@ const std::vector<IndexSet>& indexSets() {
              // A sale's adjustment reads one branch's rows of a product, not every row of the store.
              "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_branch_product "
              "ON inventory_snapshot_entries (store_id, branch_id, store_product_id)",
+             // The stock watches read a store's or a branch's rows by status, then product name:
+             // in index order, not through a sort of every stored stock object.
+             "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_store_order "
+             "ON inventory_snapshot_entries (store_id, status, product_name)",
+             "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_branch_order "
+             "ON inventory_snapshot_entries (store_id, branch_id, status, product_name)",
              // The branches page sums every branch's rows from this index alone, in its order,
              // without reading the stored stock objects: the low-stock test and the value are kept
              // as computed (a flag takes no space), so the index is as small as it can be.

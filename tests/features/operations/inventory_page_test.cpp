@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -242,7 +243,7 @@ TEST_F(InventoryPageTest, TheStockWatchFollowsChangedAndRemovedRows) {
     std::vector<std::vector<InventoryStockRecord>> emitted;
     auto watch = local->watchInventoryStocks(
         std::nullopt, kStore, {},
-        [&](const OperationsLocalDataSource::Records& records) { emitted.push_back(records); });
+        [&](const OperationsLocalDataSource::Records& records) { emitted.push_back(records.items()); });
     ASSERT_EVENTUALLY(emitted.size() == 1);
     EXPECT_EQ(emitted[0].size(), 4u);
     runTask(local->upsertInventoryStock(stockRow("s3", "p2", "b1", "healthy", 7)));
@@ -258,6 +259,32 @@ TEST_F(InventoryPageTest, TheStockWatchFollowsChangedAndRemovedRows) {
     ASSERT_EVENTUALLY(emitted.size() == 3);
     ASSERT_EQ(emitted[2].size(), 1u);
     EXPECT_EQ(emitted[2][0].id, "s1");
+}
+
+TEST_F(InventoryPageTest, ABranchWatchHandsOutTheSameListUntilOneOfItsRowsChanges) {
+    std::vector<OperationsLocalDataSource::Records> emitted;
+    auto watch = local->watchInventoryStocks(
+        std::string("b1"), kStore, {},
+        [&](const OperationsLocalDataSource::Records& records) { emitted.push_back(records); });
+    ASSERT_EVENTUALLY(emitted.size() == 1);
+    ASSERT_EQ(emitted[0].size(), 3u);
+    // Another branch's row changes: the watch reads again and hands out the list it had, which
+    // its providers take as no change.
+    runTask(local->upsertInventoryStock(stockRow("s2", "p1", "b2", "healthy", 5)));
+    ASSERT_EVENTUALLY(emitted.size() == 2);
+    EXPECT_TRUE(emitted[1] == emitted[0]);
+    runTask(local->upsertInventoryStock(stockRow("s4", "p3", "b1", "healthy", 8)));
+    ASSERT_EVENTUALLY(emitted.size() == 3);
+    EXPECT_FALSE(emitted[2] == emitted[1]);
+    ASSERT_EQ(emitted[2].size(), 3u);
+    const auto changed =
+        std::find_if(emitted[2].begin(), emitted[2].end(), [](const auto& r) { return r.id == "s4"; });
+    ASSERT_NE(changed, emitted[2].end());
+    EXPECT_EQ(changed->availableQuantity, 8);
+    const auto kept =
+        std::find_if(emitted[2].begin(), emitted[2].end(), [](const auto& r) { return r.id == "s1"; });
+    ASSERT_NE(kept, emitted[2].end());
+    EXPECT_EQ(kept->availableQuantity, 20) << "an unchanged row is carried over as it was decoded";
 }
 
 TEST_F(InventoryPageTest, TheCatalogueOverlaysItsStockAndDropsRowsOfUnknownProducts) {
@@ -363,6 +390,33 @@ TEST(InventoryListsTest, RowTextsShowDashesForMissingPartsAndTheVariantCount) {
     EXPECT_EQ(inventoryReorderSubtitle(suggestion), QStringLiteral("Main"));
     suggestion.supplierName = "Acme";
     EXPECT_EQ(inventoryReorderSubtitle(suggestion), QStringLiteral("Main \u2022 Acme"));
+}
+
+TEST(InventoryListsTest, RowsShareOneHeightAndTheListScrollsTwelvePastTheLastRow) {
+    std::vector<InventoryStockRecord> rows;
+    for (int i = 0; i < 5; ++i) {
+        InventoryStockRecord record;
+        record.id = "s" + std::to_string(i);
+        record.storeProductId = "p" + std::to_string(i);
+        record.branchId = "b1";
+        record.productName = "Product " + std::to_string(i);
+        rows.push_back(record);
+    }
+    const auto table =
+        std::make_shared<const InventoryStockTable>(rows, std::vector<InventoryCatalogProduct>{});
+    InventoryStockListModel model;
+    model.setContent(table, table->groups(table->visible({})));
+    InventoryPaneListView list(InventoryPaneListView::Kind::stock);
+    list.setModel(&model);
+    list.resize(600, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const int rowHeight = list.visualRect(model.index(0)).height();
+    EXPECT_EQ(list.visualRect(model.index(4)).height(), rowHeight) << "the last row is no taller";
+    QScrollBar* bar = list.verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 5 * rowHeight + 12 - list.viewport()->height());
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(list.viewport()->height() - list.visualRect(model.index(4)).bottom() - 1, 12);
 }
 
 TEST(InventoryListsTest, AnalyticsShowAtMostTwelveNumericCardsAndTenLinesASection) {

@@ -113,11 +113,11 @@ TEST_F(OperationsActionsTest, ANewActiveBranchResetsBothFiltersAndTheListsFollow
     runTask(local->replaceInventoryStocks({kStore, std::nullopt},
                                           {Json{{"id", "s1"}, {"store_id", kStore}, {"branch_id", "b1"}},
                                            Json{{"id", "s2"}, {"store_id", kStore}, {"branch_id", "b2"}}}));
-    std::optional<std::vector<InventoryStockRecord>> shown;
+    std::optional<InventoryStockRows> shown;
     QObject context;
     auto subscription = container.listen(
         inventoryStocksProvider, &context,
-        [&](const AsyncValue<std::vector<InventoryStockRecord>>& value) {
+        [&](const AsyncValue<InventoryStockRows>& value) {
             if (value.isData() && value.hasValue()) {
                 shown = *value.value();
             }

@@ -58,16 +58,20 @@ bool OperationsLocalDataSource::passes(const InventoryStockRecord& record,
 
 namespace {
 
-// What a stock watch keeps of each row it has decoded: the record, whether the watch's filter
-// passes it, and the length and hash of the stored payload it came from. A later emission decodes
-// only rows whose payload changed, so one committed write costs one parse, not the whole store's.
+// What a stock watch keeps of each row it has decoded: whether the watch's filter passes it, its
+// place in the last list handed out (where its record is), and the length and hash of the stored
+// payload it came from. A later emission decodes only rows whose payload changed, so one committed
+// write costs one parse, not the whole store's; the records themselves are kept once, in the list.
 struct DecodedStockRow {
     std::size_t payloadSize = 0;
     std::size_t payloadHash = 0;
     bool passes = false;
-    InventoryStockRecord record;
+    std::size_t place = 0;
 };
-using DecodedStockRows = std::unordered_map<std::string, DecodedStockRow>;
+struct DecodedStockRows {
+    std::unordered_map<std::string, DecodedStockRow> rows;
+    OperationsLocalDataSource::Records handedOut;
+};
 
 }  // namespace
 
@@ -89,31 +93,45 @@ std::unique_ptr<OperationsLocalDataSource::Watch> OperationsLocalDataSource::wat
             if (oneBranch) {
                 statement.bind(2, *branchId);
             }
-            DecodedStockRows next;
-            next.reserve(decoded->size());
-            Records records;
+            std::unordered_map<std::string, DecodedStockRow> next;
+            next.reserve(decoded->rows.size());
+            const std::vector<InventoryStockRecord>& before = decoded->handedOut.items();
+            std::vector<InventoryStockRecord> records;
+            records.reserve(before.size());
+            bool changed = false;
             while (statement.step()) {
                 std::string id = statement.columnText(0);
                 const std::string payload = statement.columnText(1);
                 const std::size_t hash = std::hash<std::string_view>{}(payload);
-                auto kept = decoded->find(id);
+                auto kept = decoded->rows.find(id);
                 DecodedStockRow row;
-                if (kept != decoded->end() && kept->second.payloadSize == payload.size() &&
+                if (kept != decoded->rows.end() && kept->second.payloadSize == payload.size() &&
                     kept->second.payloadHash == hash) {
-                    row = std::move(kept->second);
+                    row = kept->second;
+                    if (row.passes) {
+                        changed = changed || row.place != records.size();
+                        records.push_back(before[row.place]);
+                    }
                 } else {
                     row.payloadSize = payload.size();
                     row.payloadHash = hash;
-                    row.record = InventoryStockRecord::fromApi(Json::parse(payload));
-                    row.passes = passes(row.record, branchId, filter);
+                    InventoryStockRecord record = InventoryStockRecord::fromApi(Json::parse(payload));
+                    row.passes = passes(record, branchId, filter);
+                    if (row.passes) {
+                        changed = true;
+                        records.push_back(std::move(record));
+                    }
                 }
-                if (row.passes) {
-                    records.push_back(row.record);
-                }
-                next.insert_or_assign(std::move(id), std::move(row));
+                row.place = records.size() - (row.passes ? 1 : 0);
+                next.insert_or_assign(std::move(id), row);
             }
-            *decoded = std::move(next);
-            return records;
+            decoded->rows = std::move(next);
+            // Nothing decoded again and every row where it was: the same list, which its
+            // listeners take as no change.
+            if (changed || records.size() != before.size()) {
+                decoded->handedOut = std::move(records);
+            }
+            return decoded->handedOut;
         });
     };
     return std::make_unique<Watch>(*notifier_, std::vector<std::string>{"inventory_snapshot_entries"},
@@ -144,9 +162,12 @@ std::vector<InventoryCatalogVariant> OperationsLocalDataSource::inventoryCatalog
 }
 
 std::unique_ptr<OperationsLocalDataSource::CatalogWatch> OperationsLocalDataSource::watchInventoryCatalog(
-    std::string storeId, std::function<void(const std::vector<InventoryCatalogProduct>&)> onData,
+    std::string storeId, std::function<void(const CatalogRows&)> onData,
     std::function<void(std::exception_ptr)> onError) {
-    auto query = [database = database_, storeId]() -> QCoro::Task<std::vector<InventoryCatalogProduct>> {
+    // The last list handed out, kept to hand out again when the products' other columns changed:
+    // the stock list then rebuilds nothing.
+    auto last = std::make_shared<CatalogRows>();
+    auto query = [database = database_, storeId, last]() -> QCoro::Task<CatalogRows> {
         co_return co_await database->read([&](SqlConnection& connection) {
             SqlStatement statement = connection.prepare(
                 "SELECT id, track_inventory, stock_on_hand, stock_threshold_low, variants_json "
@@ -162,7 +183,10 @@ std::unique_ptr<OperationsLocalDataSource::CatalogWatch> OperationsLocalDataSour
                 product.variants = inventoryCatalogVariants(statement.columnText(4));
                 products.push_back(std::move(product));
             }
-            return products;
+            if (products != last->items()) {
+                *last = std::move(products);
+            }
+            return *last;
         });
     };
     return std::make_unique<CatalogWatch>(*notifier_, std::vector<std::string>{"pos_product_entries"},

@@ -39,11 +39,12 @@ struct InventoryStockFilter {
 // screen and the stock pages.
 class OperationsLocalDataSource {
 public:
-    using Records = std::vector<InventoryStockRecord>;
+    using Records = InventoryStockRows;
+    using CatalogRows = InventoryCatalogRows;
     using Watch = db::QueryWatch<Records>;
     using SuggestionWatch = db::QueryWatch<std::vector<ReorderSuggestionRecord>>;
     using MovementWatch = db::QueryWatch<std::vector<InventoryMovementRecord>>;
-    using CatalogWatch = db::QueryWatch<std::vector<InventoryCatalogProduct>>;
+    using CatalogWatch = db::QueryWatch<CatalogRows>;
 
     using IdGenerator = std::function<std::string()>;
 
@@ -62,9 +63,9 @@ public:
     // The store's catalogue as the stock list reads it (tracking flag, stock, low threshold and
     // the variants' figures), at once and after every committed change of the products. Only those
     // columns are read: a product's other kilobytes are never decoded.
-    std::unique_ptr<CatalogWatch> watchInventoryCatalog(
-        std::string storeId, std::function<void(const std::vector<InventoryCatalogProduct>&)> onData,
-        std::function<void(std::exception_ptr)> onError = {});
+    std::unique_ptr<CatalogWatch> watchInventoryCatalog(std::string storeId,
+                                                        std::function<void(const CatalogRows&)> onData,
+                                                        std::function<void(std::exception_ptr)> onError = {});
     static std::vector<InventoryCatalogVariant> inventoryCatalogVariants(std::string_view variantsJson);
 
     // The decoded payload of each of the store's rows by its trimmed product id (a later row of a

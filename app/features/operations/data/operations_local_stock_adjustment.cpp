@@ -77,12 +77,27 @@ QCoro::Task<void> OperationsLocalDataSource::applyInventoryAdjustment(Json adjus
     const std::optional<DateTime> occurredAt = json_api::date(adjustment, "occurred_at");
     const DateTime now = DateTime::now(clock_);
 
+    // Only the rows of the lines' products are read (through the store, branch and product index):
+    // a sale pays for its lines, not for the branch's whole stock.
+    std::set<std::string> productIds;
+    for (const Json& line : *lines) {
+        const Json& object = json_api::objectOrEmpty(line);
+        if (std::string productId = textOf(object, "store_product_id");
+            !productId.empty() && numberOf(object, "base_quantity") != 0) {
+            productIds.insert(std::move(productId));
+        }
+    }
+    if (productIds.empty()) {
+        co_return;
+    }
+
     QCoro::Task<void> writing = database_->serializedWrite([&](SqlConnection& connection) {
         const auto& table = database_->inventorySnapshotEntries();
         std::vector<StoredRow> stored;
         table.selectEach(connection,
                          db::eq(&InventorySnapshotEntry::storeId, storeId) &&
-                             db::eq(&InventorySnapshotEntry::branchId, branchId),
+                             db::eq(&InventorySnapshotEntry::branchId, branchId) &&
+                             db::isIn(&InventorySnapshotEntry::storeProductId, productIds),
                          {}, {}, [&](InventorySnapshotEntry&& row) {
                              Json payload = Json::parse(row.payloadJson, nullptr, false);
                              if (!payload.is_object()) {

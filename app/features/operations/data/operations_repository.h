@@ -50,7 +50,7 @@ public:
         : local_(std::move(local)), refresh_(std::move(refresh)) {}
 
     std::unique_ptr<OperationsLocalDataSource::CatalogWatch> watchInventoryCatalog(
-        std::string storeId, std::function<void(const std::vector<InventoryCatalogProduct>&)> onData,
+        std::string storeId, std::function<void(const OperationsLocalDataSource::CatalogRows&)> onData,
         std::function<void(std::exception_ptr)> onError = {}) {
         return local_->watchInventoryCatalog(std::move(storeId), std::move(onData), std::move(onError));
     }

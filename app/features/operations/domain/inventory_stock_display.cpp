@@ -7,8 +7,10 @@
 #include "features/pos_core/domain/pos_product.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -164,22 +166,38 @@ InventoryStockKeys inventoryStockKeys(const std::vector<InventoryStockRecord>& r
 std::vector<InventoryStockGroup> groupInventoryStockPlaces(const std::vector<InventoryStockRecord>& records,
                                                            const InventoryStockKeys& keys,
                                                            const std::vector<std::uint32_t>& places) {
-    // Each group's places, in the order the groups first appear; the slot table is indexed by the
-    // dense group key, so grouping is linear in the selection.
+    // Each group's places, in the order the groups first appear, laid out in one array by their
+    // group's slot (a counting sort): the slot table is indexed by the dense group key, so grouping
+    // is linear in the selection and allocates the same few arrays for 200,000 rows as for ten.
     std::vector<std::int32_t> slotOf(keys.groupCount, -1);
-    std::vector<std::vector<std::uint32_t>> members;
-    for (std::uint32_t place : places) {
-        std::int32_t& slot = slotOf[keys.group[place]];
+    std::vector<std::uint32_t> slotOfPlace(places.size());
+    std::vector<std::uint32_t> starts;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        std::int32_t& slot = slotOf[keys.group[places[i]]];
         if (slot < 0) {
-            slot = std::int32_t(members.size());
-            members.emplace_back();
+            slot = std::int32_t(starts.size());
+            starts.push_back(0);
         }
-        members[std::size_t(slot)].push_back(place);
+        slotOfPlace[i] = std::uint32_t(slot);
+        ++starts[std::size_t(slot)];
+    }
+    std::uint32_t offset = 0;
+    for (std::uint32_t& start : starts) {
+        offset += std::exchange(start, offset);
+    }
+    starts.push_back(offset);
+    std::vector<std::uint32_t> members(places.size());
+    {
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            members[next[slotOfPlace[i]]++] = places[i];
+        }
     }
     std::vector<InventoryStockGroup> groups;
-    groups.reserve(members.size());
+    groups.reserve(starts.size() - 1);
     std::vector<std::uint32_t> scopes, productLevel, variants;
-    for (const auto& group : members) {
+    for (std::size_t slot = 0; slot + 1 < starts.size(); ++slot) {
+        const auto group = std::span(members).subspan(starts[slot], starts[slot + 1] - starts[slot]);
         // One record per scope: the first, unless a later one names a base unit code it lacks.
         scopes.clear();
         for (std::uint32_t place : group) {
@@ -303,23 +321,48 @@ std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(
     return out;
 }
 
-// Sorts places of `records` by the order; `nameKeys`, when given, holds each record's name key.
+std::vector<std::uint32_t> inventoryNameRanks(const std::vector<std::string>& nameKeys) {
+    std::vector<std::uint32_t> order(nameKeys.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return nameKeys[a] < nameKeys[b]; });
+    std::vector<std::uint32_t> ranks(nameKeys.size());
+    std::uint32_t rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && nameKeys[order[i - 1]] != nameKeys[order[i]]) {
+            ++rank;
+        }
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
+// Sorts places of `records` by the order; `nameRanks`, when given, holds each record's name rank.
 void sortInventoryIndices(std::vector<std::uint32_t>& indices, InventorySort sort,
                           const std::vector<InventoryStockRecord>& records,
-                          const std::vector<std::string>* nameKeys) {
+                          const std::vector<std::uint32_t>* nameRanks) {
+    // The keys are read once into pairs beside their places and the pairs sorted: a comparison
+    // then reads two adjacent numbers, not two stock records far apart in memory.
     const auto by = [&](auto key, bool descending) {
-        std::stable_sort(indices.begin(), indices.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return descending ? key(records[b]) < key(records[a]) : key(records[a]) < key(records[b]);
-        });
+        std::vector<std::pair<double, std::uint32_t>> keyed;
+        keyed.reserve(indices.size());
+        for (std::uint32_t place : indices) {
+            keyed.emplace_back(descending ? -double(key(place)) : double(key(place)), place);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            indices[i] = keyed[i].second;
+        }
     };
     switch (sort) {
         case InventorySort::relevance:
             return;
         case InventorySort::nameAsc:
-            if (nameKeys) {
-                std::stable_sort(indices.begin(), indices.end(), [&](std::uint32_t a, std::uint32_t b) {
-                    return (*nameKeys)[a] < (*nameKeys)[b];
-                });
+            if (nameRanks) {
+                return by([&](std::uint32_t place) { return (*nameRanks)[place]; }, false);
             } else {
                 std::vector<std::string> keys(records.size());
                 for (std::uint32_t i : indices) {
@@ -330,13 +373,13 @@ void sortInventoryIndices(std::vector<std::uint32_t>& indices, InventorySort sor
             }
             return;
         case InventorySort::availableHigh:
-            return by([](const InventoryStockRecord& r) { return r.availableQuantity; }, true);
+            return by([&](std::uint32_t place) { return records[place].availableQuantity; }, true);
         case InventorySort::availableLow:
-            return by([](const InventoryStockRecord& r) { return r.availableQuantity; }, false);
+            return by([&](std::uint32_t place) { return records[place].availableQuantity; }, false);
         case InventorySort::valueHigh:
-            return by([](const InventoryStockRecord& r) { return r.inventoryValue; }, true);
+            return by([&](std::uint32_t place) { return records[place].inventoryValue; }, true);
         case InventorySort::reorderHigh:
-            return by([](const InventoryStockRecord& r) { return r.reorderLevel; }, true);
+            return by([&](std::uint32_t place) { return records[place].reorderLevel; }, true);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/value/shared_rows.h"
 #include "features/operations/domain/inventory_stock_record.h"
 #include "features/operations/domain/reorder_suggestion_record.h"
 
@@ -54,6 +55,10 @@ struct InventoryCatalogProduct {
     std::vector<InventoryCatalogVariant> variants{};
     bool operator==(const InventoryCatalogProduct&) const = default;
 };
+// The stock rows and the catalogue as the watches hand them out: shared, never copied on their
+// way to a screen.
+using InventoryStockRows = SharedRows<InventoryStockRecord>;
+using InventoryCatalogRows = SharedRows<InventoryCatalogProduct>;
 InventoryCatalogProduct inventoryCatalogProductOf(const PosProduct& product);
 
 // "low", "critical" and "out_of_stock".
@@ -117,11 +122,13 @@ std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(
 std::vector<ReorderSuggestionRecord> applyReorderAdvancedFilters(
     const std::vector<ReorderSuggestionRecord>& suggestions,
     const std::vector<InventoryStockRecord>& visible);
-// Sorts places of `records` by the order, keeping the order of equal ones; `nameKeys`, when
-// given, holds every record's inventoryNameKey.
+// Sorts places of `records` by the order, keeping the order of equal ones; `nameRanks`, when
+// given, holds every record's place in the order of inventoryNameKey (ties share a rank).
 void sortInventoryIndices(std::vector<std::uint32_t>& places, InventorySort sort,
                           const std::vector<InventoryStockRecord>& records,
-                          const std::vector<std::string>* nameKeys = nullptr);
+                          const std::vector<std::uint32_t>* nameRanks = nullptr);
+// Each record's rank in the order of `nameKeys` (equal keys, equal ranks).
+std::vector<std::uint32_t> inventoryNameRanks(const std::vector<std::string>& nameKeys);
 // Product, variant and branch names joined by blanks, trimmed and lower-cased.
 std::string inventoryNameKey(const InventoryStockRecord& record);
 // Names ordered by their lower-cased forms.

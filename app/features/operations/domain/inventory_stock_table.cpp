@@ -47,7 +47,8 @@ InventoryStockTable::InventoryStockTable(const std::vector<InventoryStockRecord>
     facts_.reserve(records_.size());
     storedText_.reserve(records_.size());
     fieldText_.reserve(records_.size());
-    nameKeys_.reserve(records_.size());
+    std::vector<std::string> nameKeys;
+    nameKeys.reserve(records_.size());
     category_.reserve(records_.size());
     std::unordered_map<std::string, std::int32_t> products;
     std::vector<std::string> names;
@@ -58,6 +59,7 @@ InventoryStockTable::InventoryStockTable(const std::vector<InventoryStockRecord>
         Facts facts;
         facts.storedLow = isLowInventoryStatus(raw.status);
         facts.storedOut = raw.status == "out_of_stock";
+        facts.alignedLow = isLowInventoryStatus(record.status);
         facts.hasVariant = !blank(record.storeProductVariantId) || !blank(record.variantName);
         facts.hasBarcode = !blank(record.barcode);
         if (std::string id(trimUnicodeWhitespace(record.storeProductId)); !id.empty()) {
@@ -76,7 +78,7 @@ InventoryStockTable::InventoryStockTable(const std::vector<InventoryStockRecord>
             fields += kFieldSeparator;
         }
         fieldText_.push_back(std::move(fields));
-        nameKeys_.push_back(inventoryNameKey(record));
+        nameKeys.push_back(inventoryNameKey(record));
         std::string category(trimUnicodeWhitespace(textOf(record.categoryName)));
         if (!category.empty() && seenCategories.insert(category).second) {
             names.push_back(category);
@@ -84,6 +86,8 @@ InventoryStockTable::InventoryStockTable(const std::vector<InventoryStockRecord>
         category_.push_back(std::move(category));
     }
     productCount_ = products.size();
+    // The name order is worked out here once; a sort by name then compares numbers.
+    nameRanks_ = inventoryNameRanks(nameKeys);
     keys_ = inventoryStockKeys(records_);
     categories_ = sortedCategoryNames(std::move(names));
 }
@@ -122,14 +126,24 @@ std::vector<std::uint32_t> InventoryStockTable::visible(const InventoryStockSele
             places.push_back(i);
         }
     }
-    sortInventoryIndices(places, selection.filters.sortBy, records_, &nameKeys_);
+    sortInventoryIndices(places, selection.filters.sortBy, records_, &nameRanks_);
     return places;
+}
+
+InventoryStockView InventoryStockTable::view(const InventoryStockSelection& selection) const {
+    InventoryStockView shown;
+    shown.selection = selection;
+    shown.visible = visible(selection);
+    shown.groups = groups(shown.visible);
+    shown.metrics = metrics(shown.visible, shown.groups);
+    shown.lowGroups = groups(lowOf(shown.visible));
+    return shown;
 }
 
 std::vector<std::uint32_t> InventoryStockTable::lowOf(const std::vector<std::uint32_t>& places) const {
     std::vector<std::uint32_t> low;
     for (std::uint32_t place : places) {
-        if (isLowInventoryStatus(records_[place].status)) {
+        if (facts_[place].alignedLow) {
             low.push_back(place);
         }
     }

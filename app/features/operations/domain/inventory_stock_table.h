@@ -16,6 +16,17 @@ struct InventoryStockSelection {
     bool lowOnly = false;
     bool outOfStockOnly = false;
     InventoryAdvancedFilters filters{};
+    bool operator==(const InventoryStockSelection&) const = default;
+};
+
+// What the stock tabs show of one selection: the visible places in order, their groups and
+// headline figures, and the groups of the low-stock tab.
+struct InventoryStockView {
+    InventoryStockSelection selection{};
+    std::vector<std::uint32_t> visible{};
+    std::vector<InventoryStockGroup> groups{};
+    InventoryMetrics metrics{};
+    std::vector<InventoryStockGroup> lowGroups{};
 };
 
 // The stock rows of one branch scope aligned with the catalogue, with everything a keystroke, a
@@ -38,6 +49,8 @@ public:
     // keep what the stock watch would pass (stored status; name, branch, SKU, barcode and
     // category joined), the advanced filters test the aligned rows.
     std::vector<std::uint32_t> visible(const InventoryStockSelection& selection) const;
+    // Everything the stock tabs show of `selection`.
+    InventoryStockView view(const InventoryStockSelection& selection) const;
     // Of `places`, those whose aligned status counts as low.
     std::vector<std::uint32_t> lowOf(const std::vector<std::uint32_t>& places) const;
     std::vector<InventoryStockGroup> groups(const std::vector<std::uint32_t>& places) const;
@@ -61,6 +74,7 @@ private:
     struct Facts {
         bool storedLow = false;
         bool storedOut = false;
+        bool alignedLow = false;
         bool hasVariant = false;
         bool hasBarcode = false;
         std::int32_t product = -1;
@@ -71,7 +85,7 @@ private:
     // The watch's search text of each row, and its texts lower-cased, separated by U+001F.
     std::vector<std::string> storedText_;
     std::vector<std::string> fieldText_;
-    std::vector<std::string> nameKeys_;
+    std::vector<std::uint32_t> nameRanks_;
     std::vector<std::string> category_;
     InventoryStockKeys keys_;
     std::size_t productCount_ = 0;

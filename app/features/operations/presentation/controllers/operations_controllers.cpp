@@ -51,8 +51,8 @@ const NotifierProvider<PosStateNotifier<bool>> supplierIncludeInactiveProvider{
     "supplierIncludeInactiveProvider"};
 const NotifierProvider<PosStateNotifier<std::string>> transferSearchProvider{"transferSearchProvider"};
 
-const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider{
-    "inventoryStocksProvider", [](Ref& ref, StreamSink<std::vector<InventoryStockRecord>> sink) {
+const StreamProvider<InventoryStockRows> inventoryStocksProvider{
+    "inventoryStocksProvider", [](Ref& ref, StreamSink<InventoryStockRows> sink) {
         const auto storeId = ref.watch(activeStoreIdProvider);
         if (noStore(storeId)) {
             sink.add({});
@@ -68,8 +68,8 @@ const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider{
                                                    errorsInto(sink)));
     }};
 
-const StreamProvider<std::vector<InventoryCatalogProduct>> inventoryCatalogProvider{
-    "inventoryCatalogProvider", [](Ref& ref, StreamSink<std::vector<InventoryCatalogProduct>> sink) {
+const StreamProvider<InventoryCatalogRows> inventoryCatalogProvider{
+    "inventoryCatalogProvider", [](Ref& ref, StreamSink<InventoryCatalogRows> sink) {
         const auto storeId = ref.watch(activeStoreIdProvider);
         if (noStore(storeId)) {
             sink.add({});
@@ -79,9 +79,9 @@ const StreamProvider<std::vector<InventoryCatalogProduct>> inventoryCatalogProvi
         keep(ref, repository->watchInventoryCatalog(*storeId, into(sink), errorsInto(sink)));
     }};
 
-const Family<StreamProvider<std::vector<InventoryStockRecord>>, OptionalKey> inventoryBranchStocksProvider{
+const Family<StreamProvider<InventoryStockRows>, OptionalKey> inventoryBranchStocksProvider{
     "inventoryBranchStocksProvider",
-    [](Ref& ref, StreamSink<std::vector<InventoryStockRecord>> sink, const OptionalKey& branchId) {
+    [](Ref& ref, StreamSink<InventoryStockRows> sink, const OptionalKey& branchId) {
         const auto storeId = ref.watch(activeStoreIdProvider);
         if (noStore(storeId)) {
             sink.add({});

@@ -78,12 +78,11 @@ extern const NotifierProvider<PosStateNotifier<std::string>> transferSearchProvi
 
 // ---- the lists. Store-scoped ones give their empty value, asking nothing, without an active
 // store; suppliers belong to the tenant, drafts to the device.
-extern const StreamProvider<std::vector<InventoryStockRecord>> inventoryStocksProvider;
+extern const StreamProvider<InventoryStockRows> inventoryStocksProvider;
 // The catalogue as the stock list aligns with it, re-read after every change of the products.
-extern const StreamProvider<std::vector<InventoryCatalogProduct>> inventoryCatalogProvider;
+extern const StreamProvider<InventoryCatalogRows> inventoryCatalogProvider;
 // Every stock row of the key's branch (none: of every branch), without the page's filters.
-extern const Family<StreamProvider<std::vector<InventoryStockRecord>>, OptionalKey>
-    inventoryBranchStocksProvider;
+extern const Family<StreamProvider<InventoryStockRows>, OptionalKey> inventoryBranchStocksProvider;
 extern const StreamProvider<std::vector<ReorderSuggestionRecord>> reorderSuggestionsProvider;
 // The movements of the key's product (none: of every product) in the inventory page's branch.
 extern const Family<StreamProvider<std::vector<InventoryMovementRecord>>, OptionalKey>

@@ -216,7 +216,7 @@ InventoryAdjustmentSheet::InventoryAdjustmentSheet(ProviderContainer* container,
             true));
         watching_.push_back(container_->listen(
             inventoryBranchStocksProvider(OptionalKey(row_.branchId)), this,
-            [this](const AsyncValue<std::vector<InventoryStockRecord>>& value) {
+            [this](const AsyncValue<InventoryStockRows>& value) {
                 rowsValue_ = value;
                 render();
             },
@@ -288,7 +288,7 @@ void InventoryAdjustmentSheet::render() {
     stack_->setCurrentIndex(submitting_ ? 1 : 0);
     if (!submitting_) {
         if (const auto* rows = rowsValue_.valueOrNull()) {
-            rows_ = *rows;
+            rows_ = rows->items();
         } else {
             rows_.clear();
         }
@@ -494,11 +494,11 @@ QCoro::Task<void> InventoryAdjustmentSheet::submit() {
     if (container && !container->isDisposed()) {
         try {
             container->invalidate(inventoryBranchStocksProvider(branch));
-            QCoro::Task<std::vector<InventoryStockRecord>> reading =
+            QCoro::Task<InventoryStockRows> reading =
                 container->future(inventoryBranchStocksProvider(branch));
-            std::vector<InventoryStockRecord> rows = co_await std::move(reading);
+            InventoryStockRows rows = co_await std::move(reading);
             if (self) {
-                self->rows_ = std::move(rows);
+                self->rows_ = rows.items();
             }
         } catch (const std::exception& error) {
             static const NelvoLogger logger("InventoryAdjustmentSheet");

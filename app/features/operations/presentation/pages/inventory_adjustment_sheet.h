@@ -5,6 +5,7 @@
 #include "core/state/state.h"
 #include "features/operations/domain/inventory_adjustment_rules.h"
 #include "features/operations/domain/inventory_detail_rows.h"
+#include "features/operations/domain/inventory_stock_display.h"
 
 #include <functional>
 #include <optional>
@@ -93,8 +94,7 @@ private:
     bool limitError_ = false;
     std::vector<InventoryStockRecord> rows_;
     AsyncValue<std::optional<PosProduct>> productValue_ = AsyncValue<std::optional<PosProduct>>::loading();
-    AsyncValue<std::vector<InventoryStockRecord>> rowsValue_ =
-        AsyncValue<std::vector<InventoryStockRecord>>::loading();
+    AsyncValue<InventoryStockRows> rowsValue_ = AsyncValue<InventoryStockRows>::loading();
     AsyncValue<std::vector<std::string>> reasonsValue_ = AsyncValue<std::vector<std::string>>::loading();
     std::optional<PosProduct> product_;
     std::optional<PosVariant> selectedVariant_;

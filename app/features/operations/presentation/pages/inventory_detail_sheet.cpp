@@ -106,7 +106,7 @@ InventoryDetailSheet::InventoryDetailSheet(ProviderContainer* container, Router*
             true));
         watching_.push_back(container_->listen(
             inventoryBranchStocksProvider(OptionalKey(opening_.branchId)), this,
-            [this](const AsyncValue<std::vector<InventoryStockRecord>>& value) {
+            [this](const AsyncValue<InventoryStockRows>& value) {
                 rowsValue_ = value;
                 render();
             },
@@ -227,14 +227,14 @@ void InventoryDetailSheet::render() {
     const auto session = container_->read(signedInSessionProvider);
     const std::optional<PosProduct>* loaded = productValue_.valueOrNull();
     product_ = loaded && !productValue_.hasError() ? *loaded : std::nullopt;
-    const std::vector<InventoryStockRecord>* rows = rowsValue_.valueOrNull();
+    const InventoryStockRows* rows = rowsValue_.valueOrNull();
     std::vector<InventoryCatalogProduct> catalog;
     if (product_) {
         catalog.push_back(inventoryCatalogProductOf(*product_));
     }
-    const std::vector<InventoryStockRecord> aligned = rows && !rowsValue_.hasError()
-                                                          ? alignInventoryStocksWithCatalog(*rows, catalog)
-                                                          : std::vector<InventoryStockRecord>{};
+    const std::vector<InventoryStockRecord> aligned =
+        rows && !rowsValue_.hasError() ? alignInventoryStocksWithCatalog(rows->items(), catalog)
+                                       : std::vector<InventoryStockRecord>{};
     shown_ = resolveInventoryDetailStock(aligned, opening_, selection_.unitCode, selection_.variantId);
 
     const std::string movementsKey = shown_.storeProductId;

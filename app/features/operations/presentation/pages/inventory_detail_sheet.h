@@ -8,6 +8,7 @@
 #include "features/operations/domain/inventory_adjustment_rules.h"
 #include "features/operations/domain/inventory_detail_rows.h"
 #include "features/operations/domain/inventory_movement_record.h"
+#include "features/operations/domain/inventory_stock_display.h"
 #include "features/operations/domain/inventory_stock_edit_drafts.h"
 
 #include <optional>
@@ -93,8 +94,7 @@ private:
     InventoryDetailSelection selection_;
     std::optional<PosProduct> product_;
     AsyncValue<std::optional<PosProduct>> productValue_ = AsyncValue<std::optional<PosProduct>>::loading();
-    AsyncValue<std::vector<InventoryStockRecord>> rowsValue_ =
-        AsyncValue<std::vector<InventoryStockRecord>>::loading();
+    AsyncValue<InventoryStockRows> rowsValue_ = AsyncValue<InventoryStockRows>::loading();
     AsyncValue<std::vector<InventoryMovementRecord>> movementsValue_ =
         AsyncValue<std::vector<InventoryMovementRecord>>::loading();
     AsyncValue<Json> insightsValue_ = AsyncValue<Json>::loading();

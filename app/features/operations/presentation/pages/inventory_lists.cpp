@@ -16,7 +16,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
 
 namespace nelvo {
 namespace {
@@ -25,6 +30,10 @@ constexpr int kInset = 16;
 constexpr int kStockRowHeight = 150;
 constexpr int kReorderRowHeight = 76;
 constexpr int kTrailingSpace = 12;
+
+int rowHeight(InventoryPaneListView::Kind kind) {
+    return kind == InventoryPaneListView::Kind::stock ? kStockRowHeight : kReorderRowHeight;
+}
 
 QString text(const std::optional<std::string>& value) {
     return value && !value->empty() ? QString::fromStdString(*value) : QStringLiteral("-");
@@ -108,11 +117,10 @@ class StockRowDelegate final : public QStyledItemDelegate {
 public:
     explicit StockRowDelegate(InventoryPaneListView* view) : QStyledItemDelegate(view), view_(view) {}
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        const bool last = index.row() + 1 == index.model()->rowCount();
-        const int base =
-            view_->kind() == InventoryPaneListView::Kind::stock ? kStockRowHeight : kReorderRowHeight;
-        return {200, base + (last ? kTrailingSpace : 0)};
+    // Every row has one height, so the view places rows by arithmetic; the space after the last
+    // row is scroll range the view adds, not a taller last row.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {200, rowHeight(view_->kind())};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -124,7 +132,7 @@ public:
         const int rows = index.model()->rowCount();
         const bool first = index.row() == 0;
         const bool last = index.row() + 1 == rows;
-        QRectF pane = QRectF(option.rect).adjusted(kInset, 0, -kInset, last ? -kTrailingSpace : 0);
+        QRectF pane = QRectF(option.rect).adjusted(kInset, 0, -kInset, 0);
         const QPainterPath shape = paneShape(pane.adjusted(0.5, 0.5, -0.5, -0.5), first, last);
         QColor fill = QColor::fromRgba(tokens.surface);
         if (option.state & QStyle::State_MouseOver) {
@@ -274,6 +282,12 @@ InventoryStatusBadge inventoryStatusBadge(const AppLocalizations& texts, const s
     return {blanks(status), QColor::fromRgba(NelvoTheme::current().colorScheme.primary)};
 }
 
+void releaseOffUiThread(std::shared_ptr<const InventoryStockTable> table) {
+    if (table) {
+        QThreadPool::globalInstance()->start([table = std::move(table)]() mutable { table.reset(); });
+    }
+}
+
 void InventoryStockListModel::setContent(std::shared_ptr<const InventoryStockTable> table,
                                          std::vector<InventoryStockGroup> groups) {
     beginResetModel();
@@ -352,7 +366,8 @@ InventoryPaneListView::InventoryPaneListView(Kind kind, QWidget* parent) : QList
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::NoSelection);
     setMouseTracking(true);
-    setUniformItemSizes(false);
+    // One height for every row: a reset of 200,000 rows (each keystroke) lays out none of them.
+    setUniformItemSizes(true);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
@@ -360,6 +375,16 @@ InventoryPaneListView::InventoryPaneListView(Kind kind, QWidget* parent) : QList
             emit rowActivated(index.row());
         }
     });
+}
+
+void InventoryPaneListView::updateGeometries() {
+    QListView::updateGeometries();
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (rows > 0) {
+        QScrollBar* bar = verticalScrollBar();
+        const qint64 content = qint64(rows) * rowHeight(kind_) + kTrailingSpace;
+        bar->setRange(0, int(std::clamp<qint64>(content - viewport()->height(), 0, INT_MAX)));
+    }
 }
 
 void InventoryPaneListView::setFormat(FormatContext format) {

@@ -31,6 +31,10 @@ struct InventoryStatusBadge {
 };
 InventoryStatusBadge inventoryStatusBadge(const AppLocalizations& texts, const std::string& status);
 
+// Drops a reference to a table on a pool thread: when it is the last, the rows are freed there,
+// which for 200,000 rows takes longer than a frame.
+void releaseOffUiThread(std::shared_ptr<const InventoryStockTable> table);
+
 // The display groups of one stock tab over a shared table: one row per group, painted by
 // InventoryStockRowDelegate, so 100,000 rows cost a vector of groups and no widgets.
 class InventoryStockListModel final : public QAbstractListModel {
@@ -91,6 +95,9 @@ public:
 
 signals:
     void rowActivated(int row);
+
+protected:
+    void updateGeometries() override;
 
 private:
     Kind kind_;

@@ -45,6 +45,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 namespace nelvo {
 namespace {
 
@@ -64,6 +66,9 @@ QPushButton* chip(const QString& label, const QString& name, QWidget* parent) {
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setProperty("inventoryChip", true);
+    // The application's button rule asks for a taller minimum than the chip strip holds; the
+    // chip's own height is fixed so it shows whole, its text centred.
+    button->setFixedHeight(32);
     return button;
 }
 
@@ -472,7 +477,7 @@ void InventoryPage::becomeReady() {
     watching_.push_back(container_->listen(shortcutsPreferencesControllerProvider, this, renderOnChange));
     watching_.push_back(container_->listen(
         inventoryCatalogProvider, this,
-        [this](const AsyncValue<std::vector<InventoryCatalogProduct>>& value) {
+        [this](const AsyncValue<InventoryCatalogRows>& value) {
             catalogValue_ = value;
             rebuildTable();
         },
@@ -511,7 +516,7 @@ void InventoryPage::watchBranchStocks() {
     const OptionalKey branch(container_->read(inventoryBranchFilterProvider));
     branchStocks_ = container_->listen(
         inventoryBranchStocksProvider(branch), this,
-        [this](const AsyncValue<std::vector<InventoryStockRecord>>& value) {
+        [this](const AsyncValue<InventoryStockRows>& value) {
             rowsValue_ = value;
             rebuildTable();
         },
@@ -519,8 +524,8 @@ void InventoryPage::watchBranchStocks() {
 }
 
 void InventoryPage::rebuildTable() {
-    const std::vector<InventoryStockRecord>* rows = rowsValue_.valueOrNull();
-    const std::vector<InventoryCatalogProduct>* catalog = catalogValue_.valueOrNull();
+    const InventoryStockRows* rows = rowsValue_.valueOrNull();
+    const InventoryCatalogRows* catalog = catalogValue_.valueOrNull();
     if (!rows || (!catalog && !catalogValue_.hasError())) {
         tableCurrent_ = false;
         render();
@@ -528,47 +533,64 @@ void InventoryPage::rebuildTable() {
     }
     const int generation = ++tableGeneration_;
     tableCurrent_ = false;
-    // The rows and the catalogue are copied for the worker: the providers may hand out new values
-    // while it runs.
-    auto* watcher = new QFutureWatcher<std::shared_ptr<const InventoryStockTable>>(this);
+    // The worker holds the lists it reads (shared, nothing is copied here): the providers may hand
+    // out new ones while it runs. It also picks what the current selection shows of the new
+    // table, so the UI thread only hands that to the lists unless the selection changed meanwhile.
+    using Built = std::pair<std::shared_ptr<const InventoryStockTable>, std::shared_ptr<InventoryStockView>>;
+    auto* watcher = new QFutureWatcher<Built>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         if (generation != tableGeneration_) {
             return;
         }
-        table_ = watcher->result();
+        Built built = watcher->result();
+        std::shared_ptr<const InventoryStockTable> retired = std::exchange(table_, std::move(built.first));
+        prepared_ = std::move(built.second);
         tableCurrent_ = true;
         select();
         render();
+        // Once the lists hold the new table, the last reference to the old one is this: freeing
+        // 200,000 rows takes longer than a frame, so it is done off the UI thread.
+        releaseOffUiThread(std::move(retired));
     });
-    watcher->setFuture(QtConcurrent::run(
-        [rows = *rows, catalog = catalog ? *catalog : std::vector<InventoryCatalogProduct>{}] {
-            return std::shared_ptr<const InventoryStockTable>(
-                std::make_shared<InventoryStockTable>(rows, catalog));
-        }));
+    watcher->setFuture(QtConcurrent::run([rows = *rows, catalog = catalog ? *catalog : InventoryCatalogRows{},
+                                          selection = currentSelection()] {
+        auto table = std::make_shared<const InventoryStockTable>(rows.items(), catalog.items());
+        auto shown = std::make_shared<InventoryStockView>(table->view(selection));
+        return Built(std::move(table), std::move(shown));
+    }));
     render();
+}
+
+InventoryStockSelection InventoryPage::currentSelection() const {
+    InventoryStockSelection selection;
+    if (container_) {
+        selection.query = container_->read(inventorySearchProvider);
+        selection.lowOnly = container_->read(inventoryLowOnlyProvider);
+        selection.outOfStockOnly = container_->read(inventoryOutOfStockOnlyProvider);
+    }
+    selection.filters = filters_;
+    return selection;
 }
 
 void InventoryPage::select() {
     if (!table_ || !container_) {
+        prepared_.reset();
         visible_.clear();
-        groups_.clear();
         metrics_ = {};
         stockModel_->setContent(table_, {});
         lowModel_->setContent(table_, {});
         reorderModel_->setSuggestions({});
         return;
     }
-    InventoryStockSelection selection;
-    selection.query = container_->read(inventorySearchProvider);
-    selection.lowOnly = container_->read(inventoryLowOnlyProvider);
-    selection.outOfStockOnly = container_->read(inventoryOutOfStockOnlyProvider);
-    selection.filters = filters_;
-    visible_ = table_->visible(selection);
-    groups_ = table_->groups(visible_);
-    metrics_ = table_->metrics(visible_, groups_);
-    stockModel_->setContent(table_, groups_);
-    lowModel_->setContent(table_, table_->groups(table_->lowOf(visible_)));
+    const InventoryStockSelection selection = currentSelection();
+    InventoryStockView shown =
+        prepared_ && prepared_->selection == selection ? std::move(*prepared_) : table_->view(selection);
+    prepared_.reset();
+    visible_ = std::move(shown.visible);
+    metrics_ = shown.metrics;
+    stockModel_->setContent(table_, std::move(shown.groups));
+    lowModel_->setContent(table_, std::move(shown.lowGroups));
     const auto* suggestions = suggestionsValue_.valueOrNull();
     reorderModel_->setSuggestions(suggestions ? table_->reorder(*suggestions, visible_)
                                               : std::vector<ReorderSuggestionRecord>{});

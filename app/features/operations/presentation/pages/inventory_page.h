@@ -120,6 +120,7 @@ private:
     void becomeReady();
     void watchBranchStocks();
     void rebuildTable();
+    InventoryStockSelection currentSelection() const;
     void select();
     void render();
     void renderHeader();
@@ -147,10 +148,8 @@ private:
     SearchQueryDebouncer debouncer_;
     std::optional<std::string> storeId_;
 
-    AsyncValue<std::vector<InventoryStockRecord>> rowsValue_ =
-        AsyncValue<std::vector<InventoryStockRecord>>::loading();
-    AsyncValue<std::vector<InventoryCatalogProduct>> catalogValue_ =
-        AsyncValue<std::vector<InventoryCatalogProduct>>::loading();
+    AsyncValue<InventoryStockRows> rowsValue_ = AsyncValue<InventoryStockRows>::loading();
+    AsyncValue<InventoryCatalogRows> catalogValue_ = AsyncValue<InventoryCatalogRows>::loading();
     AsyncValue<std::vector<ReorderSuggestionRecord>> suggestionsValue_ =
         AsyncValue<std::vector<ReorderSuggestionRecord>>::loading();
     AsyncValue<std::vector<BranchOption>> branchesValue_ = AsyncValue<std::vector<BranchOption>>::loading();
@@ -158,8 +157,9 @@ private:
     std::shared_ptr<const InventoryStockTable> table_;
     int tableGeneration_ = 0;
     bool tableCurrent_ = false;
+    // What the worker that built table_ picked for the selection of its day; used once.
+    std::shared_ptr<InventoryStockView> prepared_;
     std::vector<std::uint32_t> visible_;
-    std::vector<InventoryStockGroup> groups_;
     InventoryMetrics metrics_;
 
     QStackedWidget* gate_ = nullptr;

@@ -128,7 +128,7 @@ const StreamProvider<std::vector<InventoryStockRecord>> posInventoryBranchStocks
         const auto repository = ref.watch(operationsRepositoryProvider);
         const auto branchId = ref.watch(activeBranchIdProvider);
         std::shared_ptr<OperationsLocalDataSource::Watch> watch = repository->watchInventoryStocks(
-            branchId, *storeId, {}, [sink](const auto& records) { sink.add(records); },
+            branchId, *storeId, {}, [sink](const auto& records) { sink.add(records.items()); },
             [sink](std::exception_ptr error) { sink.addError(std::move(error)); });
         ref.onDispose([watch]() mutable { watch.reset(); });
     }};
