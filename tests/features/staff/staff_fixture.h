@@ -61,6 +61,15 @@ protected:
         }
         return service.state()["staff"]["tenants"][code];
     }
+    // Signs the same till in to another tenant, BETA, whose only employee is "Beta Person".
+    void switchTenant() {
+        tenantStaff("BETA")["members"] =
+            Json::array({{{"id", "beta-1"}, {"name", "Beta Person"}, {"email", "beta@beta.test"}}});
+        session.tenant = TenantContextSnapshot{.id = "tenant-beta", .code = "BETA", .name = "Beta"};
+        session.user.id = "user-beta-owner";
+        runTask(auth->persistSession(session));
+        container.invalidate(signedInSessionProvider);
+    }
     std::size_t requestCount(const QByteArray& method, const QString& path) const {
         return service.requestsTo(method, path).size();
     }

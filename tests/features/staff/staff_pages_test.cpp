@@ -2,6 +2,8 @@
 #include "features/staff/presentation/staff_page.h"
 
 #include "design_system/theme/nelvo_theme.h"
+#include "features/notifications/presentation/notification_queue_controller.h"
+#include "features/notifications/presentation/notification_service.h"
 #include "features/staff/presentation/staff_admin_components.h"
 
 #include "eventually.h"
@@ -198,13 +200,36 @@ TEST_F(StaffPagesTest, OnOnesOwnRecordSuspendAndArchiveAreDisabled) {
     }
 }
 
+// The list shown while another tenant's staff load must not be the earlier tenant's.
+TEST_F(StaffPagesTest, AfterATenantSwitchTheListShowsNoneOfTheEarlierStaff) {
+    auto page = openList();
+    ASSERT_EVENTUALLY(page->listState() == "list" && page->tiles().size() == 5u);
+    switchTenant();
+    const auto onlyBeta = [&] {
+        for (const StaffMemberTile* tile : page->tiles()) {
+            if (tile->memberId() != "beta-1")
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(onlyBeta()) << "right after the switch";
+    ASSERT_EVENTUALLY(page->listState() == "list" && page->tiles().size() == 1u);
+    EXPECT_TRUE(onlyBeta());
+    EXPECT_EQ(page->countText(), QStringLiteral("1 member"));
+}
+
 TEST_F(StaffPagesTest, APasswordOfSevenCharactersSendsNothingAndEightBlanksAreSent) {
     auto page = openDetails("staff-acme-002");
     ASSERT_EVENTUALLY(page->state() == "member");
     page->showTab(StaffDetailsPage::Tab::security);
+    NotificationQueueController toasts;
+    NotificationService::attach(&toasts);
     typedPassword = QStringLiteral("1234567");
     runTask(page->resetPassword());
+    NotificationService::attach(nullptr);
     EXPECT_TRUE(posted("/staff/staff-acme-002/reset-password").empty());
+    ASSERT_EQ(toasts.entries().size(), 1);
+    EXPECT_EQ(toasts.entries().back().message, QStringLiteral("At least 8 characters"));
     typedPassword = QStringLiteral("        ");
     service.clearRequests();
     runTask(page->resetPassword());

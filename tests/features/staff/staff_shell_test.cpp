@@ -14,14 +14,6 @@ using test::runTask;
 
 class StaffShellTest : public test::StaffServiceTest {
 protected:
-    void switchTenant() {
-        tenantStaff("BETA")["members"] =
-            Json::array({{{"id", "beta-1"}, {"name", "Beta Person"}, {"email", "beta@beta.test"}}});
-        session.tenant = TenantContextSnapshot{.id = "tenant-beta", .code = "BETA", .name = "Beta"};
-        session.user.id = "user-beta-owner";
-        runTask(auth->persistSession(session));
-        container.invalidate(signedInSessionProvider);
-    }
     std::vector<SearchRecordFields> search(const QString& query) {
         auto source = staffSearchSource(container);
         return runTask(source->matchTake(query, 10));

@@ -1,5 +1,7 @@
 #include "features/staff/presentation/staff_details_page.h"
 
+#include "design_system/display/left_to_right_isolate.h"
+
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/root/app_navigation.h"
@@ -190,6 +192,7 @@ StaffDetailsPage::StaffDetailsPage(ProviderContainer* container, QString id, Sta
     title_ = NelvoText::label(QString(), NelvoTextStyle::titleLarge, this);
     title_->setObjectName(QStringLiteral("staffDetailsTitle"));
     title_->setTextFormat(Qt::PlainText);
+    keepStartAligned(title_);
     bar->addWidget(title_, 1);
     refresh_ = new QToolButton(this);
     refresh_->setObjectName(QStringLiteral("staffDetailsRefresh"));
@@ -463,21 +466,21 @@ QWidget* StaffDetailsPage::buildOverview(const staff::StaffMember& member, QWidg
     const QIcon phone = shellIcon(QStringLiteral("point_of_sale"));
     std::vector<std::pair<QIcon, QString>> contact{{mail, QString::fromStdString(member.email)}};
     if (member.phone) {
-        contact.push_back({phone, text(member.phone)});
+        contact.push_back({phone, leftToRightIsolate(text(member.phone))});
     }
     if (member.profile && member.profile->workEmail && *member.profile->workEmail != member.email) {
         contact.push_back({mail, text(member.profile->workEmail)});
     }
     if (member.profile && member.profile->workPhone) {
-        contact.push_back({phone, text(member.profile->workPhone)});
+        contact.push_back({phone, leftToRightIsolate(text(member.profile->workPhone))});
     }
     column->addWidget(detailCard(t.staffSectionContact(), contact, box));
     if (member.profile) {
         const staff::StaffProfile& p = *member.profile;
         std::vector<std::pair<QIcon, QString>> employment;
         if (!p.staffCode.empty()) {
-            employment.push_back(
-                {shellIcon(QStringLiteral("badge")), t.staffCodeValue(QString::fromStdString(p.staffCode))});
+            employment.push_back({shellIcon(QStringLiteral("badge")),
+                                  t.staffCodeValue(leftToRightIsolate(QString::fromStdString(p.staffCode)))});
         }
         if (p.department) {
             employment.push_back({shellIcon(QStringLiteral("people")), text(p.department)});
@@ -487,7 +490,8 @@ QWidget* StaffDetailsPage::buildOverview(const staff::StaffMember& member, QWidg
                 {nelvoIcon(NelvoIconName::info), text(p.employmentType).replace(u'_', u' ')});
         }
         if (p.joinDate) {
-            employment.push_back({nelvoIcon(NelvoIconName::calendar), t.staffJoinedValue(text(p.joinDate))});
+            employment.push_back({nelvoIcon(NelvoIconName::calendar),
+                                  t.staffJoinedValue(leftToRightIsolate(text(p.joinDate)))});
         }
         column->addWidget(detailCard(t.staffSectionEmployment(), employment, box));
     }

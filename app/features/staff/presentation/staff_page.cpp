@@ -303,14 +303,30 @@ StaffPage::StaffPage(ProviderContainer* container, StaffPageHooks hooks, QWidget
     column->addStretch();
 
     if (container_) {
-        container_->listen(signedInSessionProvider, this, [this](const auto&) { render(); });
-        container_->listen(staffSessionIdentityProvider, this, [this](const auto&) { render(); });
+        // A new identity is announced while the staff filters that watch it are being rebuilt;
+        // rendering right then would read a filter in the middle of its own build.
+        container_->listen(signedInSessionProvider, this, [this](const auto&) { renderSoon(); });
+        container_->listen(staffSessionIdentityProvider, this, [this](const auto&) { renderSoon(); });
         ShortcutScopeConfig config{"page.staff", "page:staff", 100, {}, {}};
         config.handlers["search.focus.page.staff"] = [this] { focusSearchField(); };
         config.handlers["search.clear.current"] = [this] { clearSearch(); };
         new ShortcutScope(container_, std::move(config), this);
     }
     render();
+}
+
+void StaffPage::renderSoon() {
+    if (renderPending_) {
+        return;
+    }
+    renderPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            renderPending_ = false;
+            render();
+        },
+        Qt::QueuedConnection);
 }
 
 void StaffPage::ensureListening() {

@@ -79,6 +79,8 @@ public:
 
 private:
     void render();
+    // Renders on the next turn of the event loop, once however many changes arrive before it.
+    void renderSoon();
     void renderList();
     void ensureListening();
     std::string inputsKey() const;
@@ -87,6 +89,7 @@ private:
     StaffPageHooks hooks_;
     PageSearchShortcut* searchShortcut_;
     bool listening_ = false;
+    bool renderPending_ = false;
     // What the shown records were read for: while a reload for the same inputs runs they stay.
     std::string shownKey_;
     QString listState_ = QStringLiteral("loading");

@@ -1,5 +1,7 @@
 #include "features/barcodes/presentation/components/barcode_cards.h"
 
+#include "design_system/display/left_to_right_isolate.h"
+
 #include "core/json/json_text.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/wrap_layout.h"
@@ -30,11 +32,6 @@ BarcodeBadge* pill(const BarcodeStatus& status, QWidget* parent) {
 
 void addChip(WrapLayout* row, const QString& label, BarcodeTone tone, QWidget* parent) {
     row->addWidget(new BarcodeBadge(label, tone, BarcodeBadge::Kind::softChip, parent));
-}
-
-// A code or SKU inside a sentence of either direction still reads left to right.
-QString leftToRight(const QString& value) {
-    return QChar(0x2066) + value + QChar(0x2069);
 }
 
 }  // namespace
@@ -93,7 +90,7 @@ BarcodeRecordCard::BarcodeRecordCard(const BarcodeManagerItem& item, const QList
     const AppLocalizations& texts = localizationsOf(parent ? parent : this);
     QStringList lines{describeBarcodeContext(texts, item)};
     if (item.product->sku && !item.product->sku->empty()) {
-        lines << texts.barcodeManagerSku(leftToRight(text(*item.product->sku)));
+        lines << texts.barcodeManagerSku(leftToRightIsolate(text(*item.product->sku)));
     }
     addHeader(text(item.product->name), lines, pill(barcodeRecordStatus(texts, item.barcode), this));
     column()->addWidget(
@@ -121,7 +118,7 @@ PackagingLevelCard::PackagingLevelCard(const PosPackagingLevel& level, const std
     addHeader(text(level.name), {describePackagingLevel(texts, level, unit)},
               pill(activeStatus(texts, level.isActive), this));
     WrapLayout* chips = addChipRow();
-    addChip(chips, leftToRight(text(level.code)), BarcodeTone::muted, this);
+    addChip(chips, leftToRightIsolate(text(level.code)), BarcodeTone::muted, this);
     addChip(
         chips,
         packagingBaseQuantityText(level.baseQuantity) + QLatin1Char(' ') + texts.barcodeManagerBaseUnits(),
@@ -166,7 +163,7 @@ BarcodeLabelTemplateCard::BarcodeLabelTemplateCard(const PosBarcodeLabelTemplate
     addText(text(labelTemplate.code), false, true);
     WrapLayout* chips = addChipRow();
     for (const QString& chip : labelTemplateChips(labelTemplate)) {
-        addChip(chips, leftToRight(chip), BarcodeTone::muted, this);
+        addChip(chips, leftToRightIsolate(chip), BarcodeTone::muted, this);
     }
     if (labelTemplate.isDefault) {
         addChip(chips, texts.barcodeManagerDefaultTemplate(), BarcodeTone::good, this);
@@ -196,7 +193,7 @@ BarcodeResolutionCard::BarcodeResolutionCard(const PosBarcodeResolution& r, QWid
         QLabel* name = barcodePlainLabel(label, this);
         NelvoText::apply(name, NelvoTextStyle::bodySmall);
         NelvoText::setTone(name, NelvoTextTone::secondary);
-        QLabel* shown = barcodePlainLabel(code ? leftToRight(value) : value, this);
+        QLabel* shown = barcodePlainLabel(code ? leftToRightIsolate(value) : value, this);
         shown->setObjectName(QStringLiteral("barcodeDetailValue"));
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         shown->setWordWrap(true);

@@ -1,5 +1,7 @@
 #include "features/barcodes/presentation/pages/barcode_manager_page.h"
 
+#include "design_system/display/left_to_right_isolate.h"
+
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
@@ -473,7 +475,7 @@ void BarcodeManagerPage::renderBarcodes() {
         spec.title = text(item.product->name);
         spec.lines << describeBarcodeContext(texts, item);
         spec.lines << (item.product->sku && !item.product->sku->empty()
-                           ? texts.barcodeManagerSku(QChar(0x2066) + text(*item.product->sku) + QChar(0x2069))
+                           ? texts.barcodeManagerSku(leftToRightIsolate(text(*item.product->sku)))
                            : QString());
         const BarcodeStatus status = barcodeRecordStatus(texts, item.barcode);
         spec.status = status.label;
