@@ -4,6 +4,8 @@
 #include "core/text/unicode_trim.h"
 #include "database/core/table_registry.h"
 #include "database/search/local_search_query.h"
+#include "database/search/search_text_pool.h"
+#include "database/search/store_rows_among.h"
 #include "features/documents/data/datasources/document_local_json.h"
 
 #include <QString>
@@ -138,11 +140,8 @@ public:
         // NOT INDEXED: with an index on the store SQLite would walk the store's every entry to test
         // the rowids instead of looking each one up.
         std::string sql = std::string("SELECT ") + columns +
-                          " FROM documents_local_entries NOT INDEXED WHERE " + where_ + " AND rowid IN (";
-        for (std::size_t i = 0; i < rowids.size(); ++i) {
-            sql += i == 0 ? "?" : ",?";
-        }
-        sql += ")";
+                          " FROM documents_local_entries NOT INDEXED WHERE " + where_ + " AND rowid IN (" +
+                          db::sqlPlaceholders(rowids.size()) + ")";
         SqlStatement statement = c.prepare(sql);
         int index = bind(statement, false, {});
         for (const std::int64_t rowid : rowids) {
@@ -198,10 +197,8 @@ public:
         std::int64_t rowid = 0;
         std::int64_t documentDate = 0;
         std::int64_t updatedAt = 0;
-        std::uint32_t idAt = 0;
-        std::uint32_t idSize = 0;
-        std::uint32_t textAt = 0;
-        std::uint32_t textSize = 0;
+        db::SearchTextPool::Span id;
+        db::SearchTextPool::Span text;
         bool dated = false;
     };
 
@@ -218,8 +215,7 @@ public:
             if (changes.generation == generation_) {
                 return;
             }
-            if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows &&
-                staleBytes_ <= texts_.size() / 2) {
+            if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows && !texts_.mostlyStale()) {
                 patch(c, *changes.rowids);
                 generation_ = changes.generation;
                 return;
@@ -229,7 +225,6 @@ public:
         const std::uint64_t generation = database.tableGeneration(kTable);
         places_.clear();
         texts_.clear();
-        staleBytes_ = 0;
         SqlStatement statement = c.prepare(std::string(kColumns) + kSearchText +
                                            " FROM documents_local_entries WHERE store_id = ?" + kListOrder);
         statement.bindText(1, storeId);
@@ -245,7 +240,7 @@ public:
     const Place& operator[](std::size_t index) const { return places_[index]; }
 
     bool matches(std::size_t index, std::string_view needle) const {
-        return text(places_[index].textAt, places_[index].textSize).find(needle) != std::string_view::npos;
+        return texts_.view(places_[index].text).find(needle) != std::string_view::npos;
     }
 
     // The first place after `cursor` in the list's order.
@@ -259,7 +254,7 @@ public:
         const Place& place = places_[index];
         return DocumentPageCursor{
             place.dated ? std::optional<std::int64_t>(place.documentDate) : std::nullopt, place.updatedAt,
-            std::string(text(place.idAt, place.idSize))};
+            std::string(texts_.view(place.id))};
     }
 
 private:
@@ -271,8 +266,8 @@ private:
         place.dated = !statement.isNull(2);
         place.documentDate = statement.columnInt64(2);
         place.updatedAt = statement.columnInt64(3);
-        place.idAt = append(statement.columnText(1), place.idSize);
-        place.textAt = append(statement.columnText(4), place.textSize);
+        place.id = texts_.append(statement.columnText(1));
+        place.text = texts_.append(statement.columnText(4));
         return place;
     }
 
@@ -283,28 +278,16 @@ private:
             if (!std::binary_search(rowids.begin(), rowids.end(), place.rowid)) {
                 return false;
             }
-            staleBytes_ += place.idSize + place.textSize;
+            texts_.release(place.id);
+            texts_.release(place.text);
             return true;
         });
         std::vector<Place> fresh;
-        constexpr std::size_t kBatch = 500;
-        for (std::size_t from = 0; from < rowids.size(); from += kBatch) {
-            const std::size_t count = std::min(kBatch, rowids.size() - from);
-            std::string sql = std::string(kColumns) + kSearchText +
-                              " FROM documents_local_entries NOT INDEXED WHERE store_id = ? AND rowid IN (";
-            for (std::size_t i = 0; i < count; ++i) {
-                sql += i == 0 ? "?" : ",?";
-            }
-            SqlStatement statement = c.prepare(sql + ")");
-            int index = 0;
-            statement.bindText(++index, storeId_);
-            for (std::size_t i = 0; i < count; ++i) {
-                statement.bindInt64(++index, rowids[from + i]);
-            }
-            while (statement.step()) {
-                fresh.push_back(placeOf(statement));
-            }
-        }
+        db::forEachStoreRowAmong(c,
+                                 std::string(kColumns) + kSearchText +
+                                     " FROM documents_local_entries NOT INDEXED WHERE store_id = ?",
+                                 storeId_, rowids,
+                                 [&](const SqlStatement& statement) { fresh.push_back(placeOf(statement)); });
         const auto before = [this](const Place& a, const Place& b) { return comesBefore(a, b); };
         std::sort(fresh.begin(), fresh.end(), before);
         std::vector<Place> merged;
@@ -317,21 +300,7 @@ private:
     bool comesBefore(const Place& a, const Place& b) const {
         return compare(
                    a, DocumentPageCursor{b.dated ? std::optional<std::int64_t>(b.documentDate) : std::nullopt,
-                                         b.updatedAt, std::string(text(b.idAt, b.idSize))}) < 0;
-    }
-
-    std::uint32_t append(const std::string& value, std::uint32_t& size) {
-        if (texts_.size() + value.size() > std::numeric_limits<std::uint32_t>::max()) {
-            throw std::runtime_error("The documents' search texts outgrow the list's search memo.");
-        }
-        const auto at = std::uint32_t(texts_.size());
-        texts_ += value;
-        size = std::uint32_t(value.size());
-        return at;
-    }
-
-    std::string_view text(std::uint32_t at, std::uint32_t size) const {
-        return std::string_view(texts_).substr(at, size);
+                                         b.updatedAt, std::string(texts_.view(b.id))}) < 0;
     }
 
     // Below zero when the place comes before the cursor in the list's order (document date newest
@@ -348,7 +317,7 @@ private:
             return place.updatedAt > cursor.updatedAtSeconds ? -1 : 1;
         }
         // SQLite compares text bytewise, as string_view does.
-        const int byId = text(place.idAt, place.idSize).compare(cursor.localId);
+        const int byId = texts_.view(place.id).compare(cursor.localId);
         return byId > 0 ? -1 : (byId < 0 ? 1 : 0);
     }
 
@@ -357,9 +326,7 @@ private:
     std::string storeId_;
     std::uint64_t generation_ = 0;
     std::vector<Place> places_;
-    std::string texts_;
-    // Bytes of texts no place points at any more; past half of them the places are read afresh.
-    std::size_t staleBytes_ = 0;
+    db::SearchTextPool texts_{"The documents' search texts outgrow the list's search memo."};
 };
 
 namespace {

@@ -5,6 +5,8 @@
 #include "database/schema/column_storage.h"
 #include "database/schema/condition.h"
 #include "database/search/sale_period_sql.h"
+#include "database/search/search_text_pool.h"
+#include "database/search/store_rows_among.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 
 #include <QByteArray>
@@ -152,7 +154,7 @@ public:
         if (changes.generation == generation_) {
             return true;
         }
-        if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows && staleBytes_ <= texts_.size() / 2) {
+        if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows && !texts_.mostlyStale()) {
             patch(c, *changes.rowids);
             generation_ = changes.generation;
             return true;
@@ -163,10 +165,9 @@ public:
 
     SalePeriodSummary summary(std::int64_t start, std::int64_t end, std::string_view needle) const {
         SalePeriodSummary summary;
-        const std::string_view texts(texts_);
         for (const Sale& sale : sales_) {
             if (sale.syncClass == kGone || sale.soldAt < start || sale.soldAt >= end ||
-                texts.substr(sale.textAt, sale.textSize).find(needle) == std::string_view::npos) {
+                texts_.view(sale.text).find(needle) == std::string_view::npos) {
                 continue;
             }
             ++summary.count;
@@ -185,8 +186,7 @@ private:
         std::int64_t rowid = 0;
         std::int64_t soldAt = 0;
         std::int64_t totalMinor = 0;
-        std::uint32_t textAt = 0;
-        std::uint32_t textSize = 0;
+        db::SearchTextPool::Span text;
         std::uint8_t syncClass = kGone;
     };
 
@@ -205,7 +205,6 @@ private:
         storeId_ = storeId;
         sales_.clear();
         texts_.clear();
-        staleBytes_ = 0;
         // Sized once from the day totals: grown by doubling, a million sales left about twice
         // their size of freed blocks in the heap.
         expected_ = std::size_t(
@@ -259,13 +258,7 @@ private:
         sale.soldAt = statement.columnInt64(1);
         sale.totalMinor = statement.columnInt64(2);
         sale.syncClass = statement.isNull(1) ? kGone : std::uint8_t(statement.columnInt64(3));
-        const std::string text = statement.columnText(5);
-        if (texts_.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) {
-            throw std::runtime_error("The sales' search texts outgrow the summary's search memo.");
-        }
-        sale.textAt = std::uint32_t(texts_.size());
-        sale.textSize = std::uint32_t(text.size());
-        texts_ += text;
+        sale.text = texts_.append(statement.columnText(5));
         return sale;
     }
 
@@ -274,26 +267,12 @@ private:
         for (const std::int64_t rowid : rowids) {
             if (Sale* kept = find(rowid)) {
                 kept->syncClass = kGone;
-                staleBytes_ += kept->textSize;
+                texts_.release(kept->text);
             }
         }
-        constexpr std::size_t kBatch = 500;
-        for (std::size_t from = 0; from < rowids.size(); from += kBatch) {
-            const std::span<const std::int64_t> part(rowids.data() + from,
-                                                     std::min(kBatch, rowids.size() - from));
-            // NOT INDEXED: the rowids are looked up one by one, not tested along the store's index.
-            std::string sql =
-                columns() + " FROM pos_sale_entries NOT INDEXED WHERE store_id = ? AND rowid IN (";
-            for (std::size_t i = 0; i < part.size(); ++i) {
-                sql += i == 0 ? "?" : ",?";
-            }
-            SqlStatement statement = c.prepare(sql + ")");
-            int index = 0;
-            statement.bindText(++index, storeId_);
-            for (const std::int64_t rowid : part) {
-                statement.bindInt64(++index, rowid);
-            }
-            while (statement.step()) {
+        db::forEachStoreRowAmong(
+            c, columns() + " FROM pos_sale_entries NOT INDEXED WHERE store_id = ?", storeId_, rowids,
+            [&](const SqlStatement& statement) {
                 Sale sale = saleOf(statement);
                 if (Sale* kept = find(sale.rowid)) {
                     *kept = sale;
@@ -302,8 +281,7 @@ private:
                                                    [](const Sale& a, std::int64_t b) { return a.rowid < b; }),
                                   sale);
                 }
-            }
-        }
+            });
     }
 
     Sale* find(std::int64_t rowid) {
@@ -322,9 +300,7 @@ private:
     std::string storeId_;
     std::uint64_t generation_ = 0;
     std::vector<Sale> sales_;
-    std::string texts_;
-    // Bytes of texts no sale points at any more; past half of them the memo is read afresh.
-    std::size_t staleBytes_ = 0;
+    db::SearchTextPool texts_{"The sales' search texts outgrow the summary's search memo."};
 };
 
 SalePeriodReader::SalePeriodReader(std::shared_ptr<AppDatabase> database, std::size_t searchSliceRows)
