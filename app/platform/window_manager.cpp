@@ -1,7 +1,12 @@
 #include "platform/window_manager.h"
 
+#include <QCoroSignal>
+#include <QEasingCurve>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariantAnimation>
+
+#include <chrono>
 
 namespace nelvo {
 
@@ -11,6 +16,32 @@ QtWindowManager::QtWindowManager(QWidget* window, ContentSetter setContent)
 void QtWindowManager::setSize(QSize size) {
     if (window_) {
         window_->resize(size);
+    }
+}
+
+QCoro::Task<void> WindowManager::setSizeAnimated(QSize size) {
+    setSize(size);
+    co_return;
+}
+
+QCoro::Task<void> QtWindowManager::setSizeAnimated(QSize size) {
+    QPointer<QWidget> window = window_;
+    if (!window || window->size() == size || !window->isVisible()) {
+        setSize(size);
+        co_return;
+    }
+    // Owned by the window, so closing it mid-way ends the animation with it.
+    auto* animation = new QVariantAnimation(window);
+    animation->setStartValue(window->size());
+    animation->setEndValue(size);
+    animation->setDuration(220);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, window,
+                     [window](const QVariant& value) { window->resize(value.toSize()); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    co_await qCoro(animation, &QAbstractAnimation::finished, std::chrono::milliseconds(2000));
+    if (window) {
+        window->resize(size);
     }
 }
 

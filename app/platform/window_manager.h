@@ -2,6 +2,7 @@
 
 #include "platform/platform_service.h"
 
+#include <QCoroTask>
 #include <QIcon>
 #include <QPointer>
 #include <QSize>
@@ -18,6 +19,9 @@ public:
     PlatformServiceKind kind() const override { return PlatformServiceKind::WindowManager; }
     virtual void setSize(QSize size) = 0;
     virtual void setMinimumSize(QSize size) = 0;
+    // Grows or shrinks the window to `size` over a short animation; completes once it is there.
+    // Without an animation of its own a window manager simply resizes.
+    virtual QCoro::Task<void> setSizeAnimated(QSize size);
     virtual void center() = 0;
     virtual void setTitle(const QString& title) = 0;
     virtual void setIcon(const QIcon& icon) = 0;
@@ -38,6 +42,7 @@ public:
 
     void setSize(QSize size) override;
     void setMinimumSize(QSize size) override;
+    QCoro::Task<void> setSizeAnimated(QSize size) override;
     void center() override;
     void setTitle(const QString& title) override;
     void setIcon(const QIcon& icon) override;

@@ -7,6 +7,7 @@
 #include "features/account/presentation/account_menu_button.h"
 #include "features/account/presentation/account_menu_content.h"
 #include "features/shortcuts/presentation/shortcuts_modal.h"
+#include "features/shortcuts/presentation/shortcuts_onboarding_dialog.h"
 #include "features/sync/presentation/widgets/sync_status_indicator.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
@@ -199,6 +200,25 @@ TEST_F(AppShellTest, TheHelpEntryOfTheAccountMenuAndCtrlHOpenTheShortcutsManager
 
     QTest::keyClick(beneath, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EVENTUALLY(window->findChildren<ShortcutsModal*>().size() == 1);
+}
+
+// The shortcuts tour comes once per sign-in while it was never finished: not again when the same
+// session is read again, and again after signing out and in.
+TEST_F(AppShellTest, TheShortcutsTourShowsOncePerSignInUntilItIsFinished) {
+    const auto tours = [&] { return window->findChildren<ShortcutsOnboardingDialog*>(); };
+    ASSERT_EVENTUALLY(tours().size() == 1);
+    tours().front()->reject();
+    ASSERT_EVENTUALLY(tours().empty());
+
+    container().invalidate(authControllerProvider);
+    restore();
+    QTest::qWait(50);
+    EXPECT_TRUE(tours().empty());
+
+    runTask(controller()->logout());
+    QTest::qWait(20);
+    runTask(controller()->login("owner", "acme-owner-2025", "ACME", "en"));
+    EXPECT_EVENTUALLY(tours().size() == 1);
 }
 
 }  // namespace

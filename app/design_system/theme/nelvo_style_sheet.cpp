@@ -149,6 +149,15 @@ QString buildNelvoStyleSheet(const NelvoTheme& th) {
          QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: %3; padding: %4 %5;")
              .arg(cssColor(th.chip.background), cssColor(th.chip.border), px(16), px(th.chip.paddingVertical),
                   px(th.chip.paddingHorizontal)));
+    // A choice chip: a 32 px pill. Its height goes into the rule because the button rule's
+    // min-height above outranks a fixed size set in code.
+    rule(QStringLiteral("QPushButton[nelvoRole=\"chip\"]"),
+         QStringLiteral("background-color: %1; color: %2; border: 1px solid %3; border-radius: 16px; "
+                        "min-height: 30px; max-height: 30px; padding: 0px 14px;")
+             .arg(cssColor(th.chip.background), cssColor(t.textPrimary), cssColor(th.chip.border)));
+    rule(QStringLiteral("QPushButton[nelvoRole=\"chip\"]:checked"),
+         QStringLiteral("background-color: %1; color: %2; border-color: %2;")
+             .arg(cssColor(withOpacity(t.brand, 0.14)), cssColor(t.brand)));
     rule(QStringLiteral("QMenu"),
          QStringLiteral(
              "background-color: %1; border: 1px solid %2; border-radius: %3; padding: 6px; color: %4; %5")

@@ -10,6 +10,7 @@
 #include "features/printing/presentation/printing_settings_widgets.h"
 #include "features/printing/presentation/receipt_printer_section.h"
 #include "features/security/presentation/security_panel.h"
+#include "features/settings/presentation/widgets/settings_link_row.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "shell/shell_icons.h"
@@ -79,35 +80,11 @@ PrintingSettingsPage::PrintingSettingsPage(ProviderContainer& container, Router*
     column->addWidget(new SecurityPanel(texts.printingSettingsAutoPrintSection(), {},
                                         shellIcon(QStringLiteral("receipt_long")), autoContent));
 
-    auto* prefixEntry = new QPushButton(body);
+    auto* prefixEntry = new SettingsLinkRow(shellIcon(QStringLiteral("description")),
+                                            texts.settingsReferencePrefixAndFormat(),
+                                            texts.settingsCustomizeDocumentReferencePrefixesEGInvMai(), body);
     prefixEntry->setObjectName(QStringLiteral("referencePrefixEntry"));
-    prefixEntry->setFlat(true);
-    prefixEntry->setStyleSheet(
-        QStringLiteral("#referencePrefixEntry{background:transparent;border:none;border-radius:10px;}"
-                       "#referencePrefixEntry:hover{background:palette(alternate-base);}"));
-    prefixEntry->setCursor(Qt::PointingHandCursor);
-    auto* entryRow = new QHBoxLayout(prefixEntry);
-    entryRow->setContentsMargins(4, 8, 4, 8);
-    auto* entryTexts = new QVBoxLayout;
-    entryTexts->setSpacing(2);
-    auto* entryTitle =
-        NelvoText::label(texts.settingsReferencePrefixAndFormat(), NelvoTextStyle::titleSmall, prefixEntry);
-    auto* entryLine = NelvoText::label(texts.settingsCustomizeDocumentReferencePrefixesEGInvMai(),
-                                       NelvoTextStyle::bodySmall, prefixEntry);
-    NelvoText::setTone(entryLine, NelvoTextTone::secondary);
-    entryLine->setWordWrap(true);
-    for (QLabel* label : {entryTitle, entryLine}) {
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        keepStartAligned(label);
-        entryTexts->addWidget(label);
-    }
-    entryRow->addLayout(entryTexts, 1);
-    auto* arrow = new QLabel(prefixEntry);
-    arrow->setPixmap(nelvoIcon(NelvoIconName::chevronRight).pixmap(20, 20));
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    entryRow->addWidget(arrow);
-    prefixEntry->setMinimumHeight(entryRow->sizeHint().height());
-    connect(prefixEntry, &QPushButton::clicked, this, [router] {
+    prefixEntry->setOnPressed([router] {
         if (router) {
             router->push(QStringLiteral("/settings/document-types"));
         }
