@@ -119,6 +119,7 @@ FiscalActivationDialog::FiscalActivationDialog(ProviderContainer& container, std
     activate_->setOnPressed([this] { submit(); });
     actions->addWidget(activate_);
     column->addLayout(actions);
+    setFocusProxy(code_);
 }
 
 void FiscalActivationDialog::submit() {
@@ -197,6 +198,7 @@ FiscalNoteDialog::FiscalNoteDialog(const QString& title, const QString& explanat
     record_->setObjectName(QStringLiteral("fiscalRecord"));
     actions->addWidget(record_);
     column->addLayout(actions);
+    setFocusProxy(note_);
 
     const auto follow = [this] {
         QString text = note_->toPlainText();

@@ -76,7 +76,8 @@ StoreConfigSearchDialog::StoreConfigSearchDialog(const QString& title, const QSt
             [this](QListWidgetItem* item) { chooseRow(results_->row(item)); });
     column->addWidget(results_, 1);
     filter(QString());
-    search_->editor()->setFocus();
+    // The layer that shows the dialog focuses it: typing goes straight into the search.
+    setFocusProxy(search_->editor());
 }
 
 void StoreConfigSearchDialog::filter(const QString& query) {
