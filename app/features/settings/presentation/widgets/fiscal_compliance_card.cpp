@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/fiscal_compliance_card.h"
 
+#include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
@@ -38,16 +39,6 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString errorTextOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 QLabel* line(const QString& text, QWidget* parent, NelvoTextStyle style = NelvoTextStyle::bodyMedium,
              NelvoTextTone tone = NelvoTextTone::primary) {
     auto* label = NelvoText::label(text, style, parent);
@@ -84,29 +75,6 @@ QWidget* metricTile(const QString& label, std::int64_t count, QWidget* parent) {
     NelvoText::setTone(name, NelvoTextTone::secondary);
     lines->addWidget(name);
     return box;
-}
-
-// Starts a write and reports its outcome while the card still stands.
-template <class Work>
-void runWrite(QPointer<QWidget> card, Work work, std::function<void()> done,
-              std::function<void(std::exception_ptr)> failed) {
-    [](QPointer<QWidget> guard, Work running, std::function<void()> onDone,
-       std::function<void(std::exception_ptr)> onFailed) -> QCoro::Task<> {
-        std::exception_ptr failure;
-        try {
-            co_await running();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!guard) {
-            co_return;
-        }
-        if (failure) {
-            onFailed(failure);
-        } else {
-            onDone();
-        }
-    }(std::move(card), std::move(work), std::move(done), std::move(failed));
 }
 
 }  // namespace
@@ -177,10 +145,10 @@ void FiscalComplianceCard::render() {
         lines->addWidget(thinProgress(content));
     } else if (terminal.hasError()) {
         auto* row = new QHBoxLayout;
-        row->addWidget(
-            line(QStringLiteral("Could not load fiscal terminal status: ") + errorTextOf(terminal.error()),
-                 content, NelvoTextStyle::bodyMedium, NelvoTextTone::danger),
-            1);
+        row->addWidget(line(QStringLiteral("Could not load fiscal terminal status: ") +
+                                fiscalErrorText(terminal.error()),
+                            content, NelvoTextStyle::bodyMedium, NelvoTextTone::danger),
+                       1);
         auto* reload = new QToolButton(content);
         reload->setObjectName(QStringLiteral("fiscalReloadTerminal"));
         reload->setIcon(nelvoIcon(NelvoIconName::refresh));
@@ -386,7 +354,7 @@ QWidget* FiscalComplianceCard::tills(QWidget* parent) {
         return box;
     }
     if (all.hasError()) {
-        lines->addWidget(line(QStringLiteral("Could not load tills: ") + errorTextOf(all.error()), box,
+        lines->addWidget(line(QStringLiteral("Could not load tills: ") + fiscalErrorText(all.error()), box,
                               NelvoTextStyle::bodySmall, NelvoTextTone::danger));
         return box;
     }
@@ -424,14 +392,14 @@ void FiscalComplianceCard::syncNow(const std::string& terminalId) {
     QPointer<QWidget> self(this);
     ProviderContainer* container = container_;
     const std::string storeId = storeId_;
-    runWrite(
-        self, [repository, terminalId]() { return repository->syncTerminal(terminalId); },
+    startGuarded(
+        this, repository->syncTerminal(terminalId),
         [self, container, storeId] {
             invalidateAfterTerminalSync(*container, storeId);
             SnackBar::show(self, QStringLiteral("MRA synchronization queued."), 4000);
         },
         [self](std::exception_ptr failure) {
-            SnackBar::showError(self, QStringLiteral("Could not start sync: ") + errorTextOf(failure));
+            SnackBar::showError(self, QStringLiteral("Could not start sync: ") + fiscalErrorText(failure));
         });
 }
 
@@ -440,14 +408,11 @@ void FiscalComplianceCard::setPrimary(const std::string& terminalId) {
     QPointer<QWidget> self(this);
     ProviderContainer* container = container_;
     const std::string storeId = storeId_;
-    runWrite(
-        self,
-        [repository, terminalId]() -> QCoro::Task<void> {
-            co_await repository->setPrimaryTerminal(terminalId);
-        },
-        [container, storeId] { invalidateAfterPrimaryTerminalChange(*container, storeId); },
+    startGuarded<FiscalTerminal>(
+        this, repository->setPrimaryTerminal(terminalId),
+        [container, storeId](FiscalTerminal) { invalidateAfterPrimaryTerminalChange(*container, storeId); },
         [self](std::exception_ptr failure) {
-            SnackBar::showError(self, QStringLiteral("Could not switch till: ") + errorTextOf(failure));
+            SnackBar::showError(self, QStringLiteral("Could not switch till: ") + fiscalErrorText(failure));
         });
 }
 
@@ -467,11 +432,8 @@ void FiscalComplianceCard::record(const FiscalReconciliationItem& item, bool reg
                 }
                 auto repository = container->read(fiscalizationRepositoryProvider);
                 const std::string note = dialog->note()->toStdString();
-                runWrite(
-                    self,
-                    [repository, note, recordId, registered]() {
-                        return repository->reconcile(note, recordId, registered);
-                    },
+                startGuarded(
+                    self.data(), repository->reconcile(note, recordId, registered),
                     [self, container, storeId, registered] {
                         invalidateAfterReconciliation(*container, storeId);
                         SnackBar::show(

@@ -27,16 +27,6 @@ namespace {
 
 constexpr int kNoteLimit = 500;
 
-QString errorTextOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 QLabel* paragraph(const QString& text, QWidget* parent) {
     auto* label = NelvoText::label(text, NelvoTextStyle::bodyMedium, parent);
     label->setWordWrap(true);
@@ -62,6 +52,16 @@ QCoro::Task<void> activate(QPointer<FiscalActivationDialog> dialog, ProviderCont
 }
 
 }  // namespace
+
+QString fiscalErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
 
 FiscalActivationDialog::FiscalActivationDialog(ProviderContainer& container, std::string storeId,
                                                bool addNewTill, QWidget* parent)
@@ -144,7 +144,7 @@ void FiscalActivationDialog::submit() {
                      return;
                  }
                  self->setBusy(false);
-                 self->showError(errorTextOf(failure));
+                 self->showError(fiscalErrorText(failure));
              });
 }
 

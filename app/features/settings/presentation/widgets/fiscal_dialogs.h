@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,10 @@ private:
     NelvoButton* record_;
     std::optional<QString> recorded_;
 };
+
+// An error's own text, as the fiscal screens show it after "Could not …" (the service's message for
+// a refused request).
+QString fiscalErrorText(const std::exception_ptr& error);
 
 // The steps of connecting a store to the tax authority's invoicing system.
 void showFiscalOnboardingHelp(QWidget* parent);

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/store_config_card.h"
 
+#include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
@@ -33,19 +34,6 @@ std::optional<std::string> sessionStoreCurrency(ProviderContainer& container) {
         return std::nullopt;
     }
     return (*current)->store->currencyCode;
-}
-
-QCoro::Task<void> saveStoreConfig(QPointer<StoreConfigCard> card, TenantSettingsSectionSave save,
-                                  Json section, std::function<void(std::exception_ptr)> finished) {
-    std::exception_ptr failure;
-    try {
-        co_await save("store_config", std::move(section));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (card) {
-        finished(failure);
-    }
 }
 
 }  // namespace
@@ -164,19 +152,22 @@ void StoreConfigCard::save() {
     saving_ = true;
     redraw();
     const StoreConfigChoice sent = selected_;
-    QPointer<StoreConfigCard> self(this);
-    saveStoreConfig(self, saveSection, storeConfigSectionFor(sent), [self, sent](std::exception_ptr failure) {
-        const AppLocalizations& texts = localizationsOf(self.data());
-        if (failure) {
-            SnackBar::showError(self, texts.settingsFailedToSaveValue(NelvoErrorText::of(self, failure)),
-                                5000);
-        } else {
-            self->saved_ = sent;
-            SnackBar::show(self, texts.settingsStoreConfigurationSaved(), 3000);
-        }
-        self->saving_ = false;
-        self->redraw();
-    });
+    startGuarded(
+        this, saveSection("store_config", storeConfigSectionFor(sent)),
+        [this, sent] {
+            saved_ = sent;
+            SnackBar::show(this, localizationsOf(this).settingsStoreConfigurationSaved(), 3000);
+            saving_ = false;
+            redraw();
+        },
+        [this](std::exception_ptr failure) {
+            SnackBar::showError(
+                this, localizationsOf(this).settingsFailedToSaveValue(NelvoErrorText::of(this, failure)),
+                5000);
+            saving_ = false;
+            redraw();
+        },
+        "saveSettingsSection");
 }
 
 }  // namespace nelvo
