@@ -1,0 +1,22 @@
+#include "platform/notifications/toast_setup_win32.h"
+
+#include <windows.h>
+
+#include <shobjidl.h>
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+TEST(ToastSetupWin32Test, TheProcessTakesTheGivenIdentity) {
+    EXPECT_EQ(prepareToastIdentity(L""), L"No application user-model identifier was given.");
+    ASSERT_EQ(prepareToastIdentity(L"Nelvo.Pos.Desktop"), L"");
+    PWSTR current = nullptr;
+    ASSERT_TRUE(SUCCEEDED(GetCurrentProcessExplicitAppUserModelID(&current)));
+    EXPECT_EQ(std::wstring(current), L"Nelvo.Pos.Desktop");
+    CoTaskMemFree(current);
+}
+
+}  // namespace
+}  // namespace nelvo
