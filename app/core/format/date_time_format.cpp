@@ -114,6 +114,10 @@ QString formatCompactDate(const FormatContext& context, const DateTime& value) {
     return formatWith(formatsFor(nelvoFormattingLocale(context)).compactDate.get(), wallClockInstant(value));
 }
 
+QString formatHourMinute(const FormatContext& context, const DateTime& value) {
+    return formatWith(formatsFor(nelvoFormattingLocale(context)).time.get(), wallClockInstant(value));
+}
+
 QString formatTimeOfDay(const FormatContext& context, const DateTime& value) {
     return formatWith(formatsFor(nelvoFormattingLocale(context)).timeOfDay.get(), wallClockInstant(value));
 }

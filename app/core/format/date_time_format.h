@@ -25,4 +25,7 @@ QString formatCompactDate(const FormatContext& context, const DateTime& value);
 // The hour and minute in the locale's own time-of-day form ("jm": "9:30 AM" in English).
 QString formatTimeOfDay(const FormatContext& context, const DateTime& value);
 
+// The hour and minute in 24-hour form ("Hm": "09:30" in English), as the value reads.
+QString formatHourMinute(const FormatContext& context, const DateTime& value);
+
 }  // namespace nelvo

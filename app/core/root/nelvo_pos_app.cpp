@@ -15,8 +15,10 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/home_widgets/domain/home_widget_routes.h"
 #include "features/notifications/presentation/notification_host.h"
+#include "features/notifications/presentation/notification_preferences_controller.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/notifications/push_notification_service/firebase_notification_bridge.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
 #include "l10n/localizations_of.h"
@@ -89,7 +91,22 @@ NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* 
     notifications_ = new NotificationQueueController(this);
     NotificationService::attach(notifications_);
     notificationHost_ = new NotificationHost(this, notifications_);
-    notificationHost_->raise();
+    // The signed-in user's choices decide what shows and how; the listener also keeps the
+    // preferences controller alive for the whole container.
+    container_->listen(
+        notificationPreferencesValueProvider, this,
+        [this](const NotificationUIPreferences& preferences) { notifications_->setPreferences(preferences); },
+        true);
+    notificationHost_->setTextScale(theme_->textScale());
+    connect(theme_, &ThemeController::themeChanged, notificationHost_,
+            [this] { notificationHost_->setTextScale(theme_->textScale()); });
+
+    auto bridge = container_->read(firebaseNotificationBridgeProvider);
+    bridge->attachRouter([this](const QString& location) { router_->go(location); });
+    lastSession_ = session_();
+    QTimer::singleShot(0, this, [this, bridge] {
+        startGuarded(this, bridge->initialize(session_()), {}, {}, "notification_bridge.initialize");
+    });
 }
 
 NelvoPosApp::~NelvoPosApp() {
@@ -99,6 +116,11 @@ NelvoPosApp::~NelvoPosApp() {
     if (notifications_ != nullptr && NotificationService::attached() == notifications_) {
         NotificationService::attach(nullptr);
     }
+    delete notificationHost_.data();
+}
+
+NotificationHost* NelvoPosApp::notificationHost() const {
+    return notificationHost_.data();
 }
 
 void NelvoPosApp::applySettings(const AppSettings& settings) {
@@ -115,6 +137,13 @@ void NelvoPosApp::applySettings(const AppSettings& settings) {
 }
 
 void NelvoPosApp::sessionChanged() {
+    if (container_) {
+        std::optional<AppSession> next = session_();
+        startGuarded(this,
+                     container_->read(firebaseNotificationBridgeProvider)->syncSession(next, lastSession_),
+                     {}, {}, "notification_bridge.sync_session");
+        lastSession_ = std::move(next);
+    }
     QTimer::singleShot(0, this, [this] {
         ++refreshCount_;
         router_->refresh();

@@ -41,7 +41,7 @@ public:
     LocaleController& localeController() { return *locale_; }
     // Only with a state container.
     ThemeController* themeController() const { return theme_; }
-    NotificationHost* notificationHost() const { return notificationHost_; }
+    NotificationHost* notificationHost() const;
 
     // Called by whoever owns the session whenever its state changed.
     void sessionChanged();
@@ -61,8 +61,10 @@ private:
     LocaleController* locale_ = nullptr;
     ThemeController* theme_ = nullptr;
     NotificationQueueController* notifications_ = nullptr;
-    NotificationHost* notificationHost_ = nullptr;
+    QPointer<NotificationHost> notificationHost_;
     int refreshCount_ = 0;
+    // The session the notification bridge was last told about.
+    std::optional<AppSession> lastSession_;
 };
 
 }  // namespace nelvo

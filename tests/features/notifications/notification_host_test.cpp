@@ -1,15 +1,20 @@
 #include "features/notifications/presentation/notification_host.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_widget.h"
 #include "fixed_clock.h"
 #include "manual_timers.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -58,10 +63,12 @@ TEST_F(NotificationHostTest, StacksNewestFirstAtTheTopRightOfAWideWindow) {
     EXPECT_TRUE(host->isVisible());
     EXPECT_EQ(host->cards()[0]->entry().title, "Second");
     EXPECT_LT(host->cards()[0]->y(), host->cards()[1]->y());
-    EXPECT_EQ(host->geometry().right() + 1, 1200 - 20);
-    EXPECT_EQ(host->y(), 20);
+    EXPECT_EQ(host->columnRect().right() + 1, 1200 - 20);
+    EXPECT_EQ(host->columnRect().y(), 20);
     EXPECT_GE(host->width(), 300);
     EXPECT_LE(host->width(), 420);
+    EXPECT_TRUE(host->isWindow()) << "a window of its own above the main one";
+    EXPECT_EQ(host->geometry().topLeft(), window.mapToGlobal(host->columnRect().topLeft()));
 }
 
 TEST_F(NotificationHostTest, NarrowWindowsShowTheColumnAtTheBottomWithTheNewestLast) {
@@ -70,7 +77,7 @@ TEST_F(NotificationHostTest, NarrowWindowsShowTheColumnAtTheBottomWithTheNewestL
     queue.show("Second", "two", NotificationType::info, NotificationPriority::normal);
     ASSERT_EQ(host->cards().size(), 2);
     EXPECT_EQ(host->cards()[1]->entry().title, "Second");
-    EXPECT_EQ(host->geometry().bottom() + 1, 600 - 20);
+    EXPECT_EQ(host->columnRect().bottom() + 1, 600 - 20);
 }
 
 TEST_F(NotificationHostTest, CardsLeaveAfterTheirDisplayTime) {
@@ -78,9 +85,13 @@ TEST_F(NotificationHostTest, CardsLeaveAfterTheirDisplayTime) {
     queue.show("Failed", "no", NotificationType::error, NotificationPriority::high);
     queue.show("Working", "...", NotificationType::loading, NotificationPriority::normal);
     advance(3999ms);
-    EXPECT_EQ(queue.entries().size(), 3);
+    EXPECT_FALSE(host->cards()[2]->isDismissing());
     advance(1ms);
-    EXPECT_EQ(queue.entries().size(), 2) << "success after 4 s";
+    EXPECT_TRUE(host->cards()[2]->isDismissing()) << "success starts its exit after 4 s";
+    advance(249ms);
+    EXPECT_EQ(queue.entries().size(), 3) << "and leaves the queue after its exit animation";
+    advance(1ms);
+    EXPECT_EQ(queue.entries().size(), 2);
     advance(2s);
     ASSERT_EQ(queue.entries().size(), 1) << "error after 6 s";
     EXPECT_EQ(queue.entries()[0].type, NotificationType::loading);
@@ -99,8 +110,10 @@ TEST_F(NotificationHostTest, HoverPausesTheCountdown) {
     EXPECT_EQ(card->remaining(), std::chrono::milliseconds(3000));
     hover(card, false);
     advance(2999ms);
-    EXPECT_EQ(queue.entries().size(), 1);
+    EXPECT_FALSE(card->isDismissing());
     advance(1ms);
+    EXPECT_TRUE(card->isDismissing());
+    advance(250ms);
     EXPECT_TRUE(queue.entries().isEmpty());
 }
 
@@ -117,12 +130,210 @@ TEST_F(NotificationHostTest, CloseAndActionDismissOnceAndTextsArePlain) {
     failed->actionButton()->click();
     EXPECT_EQ(retries, 1);
     failed->dismissCard();  // a second dismissal does nothing
+    failed->actionButton()->click();
+    EXPECT_EQ(retries, 1);
+    advance(250ms);
     ASSERT_EQ(queue.entries().size(), 1);
     EXPECT_EQ(queue.entries()[0].title, "Saved");
     QCoreApplication::processEvents();
     ASSERT_EQ(host->cards().size(), 1);
     host->cards()[0]->closeButton()->click();
+    host->cards()[0]->closeButton()->click();
+    advance(250ms);
     EXPECT_TRUE(queue.entries().isEmpty());
+}
+
+TEST_F(NotificationHostTest, PositionFollowsTheWidthAndTheOffsets) {
+    struct Case {
+        const char* name;
+        int width;
+        NotificationPosition desktop;
+        NotificationPosition mobile;
+        double offsetX;
+        double offsetY;
+        std::function<void(const QRect&)> check;
+    };
+    const int h = 800;
+    const std::vector<Case> cases = {
+        {"939 uses the compact position", 939, NotificationPosition::bottomRight,
+         NotificationPosition::topLeft, 0, 0, [](const QRect& r) { EXPECT_EQ(r.topLeft(), QPoint(20, 20)); }},
+        {"940 uses the desktop position", 940, NotificationPosition::bottomRight,
+         NotificationPosition::topLeft, 0, 0,
+         [](const QRect& r) { EXPECT_EQ(r.bottomRight() + QPoint(1, 1), QPoint(940 - 20, h - 20)); }},
+        {"offsetY moves a top column down", 1200, NotificationPosition::topCenter,
+         NotificationPosition::topLeft, 0, 10,
+         [](const QRect& r) {
+             EXPECT_EQ(r.y(), 30);
+             EXPECT_NEAR(r.center().x(), 600, 1);
+         }},
+        {"offsetY moves a bottom column up", 1200, NotificationPosition::bottomLeft,
+         NotificationPosition::topLeft, 5, 10,
+         [](const QRect& r) {
+             EXPECT_EQ(r.bottom() + 1, h - 20 - 10);
+             EXPECT_EQ(r.x(), 25);
+         }},
+        {"left ignores offsetY", 1200, NotificationPosition::left, NotificationPosition::topLeft, 10, 40,
+         [](const QRect& r) {
+             EXPECT_EQ(r.x(), 30);
+             EXPECT_EQ(r.y(), (h - r.height()) / 2);
+         }},
+        {"right moves left for a positive offsetX", 1200, NotificationPosition::right,
+         NotificationPosition::topLeft, 10, 40,
+         [](const QRect& r) { EXPECT_EQ(r.right() + 1, 1200 - 20 - 10); }},
+    };
+    queue.show("One", "first", NotificationType::info, NotificationPriority::normal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationUIPreferences prefs;
+        prefs.desktopPosition = c.desktop;
+        prefs.mobilePosition = c.mobile;
+        prefs.offsetX = c.offsetX;
+        prefs.offsetY = c.offsetY;
+        queue.setPreferences(prefs);
+        window.resize(c.width, h);
+        QCoreApplication::processEvents();
+        c.check(host->columnRect());
+        EXPECT_EQ(host->geometry().size(), host->columnRect().size());
+    }
+}
+
+TEST_F(NotificationHostTest, TheColumnIsCappedByTheWindowHeightButNotBelow120) {
+    NotificationUIPreferences prefs;
+    prefs.maxStackCount = 8;
+    queue.setPreferences(prefs);
+    for (int i = 0; i < 8; ++i) {
+        queue.show("Saved", "A line long enough to take some room in the card", NotificationType::info,
+                   NotificationPriority::normal);
+    }
+    window.resize(1200, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host->columnRect().height(), 360);
+    window.resize(1200, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host->columnRect().height(), 120);
+}
+
+TEST_F(NotificationHostTest, ACardStaysAboveAnOpenModalDialogAndTakesItsClicks) {
+    QDialog dialog(&window);
+    dialog.setModal(true);
+    dialog.resize(600, 400);
+    dialog.show();
+    QCoreApplication::processEvents();
+    queue.show("Saved", "ok", NotificationType::success, NotificationPriority::normal);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(host->cards().size(), 1);
+    ASSERT_NE(host->windowHandle(), nullptr);
+    EXPECT_EQ(host->windowHandle()->transientParent(), dialog.windowHandle());
+    NotificationWidget* card = host->cards()[0];
+    QTest::mouseClick(card->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(card->isDismissing()) << "the click reached the card, not the dialog";
+    dialog.close();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(host->windowHandle()->transientParent(), window.windowHandle());
+}
+
+TEST_F(NotificationHostTest, ADragFurtherThan96EitherWayDismisses) {
+    const struct {
+        double distance;
+        bool dismissed;
+    } cases[] = {{96, false}, {97, true}, {-96, false}, {-97, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        queue.dismissAll();
+        queue.show("Saved", "ok", NotificationType::success, NotificationPriority::normal);
+        NotificationWidget* card = host->cards().value(0);
+        ASSERT_NE(card, nullptr);
+        const QPointF start(200, 40);
+        const QPointF end = start + QPointF(c.distance, 0);
+        QMouseEvent press(QEvent::MouseButtonPress, start, card->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(card, &press);
+        QMouseEvent move(QEvent::MouseMove, end, card->mapToGlobal(start) + QPointF(c.distance, 0),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(card, &move);
+        EXPECT_EQ(card->dragOffset(), c.distance);
+        QMouseEvent release(QEvent::MouseButtonRelease, end,
+                            card->mapToGlobal(start) + QPointF(c.distance, 0), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(card, &release);
+        EXPECT_EQ(card->isDismissing(), c.dismissed);
+        if (!c.dismissed) {
+            EXPECT_EQ(card->dragOffset(), 0) << "snaps back";
+        }
+    }
+}
+
+TEST_F(NotificationHostTest, WithPauseOnHoverOffAHoveredCardStillLeavesOnTime) {
+    NotificationUIPreferences prefs;
+    prefs.pauseOnHover = false;
+    queue.setPreferences(prefs);
+    queue.show("Saved", "ok", NotificationType::success, NotificationPriority::normal);
+    NotificationWidget* card = host->cards().value(0);
+    ASSERT_NE(card, nullptr);
+    hover(card, true);
+    advance(4s);
+    EXPECT_TRUE(card->isDismissing());
+}
+
+TEST_F(NotificationHostTest, MotionTimeAndCurveComeFromThePostedMotion) {
+    const struct {
+        int durationMs;
+        bool reduced;
+        std::chrono::milliseconds used;
+        QEasingCurve::Type curve;
+    } cases[] = {
+        {50, false, 120ms, QEasingCurve::OutCubic},
+        {5000, false, 600ms, QEasingCurve::OutCubic},
+        {300, true, 140ms, QEasingCurve::Linear},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.durationMs);
+        queue.dismissAll();
+        host->setPlatformReducedMotion(c.reduced);
+        NotificationUIPreferences prefs;
+        prefs.animationDurationMs = c.durationMs;
+        queue.setPreferences(prefs);
+        queue.show("Saved", "ok", NotificationType::success, NotificationPriority::normal);
+        NotificationWidget* card = host->cards().value(0);
+        ASSERT_NE(card, nullptr);
+        queue.setPreferences(NotificationUIPreferences());
+        EXPECT_EQ(card->motionDuration(), c.used) << "a later change of the preferences keeps the motion";
+        EXPECT_EQ(card->curveType(), c.curve);
+        card->closeButton()->click();
+        advance(c.used - 1ms);
+        EXPECT_EQ(queue.entries().size(), 1);
+        advance(1ms);
+        EXPECT_TRUE(queue.entries().isEmpty());
+    }
+    host->setPlatformReducedMotion(false);
+}
+
+TEST_F(NotificationHostTest, AppearanceFollowsTheLivePreferences) {
+    queue.show("Saved", "ok", NotificationType::success, NotificationPriority::normal);
+    NotificationWidget* card = host->cards().value(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->timestampLabel()->isVisibleTo(card));
+    EXPECT_EQ(card->blurSigma(), 0);
+    NotificationUIPreferences prefs;
+    prefs.showIcon = false;
+    prefs.showTimestamp = true;
+    prefs.backgroundStyle = "blur";
+    prefs.blurIntensity = 50;
+    prefs.borderWidth = 0;
+    prefs.titleSize = 22;
+    queue.setPreferences(prefs);
+    EXPECT_EQ(card->blurSigma(), 20);
+    EXPECT_EQ(card->borderWidth(), 0.5);
+    EXPECT_EQ(card->titleLabel()->font().pointSizeF(), nelvoFont(22, 700).pointSizeF());
+    EXPECT_FALSE(card->iconBadge()->isVisibleTo(card));
+    card->layout()->activate();
+    EXPECT_EQ(card->titleLabel()->x(), 18 + 14) << "the gap stays when the icon goes";
+    ASSERT_TRUE(card->timestampLabel()->isVisibleTo(card));
+    EXPECT_EQ(card->timestampLabel()->text(), DateTime::now(clock).toQDateTime().toString("HH:mm"));
 }
 
 }  // namespace

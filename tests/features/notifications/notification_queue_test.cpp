@@ -57,6 +57,24 @@ TEST_F(NotificationQueueTest, WithoutStackingANewNotificationReplacesTheShownOne
     EXPECT_EQ(ids(), (QStringList{"n2"}));
 }
 
+TEST_F(NotificationQueueTest, AnEntryKeepsTheMotionItWasPostedWith) {
+    NotificationUIPreferences prefs;
+    prefs.entryAnimation = "bounce";
+    prefs.animationDurationMs = 480;
+    queue.setPreferences(prefs);
+    post();
+    prefs.entryAnimation = "none";
+    prefs.animationDurationMs = 150;
+    prefs.animationCurve = "elastic";
+    queue.setPreferences(prefs);
+    post();
+    ASSERT_EQ(queue.entries().size(), 2);
+    EXPECT_EQ(queue.entries()[0].motion,
+              (NotificationMotionSettings{"bounce", "fade", "scale", 480, "ease"}));
+    EXPECT_EQ(queue.entries()[1].motion,
+              (NotificationMotionSettings{"none", "fade", "scale", 150, "elastic"}));
+}
+
 TEST_F(NotificationQueueTest, ThresholdAndTypesRefuseWithoutChangingTheQueue) {
     const struct {
         int threshold;

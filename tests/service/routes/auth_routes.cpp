@@ -112,7 +112,7 @@ void seed(FakeService& s) {
     a["devices"] = Json::object();   // device uuid -> device record with "user_id"
     a["passkeys"] = Json::array();
     a["passkey_states"] = Json::array();
-    a["preferences"] = Json::object();  // user id -> {"locale", "shortcut_preferences"}
+    a["preferences"] = Json::object();  // user id -> {"locale", "shortcut_preferences", ...}
 }
 
 Json* findUserById(FakeService& s, const std::string& id) {
@@ -696,10 +696,19 @@ FakeResponse updatePreferences(const FakeRequest& r, FakeService& s) {
         }
         stored["shortcut_preferences"] = *shortcuts;
     }
+    if (const auto notifications = body.find("notification_ui_preferences"); notifications != body.end()) {
+        if (!notifications->is_object()) {
+            return failure(
+                422, "The notification preferences must be an object.", "VALIDATION_FAILED",
+                Json{{"notification_ui_preferences", {"The notification preferences must be an object."}}});
+        }
+        stored["notification_ui_preferences"] = *notifications;
+    }
     return FakeResponse::ok(Json{{"data", stored}});
 }
 
-// The signed-in user with the shortcut preferences the service keeps for them (null when none).
+// The signed-in user with the shortcut and notification preferences the service keeps for them
+// (null when none).
 FakeResponse me(const FakeRequest& r, FakeService& s) {
     Json* session = fakeSessionOf(r, s);
     if (!session) {
@@ -709,6 +718,7 @@ FakeResponse me(const FakeRequest& r, FakeService& s) {
     Json user = userJson(*findUserById(s, userId));
     const Json& stored = auth(s)["preferences"].value(userId, Json::object());
     user["shortcut_preferences"] = stored.value("shortcut_preferences", Json(nullptr));
+    user["notification_ui_preferences"] = stored.value("notification_ui_preferences", Json(nullptr));
     return FakeResponse::ok(Json{{"user", std::move(user)}});
 }
 

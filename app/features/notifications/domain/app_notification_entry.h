@@ -2,6 +2,7 @@
 
 #include "core/time/date_time.h"
 #include "features/notifications/domain/notification_action.h"
+#include "features/notifications/domain/notification_motion_settings.h"
 #include "features/notifications/domain/notification_type.h"
 
 #include <QString>
@@ -18,6 +19,8 @@ struct AppNotificationEntry {
     QString title;
     QString message;
     DateTime createdAt;
+    // Copied when posted: a later change of the preferences leaves a card's motion alone.
+    NotificationMotionSettings motion;
     std::optional<NotificationAction> action;
     // The caller's display time; without one the preferences decide.
     std::optional<std::chrono::milliseconds> duration;

@@ -3,10 +3,16 @@
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_widget.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace nelvo {
 
@@ -15,13 +21,54 @@ namespace {
 constexpr int kCardGap = 12;
 constexpr int kWideWindow = 940;
 
+bool newestFirst(NotificationPosition p) {
+    return p == NotificationPosition::topLeft || p == NotificationPosition::topCenter ||
+           p == NotificationPosition::topRight || p == NotificationPosition::top;
+}
+
+bool isBottom(NotificationPosition p) {
+    return p == NotificationPosition::bottomLeft || p == NotificationPosition::bottomCenter ||
+           p == NotificationPosition::bottomRight || p == NotificationPosition::bottom;
+}
+
+// Stored offsets and margins can be anything; a few screens' worth is more than any layout needs.
+int cleanPixels(double value, double limit) {
+    return std::isfinite(value) ? static_cast<int>(std::lround(std::clamp(value, -limit, limit))) : 0;
+}
+
 }  // namespace
 
 NotificationHost::NotificationHost(QWidget* window, NotificationQueueController* queue,
                                    OneShotTimerFactory timers, const Clock& clock)
-    : QWidget(window), queue_(queue), timers_(std::move(timers)), clock_(clock) {
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+      window_(window),
+      queue_(queue),
+      timers_(std::move(timers)),
+      clock_(clock),
+      scroll_(new QScrollArea(this)),
+      content_(new QWidget) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setObjectName(QStringLiteral("NotificationHost"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A tall stack scrolls with the wheel; a bar would take width from the cards.
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(false);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->viewport()->setAutoFillBackground(false);
+    content_->setAutoFillBackground(false);
+    content_->setAttribute(Qt::WA_TranslucentBackground);
+    scroll_->setWidget(content_);
     window->installEventFilter(this);
+    trackTopLevel();
+    qApp->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this] { delete this; });
     connect(queue, &NotificationQueueController::entriesChanged, this, &NotificationHost::sync);
+    connect(queue, &NotificationQueueController::preferencesChanged, this,
+            &NotificationHost::applyPreferences);
     hide();
     sync();
 }
@@ -32,12 +79,95 @@ QList<NotificationWidget*> NotificationHost::cards() const {
     return order_;
 }
 
+void NotificationHost::setTextScale(double scale) {
+    textScale_ = scale;
+    for (NotificationWidget* card : std::as_const(cards_)) {
+        card->setTextScale(scale);
+    }
+    relayout();
+}
+
+void NotificationHost::setPlatformReducedMotion(bool reduced) {
+    reducedMotion_ = reduced;
+    for (NotificationWidget* card : std::as_const(cards_)) {
+        card->setPlatformReducedMotion(reduced);
+    }
+}
+
+void NotificationHost::setSafeAreaInsets(const QMargins& insets) {
+    safeArea_ = insets;
+    relayout();
+}
+
 bool NotificationHost::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange)) {
-        relayout();
+    const QEvent::Type type = event->type();
+    if (watched == window_ || watched == topLevel_) {
+        if (type == QEvent::ParentChange || type == QEvent::Show) {
+            trackTopLevel();
+        }
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::LayoutDirectionChange ||
+            type == QEvent::Show || type == QEvent::WindowStateChange || type == QEvent::ParentChange) {
+            relayout();
+        } else if (type == QEvent::Hide) {
+            hide();
+        }
+    } else if ((type == QEvent::Show || type == QEvent::Hide) && watched != this && watched->isWidgetType() &&
+               static_cast<QWidget*>(watched)->isWindow() && isVisible()) {
+        // A dialog or sheet came or went: keep the cards above whatever is now on top.
+        if (!followPending_) {
+            followPending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                followPending_ = false;
+                followTopWindow();
+            });
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool NotificationHost::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked && !followPending_) {
+        followPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            followPending_ = false;
+            followTopWindow();
+        });
+    }
+    return QWidget::event(event);
+}
+
+void NotificationHost::trackTopLevel() {
+    // The main view may sit inside a frame window that moves while the view itself does not.
+    QWidget* top = window_ != nullptr ? window_->window() : nullptr;
+    if (top == topLevel_) {
+        return;
+    }
+    if (topLevel_ != nullptr && topLevel_ != window_) {
+        topLevel_->removeEventFilter(this);
+    }
+    topLevel_ = top;
+    if (topLevel_ != nullptr && topLevel_ != window_) {
+        topLevel_->installEventFilter(this);
+    }
+}
+
+void NotificationHost::followTopWindow() {
+    if (window_ == nullptr || !isVisible()) {
+        return;
+    }
+    QWidget* top = QApplication::activeModalWidget();
+    if (top == nullptr || top == this) {
+        top = window_;
+    }
+    QWindow* own = windowHandle();
+    QWindow* parent = top->window()->windowHandle();
+    if (own != nullptr && parent != nullptr && own->transientParent() != parent) {
+        own->setTransientParent(parent);
+        // Showing again makes Qt work out anew whether a modal window blocks this one.
+        hide();
+        show();
+    }
+    raise();
 }
 
 void NotificationHost::sync() {
@@ -69,52 +199,120 @@ void NotificationHost::sync() {
                         queue->dismiss(id);
                     }
                 },
-                this);
+                content_);
+            card->setTextScale(textScale_);
+            card->setPlatformReducedMotion(reducedMotion_);
+            QPointer<QWidget> window = window_;
+            QPointer<NotificationWidget> self = card;
+            card->setBackdrop([window, self](const QRect& area) {
+                if (window == nullptr || self == nullptr) {
+                    return QImage();
+                }
+                const QRect inWindow(window->mapFromGlobal(self->mapToGlobal(area.topLeft())), area.size());
+                return window->grab(inWindow).toImage();
+            });
             cards_.insert(id, card);
-            card->show();
         }
     }
     relayout();
 }
 
+void NotificationHost::applyPreferences() {
+    if (queue_ == nullptr) {
+        return;
+    }
+    for (NotificationWidget* card : std::as_const(cards_)) {
+        card->setPreferences(queue_->preferences());
+    }
+    relayout();
+}
+
 void NotificationHost::relayout() {
-    QWidget* window = parentWidget();
     order_.clear();
-    if (queue_ == nullptr || cards_.isEmpty()) {
+    if (window_ == nullptr || queue_ == nullptr || cards_.isEmpty() || !window_->isVisible()) {
+        column_ = {};
         hide();
         return;
     }
-    const bool wide = window->width() >= kWideWindow;
-    const QList<AppNotificationEntry>& entries = queue_->entries();
-    for (const AppNotificationEntry& e : entries) {
+    const auto& prefs = queue_->preferences();
+    const QSize size = window_->size();
+    position_ = size.width() >= kWideWindow ? prefs.desktopPosition : prefs.mobilePosition;
+    for (const AppNotificationEntry& e : queue_->entries()) {
         if (NotificationWidget* card = cards_.value(e.id)) {
             order_.append(card);
         }
     }
-    if (wide) {
-        std::reverse(order_.begin(), order_.end());  // newest on top
+    if (newestFirst(position_)) {
+        std::reverse(order_.begin(), order_.end());
     }
-    const int margin = qRound(queue_->preferences().edgeMargin);
-    const int maxWidth = std::min(420, window->width() - 32);
+
+    const int margin = std::max(0, cleanPixels(prefs.edgeMargin, 400));
+    using P = NotificationPosition;
+    const P p = position_;
+    const bool touchesLeft = p == P::topLeft || p == P::left || p == P::bottomLeft;
+    const bool touchesTop = p == P::top || p == P::topLeft || p == P::topCenter || p == P::topRight;
+    const bool touchesRight = p == P::topRight || p == P::right || p == P::bottomRight;
+    const bool touchesBottom = isBottom(p);
+    const QMargins padding(
+        margin + (touchesLeft ? safeArea_.left() : 0), margin + (touchesTop ? safeArea_.top() : 0),
+        margin + (touchesRight ? safeArea_.right() : 0), margin + (touchesBottom ? safeArea_.bottom() : 0));
+    const QRect area = QRect(QPoint(0, 0), size).marginsRemoved(padding);
+
+    const int maxWidth = std::min(420, size.width() - 32);
     const int minWidth = std::min(300, maxWidth);
     int columnWidth = minWidth;
-    for (NotificationWidget* card : order_) {
+    for (NotificationWidget* card : std::as_const(order_)) {
         columnWidth = std::max(columnWidth, std::min(maxWidth, card->sizeHint().width()));
     }
+    columnWidth = std::max(1, columnWidth);
     int y = 0;
-    for (NotificationWidget* card : order_) {
-        const int h = card->heightForWidth(columnWidth) > 0 ? card->heightForWidth(columnWidth)
-                                                            : card->sizeHint().height();
-        card->setGeometry(0, y, columnWidth, h);
-        y += h + kCardGap;
+    for (NotificationWidget* card : std::as_const(order_)) {
+        const int h =
+            card->hasHeightForWidth() ? card->heightForWidth(columnWidth) : card->sizeHint().height();
+        card->setGeometry(0, y, columnWidth, std::max(h, card->minimumSizeHint().height()));
+        card->show();
+        y += card->height() + kCardGap;
     }
-    const int columnHeight = std::max(0, y - kCardGap);
-    const int maxHeight = std::max(120, window->height() - 2 * margin);
-    const int height = std::min(columnHeight, maxHeight);
-    const int x = wide ? window->width() - margin - columnWidth : (window->width() - columnWidth) / 2;
-    const int top = wide ? margin : window->height() - margin - height;
-    setGeometry(x, top, columnWidth, height);
-    show();
+    const int contentHeight = std::max(0, y - kCardGap);
+    content_->resize(columnWidth, contentHeight);
+    const int maxHeight = std::max(120, size.height() - padding.top() - padding.bottom());
+    const int height = std::min(contentHeight, maxHeight);
+
+    int x = area.left() + (area.width() - columnWidth) / 2;
+    if (touchesLeft) {
+        x = area.left();
+    } else if (touchesRight) {
+        x = area.right() + 1 - columnWidth;
+    }
+    int top = area.top() + (area.height() - height) / 2;
+    if (touchesTop) {
+        top = area.top();
+    } else if (touchesBottom) {
+        top = area.bottom() + 1 - height;
+    }
+    const int dx = cleanPixels(prefs.offsetX, 4000);
+    const int dy = cleanPixels(prefs.offsetY, 4000);
+    if (p == P::left) {
+        x += dx;
+    } else if (p == P::right) {
+        x -= dx;
+    } else if (touchesBottom) {
+        x += dx;
+        top -= dy;
+    } else {
+        x += dx;
+        top += dy;
+    }
+    column_ = QRect(x, top, columnWidth, height);
+    scroll_->setGeometry(0, 0, columnWidth, height);
+    if (touchesBottom) {
+        scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->maximum());
+    }
+    setGeometry(QRect(window_->mapToGlobal(column_.topLeft()), column_.size()));
+    if (!isVisible()) {
+        show();
+        followTopWindow();
+    }
     raise();
 }
 

@@ -2,24 +2,31 @@
 
 #include "core/time/clock.h"
 #include "core/time/one_shot_timer.h"
+#include "features/notifications/domain/notification_position.h"
 
 #include <QHash>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
+
+class QScrollArea;
 
 namespace nelvo {
 
 class NotificationQueueController;
 class NotificationWidget;
 
-// Puts the queued notifications on screen: one card per entry in a column laid over the window,
-// at the top right of wide windows (940 or more) with the newest on top, and at the bottom centre
-// of narrow ones with the newest at the bottom. Only the column takes pointer input. A card keeps
-// its timer while others come and go.
+// Puts the queued notifications on screen: a frameless, translucent window of its own that
+// follows the main window and covers only the column of cards, so pointer input elsewhere reaches
+// the application beneath. It stays above the main window's dialogs and sheets and takes clicks
+// while a modal dialog is open. The window width picks the position (the desktop one at 940 or
+// more), the preferences its margins and offsets. A card keeps its timer and animation while
+// others come and go.
 class NotificationHost final : public QWidget {
     Q_OBJECT
 
 public:
+    // Deletes itself with `window`.
     NotificationHost(QWidget* window, NotificationQueueController* queue,
                      OneShotTimerFactory timers = makeQtOneShotTimer,
                      const Clock& clock = SystemClock::shared());
@@ -27,19 +34,43 @@ public:
 
     // The cards in screen order, top to bottom.
     QList<NotificationWidget*> cards() const;
+    // The column in the main window's coordinates.
+    QRect columnRect() const { return column_; }
+    NotificationPosition position() const { return position_; }
+
+    void setTextScale(double scale);
+    void setPlatformReducedMotion(bool reduced);
+    // Insets of the window that content should keep clear of (none on the desktop).
+    void setSafeAreaInsets(const QMargins& insets);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void sync();
     void relayout();
+    void applyPreferences();
+    // Makes the host a transient child of the open modal dialog (else of the main window) so the
+    // dialog neither hides it nor blocks its clicks.
+    void followTopWindow();
+    void trackTopLevel();
 
+    QPointer<QWidget> window_;
+    QPointer<QWidget> topLevel_;
     QPointer<NotificationQueueController> queue_;
     OneShotTimerFactory timers_;
     const Clock& clock_;
+    QScrollArea* scroll_;
+    QWidget* content_;
     QHash<QString, NotificationWidget*> cards_;
     QList<NotificationWidget*> order_;
+    QRect column_;
+    NotificationPosition position_ = NotificationPosition::topRight;
+    double textScale_ = 1.0;
+    bool reducedMotion_ = false;
+    QMargins safeArea_;
+    bool followPending_ = false;
 };
 
 }  // namespace nelvo

@@ -29,6 +29,7 @@ QString NotificationQueueController::show(const QString& title, const QString& m
     entry.title = title;
     entry.message = message;
     entry.createdAt = DateTime::now(*clock_);
+    entry.motion = preferences_.motion();
     entry.action = std::move(action);
     entry.duration = duration;
     entry.onTap = std::move(onTap);

@@ -1,11 +1,16 @@
 #include "features/notifications/presentation/notification_widget.h"
 
-#include "design_system/icons/nelvo_icons.h"
+#include "core/format/date_time_format.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_colors.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/notifications/presentation/notification_visuals.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
 
 #include <QEvent>
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,61 +20,73 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 
 namespace nelvo {
 
+// Fades, slides and scales the card as a whole (its children included) without moving it in the
+// layout, so the column does not jump while a card comes and goes.
+class NotificationMotionEffect final : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+    void setFrame(double opacity, double dx, double scale) {
+        opacity_ = opacity;
+        dx_ = dx;
+        scale_ = scale;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override {
+        QPoint offset;
+        const QPixmap pixmap =
+            sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
+        painter->save();
+        painter->setOpacity(opacity_);
+        const QRectF box = boundingRect();
+        painter->translate(box.center() + QPointF(dx_, 0));
+        painter->scale(scale_, scale_);
+        painter->translate(-box.center());
+        painter->drawPixmap(offset, pixmap);
+        painter->restore();
+    }
+
+private:
+    double opacity_ = 1;
+    double dx_ = 0;
+    double scale_ = 1;
+};
+
 namespace {
 
-constexpr double kRadius = 16;
-constexpr int kIconSize = 20;
+constexpr int kBadgePadding = 18;
+constexpr std::chrono::milliseconds kReducedMotionTime{140};
 
-// The two colours of each type's card.
-std::array<QRgb, 2> typeColors(NotificationType type) {
-    switch (type) {
-        case NotificationType::success:
-            return {0xFF059669, 0xFF10B981};
-        case NotificationType::error:
-            return {0xFFDC2626, 0xFFB91C1C};
-        case NotificationType::warning:
-            return {0xFFF59E0B, 0xFFD97706};
-        case NotificationType::info:
-            return {0xFF2563EB, 0xFF4F46E5};
-        case NotificationType::loading:
-            return {0xFF475569, 0xFF334155};
-        case NotificationType::custom:
-            break;
-    }
-    return {0xFF0F766E, 0xFF1D4ED8};
+double cleanSize(double value, double fallback) {
+    return std::isfinite(value) && value > 0 ? std::min(value, 200.0) : fallback;
 }
 
-NelvoIconName typeIcon(NotificationType type) {
-    switch (type) {
-        case NotificationType::success:
-            return NelvoIconName::checkCircle;
-        case NotificationType::error:
-            return NelvoIconName::error;
-        case NotificationType::warning:
-            return NelvoIconName::warning;
-        case NotificationType::loading:
-            return NelvoIconName::sync;
-        case NotificationType::info:
-        case NotificationType::custom:
-            break;
-    }
-    return NelvoIconName::info;
-}
-
-QRgb titleColor() {
-    return NelvoTheme::current().tokens.isDark ? nelvo_colors::kWhite : 0xFF0F172A;
-}
-
-// The icon on a circle of the type's colour.
+// The icon on a circle of the type's colour; the icon takes part in the card's entry animation.
 class IconBadge final : public QWidget {
 public:
-    IconBadge(NotificationType type, QWidget* parent) : QWidget(parent), type_(type) {
-        setFixedSize(kIconSize + 18, kIconSize + 18);
+    explicit IconBadge(QWidget* parent) : QWidget(parent) {}
+
+    void setLook(const NotificationVisuals& visuals, double iconSize, double glowIntensity) {
+        visuals_ = visuals;
+        iconSize_ = iconSize;
+        glowIntensity_ = glowIntensity;
+        const int side = static_cast<int>(std::lround(iconSize + kBadgePadding));
+        setFixedSize(side, side);
+        update();
+    }
+    void setMotion(const QString& animation, double progress) {
+        animation_ = animation;
+        progress_ = progress;
+        update();
     }
 
 protected:
@@ -77,34 +94,125 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(toQColor(withOpacity(typeColors(type_)[0], 0.36)));
-        p.drawEllipse(QRectF(rect()));
-        paintIcon(p, nelvoIcon(typeIcon(type_)), QRectF(9, 9, kIconSize, kIconSize), Qt::white);
+        if (glowIntensity_ > 0) {
+            p.setBrush(
+                toQColor(notificationColorAt(visuals_.glow, std::clamp(glowIntensity_, 0.0, 1.0) * 0.5)));
+            p.drawEllipse(QRectF(rect()));
+        }
+        p.setBrush(toQColor(visuals_.badge));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        const QEasingCurve back(QEasingCurve::OutBack);
+        const double t = back.valueForProgress(std::clamp(progress_, 0.0, 1.0));
+        p.translate(QRectF(rect()).center());
+        if (animation_ == QLatin1String("rotate")) {
+            p.rotate(-0.08 * 360 * (1 - t));
+        } else if (animation_ == QLatin1String("bounce")) {
+            p.scale(0.72 + 0.28 * t, 0.72 + 0.28 * t);
+        } else if (animation_ == QLatin1String("scale")) {
+            p.scale(0.9 + 0.1 * t, 0.9 + 0.1 * t);
+        }
+        const QRectF iconRect(-iconSize_ / 2, -iconSize_ / 2, iconSize_, iconSize_);
+        paintIcon(p, nelvoIcon(visuals_.icon), iconRect, Qt::white);
     }
 
 private:
-    NotificationType type_;
+    NotificationVisuals visuals_;
+    double iconSize_ = 20;
+    double glowIntensity_ = 0;
+    QString animation_;
+    double progress_ = 1;
 };
+
+// An indeterminate bar: a white segment running over the track, 5 pixels high with round ends.
+class LoadingBar final : public QWidget {
+public:
+    explicit LoadingBar(QWidget* parent) : QWidget(parent), sweep_(new QVariantAnimation(this)) {
+        setFixedHeight(5);
+        sweep_->setStartValue(0.0);
+        sweep_->setEndValue(1.0);
+        sweep_->setDuration(1400);
+        sweep_->setLoopCount(-1);
+        connect(sweep_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+    void setTrack(QRgb track) {
+        track_ = track;
+        update();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        sweep_->start();
+    }
+    void hideEvent(QHideEvent* event) override {
+        QWidget::hideEvent(event);
+        sweep_->stop();
+    }
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF box = QRectF(rect());
+        const double r = box.height() / 2;
+        p.setBrush(toQColor(track_));
+        p.drawRoundedRect(box, r, r);
+        const double t = sweep_->currentValue().toDouble();
+        const double segment = box.width() * 0.35;
+        const double x = -segment + (box.width() + segment) * t;
+        p.setClipRect(box);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(x, 0, segment, box.height()), r, r);
+    }
+
+private:
+    QVariantAnimation* sweep_;
+    QRgb track_ = 0x47FFFFFF;
+};
+
+// A cheap Gaussian look-alike: scaled down by the radius and back up smoothly, twice.
+QImage blurred(const QImage& source, double sigma) {
+    if (sigma <= 0.5 || source.isNull()) {
+        return source;
+    }
+    const double factor = std::max(1.0, sigma / 2);
+    QImage out = source;
+    for (int pass = 0; pass < 2; ++pass) {
+        const QSize small(std::max(1, static_cast<int>(out.width() / factor)),
+                          std::max(1, static_cast<int>(out.height() / factor)));
+        out = out.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return out;
+}
+
+QString colorCss(QRgb color) {
+    return toQColor(color).name(QColor::HexArgb);
+}
 
 }  // namespace
 
 NotificationWidget::NotificationWidget(AppNotificationEntry entry,
                                        const NotificationUIPreferences& preferences,
                                        const OneShotTimerFactory& timers, const Clock& clock,
-                                       std::function<void()> onDismiss, QWidget* parent)
+                                       std::function<void()> onDismiss, QWidget* parent, bool preview)
     : QWidget(parent),
       entry_(std::move(entry)),
-      pauseOnHover_(preferences.pauseOnHover),
+      preferences_(preferences),
+      timers_(timers),
       clock_(clock),
       onDismiss_(std::move(onDismiss)),
-      remaining_(resolvedNotificationDuration(entry_.duration, entry_.type, preferences)),
+      preview_(preview),
       timer_(timers()),
+      animation_(new QVariantAnimation(this)),
+      effect_(new NotificationMotionEffect(this)),
+      badge_(new IconBadge(this)),
       closeButton_(new QToolButton(this)) {
     setAttribute(Qt::WA_Hover);
+    setGraphicsEffect(effect_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 16, 16, 14);
     row->setSpacing(0);
-    row->addWidget(new IconBadge(entry_.type, this), 0, Qt::AlignTop);
+    row->addWidget(badge_, 0, Qt::AlignTop);
     row->addSpacing(14);
 
     auto* column = new QVBoxLayout;
@@ -113,18 +221,25 @@ NotificationWidget::NotificationWidget(AppNotificationEntry entry,
     title_ = new QLabel(entry_.title, this);
     title_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);
-    title_->setFont(nelvoFont(16, 700));
     column->addWidget(title_);
     column->addSpacing(6);
     message_ = new QLabel(entry_.message, this);
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
-    message_->setFont(nelvoFont(14, 400));
     column->addWidget(message_);
+    timestamp_ = new QLabel(this);
+    timestamp_->setTextFormat(Qt::PlainText);
+    column->addSpacing(8);
+    column->addWidget(timestamp_);
+    if (entry_.type == NotificationType::loading) {
+        column->addSpacing(12);
+        auto* bar = new LoadingBar(this);
+        loadingBar_ = bar;
+        column->addWidget(bar);
+    }
     if (entry_.action) {
         column->addSpacing(12);
         actionButton_ = new QPushButton(entry_.action->label, this);
-        actionButton_->setFont(nelvoFont(13, 700, 0.1));
         actionButton_->setCursor(Qt::PointingHandCursor);
         connect(actionButton_, &QPushButton::clicked, this, [this] {
             if (dismissing_) {
@@ -146,36 +261,164 @@ NotificationWidget::NotificationWidget(AppNotificationEntry entry,
     closeButton_->setIconSize(QSize(18, 18));
     connect(closeButton_, &QToolButton::clicked, this, &NotificationWidget::dismissCard);
     row->addWidget(closeButton_, 0, Qt::AlignTop);
-    applyColors();
+
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    connect(animation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { applyMotionFrame(value.toDouble()); });
+    applyMotionFrame(entry_.motion.entryAnimation == QLatin1String("none") ? 1.0 : 0.0);
+    applyLook();
     startTimer();
 }
 
 NotificationWidget::~NotificationWidget() = default;
 
-void NotificationWidget::applyColors() {
-    const QRgb title = titleColor();
-    const QRgb message = withOpacity(title, 0.88);
-    const bool dark = NelvoTheme::current().tokens.isDark;
-    title_->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(toQColor(title).name(QColor::HexArgb)));
+void NotificationWidget::setPreferences(const NotificationUIPreferences& preferences) {
+    const bool hoverRuleChanged = preferences.pauseOnHover != preferences_.pauseOnHover;
+    preferences_ = preferences;
+    applyLook();
+    if (hoverRuleChanged && !preferences_.pauseOnHover && hovering_) {
+        resume();
+    }
+}
+
+void NotificationWidget::setTextScale(double scale) {
+    textScale_ = std::isfinite(scale) && scale > 0 ? scale : 1.0;
+    applyLook();
+}
+
+void NotificationWidget::setPlatformReducedMotion(bool reduced) {
+    platformReducedMotion_ = reduced;
+    animation_->setDuration(static_cast<int>(motionDuration().count()));
+    animation_->setEasingCurve(curveType());
+}
+
+void NotificationWidget::setBackdrop(std::function<QImage(const QRect&)> backdrop) {
+    backdrop_ = std::move(backdrop);
+    update();
+}
+
+bool NotificationWidget::reducedMotion() const {
+    return preferences_.respectReducedMotion && platformReducedMotion_;
+}
+
+std::chrono::milliseconds NotificationWidget::motionDuration() const {
+    if (reducedMotion()) {
+        return kReducedMotionTime;
+    }
+    return std::chrono::milliseconds(std::clamp(entry_.motion.durationMs, 120, 600));
+}
+
+QEasingCurve::Type NotificationWidget::curveType() const {
+    if (reducedMotion()) {
+        return QEasingCurve::Linear;
+    }
+    const QString& curve = entry_.motion.curve;
+    if (curve == QLatin1String("elastic")) {
+        return QEasingCurve::OutElastic;
+    }
+    if (curve == QLatin1String("bounce")) {
+        return QEasingCurve::OutBounce;
+    }
+    if (curve == QLatin1String("linear")) {
+        return QEasingCurve::Linear;
+    }
+    return QEasingCurve::OutCubic;
+}
+
+double NotificationWidget::blurSigma() const {
+    const QString& style = preferences_.backgroundStyle;
+    if (style != QLatin1String("blur") && style != QLatin1String("material")) {
+        return 0;
+    }
+    return std::isfinite(preferences_.blurIntensity) ? std::clamp(preferences_.blurIntensity, 0.0, 20.0)
+                                                     : 0.0;
+}
+
+double NotificationWidget::borderWidth() const {
+    return std::isfinite(preferences_.borderWidth) ? std::clamp(preferences_.borderWidth, 0.5, 3.0) : 1.0;
+}
+
+bool NotificationWidget::appIsDark() const {
+    return NelvoTheme::current().tokens.isDark;
+}
+
+void NotificationWidget::applyLook() {
+    const NotificationVisuals v = NotificationVisuals::resolve(preferences_, entry_.type, appIsDark());
+    const double scale = preferences_.respectSystemTextScale ? textScale_ : 1.0;
+    title_->setFont(nelvoFont(cleanSize(preferences_.titleSize, 16) * scale, 700));
+    message_->setFont(nelvoFont(cleanSize(preferences_.messageSize, 14) * scale, 400));
+    title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colorCss(v.titleColor)));
     message_->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(toQColor(message).name(QColor::HexArgb)));
-    closeButton_->setIcon(
-        tintedIcon(nelvoIcon(NelvoIconName::close), toQColor(withOpacity(message, 0.75)), QSize(18, 18)));
+        QStringLiteral("color: %1; background: transparent;").arg(colorCss(v.messageColor)));
+    static_cast<IconBadge*>(badge_)->setLook(v, cleanSize(preferences_.iconSize, 20),
+                                             preferences_.glowIntensity);
+    // Without the icon the text keeps its 14-pixel gap from the padding edge.
+    badge_->setVisible(preferences_.showIcon);
+    timestamp_->setVisible(preferences_.showTimestamp);
+    if (preferences_.showTimestamp) {
+        FormatContext format;
+        format.locale = NelvoLocale::parse(localizationsOf(this).localeName.toStdString());
+        timestamp_->setText(formatHourMinute(format, entry_.createdAt.toLocal()));
+        timestamp_->setFont(nelvoFont(std::max(8.0, 11 * scale), 600, 0.2));
+        timestamp_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                      .arg(colorCss(notificationColorAt(v.messageColor, 0.72))));
+    }
+    if (loadingBar_ != nullptr) {
+        static_cast<LoadingBar*>(loadingBar_)->setTrack(v.progressTrack);
+    }
+    closeButton_->setIcon(tintedIcon(nelvoIcon(NelvoIconName::close),
+                                     toQColor(notificationColorAt(v.messageColor, 0.75)), QSize(18, 18)));
     closeButton_->setStyleSheet(
         QStringLiteral("QToolButton { background: transparent; border: none; padding: 4px; }"));
     if (actionButton_ != nullptr) {
+        actionButton_->setFont(nelvoFont(cleanSize(preferences_.actionSize, 13) * scale, 700, 0.1));
         actionButton_->setStyleSheet(
-            QStringLiteral(
-                "QPushButton { background-color: %1; color: %2; border: none; border-radius: 10px; "
-                "padding: 10px 14px; min-height: 0px; }")
-                .arg(toQColor(withOpacity(nelvo_colors::kWhite, dark ? 0.14 : 0.28)).name(QColor::HexArgb),
-                     toQColor(title).name(QColor::HexArgb)));
+            QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
+                           "border-radius: 10px; padding: 10px 14px; min-height: 0px; }")
+                .arg(colorCss(v.actionBackground), colorCss(v.actionForeground)));
+    }
+    animation_->setDuration(static_cast<int>(motionDuration().count()));
+    animation_->setEasingCurve(curveType());
+    updateGeometry();
+    update();
+}
+
+void NotificationWidget::applyMotionFrame(double progress) {
+    const QString& style = exiting_ ? entry_.motion.exitAnimation : entry_.motion.entryAnimation;
+    static_cast<IconBadge*>(badge_)->setMotion(entry_.motion.iconAnimation, progress);
+    if (style == QLatin1String("none")) {
+        effect_->setFrame(exiting_ && progress <= 0 ? 0.0 : 1.0, dragOffset_, 1.0);
+        return;
+    }
+    const double t = std::clamp(progress, 0.0, 1.0);
+    double dx = 0;
+    double scale = 1;
+    if (style == QLatin1String("slide") && !reducedMotion()) {
+        dx = (1 - t) * 0.12 * width();
+    } else if (style == QLatin1String("scale")) {
+        scale = 0.94 + 0.06 * t;
+    } else if (style == QLatin1String("bounce")) {
+        scale = 0.86 + 0.14 * t;
+    }
+    effect_->setFrame(t, dx + dragOffset_, scale);
+}
+
+void NotificationWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!entered_) {
+        entered_ = true;
+        animation_->setDuration(static_cast<int>(motionDuration().count()));
+        animation_->setEasingCurve(curveType());
+        animation_->setDirection(QAbstractAnimation::Forward);
+        animation_->start();
     }
 }
 
 void NotificationWidget::startTimer() {
     timer_->cancel();
+    remaining_ =
+        preview_ ? std::nullopt : resolvedNotificationDuration(entry_.duration, entry_.type, preferences_);
     if (!remaining_) {
         return;
     }
@@ -184,7 +427,7 @@ void NotificationWidget::startTimer() {
 }
 
 void NotificationWidget::pause() {
-    if (!pauseOnHover_ || !remaining_ || !timer_->isActive()) {
+    if (!preferences_.pauseOnHover || !remaining_ || !timer_->isActive()) {
         return;
     }
     timer_->cancel();
@@ -193,7 +436,7 @@ void NotificationWidget::pause() {
 }
 
 void NotificationWidget::resume() {
-    if (!pauseOnHover_ || !remaining_ || *remaining_ <= std::chrono::milliseconds(0) || dismissing_) {
+    if (!remaining_ || *remaining_ <= std::chrono::milliseconds(0) || dismissing_ || timer_->isActive()) {
         return;
     }
     startedAt_ = clock_.now();
@@ -205,10 +448,20 @@ void NotificationWidget::dismissCard() {
         return;
     }
     dismissing_ = true;
+    exiting_ = true;
     timer_->cancel();
-    if (onDismiss_) {
-        onDismiss_();
-    }
+    animation_->stop();
+    animation_->setDuration(static_cast<int>(motionDuration().count()));
+    animation_->setDirection(QAbstractAnimation::Backward);
+    animation_->start();
+    // The queue hears of it when the exit animation is over; the timer keeps that testable.
+    exitTimer_ = timers_();
+    QPointer<NotificationWidget> self(this);
+    exitTimer_->start(motionDuration(), [self] {
+        if (self != nullptr && self->onDismiss_) {
+            self->onDismiss_();
+        }
+    });
 }
 
 void NotificationWidget::enterEvent(QEnterEvent* event) {
@@ -222,12 +475,44 @@ void NotificationWidget::enterEvent(QEnterEvent* event) {
 void NotificationWidget::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     hovering_ = false;
-    resume();
+    if (preferences_.pauseOnHover) {
+        resume();
+    }
+}
+
+void NotificationWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        dragged_ = false;
+        pressX_ = event->globalPosition().x();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void NotificationWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ && preferences_.swipeToDismiss && !dismissing_) {
+        dragOffset_ = event->globalPosition().x() - pressX_;
+        dragged_ = dragged_ || std::abs(dragOffset_) > 3;
+        applyMotionFrame(1.0);
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void NotificationWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && entry_.onTap) {
-        entry_.onTap();
+    if (event->button() == Qt::LeftButton && pressed_) {
+        pressed_ = false;
+        if (dragged_) {
+            const bool away = std::abs(dragOffset_) > kSwipeDismissDistance;
+            if (!away) {
+                dragOffset_ = 0;
+                applyMotionFrame(1.0);
+            } else {
+                dismissCard();
+            }
+        } else if (entry_.onTap) {
+            entry_.onTap();
+        }
+        dragged_ = false;
     }
     QWidget::mouseReleaseEvent(event);
 }
@@ -235,23 +520,60 @@ void NotificationWidget::mouseReleaseEvent(QMouseEvent* event) {
 void NotificationWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        applyColors();
+        applyLook();
     }
 }
 
 void NotificationWidget::paintEvent(QPaintEvent* /*event*/) {
-    const std::array<QRgb, 2> colors = typeColors(entry_.type);
+    const NotificationVisuals v = NotificationVisuals::resolve(preferences_, entry_.type, appIsDark());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double border = borderWidth();
+    const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    const double radius =
+        std::isfinite(preferences_.borderRadius) ? std::clamp(preferences_.borderRadius, 0.0, 64.0) : 16;
     QPainterPath shape;
-    shape.addRoundedRect(box, kRadius, kRadius);
-    QLinearGradient fill(0, 0, 1, 1);
-    fill.setCoordinateMode(QGradient::ObjectBoundingMode);
-    fill.setColorAt(0, toQColor(colors[0]));
-    fill.setColorAt(1, toQColor(colors[1]));
-    p.fillPath(shape, fill);
-    p.setPen(QPen(toQColor(withOpacity(colors[0], 0.75)), 1));
+    shape.addRoundedRect(box, radius, radius);
+    const QString& style = preferences_.backgroundStyle;
+    const QRgb first = v.gradient.first();
+    if (style == QLatin1String("gradient")) {
+        QLinearGradient fill(0, 0, 1, 1);
+        fill.setCoordinateMode(QGradient::ObjectBoundingMode);
+        if (v.gradient.size() == 1) {
+            fill.setColorAt(0, toQColor(first));
+            fill.setColorAt(1, toQColor(first));
+        }
+        for (int i = 0; i < v.gradient.size() && v.gradient.size() > 1; ++i) {
+            fill.setColorAt(static_cast<double>(i) / (v.gradient.size() - 1), toQColor(v.gradient[i]));
+        }
+        p.fillPath(shape, fill);
+    } else if (style == QLatin1String("solid")) {
+        p.fillPath(shape, toQColor(first));
+    } else if (style == QLatin1String("transparent")) {
+        p.fillPath(shape, toQColor(notificationColorAt(first, 0.18)));
+    } else if (style == QLatin1String("outline")) {
+        // The border alone.
+    } else {
+        const double sigma = blurSigma();
+        if (sigma > 0) {
+            p.save();
+            p.setClipPath(shape);
+            const QImage behind = backdrop_ ? backdrop_(rect()) : QImage();
+            if (!behind.isNull()) {
+                p.drawImage(rect(), blurred(behind, sigma));
+                p.fillPath(shape, toQColor(notificationColorAt(v.surface,
+                                                               std::min(qAlpha(v.surface) / 255.0, 0.72))));
+            } else {
+                // Nothing to blur: a frosted fill stands in.
+                p.fillPath(shape, toQColor(v.surface));
+                p.fillPath(shape, QColor(255, 255, 255, v.dark ? 14 : 40));
+            }
+            p.restore();
+        } else {
+            p.fillPath(shape, toQColor(v.surface));
+        }
+    }
+    p.setPen(QPen(toQColor(v.border), border));
     p.drawPath(shape);
 }
 

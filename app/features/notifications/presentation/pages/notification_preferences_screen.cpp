@@ -1,0 +1,565 @@
+#include "features/notifications/presentation/pages/notification_preferences_screen.h"
+
+#include "core/async/start_guarded.h"
+#include "core/errors/nelvo_error_text.h"
+#include "core/root/page_registry.h"
+#include "core/state/provider_container.h"
+#include "design_system/theme/nelvo_text_style.h"
+#include "features/notifications/presentation/notification_preferences_controller.h"
+#include "features/notifications/presentation/notification_service.h"
+#include "features/notifications/presentation/notification_widget.h"
+#include "features/notifications/presentation/widgets/animation_preview.h"
+#include "features/notifications/presentation/widgets/position_selector.h"
+#include "features/notifications/presentation/widgets/studio_controls.h"
+#include "features/notifications/presentation/widgets/studio_labels.h"
+#include "features/notifications/presentation/widgets/text_size_slider.h"
+#include "features/notifications/presentation/widgets/theme_customizer.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace nelvo {
+
+namespace {
+
+struct BooleanField {
+    bool NotificationUIPreferences::*field;
+    QString (AppLocalizations::*label)() const;
+};
+
+const std::array<BooleanField, 7> kBooleanFields = {{
+    {&NotificationUIPreferences::showIcon, &AppLocalizations::notificationsShowIcon},
+    {&NotificationUIPreferences::showTimestamp, &AppLocalizations::notificationsShowTimestamp},
+    {&NotificationUIPreferences::pauseOnHover, &AppLocalizations::notificationsPauseOnHover},
+    {&NotificationUIPreferences::swipeToDismiss, &AppLocalizations::notificationsSwipeToDismiss},
+    {&NotificationUIPreferences::hapticFeedback, &AppLocalizations::notificationsHapticFeedback},
+    {&NotificationUIPreferences::respectSystemTextScale,
+     &AppLocalizations::notificationsRespectSystemFontScale},
+    {&NotificationUIPreferences::respectReducedMotion, &AppLocalizations::notificationsRespectReducedMotion},
+}};
+
+// Stored integers shown on a slider, and slider values saved as integers.
+int roundedInt(double value) {
+    return static_cast<int>(std::lround(std::clamp(std::isfinite(value) ? value : 0.0, -1e6, 1e6)));
+}
+
+QLabel* heading(const QString& text, QWidget* parent, double size = 13, int weight = 700) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(nelvoFont(size, weight));
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+NotificationPreferencesScreen::NotificationPreferencesScreen(ProviderContainer* container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    setObjectName(QStringLiteral("NotificationPreferencesScreen"));
+    if (container_ != nullptr) {
+        shown_ = container_->read(notificationPreferencesValueProvider);
+    }
+    build();
+    render(shown_);
+    if (container_ != nullptr) {
+        container_->listen(notificationPreferencesValueProvider, this,
+                           [this](const NotificationUIPreferences& preferences) { render(preferences); });
+    }
+}
+
+NotificationPreferencesScreen::~NotificationPreferencesScreen() = default;
+
+std::shared_ptr<NotificationPreferencesController> NotificationPreferencesScreen::controller() const {
+    return container_ != nullptr ? container_->notifier(notificationPreferencesControllerProvider) : nullptr;
+}
+
+void NotificationPreferencesScreen::patch(NotificationPreferencesChange change) {
+    if (auto c = controller()) {
+        startGuarded(this, c->patch(std::move(change)), {}, {}, "notification_preferences.patch");
+    }
+}
+
+TextSizeSlider* NotificationPreferencesScreen::slider(const QString& name) const {
+    return sliders_.value(name);
+}
+
+QWidget* NotificationPreferencesScreen::card(const QString& title, const QString& subtitle,
+                                             QWidget* content) {
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("StudioCard"));
+    frame->setStyleSheet(
+        QStringLiteral("#StudioCard { border: 1px solid rgba(127,127,127,0.3); border-radius: 16px; }"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(20, 18, 20, 20);
+    column->setSpacing(6);
+    column->addWidget(heading(title, frame, 18, 800));
+    auto* sub = heading(subtitle, frame, 13, 400);
+    sub->setEnabled(false);
+    column->addWidget(sub);
+    column->addSpacing(10);
+    column->addWidget(content);
+    return frame;
+}
+
+void NotificationPreferencesScreen::build() {
+    const AppLocalizations& texts = localizationsOf(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(24, 16, 24, 8);
+    bar->addWidget(heading(texts.notificationsStudioTitle(), this, 22, 800), 1);
+    dismissAll_ = new QPushButton(texts.notificationsDismissAll(), this);
+    connect(dismissAll_, &QPushButton::clicked, this, [] { NotificationService::dismissAll(); });
+    bar->addWidget(dismissAll_);
+    outer->addLayout(bar);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* cards = new QVBoxLayout(body);
+    cards->setContentsMargins(24, 8, 24, 24);
+    cards->setSpacing(16);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    // Live preview.
+    auto* preview = new QWidget(this);
+    auto* previewColumn = new QVBoxLayout(preview);
+    previewColumn->setContentsMargins(0, 0, 0, 0);
+    sampleSlot_ = new QVBoxLayout;
+    previewColumn->addLayout(sampleSlot_);
+    auto* previewButtons = new QHBoxLayout;
+    sendTest_ = new QPushButton(texts.notificationsSendTestNotification(), preview);
+    connect(sendTest_, &QPushButton::clicked, this, [this] {
+        const AppLocalizations& t = localizationsOf(this);
+        NotificationService::showSuccess(t.notificationsPreviewToastTitle(),
+                                         t.notificationsPreviewToastMessage(),
+                                         NotificationAction{t.notificationsOpen(), [] {}});
+    });
+    reset_ = new QPushButton(texts.notificationsResetToDefaults(), preview);
+    connect(reset_, &QPushButton::clicked, this, [this] {
+        if (auto c = controller()) {
+            startGuarded(this, c->resetDefaults(), {}, {}, "notification_preferences.reset");
+        }
+    });
+    previewButtons->addWidget(sendTest_);
+    previewButtons->addWidget(reset_);
+    previewButtons->addStretch(1);
+    previewColumn->addLayout(previewButtons);
+    cards->addWidget(
+        card(texts.notificationsLivePreviewTitle(), texts.notificationsLivePreviewSubtitle(), preview));
+
+    // Profiles.
+    auto* profiles = new QWidget(this);
+    auto* profileColumn = new QVBoxLayout(profiles);
+    profileColumn->setContentsMargins(0, 0, 0, 0);
+    auto* activeRow = new QHBoxLayout;
+    activeRow->addWidget(new QLabel(texts.notificationsActiveProfile(), profiles));
+    profileBox_ = new QComboBox(profiles);
+    connect(profileBox_, &QComboBox::activated, this, [this](int index) {
+        if (auto c = controller(); c && index >= 0) {
+            startGuarded(this, c->applyProfile(profileBox_->itemData(index).toString()), {}, {},
+                         "notification_preferences.apply_profile");
+        }
+    });
+    activeRow->addWidget(profileBox_, 1);
+    profileColumn->addLayout(activeRow);
+    auto* saveRow = new QHBoxLayout;
+    profileName_ = new QLineEdit(profiles);
+    profileName_->setPlaceholderText(texts.notificationsSaveProfileHint());
+    profileName_->setToolTip(texts.notificationsSaveCurrentAsProfile());
+    saveProfile_ = new QPushButton(texts.commonSave(), profiles);
+    connect(saveProfile_, &QPushButton::clicked, this, [this] {
+        const QString name = profileName_->text().trimmed();
+        if (name.isEmpty()) {
+            return;
+        }
+        if (auto c = controller()) {
+            startGuarded(this, c->saveProfile(name), {}, {}, "notification_preferences.save_profile");
+        }
+        profileName_->clear();
+    });
+    saveRow->addWidget(new QLabel(texts.notificationsSaveCurrentAsProfile(), profiles));
+    saveRow->addWidget(profileName_, 1);
+    saveRow->addWidget(saveProfile_);
+    profileColumn->addLayout(saveRow);
+    auto* profileButtons = new QHBoxLayout;
+    exportActive_ = new QPushButton(texts.notificationsExportActiveProfile(), profiles);
+    connect(exportActive_, &QPushButton::clicked, this,
+            [this] { showExportDialog(shown_.activeProfileName); });
+    exportFull_ = new QPushButton(texts.notificationsExportFullSettings(), profiles);
+    connect(exportFull_, &QPushButton::clicked, this, [this] { showExportDialog(); });
+    import_ = new QPushButton(texts.notificationsImportJson(), profiles);
+    connect(import_, &QPushButton::clicked, this, &NotificationPreferencesScreen::showImportDialog);
+    deleteProfile_ = new QPushButton(texts.notificationsDeleteActiveProfile(), profiles);
+    connect(deleteProfile_, &QPushButton::clicked, this, [this] {
+        if (auto c = controller()) {
+            startGuarded(this, c->deleteProfile(shown_.activeProfileName), {}, {},
+                         "notification_preferences.delete_profile");
+        }
+    });
+    for (QPushButton* b : {exportActive_, exportFull_, import_, deleteProfile_}) {
+        profileButtons->addWidget(b);
+    }
+    profileButtons->addStretch(1);
+    profileColumn->addLayout(profileButtons);
+    cards->addWidget(
+        card(texts.notificationsProfilesTitle(), texts.notificationsProfilesSubtitle(), profiles));
+
+    auto addSlider = [this](QVBoxLayout* into, QWidget* parent, const QString& name,
+                            TextSizeSlider::Options options) {
+        auto* s = new TextSizeSlider(std::move(options), parent);
+        sliders_.insert(name, s);
+        into->addWidget(s);
+    };
+    using Field = double NotificationUIPreferences::*;
+    auto realSaver = [this](Field field) {
+        return [this, field](double value) {
+            patch([field, value](NotificationUIPreferences p) {
+                p.*field = value;
+                return p;
+            });
+        };
+    };
+
+    // Placement.
+    auto* placement = new QWidget(this);
+    auto* placementColumn = new QVBoxLayout(placement);
+    placementColumn->setContentsMargins(0, 0, 0, 0);
+    placementColumn->setSpacing(14);
+    desktop_ = new PositionSelector(
+        texts.notificationsDesktopPosition(), shown_.desktopPosition,
+        [this](NotificationPosition p) {
+            patch([p](NotificationUIPreferences r) {
+                r.desktopPosition = p;
+                return r;
+            });
+        },
+        placement);
+    compact_ = new PositionSelector(
+        texts.notificationsCompactPosition(), shown_.mobilePosition,
+        [this](NotificationPosition p) {
+            patch([p](NotificationUIPreferences r) {
+                r.mobilePosition = p;
+                return r;
+            });
+        },
+        placement);
+    placementColumn->addWidget(desktop_);
+    placementColumn->addWidget(compact_);
+    // Offsets and margins are distances, not text sizes: their hints keep a fixed size.
+    addSlider(placementColumn, placement, "offsetX",
+              {texts.notificationsHorizontalOffset(), shown_.offsetX, -120, 120, 24,
+               realSaver(&NotificationUIPreferences::offsetX), texts.notificationsHorizontalOffsetPreview(),
+               0.0, false});
+    addSlider(placementColumn, placement, "offsetY",
+              {texts.notificationsVerticalOffset(), shown_.offsetY, -120, 120, 24,
+               realSaver(&NotificationUIPreferences::offsetY), texts.notificationsVerticalOffsetPreview(),
+               0.0, false});
+    addSlider(placementColumn, placement, "edgeMargin",
+              {texts.notificationsEdgeMargin(), shown_.edgeMargin, 8, 48, 20,
+               realSaver(&NotificationUIPreferences::edgeMargin), texts.notificationsEdgeMarginPreview(),
+               20.0, false});
+    cards->addWidget(
+        card(texts.notificationsPlacementTitle(), texts.notificationsPlacementSubtitle(), placement));
+
+    // Typography.
+    auto* typography = new QWidget(this);
+    auto* typeColumn = new QVBoxLayout(typography);
+    typeColumn->setContentsMargins(0, 0, 0, 0);
+    typeColumn->setSpacing(14);
+    addSlider(
+        typeColumn, typography, "titleSize",
+        {texts.notificationsTitleSize(), shown_.titleSize, 10, 24, 16,
+         realSaver(&NotificationUIPreferences::titleSize), texts.notificationsPreviewOrderCompleted(), 16.0});
+    addSlider(
+        typeColumn, typography, "messageSize",
+        {texts.notificationsMessageSize(), shown_.messageSize, 8, 20, 16,
+         realSaver(&NotificationUIPreferences::messageSize), texts.notificationsMessageSizePreview(), 14.0});
+    addSlider(
+        typeColumn, typography, "actionSize",
+        {texts.notificationsActionSize(), shown_.actionSize, 10, 18, 16,
+         realSaver(&NotificationUIPreferences::actionSize), texts.notificationsActionSizePreview(), 13.0});
+    addSlider(typeColumn, typography, "iconSize",
+              {texts.notificationsIconSize(), shown_.iconSize, 14, 30, 16,
+               realSaver(&NotificationUIPreferences::iconSize), texts.notificationsIconPreview(), 20.0});
+    cards->addWidget(
+        card(texts.notificationsTypographyTitle(), texts.notificationsTypographySubtitle(), typography));
+
+    // Appearance and motion.
+    theme_ = new ThemeCustomizer(
+        shown_, [this](NotificationPreferencesChange c) { patch(std::move(c)); }, this);
+    cards->addWidget(
+        card(texts.notificationsAppearanceTitle(), texts.notificationsAppearanceSubtitle(), theme_));
+    motion_ = new AnimationPreview(
+        shown_, [this](NotificationPreferencesChange c) { patch(std::move(c)); }, this);
+    cards->addWidget(card(texts.notificationsMotionTitle(), texts.notificationsMotionSubtitle(), motion_));
+
+    // Behaviour.
+    auto* behaviour = new QWidget(this);
+    auto* behaviourColumn = new QVBoxLayout(behaviour);
+    behaviourColumn->setContentsMargins(0, 0, 0, 0);
+    behaviourColumn->setSpacing(14);
+    addSlider(
+        behaviourColumn, behaviour, "defaultDuration",
+        {texts.notificationsDefaultDuration(), static_cast<double>(shown_.defaultDurationSeconds), 2, 10, 8,
+         [this](double v) {
+             patch([v](NotificationUIPreferences p) {
+                 p.defaultDurationSeconds = roundedInt(v);
+                 return p;
+             });
+         },
+         texts.notificationsDefaultDurationPreview(), 4.0, false});
+    for (NotificationType type : kAllNotificationTypes) {
+        const QString name = notificationTypeName(type);
+        const QString label = notificationTypeLabel(texts, type);
+        addSlider(behaviourColumn, behaviour, "duration." + name,
+                  {texts.notificationsTypeDurationLabel(label), static_cast<double>(shown_.durationFor(type)),
+                   0, 12, 12,
+                   [this, name](double v) {
+                       patch([name, v](NotificationUIPreferences p) {
+                           p.durationByType.insert(name, roundedInt(v));
+                           return p;
+                       });
+                   },
+                   texts.notificationsPersistentPreview(label), std::nullopt, false});
+    }
+    auto* priorityRow = new QHBoxLayout;
+    priorityRow->addWidget(new QLabel(texts.notificationsPriorityThreshold(), behaviour));
+    const QString priorityLabels[] = {
+        texts.notificationsPriorityLowAndAbove(), texts.notificationsPriorityNormalAndAbove(),
+        texts.notificationsPriorityHighAndAbove(), texts.notificationsPriorityCriticalOnly()};
+    priority_ = makeStudioDropdown(
+        behaviour, {"0", "1", "2", "3"},
+        [&priorityLabels](const QString& v) { return priorityLabels[v.toInt()]; },
+        [this](const QString& value) {
+            patch([threshold = value.toInt()](NotificationUIPreferences p) {
+                p.priorityThreshold = threshold;
+                return p;
+            });
+        });
+    priorityRow->addWidget(priority_, 1);
+    behaviourColumn->addLayout(priorityRow);
+    stack_ = new QCheckBox(texts.notificationsStackNotifications(), behaviour);
+    connect(stack_, &QCheckBox::clicked, this, [this](bool on) {
+        patch([on](NotificationUIPreferences p) {
+            p.stackNotifications = on;
+            return p;
+        });
+    });
+    behaviourColumn->addWidget(stack_);
+    addSlider(behaviourColumn, behaviour, "maxStackCount",
+              {texts.notificationsMaxStackCount(), static_cast<double>(shown_.maxStackCount), 1, 8, 7,
+               [this](double v) {
+                   patch([v](NotificationUIPreferences p) {
+                       p.maxStackCount = roundedInt(v);
+                       return p;
+                   });
+               },
+               texts.notificationsMaxStackCountPreview(), 4.0, false});
+    auto* chips = new QGridLayout;
+    for (std::size_t i = 0; i < kBooleanFields.size(); ++i) {
+        const BooleanField f = kBooleanFields[i];
+        QPushButton* chip = makeStudioChip(behaviour, (texts.*f.label)(), [this, f](bool value) {
+            patch([f, value](NotificationUIPreferences p) {
+                p.*f.field = value;
+                return p;
+            });
+        });
+        booleanChips_.append(chip);
+        chips->addWidget(chip, static_cast<int>(i) / 4, static_cast<int>(i) % 4);
+    }
+    behaviourColumn->addLayout(chips);
+    behaviourColumn->addWidget(heading(texts.notificationsEnabledTypes(), behaviour));
+    auto* typeRow = new QHBoxLayout;
+    for (NotificationType type : kAllNotificationTypes) {
+        const QString name = notificationTypeName(type);
+        QPushButton* chip =
+            makeStudioChip(behaviour, notificationTypeLabel(texts, type), [this, name](bool on) {
+                patch([name, on](NotificationUIPreferences p) {
+                    if (on && !p.enabledTypes.contains(name)) {
+                        p.enabledTypes.append(name);
+                    } else if (!on) {
+                        p.enabledTypes.removeAll(name);
+                    }
+                    return p;
+                });
+            });
+        typeChips_.append(chip);
+        typeRow->addWidget(chip);
+    }
+    typeRow->addStretch(1);
+    behaviourColumn->addLayout(typeRow);
+    cards->addWidget(
+        card(texts.notificationsBehaviorTitle(), texts.notificationsBehaviorSubtitle(), behaviour));
+    cards->addStretch(1);
+}
+
+void NotificationPreferencesScreen::render(const NotificationUIPreferences& p) {
+    shown_ = p;
+    const AppLocalizations& texts = localizationsOf(this);
+
+    // The sample is made anew with the current motion, as a card posted now would be.
+    if (sample_ != nullptr) {
+        sample_->deleteLater();
+    }
+    AppNotificationEntry entry;
+    entry.id = QStringLiteral("preview");
+    entry.type = NotificationType::success;
+    entry.title = texts.notificationsPreviewOrderCompleted();
+    entry.message = texts.notificationsPreviewOrderCompletedMessage();
+    entry.createdAt = DateTime::now();
+    entry.motion = p.motion();
+    entry.action = NotificationAction{texts.notificationsActionSizePreview(), [] {}};
+    sample_ = new NotificationWidget(
+        entry, p, makeQtOneShotTimer, SystemClock::shared(), [] {}, this, true);
+    sample_->setFixedWidth(380);
+    // The card's text wraps: it is as tall as it needs at its width, with the action button whole.
+    sample_->setMinimumHeight(sample_->heightForWidth(380));
+    sampleSlot_->addWidget(sample_, 0, Qt::AlignHCenter);
+
+    {
+        const QSignalBlocker quiet(profileBox_);
+        profileBox_->clear();
+        for (const QString& name : p.profiles.keys()) {
+            profileBox_->addItem(notificationProfileDisplayName(texts, name), name);
+        }
+        profileBox_->setCurrentIndex(profileBox_->findData(p.activeProfileName));
+    }
+    deleteProfile_->setVisible(p.activeProfileName != QLatin1String("default"));
+
+    desktop_->setPosition(p.desktopPosition);
+    compact_->setPosition(p.mobilePosition);
+    sliders_["offsetX"]->setValue(p.offsetX);
+    sliders_["offsetY"]->setValue(p.offsetY);
+    sliders_["edgeMargin"]->setValue(p.edgeMargin);
+    sliders_["titleSize"]->setValue(p.titleSize);
+    sliders_["messageSize"]->setValue(p.messageSize);
+    sliders_["actionSize"]->setValue(p.actionSize);
+    sliders_["iconSize"]->setValue(p.iconSize);
+    sliders_["defaultDuration"]->setValue(p.defaultDurationSeconds);
+    for (NotificationType type : kAllNotificationTypes) {
+        sliders_["duration." + notificationTypeName(type)]->setValue(p.durationFor(type));
+    }
+    sliders_["maxStackCount"]->setValue(p.maxStackCount);
+    sliders_["maxStackCount"]->setVisible(p.stackNotifications);
+    showStudioDropdownValue(priority_, QString::number(p.priorityThreshold));
+    stack_->setChecked(p.stackNotifications);
+    for (std::size_t i = 0; i < kBooleanFields.size(); ++i) {
+        booleanChips_[static_cast<int>(i)]->setChecked(p.*kBooleanFields[i].field);
+    }
+    for (NotificationType type : kAllNotificationTypes) {
+        typeChips_[static_cast<int>(type)]->setChecked(p.enabledTypes.contains(notificationTypeName(type)));
+    }
+    theme_->setPreferences(p);
+    motion_->setPreferences(p);
+}
+
+void NotificationPreferencesScreen::showExportDialog(const std::optional<QString>& profileName) {
+    const AppLocalizations& texts = localizationsOf(this);
+    auto c = controller();
+    const QString text = c ? c->exportJson(profileName) : QString::fromStdString(shown_.toJson().dump(2));
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(profileName ? texts.notificationsExportProfile()
+                                       : texts.notificationsExportPreferences());
+    auto* column = new QVBoxLayout(dialog);
+    column->addWidget(heading(dialog->windowTitle(), dialog, 18, 800));
+    auto* view = new QPlainTextEdit(text, dialog);
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view->setMinimumSize(520, 360);
+    column->addWidget(view);
+    auto* close = new QPushButton(texts.commonClose(), dialog);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    column->addWidget(close, 0, Qt::AlignRight);
+    dialog_ = dialog;
+    dialog->open();
+}
+
+void NotificationPreferencesScreen::showImportDialog() {
+    const AppLocalizations& texts = localizationsOf(this);
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(texts.notificationsImportPreferences());
+    auto* column = new QVBoxLayout(dialog);
+    column->addWidget(heading(texts.notificationsImportPreferences(), dialog, 18, 800));
+    auto* field = new QPlainTextEdit(dialog);
+    field->setObjectName(QStringLiteral("ImportField"));
+    field->setPlaceholderText(texts.notificationsImportHint());
+    const int line = field->fontMetrics().lineSpacing();
+    field->setMinimumHeight(line * 10 + 12);
+    field->setMaximumHeight(line * 18 + 12);
+    field->setMinimumWidth(520);
+    column->addWidget(field);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(texts.commonCancel(), dialog);
+    auto* asProfile = new QPushButton(texts.notificationsImportAsProfile(), dialog);
+    asProfile->setObjectName(QStringLiteral("ImportAsProfile"));
+    auto* replace = new QPushButton(texts.notificationsReplaceCurrent(), dialog);
+    replace->setObjectName(QStringLiteral("ReplaceCurrent"));
+    replace->setDefault(true);
+    for (QPushButton* b : {cancel, asProfile, replace}) {
+        buttons->addWidget(b);
+    }
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
+    QPointer<QDialog> guard(dialog);
+    auto run = [this, guard, field](bool asProfileImport) {
+        auto c = controller();
+        if (!c || guard == nullptr) {
+            return;
+        }
+        startGuarded(
+            this, c->importJson(field->toPlainText(), asProfileImport),
+            [this, guard, asProfileImport] {
+                if (guard == nullptr || !guard->isVisible()) {
+                    return;
+                }
+                guard->close();
+                const AppLocalizations& t = localizationsOf(this);
+                if (asProfileImport) {
+                    NotificationService::showSuccess(t.notificationsProfileImported(),
+                                                     t.notificationsProfileImportedMessage());
+                } else {
+                    NotificationService::showSuccess(t.notificationsPreferencesImported(),
+                                                     t.notificationsPreferencesImportedMessage());
+                }
+            },
+            [this](std::exception_ptr error) {
+                NotificationService::showError(localizationsOf(this).notificationsImportFailed(),
+                                               NelvoErrorText::of(this, error));
+            },
+            "notification_preferences.import");
+    };
+    connect(asProfile, &QPushButton::clicked, dialog, [run] { run(true); });
+    connect(replace, &QPushButton::clicked, dialog, [run] { run(false); });
+    dialog_ = dialog;
+    dialog->open();
+}
+
+namespace {
+
+const PageRegistration kNotificationPreferencesScreen{
+    "NotificationPreferencesScreen", [](const PageContext& context) -> QWidget* {
+        return new NotificationPreferencesScreen(context.container);
+    }};
+
+}  // namespace
+
+}  // namespace nelvo
