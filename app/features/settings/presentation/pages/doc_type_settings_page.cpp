@@ -10,6 +10,8 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/snack_bar.h"
+#include "design_system/painting/icon_painting.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/printing/presentation/printing_settings_widgets.h"
@@ -90,8 +92,10 @@ DocTypeTile::DocTypeTile(const DocumentKindOption& option, const QString& label,
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
     auto* icon = new QLabel(this);
+    const QIcon drawing =
+        shellIcon(QString::fromUtf8(option.icon.data(), static_cast<qsizetype>(option.icon.size())));
     icon->setPixmap(
-        shellIcon(QString::fromUtf8(option.icon.data(), static_cast<qsizetype>(option.icon.size())))
+        tintedIcon(drawing, QColor::fromRgba(NelvoTheme::current().colorScheme.primary), QSize(24, 24))
             .pixmap(24, 24));
     head->addWidget(icon, 0, Qt::AlignTop);
     auto* words = new QVBoxLayout;

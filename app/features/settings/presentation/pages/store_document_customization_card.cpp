@@ -9,6 +9,7 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/snack_bar.h"
+#include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/printing/presentation/printing_settings_widgets.h"
@@ -90,9 +91,11 @@ public:
             multi_ = new QPlainTextEdit(this);
             multi_->setPlaceholderText(hint);
             multi_->setTabChangesFocus(true);
+            // Both lines always show: the height is taken after the theme's font and padding apply.
+            multi_->ensurePolished();
             const int line = multi_->fontMetrics().lineSpacing();
             multi_->setFixedHeight(line * lines + 2 * static_cast<int>(multi_->document()->documentMargin()) +
-                                   10);
+                                   36);
             column->addWidget(multi_);
         } else {
             single_ = new QLineEdit(this);
@@ -140,20 +143,9 @@ LogoPreview::LogoPreview(QUrl serviceBaseUrl, QWidget* parent)
       images_(new PosThumbnailCache(this, 512)),
       ring_(new ProgressRing(28, 3, QColor(Qt::white), this)) {
     setObjectName(QStringLiteral("logoPreview"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    setMinimumWidth(kPreviewWidth);
+    setFixedSize(kPreviewWidth, static_cast<int>(kPreviewWidth / kPreviewAspect));
     ring_->hide();
     connect(images_, &PosThumbnailCache::ready, this, qOverload<>(&QWidget::update));
-}
-
-int LogoPreview::heightForWidth(int width) const {
-    return static_cast<int>(width / kPreviewAspect);
-}
-
-QSize LogoPreview::sizeHint() const {
-    return {kPreviewWidth, heightForWidth(kPreviewWidth)};
 }
 
 void LogoPreview::setUrl(const QString& url) {
@@ -266,7 +258,8 @@ LogoUploadPanel::LogoUploadPanel(QUrl serviceBaseUrl, QWidget* parent)
     titleRow->addWidget(title, 1);
     auto* clear = new QToolButton(details);
     clear->setObjectName(QStringLiteral("logoClearButton"));
-    clear->setIcon(nelvoIcon(NelvoIconName::close));
+    clear->setIcon(tintedIcon(nelvoIcon(NelvoIconName::close),
+                              QColor::fromRgba(NelvoTheme::current().colorScheme.onSurface), QSize(20, 20)));
     clear->setToolTip(texts.settingsDoctypesettingsClearLogo());
     clear->setAutoRaise(true);
     connect(clear, &QToolButton::clicked, this, [this] {
@@ -292,7 +285,7 @@ LogoUploadPanel::LogoUploadPanel(QUrl serviceBaseUrl, QWidget* parent)
     pick_ = new NelvoButton(texts.settingsDoctypesettingsPickFromDevice(), NelvoButtonVariant::secondary,
                             NelvoButtonSize::sm, details);
     pick_->setObjectName(QStringLiteral("logoPickButton"));
-    pick_->setIcon(shellIcon(QStringLiteral("arrow_forward")));
+    pick_->setIcon(shellIcon(QStringLiteral("image")));
     pick_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     lines->addWidget(pick_, 0, Qt::AlignLeading);
     lines->addStretch(1);
