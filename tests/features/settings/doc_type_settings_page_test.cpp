@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 namespace nelvo::test {
 namespace {
 
@@ -181,6 +183,31 @@ TEST_F(DocTypeSettingsPageTest, WithoutAStoreTheCardUsesTheDefaultKeyAndOffersNo
     EXPECT_EQ(stored().customizationForStore(std::nullopt).footerText, "Counter 2");
     EXPECT_TRUE(stored().storeCustomizations().contains("__default__"));
     EXPECT_EQ(snackText(page), "Document customization saved for Current store.");
+}
+
+TEST_F(DocTypeSettingsPageTest, ASessionInAnotherStoreShowsThatStoresBranding) {
+    StoreDocumentCustomization north;
+    north.footerText = "North footer";
+    storeSettings(DocTypeSettings().withStoreCustomization("store-north", north));
+    start();
+    QWidget window;
+    auto* page = new DocTypeSettingsPage(container, &window);
+    window.show();
+    StoreDocumentCustomizationCard* card = page->customizationCard();
+    card->setFieldText("website", "typed for main");
+    typeAndSave(page->tile("invoice"), "inv2");
+    ASSERT_EVENTUALLY(!page->tile("invoice")->isSaving());
+    EXPECT_EQ(card->fieldText("website"), "typed for main");
+
+    for (const auto& [id, name, footer] :
+         {std::tuple{"store-south", "South", ""}, std::tuple{"store-north", "North", "North footer"}}) {
+        SCOPED_TRACE(id);
+        session.store = WorkspaceContextSnapshot{.id = id, .name = name};
+        container.invalidate(signedInSessionProvider);
+        ASSERT_EVENTUALLY(card->findChild<SecurityPanel*>()->subtitle().contains(QString::fromLatin1(name)));
+        EXPECT_EQ(card->fieldText("footer_text"), QString::fromLatin1(footer));
+        EXPECT_EQ(card->fieldText("website"), "");
+    }
 }
 
 }  // namespace

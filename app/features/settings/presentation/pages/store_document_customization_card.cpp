@@ -497,14 +497,16 @@ void StoreDocumentCustomizationCard::showStore(const QString& storeLabel,
                                                const StoreDocumentCustomization& customization,
                                                bool canUpload) {
     const AppLocalizations& texts = localizationsOf(this);
-    if (storeLabel != storeLabel_ || !hasShown_) {
+    // Another store's card never keeps the typing meant for the previous one.
+    const bool storeChanged = storeLabel != storeLabel_;
+    if (storeChanged || !hasShown_) {
         storeLabel_ = storeLabel;
         panel_->setSubtitle(texts.settingsDoctypesettingsAppliedToValueUseTheStoreLogoAndFooter(storeLabel));
         auto* name = static_cast<QLineEdit*>(fieldOf(fields_.at("store_display_name"))->editor());
         name->setPlaceholderText(storeLabel);
     }
     canUpload_ = canUpload;
-    if (!hasShown_ || !(customization == shown_)) {
+    if (!hasShown_ || storeChanged || !(customization == shown_)) {
         hasShown_ = true;
         shown_ = customization;
         syncFromCustomization(customization);
