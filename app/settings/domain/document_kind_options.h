@@ -25,11 +25,15 @@ struct DocumentKindOption {
     std::string_view chichewaLabel;
     std::string_view portugueseLabel;
     std::string_view englishDescription;
+    std::string_view arabicDescription;
+    std::string_view frenchDescription;
+    std::string_view chichewaDescription;
+    std::string_view portugueseDescription;
 
     // The label in `languageCode` ("en", "ar", "fr", "ny", "pt"; anything else reads English).
     // `english` is the English catalogue.
     QString label(std::string_view languageCode, const AppLocalizations& english) const;
-    // The description; it is written in English only, for every language.
+    // The description in `languageCode`, chosen as the label is.
     QString description(std::string_view languageCode) const;
 };
 

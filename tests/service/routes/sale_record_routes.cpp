@@ -20,11 +20,9 @@ Json& records(FakeService& s) {
     }
     // Every member is made here, also when a test seeded only some of them: one added later could
     // move the lists under a route's references.
-    const Json defaults{{"tax_profiles", Json::array()},
-                        {"sales", Json::object()},
-                        {"refund_commands", Json::object()},
-                        {"logos", Json::object()},
-                        {"next_id", 0}};
+    const Json defaults{{"tax_profiles", Json::array()},     {"sales", Json::object()},
+                        {"refund_commands", Json::object()}, {"logos", Json::object()},
+                        {"logo_files", Json::object()},      {"next_id", 0}};
     for (const auto& [key, value] : defaults.items()) {
         if (!state.contains(key)) {
             state[key] = value;
@@ -177,7 +175,25 @@ FakeResponse uploadLogo(const FakeRequest& r, FakeService& s) {
     const std::string storeId = r.params.value("id").toStdString();
     const std::string url = "/storage/stores/" + storeId + "/logo.png";
     records(s)["logos"][storeId] = url;
+    // The file part's bytes, so the stored logo can be fetched back like the real storage serves it.
+    const qsizetype part = r.body.indexOf("name=\"logo\"");
+    const qsizetype start = r.body.indexOf("\r\n\r\n", part);
+    const qsizetype end = start < 0 ? -1 : r.body.indexOf("\r\n--", start + 4);
+    if (start >= 0 && end >= 0) {
+        records(s)["logo_files"][storeId] = r.body.mid(start + 4, end - start - 4).toBase64().toStdString();
+    }
     return FakeResponse::ok(Json{{"url", url}});
+}
+
+FakeResponse storedLogo(const FakeRequest& r, FakeService& s) {
+    const Json& files = records(s)["logo_files"];
+    const std::string storeId = r.params.value("id").toStdString();
+    if (!files.contains(storeId)) {
+        return FakeResponse::json(404, Json{{"message", "Not found."}});
+    }
+    return FakeResponse::raw(
+        200, QByteArray::fromBase64(QByteArray::fromStdString(files[storeId].get<std::string>())),
+        "image/png");
 }
 
 const FakeRouteModule saleRecordRoutes{"sale_records", [](FakeService& s) {
@@ -189,6 +205,7 @@ const FakeRouteModule saleRecordRoutes{"sale_records", [](FakeService& s) {
                                            s.route("POST", "/sales/:id/refund", refundSale);
                                            s.route("POST", "/sales/:id/void", voidSale);
                                            s.route("POST", "/stores/:id/logo", uploadLogo);
+                                           s.route("GET", "/storage/stores/:id/logo.png", storedLogo);
                                        }};
 
 }  // namespace
