@@ -1,6 +1,7 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_decode_error.h"
+#include "features/analytics/presentation/analytics_shell_seams.h"
 
 #include "analytics_fixture.h"
 #include "eventually.h"
@@ -169,6 +170,16 @@ TEST_F(ExchangeRatesTest, OnlyTheNewestLoadPublishes) {
     QTest::qWait(700);
     EXPECT_EQ(shown(), (std::vector<std::string>{"r1"}));
     EXPECT_FALSE(container.read(exchangeRatesProvider).isLoading());
+}
+
+TEST_F(ExchangeRatesTest, TheGlobalSearchFindsRatesByTheirPair) {
+    seed(Json::array({rate("r1", "USD", "MWK", 1300), rate("r2", "EUR", "MWK", 1900.5)}));
+    const auto source = exchangeRateSearchSource(container);
+    EXPECT_EQ(source->kind(), SearchRecordKind::exchangeRate);
+    const auto found = runTask(source->matchTake(QStringLiteral("usd m"), 60));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], (SearchRecordFields{QString("USD"), QString("MWK"), QString("1300.0")}));
+    EXPECT_EQ(runTask(source->matchTake(QString(), 1)).size(), 1u) << "the limit holds";
 }
 
 TEST_F(AnalyticsServiceTest, IdsGoIntoPathsAsOneSegmentAndAnEmptyIdSendsNothing) {
