@@ -17,6 +17,7 @@
 #include "database/gate/local_database_gate.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/intelligence/presentation/controllers/tenant_intelligence_controller.h"
 #include "features/security/presentation/security_app_lock.h"
 #include "features/sync/presentation/sync_controller_provider.h"
 #include "platform/secure_storage/secure_key_value_store.h"
@@ -32,6 +33,7 @@ std::shared_ptr<ProviderContainer> newApplicationContainer() {
     container->addObserver(std::make_shared<NelvoProviderObserver>());
     attachSyncEngine(*container);
     attachAppLock(*container);
+    attachTenantIntelligence(*container);
     return container;
 }
 

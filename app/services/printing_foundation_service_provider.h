@@ -9,16 +9,19 @@
 namespace nelvo {
 
 class AppDatabase;
+class AuthLocalDataSource;
 
-// The cached tenant insights' settings sections from the feature cache row
-// "tenant_intelligence_snapshot"; null when there is no row or it holds no settings.
+// The cached tenant insights' settings sections of the stored session's tenant; null when there
+// is no row, it holds no settings or it belongs to another tenant.
 class FeatureCacheTenantSettingsReader final : public TenantSettingsSnapshotReader {
 public:
-    explicit FeatureCacheTenantSettingsReader(std::shared_ptr<AppDatabase> database);
+    FeatureCacheTenantSettingsReader(std::shared_ptr<AppDatabase> database,
+                                     std::shared_ptr<AuthLocalDataSource> auth);
     QCoro::Task<Json> readSettings() override;
 
 private:
     std::shared_ptr<AppDatabase> database_;
+    std::shared_ptr<AuthLocalDataSource> auth_;
 };
 
 // The one printing service: the currency from the cached store settings, the first-receipt report

@@ -3,6 +3,7 @@
 #include "core/async/start_guarded.h"
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
+#include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/branches/presentation/branches_page.h"
 #include "features/customers/presentation/pages/customers_page.h"
@@ -115,6 +116,18 @@ QCoro::Task<void> refreshOwnPageOrOperations(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
+QCoro::Task<void> refreshAnalytics(ViewRefreshContext context) {
+    QCoro::Task<void> refreshing = context.container.notifier(analyticsSnapshotProvider)->refresh();
+    co_await std::move(refreshing);
+}
+
+// The page reloads through the provider it watches.
+template <const auto* provider>
+QCoro::Task<void> invalidateOnly(ViewRefreshContext context) {
+    context.container.invalidate(*provider);
+    co_return;
+}
+
 }  // namespace
 
 const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
@@ -133,6 +146,9 @@ const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
         {ViewRefreshTarget::syncCentre, refreshSyncCentre},
         {ViewRefreshTarget::accountCentre, refreshAccountCentre},
         {ViewRefreshTarget::sales, refreshSalesDesk},
+        {ViewRefreshTarget::analytics, refreshAnalytics},
+        {ViewRefreshTarget::operationalAlerts, invalidateOnly<&operationalAlertsProvider>},
+        {ViewRefreshTarget::exchangeRates, invalidateOnly<&exchangeRatesProvider>},
     };
     return table;
 }

@@ -1,4 +1,5 @@
 #include "core/format/date_time_format.h"
+#include "core/format/month_day_time_format.h"
 
 #include "core/format/icu_support.h"
 
@@ -23,6 +24,7 @@ struct LocaleDateFormats {
     std::unique_ptr<icu::SimpleDateFormat> timeWithSeconds;
     std::unique_ptr<icu::SimpleDateFormat> compactDate;
     std::unique_ptr<icu::SimpleDateFormat> timeOfDay;
+    std::unique_ptr<icu::SimpleDateFormat> monthDay;
 };
 
 std::unique_ptr<icu::SimpleDateFormat> makeFormat(icu::DateTimePatternGenerator* generator,
@@ -61,7 +63,8 @@ const LocaleDateFormats& formatsFor(const std::string& localeName) {
                                   makeFormat(generator.get(), u"Hm", u"HH:mm", locale),
                                   makeFormat(generator.get(), u"Hms", u"HH:mm:ss", locale),
                                   makeFormat(generator.get(), u"yMd", u"y-MM-dd", locale),
-                                  makeFormat(generator.get(), u"jm", u"HH:mm", locale)};
+                                  makeFormat(generator.get(), u"jm", u"HH:mm", locale),
+                                  makeFormat(generator.get(), u"MMMd", u"MM-dd", locale)};
         it = cache.emplace(localeName, std::move(formats)).first;
     }
     return it->second;
@@ -120,6 +123,13 @@ QString formatHourMinute(const FormatContext& context, const DateTime& value) {
 
 QString formatTimeOfDay(const FormatContext& context, const DateTime& value) {
     return formatWith(formatsFor(nelvoFormattingLocale(context)).timeOfDay.get(), wallClockInstant(value));
+}
+
+QString formatMonthDayTime(const FormatContext& context, const DateTime& value) {
+    const UDate instant = wallClockInstant(value);
+    const LocaleDateFormats& formats = formatsFor(nelvoFormattingLocale(context));
+    return formatWith(formats.monthDay.get(), instant) + QLatin1Char(' ') +
+           formatWith(formats.time.get(), instant);
 }
 
 }  // namespace nelvo

@@ -181,13 +181,14 @@ SearchDialog::SearchDialog(QWidget* window, ProviderContainer* container, Search
     setAttribute(Qt::WA_DeleteOnClose);
     const AppLocalizations& texts = localizationsOf(this);
 
-    GlobalSearchTexts words{texts.shellSearchmodalRecentlyVisited2(),
-                            texts.manualSync(),
-                            texts.shellSearchmodalSyncPendingOfflineJobs(),
-                            texts.shellSignOut(),
-                            {texts.transfersProduct(), texts.checkoutCustomer(), texts.invoicesTitle(),
-                             texts.suppliersTitle(), texts.purchasesTitle(), texts.transfersTitle(),
-                             texts.invoicesDocumentsTitle(), texts.branchesTitle(), texts.staffTitle()}};
+    GlobalSearchTexts words{
+        texts.shellSearchmodalRecentlyVisited2(),
+        texts.manualSync(),
+        texts.shellSearchmodalSyncPendingOfflineJobs(),
+        texts.shellSignOut(),
+        {texts.transfersProduct(), texts.checkoutCustomer(), texts.invoicesTitle(), texts.suppliersTitle(),
+         texts.purchasesTitle(), texts.transfersTitle(), texts.invoicesDocumentsTitle(),
+         texts.branchesTitle(), texts.staffTitle(), texts.navExchangeRates()}};
     GlobalSearchSession::Actions actions;
     actions.manualSync = [container] { container->read(syncEngineControlsProvider)->manualSync("manual"); };
     actions.signOut = [container] {

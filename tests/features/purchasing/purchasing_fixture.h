@@ -4,7 +4,7 @@
 #include "core/root/app_navigation.h"
 #include "core/state/state.h"
 #include "design_system/overlay/snack_bar.h"
-#include "features/analytics/data/analytics_remote_data_source.h"
+#include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_remote_data_source.h"

@@ -99,7 +99,7 @@ TEST(GlobalSearchRowsTest, HighlightMovesWithinTheRows) {
 TEST(SearchRecordKindTest, RecordEntriesOpenTheirListPages) {
     const SearchRecordLabels labels{"Product",    "Customer",        "Invoices and sales",   "Suppliers",
                                     "Purchasing", "Stock transfers", "Commercial documents", "Branches",
-                                    "Staff"};
+                                    "Staff",      "Exchange Rates"};
     EXPECT_EQ(searchRecordHit(SearchRecordKind::product, {QString("Sugar"), std::nullopt}, labels),
               (SearchRecordHit{"Sugar", "Product · -", "/inventory", "inventory"}));
     EXPECT_EQ(
@@ -117,6 +117,10 @@ TEST(SearchRecordKindTest, RecordEntriesOpenTheirListPages) {
     EXPECT_EQ(searchRecordHit(SearchRecordKind::branch, {QString("Depot"), std::nullopt}, labels).subtitle,
               "Branches · -")
         << "a branch without a code";
+    EXPECT_EQ(
+        searchRecordHit(SearchRecordKind::exchangeRate, {QString("USD"), QString("MWK"), QString("1300.0")},
+                        labels),
+        (SearchRecordHit{"USD/MWK", "Exchange Rates · 1300.0", "/exchange-rates", "currency_exchange"}));
 }
 
 }  // namespace

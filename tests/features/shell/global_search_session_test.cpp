@@ -55,12 +55,13 @@ protected:
         GlobalSearchInputs inputs;
         inputs.entries = {{"pos", "Point of Sale", "point_of_sale"}, {"customers", "Customers", "people"}};
         inputs.history = {"/pos"};
-        GlobalSearchTexts texts{"Recently visited",
-                                "Manual sync",
-                                "Sync pending offline jobs",
-                                "Sign out",
-                                {"Product", "Customer", "Invoices and sales", "Suppliers", "Purchasing",
-                                 "Stock transfers", "Commercial documents", "Branches", "Staff"}};
+        GlobalSearchTexts texts{
+            "Recently visited",
+            "Manual sync",
+            "Sync pending offline jobs",
+            "Sign out",
+            {"Product", "Customer", "Invoices and sales", "Suppliers", "Purchasing", "Stock transfers",
+             "Commercial documents", "Branches", "Staff", "Exchange Rates"}};
         return std::make_unique<GlobalSearchSession>(std::move(sources), inputs, texts,
                                                      GlobalSearchSession::Actions{}, timers.factory());
     }

@@ -1,7 +1,6 @@
 #include "features/analytics/data/analytics_remote_data_source.h"
 
 #include "core/json/json_decode_error.h"
-#include "core/logging/nelvo_logger.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
@@ -9,12 +8,45 @@
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/data/session_api_call.h"
 
+#include <array>
+#include <exception>
+
 namespace nelvo {
 namespace {
 
-const NelvoLogger& logger() {
-    static const NelvoLogger instance("AnalyticsRepository");
-    return instance;
+struct SettledAnswer {
+    Json answer;
+    std::exception_ptr failure;
+};
+
+QCoro::Task<SettledAnswer> settle(QCoro::Task<Json> request) {
+    try {
+        Json answer = co_await std::move(request);
+        co_return SettledAnswer{std::move(answer), nullptr};
+    } catch (...) {
+        co_return SettledAnswer{Json(), std::current_exception()};
+    }
+}
+
+Json periodQuery(const std::string& period) {
+    Json query = Json::object();
+    query["period"] = period;
+    return query;
+}
+
+ExchangeRateEntry entryFromRequiredData(const Json& answer) {
+    const auto data = answer.is_object() ? answer.find("data") : answer.end();
+    if (!answer.is_object() || data == answer.end() || data->is_null()) {
+        throw JsonDecodeError("data", "is missing");
+    }
+    if (!data->is_object()) {
+        throw JsonDecodeError("data", "must be an object");
+    }
+    return ExchangeRateEntry::fromJson(*data);
+}
+
+QString ratePath(const std::string& id) {
+    return apiPath(u"/exchange-rates/{}", {QString::fromStdString(id)});
 }
 
 }  // namespace
@@ -23,23 +55,58 @@ AnalyticsRemoteDataSource::AnalyticsRemoteDataSource(std::shared_ptr<NelvoApiCli
                                                      std::shared_ptr<AuthLocalDataSource> auth)
     : client_(std::move(client)), auth_(std::move(auth)) {}
 
-QCoro::Task<ProductAnalyticsSnapshot> AnalyticsRemoteDataSource::fetchProductAnalytics(std::string productId,
-                                                                                       std::string period) {
+QCoro::Task<AnalyticsSnapshot> AnalyticsRemoteDataSource::fetchSnapshot(std::string period) {
+    QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(reading);
+    // Tasks start when created: all five are on the wire before the first is awaited.
+    std::array<QCoro::Task<SettledAnswer>, 5> requests{
+        settle(client_->getJson(QStringLiteral("/analytics/dashboard-summary"), call)),
+        settle(client_->getJson(QStringLiteral("/analytics/sales-overview"), call, periodQuery(period))),
+        settle(client_->getJson(QStringLiteral("/analytics/inventory-overview"), call)),
+        settle(client_->getJson(QStringLiteral("/analytics/customer-balances"), call)),
+        settle(client_->getJson(QStringLiteral("/analytics/purchasing-overview"), call, periodQuery(period))),
+    };
+    std::array<Json, 5> answers;
+    std::exception_ptr firstFailure;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SettledAnswer settled = co_await std::move(requests[i]);
+        if (settled.failure && !firstFailure) {
+            firstFailure = settled.failure;
+        }
+        answers[i] = std::move(settled.answer);
+    }
+    if (firstFailure) {
+        std::rethrow_exception(firstFailure);
+    }
+    AnalyticsSnapshot snapshot;
+    snapshot.summary = DashboardSummary::fromJson(analyticsDataObject(answers[0]));
+    snapshot.sales = SalesOverview::fromJson(analyticsDataObject(answers[1]));
+    snapshot.inventory = InventoryOverview::fromJson(analyticsDataObject(answers[2]));
+    snapshot.customers = CustomerOverview::fromJson(analyticsDataObject(answers[3]));
+    snapshot.purchasing = PurchasingOverview::fromJson(analyticsDataObject(answers[4]));
+    snapshot.fetchedAt = DateTime::now();
+    co_return snapshot;
+}
+
+QCoro::Task<std::vector<OperationalAlert>> AnalyticsRemoteDataSource::fetchAlerts() {
     QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(reading);
     Json query = Json::object();
-    query["period"] = period;
-    const QString path = apiPath(u"/analytics/products/{}", {QString::fromStdString(productId)});
-    QCoro::Task<Json> getting = client_->getJson(path, call, std::move(query));
+    query["status"] = "active";
+    query["per_page"] = 30;
+    QCoro::Task<Json> getting = client_->getJson(QStringLiteral("/alerts"), call, std::move(query));
     const Json answer = co_await std::move(getting);
-    const auto data = answer.is_object() ? answer.find("data") : answer.end();
-    if (!answer.is_object() || data == answer.end() || data->is_null()) {
-        co_return ProductAnalyticsSnapshot::fromJson(Json::object());
-    }
-    if (!data->is_object()) {
-        throw JsonDecodeError("data", "an object");
-    }
-    co_return ProductAnalyticsSnapshot::fromJson(*data);
+    co_return operationalAlertsFromAnswer(answer);
+}
+
+QCoro::Task<ProductAnalyticsSnapshot> AnalyticsRemoteDataSource::fetchProductAnalytics(std::string productId,
+                                                                                       std::string period) {
+    const QString path = apiPath(u"/analytics/products/{}", {QString::fromStdString(productId)});
+    QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(reading);
+    QCoro::Task<Json> getting = client_->getJson(path, call, periodQuery(period));
+    const Json answer = co_await std::move(getting);
+    co_return ProductAnalyticsSnapshot::fromJson(analyticsDataObject(answer));
 }
 
 QCoro::Task<std::vector<ExchangeRateEntry>> AnalyticsRemoteDataSource::fetchExchangeRates() {
@@ -52,8 +119,47 @@ QCoro::Task<std::vector<ExchangeRateEntry>> AnalyticsRemoteDataSource::fetchExch
     co_return exchangeRatesFromAnswer(answer);
 }
 
-QCoro::Task<std::vector<ExchangeRateEntry>> AnalyticsRepository::fetchExchangeRates() {
-    QCoro::Task<std::vector<ExchangeRateEntry>> fetching = remote_->fetchExchangeRates();
+QCoro::Task<ExchangeRateEntry> AnalyticsRemoteDataSource::createExchangeRate(Json body) {
+    QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(reading);
+    QCoro::Task<Json> posting = client_->postJson(QStringLiteral("/exchange-rates"), std::move(body), call);
+    const Json answer = co_await std::move(posting);
+    co_return entryFromRequiredData(answer);
+}
+
+QCoro::Task<ExchangeRateEntry> AnalyticsRemoteDataSource::updateExchangeRate(std::string id, Json body) {
+    const QString path = ratePath(id);
+    QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(reading);
+    QCoro::Task<Json> putting = client_->putJson(path, std::move(body), call);
+    const Json answer = co_await std::move(putting);
+    co_return entryFromRequiredData(answer);
+}
+
+QCoro::Task<void> AnalyticsRemoteDataSource::deleteExchangeRate(std::string id) {
+    const QString path = ratePath(id);
+    QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(reading);
+    QCoro::Task<Json> deleting = client_->deleteJson(path, call);
+    co_await std::move(deleting);
+}
+
+QCoro::Task<ExchangeRateEntry> AnalyticsRemoteDataSource::setDefaultExchangeRate(std::string id) {
+    const QString path = apiPath(u"/exchange-rates/{}/default", {QString::fromStdString(id)});
+    QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(reading);
+    QCoro::Task<Json> patching = client_->patchJson(path, nullptr, call);
+    const Json answer = co_await std::move(patching);
+    co_return ExchangeRateEntry::fromJson(analyticsDataObject(answer));
+}
+
+QCoro::Task<AnalyticsSnapshot> AnalyticsRepository::fetchSnapshot(std::string period) {
+    QCoro::Task<AnalyticsSnapshot> fetching = remote_->fetchSnapshot(std::move(period));
+    co_return co_await std::move(fetching);
+}
+
+QCoro::Task<std::vector<OperationalAlert>> AnalyticsRepository::fetchAlerts() {
+    QCoro::Task<std::vector<OperationalAlert>> fetching = remote_->fetchAlerts();
     co_return co_await std::move(fetching);
 }
 
@@ -64,36 +170,40 @@ QCoro::Task<ProductAnalyticsSnapshot> AnalyticsRepository::fetchProductAnalytics
     co_return co_await std::move(fetching);
 }
 
-QString providerArgumentText(const ProductAnalyticsKey& key) {
-    return QString::fromStdString(key.period) + QLatin1Char(',') + QString::fromStdString(key.productId);
+QCoro::Task<std::vector<ExchangeRateEntry>> AnalyticsRepository::fetchExchangeRates() {
+    QCoro::Task<std::vector<ExchangeRateEntry>> fetching = remote_->fetchExchangeRates();
+    co_return co_await std::move(fetching);
 }
+
+QCoro::Task<ExchangeRateEntry> AnalyticsRepository::createExchangeRate(Json body) {
+    QCoro::Task<ExchangeRateEntry> creating = remote_->createExchangeRate(std::move(body));
+    co_return co_await std::move(creating);
+}
+
+QCoro::Task<ExchangeRateEntry> AnalyticsRepository::updateExchangeRate(std::string id, Json body) {
+    QCoro::Task<ExchangeRateEntry> updating = remote_->updateExchangeRate(std::move(id), std::move(body));
+    co_return co_await std::move(updating);
+}
+
+QCoro::Task<void> AnalyticsRepository::deleteExchangeRate(std::string id) {
+    QCoro::Task<void> deleting = remote_->deleteExchangeRate(std::move(id));
+    co_await std::move(deleting);
+}
+
+QCoro::Task<ExchangeRateEntry> AnalyticsRepository::setDefaultExchangeRate(std::string id) {
+    QCoro::Task<ExchangeRateEntry> setting = remote_->setDefaultExchangeRate(std::move(id));
+    co_return co_await std::move(setting);
+}
+
+const Provider<std::shared_ptr<AnalyticsRemoteDataSource>> analyticsRemoteDataSourceProvider{
+    "analyticsRemoteDataSourceProvider", [](Ref& ref) {
+        return std::make_shared<AnalyticsRemoteDataSource>(ref.read(nelvoApiClientProvider),
+                                                           ref.read(authLocalDataSourceProvider));
+    }};
 
 const Provider<std::shared_ptr<AnalyticsRepository>> analyticsRepositoryProvider{
     "analyticsRepositoryProvider", [](Ref& ref) {
-        return std::make_shared<AnalyticsRepository>(std::make_shared<AnalyticsRemoteDataSource>(
-            ref.read(nelvoApiClientProvider), ref.read(authLocalDataSourceProvider)));
-    }};
-
-const Family<FutureProvider<ProductAnalyticsSnapshot>, ProductAnalyticsKey> productAnalyticsProvider{
-    "productAnalyticsProvider",
-    [](Ref& ref, ProductAnalyticsKey key) -> QCoro::Task<ProductAnalyticsSnapshot> {
-        const auto repository = ref.read(analyticsRepositoryProvider);
-        QCoro::Task<ProductAnalyticsSnapshot> fetching =
-            repository->fetchProductAnalytics(std::move(key.productId), std::move(key.period));
-        co_return co_await std::move(fetching);
-    }};
-
-const FutureProvider<std::vector<ExchangeRateEntry>> exchangeRatesProvider{
-    "exchangeRatesProvider", [](Ref& ref) -> QCoro::Task<std::vector<ExchangeRateEntry>> {
-        const auto repository = ref.read(analyticsRepositoryProvider);
-        std::vector<ExchangeRateEntry> entries;
-        try {
-            QCoro::Task<std::vector<ExchangeRateEntry>> fetching = repository->fetchExchangeRates();
-            entries = co_await std::move(fetching);
-        } catch (const std::exception& error) {
-            logger().warning("analytics.exchange_rates_failed", Json::object(), std::string(error.what()));
-        }
-        co_return entries;
+        return std::make_shared<AnalyticsRepository>(ref.read(analyticsRemoteDataSourceProvider));
     }};
 
 }  // namespace nelvo

@@ -5,23 +5,25 @@
 namespace nelvo {
 namespace {
 
-std::string textMember(const Json& json, const char* key, std::string fallback) {
+const Json* present(const Json& json, const char* key) {
     const auto found = json.find(key);
-    if (found == json.end() || found->is_null()) {
-        return fallback;
+    return found == json.end() || found->is_null() ? nullptr : &*found;
+}
+
+std::optional<std::string> textMember(const Json& json, const char* key) {
+    const Json* value = present(json, key);
+    if (!value) {
+        return std::nullopt;
     }
-    if (!found->is_string()) {
-        throw JsonDecodeError(key, "must be a text");
+    if (!value->is_string()) {
+        throw JsonDecodeError(key, "must be text");
     }
-    return found->get<std::string>();
+    return value->get<std::string>();
 }
 
 std::optional<double> numberMember(const Json& json, const char* key) {
-    const auto found = json.find(key);
-    if (found == json.end() || !found->is_number()) {
-        return std::nullopt;
-    }
-    return found->get<double>();
+    const Json* value = present(json, key);
+    return value && value->is_number() ? std::optional<double>(value->get<double>()) : std::nullopt;
 }
 
 }  // namespace
@@ -31,31 +33,64 @@ ExchangeRateEntry ExchangeRateEntry::fromJson(const Json& json) {
     if (!json.is_object()) {
         return entry;
     }
-    entry.id = textMember(json, "id", {});
-    entry.baseCurrencyCode = textMember(json, "base_currency", {});
-    entry.quoteCurrencyCode = textMember(json, "quote_currency", {});
+    entry.id = textMember(json, "id").value_or("");
+    entry.baseCurrencyCode = textMember(json, "base_currency").value_or("");
+    entry.quoteCurrencyCode = textMember(json, "quote_currency").value_or("");
     entry.rate = numberMember(json, "rate").value_or(0);
     entry.inverseRate = numberMember(json, "inverse_rate");
-    const auto isDefault = json.find("is_default");
-    if (isDefault != json.end() && !isDefault->is_null()) {
+    if (const Json* isDefault = present(json, "is_default")) {
         if (!isDefault->is_boolean()) {
             throw JsonDecodeError("is_default", "must be a boolean");
         }
         entry.isDefault = isDefault->get<bool>();
     }
-    entry.status = textMember(json, "status", "active");
+    entry.status = textMember(json, "status").value_or("active");
+    if (const auto effective = textMember(json, "effective_at")) {
+        entry.effectiveAt = DateTime::tryParse(*effective);
+    }
+    entry.source = textMember(json, "source").value_or("manual");
+    entry.notes = textMember(json, "notes");
     return entry;
+}
+
+Json ExchangeRateEntry::toJson() const {
+    Json json = {{"base_currency", baseCurrencyCode},
+                 {"quote_currency", quoteCurrencyCode},
+                 {"rate", rate},
+                 {"is_default", isDefault},
+                 {"status", status}};
+    if (effectiveAt) {
+        json["effective_at"] = effectiveAt->toIso8601String();
+    }
+    if (notes && !notes->empty()) {
+        json["notes"] = *notes;
+    }
+    return json;
+}
+
+ExchangeRateEntry ExchangeRateEntry::copyWith(bool defaultFlag) const {
+    ExchangeRateEntry copy = *this;
+    copy.isDefault = defaultFlag;
+    return copy;
 }
 
 std::vector<ExchangeRateEntry> exchangeRatesFromAnswer(const Json& answer) {
     std::vector<ExchangeRateEntry> entries;
-    const auto data = answer.is_object() ? answer.find("data") : answer.end();
-    if (!answer.is_object() || data == answer.end() || !data->is_array()) {
+    const Json* data = answer.is_object() ? present(answer, "data") : nullptr;
+    if (!data) {
         return entries;
     }
-    for (const Json& item : *data) {
-        if (item.is_object()) {
-            entries.push_back(ExchangeRateEntry::fromJson(item));
+    if (!data->is_array()) {
+        throw JsonDecodeError("data", "must be a list");
+    }
+    for (std::size_t i = 0; i < data->size(); ++i) {
+        if (!(*data)[i].is_object()) {
+            continue;
+        }
+        try {
+            entries.push_back(ExchangeRateEntry::fromJson((*data)[i]));
+        } catch (const JsonDecodeError& error) {
+            throw error.within("data[" + std::to_string(i) + "]");
         }
     }
     return entries;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/time/date_time.h"
 
 #include <optional>
 #include <string>
@@ -9,7 +10,8 @@
 namespace nelvo {
 
 // One of the tenant's exchange rates: `rate` units of the quote currency for one unit of the base
-// currency. The inverse is whatever the service sent; the client never computes one.
+// currency. The inverse and the source are whatever the service sent; the client never computes
+// or sets them.
 struct ExchangeRateEntry {
     std::string id{};
     std::string baseCurrencyCode{};
@@ -18,14 +20,22 @@ struct ExchangeRateEntry {
     std::optional<double> inverseRate{};
     bool isDefault = false;
     std::string status = "active";
+    std::optional<DateTime> effectiveAt{};
+    std::string source = "manual";
+    std::optional<std::string> notes{};
 
-    // Throws JsonDecodeError when a text or the default flag has another JSON type.
+    // Throws JsonDecodeError when a text, the default flag or a present effective date has another
+    // JSON type.
     static ExchangeRateEntry fromJson(const Json& json);
+    // Without id, inverse rate or source; the date only when set, the notes only when not empty.
+    Json toJson() const;
+    ExchangeRateEntry copyWith(bool defaultFlag) const;
 
     bool operator==(const ExchangeRateEntry&) const = default;
 };
 
-// The answer's "data" list (missing: empty), objects decoded in order, other items skipped.
+// The answer's "data" list (missing or null: empty; another kind throws JsonDecodeError), objects
+// decoded in order, other items skipped.
 std::vector<ExchangeRateEntry> exchangeRatesFromAnswer(const Json& answer);
 
 }  // namespace nelvo

@@ -31,6 +31,11 @@ std::optional<double> numberOrNone(const Json& value) {
     return std::nullopt;
 }
 
+// None for a missing or null value; anything else read as a number (0 when it is none).
+std::optional<double> presentNumber(const Json& value) {
+    return value.is_null() ? std::nullopt : std::optional<double>(numberOrNone(value).value_or(0));
+}
+
 double number(const Json& object, const char* key) {
     return numberOrNone(member(object, key)).value_or(0);
 }
@@ -109,8 +114,8 @@ ProductAnalyticsSnapshot ProductAnalyticsSnapshot::fromJson(const Json& json) {
                                        number(e, "quantity"),
                                        textOrNone(e, "currency_code"),
                                        number(e, "unit_cost"),
-                                       numberOrNone(member(e, "exchange_rate")),
-                                       numberOrNone(member(e, "unit_cost_base_currency"))};
+                                       presentNumber(member(e, "exchange_rate")),
+                                       presentNumber(member(e, "unit_cost_base_currency"))};
     });
     snapshot.movementBreakdown = listOf<ProductMovementStat>(json, "movement_breakdown", [](const Json& e) {
         return ProductMovementStat{textOrNone(e, "movement_type").value_or(""), number(e, "quantity")};

@@ -16,8 +16,8 @@ const Provider<std::shared_ptr<DocumentsRemoteDataSource>> documentsRemoteDataSo
 const Provider<std::shared_ptr<DocumentsRepository>> documentsRepositoryProvider{
     "documentsRepositoryProvider", [](Ref& ref) {
         // The tenant insights' cached settings give the store's currency of a new document.
-        auto tenantSettings =
-            std::make_shared<FeatureCacheTenantSettingsReader>(ref.read(appDatabaseProvider));
+        auto tenantSettings = std::make_shared<FeatureCacheTenantSettingsReader>(
+            ref.read(appDatabaseProvider), ref.read(authLocalDataSourceProvider));
         return std::make_shared<DocumentsRepository>(
             ref.read(authLocalDataSourceProvider), std::move(tenantSettings),
             ref.read(documentsLocalDataSourceProvider), ref.read(documentsRemoteDataSourceProvider));

@@ -8,7 +8,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/analytics/data/analytics_remote_data_source.h"
+#include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"

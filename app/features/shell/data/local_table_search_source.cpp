@@ -3,6 +3,7 @@
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "database/core/app_database.h"
+#include "features/analytics/presentation/analytics_shell_seams.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/operations/presentation/controllers/operations_search_sources.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -44,6 +45,7 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::sale, localSaleSearchTable(), database,
                                                      storeId),
             staffSearchSource(*container),
+            exchangeRateSearchSource(*container),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::commercialDocument,
                                                      localDocumentSearchTable(), database, storeId),
         };

@@ -54,6 +54,11 @@ SearchRecordHit searchRecordHit(SearchRecordKind kind, const SearchRecordFields&
             // Fields: name, code.
             return {field(fields, 0), subtitle(labels.branches, field(fields, 1)),
                     QStringLiteral("/branches"), QStringLiteral("store")};
+        case SearchRecordKind::exchangeRate:
+            // Fields: base currency, quote currency, the rate's text.
+            return {field(fields, 0) + u'/' + field(fields, 1),
+                    subtitle(labels.exchangeRates, field(fields, 2)), QStringLiteral("/exchange-rates"),
+                    QStringLiteral("currency_exchange")};
         case SearchRecordKind::commercialDocument:
             return {field(fields, 0), subtitle(labels.documents, field(fields, 1)),
                     QStringLiteral("/invoices"), QStringLiteral("description")};

@@ -38,6 +38,8 @@ struct SearchRecordLabels {
     QString documents;  // "Commercial documents"
     QString branches;   // "Branches"
     QString staff;      // "Staff"
+    // "Exchange Rates"
+    QString exchangeRates;
 };
 
 // The entry of a found record: its title, the list's word with " · " and a detail, and the list

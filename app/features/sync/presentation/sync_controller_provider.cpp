@@ -5,6 +5,7 @@
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
+#include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
@@ -36,6 +37,9 @@ std::optional<AppSession> currentSessionOf(ProviderContainer& container) {
 
 // Whatever a successful pass may have changed, so open screens read it again.
 void invalidateSyncedData(ProviderContainer& container) {
+    container.invalidate(analyticsSnapshotProvider);
+    container.invalidate(exchangeRatesProvider);
+    container.invalidate(operationalAlertsProvider);
     container.invalidate(productCategoriesProvider);
     container.invalidate(productCatalogProvider);
     container.invalidate(productSearchIndexProvider);

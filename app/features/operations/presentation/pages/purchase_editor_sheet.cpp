@@ -12,7 +12,7 @@
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/analytics/data/analytics_remote_data_source.h"
+#include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/components/operations_product_picker.h"

@@ -12,7 +12,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/analytics/data/analytics_remote_data_source.h"
+#include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/domain/operations_search.h"

@@ -2,12 +2,11 @@
 
 #include "settings/presentation/store_config_provider.h"
 
-#include "core/json/json_api_read.h"
 #include "core/network/nelvo_api_client_provider.h"
 #include "core/providers/foundation_providers.h"
-#include "database/tables/feature_cache_entries.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/intelligence/presentation/controllers/tenant_intelligence_controller.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
@@ -30,22 +29,6 @@ bool isNoStore(const std::optional<std::string>& storeId) {
 }
 
 }  // namespace
-
-QCoro::Task<std::optional<std::string>> readCachedStoreCurrency(std::shared_ptr<AppDatabase> database) {
-    const std::optional<db::FeatureCacheEntry> row = co_await database->read([&](SqlConnection& connection) {
-        return database->featureCacheEntries().findByKey(connection, "tenant_intelligence_snapshot");
-    });
-    if (!row || row->payloadJson.empty()) {
-        co_return std::nullopt;
-    }
-    const Json snapshot = Json::parse(row->payloadJson);
-    const Json* settings = snapshot.is_object() ? json_api::objectOrNone(snapshot, "settings") : nullptr;
-    const Json* section = settings ? json_api::objectOrNone(*settings, "store_config") : nullptr;
-    if (!section || !section->contains("currency_code") || (*section)["currency_code"].is_null()) {
-        co_return std::nullopt;
-    }
-    co_return json_api::trimmedText((*section)["currency_code"]);
-}
 
 std::optional<std::string> SelectedBranchNotifier::build() {
     const auto session = sessionOf(ref().watch(authControllerProvider));
@@ -98,8 +81,9 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
         };
         // Home widgets are rebuilt by their own feature; until it exists there is nothing to refresh.
         c.refreshHomeWidgets = []() -> QCoro::Task<void> { co_return; };
-        c.readStoreCurrency = [database = ref.read(appDatabaseProvider)] {
-            return readCachedStoreCurrency(database);
+        c.readStoreCurrency = [database = ref.read(appDatabaseProvider),
+                               auth = ref.read(authLocalDataSourceProvider)] {
+            return readCachedStoreCurrency(database, auth);
         };
         // A refresh still under way when its container goes must not reach into the container.
         auto alive = std::make_shared<bool>(true);

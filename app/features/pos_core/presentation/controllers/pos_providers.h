@@ -88,7 +88,4 @@ extern const NotifierProvider<CheckoutDocumentTypeNotifier> checkoutDocumentType
 // line's id may stay until the screen chooses again.
 extern const NotifierProvider<PosStateNotifier<std::optional<std::string>>> selectedCartLineIdProvider;
 
-// The store's currency code kept with the cached tenant insights, or none.
-QCoro::Task<std::optional<std::string>> readCachedStoreCurrency(std::shared_ptr<AppDatabase> database);
-
 }  // namespace nelvo

@@ -1,0 +1,187 @@
+#include "features/analytics/domain/analytics_models.h"
+
+#include "core/json/json_decode_error.h"
+
+namespace nelvo {
+namespace {
+
+const Json* present(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+double strictReal(const Json& object, const char* key) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return 0;
+    }
+    if (!value->is_number()) {
+        throw JsonDecodeError(key, "must be a number");
+    }
+    return value->get<double>();
+}
+
+std::int64_t strictWhole(const Json& object, const char* key) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return 0;
+    }
+    if (!value->is_number_integer()) {
+        throw JsonDecodeError(key, "must be a whole number");
+    }
+    return value->get<std::int64_t>();
+}
+
+std::string strictText(const Json& object, const char* key, std::string fallback = {}) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return fallback;
+    }
+    if (!value->is_string()) {
+        throw JsonDecodeError(key, "must be text");
+    }
+    return value->get<std::string>();
+}
+
+template <class T, class Read>
+std::vector<T> strictList(const Json& object, const char* key, Read read) {
+    std::vector<T> items;
+    const Json* value = present(object, key);
+    if (!value) {
+        return items;
+    }
+    if (!value->is_array()) {
+        throw JsonDecodeError(key, "must be a list");
+    }
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const Json& item = (*value)[i];
+        if (!item.is_object()) {
+            continue;
+        }
+        try {
+            items.push_back(read(item));
+        } catch (const JsonDecodeError& error) {
+            throw error.within(std::string(key) + "[" + std::to_string(i) + "]");
+        }
+    }
+    return items;
+}
+
+TrendPoint trendPoint(const Json& json) {
+    return {strictText(json, "label"), strictReal(json, "value")};
+}
+
+}  // namespace
+
+const Json& analyticsDataObject(const Json& answer) {
+    static const Json empty = Json::object();
+    if (!answer.is_object()) {
+        return empty;
+    }
+    const Json* data = present(answer, "data");
+    if (!data) {
+        return empty;
+    }
+    if (!data->is_object()) {
+        throw JsonDecodeError("data", "must be an object");
+    }
+    return *data;
+}
+
+DashboardSummary DashboardSummary::fromJson(const Json& data) {
+    DashboardSummary summary;
+    if (const Json* periods = present(data, "periods")) {
+        if (!periods->is_object()) {
+            throw JsonDecodeError("periods", "must be an object");
+        }
+        summary.periodSales = {strictReal(*periods, "today_sales"), strictReal(*periods, "week_sales"),
+                               strictReal(*periods, "month_sales")};
+    }
+    summary.salesTrend = strictList<TrendPoint>(data, "sales_trend", trendPoint);
+    summary.topProducts = strictList<TopProduct>(data, "top_products", [](const Json& json) {
+        return TopProduct{strictText(json, "name"), strictReal(json, "revenue")};
+    });
+    summary.branchPerformance =
+        strictList<BranchPerformance>(data, "branch_performance", [](const Json& json) {
+            return BranchPerformance{strictText(json, "branch_id"), strictReal(json, "sales_total"),
+                                     strictWhole(json, "sale_count")};
+        });
+    return summary;
+}
+
+SalesOverview SalesOverview::fromJson(const Json& data) {
+    return {strictReal(data, "sales_total"), strictWhole(data, "invoice_count"),
+            strictWhole(data, "sale_count"), strictReal(data, "average_ticket"),
+            strictList<TrendPoint>(data, "trend", trendPoint)};
+}
+
+InventoryOverview InventoryOverview::fromJson(const Json& data) {
+    return {strictWhole(data, "total_records"), strictWhole(data, "healthy_count"),
+            strictWhole(data, "low_stock_count"), strictWhole(data, "critical_stock_count"),
+            strictReal(data, "inventory_value")};
+}
+
+CustomerOverview CustomerOverview::fromJson(const Json& data) {
+    return {strictWhole(data, "customer_count"), strictReal(data, "prepaid_total"),
+            strictReal(data, "debt_total"), strictReal(data, "net_balance_total"),
+            strictWhole(data, "overdue_count")};
+}
+
+PurchasingOverview PurchasingOverview::fromJson(const Json& data) {
+    return {strictWhole(data, "purchase_orders"), strictWhole(data, "purchase_entries"),
+            strictReal(data, "received_total")};
+}
+
+OperationalAlert OperationalAlert::fromJson(const Json& json) {
+    for (const char* checked : {"id", "code", "status"}) {
+        strictText(json, checked);
+    }
+    OperationalAlert alert;
+    alert.category = strictText(json, "category", "general");
+    alert.title = strictText(json, "title");
+    alert.message = strictText(json, "message");
+    alert.severity = strictText(json, "severity", "info");
+    if (const Json* read = present(json, "is_read")) {
+        if (!read->is_boolean()) {
+            throw JsonDecodeError("is_read", "must be a boolean");
+        }
+        alert.isRead = read->get<bool>();
+    }
+    const std::string detected = strictText(json, "last_detected_at");
+    if (!detected.empty()) {
+        alert.lastDetectedAt = DateTime::tryParse(detected);
+    }
+    return alert;
+}
+
+std::vector<OperationalAlert> operationalAlertsFromAnswer(const Json& answer) {
+    if (!answer.is_object()) {
+        return {};
+    }
+    return strictList<OperationalAlert>(answer, "data", OperationalAlert::fromJson);
+}
+
+AlertGroup alertGroupOf(const std::string& severity) {
+    if (severity == "critical") {
+        return AlertGroup::critical;
+    }
+    return severity == "high" ? AlertGroup::high : AlertGroup::informational;
+}
+
+std::vector<AlertGroupSlice> groupAlerts(const std::vector<OperationalAlert>& alerts) {
+    std::vector<AlertGroupSlice> groups;
+    for (const AlertGroup group : {AlertGroup::critical, AlertGroup::high, AlertGroup::informational}) {
+        AlertGroupSlice slice{group, {}};
+        for (const OperationalAlert& alert : alerts) {
+            if (alertGroupOf(alert.severity) == group) {
+                slice.alerts.push_back(alert);
+            }
+        }
+        if (!slice.alerts.empty()) {
+            groups.push_back(std::move(slice));
+        }
+    }
+    return groups;
+}
+
+}  // namespace nelvo

@@ -1,0 +1,353 @@
+#include "features/intelligence/domain/models/intelligence_models.h"
+
+#include "core/json/json_api_read.h"
+#include "core/json/json_decode_error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace nelvo {
+namespace {
+
+const Json* present(const Json& object, const char* key) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+std::string text(const Json& object, const char* key, const char* fallback = "") {
+    return json_api::text(object, key, fallback);
+}
+
+std::optional<std::string> optionalText(const Json& object, const char* key) {
+    return json_api::optionalText(object, key);
+}
+
+std::optional<double> optionalNumber(const Json& object, const char* key) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->is_number()) {
+        throw JsonDecodeError(key, "must be a number");
+    }
+    return value->get<double>();
+}
+
+double number(const Json& object, const char* key) {
+    return optionalNumber(object, key).value_or(0);
+}
+
+std::int64_t whole(const Json& object, const char* key) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return 0;
+    }
+    if (value->is_number_integer()) {
+        return value->is_number_unsigned() ? std::int64_t(std::min<std::uint64_t>(
+                                                 value->get<std::uint64_t>(),
+                                                 std::uint64_t(std::numeric_limits<std::int64_t>::max())))
+                                           : value->get<std::int64_t>();
+    }
+    return clampedWhole(number(object, key));
+}
+
+std::optional<DateTime> date(const Json& object, const char* key) {
+    return json_api::date(object, key);
+}
+
+Json dateJson(const std::optional<DateTime>& value) {
+    return value ? Json(value->toIso8601String()) : Json();
+}
+
+Json optionalJson(const std::optional<std::string>& value) {
+    return value ? Json(*value) : Json();
+}
+
+template <class R>
+std::vector<R> records(const Json& object, const char* key) {
+    std::vector<R> items;
+    const Json* list = present(object, key);
+    if (!list) {
+        return items;
+    }
+    if (!list->is_array()) {
+        throw JsonDecodeError(key, "must be a list");
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (!(*list)[i].is_object()) {
+            continue;
+        }
+        try {
+            items.push_back(R::fromApi((*list)[i]));
+        } catch (const JsonDecodeError& error) {
+            throw error.within(std::string(key) + "[" + std::to_string(i) + "]");
+        }
+    }
+    return items;
+}
+
+template <class R>
+std::vector<R> recordsOfData(const Json& data) {
+    return records<R>(Json{{"data", data}}, "data");
+}
+
+template <class R>
+Json recordsJson(const std::vector<R>& items) {
+    Json list = Json::array();
+    for (const R& item : items) {
+        list.push_back(item.toJson());
+    }
+    return list;
+}
+
+Json namedValues(const std::vector<NamedValueRecord>& items, const char* firstKey, const char* secondKey) {
+    Json list = Json::array();
+    for (const NamedValueRecord& item : items) {
+        list.push_back({{"name", item.name}, {firstKey, item.first}, {secondKey, item.second}});
+    }
+    return list;
+}
+
+}  // namespace
+
+std::int64_t clampedWhole(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // 2^63 is the first double past the range; the largest double below it fits.
+    constexpr double limit = 9223372036854775807.0;
+    if (value >= limit) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (value <= -limit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return std::int64_t(std::trunc(value));
+}
+
+Json objectMember(const Json& object, const char* key) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return Json::object();
+    }
+    if (!value->is_object()) {
+        throw JsonDecodeError(key, "must be an object");
+    }
+    return *value;
+}
+
+TenantTrendPoint TenantTrendPoint::fromApi(const Json& json) {
+    return {text(json, "label"), number(json, "value")};
+}
+
+NamedValueRecord NamedValueRecord::fromApi(const Json& json) {
+    NamedValueRecord record;
+    record.name = text(json, "name");
+    record.first = present(json, "quantity") ? number(json, "quantity") : number(json, "sales_total");
+    record.second = present(json, "revenue") ? number(json, "revenue") : number(json, "sale_count");
+    return record;
+}
+
+TenantDashboardSummary TenantDashboardSummary::fromApi(const Json& json) {
+    TenantDashboardSummary summary;
+    const Json periods = objectMember(json, "periods");
+    summary.todaySales = number(periods, "today_sales");
+    summary.weekSales = number(periods, "week_sales");
+    summary.monthSales = number(periods, "month_sales");
+    summary.invoiceCount = whole(json, "invoice_count");
+    summary.lowStockCount = whole(json, "low_stock_count");
+    summary.criticalStockCount = whole(json, "critical_stock_count");
+    summary.pendingCustomerDebt = number(json, "pending_customer_debt");
+    summary.purchaseTotal = number(json, "purchase_total");
+    summary.salesTrend = records<TenantTrendPoint>(json, "sales_trend");
+    summary.topProducts = records<NamedValueRecord>(json, "top_products");
+    summary.branchPerformance = records<NamedValueRecord>(json, "branch_performance");
+    summary.marketplaceSummary = objectMember(json, "marketplace_summary");
+    return summary;
+}
+
+Json TenantDashboardSummary::toJson() const {
+    Json trend = Json::array();
+    for (const TenantTrendPoint& point : salesTrend) {
+        trend.push_back({{"label", point.label}, {"value", point.value}});
+    }
+    return {
+        {"periods", {{"today_sales", todaySales}, {"week_sales", weekSales}, {"month_sales", monthSales}}},
+        {"invoice_count", invoiceCount},
+        {"low_stock_count", lowStockCount},
+        {"critical_stock_count", criticalStockCount},
+        {"pending_customer_debt", pendingCustomerDebt},
+        {"purchase_total", purchaseTotal},
+        {"sales_trend", trend},
+        {"top_products", namedValues(topProducts, "quantity", "revenue")},
+        {"branch_performance", namedValues(branchPerformance, "sales_total", "sale_count")},
+        {"marketplace_summary", marketplaceSummary}};
+}
+
+AlertRecord AlertRecord::fromApi(const Json& json) {
+    return {text(json, "id"),
+            text(json, "title"),
+            text(json, "message"),
+            text(json, "category"),
+            text(json, "severity", "info"),
+            text(json, "status", "active"),
+            json_api::flagDefaultOff(json, "is_read"),
+            optionalText(json, "action_url"),
+            date(json, "last_detected_at")};
+}
+
+Json AlertRecord::toJson() const {
+    return {{"id", id},
+            {"title", title},
+            {"message", message},
+            {"category", category},
+            {"severity", severity},
+            {"status", status},
+            {"is_read", isRead},
+            {"action_url", optionalJson(actionUrl)},
+            {"last_detected_at", dateJson(lastDetectedAt)}};
+}
+
+RecommendationRecord RecommendationRecord::fromApi(const Json& json) {
+    return {text(json, "id"),
+            text(json, "title"),
+            text(json, "summary"),
+            text(json, "category"),
+            text(json, "priority", "normal"),
+            text(json, "status", "active"),
+            optionalText(json, "rationale"),
+            optionalText(json, "action_url")};
+}
+
+Json RecommendationRecord::toJson() const {
+    return {{"id", id},
+            {"title", title},
+            {"summary", summary},
+            {"category", category},
+            {"priority", priority},
+            {"status", status},
+            {"rationale", optionalJson(rationale)},
+            {"action_url", optionalJson(actionUrl)}};
+}
+
+ExchangeRateRecord ExchangeRateRecord::fromApi(const Json& json) {
+    return {text(json, "id"),
+            text(json, "base_currency", "SDG"),
+            text(json, "quote_currency", "USD"),
+            number(json, "rate"),
+            json_api::flagDefaultOff(json, "is_default"),
+            date(json, "effective_at"),
+            optionalText(json, "source")};
+}
+
+Json ExchangeRateRecord::toJson() const {
+    return {{"id", id},
+            {"base_currency", baseCurrency},
+            {"quote_currency", quoteCurrency},
+            {"rate", rate},
+            {"is_default", isDefault},
+            {"effective_at", dateJson(effectiveAt)},
+            {"source", optionalJson(source)}};
+}
+
+BackupRunRecord BackupRunRecord::fromApi(const Json& json) {
+    BackupRunRecord record{text(json, "id"),
+                           text(json, "backup_type", "full"),
+                           text(json, "status", "completed"),
+                           optionalText(json, "reference_name"),
+                           date(json, "completed_at"),
+                           std::nullopt};
+    if (present(json, "size_bytes")) {
+        record.sizeBytes = whole(json, "size_bytes");
+    }
+    return record;
+}
+
+Json BackupRunRecord::toJson() const {
+    return {{"id", id},
+            {"backup_type", backupType},
+            {"status", status},
+            {"reference_name", optionalJson(referenceName)},
+            {"completed_at", dateJson(completedAt)},
+            {"size_bytes", sizeBytes ? Json(*sizeBytes) : Json()}};
+}
+
+SettingsDomainRecord SettingsDomainRecord::fromApi(const Json& json) {
+    return {text(json, "code"), text(json, "label")};
+}
+
+Json SettingsDomainRecord::toJson() const {
+    return {{"code", code}, {"label", label}};
+}
+
+bool TenantIntelligenceState::isEmpty() const {
+    return alerts.empty() && recommendations.empty() && exchangeRates.empty() && backups.empty() &&
+           salesOverview.empty() && inventoryOverview.empty() && customerBalancesOverview.empty() &&
+           purchasingOverview.empty() && settings.empty() && dashboard.salesTrend.empty();
+}
+
+const Json* TenantIntelligenceState::section(const std::string& name) const {
+    if (!settings.is_object()) {
+        return nullptr;
+    }
+    const auto found = settings.find(name);
+    return found != settings.end() && found->is_object() ? &*found : nullptr;
+}
+
+TenantIntelligenceState TenantIntelligenceState::fromJson(const Json& json) {
+    TenantIntelligenceState state;
+    state.dashboard = TenantDashboardSummary::fromApi(objectMember(json, "dashboard"));
+    state.salesOverview = objectMember(json, "sales_overview");
+    state.inventoryOverview = objectMember(json, "inventory_overview");
+    state.customerBalancesOverview = objectMember(json, "customer_balances_overview");
+    state.purchasingOverview = objectMember(json, "purchasing_overview");
+    state.marketplaceOverview = objectMember(json, "marketplace_overview");
+    state.alerts = records<AlertRecord>(json, "alerts");
+    state.recommendations = records<RecommendationRecord>(json, "recommendations");
+    state.exchangeRates = records<ExchangeRateRecord>(json, "exchange_rates");
+    state.backups = records<BackupRunRecord>(json, "backups");
+    state.settings = objectMember(json, "settings");
+    state.settingDomains = records<SettingsDomainRecord>(json, "setting_domains");
+    state.cachedAt = date(json, "cached_at");
+    state.tenantCode = text(json, "tenant_code");
+    return state;
+}
+
+Json TenantIntelligenceState::toJson() const {
+    return {{"dashboard", dashboard.toJson()},
+            {"sales_overview", salesOverview},
+            {"inventory_overview", inventoryOverview},
+            {"customer_balances_overview", customerBalancesOverview},
+            {"purchasing_overview", purchasingOverview},
+            {"marketplace_overview", marketplaceOverview},
+            {"alerts", recordsJson(alerts)},
+            {"recommendations", recordsJson(recommendations)},
+            {"exchange_rates", recordsJson(exchangeRates)},
+            {"backups", recordsJson(backups)},
+            {"settings", settings},
+            {"setting_domains", recordsJson(settingDomains)},
+            {"cached_at", dateJson(cachedAt)},
+            {"tenant_code", tenantCode}};
+}
+
+std::vector<AlertRecord> alertRecordsFrom(const Json& data) {
+    return recordsOfData<AlertRecord>(data);
+}
+std::vector<RecommendationRecord> recommendationRecordsFrom(const Json& data) {
+    return recordsOfData<RecommendationRecord>(data);
+}
+std::vector<ExchangeRateRecord> exchangeRateRecordsFrom(const Json& data) {
+    return recordsOfData<ExchangeRateRecord>(data);
+}
+std::vector<BackupRunRecord> backupRunRecordsFrom(const Json& data) {
+    return recordsOfData<BackupRunRecord>(data);
+}
+std::vector<SettingsDomainRecord> settingsDomainRecordsFrom(const Json& data) {
+    return recordsOfData<SettingsDomainRecord>(data);
+}
+
+}  // namespace nelvo
