@@ -200,9 +200,7 @@ void StaffActivityPage::renderBody() {
     }
     if (value.hasError() && !value.isLoading()) {
         bodyState_ = QStringLiteral("error");
-        auto* retry = new QPushButton(t.staffStaffactivityRetry());
-        retry->setObjectName(QStringLiteral("staffActivityRetry"));
-        retry->setFlat(true);
+        QPushButton* retry = staffTextButton(t.staffStaffactivityRetry(), "staffRetry", nullptr);
         connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
         bodyColumn->addWidget(
             new StaffEmptyState(nelvoIcon(NelvoIconName::warning), t.staffStaffactivityUnableToLoadActivity(),
@@ -251,6 +249,7 @@ void StaffActivityPage::renderBody() {
         bold.setBold(true);
         label->setFont(bold);
         NelvoText::setTone(label, NelvoTextTone::muted);
+        keepStartAligned(label);
         cardColumn->addWidget(label);
         for (const Row& entry : group.rows) {
             auto* row = new QHBoxLayout;

@@ -49,13 +49,17 @@ StaffSearchField staffSearchField(const QString& hint, const char* name, QWidget
     clearAction->setDefaultWidget(field.clear);
     field.edit->addAction(clearAction, QLineEdit::TrailingPosition);
     clearAction->setVisible(false);
+    field.clear->setVisible(false);
     QLineEdit* edit = field.edit;
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [clearAction, onChanged](const QString& text) {
-        clearAction->setVisible(!text.isEmpty());
-        if (onChanged) {
-            onChanged(text);
-        }
-    });
+    QToolButton* clear = field.clear;
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [clearAction, clear, onChanged](const QString& text) {
+                         clearAction->setVisible(!text.isEmpty());
+                         clear->setVisible(!text.isEmpty());
+                         if (onChanged) {
+                             onChanged(text);
+                         }
+                     });
     QObject::connect(field.clear, &QToolButton::clicked, edit, [edit] { edit->clear(); });
     return field;
 }
@@ -122,6 +126,18 @@ void StaffMetricsGrid::resizeEvent(QResizeEvent* event) {
     if (columns != columns_) {
         place(columns);
     }
+}
+
+QPushButton* staffTextButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCursor(Qt::PointingHandCursor);
+    // Explicit: the application's button rule would otherwise fill it.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:transparent;border:none;color:%1;font-weight:600;"
+                       "padding:4px 8px;min-height:0px;}")
+            .arg(hex(staff::kStaffBrandColor)));
+    return button;
 }
 
 QFrame* staffTitledPanel(const QString& title, const char* name, QWidget* parent) {

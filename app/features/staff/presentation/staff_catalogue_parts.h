@@ -59,6 +59,9 @@ private:
     int columns_ = 0;
 };
 
+// A borderless button in the brand colour.
+QPushButton* staffTextButton(const QString& text, const char* name, QWidget* parent);
+
 // A bordered panel with a bold title above its content.
 QFrame* staffTitledPanel(const QString& title, const char* name, QWidget* parent);
 

@@ -232,8 +232,8 @@ void StaffOverridesSheet::renderCategories() {
         QStringLiteral(
             "QPushButton{border:1px solid %1;padding:4px 10px;color:%2;background:transparent;"
             "min-height:0px;border-radius:0px;}"
-            "QPushButton:checked{background:%3;color:%4;font-weight:700;}")
-            .arg(hex(tokens.border), hex(tokens.textPrimary), hex(tokens.brandSoft), hex(tokens.brand));
+            "QPushButton:checked{background:%3;color:white;font-weight:700;}")
+            .arg(hex(tokens.border), hex(tokens.textPrimary), hex(staff::kStaffBrandColor));
     for (const staff::StaffPermissionGroup& group : staff::staffVisibleGroups(catalogue_, search_)) {
         QFrame* tile = staffCard(box, "staffOverridesCategory");
         auto* tileColumn = new QVBoxLayout(tile);
@@ -517,7 +517,12 @@ void StaffPermissionsPage::renderBody() {
     auto* headColumn = new QVBoxLayout(head);
     headColumn->setContentsMargins(0, 0, 0, 0);
     headColumn->setSpacing(16);
-    std::vector<QWidget*> actions;
+    // One row: a wrapping group of its own would stack the buttons in the narrow space beside
+    // the title.
+    auto* actionRow = new QWidget(head);
+    auto* actionLine = new QHBoxLayout(actionRow);
+    actionLine->setContentsMargins(0, 0, 0, 0);
+    actionLine->setSpacing(8);
     overrides_ = nullptr;
     if (mayManage) {
         overrides_ =
@@ -527,17 +532,16 @@ void StaffPermissionsPage::renderBody() {
         overrides_->setEnabled(!catalogueValue.isLoading() && !membersValue.isLoading());
         connect(overrides_, &QPushButton::clicked, this,
                 [this] { startGuarded(this, openOverrides(), {}, {}, "staff.permissions.overrides"); });
-        actions.push_back(overrides_);
+        actionLine->addWidget(overrides_);
     }
     QPushButton* refreshButton = staffOutlinedButton(t.commonRefresh(), "staffPermissionsRefresh", head);
     refreshButton->setIcon(
         tintedIcon(nelvoIcon(NelvoIconName::refresh), QColor::fromRgba(tokens.textPrimary), QSize(16, 16)));
     connect(refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
-    actions.push_back(refreshButton);
+    actionLine->addWidget(refreshButton);
     headColumn->addWidget(new StaffAdminPageHeader(
         t.staffStaffpermissionsPermissions(),
-        t.staffStaffpermissionsAuditThePermissionCatalogAndApplyDirectOverridesWhen(), std::move(actions),
-        head));
+        t.staffStaffpermissionsAuditThePermissionCatalogAndApplyDirectOverridesWhen(), {actionRow}, head));
     headColumn->addWidget(
         new StaffAdminSectionTabs(StaffAdminSection::permissions, session, hooks_.go, head));
     headColumn->addWidget(new StaffMetricsGrid(
@@ -596,9 +600,7 @@ void StaffPermissionsPage::renderBody() {
     if ((catalogueValue.hasError() && !catalogueValue.isLoading()) ||
         (rolesValue.hasError() && !rolesValue.isLoading())) {
         bodyState_ = QStringLiteral("error");
-        auto* retry = new QPushButton(t.staffStaffactivityRetry());
-        retry->setObjectName(QStringLiteral("staffPermissionsRetry"));
-        retry->setFlat(true);
+        QPushButton* retry = staffTextButton(t.staffStaffactivityRetry(), "staffRetry", nullptr);
         connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
         bodyColumn->addWidget(new StaffEmptyState(
             nelvoIcon(NelvoIconName::warning), t.staffStaffpermissionsUnableToLoadPermissions(),

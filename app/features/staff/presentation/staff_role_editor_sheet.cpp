@@ -4,6 +4,7 @@
 #include "core/root/app_navigation.h"
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
@@ -94,6 +95,7 @@ StaffRoleImpactDialog::StaffRoleImpactDialog(const staff::StaffRole& role,
         label->setObjectName(QStringLiteral("staffImpactLine"));
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("color:%1;font-weight:600;").arg(hex(colour)));
+        keepStartAligned(label);
         lines->addWidget(label);
     };
     for (const std::string& code : impact.added) {
@@ -416,11 +418,8 @@ void StaffRoleEditorSheet::renderPermissions() {
                                   NelvoTextStyle::titleSmall, tile);
         heading->setObjectName(QStringLiteral("staffRoleCategoryTitle"));
         header->addWidget(heading, 1);
-        auto* toggle =
-            new QPushButton(all ? t.staffStaffrolesClearAll() : t.staffStaffrolesSelectAll(), tile);
-        toggle->setObjectName(QStringLiteral("staffRoleCategoryAll"));
-        toggle->setFlat(true);
-        toggle->setCursor(Qt::PointingHandCursor);
+        auto* toggle = staffTextButton(all ? t.staffStaffrolesClearAll() : t.staffStaffrolesSelectAll(),
+                                       "staffRoleCategoryAll", tile);
         connect(toggle, &QPushButton::clicked, this, [this, category] { toggleCategory(category); });
         header->addWidget(toggle);
         tileColumn->addLayout(header);
@@ -454,6 +453,7 @@ void StaffRoleEditorSheet::renderPermissions() {
                                                    NelvoTextStyle::bodySmall, tile);
                 codeLabel->setTextFormat(Qt::PlainText);
                 NelvoText::setTone(codeLabel, NelvoTextTone::secondary);
+                keepStartAligned(codeLabel);
                 texts->addWidget(codeLabel);
                 row->addLayout(texts, 1);
                 tileColumn->addLayout(row);

@@ -206,6 +206,7 @@ StaffRoleCard::StaffRoleCard(const staff::StaffRole& role, bool mayManage,
     about->setMaximumHeight(about->fontMetrics().lineSpacing() * 3 + 2);
     about->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     NelvoText::setTone(about, NelvoTextTone::secondary);
+    keepStartAligned(about);
     column->addWidget(about);
 
     auto* count = NelvoText::label(t.staffStaffrolesValuePermissions(int(role.permissions.size())),
@@ -438,7 +439,12 @@ void StaffRolesPage::renderBody() {
     auto* headColumn = new QVBoxLayout(head);
     headColumn->setContentsMargins(0, 0, 0, 0);
     headColumn->setSpacing(16);
-    std::vector<QWidget*> actions;
+    // One row: a wrapping group of its own would stack the buttons in the narrow space beside
+    // the title.
+    auto* actionRow = new QWidget(head);
+    auto* actionLine = new QHBoxLayout(actionRow);
+    actionLine->setContentsMargins(0, 0, 0, 0);
+    actionLine->setSpacing(8);
     create_ = nullptr;
     if (mayManage) {
         create_ = staffFilledButton(t.staffStaffrolesCreateRole(), "staffCreateRoleButton", head);
@@ -448,17 +454,16 @@ void StaffRolesPage::renderBody() {
             startGuarded(this, openEditor(StaffRoleEditorMode::create, std::nullopt), {}, {},
                          "staff.roles.create");
         });
-        actions.push_back(create_);
+        actionLine->addWidget(create_);
     }
     QPushButton* refreshButton = staffOutlinedButton(t.commonRefresh(), "staffRolesRefresh", head);
     refreshButton->setIcon(
         tintedIcon(nelvoIcon(NelvoIconName::refresh), QColor::fromRgba(tokens.textPrimary), QSize(16, 16)));
     connect(refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
-    actions.push_back(refreshButton);
+    actionLine->addWidget(refreshButton);
     headColumn->addWidget(new StaffAdminPageHeader(
         t.staffStaffrolesRoles(),
-        t.staffStaffrolesShapeResponsibilityApprovalFlowAndAccessPolicyWithReusable(), std::move(actions),
-        head));
+        t.staffStaffrolesShapeResponsibilityApprovalFlowAndAccessPolicyWithReusable(), {actionRow}, head));
     headColumn->addWidget(new StaffAdminSectionTabs(StaffAdminSection::roles, session, hooks_.go, head));
     const auto active = std::count_if(roles.begin(), roles.end(), [](const auto& r) { return r.isActive; });
     const auto custom = std::count_if(roles.begin(), roles.end(), [](const auto& r) { return !r.isSystem; });
@@ -483,8 +488,9 @@ void StaffRolesPage::renderBody() {
         old->setParent(nullptr);
         old->deleteLater();
     }
-    auto* chips = new WrapLayout(chipsBox_, 8, 8);
+    auto* chips = new QHBoxLayout(chipsBox_);
     chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(8);
     const std::pair<staff::StaffRoleScope, QString> scopes[] = {
         {staff::StaffRoleScope::all, t.commonAll()},
         {staff::StaffRoleScope::custom, t.staffCustom()},
@@ -526,9 +532,7 @@ void StaffRolesPage::renderBody() {
     if ((rolesValue.hasError() && !rolesValue.isLoading()) ||
         (catalogueValue.hasError() && !catalogueValue.isLoading())) {
         bodyState_ = QStringLiteral("error");
-        auto* retry = new QPushButton(t.staffStaffactivityRetry());
-        retry->setObjectName(QStringLiteral("staffRolesRetry"));
-        retry->setFlat(true);
+        QPushButton* retry = staffTextButton(t.staffStaffactivityRetry(), "staffRetry", nullptr);
         connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
         bodyColumn->addWidget(
             new StaffEmptyState(nelvoIcon(NelvoIconName::warning), t.staffStaffrolesUnableToLoadRoles(),
