@@ -34,9 +34,9 @@ QString dayText(const AppLocalizations& t, const staff::StaffActivityDay& day) {
         case staff::StaffActivityDayKind::unknown:
             return t.commonUnknown();
         case staff::StaffActivityDayKind::today:
-            return t.staffToday();
+            return t.staffStaffactivityToday();
         case staff::StaffActivityDayKind::yesterday:
-            return t.staffYesterday();
+            return t.staffStaffactivityYesterday();
         case staff::StaffActivityDayKind::date:
             break;
     }

@@ -247,10 +247,10 @@ void StaffRoleEditorSheet::buildBasics(QVBoxLayout* into) {
     if (mode_ != StaffRoleEditorMode::edit) {
         column->addWidget(textField("staffRoleCode", t.productCode(), &staff::StaffRoleBasics::code));
     }
-    column->addWidget(textField("staffRoleName", t.staffName(), &staff::StaffRoleBasics::name));
+    column->addWidget(textField("staffRoleName", t.staffStaffrolesName(), &staff::StaffRoleBasics::name));
     column->addWidget(textField("staffRoleDisplayName", t.staffStaffrolesDisplayName(),
                                 &staff::StaffRoleBasics::displayName));
-    column->addWidget(NelvoText::label(t.productDescription(), NelvoTextStyle::labelLarge, panel));
+    column->addWidget(NelvoText::label(t.staffStaffrolesDescription(), NelvoTextStyle::labelLarge, panel));
     description_ = new QPlainTextEdit(basics_.description, panel);
     description_->setObjectName(QStringLiteral("staffRoleDescription"));
     const int line = description_->fontMetrics().lineSpacing();

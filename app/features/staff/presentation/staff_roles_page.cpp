@@ -188,7 +188,7 @@ StaffRoleCard::StaffRoleCard(const staff::StaffRole& role, bool mayManage,
     auto* badges = new WrapLayout(badgesBox, 6, 6);
     badges->setContentsMargins(0, 0, 0, 0);
     badges->addWidget(role.isSystem ? roleBadge(t.systemTheme(), kAmber, badgesBox)
-                                    : roleBadge(t.staffCustom(), kBlue, badgesBox));
+                                    : roleBadge(t.staffStaffrolesCustom(), kBlue, badgesBox));
     badges->addWidget(role.isActive ? roleBadge(t.commonActive(), kGreen, badgesBox)
                                     : roleBadge(t.commonInactive(), tokens.textSecondary, badgesBox));
     badges->addWidget(
@@ -493,7 +493,7 @@ void StaffRolesPage::renderBody() {
     chips->setSpacing(8);
     const std::pair<staff::StaffRoleScope, QString> scopes[] = {
         {staff::StaffRoleScope::all, t.commonAll()},
-        {staff::StaffRoleScope::custom, t.staffCustom()},
+        {staff::StaffRoleScope::custom, t.staffStaffrolesCustom()},
         {staff::StaffRoleScope::system, t.systemTheme()},
     };
     for (const auto& [scope, label] : scopes) {
