@@ -11,9 +11,12 @@
 // groups), "activity" (entries, newest first) and "overrides" (employee id -> allow and deny codes).
 // ACME is seeded with a small team; other tenants start empty. state()["staff"]["fail"] holds
 // per-route switches by route name ("list", "member", "create", "update", "roles_assign",
-// "archive", "suspend", "reactivate", "reset_password", "activity", "roles", "permissions",
-// "overrides"): {"status", "message", "errors"} answers that error until a test removes it.
-// Every route answers 401 without a bearer token and a tenant code.
+// "archive", "suspend", "reactivate", "reset_password", "activity", "roles", "role_create",
+// "role_update", "role_clone", "role_sync", "role_delete", "permissions", "overrides"):
+// {"status", "message", "errors"} answers that error until a test removes it.
+// Every route answers 401 without a bearer token and a tenant code. "/staff" pages by at most 100
+// members whatever "per_page" asks, as the service does; a role's "users_count" is counted from
+// the members at each answer, and a role still held by a member is not deleted (409).
 
 namespace nelvo::test {
 namespace {
@@ -37,8 +40,13 @@ Json role(const char* id, const char* code, const char* name, const char* color,
             {"permissions", codes}};
 }
 
-Json permission(const char* code, const char* label, const char* risk = "standard") {
-    return {{"code", code}, {"label", label}, {"risk_level", risk}, {"dependencies", Json::array()}};
+Json permission(const char* code, const char* label, const char* risk = "standard",
+                std::initializer_list<const char*> dependencies = {}) {
+    Json needs = Json::array();
+    for (const char* d : dependencies) {
+        needs.push_back(d);
+    }
+    return {{"code", code}, {"label", label}, {"risk_level", risk}, {"dependencies", needs}};
 }
 
 Json member(const std::string& id, const std::string& first, const std::string& last,
@@ -97,7 +105,8 @@ Json seededAcme() {
                                       permission("tenant.roles.manage", "Manage roles", "high")})}},
         {{"category", "sales"},
          {"permissions", Json::array({permission("tenant.sales.read", "View sales"),
-                                      permission("tenant.sales.refund", "Refund sales", "elevated"),
+                                      permission("tenant.sales.refund", "Refund sales", "elevated",
+                                                 {"tenant.sales.read", "tenant.products.read"}),
                                       permission("tenant.sales.void", "Void sales", "elevated")})}},
         {{"category", "products"},
          {"permissions", Json::array({permission("tenant.products.read", "View products"),
@@ -230,8 +239,11 @@ int intQuery(const FakeRequest& r, const char* key, int fallback) {
     return ok && value > 0 ? value : fallback;
 }
 
-FakeResponse paged(const FakeRequest& r, const Json& all) {
-    const int perPage = intQuery(r, "per_page", 15);
+FakeResponse paged(const FakeRequest& r, const Json& all, int maxPerPage = 0) {
+    int perPage = intQuery(r, "per_page", 15);
+    if (maxPerPage > 0) {
+        perPage = std::min(perPage, maxPerPage);
+    }
     const int page = intQuery(r, "page", 1);
     Json data = Json::array();
     const std::size_t from = std::size_t(page - 1) * std::size_t(perPage);
@@ -323,6 +335,85 @@ void logActivity(Json& t, const char* event, const QString& subjectId, const std
     t["activity"].insert(t["activity"].begin(), entry);
 }
 
+int usersOf(Json& t, const std::string& code) {
+    int count = 0;
+    for (const Json& m : t["members"]) {
+        count += holdsRole(m, code) ? 1 : 0;
+    }
+    return count;
+}
+
+Json* findRole(Json& t, const QString& id) {
+    for (Json& role : t["roles"]) {
+        if (role.value("id", std::string()) == id.toStdString()) {
+            return &role;
+        }
+    }
+    return nullptr;
+}
+
+FakeResponse roleNotFound() {
+    return FakeResponse::json(404, Json{{"message", "Role not found."}});
+}
+
+// A new code must be given and free; a name must be given whenever the body carries one.
+std::optional<FakeResponse> invalidRole(Json& t, const Json& body, bool creating) {
+    Json errors = Json::object();
+    if (creating) {
+        const std::string code = body.is_object() ? body.value("code", std::string()) : std::string();
+        if (code.empty()) {
+            errors["code"] = Json::array({"The code field is required."});
+        }
+        for (const Json& role : t["roles"]) {
+            if (!code.empty() && role.value("code", std::string()) == code) {
+                errors["code"] = Json::array({"The code has already been taken."});
+            }
+        }
+    }
+    if (!body.is_object() || (creating && !body.contains("name")) ||
+        (body.contains("name") && (!body["name"].is_string() || body["name"].get<std::string>().empty()))) {
+        errors["name"] = Json::array({"The name field is required."});
+    }
+    if (errors.empty()) {
+        return std::nullopt;
+    }
+    return FakeResponse::json(422, {{"message", "The given data was invalid."}, {"errors", errors}});
+}
+
+Json newRole(Json& t, const std::string& code, const std::string& name) {
+    const int next = t.value("next_id", 100);
+    t["next_id"] = next + 1;
+    return {{"id", "role-new-" + std::to_string(next)},
+            {"code", code},
+            {"name", name},
+            {"display_name", name},
+            {"description", nullptr},
+            {"color", nullptr},
+            {"priority", 50},
+            {"is_system", false},
+            {"is_active", true},
+            {"users_count", 0},
+            {"permissions", Json::array()}};
+}
+
+void applyRole(Json& role, const Json& body) {
+    if (!body.is_object()) {
+        return;
+    }
+    for (const char* key : {"name", "display_name", "description", "color", "priority", "is_active"}) {
+        if (body.contains(key)) {
+            role[key] = body[key];
+        }
+    }
+    if (body.contains("permission_codes") && body["permission_codes"].is_array()) {
+        Json permissions = Json::array();
+        for (const Json& code : body["permission_codes"]) {
+            permissions.push_back({{"code", code}});
+        }
+        role["permissions"] = permissions;
+    }
+}
+
 void install(FakeService& s) {
     s.route("GET", "/staff", [](const FakeRequest& r, FakeService& s) {
         if (auto refused = refusal(r, s, "list")) {
@@ -340,7 +431,7 @@ void install(FakeService& s) {
                 found.push_back(m);
             }
         }
-        return paged(r, found);
+        return paged(r, found, 100);
     });
     s.route("GET", "/staff/activity", [](const FakeRequest& r, FakeService& s) {
         if (auto refused = refusal(r, s, "activity")) {
@@ -464,37 +555,102 @@ void install(FakeService& s) {
         if (auto refused = refusal(r, s, "roles")) {
             return *refused;
         }
-        return paged(r, tenantStaff(r, s)["roles"]);
+        Json& t = tenantStaff(r, s);
+        Json roles = t["roles"];
+        for (Json& role : roles) {
+            role["users_count"] = usersOf(t, role.value("code", std::string()));
+        }
+        return paged(r, roles);
     });
     s.route("POST", "/roles", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "roles")) {
+        if (auto refused = refusal(r, s, "role_create")) {
             return *refused;
         }
         Json& t = tenantStaff(r, s);
-        Json body = r.json();
-        Json created = body.is_object() ? body : Json::object();
-        created["id"] = "role-" + std::to_string(t["roles"].size() + 1);
-        Json permissions = Json::array();
-        for (const Json& code : created.value("permission_codes", Json::array())) {
-            permissions.push_back({{"code", code}});
+        const Json body = r.json();
+        if (auto invalid = invalidRole(t, body, true)) {
+            return *invalid;
         }
-        created["permissions"] = permissions;
+        Json created = newRole(t, body.value("code", std::string()), body.value("name", std::string()));
+        applyRole(created, body);
         t["roles"].push_back(created);
+        logActivity(t, "role.created", QString::fromStdString(created["id"].get<std::string>()));
         return FakeResponse::json(201, {{"data", created}});
     });
-    s.route("DELETE", "/roles/:id", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "roles")) {
+    s.route("PUT", "/roles/:id", [](const FakeRequest& r, FakeService& s) {
+        if (auto refused = refusal(r, s, "role_update")) {
             return *refused;
         }
-        Json& roles = tenantStaff(r, s)["roles"];
+        Json& t = tenantStaff(r, s);
+        Json* role = findRole(t, r.params.value(QStringLiteral("id")));
+        if (!role) {
+            return roleNotFound();
+        }
+        const Json body = r.json();
+        if (auto invalid = invalidRole(t, body, false)) {
+            return *invalid;
+        }
+        applyRole(*role, body);
+        Json answer = *role;
+        logActivity(t, "role.updated", r.params.value(QStringLiteral("id")));
+        return FakeResponse::ok({{"data", answer}});
+    });
+    s.route("POST", "/roles/:id/clone", [](const FakeRequest& r, FakeService& s) {
+        if (auto refused = refusal(r, s, "role_clone")) {
+            return *refused;
+        }
+        Json& t = tenantStaff(r, s);
+        Json* source = findRole(t, r.params.value(QStringLiteral("id")));
+        if (!source) {
+            return roleNotFound();
+        }
+        const Json body = r.json();
+        if (auto invalid = invalidRole(t, body, true)) {
+            return *invalid;
+        }
+        Json copy = *source;
+        Json created = newRole(t, body.value("code", std::string()), body.value("name", std::string()));
+        for (const char* key :
+             {"display_name", "description", "color", "priority", "is_active", "permissions"}) {
+            created[key] = copy[key];
+        }
+        t["roles"].push_back(created);
+        logActivity(t, "role.cloned", QString::fromStdString(created["id"].get<std::string>()));
+        return FakeResponse::json(201, {{"data", created}});
+    });
+    s.route("PUT", "/roles/:id/permissions", [](const FakeRequest& r, FakeService& s) {
+        if (auto refused = refusal(r, s, "role_sync")) {
+            return *refused;
+        }
+        Json& t = tenantStaff(r, s);
+        Json* role = findRole(t, r.params.value(QStringLiteral("id")));
+        if (!role) {
+            return roleNotFound();
+        }
+        const Json body = r.json();
+        applyRole(*role, Json{{"permission_codes", body.value("permission_codes", Json::array())}});
+        Json answer = *role;
+        logActivity(t, "role.permissions_updated", r.params.value(QStringLiteral("id")));
+        return FakeResponse::ok({{"data", answer}});
+    });
+    s.route("DELETE", "/roles/:id", [](const FakeRequest& r, FakeService& s) {
+        if (auto refused = refusal(r, s, "role_delete")) {
+            return *refused;
+        }
+        Json& t = tenantStaff(r, s);
+        Json& roles = t["roles"];
         const std::string id = r.params.value(QStringLiteral("id")).toStdString();
         for (auto it = roles.begin(); it != roles.end(); ++it) {
             if ((*it)["id"] == id) {
+                if (usersOf(t, (*it).value("code", std::string())) > 0) {
+                    return FakeResponse::json(409, Json{{"message", "The role is still assigned to staff."}});
+                }
                 roles.erase(it);
+                logActivity(t, "role.deleted", QString::fromStdString(id));
                 return FakeResponse::ok({{"message", "Deleted."}});
             }
         }
-        return FakeResponse::json(404, Json{{"message", "Role not found."}});
+        return roleNotFound();
     });
     s.route("GET", "/permissions", [](const FakeRequest& r, FakeService& s) {
         if (auto refused = refusal(r, s, "permissions")) {
@@ -508,6 +664,7 @@ void install(FakeService& s) {
         }
         Json& t = tenantStaff(r, s);
         t["overrides"][r.params.value(QStringLiteral("id")).toStdString()] = r.json();
+        logActivity(t, "employee.permissions_overridden", r.params.value(QStringLiteral("id")));
         return FakeResponse::ok({{"message", "OK"}});
     });
 }

@@ -62,12 +62,12 @@ QCoro::Task<Json> StaffRemoteDataSource::remove(QString path) {
 
 QCoro::Task<Json> StaffRemoteDataSource::fetchStaff(int perPage, std::optional<std::string> roleCode,
                                                     std::optional<std::string> search,
-                                                    std::optional<std::string> status) {
+                                                    std::optional<std::string> status, int page) {
     Json query = Json::object();
     addWhenNotEmpty(query, "search", search);
     addWhenNotEmpty(query, "status", status);
     addWhenNotEmpty(query, "role_code", roleCode);
-    query["page"] = 1;
+    query["page"] = page;
     query["per_page"] = perPage;
     QCoro::Task<Json> sending = get(QStringLiteral("staff"), std::move(query));
     co_return co_await std::move(sending);

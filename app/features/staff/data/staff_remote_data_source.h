@@ -24,9 +24,10 @@ class StaffRemoteDataSource {
 public:
     StaffRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth);
 
-    // "search", "status" and "role_code" only when not empty; always page 1.
+    // "search", "status" and "role_code" only when not empty; page 1 unless another is asked for.
     QCoro::Task<Json> fetchStaff(int perPage, std::optional<std::string> roleCode,
-                                 std::optional<std::string> search, std::optional<std::string> status);
+                                 std::optional<std::string> search, std::optional<std::string> status,
+                                 int page = 1);
     QCoro::Task<Json> fetchEmployee(std::string id);
     QCoro::Task<Json> createEmployee(Json payload);
     QCoro::Task<Json> updateEmployee(std::string id, Json payload);

@@ -61,9 +61,9 @@ QCoro::Task<StaffMember> StaffRepository::getEmployee(std::string id) {
 
 QCoro::Task<staff::StaffListPage> StaffRepository::listStaff(int perPage, std::optional<std::string> roleCode,
                                                              std::optional<std::string> search,
-                                                             std::optional<std::string> status) {
+                                                             std::optional<std::string> status, int page) {
     QCoro::Task<Json> reading =
-        remote_->fetchStaff(perPage, std::move(roleCode), std::move(search), std::move(status));
+        remote_->fetchStaff(perPage, std::move(roleCode), std::move(search), std::move(status), page);
     co_return staff::StaffListPage::fromApi(co_await std::move(reading));
 }
 

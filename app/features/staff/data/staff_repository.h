@@ -21,10 +21,11 @@ public:
     explicit StaffRepository(std::shared_ptr<StaffRemoteDataSource> remote);
 
     QCoro::Task<staff::StaffMember> getEmployee(std::string id);
-    // Page 1 of `perPage`; a search, status or role code that is none or empty is not sent.
+    // Page `page` (1 unless asked) of `perPage`; a search, status or role code that is none or
+    // empty is not sent.
     QCoro::Task<staff::StaffListPage> listStaff(int perPage = 30, std::optional<std::string> roleCode = {},
                                                 std::optional<std::string> search = {},
-                                                std::optional<std::string> status = {});
+                                                std::optional<std::string> status = {}, int page = 1);
     QCoro::Task<std::vector<staff::StaffRole>> listRoles();
     QCoro::Task<std::vector<staff::StaffPermissionGroup>> listPermissions();
     QCoro::Task<staff::StaffActivityPage> listActivity(std::optional<std::string> event = {},

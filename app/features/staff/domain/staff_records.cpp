@@ -239,6 +239,7 @@ StaffListPage StaffListPage::fromApi(const Json& answer) {
         if (counted != nullptr && counted->is_number()) {
             total = json_api::optionalWholeNumber(*meta, "total");
         }
+        page.lastPage = json_api::optionalWholeNumber(*meta, "last_page").value_or(1);
     }
     page.total = total.value_or(std::int64_t(page.data.size()));
     return page;

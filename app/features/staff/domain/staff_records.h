@@ -125,6 +125,8 @@ struct StaffActivityEntry {
 struct StaffListPage {
     std::vector<StaffMember> data;
     std::int64_t total = 0;
+    // "meta"."last_page" when the answer gives it, else 1.
+    std::int64_t lastPage = 1;
 
     // A "/staff" answer: "data" the employees, "meta"."total" the count of every match (the
     // number of records when it is not a number).
