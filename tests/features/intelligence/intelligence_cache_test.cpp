@@ -4,6 +4,7 @@
 #include "database/core/app_database.h"
 #include "features/intelligence/presentation/controllers/tenant_intelligence_controller.h"
 #include "settings/presentation/store_config_provider.h"
+#include "settings/presentation/tenant_settings_section_save.h"
 
 #include "../analytics/analytics_fixture.h"
 #include "eventually.h"
@@ -148,6 +149,25 @@ TEST_F(TenantCacheTest, ASectionSaveSendsTheNullsAndRemovesOnlyThatKeyFromTheCac
     ASSERT_TRUE(state.valueOrNull());
     EXPECT_EQ(state.valueOrNull()->settings, expected);
     EXPECT_EQ(cached().settings, expected);
+}
+
+// The settings screens save through the seam the controller fills: a success shows in the
+// sections, a refused save reaches the screen as a failure.
+TEST_F(TenantCacheTest, TheSettingsScreensSaveThroughTheController) {
+    cache("ACME", R"({"backup":{"schedule":"daily","keep":3}})");
+    failRoute("settings-advanced", 500);
+    ASSERT_TRUE(runTask(container.future(tenantIntelligenceControllerProvider)).section("backup"));
+    awaitBackgroundRefresh();
+    const TenantSettingsSectionSave save = container.read(tenantSettingsSectionSaveProvider);
+    ASSERT_TRUE(save);
+    runTask(save("backup", Json::parse(R"({"schedule":"weekly","keep":3})")));
+    ASSERT_EQ(service.requestsTo("PUT", "/settings/advanced").size(), 1u);
+    const std::optional<Json> sections = container.read(tenantSettingsSectionsProvider);
+    ASSERT_TRUE(sections);
+    EXPECT_EQ((*sections)["backup"], Json::parse(R"({"schedule":"weekly","keep":3})"));
+
+    failRoute("settings-advanced-save", 422);
+    EXPECT_ANY_THROW(runTask(save("backup", Json::parse(R"({"schedule":"manual"})"))));
 }
 
 TEST_F(TenantCacheTest, SavesOfOneSectionReachTheServiceInTheOrderAsked) {

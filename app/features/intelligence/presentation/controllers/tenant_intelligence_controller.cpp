@@ -7,6 +7,7 @@
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/auth_providers.h"
 #include "settings/presentation/store_config_provider.h"
+#include "settings/presentation/tenant_settings_section_save.h"
 
 #include <QTimer>
 
@@ -113,7 +114,29 @@ const Provider<std::shared_ptr<IntelligenceRepository>> intelligenceRepositoryPr
 const AsyncNotifierProvider<TenantIntelligenceController> tenantIntelligenceControllerProvider{
     "tenantIntelligenceControllerProvider"};
 
+namespace {
+
+// A free coroutine with its own copies: the caller's function object may be gone before the save ends.
+QCoro::Task<void> saveSectionThroughController(ProviderContainer* container, std::string section,
+                                               Json values) {
+    const auto controller = container->notifier(tenantIntelligenceControllerProvider);
+    co_await controller->saveSettingsSection(std::move(section), std::move(values));
+    // The controller keeps a failed save as its state; the caller hears of it as a failure.
+    const AsyncValue<TenantIntelligenceState> state = container->read(tenantIntelligenceControllerProvider);
+    if (state.hasError()) {
+        std::rethrow_exception(state.error());
+    }
+}
+
+}  // namespace
+
 void attachTenantIntelligence(ProviderContainer& container) {
+    container.overrideWith(tenantSettingsSectionSaveProvider, [](Ref& ref) -> TenantSettingsSectionSave {
+        ProviderContainer* owner = &ref.container();
+        return [owner](std::string section, Json values) {
+            return saveSectionThroughController(owner, std::move(section), std::move(values));
+        };
+    });
     container.overrideWith(tenantSettingsSectionsProvider, [](Ref& ref) -> std::optional<Json> {
         const AsyncValue<TenantIntelligenceState> state = ref.watch(tenantIntelligenceControllerProvider);
         const TenantIntelligenceState* value = state.valueOrNull();
