@@ -6,6 +6,7 @@
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_colors.h"
@@ -59,6 +60,8 @@ QLabel* wrapped(const QString& text, NelvoTextStyle style, NelvoTextTone tone = 
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     NelvoText::setTone(label, tone);
+    // File names, fields and the service's messages are often Latin inside an Arabic screen.
+    keepStartAligned(label);
     return label;
 }
 
@@ -81,6 +84,8 @@ QWidget* previewRowTile(const data_transfer::ImportPreviewRow& row, const AppLoc
     rowLayout->setSpacing(12);
     auto* chip = new QLabel(action);
     chip->setObjectName(QStringLiteral("dataTransferRowAction"));
+    chip->setAlignment(Qt::AlignCenter);
+    chip->setMinimumWidth(72);
     const QColor c = toQColor(colour);
     chip->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 36); border-radius: 10px;"
@@ -192,6 +197,7 @@ void DataTransferPage::build() {
         auto* segment = new QPushButton(labels[i]);
         segment->setObjectName(QStringLiteral("dataTransferType_") + QString::fromStdString(type));
         segment->setCheckable(true);
+        segment->setFixedHeight(40);
         segment->setChecked(type == type_);
         segment->setCursor(Qt::PointingHandCursor);
         segment->setStyleSheet(
