@@ -332,5 +332,20 @@ TEST_F(HomeWidgetDatabaseTest, ABuildReadsOnlyTheStoresDaysFromTheLocalTables) {
     EXPECT_EQ(signedOutStore.widgets[0].primary, "-");
 }
 
+TEST_F(HomeWidgetDatabaseTest, TheUnsentSalesAreCountedFromTheirOwnIndex) {
+    addSale(sale(100, localTime(2025, 6, 10, 9, 0)), "store-1", "pending_sync");
+    const std::string plan = runTask(db->read([](SqlConnection& c) {
+        SqlStatement s = c.prepare(
+            "EXPLAIN QUERY PLAN SELECT COUNT(*) FROM pos_sale_entries WHERE sync_status IN ('pending_sync', "
+            "'failed')");
+        std::string text;
+        while (s.step()) {
+            text += s.columnText(3) + "\n";
+        }
+        return text;
+    }));
+    EXPECT_NE(plan.find("idx_pos_sales_unsent"), std::string::npos) << plan;
+}
+
 }  // namespace
 }  // namespace nelvo::test

@@ -138,10 +138,21 @@ HomeWidgetFigures readHomeWidgetFigures(SqlConnection& c, const HomeWidgetReadSc
     }
     const std::string byBranch = branchCondition(scope);
     {
+        // Only the low rows are read whole; the rest are only counted (a store has 100,000).
+        SqlStatement count =
+            c.prepare("SELECT COUNT(*) FROM inventory_snapshot_entries WHERE store_id = ?" + byBranch);
+        count.bind(1, scope.storeId);
+        if (!byBranch.empty()) {
+            count.bind(2, *scope.branchId);
+        }
+        const int64_t allRows = count.step() ? count.columnInt64(0) : 0;
         SqlStatement s = c.prepare(
             "SELECT product_name, sku, barcode, status, available_quantity, reorder_level, minimum_level "
             "FROM inventory_snapshot_entries WHERE store_id = ?" +
-            byBranch + " ORDER BY status ASC, available_quantity ASC");
+            byBranch +
+            " AND (status IN ('low', 'critical', 'out_of_stock') OR (reorder_level > 0 AND "
+            "available_quantity <= "
+            "reorder_level)) ORDER BY status ASC, available_quantity ASC");
         s.bind(1, scope.storeId);
         if (!byBranch.empty()) {
             s.bind(2, *scope.branchId);
@@ -155,6 +166,7 @@ HomeWidgetFigures readHomeWidgetFigures(SqlConnection& c, const HomeWidgetReadSc
                                              .reorderLevel = s.isNull(5) ? 0 : s.columnDouble(5),
                                              .minimumLevel = s.isNull(6) ? 0 : s.columnDouble(6)});
         }
+        f.stockRowCount = allRows;
     }
     {
         SqlStatement s = c.prepare(
