@@ -172,6 +172,8 @@ QCoro::Task<QByteArray> NelvoApiClient::downloadBytes(QString path, ApiCall call
     request.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
     request.responseType = HttpResponseType::Bytes;
     request.receiveTimeout = receiveTimeout;
+    // A failed download of a whole export is reported, not started over behind the user's back.
+    request.extras["_nelvo_no_retry"] = true;
     auto http = state_->http;
     QCoro::Task<HttpResponse> task = http->send(std::move(request));
     const HttpResponse response = co_await std::move(task);

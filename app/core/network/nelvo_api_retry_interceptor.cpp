@@ -8,7 +8,9 @@ namespace nelvo {
 
 namespace {
 constexpr const char* kRetryAttemptKey = "_nelvo_retry_attempt";
-}
+// Set by callers whose request must go once only (a long download the user waits for).
+constexpr const char* kNoRetryKey = "_nelvo_no_retry";
+}  // namespace
 
 RetryDelay timerRetryDelay() {
     return [](std::chrono::milliseconds wait) -> QCoro::Task<void> {
@@ -27,7 +29,8 @@ int NelvoApiRetryInterceptor::retryAttempt(const HttpRequest& request) {
 }
 
 bool NelvoApiRetryInterceptor::shouldRetry(const HttpRequest& request, const HttpFailure& failure) const {
-    return retryAttempt(request) < maxRetries_ && request.isIdempotent() && isRetryableNetworkError(failure);
+    return !request.extras.contains(kNoRetryKey) && retryAttempt(request) < maxRetries_ &&
+           request.isIdempotent() && isRetryableNetworkError(failure);
 }
 
 QCoro::Task<HttpResponse> NelvoApiRetryInterceptor::run(HttpRequest request, Send send) const {

@@ -13,6 +13,7 @@
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/home_widgets/data/home_widget_providers.h"
 #include "features/home_widgets/domain/home_widget_routes.h"
 #include "features/notifications/presentation/notification_host.h"
 #include "features/notifications/presentation/notification_preferences_controller.h"
@@ -76,6 +77,13 @@ NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* 
         router_->go(location);
     });
     container_->listen(authControllerProvider, this, [this](const auto&) { sessionChanged(); });
+    // This platform has no widget store to hand a launch link over, so the start-up refresh is
+    // all that remains of the link bridge's set-up.
+    QTimer::singleShot(0, this, [this] {
+        if (container_) {
+            startHomeWidgetRefresh(*container_);
+        }
+    });
     // The pages wait for the stored session to be restored: a till that is signed in goes straight
     // to its first page instead of showing the sign-in page on the way.
     view_->setVisible(!container_->read(authControllerProvider).isLoading());
@@ -143,6 +151,7 @@ void NelvoPosApp::sessionChanged() {
                      container_->read(firebaseNotificationBridgeProvider)->syncSession(next, lastSession_),
                      {}, {}, "notification_bridge.sync_session");
         lastSession_ = std::move(next);
+        startHomeWidgetRefresh(*container_);
     }
     QTimer::singleShot(0, this, [this] {
         ++refreshCount_;

@@ -90,6 +90,13 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
     registry.addIndexSet(
         {"sale search index", {"pos_sale_entries"}, {localSaleSearchTable().indexStatement()}});
     registry.addIndexSet(salePeriodIndexSet());
+    // The home widgets count the sales still to send; beside years of sent ones they are few, and
+    // the count should not visit the rest.
+    registry.addIndexSet(
+        {"unsent sale index",
+         {"pos_sale_entries"},
+         {"CREATE INDEX IF NOT EXISTS idx_pos_sales_unsent ON pos_sale_entries (sync_status) "
+          "WHERE sync_status IN ('pending_sync', 'failed')"}});
 }
 
 TableEntry tableEntryOf(const TableSchema& schema) {

@@ -1,5 +1,7 @@
 #include "features/home_widgets/domain/home_widget_routes.h"
 
+#include "features/home_widgets/domain/home_widget_models.h"
+
 #include <gtest/gtest.h>
 
 namespace nelvo {
@@ -17,6 +19,8 @@ TEST(HomeWidgetRoutes, LinksOpenTheirRoutes) {
         {"nelvopos://widget/", QStringLiteral("/dashboard")},
         {"nelvopos://widget", QStringLiteral("/dashboard")},
         {"nelvopos://widget/unknown_thing", QStringLiteral("/dashboard")},
+        {"nelvopos://widget/refund", QStringLiteral("/dashboard")},
+        {"nelvopos://widgets/low_stock", std::nullopt},
         {"nelvopos://other/low_stock", std::nullopt},
         {"https://widget/low_stock", std::nullopt},
     };
@@ -26,6 +30,13 @@ TEST(HomeWidgetRoutes, LinksOpenTheirRoutes) {
             action ? std::optional<QString>(nelvoWidgetRouteForAction(*action)) : std::nullopt;
         EXPECT_EQ(route, c.route) << c.link;
     }
+}
+
+TEST(HomeWidgetRoutes, AnActionsOwnLinkLeadsBackToItsRoute) {
+    const QUrl link(nelvoWidgetUri(QStringLiteral("low_stock")));
+    EXPECT_EQ(link.toString(), "nelvopos://widget/low_stock");
+    EXPECT_EQ(nelvoWidgetRouteForAction(homeWidgetActionFromLink(link).value_or(QString())),
+              "/inventory?filter=low_stock");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ struct SyncControllerHarness {
     std::vector<std::optional<AppSession>> realtimeConfigurations;
     int permissionRefreshes = 0;
     int successfulPasses = 0;
+    int passesEnded = 0;
     std::function<void(bool)> connectivity;
     std::function<void(const SyncRealtimeStatusSnapshot&)> realtimeStatus;
     std::function<void(const RealtimeSyncEvent&)> realtimeEvent;
@@ -106,6 +107,7 @@ struct SyncControllerHarness {
         p.refreshPermissions = [this] { ++permissionRefreshes; };
         p.sessionRefused = [this](std::exception_ptr) { ++sessionRefusals; };
         p.afterSuccessfulPass = [this] { ++successfulPasses; };
+        p.afterEveryPass = [this] { ++passesEnded; };
         p.publish = [this](const SyncStatusSnapshot& status, const std::string& trigger) {
             published.emplace_back(status, trigger);
         };

@@ -113,6 +113,18 @@ TEST_F(SyncControllerTest, AutomaticFailuresCoolDownAndOpenTheBreakerWhileUserPa
     EXPECT_EQ(h.controller->consecutiveAutoFailures(), 5);
 }
 
+TEST_F(SyncControllerTest, EveryPassEndsWithTheAfterPassCallFailedOrNot) {
+    h.make();
+    h.outcomes = {false, true};
+    h.request("manual");
+    EXPECT_EQ(h.passesEnded, 1);
+    EXPECT_EQ(h.successfulPasses, 0);
+    EXPECT_FALSE(h.lastPublished().isSyncing) << "called once the status is published";
+    h.request("manual");
+    EXPECT_EQ(h.passesEnded, 2);
+    EXPECT_EQ(h.successfulPasses, 1);
+}
+
 TEST_F(SyncControllerTest, ManualPassTriesOnceAutomaticPassThreeTimesTwoAndFourSecondsApart) {
     h.make();
     h.outcomes = {false};

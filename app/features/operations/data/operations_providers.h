@@ -4,6 +4,7 @@
 #include "core/state/provider.h"
 #include "database/sync/sync_bookkeeping.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/home_widgets/data/home_widget_providers.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
@@ -43,8 +44,7 @@ inline const Provider<std::shared_ptr<OperationsRepository>> operationsRepositor
             return sync->pull(std::move(request));
         };
         refresh.cursors = std::make_shared<SyncBookkeeping>(ref.read(appDatabaseProvider));
-        // Home widgets are rebuilt by their own feature; until it exists there is nothing to refresh.
-        refresh.inventoryChanged = []() -> QCoro::Task<void> { co_return; };
+        refresh.inventoryChanged = ref.read(homeWidgetRefreshProvider);
         return std::make_shared<OperationsRepository>(ref.read(operationsLocalDataSourceProvider),
                                                       std::move(refresh));
     }};

@@ -230,6 +230,9 @@ QCoro::Task<void> SyncController::manualSync(bool includeHeavyModules, std::stri
     if (disposed_) {
         co_return;
     }
+    if (ports_.afterEveryPass) {
+        ports_.afterEveryPass();
+    }
     if (succeededAt) {
         const auto elapsed = std::chrono::duration_cast<milliseconds>(clock_.now() - startedAt);
         log_.info("sync_succeeded", Json{{"trigger", trigger}, {"durationMs", elapsed.count()}});

@@ -49,6 +49,8 @@ struct SyncControllerPorts {
     std::function<void(std::exception_ptr)> sessionRefused;
     // Lets the other features reload what a successful pass changed.
     std::function<void()> afterSuccessfulPass;
+    // After every pass, failed or not, once its status is published; not awaited.
+    std::function<void()> afterEveryPass;
     std::function<void(const SyncStatusSnapshot& status, const std::string& lastTrigger)> publish;
     // Readings: online or not. Called once, at bootstrap.
     std::function<Unsubscribe(std::function<void(bool online)>)> watchConnectivity;

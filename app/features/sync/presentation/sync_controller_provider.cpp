@@ -9,6 +9,8 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
+#include "features/home_widgets/data/home_widget_providers.h"
+#include "features/home_widgets/presentation/home_widget_preview_controller.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -50,6 +52,7 @@ void invalidateSyncedData(ProviderContainer& container) {
     OperationsActions::invalidateSynced(container);
     container.invalidate(documentSummaryProvider);
     container.invalidate(documentsProvider);
+    container.invalidate(homeWidgetPreviewControllerProvider);
 }
 
 SyncControllerPorts portsOf(ProviderContainer& container) {
@@ -89,6 +92,7 @@ SyncControllerPorts portsOf(ProviderContainer& container) {
             invalidateSyncedData(*c);
         }
     };
+    ports.afterEveryPass = [c] { startHomeWidgetRefresh(*c); };
     ports.publish = [c](const SyncStatusSnapshot& status, const std::string& trigger) {
         if (!c->isDisposed()) {
             c->notifier(syncStatusFeedProvider)->publish(status, trigger);

@@ -6,6 +6,7 @@
 #include "core/providers/foundation_providers.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/home_widgets/data/home_widget_providers.h"
 #include "features/intelligence/presentation/controllers/tenant_intelligence_controller.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
@@ -79,8 +80,7 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
             const auto auth = ref.read(authLocalDataSourceProvider);
             co_return co_await auth->readOrCreateDeviceId();
         };
-        // Home widgets are rebuilt by their own feature; until it exists there is nothing to refresh.
-        c.refreshHomeWidgets = []() -> QCoro::Task<void> { co_return; };
+        c.refreshHomeWidgets = ref.read(homeWidgetRefreshProvider);
         c.readStoreCurrency = [database = ref.read(appDatabaseProvider),
                                auth = ref.read(authLocalDataSourceProvider)] {
             return readCachedStoreCurrency(database, auth);
