@@ -21,14 +21,16 @@ TEST(EmptyCartMotion, GoesOutAndBackInWholeStepsWithoutSkippingOne) {
     // Without end: the tenth round is the first.
     EXPECT_DOUBLE_EQ(EmptyCartMotion::valueAt(20 * EmptyCartMotion::kHalfMs + 1000),
                      EmptyCartMotion::valueAt(1000));
-    // One tick apart, even where the motion is fastest, the drawn step moves by at most one: every
-    // step shows, and between steps nothing needs drawing.
+    // The card wakes exactly when the drawn step moves, and then by one: every step shows, and
+    // between steps nothing wakes.
     int changes = 0;
-    for (std::int64_t t = 0; t < 2 * EmptyCartMotion::kHalfMs; t += EmptyCartMotion::kTickMs) {
-        const int now = EmptyCartMotion::stepAt(t);
-        const int next = EmptyCartMotion::stepAt(t + EmptyCartMotion::kTickMs);
-        EXPECT_LE(std::abs(next - now), 1) << "at " << t << " ms";
-        changes += now != next;
+    for (std::int64_t t = 0; t < 2 * EmptyCartMotion::kHalfMs; t += EmptyCartMotion::msToNextStep(t)) {
+        const std::int64_t ahead = EmptyCartMotion::msToNextStep(t);
+        ASSERT_GE(ahead, 1) << "at " << t << " ms";
+        EXPECT_EQ(EmptyCartMotion::stepAt(t + ahead - 1), EmptyCartMotion::stepAt(t)) << "at " << t << " ms";
+        EXPECT_EQ(std::abs(EmptyCartMotion::stepAt(t + ahead) - EmptyCartMotion::stepAt(t)), 1)
+            << "at " << t << " ms";
+        changes += t + ahead <= 2 * EmptyCartMotion::kHalfMs;
     }
     EXPECT_EQ(changes, 2 * EmptyCartMotion::kSteps);
 }

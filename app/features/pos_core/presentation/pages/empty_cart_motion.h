@@ -11,13 +11,14 @@ struct EmptyCartMotion {
     static constexpr std::int64_t kHalfMs = 3400;
     // The glows travel 22 pixels from one end to the other.
     static constexpr int kSteps = 22;
-    // Often enough to show every step where the motion is fastest (about one every 50 ms).
-    static constexpr int kTickMs = 40;
 
     // The eased value after `elapsedMs` of showing.
     static double valueAt(std::int64_t elapsedMs);
     // That value in whole steps, 0 to kSteps.
     static int stepAt(std::int64_t elapsedMs);
+    // Milliseconds from `elapsedMs` until the step next changes: the card wakes then, and not in
+    // between (a steady tick fast enough for the middle of the drift mostly woke for nothing).
+    static std::int64_t msToNextStep(std::int64_t elapsedMs);
     static double valueOfStep(int step) { return double(step) / kSteps; }
 };
 
