@@ -68,7 +68,7 @@ TEST(CartEmptyStateTest, DrawsOnlyWhileItsWindowIsActiveAndOnlyWhenAStepMoves) {
     counter.paints = 0;
     QTest::qWait(2000);
     const int active = counter.paints;
-    // About 13 steps in two seconds from the start (slow at first, fast in the middle); a frame
+    // About 9 steps in two seconds from the start (slow at first, fast in the middle); a frame
     // each would be 120.
     EXPECT_GT(active, 3);
     EXPECT_LT(active, 30);
@@ -81,11 +81,12 @@ TEST(CartEmptyStateTest, DrawsOnlyWhileItsWindowIsActiveAndOnlyWhenAStepMoves) {
     QTest::qWait(1500);
     EXPECT_EQ(counter.paints, 0);
 
+    // Back in front it goes on from where it stood (here across the slow turn at the far end).
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     counter.paints = 0;
     QTest::qWait(1500);
-    EXPECT_GT(counter.paints, 3);
+    EXPECT_GT(counter.paints, 0);
 
     card->hide();
     QTest::qWait(50);
