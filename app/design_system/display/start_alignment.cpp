@@ -1,22 +1,33 @@
 #include "design_system/display/start_alignment.h"
+#include "design_system/display/field_start_alignment.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace nelvo {
 
 namespace {
 
-void apply(QLabel* label, bool atEnd) {
-    const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
-    const bool right = (label->layoutDirection() == Qt::RightToLeft) != atEnd;
-    label->setAlignment(Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft) | vertical);
+template <typename Shown>
+void applyTo(Shown* shown, bool atEnd) {
+    const Qt::Alignment vertical = shown->alignment() & Qt::AlignVertical_Mask;
+    const bool right = (shown->layoutDirection() == Qt::RightToLeft) != atEnd;
+    shown->setAlignment(Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft) | vertical);
+}
+
+void apply(QWidget* widget, bool atEnd) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        applyTo(label, atEnd);
+    } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        applyTo(field, atEnd);
+    }
 }
 
 class StartAlignment final : public QObject {
 public:
-    StartAlignment(QLabel* label, bool atEnd) : QObject(label), atEnd_(atEnd) {
-        label->installEventFilter(this);
+    StartAlignment(QWidget* widget, bool atEnd) : QObject(widget), atEnd_(atEnd) {
+        widget->installEventFilter(this);
     }
 
     void setAtEnd(bool atEnd) { atEnd_ = atEnd; }
@@ -24,7 +35,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::LayoutDirectionChange) {
-            apply(static_cast<QLabel*>(watched), atEnd_);
+            apply(static_cast<QWidget*>(watched), atEnd_);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -33,19 +44,23 @@ private:
     bool atEnd_;
 };
 
-void keepAligned(QLabel* label, bool atEnd) {
-    if (auto* kept = label->findChild<StartAlignment*>(QString(), Qt::FindDirectChildrenOnly)) {
+void keepAligned(QWidget* widget, bool atEnd) {
+    if (auto* kept = widget->findChild<StartAlignment*>(QString(), Qt::FindDirectChildrenOnly)) {
         kept->setAtEnd(atEnd);
     } else {
-        new StartAlignment(label, atEnd);
+        new StartAlignment(widget, atEnd);
     }
-    apply(label, atEnd);
+    apply(widget, atEnd);
 }
 
 }  // namespace
 
 void keepStartAligned(QLabel* label) {
     keepAligned(label, false);
+}
+
+void keepStartAligned(QLineEdit* field) {
+    keepAligned(field, false);
 }
 
 void keepEndAligned(QLabel* label) {

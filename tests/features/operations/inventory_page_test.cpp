@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -190,6 +191,28 @@ TEST_F(InventoryPageTest, HeaderButtonsAreLabelledFrom840) {
     EXPECT_TRUE(narrow->headerLabelled());
     EXPECT_EQ(narrow->refreshButton()->text(), QStringLiteral("Refresh"));
     EXPECT_EQ(narrow->manageProductsButton()->text(), QStringLiteral("Manage products"));
+}
+
+TEST_F(InventoryPageTest, EveryTabKeepsItsWholeLabelWhicheverIsSelected) {
+    // The selected tab's label is bold, so a selection changes the tabs' widths; no tab may then
+    // reach past the bar, where it would be cut.
+    for (const char* language : {"en", "ar"}) {
+        test::ScreenshotLook look(language);
+        const auto page = open(false, 720);
+        auto* tabs = page->findChild<QTabBar*>(QStringLiteral("inventoryTabs"));
+        ASSERT_NE(tabs, nullptr);
+        for (int selected = 0; selected < tabs->count(); ++selected) {
+            page->setTab(selected);
+            QCoreApplication::processEvents();
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QString where = QStringLiteral("%1: tab %2 with tab %3 selected")
+                                          .arg(QLatin1String(language))
+                                          .arg(i)
+                                          .arg(selected);
+                EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << where.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(InventoryPageTest, TheFilterPanelWorksOnADraftAndApplyShowsTheCountItPromised) {

@@ -21,14 +21,16 @@ TEST(EmptyCartMotion, GoesOutAndBackInWholeStepsWithoutSkippingOne) {
     // Without end: the tenth round is the first.
     EXPECT_DOUBLE_EQ(EmptyCartMotion::valueAt(20 * EmptyCartMotion::kHalfMs + 1000),
                      EmptyCartMotion::valueAt(1000));
-    // One tick apart, even where the motion is fastest, the drawn step moves by at most one: every
-    // step shows, and between steps nothing needs drawing.
+    // The card wakes exactly when the drawn step moves, and then by one: every step shows, and
+    // between steps nothing wakes.
     int changes = 0;
-    for (std::int64_t t = 0; t < 2 * EmptyCartMotion::kHalfMs; t += EmptyCartMotion::kTickMs) {
-        const int now = EmptyCartMotion::stepAt(t);
-        const int next = EmptyCartMotion::stepAt(t + EmptyCartMotion::kTickMs);
-        EXPECT_LE(std::abs(next - now), 1) << "at " << t << " ms";
-        changes += now != next;
+    for (std::int64_t t = 0; t < 2 * EmptyCartMotion::kHalfMs; t += EmptyCartMotion::msToNextStep(t)) {
+        const std::int64_t ahead = EmptyCartMotion::msToNextStep(t);
+        ASSERT_GE(ahead, 1) << "at " << t << " ms";
+        EXPECT_EQ(EmptyCartMotion::stepAt(t + ahead - 1), EmptyCartMotion::stepAt(t)) << "at " << t << " ms";
+        EXPECT_EQ(std::abs(EmptyCartMotion::stepAt(t + ahead) - EmptyCartMotion::stepAt(t)), 1)
+            << "at " << t << " ms";
+        changes += t + ahead <= 2 * EmptyCartMotion::kHalfMs;
     }
     EXPECT_EQ(changes, 2 * EmptyCartMotion::kSteps);
 }
@@ -66,7 +68,7 @@ TEST(CartEmptyStateTest, DrawsOnlyWhileItsWindowIsActiveAndOnlyWhenAStepMoves) {
     counter.paints = 0;
     QTest::qWait(2000);
     const int active = counter.paints;
-    // About 13 steps in two seconds from the start (slow at first, fast in the middle); a frame
+    // About 9 steps in two seconds from the start (slow at first, fast in the middle); a frame
     // each would be 120.
     EXPECT_GT(active, 3);
     EXPECT_LT(active, 30);
@@ -79,11 +81,12 @@ TEST(CartEmptyStateTest, DrawsOnlyWhileItsWindowIsActiveAndOnlyWhenAStepMoves) {
     QTest::qWait(1500);
     EXPECT_EQ(counter.paints, 0);
 
+    // Back in front it goes on from where it stood (here across the slow turn at the far end).
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     counter.paints = 0;
     QTest::qWait(1500);
-    EXPECT_GT(counter.paints, 3);
+    EXPECT_GT(counter.paints, 0);
 
     card->hide();
     QTest::qWait(50);

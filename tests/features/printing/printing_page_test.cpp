@@ -16,8 +16,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -145,24 +148,40 @@ TEST_F(PrintingPageTest, ASaleStoredWhileThePageIsOpenShowsOnTopWithoutRefresh) 
     EXPECT_EVENTUALLY(page->metricValues().value(0) == "2");
 }
 
-TEST_F(PrintingPageTest, WidthDecidesTheHeaderButtonsAndThePrintLabel) {
+TEST_F(PrintingPageTest, WidthDecidesTheHeaderButtonsThePrintLabelAndTheModeCards) {
     ScreenshotLook look("en");
     seedCatalogue(3);
     const struct {
         int width;
         QStringList buttons;
         bool printLabelled;
+        bool modesInOneRow;
     } cases[] = {
-        {900, {"Scan tester", "Barcode Manager", "Refresh"}, true},
-        {841, {"Scan tester", "Barcode Manager", "Refresh"}, true},
-        {840, {"Refresh", "Scan tester", "Barcode Manager"}, false},
-        {600, {"Refresh"}, false},
+        {1280, {"Scan tester", "Barcode Manager", "Refresh"}, true, true},
+        {900, {"Scan tester", "Barcode Manager", "Refresh"}, true, false},
+        {841, {"Scan tester", "Barcode Manager", "Refresh"}, true, false},
+        {840, {"Refresh", "Scan tester", "Barcode Manager"}, false, false},
+        {600, {"Refresh"}, false, false},
     };
     for (const auto& c : cases) {
         auto page = open(c.width);
         ASSERT_EVENTUALLY(settled(*page));
         EXPECT_EQ(page->headerButtonTexts(), c.buttons) << c.width;
         EXPECT_EQ(!page->labelQuickPrint()->printButton()->text().isEmpty(), c.printLabelled) << c.width;
+        const QList<QFrame*> modes = page->findChildren<QFrame*>(QStringLiteral("printingModeCard"));
+        ASSERT_EQ(modes.size(), 3) << c.width;
+        for (const QFrame* mode : modes) {
+            if (c.modesInOneRow) {
+                EXPECT_EQ(mode->width(), 280) << c.width;
+                EXPECT_EQ(mode->y(), modes[0]->y()) << c.width;
+            } else {
+                // Alone in its row, a card spans it rather than leaving half the row empty.
+                EXPECT_EQ(mode->width(), mode->parentWidget()->width()) << c.width;
+            }
+        }
+        for (const QScrollArea* scroll : page->findChildren<QScrollArea*>()) {
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << c.width << ": nothing scrolls sideways";
+        }
     }
 }
 

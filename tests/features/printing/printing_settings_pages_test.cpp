@@ -157,6 +157,13 @@ TEST_F(PrintingSettingsPagesTest, AutoPrintOffHidesTheFormatAndOnShowsTheStoredO
 
     page.autoPrintFormatChoice()->segment(0)->click();
     EXPECT_EVENTUALLY(stored().autoPrintFormat == SalePrintFormat::thermal);
+    // Only the chosen segment is filled.
+    const auto filled = [&page](int index) {
+        return static_cast<NelvoButton*>(page.autoPrintFormatChoice()->segment(index))->variant() ==
+               NelvoButtonVariant::primary;
+    };
+    EXPECT_TRUE(filled(0));
+    EXPECT_FALSE(filled(1));
     page.receiptPrinterSection()->paperWidthChoice()->segment(1)->click();
     EXPECT_EVENTUALLY(stored().receiptPaperWidth == ReceiptPaperWidth::mm58);
 }

@@ -150,6 +150,22 @@ TEST_F(ProductLabelSheetTest, CopiesAreKeptWithinRangeAndTheSheetClosesOnceTheDi
     }
 }
 
+TEST_F(ProductLabelSheetTest, TheCopiesSitAtTheStartOfTheirFieldInEitherReadingDirection) {
+    for (const bool rightToLeft : {false, true}) {
+        ScreenshotLook look(rightToLeft ? "ar" : "en");
+        ProductLabelPrintSheet sheet(container, product({}, "P-1", {}));
+        sheet.show();
+        QLineEdit* copies = sheet.copiesField();
+        copies->setText(QStringLiteral("12"));
+        copies->setCursorPosition(0);
+        // A field places its text when it paints.
+        copies->grab();
+        // Digits run left to right, so the caret before them marks where the value starts.
+        const int caret = copies->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_EQ(caret > copies->width() / 2, rightToLeft) << caret << " of " << copies->width();
+    }
+}
+
 TEST_F(ProductLabelSheetTest, ACancelledDialogClosesTheSheetLikeAPrint) {
     dialog->cancel = true;
     ProductLabelPrintSheet sheet(container, product({}, "P-1", {}));

@@ -38,10 +38,7 @@ CheckoutSettingsPage::CheckoutSettingsPage(ProviderContainer& container, QWidget
         save(c->notifier(printingSettingsProvider)->setShowCheckoutSuccessDialog(on));
     });
     lines->addWidget(successDialog_);
-    auto* divider = new QFrame(switches);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    lines->addWidget(divider);
+    lines->addWidget(settingsDivider(switches));
     returnToPos_ = new SettingSwitch(texts.printingSettingsReturnToPosTitle(),
                                      texts.printingSettingsReturnToPosSubtitle(), switches);
     returnToPos_->box()->setObjectName(QStringLiteral("returnToPosSwitch"));

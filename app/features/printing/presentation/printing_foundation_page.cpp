@@ -72,16 +72,20 @@ QFrame* card(QWidget* parent, const char* name) {
 
 // The page's width less its insets and the scroll bar: the viewport is not laid out yet when the
 // page is first sized.
-void layOutMetrics(int pageWidth, QScrollArea* scroll, const std::vector<QWidget*>& cards) {
+void layOutMetrics(int pageWidth, QScrollArea* scroll, const std::vector<QWidget*>& cards,
+                   const std::vector<QWidget*>& modeCards) {
     const int available = std::max(0, pageWidth - 48 - scroll->verticalScrollBar()->sizeHint().width());
     for (QWidget* metric : cards) {
         metric->setFixedWidth(printingMetricCardWidth(available));
+    }
+    // The mode cards sit inside the tools card's 16 px insets and 1 px border.
+    for (QWidget* mode : modeCards) {
+        mode->setFixedWidth(printingModeCardWidth(available - 34));
     }
 }
 
 QWidget* modeCard(const QIcon& icon, const QString& title, const QString& description, QWidget* parent) {
     QFrame* frame = card(parent, "printingModeCard");
-    frame->setFixedWidth(280);
     auto* lines = new QVBoxLayout(frame);
     lines->setContentsMargins(14, 12, 14, 12);
     lines->setSpacing(6);
@@ -183,15 +187,18 @@ PrintingFoundationPage::PrintingFoundationPage(ProviderContainer& container, Rou
     toolLines->addWidget(search_);
     auto* modes = new QWidget(tools);
     auto* modeFlow = new WrapLayout(modes, 12, 12);
-    modeFlow->addWidget(modeCard(
+    modeCards_.push_back(modeCard(
         shellIcon(QStringLiteral("receipt_long")), texts.printingPrintingfoundationThermalReceipts(),
         texts.printingPrintingfoundationOptimizedForFastCashierReprintsAndPostCheckoutPrinting(), modes));
-    modeFlow->addWidget(modeCard(
+    modeCards_.push_back(modeCard(
         shellIcon(QStringLiteral("description")), texts.printingPrintingfoundationA4Invoices(),
         texts.printingPrintingfoundationBrandedInvoiceFormatForOfficeOrClientCopyWorkflows(), modes));
-    modeFlow->addWidget(modeCard(
+    modeCards_.push_back(modeCard(
         shellIcon(QStringLiteral("inventory")), texts.printingPrintingfoundationBarcodeAndLabels(),
         texts.printingPrintingfoundationBarcodeAndLabelLayoutsAreNowExecutableWithReusable(), modes));
+    for (QWidget* mode : modeCards_) {
+        modeFlow->addWidget(mode);
+    }
     toolLines->addWidget(modes);
     quickPrint_ = new LabelQuickPrint(
         container_,
@@ -472,14 +479,14 @@ QStringList PrintingFoundationPage::metricValues() const {
 void PrintingFoundationPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOutHeader();
-    layOutMetrics(width(), scroll_, metricCards_);
+    layOutMetrics(width(), scroll_, metricCards_, modeCards_);
     quickPrint_->setWindowWidth(windowWidth());
 }
 
 void PrintingFoundationPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     layOutHeader();
-    layOutMetrics(width(), scroll_, metricCards_);
+    layOutMetrics(width(), scroll_, metricCards_, modeCards_);
     quickPrint_->setWindowWidth(windowWidth());
 }
 

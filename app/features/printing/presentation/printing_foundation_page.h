@@ -85,6 +85,7 @@ private:
     QWidget* loaded_ = nullptr;
     QWidget* metrics_ = nullptr;
     std::vector<QWidget*> metricCards_;
+    std::vector<QWidget*> modeCards_;
     std::vector<QLabel*> metricValues_;
     QLineEdit* search_ = nullptr;
     LabelQuickPrint* quickPrint_ = nullptr;

@@ -1,5 +1,7 @@
 #include "features/printing/presentation/printing_page_rules.h"
 
+#include <algorithm>
+
 #include "l10n/app_localizations.h"
 
 namespace nelvo {
@@ -43,6 +45,12 @@ std::vector<PrintingHeaderAction> printingHeaderActions(int windowWidth) {
 
 int printingMetricCardWidth(int availableWidth) {
     return availableWidth < 720 ? availableWidth : (availableWidth - 12) / 2;
+}
+
+int printingModeCardWidth(int availableWidth) {
+    constexpr int kCard = 280;
+    constexpr int kGap = 12;
+    return availableWidth >= 3 * kCard + 2 * kGap ? kCard : std::max(0, availableWidth);
 }
 
 }  // namespace nelvo

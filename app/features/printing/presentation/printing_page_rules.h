@@ -24,5 +24,8 @@ std::vector<PrintingHeaderAction> printingHeaderActions(int windowWidth);
 inline constexpr int kPrintingLabelledPrintMinWidth = 841;
 // Metric cards: one per row below 720 of available width, else two.
 int printingMetricCardWidth(int availableWidth);
+// Mode cards: 280 wide while all three fit in one row; below that each takes a whole row, so a
+// narrow window shows no card beside an empty half.
+int printingModeCardWidth(int availableWidth);
 
 }  // namespace nelvo

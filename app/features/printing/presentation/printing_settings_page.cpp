@@ -6,6 +6,8 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/icon_painting.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "features/printing/presentation/printing_settings_widgets.h"
 #include "features/printing/presentation/receipt_printer_section.h"
@@ -58,10 +60,7 @@ PrintingSettingsPage::PrintingSettingsPage(ProviderContainer& container, Router*
     auto* formatLines = new QVBoxLayout(formatArea_);
     formatLines->setContentsMargins(0, 0, 0, 0);
     formatLines->setSpacing(8);
-    auto* divider = new QFrame(formatArea_);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    formatLines->addWidget(divider);
+    formatLines->addWidget(settingsDivider(formatArea_));
     auto* formatLabel = NelvoText::label(texts.printingSettingsAutoPrintFormatLabel(),
                                          NelvoTextStyle::labelLarge, formatArea_);
     keepStartAligned(formatLabel);

@@ -2,8 +2,11 @@
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
+#include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
+#include "design_system/painting/icon_painting.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 
 #include <QButtonGroup>
@@ -28,7 +31,10 @@ QWidget* settingsIntroBanner(const QString& text, const QIcon& icon, QWidget* pa
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
     auto* mark = new QLabel(banner);
-    mark->setPixmap(icon.pixmap(24, 24));
+    // The page icons are drawn black; tinted, the mark reads on the dark theme too.
+    mark->setPixmap(
+        tintedIcon(icon, QColor::fromRgba(NelvoTheme::current().colorScheme.primary), QSize(24, 24))
+            .pixmap(24, 24));
     mark->setAlignment(Qt::AlignTop);
     row->addWidget(mark, 0, Qt::AlignTop);
     auto* line = NelvoText::label(text, NelvoTextStyle::bodyMedium, banner);
@@ -44,6 +50,14 @@ void saveSettingShowingFailure(QWidget* page, QCoro::Task<void> change) {
         page, std::move(change), {},
         [page](std::exception_ptr error) { NelvoToast::error(page, NelvoErrorText::of(page, error)); },
         "printing settings change");
+}
+
+QWidget* settingsDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setProperty("nelvoRole", QStringLiteral("divider"));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setFixedHeight(1);
+    return line;
 }
 
 QWidget* settingsPageScaffold(QWidget* page, const QString& title, QVBoxLayout** column) {
@@ -102,20 +116,21 @@ SegmentedChoice::SegmentedChoice(const std::vector<Segment>& segments, QWidget* 
     : QWidget(parent), group_(new QButtonGroup(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row->setSpacing(8);
     group_->setExclusive(true);
-    // The application's buttons are filled: only the chosen segment may look so.
-    setStyleSheet(
-        QStringLiteral("QPushButton{background:transparent;color:palette(text);border:1px solid palette(mid);"
-                       "border-radius:10px;padding:8px 14px;}"
-                       "QPushButton:checked{background:palette(highlight);color:palette(highlighted-text);"
-                       "border-color:palette(highlight);}"));
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        auto* button = new QPushButton(segments[i].icon, segments[i].label, this);
+        // The design system's button keeps its icon beside its label in either reading direction;
+        // only the chosen segment is filled.
+        auto* button =
+            new NelvoButton(segments[i].label, NelvoButtonVariant::secondary, NelvoButtonSize::sm, this);
+        button->setIcon(segments[i].icon);
         button->setObjectName(segments[i].objectName);
         button->setCheckable(true);
-        button->setMinimumHeight(40);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The group reports the choice; the button only needs an action to be enabled.
+        button->setOnPressed([] {});
+        connect(button, &QAbstractButton::toggled, button, [button](bool on) {
+            button->setVariant(on ? NelvoButtonVariant::primary : NelvoButtonVariant::secondary);
+        });
         group_->addButton(button, int(i));
         row->addWidget(button);
     }

@@ -26,6 +26,9 @@ QWidget* settingsIntroBanner(const QString& text, const QIcon& icon, QWidget* pa
 // back on the page; the error notification says the change did not stick.
 void saveSettingShowingFailure(QWidget* page, QCoro::Task<void> change);
 
+// The theme's hairline between the groups of a section (a plain frame line takes the text colour).
+QWidget* settingsDivider(QWidget* parent);
+
 // A scrolling page: the bold title, then a column that callers fill. `column` receives it.
 QWidget* settingsPageScaffold(QWidget* page, const QString& title, QVBoxLayout** column);
 

@@ -5,6 +5,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_dropdown.h"
 #include "design_system/controls/select_all_focus_node.h"
+#include "design_system/display/field_start_alignment.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -102,6 +103,7 @@ ProductLabelPrintSheet::ProductLabelPrintSheet(ProviderContainer& container, Pos
     copies_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), copies_));
     copies_->setInputMethodHints(Qt::ImhDigitsOnly);
+    keepStartAligned(copies_);
     copies_->setAccessibleName(texts.printingProductlabelprintCopies());
     copiesLabel->setBuddy(copies_);
     new SelectAllFocusNode(copies_);

@@ -9,6 +9,8 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/snack_bar.h"
+#include "design_system/painting/icon_painting.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "features/printing/presentation/printing_settings_widgets.h"
@@ -51,7 +53,8 @@ ReceiptPrinterSection::ReceiptPrinterSection(ProviderContainer& container,
     row->addWidget(printers_, 1);
     refresh_ = new QToolButton(this);
     refresh_->setObjectName(QStringLiteral("refreshPrintersButton"));
-    refresh_->setIcon(nelvoIcon(NelvoIconName::refresh));
+    refresh_->setIcon(tintedIcon(nelvoIcon(NelvoIconName::refresh),
+                                 QColor::fromRgba(NelvoTheme::current().tokens.textPrimary), QSize(18, 18)));
     refresh_->setToolTip(texts.printingSettingsRefreshPrinters());
     refresh_->setAccessibleName(texts.printingSettingsRefreshPrinters());
     refresh_->setAutoRaise(true);
@@ -66,10 +69,7 @@ ReceiptPrinterSection::ReceiptPrinterSection(ProviderContainer& container,
     keepStartAligned(help_);
     lines->addWidget(help_);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    lines->addWidget(divider);
+    lines->addWidget(settingsDivider(this));
 
     auto* widthLabel =
         NelvoText::label(texts.printingSettingsPaperWidthLabel(), NelvoTextStyle::labelLarge, this);

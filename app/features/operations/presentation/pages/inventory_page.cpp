@@ -196,8 +196,9 @@ void InventoryPage::build() {
     });
     auto* tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(16, 0, 16, 0);
-    tabRow->addWidget(tabs_);
-    tabRow->addStretch(1);
+    // The bar takes the row: sized to its tabs, it kept the width of the first selection, and a
+    // later selection's bold label took that room from the last tab, which elided.
+    tabRow->addWidget(tabs_, 1);
     column->addLayout(tabRow);
 
     body_ = new QStackedWidget(content);

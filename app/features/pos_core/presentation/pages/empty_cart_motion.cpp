@@ -16,4 +16,14 @@ int EmptyCartMotion::stepAt(std::int64_t elapsedMs) {
     return int(std::lround(valueAt(elapsedMs) * kSteps));
 }
 
+std::int64_t EmptyCartMotion::msToNextStep(std::int64_t elapsedMs) {
+    const int now = stepAt(elapsedMs);
+    for (std::int64_t ahead = 1; ahead < 2 * kHalfMs; ++ahead) {
+        if (stepAt(elapsedMs + ahead) != now) {
+            return ahead;
+        }
+    }
+    return 2 * kHalfMs;
+}
+
 }  // namespace nelvo

@@ -346,7 +346,8 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     layout->addWidget(chipHolder);
     outer->addWidget(column, 0, Qt::AlignCenter);
 
-    tick_.setInterval(EmptyCartMotion::kTickMs);
+    tick_.setSingleShot(true);
+    tick_.setTimerType(Qt::PreciseTimer);
     connect(&tick_, &QTimer::timeout, this, [this] { advance(); });
     // A child hears of its window's activation only through these events, not as a change event.
     installEventFilter(new WindowActivationWatch(this, [this] { followWindow(); }));
@@ -387,7 +388,7 @@ void CartEmptyState::followWindow() {
     }
     if (moving) {
         clock_.start();
-        tick_.start();
+        tick_.start(int(EmptyCartMotion::msToNextStep(shownMs_)));
     } else {
         shownMs_ += clock_.isValid() ? clock_.elapsed() : 0;
         clock_.invalidate();
@@ -396,7 +397,9 @@ void CartEmptyState::followWindow() {
 }
 
 void CartEmptyState::advance() {
-    const int step = EmptyCartMotion::stepAt(shownMs_ + clock_.elapsed());
+    const std::int64_t elapsed = shownMs_ + clock_.elapsed();
+    tick_.start(int(EmptyCartMotion::msToNextStep(elapsed)));
+    const int step = EmptyCartMotion::stepAt(elapsed);
     if (step == step_) {
         return;
     }

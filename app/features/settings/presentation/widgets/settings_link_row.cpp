@@ -3,6 +3,8 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/icon_painting.h"
+#include "design_system/theme/nelvo_theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,8 +30,10 @@ SettingsLinkRow::SettingsLinkRow(const QIcon& icon, const QString& title, const 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 8, 4, 8);
     row->setSpacing(12);
+    // The icons are drawn black: tinted, they read on the dark theme too.
+    const QColor tint = QColor::fromRgba(NelvoTheme::current().tokens.textSecondary);
     auto* leading = new QLabel(this);
-    leading->setPixmap(icon.pixmap(22, 22));
+    leading->setPixmap(tintedIcon(icon, tint, QSize(22, 22)).pixmap(22, 22));
     leading->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(leading, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -45,7 +49,12 @@ SettingsLinkRow::SettingsLinkRow(const QIcon& icon, const QString& title, const 
     }
     row->addLayout(texts, 1);
     auto* chevron = new QLabel(this);
-    chevron->setPixmap(nelvoIcon(NelvoIconName::chevronRight).pixmap(20, 20));
+    // It points the way the text reads.
+    const bool rightToLeft = (parent ? parent->layoutDirection() : layoutDirection()) == Qt::RightToLeft;
+    chevron->setPixmap(
+        tintedIcon(nelvoIcon(rightToLeft ? NelvoIconName::chevronLeft : NelvoIconName::chevronRight), tint,
+                   QSize(20, 20))
+            .pixmap(20, 20));
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron);
 }
