@@ -379,6 +379,42 @@ TEST_F(SettingsPageTest, ANoteNeedsFiveCharactersAndIsSentTrimmed) {
     EXPECT_EQ(dialog.note(), std::optional<QString>(QStringLiteral("calls")));
 }
 
+TEST_F(SettingsPageTest, FiscalCardAndSearchDialogScreenshots) {
+    signIn();
+    const std::string storeId = session()->store->id;
+    Json& fiscal = service.state()["fiscalization"];
+    fiscal["terminals"][storeId] = Json::array(
+        {Json{{"id", "t1"}, {"status", "active"}, {"is_primary", true}, {"label", "Front counter"},
+              {"tin", "1000"}, {"site_id", "S1"}, {"terminal_id", "T9"}},
+         Json{{"id", "t2"}, {"status", "active"}, {"is_primary", false}, {"label", "Back office"}}});
+    fiscal["summaries"][storeId] =
+        Json{{"sales", 12}, {"fiscalized", 9}, {"pending", 2}, {"rejected", 1}, {"needs_reconciliation", 1}};
+    fiscal["reconciliation"][storeId] = Json::array(
+        {Json{{"id", "r1"}, {"invoice_number", "INV-77"}, {"eis_invoice_number", "MRA-5501"},
+              {"last_error", "Duplicate invoice number"}}});
+    sections = Json::parse(R"({"store_config": {"country_code": "MW", "currency_code": "MWK"}})");
+    for (const char* language : {"en", "ar"}) {
+        for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+            ScreenshotLook look(language, mode);
+            SettingsPage& settings = open();
+            FiscalComplianceCard* card = settings.fiscalCard();
+            ASSERT_TRUE(waitUntil([&] { return card->shownTexts().contains(QStringLiteral("Back office")); }))
+                << card->shownTexts().join(" | ").toStdString();
+            const QString suffix = QStringLiteral("%1-%2.png").arg(
+                QString::fromLatin1(language), mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            EXPECT_TRUE(card->grab().save(screenshotDir() + QStringLiteral("/settings-fiscal-card-") + suffix));
+            page->resize(1000, 900);
+            settings.storeConfigCard()->countryField()->pressed();
+            QTest::qWait(30);
+            EXPECT_TRUE(page->window()->grab().save(screenshotDir() + QStringLiteral("/settings-country-search-") + suffix));
+            page.reset();
+            resetForNextCase();
+            container().overrideWithValue(preferencesStoreProvider, std::shared_ptr<PreferencesStore>(preferences));
+            wireSettings();
+        }
+    }
+}
+
 TEST_F(SettingsPageTest, Screenshots) {
     sections = Json::parse(R"({"notifications": {"low_stock": true}, "localization": {"language": "ar"}})");
     for (const char* language : {"en", "ar"}) {

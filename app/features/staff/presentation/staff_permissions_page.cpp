@@ -49,6 +49,8 @@ QLabel* boldLabel(const QString& text, NelvoTextStyle style, QWidget* parent) {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
+    // Codes and names in Latin letters still start at the right in Arabic.
+    keepStartAligned(label);
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "core/root/app_navigation.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
+#include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
@@ -239,16 +240,21 @@ StaffRoleCard::StaffRoleCard(const staff::StaffRole& role, bool mayManage,
     }
     column->addStretch();
     const bool system = role.isSystem;
-    main_ = staffOutlinedButton(system ? t.staffStaffrolesCloneRole() : t.commonEdit(), "staffRoleMainButton",
-                                this);
-    main_->setIcon(tintedIcon(shellIcon(system ? QStringLiteral("description") : QStringLiteral("settings")),
-                              QColor::fromRgba(tokens.textPrimary), QSize(16, 16)));
-    main_->setEnabled(mayManage);
-    connect(main_, &QPushButton::clicked, this, [act, system] {
-        if (act) {
-            act(system ? StaffRoleAction::clone : StaffRoleAction::edit);
-        }
-    });
+    // A design-system button keeps its icon beside the label in a right-to-left layout too.
+    auto* main = new NelvoButton(system ? t.staffStaffrolesCloneRole() : t.commonEdit(),
+                                 NelvoButtonVariant::secondary, NelvoButtonSize::sm, this);
+    main->setObjectName(QStringLiteral("staffRoleMainButton"));
+    main->setIcon(tintedIcon(shellIcon(system ? QStringLiteral("description") : QStringLiteral("settings")),
+                             QColor::fromRgba(tokens.textPrimary), QSize(16, 16)));
+    // Without the right to manage roles it has no action, so it shows disabled.
+    if (mayManage) {
+        main->setOnPressed([act, system] {
+            if (act) {
+                act(system ? StaffRoleAction::clone : StaffRoleAction::edit);
+            }
+        });
+    }
+    main_ = main;
     column->addWidget(main_);
 }
 

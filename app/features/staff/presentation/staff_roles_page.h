@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -51,7 +52,7 @@ public:
     StaffRoleCard(const staff::StaffRole& role, bool mayManage, std::function<void(StaffRoleAction)> act,
                   QWidget* parent);
     const staff::StaffRole& role() const { return role_; }
-    QPushButton* mainButton() const { return main_; }
+    QAbstractButton* mainButton() const { return main_; }
     // Null without the manage right.
     QToolButton* menuButton() const { return menu_; }
     // The actions the menu offers, in order.
@@ -60,7 +61,7 @@ public:
 
 private:
     staff::StaffRole role_;
-    QPushButton* main_ = nullptr;
+    QAbstractButton* main_ = nullptr;
     QToolButton* menu_ = nullptr;
     std::vector<StaffRoleAction> menuActions_;
 };
