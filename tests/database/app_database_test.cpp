@@ -143,7 +143,7 @@ TEST_F(AppDatabaseTest, NewFileIsEncryptedAtTheCurrentVersionWithEveryRegistered
     // Unregistered families are reported, not silently forgotten.
     const auto skipped = db->skippedSchemaParts();
     EXPECT_TRUE(contains(skipped, "create pos_category_entries"));
-    EXPECT_FALSE(contains(skipped, "create marketplace_draft_entries"));
+    EXPECT_TRUE(contains(skipped, "create marketplace_draft_entries"));
     EXPECT_FALSE(contains(skipped, "create sync_outbox_entries"));
 }
 

@@ -285,31 +285,13 @@ struct KeptRecord {
     std::string searchText;
 };
 
-// The decoded records of one table, at the generation of the table they were read at.
-template <class Record>
-struct TableCache {
-    std::optional<std::uint64_t> generation;
-    std::vector<KeptRecord<Record>> records;
-};
-
 }  // namespace
-
-struct MarketplaceLocalDataSource::Caches {
-    TableCache<MarketplaceMerchantProfileRecord> profile;
-    TableCache<MarketplaceMerchantProfileRecord> merchants;
-    TableCache<MarketplaceListingRecord> listings;
-    TableCache<MarketplaceRequestRecord> requests;
-    TableCache<MarketplaceOfferRecord> offers;
-    TableCache<MarketplaceThreadRecord> threads;
-    TableCache<MarketplaceOrderRecord> orders;
-};
 
 namespace {
 
 // The table's records with their search texts, in the read's order. Runs on the database thread.
 template <class Record>
-std::vector<KeptRecord<Record>> keptRecords(SqlConnection& connection, const AppDatabase&,
-                                            TableCache<Record>&, const char* table, const char* order) {
+std::vector<KeptRecord<Record>> keptRecords(SqlConnection& connection, const char* table, const char* order) {
     std::vector<KeptRecord<Record>> records;
     SqlStatement statement =
         connection.prepare(std::string("SELECT payload_json FROM ") + table + " ORDER BY " + order);
@@ -349,10 +331,7 @@ std::optional<MarketplaceSnapshotScope> scopeOfRow(SqlConnection& connection, co
 
 MarketplaceLocalDataSource::MarketplaceLocalDataSource(std::shared_ptr<AppDatabase> database,
                                                        const Clock& clock, IdGenerator newId)
-    : database_(std::move(database)),
-      clock_(clock),
-      newId_(std::move(newId)),
-      caches_(std::make_shared<Caches>()) {
+    : database_(std::move(database)), clock_(clock), newId_(std::move(newId)) {
     if (!newId_) {
         newId_ = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString(); };
     }
@@ -365,7 +344,8 @@ MarketplaceLocalDataSource::~MarketplaceLocalDataSource() = default;
 QCoro::Task<std::optional<MarketplaceMerchantProfileRecord>> MarketplaceLocalDataSource::readProfile() {
     co_return co_await database_->read(
         [&](SqlConnection& connection) -> std::optional<MarketplaceMerchantProfileRecord> {
-            const auto kept = keptRecords(connection, *database_, caches_->profile, kProfiles, "rowid ASC");
+            const auto kept =
+                keptRecords<MarketplaceMerchantProfileRecord>(connection, kProfiles, "rowid ASC");
             if (kept.empty()) {
                 return std::nullopt;
             }
@@ -377,8 +357,8 @@ QCoro::Task<std::vector<MarketplaceMerchantProfileRecord>> MarketplaceLocalDataS
     std::string query) {
     const std::string key = searchKey(query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(keptRecords(connection, *database_, caches_->merchants, kMerchants,
-                                    "display_name ASC, rowid ASC"),
+        return filtered(keptRecords<MarketplaceMerchantProfileRecord>(connection, kMerchants,
+                                                                      "display_name ASC, rowid ASC"),
                         key, [](const MarketplaceMerchantProfileRecord&) { return true; });
     });
 }
@@ -389,8 +369,8 @@ QCoro::Task<std::vector<MarketplaceListingRecord>> MarketplaceLocalDataSource::r
     const std::string own = query.ownProfileId.value_or("");
     co_return co_await database_->read([&](SqlConnection& connection) {
         return filtered(
-            keptRecords(connection, *database_, caches_->listings, kListings,
-                        "status ASC, updated_at DESC, rowid ASC"),
+            keptRecords<MarketplaceListingRecord>(connection, kListings,
+                                                  "status ASC, updated_at DESC, rowid ASC"),
             key, [&](const MarketplaceListingRecord& r) {
                 if (query.mineOnly && (!query.ownProfileId || r.merchantProfileId != own)) {
                     return false;
@@ -409,8 +389,8 @@ QCoro::Task<std::vector<MarketplaceRequestRecord>> MarketplaceLocalDataSource::r
     const std::string key = searchKey(query.query);
     const std::string own = query.ownProfileId.value_or("");
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(keptRecords(connection, *database_, caches_->requests, kRequests,
-                                    "status ASC, updated_at DESC, rowid ASC"),
+        return filtered(keptRecords<MarketplaceRequestRecord>(connection, kRequests,
+                                                              "status ASC, updated_at DESC, rowid ASC"),
                         key, [&](const MarketplaceRequestRecord& r) {
                             if (query.mineOnly && (!query.ownProfileId || r.merchantProfileId != own)) {
                                 return false;
@@ -426,7 +406,7 @@ QCoro::Task<std::vector<MarketplaceOfferRecord>> MarketplaceLocalDataSource::rea
     const std::string key = searchKey(query.query);
     co_return co_await database_->read([&](SqlConnection& connection) {
         return filtered(
-            keptRecords(connection, *database_, caches_->offers, kOffers, "updated_at DESC, rowid ASC"), key,
+            keptRecords<MarketplaceOfferRecord>(connection, kOffers, "updated_at DESC, rowid ASC"), key,
             [&](const MarketplaceOfferRecord& r) {
                 if (query.direction == "sent" &&
                     (!query.ownProfileId || r.sourceProfileId != *query.ownProfileId)) {
@@ -444,10 +424,10 @@ QCoro::Task<std::vector<MarketplaceOfferRecord>> MarketplaceLocalDataSource::rea
 QCoro::Task<std::vector<MarketplaceThreadRecord>> MarketplaceLocalDataSource::readThreads(std::string query) {
     const std::string key = searchKey(query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(
-            keptRecords(connection, *database_, caches_->threads, kThreads,
-                        "last_message_at IS NULL ASC, last_message_at DESC, updated_at DESC, rowid ASC"),
-            key, [](const MarketplaceThreadRecord&) { return true; });
+        return filtered(keptRecords<MarketplaceThreadRecord>(
+                            connection, kThreads,
+                            "last_message_at IS NULL ASC, last_message_at DESC, updated_at DESC, rowid ASC"),
+                        key, [](const MarketplaceThreadRecord&) { return true; });
     });
 }
 
@@ -472,7 +452,7 @@ QCoro::Task<std::vector<MarketplaceOrderRecord>> MarketplaceLocalDataSource::rea
     const std::string key = searchKey(query);
     co_return co_await database_->read([&](SqlConnection& connection) {
         return filtered(
-            keptRecords(connection, *database_, caches_->orders, kOrders, "updated_at DESC, rowid ASC"), key,
+            keptRecords<MarketplaceOrderRecord>(connection, kOrders, "updated_at DESC, rowid ASC"), key,
             [&](const MarketplaceOrderRecord& r) { return statusPasses(status, r.status); });
     });
 }
