@@ -289,9 +289,23 @@ struct KeptRecord {
 
 namespace {
 
-// The table's records with their search texts, in the read's order. Runs on the database thread.
+// The decoded records of one table, at the table's generation they were read at.
 template <class Record>
-std::vector<KeptRecord<Record>> keptRecords(SqlConnection& connection, const char* table, const char* order) {
+struct TableCache {
+    std::optional<std::uint64_t> generation;
+    std::vector<KeptRecord<Record>> records;
+};
+
+// The table's records with their search texts, in the read's order, decoded again only when the
+// table changed since they were kept. Runs on the database thread, where reads run one at a time.
+template <class Record>
+const std::vector<KeptRecord<Record>>& keptRecords(SqlConnection& connection, const AppDatabase& database,
+                                                   TableCache<Record>& cache, const char* table,
+                                                   const char* order) {
+    const std::uint64_t generation = database.tableGeneration(table);
+    if (cache.generation == generation) {
+        return cache.records;
+    }
     std::vector<KeptRecord<Record>> records;
     SqlStatement statement =
         connection.prepare(std::string("SELECT payload_json FROM ") + table + " ORDER BY " + order);
@@ -300,7 +314,9 @@ std::vector<KeptRecord<Record>> keptRecords(SqlConnection& connection, const cha
         std::string search = searchTextOf(record);
         records.push_back({std::move(record), std::move(search)});
     }
-    return records;
+    cache.records = std::move(records);
+    cache.generation = generation;
+    return cache.records;
 }
 
 template <class Record, class Keep>
@@ -329,9 +345,22 @@ std::optional<MarketplaceSnapshotScope> scopeOfRow(SqlConnection& connection, co
 
 }  // namespace
 
+struct MarketplaceLocalDataSource::Caches {
+    TableCache<MarketplaceMerchantProfileRecord> profile;
+    TableCache<MarketplaceMerchantProfileRecord> merchants;
+    TableCache<MarketplaceListingRecord> listings;
+    TableCache<MarketplaceRequestRecord> requests;
+    TableCache<MarketplaceOfferRecord> offers;
+    TableCache<MarketplaceThreadRecord> threads;
+    TableCache<MarketplaceOrderRecord> orders;
+};
+
 MarketplaceLocalDataSource::MarketplaceLocalDataSource(std::shared_ptr<AppDatabase> database,
                                                        const Clock& clock, IdGenerator newId)
-    : database_(std::move(database)), clock_(clock), newId_(std::move(newId)) {
+    : database_(std::move(database)),
+      clock_(clock),
+      newId_(std::move(newId)),
+      caches_(std::make_shared<Caches>()) {
     if (!newId_) {
         newId_ = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString(); };
     }
@@ -344,8 +373,7 @@ MarketplaceLocalDataSource::~MarketplaceLocalDataSource() = default;
 QCoro::Task<std::optional<MarketplaceMerchantProfileRecord>> MarketplaceLocalDataSource::readProfile() {
     co_return co_await database_->read(
         [&](SqlConnection& connection) -> std::optional<MarketplaceMerchantProfileRecord> {
-            const auto kept =
-                keptRecords<MarketplaceMerchantProfileRecord>(connection, kProfiles, "rowid ASC");
+            const auto& kept = keptRecords(connection, *database_, caches_->profile, kProfiles, "rowid ASC");
             if (kept.empty()) {
                 return std::nullopt;
             }
@@ -357,8 +385,8 @@ QCoro::Task<std::vector<MarketplaceMerchantProfileRecord>> MarketplaceLocalDataS
     std::string query) {
     const std::string key = searchKey(query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(keptRecords<MarketplaceMerchantProfileRecord>(connection, kMerchants,
-                                                                      "display_name ASC, rowid ASC"),
+        return filtered(keptRecords(connection, *database_, caches_->merchants, kMerchants,
+                                    "display_name ASC, rowid ASC"),
                         key, [](const MarketplaceMerchantProfileRecord&) { return true; });
     });
 }
@@ -369,8 +397,8 @@ QCoro::Task<std::vector<MarketplaceListingRecord>> MarketplaceLocalDataSource::r
     const std::string own = query.ownProfileId.value_or("");
     co_return co_await database_->read([&](SqlConnection& connection) {
         return filtered(
-            keptRecords<MarketplaceListingRecord>(connection, kListings,
-                                                  "status ASC, updated_at DESC, rowid ASC"),
+            keptRecords(connection, *database_, caches_->listings, kListings,
+                        "status ASC, updated_at DESC, rowid ASC"),
             key, [&](const MarketplaceListingRecord& r) {
                 if (query.mineOnly && (!query.ownProfileId || r.merchantProfileId != own)) {
                     return false;
@@ -389,8 +417,8 @@ QCoro::Task<std::vector<MarketplaceRequestRecord>> MarketplaceLocalDataSource::r
     const std::string key = searchKey(query.query);
     const std::string own = query.ownProfileId.value_or("");
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(keptRecords<MarketplaceRequestRecord>(connection, kRequests,
-                                                              "status ASC, updated_at DESC, rowid ASC"),
+        return filtered(keptRecords(connection, *database_, caches_->requests, kRequests,
+                                    "status ASC, updated_at DESC, rowid ASC"),
                         key, [&](const MarketplaceRequestRecord& r) {
                             if (query.mineOnly && (!query.ownProfileId || r.merchantProfileId != own)) {
                                 return false;
@@ -406,7 +434,7 @@ QCoro::Task<std::vector<MarketplaceOfferRecord>> MarketplaceLocalDataSource::rea
     const std::string key = searchKey(query.query);
     co_return co_await database_->read([&](SqlConnection& connection) {
         return filtered(
-            keptRecords<MarketplaceOfferRecord>(connection, kOffers, "updated_at DESC, rowid ASC"), key,
+            keptRecords(connection, *database_, caches_->offers, kOffers, "updated_at DESC, rowid ASC"), key,
             [&](const MarketplaceOfferRecord& r) {
                 if (query.direction == "sent" &&
                     (!query.ownProfileId || r.sourceProfileId != *query.ownProfileId)) {
@@ -424,10 +452,10 @@ QCoro::Task<std::vector<MarketplaceOfferRecord>> MarketplaceLocalDataSource::rea
 QCoro::Task<std::vector<MarketplaceThreadRecord>> MarketplaceLocalDataSource::readThreads(std::string query) {
     const std::string key = searchKey(query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(keptRecords<MarketplaceThreadRecord>(
-                            connection, kThreads,
-                            "last_message_at IS NULL ASC, last_message_at DESC, updated_at DESC, rowid ASC"),
-                        key, [](const MarketplaceThreadRecord&) { return true; });
+        return filtered(
+            keptRecords(connection, *database_, caches_->threads, kThreads,
+                        "last_message_at IS NULL ASC, last_message_at DESC, updated_at DESC, rowid ASC"),
+            key, [](const MarketplaceThreadRecord&) { return true; });
     });
 }
 
@@ -452,7 +480,7 @@ QCoro::Task<std::vector<MarketplaceOrderRecord>> MarketplaceLocalDataSource::rea
     const std::string key = searchKey(query);
     co_return co_await database_->read([&](SqlConnection& connection) {
         return filtered(
-            keptRecords<MarketplaceOrderRecord>(connection, kOrders, "updated_at DESC, rowid ASC"), key,
+            keptRecords(connection, *database_, caches_->orders, kOrders, "updated_at DESC, rowid ASC"), key,
             [&](const MarketplaceOrderRecord& r) { return statusPasses(status, r.status); });
     });
 }

@@ -64,6 +64,9 @@ struct MarketplaceOfferQuery {
 // the device. A text query is trimmed and lower-cased once and matched as a substring of the
 // record's search fields joined by single blanks. A stored object that is not a JSON object fails
 // every read of its table.
+//
+// The records of a table are decoded once per committed change of that table and kept with their
+// search text, so a keystroke filters kept records instead of decoding the table again.
 class MarketplaceLocalDataSource {
 public:
     using IdGenerator = std::function<std::string()>;
@@ -133,9 +136,13 @@ public:
     QCoro::Task<std::optional<MarketplaceSnapshotScope>> recordedScope();
 
 private:
+    struct Caches;
+
     std::shared_ptr<AppDatabase> database_;
     const Clock& clock_;
     IdGenerator newId_;
+    // Touched only inside the database's read actions, which run one at a time on its thread.
+    std::shared_ptr<Caches> caches_;
 };
 
 }  // namespace nelvo
