@@ -23,14 +23,8 @@ TEST(AppDatabaseBaseTest, ListsEveryTableInCreationOrderUnderItsGetter) {
     for (const TableSchema* schema : AppDatabaseBase::allSchemaEntities()) {
         built.push_back(schema->sqlName());
     }
-    // Every table but the marketplace's is declared.
-    std::vector<std::string> declared;
-    for (const std::string& name : appSchemaTableOrder()) {
-        if (name.rfind("marketplace_", 0) != 0) {
-            declared.push_back(name);
-        }
-    }
-    EXPECT_EQ(built, declared);
+    // Every place of the schema has its table declared.
+    EXPECT_EQ(built, appSchemaTableOrder());
 }
 
 TEST(AppDatabaseBaseTest, GettersShareOneInstanceAndTheRegistryHoldsTheTables) {

@@ -115,7 +115,7 @@ TEST_F(SaleCatalogueDatabaseTest, NewFileHoldsEveryTableAsDeclared) {
     }
 }
 
-TEST_F(SaleCatalogueDatabaseTest, NewFileLeavesOutOnlyTheTablesOfFamiliesNotBuiltYet) {
+TEST_F(SaleCatalogueDatabaseTest, NewFileLeavesOutNoTableOfTheSchemaList) {
     auto db = database();
     runTask(db->open());
     std::set<std::string> declared;
@@ -130,7 +130,7 @@ TEST_F(SaleCatalogueDatabaseTest, NewFileLeavesOutOnlyTheTablesOfFamiliesNotBuil
             later.push_back(table);
         }
     }
-    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later, std::vector<std::string>{});
     std::vector<std::string> created;
     for (const std::string& part : db->skippedSchemaParts()) {
         if (part.starts_with("create ")) {
@@ -196,11 +196,19 @@ TEST_F(SaleCatalogueDatabaseTest, EveryOpenCreatesTheRegisteredTablesTheFileLack
         const char* table;
     };
     const Case cases[] = {
-        {2, "inventory_snapshot_entries"}, {3, "inventory_snapshot_entries"},
-        {7, "feature_cache_entries"},      {7, "pos_barcode_generation_rule_entries"},
-        {12, "print_profile_entries"},     {14, "pos_cart_line_entries"},
-        {15, "pos_barcode_index_entries"}, {15, "feature_cache_entries"},
+        {2, "inventory_snapshot_entries"},
+        {3, "inventory_snapshot_entries"},
+        {7, "feature_cache_entries"},
+        {7, "pos_barcode_generation_rule_entries"},
+        {12, "print_profile_entries"},
+        {14, "pos_cart_line_entries"},
+        {15, "pos_barcode_index_entries"},
+        {15, "feature_cache_entries"},
         {16, "pos_cart_line_entries"},
+        {4, "marketplace_profile_snapshot_entries"},
+        {5, "marketplace_listing_snapshot_entries"},
+        {13, "marketplace_message_snapshot_entries"},
+        {17, "marketplace_draft_entries"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.storedVersion) + " " + c.table);
@@ -218,6 +226,47 @@ TEST_F(SaleCatalogueDatabaseTest, EveryOpenCreatesTheRegisteredTablesTheFileLack
         EXPECT_EQ(raw.userVersion(), std::max(c.storedVersion, app_schema::kVersion));
         EXPECT_EQ(raw.queryValue<std::string>("SELECT name FROM pos_category_entries WHERE id = 'c1'"),
                   "Tea");
+    }
+}
+
+// Files that passed the marketplace's step before its tables were declared, and files older than
+// that step, end up with all nine as a new file declares them.
+TEST_F(SaleCatalogueDatabaseTest, FilesWithoutTheMarketplaceTablesGainAllNine) {
+    const std::vector<std::string> marketplace = {"marketplace_profile_snapshot_entries",
+                                                  "marketplace_merchant_snapshot_entries",
+                                                  "marketplace_listing_snapshot_entries",
+                                                  "marketplace_request_snapshot_entries",
+                                                  "marketplace_offer_snapshot_entries",
+                                                  "marketplace_thread_snapshot_entries",
+                                                  "marketplace_message_snapshot_entries",
+                                                  "marketplace_order_snapshot_entries",
+                                                  "marketplace_draft_entries"};
+    for (const int version : {4, 5, 17}) {
+        SCOPED_TRACE(version);
+        writeOlderFile(version, marketplace);
+        auto db = database();
+        runTask(db->open());
+        EXPECT_EQ(db->skippedSchemaParts(), std::vector<std::string>{});
+        runTask(db->close());
+        SqlConnection raw = openRaw();
+        for (const SchemaEntity& entity : AppDatabaseBase::schemaEntityList()) {
+            const TableSchema& schema = entity.schema();
+            if (!schema.sqlName().starts_with("marketplace_")) {
+                continue;
+            }
+            EXPECT_EQ(
+                raw.queryValue<std::string>("SELECT sql FROM sqlite_master WHERE name = ?", schema.sqlName()),
+                storedCreateStatement(schema));
+        }
+        // The step runs them in the list's order, so the first created gets the lowest page.
+        std::vector<std::string> byPage;
+        SqlStatement pages = raw.prepare(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'marketplace%' ORDER BY "
+            "rootpage");
+        while (pages.step()) {
+            byPage.push_back(pages.columnText(0));
+        }
+        EXPECT_EQ(byPage, marketplace);
     }
 }
 

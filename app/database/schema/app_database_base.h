@@ -17,6 +17,15 @@
 #include "database/tables/feature_cache_entries.h"
 #include "database/tables/inventory_movement_snapshot_entries.h"
 #include "database/tables/inventory_snapshot_entries.h"
+#include "database/tables/marketplace_draft_entries.h"
+#include "database/tables/marketplace_listing_snapshot_entries.h"
+#include "database/tables/marketplace_merchant_snapshot_entries.h"
+#include "database/tables/marketplace_message_snapshot_entries.h"
+#include "database/tables/marketplace_offer_snapshot_entries.h"
+#include "database/tables/marketplace_order_snapshot_entries.h"
+#include "database/tables/marketplace_profile_snapshot_entries.h"
+#include "database/tables/marketplace_request_snapshot_entries.h"
+#include "database/tables/marketplace_thread_snapshot_entries.h"
 #include "database/tables/operations_draft_entries.h"
 #include "database/tables/pos_barcode_generation_rule_entries.h"
 #include "database/tables/pos_barcode_index_entries.h"
@@ -102,6 +111,32 @@ public:
         return stockTransferSnapshotEntries_;
     }
     const OperationsDraftEntriesTable& operationsDraftEntries() const { return operationsDraftEntries_; }
+    // The marketplace tables.
+    const MarketplaceProfileSnapshotEntriesTable& marketplaceProfileSnapshotEntries() const {
+        return marketplaceProfileSnapshotEntries_;
+    }
+    const MarketplaceMerchantSnapshotEntriesTable& marketplaceMerchantSnapshotEntries() const {
+        return marketplaceMerchantSnapshotEntries_;
+    }
+    const MarketplaceListingSnapshotEntriesTable& marketplaceListingSnapshotEntries() const {
+        return marketplaceListingSnapshotEntries_;
+    }
+    const MarketplaceRequestSnapshotEntriesTable& marketplaceRequestSnapshotEntries() const {
+        return marketplaceRequestSnapshotEntries_;
+    }
+    const MarketplaceOfferSnapshotEntriesTable& marketplaceOfferSnapshotEntries() const {
+        return marketplaceOfferSnapshotEntries_;
+    }
+    const MarketplaceThreadSnapshotEntriesTable& marketplaceThreadSnapshotEntries() const {
+        return marketplaceThreadSnapshotEntries_;
+    }
+    const MarketplaceMessageSnapshotEntriesTable& marketplaceMessageSnapshotEntries() const {
+        return marketplaceMessageSnapshotEntries_;
+    }
+    const MarketplaceOrderSnapshotEntriesTable& marketplaceOrderSnapshotEntries() const {
+        return marketplaceOrderSnapshotEntries_;
+    }
+    const MarketplaceDraftEntriesTable& marketplaceDraftEntries() const { return marketplaceDraftEntries_; }
     const RegisterSnapshotEntriesTable& registerSnapshotEntries() const { return registerSnapshotEntries_; }
     const ExpenseSnapshotEntriesTable& expenseSnapshotEntries() const { return expenseSnapshotEntries_; }
     const DocumentsLocalEntriesTable& documentsLocalEntries() const { return documentsLocalEntries_; }
@@ -165,6 +200,15 @@ private:
     PurchaseReturnSnapshotEntriesTable purchaseReturnSnapshotEntries_;
     StockTransferSnapshotEntriesTable stockTransferSnapshotEntries_;
     OperationsDraftEntriesTable operationsDraftEntries_;
+    MarketplaceProfileSnapshotEntriesTable marketplaceProfileSnapshotEntries_;
+    MarketplaceMerchantSnapshotEntriesTable marketplaceMerchantSnapshotEntries_;
+    MarketplaceListingSnapshotEntriesTable marketplaceListingSnapshotEntries_;
+    MarketplaceRequestSnapshotEntriesTable marketplaceRequestSnapshotEntries_;
+    MarketplaceOfferSnapshotEntriesTable marketplaceOfferSnapshotEntries_;
+    MarketplaceThreadSnapshotEntriesTable marketplaceThreadSnapshotEntries_;
+    MarketplaceMessageSnapshotEntriesTable marketplaceMessageSnapshotEntries_;
+    MarketplaceOrderSnapshotEntriesTable marketplaceOrderSnapshotEntries_;
+    MarketplaceDraftEntriesTable marketplaceDraftEntries_;
     RegisterSnapshotEntriesTable registerSnapshotEntries_;
     ExpenseSnapshotEntriesTable expenseSnapshotEntries_;
     DocumentsLocalEntriesTable documentsLocalEntries_;

@@ -3,6 +3,8 @@
 #include "core/state/state.h"
 #include "features/documents/data/documents_providers.h"
 #include "features/documents/data/documents_sync_step.h"
+#include "features/marketplace/data/marketplace_sync_step.h"
+#include "features/marketplace/presentation/controllers/marketplace_providers.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_sync_step.h"
 #include "features/pos_core/data/pos_sync_steps.h"
@@ -24,6 +26,7 @@ const Provider<SyncPassSteps> syncPassStepsProvider{
         steps.documents = std::make_shared<DocumentsSyncStep>(ref.read(documentsRepositoryProvider));
         steps.barcodes = std::make_shared<PosBarcodesSyncStep>(ref.read(posBarcodeRepositoryProvider));
         steps.operations = std::make_shared<OperationsSyncStep>(ref.read(operationsRepositoryProvider));
+        steps.marketplace = std::make_shared<MarketplaceSyncStep>(ref.read(marketplaceRepositoryProvider));
         return steps;
     }};
 

@@ -1,0 +1,7 @@
+#include "database/tables/marketplace_merchant_snapshot_entries.h"
+
+namespace nelvo::db {
+
+template class Table<MarketplaceMerchantSnapshotEntry>;
+
+}  // namespace nelvo::db

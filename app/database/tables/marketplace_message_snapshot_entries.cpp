@@ -1,0 +1,7 @@
+#include "database/tables/marketplace_message_snapshot_entries.h"
+
+namespace nelvo::db {
+
+template class Table<MarketplaceMessageSnapshotEntry>;
+
+}  // namespace nelvo::db

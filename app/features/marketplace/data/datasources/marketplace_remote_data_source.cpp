@@ -1,0 +1,275 @@
+#include "features/marketplace/data/datasources/marketplace_remote_data_source.h"
+
+#include "core/json/json_decode_error.h"
+#include "core/json/json_member.h"
+#include "core/network/api_path.h"
+#include "core/network/nelvo_api_client.h"
+#include "core/text/unicode_trim.h"
+#include "features/auth/data/session_api_call.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace nelvo {
+namespace {
+
+// The answer's "data" object; anything else reads as an empty object.
+Json dataObjectOrEmpty(const Json& answer) {
+    const Json* data = findJsonMember(answer, "data");
+    return data != nullptr && data->is_object() ? *data : Json::object();
+}
+
+// A page number of "meta": a number truncated to a whole number; null or absent gives none.
+std::optional<std::int64_t> pageNumber(const Json& meta, std::string_view key) {
+    const Json* value = findJsonMember(meta, key);
+    if (value == nullptr || value->is_null()) {
+        return std::nullopt;
+    }
+    if (!value->is_number()) {
+        throw JsonDecodeError("meta." + std::string(key),
+                              "must be a number, found " + std::string(jsonKindName(*value)));
+    }
+    if (value->is_number_integer() && !value->is_number_unsigned()) {
+        return value->get<std::int64_t>();
+    }
+    const double number = std::trunc(value->get<double>());
+    if (!std::isfinite(number) || number >= 9223372036854775808.0 || number < -9223372036854775808.0) {
+        throw JsonDecodeError("meta." + std::string(key), "is out of the range of page numbers");
+    }
+    return static_cast<std::int64_t>(number);
+}
+
+QString segment(const std::string& id) {
+    return QString::fromStdString(id);
+}
+
+// The trimmed text, when anything is left of it.
+std::optional<std::string> notBlank(const std::optional<std::string>& value) {
+    if (!value) {
+        return std::nullopt;
+    }
+    const std::string_view kept = trimUnicodeWhitespace(*value);
+    return kept.empty() ? std::nullopt : std::optional<std::string>(std::string(kept));
+}
+
+void putWhenNotBlank(Json& body, const char* key, const std::optional<std::string>& value) {
+    if (std::optional<std::string> kept = notBlank(value)) {
+        body[key] = std::move(*kept);
+    }
+}
+
+}  // namespace
+
+MarketplaceRemoteDataSource::MarketplaceRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
+                                                         std::shared_ptr<AuthLocalDataSource> auth)
+    : client_(std::move(client)), auth_(std::move(auth)) {}
+
+QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::paginate(QString path, Json query) {
+    QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(asking);
+    query["per_page"] = kPageSize;
+    std::vector<Json> items;
+    std::int64_t page = 1;
+    std::optional<std::int64_t> answeredBefore;
+    for (int requested = 0; requested < kMaxPages; ++requested) {
+        Json pageQuery = query;
+        pageQuery["page"] = page;
+        QCoro::Task<Json> fetching = client_->getJson(path, call, std::move(pageQuery));
+        const Json answer = co_await std::move(fetching);
+        const Json* data = findJsonMember(answer, "data");
+        if (data != nullptr && !data->is_null() && !data->is_array()) {
+            throw JsonDecodeError("data", "must be a list, found " + std::string(jsonKindName(*data)));
+        }
+        const Json* metaValue = findJsonMember(answer, "meta");
+        if (metaValue != nullptr && !metaValue->is_null() && !metaValue->is_object()) {
+            throw JsonDecodeError("meta",
+                                  "must be an object, found " + std::string(jsonKindName(*metaValue)));
+        }
+        static const Json noMeta = Json::object();
+        const Json& meta = metaValue != nullptr && metaValue->is_object() ? *metaValue : noMeta;
+        const std::int64_t current = pageNumber(meta, "current_page").value_or(page);
+        const std::int64_t lastPage = pageNumber(meta, "last_page").value_or(current);
+        // A page that is not past the one before names nothing new: going on would gather the same
+        // objects again, or ask for ever.
+        if (answeredBefore && current <= *answeredBefore) {
+            throw std::runtime_error("The service answered " + path.toStdString() + " with page " +
+                                     std::to_string(current) + " after page " +
+                                     std::to_string(*answeredBefore) + ".");
+        }
+        if (data != nullptr && data->is_array()) {
+            items.reserve(items.size() + data->size());
+            for (const Json& item : *data) {
+                items.push_back(item.is_object() ? item : Json::object());
+            }
+        }
+        if (current >= lastPage) {
+            co_return items;
+        }
+        answeredBefore = current;
+        page = current + 1;
+    }
+    throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + " past " +
+                             std::to_string(kMaxPages) + ".");
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::get(QString path) {
+    QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(asking);
+    QCoro::Task<Json> fetching = client_->getJson(std::move(path), call);
+    co_return dataObjectOrEmpty(co_await std::move(fetching));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::post(QString path, Json body) {
+    QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(asking);
+    QCoro::Task<Json> sending = client_->postJson(std::move(path), std::move(body), call);
+    co_return dataObjectOrEmpty(co_await std::move(sending));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::put(QString path, Json body) {
+    QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(asking);
+    QCoro::Task<Json> sending = client_->putJson(std::move(path), std::move(body), call);
+    co_return dataObjectOrEmpty(co_await std::move(sending));
+}
+
+// ---- single objects
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::fetchProfile() {
+    co_return co_await get(QStringLiteral("/marketplace/profile"));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::fetchMerchant(std::string merchantProfileId) {
+    QString path = apiPath(u"/marketplace/merchants/{}", {segment(merchantProfileId)});
+    co_return co_await get(std::move(path));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::fetchListing(std::string listingId) {
+    QString path = apiPath(u"/marketplace/listings/{}", {segment(listingId)});
+    co_return co_await get(std::move(path));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::fetchRequest(std::string requestId) {
+    QString path = apiPath(u"/marketplace/requests/{}", {segment(requestId)});
+    co_return co_await get(std::move(path));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::fetchOffer(std::string offerId) {
+    QString path = apiPath(u"/marketplace/offers/{}", {segment(offerId)});
+    co_return co_await get(std::move(path));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::fetchThread(std::string threadId) {
+    QString path = apiPath(u"/marketplace/threads/{}", {segment(threadId)});
+    co_return co_await get(std::move(path));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::fetchOrder(std::string orderId) {
+    QString path = apiPath(u"/marketplace/orders/{}", {segment(orderId)});
+    co_return co_await get(std::move(path));
+}
+
+// ---- whole lists
+
+QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::fetchMerchantDirectory() {
+    co_return co_await paginate(QStringLiteral("/marketplace/merchants"), Json::object());
+}
+
+QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::fetchListings(bool mine) {
+    Json query = Json::object();
+    if (mine) {
+        query["mine"] = true;
+    }
+    co_return co_await paginate(QStringLiteral("/marketplace/listings"), std::move(query));
+}
+
+QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::fetchRequests(bool mine) {
+    Json query = Json::object();
+    if (mine) {
+        query["mine"] = true;
+    }
+    co_return co_await paginate(QStringLiteral("/marketplace/requests"), std::move(query));
+}
+
+QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::fetchOffers() {
+    Json query = Json::object();
+    query["direction"] = "all";
+    co_return co_await paginate(QStringLiteral("/marketplace/offers"), std::move(query));
+}
+
+QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::fetchThreads() {
+    co_return co_await paginate(QStringLiteral("/marketplace/threads"), Json::object());
+}
+
+QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::fetchOrders() {
+    co_return co_await paginate(QStringLiteral("/marketplace/orders"), Json::object());
+}
+
+// ---- writes
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::updateProfile(MarketplaceProfileInput input) {
+    co_return co_await put(QStringLiteral("/marketplace/profile"), input.toPayload());
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::saveListing(MarketplaceListingInput input,
+                                                           std::optional<std::string> listingId) {
+    if (!listingId) {
+        co_return co_await post(QStringLiteral("/marketplace/listings"), input.toPayload());
+    }
+    QString path = apiPath(u"/marketplace/listings/{}", {segment(*listingId)});
+    co_return co_await put(std::move(path), input.toPayload());
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::saveRequest(MarketplaceRequestInput input,
+                                                           std::optional<std::string> requestId) {
+    if (!requestId) {
+        co_return co_await post(QStringLiteral("/marketplace/requests"), input.toPayload());
+    }
+    QString path = apiPath(u"/marketplace/requests/{}", {segment(*requestId)});
+    co_return co_await put(std::move(path), input.toPayload());
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::createOffer(MarketplaceOfferInput input) {
+    co_return co_await post(QStringLiteral("/marketplace/offers"), input.toPayload());
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::respondOffer(std::string decision, std::string offerId,
+                                                            std::string responseNote) {
+    QString path = apiPath(u"/marketplace/offers/{}/respond", {segment(offerId)});
+    Json body = Json::object();
+    body["decision"] = std::move(decision);
+    putWhenNotBlank(body, "response_note", responseNote);
+    co_return co_await post(std::move(path), std::move(body));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::resolveThread(MarketplaceThreadContext context) {
+    Json body = Json::object();
+    putWhenNotBlank(body, "listing_id", context.listingId);
+    putWhenNotBlank(body, "request_id", context.requestId);
+    putWhenNotBlank(body, "offer_id", context.offerId);
+    putWhenNotBlank(body, "order_id", context.orderId);
+    putWhenNotBlank(body, "merchant_profile_id", context.merchantProfileId);
+    putWhenNotBlank(body, "subject", context.subject);
+    putWhenNotBlank(body, "message", context.message);
+    co_return co_await post(QStringLiteral("/marketplace/threads"), std::move(body));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::sendMessage(std::string body, std::string threadId) {
+    QString path = apiPath(u"/marketplace/threads/{}/messages", {segment(threadId)});
+    Json message = Json::object();
+    message["body"] = std::move(body);
+    co_return co_await post(std::move(path), std::move(message));
+}
+
+QCoro::Task<Json> MarketplaceRemoteDataSource::initiateOrder(std::string listingId, std::string unitCode,
+                                                             std::optional<std::string> unitName,
+                                                             double quantity) {
+    Json body = Json::object();
+    putWhenNotBlank(body, "listing_id", listingId);
+    putWhenNotBlank(body, "unit_code", unitCode);
+    putWhenNotBlank(body, "unit_name", unitName);
+    body["quantity"] = quantity;
+    co_return co_await post(QStringLiteral("/marketplace/orders/initiate"), std::move(body));
+}
+
+}  // namespace nelvo

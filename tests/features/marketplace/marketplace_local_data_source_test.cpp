@@ -1,0 +1,231 @@
+#include "features/marketplace/data/datasources/marketplace_local_data_source.h"
+
+#include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+using test::runTask;
+
+Json listing(const char* id, const char* owner, const char* title, Json extra = Json::object()) {
+    Json object = {{"id", id}, {"merchant_profile_id", owner}, {"title", title}, {"product_name", "Sugar"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        object[it.key()] = it.value();
+    }
+    return object;
+}
+
+template <class Record>
+std::vector<std::string> idsOf(const std::vector<Record>& records) {
+    std::vector<std::string> ids;
+    for (const Record& record : records) {
+        ids.push_back(record.id);
+    }
+    return ids;
+}
+
+class MarketplaceLocalDataSourceTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        file.emplace(path());
+        database = file->open();
+        local = std::make_shared<MarketplaceLocalDataSource>(database);
+    }
+
+    std::vector<std::string> listingIds(MarketplaceListingQuery query) {
+        return idsOf(runTask(local->readListings(std::move(query))));
+    }
+
+    std::optional<test::TestDatabaseFile> file;
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<MarketplaceLocalDataSource> local;
+};
+
+TEST_F(MarketplaceLocalDataSourceTest, ListingFiltersAndTheQuery) {
+    runTask(local->replaceListings({
+        listing("own-active", "me", "Sugar 50 kg", {{"is_negotiable", false}}),
+        listing("own-archived", "me", "Old sugar", {{"status", "archived"}}),
+        listing("other-archived", "them", "Their old salt", {{"status", "archived"}}),
+        listing("direct", "them", "Maize flour",
+                {{"is_direct_purchase_enabled", true}, {"location_text", "Zomba"}}),
+    }));
+    struct Case {
+        const char* name;
+        MarketplaceListingQuery query;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"everything but the own archived",
+         {.ownProfileId = "me"},
+         {"own-active", "direct", "other-archived"}},
+        {"no own profile keeps every archived one",
+         {},
+         {"own-active", "direct", "own-archived", "other-archived"}},
+        {"mine only shows the own archived ones",
+         {.mineOnly = true, .ownProfileId = "me"},
+         {"own-active", "own-archived"}},
+        {"mine only without a profile", {.mineOnly = true}, {}},
+        {"direct only", {.directOnly = true, .ownProfileId = "me"}, {"direct"}},
+        {"negotiable only", {.negotiableOnly = true, .ownProfileId = "me"}, {"direct", "other-archived"}},
+        {"status matches exactly", {.ownProfileId = "me", .status = "Active"}, {}},
+        {"empty status keeps all",
+         {.ownProfileId = "me", .status = ""},
+         {"own-active", "direct", "other-archived"}},
+        {"query of blanks",
+         {.ownProfileId = "me", .query = "   "},
+         {"own-active", "direct", "other-archived"}},
+        {"query trimmed and lower-cased", {.ownProfileId = "me", .query = "  SUGAR 50 "}, {"own-active"}},
+        // Title and product name are joined by one blank.
+        {"query across two fields", {.ownProfileId = "me", .query = "kg sugar"}, {"own-active"}},
+        {"location is searched", {.ownProfileId = "me", .query = "zomba"}, {"direct"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(listingIds(c.query), c.ids);
+    }
+}
+
+TEST_F(MarketplaceLocalDataSourceTest, OffersByDirectionAndThreadsByLastMessage) {
+    runTask(local->replaceOffers({
+        {{"id", "sent"}, {"source_profile_id", "me"}, {"target_profile_id", "them"}, {"title", "Rice"}},
+        {{"id", "received"}, {"source_profile_id", "them"}, {"target_profile_id", "me"}, {"title", "Salt"}},
+    }));
+    const auto offers = [&](const char* direction, std::optional<std::string> own) {
+        return idsOf(runTask(local->readOffers({.direction = direction, .ownProfileId = std::move(own)})));
+    };
+    EXPECT_EQ(offers("sent", "me"), std::vector<std::string>{"sent"});
+    EXPECT_EQ(offers("received", "me"), std::vector<std::string>{"received"});
+    EXPECT_EQ(offers("all", std::nullopt), (std::vector<std::string>{"sent", "received"}));
+    EXPECT_EQ(offers("other", std::nullopt), (std::vector<std::string>{"sent", "received"}));
+    EXPECT_EQ(offers("sent", std::nullopt), std::vector<std::string>{});
+
+    runTask(local->replaceThreads({
+        {{"id", "undated"}, {"last_message_at", "not a date"}},
+        {{"id", "older"}, {"last_message_at", "2025-11-01T08:00:00Z"}},
+        {{"id", "newer"}, {"last_message_at", "2025-11-02T08:00:00Z"}, {"subject", "Tomatoes"}},
+    }));
+    EXPECT_EQ(idsOf(runTask(local->readThreads(""))),
+              (std::vector<std::string>{"newer", "older", "undated"}));
+    EXPECT_EQ(idsOf(runTask(local->readThreads("TOMATO"))), std::vector<std::string>{"newer"});
+}
+
+// The service may repeat an object in a list: one row, where it first came, with its last values.
+TEST_F(MarketplaceLocalDataSourceTest, AReplaceKeepsOneRowPerIdAndAFailedOneKeepsTheTable) {
+    runTask(local->replaceOrders({
+        {{"id", "o1"}, {"title", "first"}, {"total_amount", 10}},
+        {{"id", "o2"}, {"title", "second"}},
+        {{"id", "o1"}, {"title", "first again"}, {"total_amount", 12.5}},
+    }));
+    auto orders = runTask(local->readOrders("", std::nullopt));
+    ASSERT_EQ(idsOf(orders), (std::vector<std::string>{"o1", "o2"}));
+    EXPECT_EQ(orders[0].title, "first again");
+    EXPECT_EQ(orders[0].totalAmount, 12.5);
+
+    EXPECT_ANY_THROW(runTask(local->replaceOrders({{{"id", "o3"}, {"total_amount", "12"}}})));
+    EXPECT_EQ(idsOf(runTask(local->readOrders("", std::nullopt))), (std::vector<std::string>{"o1", "o2"}));
+    runTask(local->replaceOrders({}));
+    EXPECT_TRUE(runTask(local->readOrders("", std::nullopt)).empty());
+}
+
+TEST_F(MarketplaceLocalDataSourceTest, RowColumnsFollowTheirOwnRules) {
+    runTask(local->replaceListings({listing("l1", "me", "Sugar", {{"is_direct_purchase_enabled", "true"}})}));
+    runTask(local->replaceMerchants({{{"id", "m1"}, {"display_name", "Acme"}, {"is_active", 0}}}));
+    SqlConnection raw = file->connect();
+    EXPECT_EQ(
+        raw.queryValue<std::int64_t>(
+            "SELECT is_direct_purchase_enabled FROM marketplace_listing_snapshot_entries WHERE id = 'l1'"),
+        0);
+    EXPECT_TRUE(runTask(local->readListings({}))[0].isDirectPurchaseEnabled);
+    EXPECT_EQ(raw.queryValue<std::int64_t>("SELECT is_active FROM marketplace_merchant_snapshot_entries"), 1);
+    EXPECT_EQ(raw.queryValue<std::string>("SELECT sync_status FROM marketplace_listing_snapshot_entries"),
+              "synced");
+
+    // An upsert overwrites the whole row, and the next read is built from the new object.
+    runTask(local->upsertListing(listing("l1", "me", "Brown sugar", {{"category_name", nullptr}})));
+    const auto listings = runTask(local->readListings({}));
+    ASSERT_EQ(listings.size(), 1u);
+    EXPECT_EQ(listings[0].title, "Brown sugar");
+    EXPECT_FALSE(listings[0].isDirectPurchaseEnabled);
+}
+
+TEST_F(MarketplaceLocalDataSourceTest, MessagesBelongToTheirThread) {
+    runTask(local->replaceMessages("t1",
+                                   {{{"id", "m2"}, {"body", "later"}, {"created_at", "2025-11-02T08:00:00Z"}},
+                                    {{"id", "m1"}, {"body", "undated"}}}));
+    runTask(local->replaceMessages("t2", {{{"id", "m3"}, {"thread_id", "t2"}, {"body", "other"}}}));
+    // No "thread_id": the message of the thread it came with.
+    const auto first = runTask(local->readMessages("t1"));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].body, "undated");
+    EXPECT_EQ(first[1].body, "later");
+    runTask(local->replaceMessages("t1", {}));
+    EXPECT_TRUE(runTask(local->readMessages("t1")).empty());
+    EXPECT_EQ(runTask(local->readMessages("t2")).size(), 1u);
+}
+
+TEST_F(MarketplaceLocalDataSourceTest, DraftsAreListedNewestFirstAndDeletedByIdOnly) {
+    EXPECT_EQ(runTask(local->readProfile()), std::nullopt);
+    const auto first = runTask(local->saveDraft(Json{{"body", "a"}}, "t1", "Draft reply", "message"));
+    const auto second = runTask(local->saveDraft(Json{{"body", "a"}}, std::nullopt, "Rice", "offer"));
+    EXPECT_NE(first.id, second.id);
+    EXPECT_EQ(runTask(local->readDrafts()), (std::vector<MarketplaceDraftRecord>{second, first}));
+    runTask(local->deleteDraft("no-such-draft"));
+    runTask(local->deleteDraft(first.id));
+    EXPECT_EQ(runTask(local->readDrafts()), std::vector<MarketplaceDraftRecord>{second});
+}
+
+// Reads keep the records they decoded; a write by anyone, on any connection, is seen by the next read.
+TEST_F(MarketplaceLocalDataSourceTest, KeptRecordsGiveWayToEveryCommittedChange) {
+    runTask(local->replaceProfile(Json{{"id", "me"}, {"display_name", "Acme"}}));
+    EXPECT_EQ(runTask(local->readProfile())->displayName, "Acme");
+    runTask(local->replaceListings({listing("l1", "me", "Sugar")}));
+    EXPECT_EQ(listingIds({}), std::vector<std::string>{"l1"});
+
+    runTask(database->serializedWrite([](SqlConnection& connection) {
+        connection.execute("UPDATE marketplace_listing_snapshot_entries SET payload_json = ? WHERE id = 'l1'",
+                           std::string(R"({"id":"l1","title":"Salt"})"));
+    }));
+    EXPECT_EQ(runTask(local->readListings({}))[0].title, "Salt");
+
+    // A stored row that is not an object fails every read of its table, filtered or not.
+    runTask(database->serializedWrite([](SqlConnection& connection) {
+        connection.execute("UPDATE marketplace_listing_snapshot_entries SET payload_json = '[]'");
+    }));
+    EXPECT_THROW(runTask(local->readListings({.query = "nothing matches this"})), std::runtime_error);
+}
+
+TEST_F(MarketplaceLocalDataSourceTest, AnotherScopeEmptiesEveryTableAndTheDrafts) {
+    const MarketplaceSnapshotScope acme{"ACME", "store-acme-main"};
+    EXPECT_TRUE(runTask(local->adoptScope(acme)));
+    runTask(local->replaceSnapshot(MarketplaceSnapshot{.profile = {{"id", "me"}},
+                                                       .listings = {listing("l1", "me", "Sugar")},
+                                                       .threads = {{{"id", "t1"}}}},
+                                   acme));
+    runTask(local->replaceMessages("t1", {{{"id", "m1"}}}));
+    runTask(local->saveDraft(Json::object(), "t1", "Draft reply", "message"));
+    EXPECT_FALSE(runTask(local->adoptScope(acme)));
+    EXPECT_EQ(listingIds({}), std::vector<std::string>{"l1"});
+
+    EXPECT_TRUE(runTask(local->adoptScope({"BETA", "store-beta"})));
+    EXPECT_EQ(runTask(local->recordedScope()), (MarketplaceSnapshotScope{"BETA", "store-beta"}));
+    SqlConnection raw = file->connect();
+    for (const char* table : {"marketplace_profile_snapshot_entries", "marketplace_listing_snapshot_entries",
+                              "marketplace_thread_snapshot_entries", "marketplace_message_snapshot_entries",
+                              "marketplace_draft_entries"}) {
+        EXPECT_EQ(raw.queryValue<std::int64_t>(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    }
+    EXPECT_TRUE(runTask(local->readListings({})).empty());
+    // A pull begun for the tenant before writes nothing into the new one's tables.
+    EXPECT_THROW(
+        runTask(local->replaceSnapshot(MarketplaceSnapshot{.listings = {listing("l2", "me", "Salt")}}, acme)),
+        std::runtime_error);
+    EXPECT_TRUE(runTask(local->readListings({})).empty());
+}
+
+}  // namespace
+}  // namespace nelvo
