@@ -384,14 +384,20 @@ TEST_F(SettingsPageTest, FiscalCardAndSearchDialogScreenshots) {
     const std::string storeId = session()->store->id;
     Json& fiscal = service.state()["fiscalization"];
     fiscal["terminals"][storeId] = Json::array(
-        {Json{{"id", "t1"}, {"status", "active"}, {"is_primary", true}, {"label", "Front counter"},
-              {"tin", "1000"}, {"site_id", "S1"}, {"terminal_id", "T9"}},
+        {Json{{"id", "t1"},
+              {"status", "active"},
+              {"is_primary", true},
+              {"label", "Front counter"},
+              {"tin", "1000"},
+              {"site_id", "S1"},
+              {"terminal_id", "T9"}},
          Json{{"id", "t2"}, {"status", "active"}, {"is_primary", false}, {"label", "Back office"}}});
     fiscal["summaries"][storeId] =
         Json{{"sales", 12}, {"fiscalized", 9}, {"pending", 2}, {"rejected", 1}, {"needs_reconciliation", 1}};
-    fiscal["reconciliation"][storeId] = Json::array(
-        {Json{{"id", "r1"}, {"invoice_number", "INV-77"}, {"eis_invoice_number", "MRA-5501"},
-              {"last_error", "Duplicate invoice number"}}});
+    fiscal["reconciliation"][storeId] = Json::array({Json{{"id", "r1"},
+                                                          {"invoice_number", "INV-77"},
+                                                          {"eis_invoice_number", "MRA-5501"},
+                                                          {"last_error", "Duplicate invoice number"}}});
     sections = Json::parse(R"({"store_config": {"country_code": "MW", "currency_code": "MWK"}})");
     for (const char* language : {"en", "ar"}) {
         for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
@@ -400,16 +406,24 @@ TEST_F(SettingsPageTest, FiscalCardAndSearchDialogScreenshots) {
             FiscalComplianceCard* card = settings.fiscalCard();
             ASSERT_TRUE(waitUntil([&] { return card->shownTexts().contains(QStringLiteral("Back office")); }))
                 << card->shownTexts().join(" | ").toStdString();
-            const QString suffix = QStringLiteral("%1-%2.png").arg(
-                QString::fromLatin1(language), mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            EXPECT_TRUE(card->grab().save(screenshotDir() + QStringLiteral("/settings-fiscal-card-") + suffix));
+            const QString suffix =
+                QStringLiteral("%1-%2.png")
+                    .arg(QString::fromLatin1(language),
+                         mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            // The whole column, tall enough to hold the fiscal card with its tills.
+            page->resize(1100, 3600);
+            QTest::qWait(200);
+            EXPECT_TRUE(
+                settings.grab().save(screenshotDir() + QStringLiteral("/settings-fiscal-card-") + suffix));
             page->resize(1000, 900);
             settings.storeConfigCard()->countryField()->pressed();
             QTest::qWait(30);
-            EXPECT_TRUE(page->window()->grab().save(screenshotDir() + QStringLiteral("/settings-country-search-") + suffix));
+            EXPECT_TRUE(page->window()->grab().save(screenshotDir() +
+                                                    QStringLiteral("/settings-country-search-") + suffix));
             page.reset();
             resetForNextCase();
-            container().overrideWithValue(preferencesStoreProvider, std::shared_ptr<PreferencesStore>(preferences));
+            container().overrideWithValue(preferencesStoreProvider,
+                                          std::shared_ptr<PreferencesStore>(preferences));
             wireSettings();
         }
     }
