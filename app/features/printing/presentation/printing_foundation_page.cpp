@@ -8,6 +8,7 @@
 #include "core/router/router.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
+#include "design_system/display/bold_label.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
@@ -50,15 +51,6 @@ constexpr std::int64_t kLatestMs = 253402300799000;   // 9999-12-31
 
 const QObject* scopeOf(QWidget* widget) {
     return widget->parentWidget() ? static_cast<QObject*>(widget->parentWidget()) : widget;
-}
-
-QLabel* boldLabel(const QString& text, NelvoTextStyle style, QWidget* parent) {
-    auto* label = NelvoText::label(text, style, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    keepStartAligned(label);
-    return label;
 }
 
 QFrame* card(QWidget* parent, const char* name) {

@@ -5,6 +5,7 @@
 #include "core/root/app_navigation.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
+#include "design_system/display/bold_label.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
@@ -42,16 +43,6 @@ constexpr QRgb kBlue = 0xFF3B82F6;
 
 QString hex(QRgb colour) {
     return QColor::fromRgba(colour).name();
-}
-
-QLabel* boldLabel(const QString& text, NelvoTextStyle style, QWidget* parent) {
-    auto* label = NelvoText::label(text, style, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    // Codes and names in Latin letters still start at the right in Arabic.
-    keepStartAligned(label);
-    return label;
 }
 
 // Saving no override at all clears every direct override of the employee: asked before it goes.

@@ -3,6 +3,7 @@
 #include "core/async/start_guarded.h"
 #include "core/root/app_navigation.h"
 #include "core/state/state.h"
+#include "design_system/display/bold_label.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
@@ -46,16 +47,6 @@ QString hex(QRgb colour) {
 
 QString orEmpty(const std::optional<std::string>& value) {
     return value ? QString::fromStdString(*value) : QString();
-}
-
-QLabel* boldLabel(const QString& text, NelvoTextStyle style, QWidget* parent) {
-    auto* label = NelvoText::label(text, style, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    // Codes and names in Latin letters still start at the right in Arabic.
-    keepStartAligned(label);
-    return label;
 }
 
 // A bordered panel as wide as the sheet with a bold small title.
