@@ -97,7 +97,10 @@ void FiscalComplianceCard::follow() {
         tenantSettingsSection(container_->read(tenantSettingsSectionsProvider), "store_config"),
         "country_code");
     const bool show = !storeId.empty() && country && *country == "MW";
-    if (show != shown_ || storeId != storeId_) {
+    // Any other change of the settings or the session (a switch saved elsewhere on the page) leaves
+    // the card as it is drawn; the terminal's own values redraw it through their watches.
+    const bool changed = show != shown_ || storeId != storeId_;
+    if (changed) {
         terminalWatch_.close();
         summaryWatch_.close();
         reconciliationWatch_.close();
@@ -111,7 +114,9 @@ void FiscalComplianceCard::follow() {
         }
     }
     setVisible(shown_);
-    render();
+    if (changed) {
+        render();
+    }
 }
 
 void FiscalComplianceCard::watchDetails() {
