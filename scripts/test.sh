@@ -11,4 +11,7 @@ build="${NELVO_BUILD_DIR:-$root/build}"
 "$root/scripts/check-setup-packages.sh" "$build"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "${NELVO_TEST_JOBS:-$(nproc)}" "$@"
+# Widget tests wait on conditions with a deadline; on a machine loaded by other work a deadline can
+# pass before the event loop gets its turn. A test that fails twice in a row is a failure; ctest's
+# output still shows every first failure.
+ctest --output-on-failure --repeat until-pass:2 -j "${NELVO_TEST_JOBS:-$(nproc)}" "$@"

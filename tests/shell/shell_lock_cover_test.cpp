@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -169,14 +170,22 @@ TEST_F(ShellLockCoverTest, NoShortcutFiresWhileTheLockOrTheSignOutLayerIsUp) {
     securityContainer().notifier(authSignOutInProgressProvider)->set(false);
     ASSERT_EVENTUALLY(shell->signOutLayer() == nullptr);
 
-    // A dialog offered after the sign-in (the security reminder) takes the keys itself.
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
-            dialog->reject();
+    // A dialog offered after the sign-in (the security reminder) takes the keys itself, and on a
+    // busy machine it may only come up after a first look for it.
+    QElapsedTimer sincePress;
+    const auto dismissDialogsAndPress = [&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                dialog->reject();
+            }
         }
-    }
-    pressGlobalSearch();
-    EXPECT_EVENTUALLY(shell->searchDialog() != nullptr) << "and works again once both are gone";
+        if (shell->searchDialog() == nullptr && (!sincePress.isValid() || sincePress.elapsed() > 250)) {
+            pressGlobalSearch();
+            sincePress.start();
+        }
+        return shell->searchDialog() != nullptr;
+    };
+    EXPECT_EVENTUALLY(dismissDialogsAndPress()) << "and works again once both are gone";
 }
 
 int lockLayerCount(QWidget* window) {

@@ -6,9 +6,11 @@
 #include "core/state/state.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/auth/presentation/auth_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/staff/data/staff_providers.h"
 
+#include "eventually.h"
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
 #include "run_task.h"
@@ -63,6 +65,10 @@ protected:
     }
     // Signs the same till in to another tenant, BETA, whose only employee is "Beta Person".
     void switchTenant() {
+        // The app switches tenants through the auth repository, which drops a restore still under
+        // way; this writes the store behind its back, so a restore started by the screens must
+        // have settled first or its answer would put the earlier tenant back.
+        EXPECT_TRUE(waitUntil([this] { return !container.read(authControllerProvider).isLoading(); }));
         tenantStaff("BETA")["members"] =
             Json::array({{{"id", "beta-1"}, {"name", "Beta Person"}, {"email", "beta@beta.test"}}});
         session.tenant = TenantContextSnapshot{.id = "tenant-beta", .code = "BETA", .name = "Beta"};
