@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nelvo {
@@ -83,5 +84,7 @@ std::vector<InventoryStockGroup> groupInventoryStockPlaces(const InventoryAligne
 void sortInventoryIndices(std::vector<std::uint32_t>& places, InventorySort sort,
                           const InventoryAlignedRows& rows,
                           const std::vector<std::uint32_t>* nameRanks = nullptr);
+// inventoryNameRanks over keys laid end to end in one buffer (a string per row costs a heap block).
+std::vector<std::uint32_t> inventoryNameRanks(const std::vector<std::string_view>& nameKeys);
 
 }  // namespace nelvo

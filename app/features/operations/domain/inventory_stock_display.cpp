@@ -54,25 +54,64 @@ struct WholeRecords {
     const std::string& status(std::uint32_t i) const { return records[i].status; }
 };
 
+template <class Key>
+std::vector<std::uint32_t> ranksOf(const std::vector<Key>& nameKeys) {
+    std::vector<std::uint32_t> order(nameKeys.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return nameKeys[a] < nameKeys[b]; });
+    std::vector<std::uint32_t> ranks(nameKeys.size());
+    std::uint32_t rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && nameKeys[order[i - 1]] != nameKeys[order[i]]) {
+            ++rank;
+        }
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
+// A row's group is its product and branch, its scope within the group its variant id, else its
+// variant name, else the product itself. Ids are numbered as they are met (views into the rows,
+// which outlive the call), so the keys are pairs of numbers and building them for 200,000 rows
+// allocates no string per row.
 template <class Rows>
 InventoryStockKeys stockKeysOf(const Rows& rows) {
     InventoryStockKeys keys;
     keys.group.reserve(rows.size());
     keys.scope.reserve(rows.size());
     keys.productLevel.reserve(rows.size());
-    std::unordered_map<std::string, std::uint32_t> groups, scopes;
+    std::unordered_map<std::string_view, std::uint32_t> products, branches;
+    std::unordered_map<std::string, std::uint32_t> variantIds, variantNames;
+    std::unordered_map<std::uint64_t, std::uint32_t> groups, scopes;
+    products.reserve(rows.size());
+    groups.reserve(rows.size());
+    scopes.reserve(rows.size());
+    const auto number = [](auto& numbers, auto&& text) {
+        return numbers.try_emplace(std::forward<decltype(text)>(text), std::uint32_t(numbers.size()))
+            .first->second;
+    };
     for (std::uint32_t i = 0; i < rows.size(); ++i) {
         const InventoryStockRecord& record = rows.stored(i);
-        const std::string group = record.storeProductId + "__" + record.branchId;
-        keys.group.push_back(groups.try_emplace(group, std::uint32_t(groups.size())).first->second);
-        const std::string variantId = trimmed(record.storeProductVariantId);
-        const std::string variantName = normalizedInventoryVariantName(record.variantName);
-        const std::string scope = !variantId.empty()     ? "variant:" + variantId
-                                  : !variantName.empty() ? "variant-name:" + variantName
-                                                         : std::string("product");
-        keys.productLevel.push_back(variantId.empty() && variantName.empty());
-        keys.scope.push_back(
-            scopes.try_emplace(group + '\x1f' + scope, std::uint32_t(scopes.size())).first->second);
+        const std::uint64_t product = number(products, std::string_view(record.storeProductId));
+        const std::uint64_t pair = (product << 32) | number(branches, std::string_view(record.branchId));
+        const std::uint32_t group = number(groups, pair);
+        keys.group.push_back(group);
+        std::string variantId = trimmed(record.storeProductVariantId);
+        std::string variantName =
+            variantId.empty() ? normalizedInventoryVariantName(record.variantName) : std::string();
+        // Within the group: 0 for the product, else the scope's kind in the top two bits and its
+        // variant's number below (far more than any store's variants).
+        std::uint32_t scope = 0;
+        if (!variantId.empty()) {
+            scope = (std::uint32_t(1) << 30) | number(variantIds, std::move(variantId));
+        } else if (!variantName.empty()) {
+            scope = (std::uint32_t(2) << 30) | number(variantNames, std::move(variantName));
+        }
+        keys.productLevel.push_back(scope == 0);
+        keys.scope.push_back(number(scopes, (std::uint64_t(group) << 32) | scope));
     }
     keys.groupCount = groups.size();
     return keys;
@@ -382,21 +421,11 @@ std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(
 }
 
 std::vector<std::uint32_t> inventoryNameRanks(const std::vector<std::string>& nameKeys) {
-    std::vector<std::uint32_t> order(nameKeys.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return nameKeys[a] < nameKeys[b]; });
-    std::vector<std::uint32_t> ranks(nameKeys.size());
-    std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && nameKeys[order[i - 1]] != nameKeys[order[i]]) {
-            ++rank;
-        }
-        ranks[order[i]] = rank;
-    }
-    return ranks;
+    return ranksOf(nameKeys);
+}
+
+std::vector<std::uint32_t> inventoryNameRanks(const std::vector<std::string_view>& nameKeys) {
+    return ranksOf(nameKeys);
 }
 
 void sortInventoryIndices(std::vector<std::uint32_t>& indices, InventorySort sort,

@@ -32,10 +32,26 @@ InventoryStockTable::InventoryStockTable(InventoryStockRows rows, InventoryCatal
     const std::uint32_t count = std::uint32_t(rows_.size());
     facts_.reserve(count);
     textStarts_.reserve(2 * std::size_t(count) + 1);
+    {
+        // Lower-casing keeps most texts at their length: reserving their sum spares the buffer's
+        // doublings, which would leave freed blocks as large as the texts behind in the heap.
+        std::size_t bytes = 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const InventoryStockRecord& raw = rows_.stored(i);
+            bytes += 2 * (raw.productName.size() + textOf(raw.branchName).size() +
+                          textOf(raw.categoryName).size()) +
+                     textOf(raw.sku).size() + textOf(rows_.sku(i)).size() + textOf(raw.barcode).size() +
+                     textOf(rows_.barcode(i)).size() + textOf(raw.variantName).size() +
+                     textOf(raw.baseUnitCode).size() + 11;
+        }
+        texts_.reserve(bytes);
+    }
     std::unordered_map<std::string_view, std::int32_t> products;
     std::unordered_map<std::string, std::uint32_t> categoryOf;
-    std::vector<std::string> nameKeys;
-    nameKeys.reserve(count);
+    // The name keys end to end, ranked once below and then dropped.
+    std::string names;
+    std::vector<std::uint32_t> nameStarts;
+    nameStarts.reserve(std::size_t(count) + 1);
     for (std::uint32_t i = 0; i < count; ++i) {
         const InventoryStockRecord& raw = rows_.stored(i);
         const std::string& status = rows_.status(i);
@@ -72,13 +88,23 @@ InventoryStockTable::InventoryStockTable(InventoryStockRows rows, InventoryCatal
             texts_ += operationsSearchKey(field);
             texts_ += kFieldSeparator;
         }
-        nameKeys.push_back(inventoryNameKey(raw));
+        nameStarts.push_back(std::uint32_t(names.size()));
+        names += inventoryNameKey(raw);
     }
     textStarts_.push_back(std::uint32_t(texts_.size()));
     texts_.shrink_to_fit();
     productCount_ = products.size();
+    nameStarts.push_back(std::uint32_t(names.size()));
     // The name order is worked out here once; a sort by name then compares numbers.
-    nameRanks_ = inventoryNameRanks(nameKeys);
+    {
+        std::vector<std::string_view> nameKeys;
+        nameKeys.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            nameKeys.push_back(
+                std::string_view(names).substr(nameStarts[i], nameStarts[i + 1] - nameStarts[i]));
+        }
+        nameRanks_ = inventoryNameRanks(nameKeys);
+    }
     keys_ = inventoryStockKeys(rows_);
     categories_ = sortedCategoryNames(categoryNames_);
 }
