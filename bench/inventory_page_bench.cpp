@@ -70,7 +70,7 @@ struct InventoryScreen {
         stored = rows();
         products = catalogue();
         const auto start = Clock::now();
-        table = std::make_shared<InventoryStockTable>(stored.items(), products);
+        table = std::make_shared<InventoryStockTable>(stored, products);
         buildMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         residentAfterBuild = residentMegabytes();
         residentGrowth = residentAfterBuild - before;
@@ -105,7 +105,7 @@ struct InventoryScreen {
     }
 
     nelvo::InventoryStockRows stored;
-    std::vector<InventoryCatalogProduct> products;
+    nelvo::InventoryCatalogRows products;
     std::shared_ptr<const InventoryStockTable> table;
     nelvo::InventoryStockListModel* model = nullptr;
     nelvo::InventoryPaneListView* view = nullptr;
@@ -202,7 +202,7 @@ void BM_InventoryRowChangeOnTheUiThread(benchmark::State& state) {
         const nelvo::InventoryStockRows taken = emitted;
         double uiMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const auto building = Clock::now();
-        auto rebuilt = std::make_shared<InventoryStockTable>(taken.items(), s.products);
+        auto rebuilt = std::make_shared<InventoryStockTable>(taken, s.products);
         nelvo::InventoryStockView shown = rebuilt->view({});
         rebuilds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - building).count());
         start = Clock::now();

@@ -85,7 +85,7 @@ TEST(InventoryStockDisplayTest, RowsOfUnknownProductsAreDroppedUnlessTheCatalogu
     EXPECT_EQ(filterInventoryStocksToKnownProducts(rows, {tracked("p1", 1)}).size(), 2u);
     EXPECT_EQ(filterInventoryStocksToKnownProducts(rows, {}).size(), 3u);
     EXPECT_EQ(alignInventoryStocksWithCatalog(rows, {}), rows);
-    EXPECT_EQ(InventoryStockTable(rows, {tracked("p1", 1)}).size(), 2u);
+    EXPECT_EQ(InventoryStockTable(rows, std::vector{tracked("p1", 1)}).size(), 2u);
     EXPECT_EQ(InventoryStockTable(rows, {}).size(), 3u);
 }
 
@@ -199,7 +199,7 @@ TEST(InventoryStockDisplayTest, AdvancedFiltersMatchTheirRules) {
     EXPECT_TRUE(matchesInventoryAdvancedFilters(record, {}, " kg "));
     EXPECT_FALSE(matchesInventoryAdvancedFilters(record, {}, "tea"));
 
-    const InventoryStockTable table({record}, {});
+    const InventoryStockTable table(std::vector{record}, {});
     EXPECT_EQ(table.countMatching(category, "KG"), 1u);
     EXPECT_EQ(table.countMatching(lowerCase, ""), 0u);
     EXPECT_EQ(table.countMatching(low, "nothing like it"), 0u);
@@ -352,6 +352,128 @@ TEST(InventoryStockDisplayTest, TheInMemorySearchKeepsTheRowsOfTheStockWatch) {
                 actual.push_back(table.record(place).id);
             }
             EXPECT_EQ(actual, expected);
+        }
+    }
+}
+
+// The table keeps only the figures alignment changes and reads the rest from the stored rows, so
+// over a catalogue that changes quantities, levels, statuses, SKUs and barcodes it must show what
+// the whole aligned records would: the same rows in the same order, the same records, groups,
+// figures and counts.
+TEST(InventoryStockDisplayTest, TheTableShowsWhatTheWholeAlignedRecordsWouldOverALiveCatalogue) {
+    std::mt19937 random(7373);
+    const auto chance = [&](int percent) { return int(random() % 100) < percent; };
+    std::vector<InventoryCatalogProduct> catalog;
+    for (int p = 0; p < 60; ++p) {
+        InventoryCatalogProduct product{"p" + std::to_string(p),
+                                        chance(70),
+                                        double(int(random() % 12) - 2),
+                                        double(random() % 3 == 0 ? 0 : random() % 8),
+                                        {}};
+        for (int v = 0; v < int(random() % 3); ++v) {
+            InventoryCatalogVariant variant{
+                "v" + std::to_string(v), "Size " + std::to_string(v), std::nullopt, std::nullopt, 0, true};
+            if (chance(50)) {
+                variant.sku = "VS-" + std::to_string(p) + "-" + std::to_string(v);
+            }
+            if (chance(50)) {
+                variant.barcode = std::to_string(7000 + 10 * p + v);
+            }
+            variant.stockOnHand = double(int(random() % 9) - 1);
+            variant.trackInventory = chance(80);
+            product.variants.push_back(variant);
+        }
+        catalog.push_back(product);
+    }
+    const char* statuses[] = {"healthy", "low", "critical", "out_of_stock", "custom"};
+    const char* categories[] = {"Drinks", " Bakery ", "drinks"};
+    std::vector<InventoryStockRecord> rows;
+    for (int i = 0; i < 600; ++i) {
+        // One product in ten is unknown to the catalogue.
+        InventoryStockRecord row =
+            stock("p" + std::to_string(random() % 66), "b" + std::to_string(random() % 2));
+        row.status = statuses[random() % std::size(statuses)];
+        row.availableQuantity = double(random() % 10);
+        row.onHandQuantity = row.availableQuantity + double(random() % 3);
+        row.inTransitQuantity = double(random() % 4);
+        row.reorderLevel = double(random() % 6);
+        row.minimumLevel = double(random() % 3);
+        row.inventoryValue = double(random() % 500) / 4;
+        row.sku = "S-" + row.storeProductId;
+        if (chance(50)) {
+            row.barcode = std::to_string(9000 + i);
+        }
+        if (chance(70)) {
+            row.categoryName = categories[random() % std::size(categories)];
+        }
+        if (chance(20)) {
+            row.baseUnitCode = "pc";
+        }
+        switch (random() % 4) {
+            case 0:
+                row.storeProductVariantId = " v" + std::to_string(random() % 3);
+                break;
+            case 1:
+                row.variantName = "size " + std::to_string(random() % 3);
+                break;
+            default:
+                break;
+        }
+        rows.push_back(row);
+    }
+    const std::vector<InventoryStockRecord> aligned =
+        alignInventoryStocksWithCatalog(filterInventoryStocksToKnownProducts(rows, catalog), catalog);
+    const std::vector<InventoryStockRecord> stored = filterInventoryStocksToKnownProducts(rows, catalog);
+    const InventoryStockTable table(rows, catalog);
+    ASSERT_EQ(table.size(), aligned.size());
+    ASSERT_LT(aligned.size(), rows.size());
+    for (std::uint32_t i = 0; i < aligned.size(); ++i) {
+        ASSERT_EQ(table.record(i), aligned[i]) << i;
+    }
+
+    const char* queries[] = {"", "s-p1", "size", "700", "bakery", "p4"};
+    std::vector<InventoryAdvancedFilters> filterCases(5);
+    filterCases[1].lowOnly = true;
+    filterCases[2].outOfStockOnly = true;
+    filterCases[2].barcodeOnly = true;
+    filterCases[3].categoryName = "Bakery";
+    filterCases[3].variantsOnly = true;
+    filterCases[4].categoryName = "Tea";
+    for (InventoryAdvancedFilters filters : filterCases) {
+        for (InventorySort sort : kInventorySorts) {
+            filters.sortBy = sort;
+            for (const char* query : queries) {
+                for (int flags = 0; flags < 4; ++flags) {
+                    SCOPED_TRACE(std::string(query) + " / " + std::to_string(flags) + " / sort " +
+                                 std::to_string(int(sort)) + " / " + std::to_string(filters.activeCount()));
+                    const InventoryStockFilter watched{bool(flags & 1), bool(flags & 2), query};
+                    std::vector<std::uint32_t> expected;
+                    for (std::uint32_t i = 0; i < aligned.size(); ++i) {
+                        if (OperationsLocalDataSource::passes(stored[i], std::nullopt, watched) &&
+                            matchesInventoryAdvancedFilters(aligned[i], filters)) {
+                            expected.push_back(i);
+                        }
+                    }
+                    sortInventoryIndices(expected, sort, aligned);
+                    const InventoryStockView shown =
+                        table.view({query, watched.lowOnly, watched.outOfStockOnly, filters});
+                    ASSERT_EQ(shown.visible, expected);
+                    const auto groups =
+                        groupInventoryStockPlaces(aligned, inventoryStockKeys(aligned), expected);
+                    EXPECT_EQ(shown.groups, groups);
+                    std::vector<InventoryStockRecord> visible;
+                    for (std::uint32_t place : expected) {
+                        visible.push_back(aligned[place]);
+                    }
+                    EXPECT_EQ(shown.metrics,
+                              inventoryMetrics(visible, groupInventoryStocksForDisplay(visible)));
+                    std::size_t matching = 0;
+                    for (const InventoryStockRecord& record : aligned) {
+                        matching += matchesInventoryAdvancedFilters(record, filters, query) ? 1 : 0;
+                    }
+                    EXPECT_EQ(table.countMatching(filters, query), matching);
+                }
+            }
         }
     }
 }

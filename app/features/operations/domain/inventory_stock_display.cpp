@@ -1,6 +1,7 @@
 #include "features/operations/domain/inventory_stock_display.h"
 
 #include "core/text/unicode_trim.h"
+#include "features/operations/domain/inventory_aligned_rows.h"
 #include "features/operations/domain/inventory_stock_status.h"
 #include "features/operations/domain/operations_search.h"
 #include "features/pos_core/domain/inventory_stock_index.h"
@@ -36,136 +37,89 @@ std::unordered_map<std::string, const InventoryCatalogProduct*> catalogIndex(
     return index;
 }
 
-const InventoryCatalogVariant* matchingVariant(const InventoryStockRecord& record,
-                                               const InventoryCatalogProduct& product) {
-    const std::string variantId = trimmed(record.storeProductVariantId);
-    const std::string variantName = normalizedInventoryVariantName(record.variantName);
-    for (const InventoryCatalogVariant& variant : product.variants) {
-        if (!variantId.empty() && variantId == trimmed(std::string_view(variant.id))) {
-            return &variant;
-        }
-        if (!variantName.empty() && variantName == normalizedInventoryVariantName(variant.name)) {
-            return &variant;
-        }
-    }
-    return nullptr;
-}
-
 std::string nameKey(const InventoryStockRecord& record) {
     return operationsSearchKey(record.productName + ' ' + record.variantName.value_or("") + ' ' +
                                record.branchName.value_or(""));
 }
 
-}  // namespace
+// A vector of records read the way the pipeline reads InventoryAlignedRows: each record is both
+// the row as stored and its aligned figures. Grouping and sorting are written once over either.
+struct WholeRecords {
+    const std::vector<InventoryStockRecord>& records;
+    std::size_t size() const { return records.size(); }
+    const InventoryStockRecord& stored(std::uint32_t i) const { return records[i]; }
+    double availableQuantity(std::uint32_t i) const { return records[i].availableQuantity; }
+    double onHandQuantity(std::uint32_t i) const { return records[i].onHandQuantity; }
+    double reorderLevel(std::uint32_t i) const { return records[i].reorderLevel; }
+    const std::string& status(std::uint32_t i) const { return records[i].status; }
+};
 
-InventoryAdvancedFilters InventoryAdvancedFilters::copyWith(std::optional<bool> low,
-                                                            std::optional<bool> outOfStock) const {
-    InventoryAdvancedFilters next = *this;
-    next.lowOnly = low.value_or(lowOnly);
-    next.outOfStockOnly = outOfStock.value_or(outOfStockOnly);
-    return next;
-}
-
-int InventoryAdvancedFilters::activeCount() const {
-    return int(lowOnly) + int(outOfStockOnly) + int(variantsOnly) + int(barcodeOnly) +
-           int(categoryName && !categoryName->empty()) + int(sortBy != InventorySort::relevance);
-}
-
-InventoryCatalogProduct inventoryCatalogProductOf(const PosProduct& product) {
-    InventoryCatalogProduct lean{
-        product.id, product.trackInventory, product.stockOnHand, product.stockThresholdLow, {}};
-    lean.variants.reserve(product.variants.size());
-    for (const PosVariant& variant : product.variants) {
-        lean.variants.push_back({variant.id, variant.name, variant.sku, variant.barcode, variant.stockOnHand,
-                                 variant.trackInventory});
+template <class Key>
+std::vector<std::uint32_t> ranksOf(const std::vector<Key>& nameKeys) {
+    std::vector<std::uint32_t> order(nameKeys.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
     }
-    return lean;
-}
-
-bool isLowInventoryStatus(std::string_view status) {
-    return status == "low" || status == "critical" || status == "out_of_stock";
-}
-
-InventoryStockRecord projectStock(const InventoryStockRecord& record, const InventoryCatalogProduct& product,
-                                  const InventoryCatalogVariant* variant) {
-    double quantity = variant ? (variant->trackInventory ? variant->stockOnHand : record.availableQuantity)
-                              : (product.trackInventory ? product.stockOnHand : record.availableQuantity);
-    quantity = std::max(quantity, 0.0);
-    const double reorder =
-        !variant && product.stockThresholdLow > 0 ? product.stockThresholdLow : record.reorderLevel;
-    InventoryStockRecord next = record;
-    next.onHandQuantity = quantity;
-    next.availableQuantity = quantity;
-    next.reorderLevel = reorder;
-    next.status = inventoryStockStatus(quantity, record.minimumLevel, reorder, record.status);
-    if (variant && variant->sku) {
-        next.sku = variant->sku;
-    }
-    if (variant && variant->barcode) {
-        next.barcode = variant->barcode;
-    }
-    return next;
-}
-
-std::vector<InventoryStockRecord> alignInventoryStocksWithCatalog(
-    const std::vector<InventoryStockRecord>& records, const std::vector<InventoryCatalogProduct>& catalog) {
-    const auto index = catalogIndex(catalog);
-    if (index.empty()) {
-        return records;
-    }
-    std::vector<InventoryStockRecord> aligned;
-    aligned.reserve(records.size());
-    for (const InventoryStockRecord& record : records) {
-        const auto found = index.find(trimmed(std::string_view(record.storeProductId)));
-        if (found == index.end()) {
-            aligned.push_back(record);
-            continue;
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return nameKeys[a] < nameKeys[b]; });
+    std::vector<std::uint32_t> ranks(nameKeys.size());
+    std::uint32_t rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && nameKeys[order[i - 1]] != nameKeys[order[i]]) {
+            ++rank;
         }
-        aligned.push_back(projectStock(record, *found->second, matchingVariant(record, *found->second)));
+        ranks[order[i]] = rank;
     }
-    return aligned;
+    return ranks;
 }
 
-std::vector<InventoryStockRecord> filterInventoryStocksToKnownProducts(
-    const std::vector<InventoryStockRecord>& records, const std::vector<InventoryCatalogProduct>& catalog) {
-    const auto index = catalogIndex(catalog);
-    if (index.empty()) {
-        return records;
-    }
-    std::vector<InventoryStockRecord> known;
-    for (const InventoryStockRecord& record : records) {
-        if (index.contains(trimmed(std::string_view(record.storeProductId)))) {
-            known.push_back(record);
-        }
-    }
-    return known;
-}
-
-InventoryStockKeys inventoryStockKeys(const std::vector<InventoryStockRecord>& records) {
+// A row's group is its product and branch, its scope within the group its variant id, else its
+// variant name, else the product itself. Ids are numbered as they are met (views into the rows,
+// which outlive the call), so the keys are pairs of numbers and building them for 200,000 rows
+// allocates no string per row.
+template <class Rows>
+InventoryStockKeys stockKeysOf(const Rows& rows) {
     InventoryStockKeys keys;
-    keys.group.reserve(records.size());
-    keys.scope.reserve(records.size());
-    keys.productLevel.reserve(records.size());
-    std::unordered_map<std::string, std::uint32_t> groups, scopes;
-    for (const InventoryStockRecord& record : records) {
-        const std::string group = record.storeProductId + "__" + record.branchId;
-        keys.group.push_back(groups.try_emplace(group, std::uint32_t(groups.size())).first->second);
-        const std::string variantId = trimmed(record.storeProductVariantId);
-        const std::string variantName = normalizedInventoryVariantName(record.variantName);
-        const std::string scope = !variantId.empty()     ? "variant:" + variantId
-                                  : !variantName.empty() ? "variant-name:" + variantName
-                                                         : std::string("product");
-        keys.productLevel.push_back(variantId.empty() && variantName.empty());
-        keys.scope.push_back(
-            scopes.try_emplace(group + '\x1f' + scope, std::uint32_t(scopes.size())).first->second);
+    keys.group.reserve(rows.size());
+    keys.scope.reserve(rows.size());
+    keys.productLevel.reserve(rows.size());
+    std::unordered_map<std::string_view, std::uint32_t> products, branches;
+    std::unordered_map<std::string, std::uint32_t> variantIds, variantNames;
+    std::unordered_map<std::uint64_t, std::uint32_t> groups, scopes;
+    products.reserve(rows.size());
+    groups.reserve(rows.size());
+    scopes.reserve(rows.size());
+    const auto number = [](auto& numbers, auto&& text) {
+        return numbers.try_emplace(std::forward<decltype(text)>(text), std::uint32_t(numbers.size()))
+            .first->second;
+    };
+    for (std::uint32_t i = 0; i < rows.size(); ++i) {
+        const InventoryStockRecord& record = rows.stored(i);
+        const std::uint64_t product = number(products, std::string_view(record.storeProductId));
+        const std::uint64_t pair = (product << 32) | number(branches, std::string_view(record.branchId));
+        const std::uint32_t group = number(groups, pair);
+        keys.group.push_back(group);
+        std::string variantId = trimmed(record.storeProductVariantId);
+        std::string variantName =
+            variantId.empty() ? normalizedInventoryVariantName(record.variantName) : std::string();
+        // Within the group: 0 for the product, else the scope's kind in the top two bits and its
+        // variant's number below (far more than any store's variants).
+        std::uint32_t scope = 0;
+        if (!variantId.empty()) {
+            scope = (std::uint32_t(1) << 30) | number(variantIds, std::move(variantId));
+        } else if (!variantName.empty()) {
+            scope = (std::uint32_t(2) << 30) | number(variantNames, std::move(variantName));
+        }
+        keys.productLevel.push_back(scope == 0);
+        keys.scope.push_back(number(scopes, (std::uint64_t(group) << 32) | scope));
     }
     keys.groupCount = groups.size();
     return keys;
 }
 
-std::vector<InventoryStockGroup> groupInventoryStockPlaces(const std::vector<InventoryStockRecord>& records,
-                                                           const InventoryStockKeys& keys,
-                                                           const std::vector<std::uint32_t>& places) {
+template <class Rows>
+std::vector<InventoryStockGroup> groupPlaces(const Rows& rows, const InventoryStockKeys& keys,
+                                             const std::vector<std::uint32_t>& places) {
     // Each group's places, in the order the groups first appear, laid out in one array by their
     // group's slot (a counting sort): the slot table is indexed by the dense group key, so grouping
     // is linear in the selection and allocates the same few arrays for 200,000 rows as for ten.
@@ -208,9 +162,9 @@ std::vector<InventoryStockGroup> groupInventoryStockPlaces(const std::vector<Inv
                 scopes.push_back(place);
                 continue;
             }
-            const auto& kept = records[*found].baseUnitCode;
-            if ((!kept || kept->empty()) && records[place].baseUnitCode &&
-                !records[place].baseUnitCode->empty()) {
+            const auto& kept = rows.stored(*found).baseUnitCode;
+            const auto& unit = rows.stored(place).baseUnitCode;
+            if ((!kept || kept->empty()) && unit && !unit->empty()) {
                 *found = place;
             }
         }
@@ -222,27 +176,172 @@ std::vector<InventoryStockGroup> groupInventoryStockPlaces(const std::vector<Inv
         InventoryStockGroup shown;
         shown.representative = productLevel.empty() ? scopes.front() : productLevel.front();
         shown.variantCount = int(variants.size());
-        const InventoryStockRecord& representative = records[shown.representative];
         if (productLevel.empty()) {
             for (std::uint32_t place : variants) {
-                shown.reorderLevel += records[place].reorderLevel;
-                shown.minimumLevel += records[place].minimumLevel;
+                shown.reorderLevel += rows.reorderLevel(place);
+                shown.minimumLevel += rows.stored(place).minimumLevel;
             }
         } else {
-            shown.reorderLevel = representative.reorderLevel;
-            shown.minimumLevel = representative.minimumLevel;
+            shown.reorderLevel = rows.reorderLevel(shown.representative);
+            shown.minimumLevel = rows.stored(shown.representative).minimumLevel;
         }
         for (std::uint32_t place : productLevel.empty() ? variants : productLevel) {
-            shown.availableQuantity += records[place].availableQuantity;
-            shown.onHandQuantity += records[place].onHandQuantity;
-            shown.inTransitQuantity += records[place].inTransitQuantity;
-            shown.inventoryValue += records[place].inventoryValue;
+            const InventoryStockRecord& stored = rows.stored(place);
+            shown.availableQuantity += rows.availableQuantity(place);
+            shown.onHandQuantity += rows.onHandQuantity(place);
+            shown.inTransitQuantity += stored.inTransitQuantity;
+            shown.inventoryValue += stored.inventoryValue;
         }
         shown.status = inventoryStockStatus(shown.availableQuantity, shown.minimumLevel, shown.reorderLevel,
-                                            representative.status);
+                                            rows.status(shown.representative));
         groups.push_back(std::move(shown));
     }
     return groups;
+}
+
+template <class Rows>
+void sortPlaces(std::vector<std::uint32_t>& indices, InventorySort sort, const Rows& rows,
+                const std::vector<std::uint32_t>* nameRanks) {
+    // The keys are read once into pairs beside their places and the pairs sorted: a comparison
+    // then reads two adjacent numbers, not two stock records far apart in memory.
+    const auto by = [&](auto key, bool descending) {
+        std::vector<std::pair<double, std::uint32_t>> keyed;
+        keyed.reserve(indices.size());
+        for (std::uint32_t place : indices) {
+            keyed.emplace_back(descending ? -double(key(place)) : double(key(place)), place);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            indices[i] = keyed[i].second;
+        }
+    };
+    switch (sort) {
+        case InventorySort::relevance:
+            return;
+        case InventorySort::nameAsc:
+            if (nameRanks) {
+                return by([&](std::uint32_t place) { return (*nameRanks)[place]; }, false);
+            } else {
+                std::vector<std::string> keys(rows.size());
+                for (std::uint32_t i : indices) {
+                    keys[i] = nameKey(rows.stored(i));
+                }
+                std::stable_sort(indices.begin(), indices.end(),
+                                 [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+            }
+            return;
+        case InventorySort::availableHigh:
+            return by([&](std::uint32_t place) { return rows.availableQuantity(place); }, true);
+        case InventorySort::availableLow:
+            return by([&](std::uint32_t place) { return rows.availableQuantity(place); }, false);
+        case InventorySort::valueHigh:
+            return by([&](std::uint32_t place) { return rows.stored(place).inventoryValue; }, true);
+        case InventorySort::reorderHigh:
+            return by([&](std::uint32_t place) { return rows.reorderLevel(place); }, true);
+    }
+}
+
+}  // namespace
+
+InventoryAdvancedFilters InventoryAdvancedFilters::copyWith(std::optional<bool> low,
+                                                            std::optional<bool> outOfStock) const {
+    InventoryAdvancedFilters next = *this;
+    next.lowOnly = low.value_or(lowOnly);
+    next.outOfStockOnly = outOfStock.value_or(outOfStockOnly);
+    return next;
+}
+
+int InventoryAdvancedFilters::activeCount() const {
+    return int(lowOnly) + int(outOfStockOnly) + int(variantsOnly) + int(barcodeOnly) +
+           int(categoryName && !categoryName->empty()) + int(sortBy != InventorySort::relevance);
+}
+
+InventoryCatalogProduct inventoryCatalogProductOf(const PosProduct& product) {
+    InventoryCatalogProduct lean{
+        product.id, product.trackInventory, product.stockOnHand, product.stockThresholdLow, {}};
+    lean.variants.reserve(product.variants.size());
+    for (const PosVariant& variant : product.variants) {
+        lean.variants.push_back({variant.id, variant.name, variant.sku, variant.barcode, variant.stockOnHand,
+                                 variant.trackInventory});
+    }
+    return lean;
+}
+
+bool isLowInventoryStatus(std::string_view status) {
+    return status == "low" || status == "critical" || status == "out_of_stock";
+}
+
+InventoryStockRecord projectStock(const InventoryStockRecord& record, const InventoryCatalogProduct& product,
+                                  const InventoryCatalogVariant* variant) {
+    const InventoryLiveFigures live = liveInventoryFigures(record, product, variant);
+    InventoryStockRecord next = record;
+    next.onHandQuantity = live.quantity;
+    next.availableQuantity = live.quantity;
+    next.reorderLevel = live.reorderLevel;
+    next.status = inventoryStockStatus(live.quantity, record.minimumLevel, live.reorderLevel, record.status);
+    if (variant && variant->sku) {
+        next.sku = variant->sku;
+    }
+    if (variant && variant->barcode) {
+        next.barcode = variant->barcode;
+    }
+    return next;
+}
+
+std::vector<InventoryStockRecord> alignInventoryStocksWithCatalog(
+    const std::vector<InventoryStockRecord>& records, const std::vector<InventoryCatalogProduct>& catalog) {
+    const auto index = catalogIndex(catalog);
+    if (index.empty()) {
+        return records;
+    }
+    std::vector<InventoryStockRecord> aligned;
+    aligned.reserve(records.size());
+    for (const InventoryStockRecord& record : records) {
+        const auto found = index.find(trimmed(std::string_view(record.storeProductId)));
+        if (found == index.end()) {
+            aligned.push_back(record);
+            continue;
+        }
+        aligned.push_back(
+            projectStock(record, *found->second, matchingInventoryVariant(record, *found->second)));
+    }
+    return aligned;
+}
+
+std::vector<InventoryStockRecord> filterInventoryStocksToKnownProducts(
+    const std::vector<InventoryStockRecord>& records, const std::vector<InventoryCatalogProduct>& catalog) {
+    const auto index = catalogIndex(catalog);
+    if (index.empty()) {
+        return records;
+    }
+    std::vector<InventoryStockRecord> known;
+    for (const InventoryStockRecord& record : records) {
+        if (index.contains(trimmed(std::string_view(record.storeProductId)))) {
+            known.push_back(record);
+        }
+    }
+    return known;
+}
+
+InventoryStockKeys inventoryStockKeys(const std::vector<InventoryStockRecord>& records) {
+    return stockKeysOf(WholeRecords{records});
+}
+
+InventoryStockKeys inventoryStockKeys(const InventoryAlignedRows& rows) {
+    return stockKeysOf(rows);
+}
+
+std::vector<InventoryStockGroup> groupInventoryStockPlaces(const std::vector<InventoryStockRecord>& records,
+                                                           const InventoryStockKeys& keys,
+                                                           const std::vector<std::uint32_t>& places) {
+    return groupPlaces(WholeRecords{records}, keys, places);
+}
+
+std::vector<InventoryStockGroup> groupInventoryStockPlaces(const InventoryAlignedRows& rows,
+                                                           const InventoryStockKeys& keys,
+                                                           const std::vector<std::uint32_t>& places) {
+    return groupPlaces(rows, keys, places);
 }
 
 std::vector<InventoryStockGroup> groupInventoryStocksForDisplay(
@@ -322,65 +421,22 @@ std::vector<InventoryStockRecord> applyInventoryAdvancedFilters(
 }
 
 std::vector<std::uint32_t> inventoryNameRanks(const std::vector<std::string>& nameKeys) {
-    std::vector<std::uint32_t> order(nameKeys.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return nameKeys[a] < nameKeys[b]; });
-    std::vector<std::uint32_t> ranks(nameKeys.size());
-    std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && nameKeys[order[i - 1]] != nameKeys[order[i]]) {
-            ++rank;
-        }
-        ranks[order[i]] = rank;
-    }
-    return ranks;
+    return ranksOf(nameKeys);
 }
 
-// Sorts places of `records` by the order; `nameRanks`, when given, holds each record's name rank.
+std::vector<std::uint32_t> inventoryNameRanks(const std::vector<std::string_view>& nameKeys) {
+    return ranksOf(nameKeys);
+}
+
 void sortInventoryIndices(std::vector<std::uint32_t>& indices, InventorySort sort,
                           const std::vector<InventoryStockRecord>& records,
                           const std::vector<std::uint32_t>* nameRanks) {
-    // The keys are read once into pairs beside their places and the pairs sorted: a comparison
-    // then reads two adjacent numbers, not two stock records far apart in memory.
-    const auto by = [&](auto key, bool descending) {
-        std::vector<std::pair<double, std::uint32_t>> keyed;
-        keyed.reserve(indices.size());
-        for (std::uint32_t place : indices) {
-            keyed.emplace_back(descending ? -double(key(place)) : double(key(place)), place);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t i = 0; i < keyed.size(); ++i) {
-            indices[i] = keyed[i].second;
-        }
-    };
-    switch (sort) {
-        case InventorySort::relevance:
-            return;
-        case InventorySort::nameAsc:
-            if (nameRanks) {
-                return by([&](std::uint32_t place) { return (*nameRanks)[place]; }, false);
-            } else {
-                std::vector<std::string> keys(records.size());
-                for (std::uint32_t i : indices) {
-                    keys[i] = nameKey(records[i]);
-                }
-                std::stable_sort(indices.begin(), indices.end(),
-                                 [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-            }
-            return;
-        case InventorySort::availableHigh:
-            return by([&](std::uint32_t place) { return records[place].availableQuantity; }, true);
-        case InventorySort::availableLow:
-            return by([&](std::uint32_t place) { return records[place].availableQuantity; }, false);
-        case InventorySort::valueHigh:
-            return by([&](std::uint32_t place) { return records[place].inventoryValue; }, true);
-        case InventorySort::reorderHigh:
-            return by([&](std::uint32_t place) { return records[place].reorderLevel; }, true);
-    }
+    sortPlaces(indices, sort, WholeRecords{records}, nameRanks);
+}
+
+void sortInventoryIndices(std::vector<std::uint32_t>& indices, InventorySort sort,
+                          const InventoryAlignedRows& rows, const std::vector<std::uint32_t>* nameRanks) {
+    sortPlaces(indices, sort, rows, nameRanks);
 }
 
 std::string inventoryNameKey(const InventoryStockRecord& record) {

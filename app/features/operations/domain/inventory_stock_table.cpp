@@ -22,86 +22,126 @@ bool blank(const std::optional<std::string>& text) {
 
 }  // namespace
 
-InventoryStockTable::InventoryStockTable(const std::vector<InventoryStockRecord>& rows,
-                                         const std::vector<InventoryCatalogProduct>& catalog) {
-    std::unordered_set<std::string> known;
-    for (const InventoryCatalogProduct& product : catalog) {
-        if (std::string id(trimUnicodeWhitespace(product.id)); !id.empty()) {
-            known.insert(std::move(id));
-        }
-    }
-    std::vector<const InventoryStockRecord*> kept;
-    kept.reserve(rows.size());
-    for (const InventoryStockRecord& row : rows) {
-        if (known.empty() || known.contains(std::string(trimUnicodeWhitespace(row.storeProductId)))) {
-            kept.push_back(&row);
-        }
-    }
-    std::vector<InventoryStockRecord> stored;
-    stored.reserve(kept.size());
-    for (const InventoryStockRecord* row : kept) {
-        stored.push_back(*row);
-    }
-    records_ = alignInventoryStocksWithCatalog(stored, catalog);
+struct InventoryStockTable::CategoryTest {
+    bool active = false;
+    std::uint32_t category = kNoCategory;
+};
 
-    facts_.reserve(records_.size());
-    storedText_.reserve(records_.size());
-    fieldText_.reserve(records_.size());
-    std::vector<std::string> nameKeys;
-    nameKeys.reserve(records_.size());
-    category_.reserve(records_.size());
-    std::unordered_map<std::string, std::int32_t> products;
-    std::vector<std::string> names;
-    std::unordered_set<std::string> seenCategories;
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        const InventoryStockRecord& raw = stored[i];
-        const InventoryStockRecord& record = records_[i];
+InventoryStockTable::InventoryStockTable(InventoryStockRows rows, InventoryCatalogRows catalog)
+    : rows_(std::move(rows), std::move(catalog)) {
+    const std::uint32_t count = std::uint32_t(rows_.size());
+    facts_.reserve(count);
+    textStarts_.reserve(2 * std::size_t(count) + 1);
+    {
+        // Lower-casing keeps most texts at their length: reserving their sum spares the buffer's
+        // doublings, which would leave freed blocks as large as the texts behind in the heap.
+        std::size_t bytes = 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const InventoryStockRecord& raw = rows_.stored(i);
+            bytes += 2 * (raw.productName.size() + textOf(raw.branchName).size() +
+                          textOf(raw.categoryName).size()) +
+                     textOf(raw.sku).size() + textOf(rows_.sku(i)).size() + textOf(raw.barcode).size() +
+                     textOf(rows_.barcode(i)).size() + textOf(raw.variantName).size() +
+                     textOf(raw.baseUnitCode).size() + 11;
+        }
+        texts_.reserve(bytes);
+    }
+    std::unordered_map<std::string_view, std::int32_t> products;
+    std::unordered_map<std::string, std::uint32_t> categoryOf;
+    // The name keys end to end, ranked once below and then dropped.
+    std::string names;
+    std::vector<std::uint32_t> nameStarts;
+    nameStarts.reserve(std::size_t(count) + 1);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const InventoryStockRecord& raw = rows_.stored(i);
+        const std::string& status = rows_.status(i);
+        const std::optional<std::string>& sku = rows_.sku(i);
+        const std::optional<std::string>& barcode = rows_.barcode(i);
         Facts facts;
         facts.storedLow = isLowInventoryStatus(raw.status);
         facts.storedOut = raw.status == "out_of_stock";
-        facts.alignedLow = isLowInventoryStatus(record.status);
-        facts.hasVariant = !blank(record.storeProductVariantId) || !blank(record.variantName);
-        facts.hasBarcode = !blank(record.barcode);
-        if (std::string id(trimUnicodeWhitespace(record.storeProductId)); !id.empty()) {
-            facts.product = products.try_emplace(std::move(id), std::int32_t(products.size())).first->second;
+        facts.alignedLow = isLowInventoryStatus(status);
+        facts.hasVariant = !blank(raw.storeProductVariantId) || !blank(raw.variantName);
+        facts.hasBarcode = !blank(barcode);
+        if (const std::string_view id = trimUnicodeWhitespace(raw.storeProductId); !id.empty()) {
+            facts.product = products.try_emplace(id, std::int32_t(products.size())).first->second;
+        }
+        facts.category = kNoCategory;
+        if (std::string category(trimUnicodeWhitespace(textOf(raw.categoryName))); !category.empty()) {
+            const auto [found, added] =
+                categoryOf.try_emplace(std::move(category), std::uint32_t(categoryNames_.size()));
+            if (added) {
+                categoryNames_.push_back(found->first);
+            }
+            facts.category = found->second;
         }
         facts_.push_back(facts);
-        storedText_.push_back(operationsSearchKey(
-            raw.productName + ' ' + std::string(textOf(raw.branchName)) + ' ' + std::string(textOf(raw.sku)) +
-            ' ' + std::string(textOf(raw.barcode)) + ' ' + std::string(textOf(raw.categoryName))));
-        std::string fields;
+
+        textStarts_.push_back(std::uint32_t(texts_.size()));
+        texts_ += operationsSearchKey(raw.productName + ' ' + std::string(textOf(raw.branchName)) + ' ' +
+                                      std::string(textOf(raw.sku)) + ' ' + std::string(textOf(raw.barcode)) +
+                                      ' ' + std::string(textOf(raw.categoryName)));
+        textStarts_.push_back(std::uint32_t(texts_.size()));
         for (std::string_view field :
-             {std::string_view(record.productName), textOf(record.variantName), textOf(record.sku),
-              textOf(record.barcode), textOf(record.categoryName), textOf(record.branchName),
-              textOf(record.baseUnitCode)}) {
-            fields += operationsSearchKey(field);
-            fields += kFieldSeparator;
+             {std::string_view(raw.productName), textOf(raw.variantName), textOf(sku), textOf(barcode),
+              textOf(raw.categoryName), textOf(raw.branchName), textOf(raw.baseUnitCode)}) {
+            texts_ += operationsSearchKey(field);
+            texts_ += kFieldSeparator;
         }
-        fieldText_.push_back(std::move(fields));
-        nameKeys.push_back(inventoryNameKey(record));
-        std::string category(trimUnicodeWhitespace(textOf(record.categoryName)));
-        if (!category.empty() && seenCategories.insert(category).second) {
-            names.push_back(category);
-        }
-        category_.push_back(std::move(category));
+        nameStarts.push_back(std::uint32_t(names.size()));
+        names += inventoryNameKey(raw);
     }
+    textStarts_.push_back(std::uint32_t(texts_.size()));
+    texts_.shrink_to_fit();
     productCount_ = products.size();
+    nameStarts.push_back(std::uint32_t(names.size()));
     // The name order is worked out here once; a sort by name then compares numbers.
-    nameRanks_ = inventoryNameRanks(nameKeys);
-    keys_ = inventoryStockKeys(records_);
-    categories_ = sortedCategoryNames(std::move(names));
+    {
+        std::vector<std::string_view> nameKeys;
+        nameKeys.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            nameKeys.push_back(
+                std::string_view(names).substr(nameStarts[i], nameStarts[i + 1] - nameStarts[i]));
+        }
+        nameRanks_ = inventoryNameRanks(nameKeys);
+    }
+    keys_ = inventoryStockKeys(rows_);
+    categories_ = sortedCategoryNames(categoryNames_);
 }
 
-bool InventoryStockTable::passesAdvanced(std::uint32_t place, const InventoryAdvancedFilters& filters) const {
+std::string_view InventoryStockTable::storedText(std::uint32_t place) const {
+    return std::string_view(texts_).substr(textStarts_[2 * place],
+                                           textStarts_[2 * place + 1] - textStarts_[2 * place]);
+}
+
+std::string_view InventoryStockTable::fieldText(std::uint32_t place) const {
+    return std::string_view(texts_).substr(textStarts_[2 * place + 1],
+                                           textStarts_[2 * place + 2] - textStarts_[2 * place + 1]);
+}
+
+InventoryStockTable::CategoryTest InventoryStockTable::categoryTest(
+    const InventoryAdvancedFilters& filters) const {
+    CategoryTest test;
+    if (filters.categoryName && !filters.categoryName->empty()) {
+        test.active = true;
+        const auto found = std::find(categoryNames_.begin(), categoryNames_.end(), *filters.categoryName);
+        if (found != categoryNames_.end()) {
+            test.category = std::uint32_t(found - categoryNames_.begin());
+        }
+    }
+    return test;
+}
+
+bool InventoryStockTable::passesAdvanced(std::uint32_t place, const InventoryAdvancedFilters& filters,
+                                         const CategoryTest& category) const {
     const Facts& facts = facts_[place];
-    const std::string& status = records_[place].status;
-    if (filters.lowOnly && !isLowInventoryStatus(status)) {
+    if (filters.lowOnly && !facts.alignedLow) {
         return false;
     }
-    if (filters.outOfStockOnly && status != "out_of_stock") {
+    if (filters.outOfStockOnly && rows_.status(place) != "out_of_stock") {
         return false;
     }
-    if (filters.categoryName && !filters.categoryName->empty() && category_[place] != *filters.categoryName) {
+    if (category.active && (category.category == kNoCategory || facts.category != category.category)) {
         return false;
     }
     if (filters.variantsOnly && !facts.hasVariant) {
@@ -112,21 +152,23 @@ bool InventoryStockTable::passesAdvanced(std::uint32_t place, const InventoryAdv
 
 std::vector<std::uint32_t> InventoryStockTable::visible(const InventoryStockSelection& selection) const {
     const std::string key = operationsSearchKey(selection.query);
+    const CategoryTest category = categoryTest(selection.filters);
+    const std::uint32_t count = std::uint32_t(rows_.size());
     std::vector<std::uint32_t> places;
-    places.reserve(records_.size());
-    for (std::uint32_t i = 0; i < records_.size(); ++i) {
+    places.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
         const Facts& facts = facts_[i];
         if ((selection.lowOnly && !facts.storedLow) || (selection.outOfStockOnly && !facts.storedOut)) {
             continue;
         }
-        if (!key.empty() && storedText_[i].find(key) == std::string::npos) {
+        if (!key.empty() && storedText(i).find(key) == std::string_view::npos) {
             continue;
         }
-        if (passesAdvanced(i, selection.filters)) {
+        if (passesAdvanced(i, selection.filters, category)) {
             places.push_back(i);
         }
     }
-    sortInventoryIndices(places, selection.filters.sortBy, records_, &nameRanks_);
+    sortInventoryIndices(places, selection.filters.sortBy, rows_, &nameRanks_);
     return places;
 }
 
@@ -151,7 +193,7 @@ std::vector<std::uint32_t> InventoryStockTable::lowOf(const std::vector<std::uin
 }
 
 std::vector<InventoryStockGroup> InventoryStockTable::groups(const std::vector<std::uint32_t>& places) const {
-    return groupInventoryStockPlaces(records_, keys_, places);
+    return groupInventoryStockPlaces(rows_, keys_, places);
 }
 
 InventoryMetrics InventoryStockTable::metrics(const std::vector<std::uint32_t>& places,
@@ -195,7 +237,8 @@ std::vector<ReorderSuggestionRecord> InventoryStockTable::reorder(
     std::unordered_set<std::string> keys;
     keys.reserve(visiblePlaces.size());
     for (std::uint32_t place : visiblePlaces) {
-        keys.insert(records_[place].branchId + "::" + records_[place].storeProductId);
+        const InventoryStockRecord& stored = rows_.stored(place);
+        keys.insert(stored.branchId + "::" + stored.storeProductId);
     }
     for (const ReorderSuggestionRecord& suggestion : suggestions) {
         if (keys.contains(suggestion.branchId + "::" + suggestion.productId)) {
@@ -208,9 +251,11 @@ std::vector<ReorderSuggestionRecord> InventoryStockTable::reorder(
 std::size_t InventoryStockTable::countMatching(const InventoryAdvancedFilters& filters,
                                                std::string_view query) const {
     const std::string key = operationsSearchKey(query);
+    const CategoryTest category = categoryTest(filters);
     std::size_t count = 0;
-    for (std::uint32_t i = 0; i < records_.size(); ++i) {
-        if ((key.empty() || fieldText_[i].find(key) != std::string::npos) && passesAdvanced(i, filters)) {
+    for (std::uint32_t i = 0; i < rows_.size(); ++i) {
+        if ((key.empty() || fieldText(i).find(key) != std::string_view::npos) &&
+            passesAdvanced(i, filters, category)) {
             ++count;
         }
     }
@@ -240,15 +285,16 @@ std::vector<std::string> InventoryStockTable::autocompleteOptions(
             options.push_back(entry);
         }
     }
-    for (std::uint32_t i = 0; i < records_.size() && options.size() < 8; ++i) {
+    const CategoryTest category = categoryTest(filters);
+    for (std::uint32_t i = 0; i < rows_.size() && options.size() < 8; ++i) {
         // A row none of whose texts holds the key adds nothing: skip it without lower-casing.
-        if (fieldText_[i].find(key) == std::string::npos || !passesAdvanced(i, filters)) {
+        if (fieldText(i).find(key) == std::string_view::npos || !passesAdvanced(i, filters, category)) {
             continue;
         }
-        const InventoryStockRecord& record = records_[i];
+        const InventoryStockRecord& record = rows_.stored(i);
         for (std::string_view value :
-             {std::string_view(record.productName), textOf(record.variantName), textOf(record.sku),
-              textOf(record.barcode), textOf(record.categoryName), textOf(record.branchName)}) {
+             {std::string_view(record.productName), textOf(record.variantName), textOf(rows_.sku(i)),
+              textOf(rows_.barcode(i)), textOf(record.categoryName), textOf(record.branchName)}) {
             add(value);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/operations/domain/inventory_aligned_rows.h"
 #include "features/operations/domain/inventory_stock_display.h"
 
 #include <cstdint>
@@ -32,18 +33,19 @@ struct InventoryStockView {
 // The stock rows of one branch scope aligned with the catalogue, with everything a keystroke, a
 // chip or a filter needs worked out once: alignment, the known-product filter, search texts and
 // group keys are paid per change of the rows or the catalogue (off the UI thread), and a selection
-// only picks and sorts places. Immutable once built.
+// only picks and sorts places. The rows themselves stay in the watches' shared lists; the table
+// keeps per row only what its selections read. Immutable once built.
 class InventoryStockTable {
 public:
     InventoryStockTable() = default;
-    InventoryStockTable(const std::vector<InventoryStockRecord>& rows,
-                        const std::vector<InventoryCatalogProduct>& catalog);
+    InventoryStockTable(InventoryStockRows rows, InventoryCatalogRows catalog);
 
-    // The rows of products the catalogue knows, each aligned with it, in stored order.
-    const std::vector<InventoryStockRecord>& records() const { return records_; }
-    const InventoryStockRecord& record(std::uint32_t place) const { return records_[place]; }
+    // The rows of products the catalogue knows, each aligned with it, in stored order: the record
+    // at a place is built when asked for (a painted row, the detail sheet).
+    InventoryStockRecord record(std::uint32_t place) const { return rows_.record(place); }
+    const InventoryStockRecord& stored(std::uint32_t place) const { return rows_.stored(place); }
     const std::vector<std::string>& categories() const { return categories_; }
-    std::size_t size() const { return records_.size(); }
+    std::size_t size() const { return rows_.size(); }
 
     // The places of the rows the page shows, in the order chosen. The search and the quick flags
     // keep what the stock watch would pass (stored status; name, branch, SKU, barcode and
@@ -69,7 +71,13 @@ public:
                                                  const InventoryAdvancedFilters& filters) const;
 
 private:
-    bool passesAdvanced(std::uint32_t place, const InventoryAdvancedFilters& filters) const;
+    struct CategoryTest;
+    CategoryTest categoryTest(const InventoryAdvancedFilters& filters) const;
+    bool passesAdvanced(std::uint32_t place, const InventoryAdvancedFilters& filters,
+                        const CategoryTest& category) const;
+    // The watch's search text of a row, and its texts lower-cased, separated by U+001F.
+    std::string_view storedText(std::uint32_t place) const;
+    std::string_view fieldText(std::uint32_t place) const;
 
     struct Facts {
         bool storedLow = false;
@@ -78,15 +86,21 @@ private:
         bool hasVariant = false;
         bool hasBarcode = false;
         std::int32_t product = -1;
+        // Into categoryNames_; kNoCategory for a row without one.
+        std::uint32_t category = 0;
     };
+    static constexpr std::uint32_t kNoCategory = 0xffffffffu;
 
-    std::vector<InventoryStockRecord> records_;
+    InventoryAlignedRows rows_;
     std::vector<Facts> facts_;
-    // The watch's search text of each row, and its texts lower-cased, separated by U+001F.
-    std::vector<std::string> storedText_;
-    std::vector<std::string> fieldText_;
+    // Both texts of every row end to end in one buffer (a heap block per text would cost more
+    // than most texts): row i's stored text starts at textStarts_[2i], its field text at
+    // textStarts_[2i + 1], and each ends where the next begins.
+    std::string texts_;
+    std::vector<std::uint32_t> textStarts_;
     std::vector<std::uint32_t> nameRanks_;
-    std::vector<std::string> category_;
+    // The trimmed category names in the order rows first name them.
+    std::vector<std::string> categoryNames_;
     InventoryStockKeys keys_;
     std::size_t productCount_ = 0;
     std::vector<std::string> categories_;

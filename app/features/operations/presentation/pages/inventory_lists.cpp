@@ -305,7 +305,8 @@ QVariant InventoryStockListModel::data(const QModelIndex& index, int role) const
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        return QString::fromStdString(representative(index.row()).productName);
+        return QString::fromStdString(
+            table_->stored(groups_[std::size_t(index.row())].representative).productName);
     }
     return {};
 }

@@ -46,7 +46,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     const InventoryStockGroup& group(int row) const { return groups_[std::size_t(row)]; }
-    const InventoryStockRecord& representative(int row) const {
+    // Built on demand from the table's shared rows: only painted rows and an opened row ask.
+    InventoryStockRecord representative(int row) const {
         return table_->record(groups_[std::size_t(row)].representative);
     }
 

@@ -556,7 +556,7 @@ void InventoryPage::rebuildTable() {
     });
     watcher->setFuture(QtConcurrent::run([rows = *rows, catalog = catalog ? *catalog : InventoryCatalogRows{},
                                           selection = currentSelection()] {
-        auto table = std::make_shared<const InventoryStockTable>(rows.items(), catalog.items());
+        auto table = std::make_shared<const InventoryStockTable>(rows, catalog);
         auto shown = std::make_shared<InventoryStockView>(table->view(selection));
         return Built(std::move(table), std::move(shown));
     }));
