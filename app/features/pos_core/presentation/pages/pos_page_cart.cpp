@@ -262,27 +262,54 @@ private:
 class CartBadge final : public QWidget {
 public:
     explicit CartBadge(QWidget* parent) : QWidget(parent) { setFixedSize(84, 100); }
-    void setProgress(double t) {
-        t_ = t;
-        update();
+    void setStep(int step) {
+        if (step != step_) {
+            step_ = step;
+            update();
+        }
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const NelvoTheme& theme = NelvoTheme::current();
-        const double scale = 1 + 0.06 * t_;
-        p.translate(42, 58 - 10 * t_);
-        p.scale(scale, scale);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(theme.colorScheme.primary));
-        p.drawEllipse(QPointF(0, 0), 42, 42);
-        nelvoIcon(NelvoIconName::cart).paint(&p, QRect(-20, -20, 40, 40));
+        p.drawImage(QPoint(0, 0), drawn(step_));
     }
 
 private:
-    double t_ = 0;
+    // The badge at each step of the drift, drawn once for the theme's colour and then copied: a
+    // scaled icon and a large anti-aliased disc each step cost more than the copy.
+    const QImage& drawn(int step) {
+        const QRgb colour = NelvoTheme::current().colorScheme.primary;
+        const qreal ratio = devicePixelRatioF();
+        if (colour != colour_ || ratio != ratio_) {
+            steps_ = {};
+            colour_ = colour;
+            ratio_ = ratio;
+        }
+        QImage& image = steps_[std::size_t(step)];
+        if (!image.isNull()) {
+            return image;
+        }
+        image = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double t = EmptyCartMotion::valueOfStep(step);
+        const double scale = 1 + 0.06 * t;
+        p.translate(42, 58 - 10 * t);
+        p.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(colour));
+        p.drawEllipse(QPointF(0, 0), 42, 42);
+        nelvoIcon(NelvoIconName::cart).paint(&p, QRect(-20, -20, 40, 40));
+        return image;
+    }
+
+    int step_ = 0;
+    QRgb colour_ = 0;
+    qreal ratio_ = 0;
+    std::array<QImage, EmptyCartMotion::kSteps + 1> steps_;
 };
 
 // A hint label on the empty cart, on the theme's surface seen through, painted with the theme of
@@ -355,16 +382,12 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     installEventFilter(new WindowActivationWatch(this, [this] { followWindow(); }));
 }
 
-double CartEmptyState::eased() const {
-    return EmptyCartMotion::valueOfStep(step_);
-}
-
 void CartEmptyState::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
     // Each showing starts the drift again from its beginning.
     shownMs_ = 0;
     step_ = 0;
-    static_cast<CartBadge*>(badge_)->setProgress(0);
+    static_cast<CartBadge*>(badge_)->setStep(0);
     tick_.stop();
     followWindow();
 }
@@ -407,7 +430,7 @@ void CartEmptyState::advance() {
     }
     const QRegion before = glowRegion(step_);
     step_ = step;
-    static_cast<CartBadge*>(badge_)->setProgress(eased());
+    static_cast<CartBadge*>(badge_)->setStep(step_);
     update(before | glowRegion(step_));
 }
 

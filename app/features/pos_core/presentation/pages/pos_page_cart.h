@@ -110,7 +110,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    double eased() const;
     // Runs while the card is on screen in the active window; a pause keeps the point reached.
     void followWindow();
     void advance();
