@@ -1,7 +1,9 @@
 #include "features/pos_core/presentation/pages/empty_cart_motion.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/presentation/pages/pos_page_cart.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -93,6 +95,37 @@ TEST(CartEmptyStateTest, DrawsOnlyWhileItsWindowIsActiveAndOnlyWhenAStepMoves) {
     counter.paints = 0;
     QTest::qWait(500);
     EXPECT_EQ(counter.paints, 0);
+}
+
+// The card keeps its drawn art between steps; a card resized, mirrored or shown in the other theme
+// must look as one first drawn that way, not keep the art it had.
+TEST(CartEmptyStateTest, AResizedMirroredOrReThemedCardLooksAsIfFirstDrawnThatWay) {
+    const NelvoTheme light = buildNelvoTheme(Brightness::light, QStringLiteral("en"));
+    setCurrentNelvoTheme(light);
+    const auto drawnFresh = [](QSize size, Qt::LayoutDirection direction) {
+        QWidget holder;
+        holder.setLayoutDirection(direction);
+        auto* card = new CartEmptyState(&holder);
+        card->resize(size);
+        return card->grab().toImage();
+    };
+    QWidget holder;
+    auto* card = new CartEmptyState(&holder);
+    card->resize(420, 300);
+    const QImage first = card->grab().toImage();
+    EXPECT_EQ(first, drawnFresh(QSize(420, 300), Qt::LeftToRight));
+
+    card->resize(360, 280);
+    EXPECT_EQ(card->grab().toImage(), drawnFresh(QSize(360, 280), Qt::LeftToRight));
+
+    holder.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(card->grab().toImage(), drawnFresh(QSize(360, 280), Qt::RightToLeft));
+
+    setCurrentNelvoTheme(buildNelvoTheme(Brightness::dark, QStringLiteral("en")));
+    const QImage dark = card->grab().toImage();
+    EXPECT_EQ(dark, drawnFresh(QSize(360, 280), Qt::RightToLeft));
+    EXPECT_NE(dark, drawnFresh(QSize(360, 280), Qt::LeftToRight));
+    setCurrentNelvoTheme(light);
 }
 
 }  // namespace

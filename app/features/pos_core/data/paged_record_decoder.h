@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,6 +75,31 @@ public:
     // Some page has a record that failed: fetching further pages cannot change the outcome.
     bool failed() const { return failed_.load(std::memory_order_relaxed); }
 
+    // The models of the oldest page not yet taken, once it is read without a failure; nothing
+    // while that page is still being read, when it failed (nextPage reports that) or when every
+    // page was taken. Lets a caller store pages as they come instead of holding them all.
+    std::optional<std::vector<Model>> takeReadPage() {
+        if (taken_ >= pages_.size() || !pages_[taken_]->done.isFinished() || pages_[taken_]->failure) {
+            return std::nullopt;
+        }
+        return takePage(*pages_[taken_++]);
+    }
+
+    // Waits for the oldest page not yet taken and gives its models; nothing once every page
+    // handed over was taken. Throws that page's failure: no page after it is given then.
+    QCoro::Task<std::optional<std::vector<Model>>> nextPage() {
+        if (taken_ >= pages_.size()) {
+            co_return std::nullopt;
+        }
+        Page& page = *pages_[taken_];
+        co_await page.done;
+        if (page.failure) {
+            std::rethrow_exception(page.failure);
+        }
+        ++taken_;
+        co_return takePage(page);
+    }
+
     // Waits for every page handed over and gives their models, or throws the earliest page's
     // failure. Once only: the models are moved out.
     QCoro::Task<std::vector<Model>> finish() {
@@ -106,6 +132,13 @@ private:
         QFuture<void> done;
     };
 
+    static std::vector<Model> takePage(Page& page) {
+        page.parsed.reset();
+        std::vector<Model> models = std::move(page.models);
+        page.models = {};
+        return models;
+    }
+
     // QtConcurrent carries only QException across threads; the page keeps its own failure.
     void read(Page& page) {
         try {
@@ -121,6 +154,7 @@ private:
     const Decode decode_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::size_t oldestUnread_ = 0;
+    std::size_t taken_ = 0;
     std::atomic<bool> failed_{false};
     // Last, so that it goes first: its destructor waits for the reads that use the members above.
     QThreadPool pool_;

@@ -6,8 +6,10 @@
 #include "core/text/unicode_trim.h"
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
+#include "features/pos_core/data/datasources/bulk_write_cache_size.h"
 #include "features/pos_core/data/datasources/pos_cart_rows.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
+#include "features/pos_core/data/datasources/store_category_rows.h"
 #include "features/pos_core/data/last_of_each_id.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/local_json_reader.h"
@@ -877,37 +879,6 @@ std::vector<PosProduct> PosLocalDataSource::_withCachedCost(SqlConnection& conne
     return products;
 }
 
-namespace {
-
-// A whole-store replacement dirties far more index pages than SQLite's default cache holds; pages
-// pushed out mid-transaction are written to the log, read back and decrypted again. The size is
-// the connection's again once the write is done.
-class BulkWriteCacheSize {
-public:
-    explicit BulkWriteCacheSize(SqlConnection& connection)
-        : connection_(connection), previous_(connection.queryValue<std::int64_t>("PRAGMA cache_size")) {
-        connection_.exec("PRAGMA cache_size = -131072");
-    }
-    ~BulkWriteCacheSize() {
-        if (!previous_) {
-            return;
-        }
-        try {
-            connection_.exec("PRAGMA cache_size = " + std::to_string(*previous_));
-        } catch (...) {
-            // Only the cache's size is left larger; the write's outcome stands either way.
-        }
-    }
-    BulkWriteCacheSize(const BulkWriteCacheSize&) = delete;
-    BulkWriteCacheSize& operator=(const BulkWriteCacheSize&) = delete;
-
-private:
-    SqlConnection& connection_;
-    std::optional<std::int64_t> previous_;
-};
-
-}  // namespace
-
 // The barcode rows of a full refresh as a helper thread hands them on, a slice of products at a
 // time: the rows whose id comes up for the first time in the refresh, with those ids (cleared
 // before the rows are written), and the rows repeating an id of an earlier row.
@@ -985,11 +956,9 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
             productRowLanes());
         BackgroundSlices<BarcodeRowSlice> barcodeSlices(
             [&](const auto& handOn) { buildBarcodeRows(products, handOn); });
-        const auto& categoryTable = database_->posCategoryEntries();
         const auto& productTable = database_->posProductEntries();
         const auto& barcodeTable = database_->posBarcodeIndexEntries();
-        categoryTable.deleteWhere(connection, db::eq(&PosCategoryEntry::storeId, storeId) ||
-                                                  db::isNull(&PosCategoryEntry::storeId));
+        replaceStoreCategoryRows(*this, connection, categories, storeId);
         productTable.deleteWhere(connection, db::eq(&PosProductEntry::storeId, storeId));
         barcodeTable.deleteWhere(connection, db::eq(&db::PosBarcodeIndexEntry::storeId, storeId));
         // Incoming ids are cleared wherever they lie (another store's rows included). Once the
@@ -1009,17 +978,9 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
                 table.deleteWhere(connection, db::isIn(idColumn, slice));
             }
         };
-        if (holdsRows(categoryTable)) {
-            deleteIds(categoryTable, &PosCategoryEntry::id, categories,
-                      [](const PosCategory& c) { return c.id; });
-        }
         if (holdsRows(productTable)) {
             deleteIds(productTable, &PosProductEntry::id, products, [](const PosProduct& p) { return p.id; });
         }
-        std::vector<db::PosCategoryEntriesCompanion> categoryRows;
-        for (const auto& c : categories)
-            categoryRows.push_back(_categoryToCompanion(c));
-        categoryTable.insertAll(connection, categoryRows);
         while (std::optional<ProductRowSlice> rows = productSlices.next()) {
             productTable.insertAll(connection, *rows);
         }

@@ -15,6 +15,8 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace nelvo {
@@ -77,12 +79,14 @@ QCoro::Task<ApiCall> PosRemoteDataSource::sessionCall() {
 }
 
 template <class Model>
-QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, std::string storeId,
-                                                                std::function<Model(const Json&)> decode) {
+QCoro::Task<void> PosRemoteDataSource::fetchPagedEach(
+    QString path, std::string storeId, std::function<Model(const Json&)> decode,
+    std::function<QCoro::Task<void>(std::vector<Model>)> take) {
     const ApiCall call = co_await sessionCall();
     PagedRecordDecoder<Model> decoder(
         [decode = std::move(decode)](const Json& item) { return decode(dataItem(item)); });
     std::exception_ptr fetchFailure;
+    bool taking = false;
     try {
         std::int64_t page = 1;
         std::int64_t records = 0;
@@ -124,25 +128,65 @@ QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, st
             } else {
                 page = current + 1;
             }
+            while (std::optional<std::vector<Model>> models = decoder.takeReadPage()) {
+                taking = true;
+                QCoro::Task<void> taken = take(std::move(*models));
+                co_await std::move(taken);
+                taking = false;
+            }
         }
         if (!complete && !decoder.failed()) {
             throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + ".");
         }
     } catch (...) {
+        if (taking) {
+            throw;
+        }
         fetchFailure = std::current_exception();
     }
     // A record that failed on an earlier page is the failure the fetch reports, as when every page
-    // was read before the next was asked for.
-    QCoro::Task<std::vector<Model>> reading = decoder.finish();
-    std::vector<Model> models = co_await std::move(reading);
+    // was read before the next was asked for. Once the fetch failed, the pages still read are only
+    // checked: nobody takes an incomplete list.
+    for (;;) {
+        QCoro::Task<std::optional<std::vector<Model>>> reading = decoder.nextPage();
+        std::optional<std::vector<Model>> models = co_await std::move(reading);
+        if (!models) {
+            break;
+        }
+        if (!fetchFailure) {
+            QCoro::Task<void> taken = take(std::move(*models));
+            co_await std::move(taken);
+        }
+    }
     if (fetchFailure) {
         std::rethrow_exception(fetchFailure);
     }
+}
+
+template <class Model>
+QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, std::string storeId,
+                                                                std::function<Model(const Json&)> decode) {
+    std::vector<Model> models;
+    QCoro::Task<void> fetching =
+        fetchPagedEach<Model>(std::move(path), std::move(storeId), std::move(decode),
+                              [&models](std::vector<Model> page) -> QCoro::Task<void> {
+                                  if (models.empty()) {
+                                      models = std::move(page);
+                                  } else {
+                                      std::move(page.begin(), page.end(), std::back_inserter(models));
+                                  }
+                                  co_return;
+                              });
+    co_await std::move(fetching);
     co_return models;
 }
 
 QCoro::Task<std::vector<PosProduct>> PosRemoteDataSource::fetchProducts(std::string storeId) {
     return fetchPaged<PosProduct>("/products", std::move(storeId), &PosProduct::fromApi);
+}
+
+QCoro::Task<void> PosRemoteDataSource::fetchProductPages(std::string storeId, ProductPageTaker take) {
+    return fetchPagedEach<PosProduct>("/products", std::move(storeId), &PosProduct::fromApi, std::move(take));
 }
 
 QCoro::Task<PosProduct> PosRemoteDataSource::fetchProduct(std::string productId) {

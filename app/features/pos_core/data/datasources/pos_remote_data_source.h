@@ -45,6 +45,12 @@ public:
     PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth);
 
     QCoro::Task<std::vector<PosProduct>> fetchProducts(std::string storeId);
+    // The same pages handed to `take` one at a time, in order, each once it is read, so the caller
+    // need not hold the whole catalogue. The next page is fetched only once `take` is done with
+    // the last; a failing `take` ends the fetch with its failure. The fetch's own failures are
+    // those of fetchProducts, reported after the pages read before them were taken.
+    using ProductPageTaker = std::function<QCoro::Task<void>(std::vector<PosProduct>)>;
+    QCoro::Task<void> fetchProductPages(std::string storeId, ProductPageTaker take);
     // GET "products/{id}"; throws JsonDecodeError when the answer has no "data" object.
     QCoro::Task<PosProduct> fetchProduct(std::string productId);
     QCoro::Task<std::vector<PosCategory>> fetchCategories(std::string storeId);
@@ -123,6 +129,12 @@ private:
     template <class Model>
     QCoro::Task<std::vector<Model>> fetchPaged(QString path, std::string storeId,
                                                std::function<Model(const Json&)> decode);
+    // The same, each page's models handed to `take` as soon as the page and every page before it
+    // are read.
+    template <class Model>
+    QCoro::Task<void> fetchPagedEach(QString path, std::string storeId,
+                                     std::function<Model(const Json&)> decode,
+                                     std::function<QCoro::Task<void>(std::vector<Model>)> take);
     // One unpaged list of the store; "data" absent gives none, present it must hold objects only.
     QCoro::Task<std::vector<Json>> fetchStoreList(QString path, std::string storeId);
 

@@ -5,9 +5,11 @@
 #include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
 #include "features/pos_core/data/datasources/catalogue_refresh_mark.h"
+#include "features/pos_core/data/datasources/catalogue_staging.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/data/last_of_each_id.h"
+#include "features/pos_core/data/repositories/catalogue_refresh_order.h"
 #include "features/pos_core/data/repositories/checkout_preview_reader.h"
 #include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/checkout_payment_calculator.h"
@@ -18,8 +20,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace nelvo {
 
@@ -189,18 +194,7 @@ int PosRepository::_productDeduplicationScore(const PosProduct& product) {
 }
 
 bool PosRepository::_preferProductDuplicate(const PosProduct& kept, const PosProduct& newcomer) {
-    const int keptScore = _productDeduplicationScore(kept);
-    const int newScore = _productDeduplicationScore(newcomer);
-    if (keptScore != newScore) {
-        return newScore > keptScore;
-    }
-    auto millis = [](const PosProduct& p) {
-        return p.lastSyncedAt ? p.lastSyncedAt->millisecondsSinceEpoch() : 0;
-    };
-    if (millis(kept) != millis(newcomer)) {
-        return millis(newcomer) > millis(kept);
-    }
-    return QString::fromStdString(newcomer.id) > QString::fromStdString(kept.id);
+    return ProductDuplicateRank::prefer(ProductDuplicateRank::of(kept), ProductDuplicateRank::of(newcomer));
 }
 
 std::vector<PosProduct> PosRepository::_deduplicateProducts(std::vector<PosProduct> products) {
@@ -362,6 +356,9 @@ QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
 
 namespace {
 
+// Staged rows are written a thousand products at a time: ten pages, one short transaction.
+constexpr std::size_t kStagedProductsPerWrite = 1000;
+
 QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string storeId) {
     // A full catalogue passes through hundreds of megabytes of pages and models on its way in.
     const FreedHeapRelease releaseWhenDone;
@@ -385,29 +382,95 @@ QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string store
         QCoro::Task<std::set<std::string>> readingPending = c.outbox->pendingSaleProductIds();
         pending = co_await std::move(readingPending);
     }
-    QCoro::Task<std::vector<PosProduct>> fetching = c.remote->fetchProducts(storeId);
-    std::vector<PosProduct> fetched = co_await std::move(fetching);
-    for (PosProduct& product : fetched) {
-        if (const auto found = localById.find(product.id); found != localById.end()) {
-            // Asked before the product is moved into the merge: argument order is unspecified.
-            const bool hasPendingSale = pending.contains(product.id);
-            product = PosRepository::_mergeCatalogRefreshProduct(hasPendingSale, found->second->toProduct(),
-                                                                 std::move(product));
+    // Each page is merged with the stored stock and staged as it arrives; only a few fields of
+    // each product are kept to decide, at the end, which are written and where.
+    CatalogueStaging staging(c.local);
+    QCoro::Task<void> beginning = staging.begin();
+    co_await std::move(beginning);
+    CatalogueRefreshOrder order;
+    std::vector<PosProduct> batch;
+    std::int64_t batchStart = 0;
+    // One batch is staged while the next pages are fetched: the write of one waits for the last.
+    std::optional<QCoro::Task<void>> stagingWrite;
+    const auto stageBatch = [&]() -> QCoro::Task<void> {
+        if (stagingWrite) {
+            QCoro::Task<void> previous = std::move(*stagingWrite);
+            stagingWrite.reset();
+            co_await std::move(previous);
         }
+        stagingWrite.emplace(staging.add(std::exchange(batch, {}), batchStart));
+    };
+    std::exception_ptr failure;
+    try {
+        const PosRemoteDataSource::ProductPageTaker take =
+            [&](std::vector<PosProduct> page) -> QCoro::Task<void> {
+            for (PosProduct& product : page) {
+                if (const auto found = localById.find(product.id); found != localById.end()) {
+                    // Asked before the product is moved into the merge: argument order is unspecified.
+                    const bool hasPendingSale = pending.contains(product.id);
+                    product = PosRepository::_mergeCatalogRefreshProduct(
+                        hasPendingSale, found->second->toProduct(), std::move(product));
+                }
+                const std::int64_t arrival = order.add(product);
+                if (batch.empty()) {
+                    batchStart = arrival;
+                }
+                batch.push_back(std::move(product));
+            }
+            if (batch.size() >= kStagedProductsPerWrite) {
+                QCoro::Task<void> staged = stageBatch();
+                co_await std::move(staged);
+            }
+        };
+        QCoro::Task<void> fetching = c.remote->fetchProductPages(storeId, take);
+        co_await std::move(fetching);
+        if (!batch.empty()) {
+            QCoro::Task<void> staged = stageBatch();
+            co_await std::move(staged);
+        }
+        if (stagingWrite) {
+            QCoro::Task<void> last = std::move(*stagingWrite);
+            stagingWrite.reset();
+            co_await std::move(last);
+        }
+        CatalogueRefreshOrder::Outcome outcome = order.finish();
+        // The fallback reads the categories the products name; these carry one category each.
+        std::vector<PosProduct> categoryCarriers;
+        categoryCarriers.reserve(outcome.categories.size());
+        for (PosCategory& category : outcome.categories) {
+            categoryCarriers.push_back(PosProduct{.category = std::move(category)});
+        }
+        QCoro::Task<std::vector<PosCategory>> resolving = repository._resolveCatalogCategories(
+            std::move(localCategories), std::move(categoryCarriers), storeId);
+        std::vector<PosCategory> categories = co_await std::move(resolving);
+        QCoro::Task<void> replacing =
+            staging.putInPlace(std::move(categories), std::move(outcome.kept), storeId);
+        co_await std::move(replacing);
+        if (!outcome.empty) {
+            QCoro::Task<void> flagging = c.local->setCatalogCostUnseen(outcome.anyCostHidden);
+            co_await std::move(flagging);
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
-    std::vector<PosProduct> products = PosRepository::_deduplicateProducts(std::move(fetched));
-    QCoro::Task<std::vector<PosCategory>> resolving =
-        repository._resolveCatalogCategories(std::move(localCategories), products, storeId);
-    std::vector<PosCategory> categories = co_await std::move(resolving);
-    const bool empty = products.empty();
-    const bool anyHidden =
-        std::any_of(products.begin(), products.end(), [](const PosProduct& p) { return !p.costVisible; });
-    QCoro::Task<void> replacing =
-        c.local->replaceCatalog(std::move(categories), std::move(products), storeId);
-    co_await std::move(replacing);
-    if (!empty) {
-        QCoro::Task<void> flagging = c.local->setCatalogCostUnseen(anyHidden);
-        co_await std::move(flagging);
+    if (failure) {
+        try {
+            if (stagingWrite) {
+                // Its rows go with the scratch tables; only its end is awaited.
+                QCoro::Task<void> last = std::move(*stagingWrite);
+                stagingWrite.reset();
+                co_await std::move(last);
+            }
+        } catch (...) {
+            // The refresh's own failure is the one reported.
+        }
+        try {
+            QCoro::Task<void> discarding = staging.discard();
+            co_await std::move(discarding);
+        } catch (...) {
+            // The next refresh's staging drops what is left; the refresh's own failure is reported.
+        }
+        std::rethrow_exception(failure);
     }
     CatalogueRefreshMarks marks(c.local->database());
     QCoro::Task<void> marking = marks.recordFullRefresh(

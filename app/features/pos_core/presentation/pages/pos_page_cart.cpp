@@ -28,7 +28,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QPaintEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace nelvo {
@@ -260,27 +262,54 @@ private:
 class CartBadge final : public QWidget {
 public:
     explicit CartBadge(QWidget* parent) : QWidget(parent) { setFixedSize(84, 100); }
-    void setProgress(double t) {
-        t_ = t;
-        update();
+    void setStep(int step) {
+        if (step != step_) {
+            step_ = step;
+            update();
+        }
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const NelvoTheme& theme = NelvoTheme::current();
-        const double scale = 1 + 0.06 * t_;
-        p.translate(42, 58 - 10 * t_);
-        p.scale(scale, scale);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(theme.colorScheme.primary));
-        p.drawEllipse(QPointF(0, 0), 42, 42);
-        nelvoIcon(NelvoIconName::cart).paint(&p, QRect(-20, -20, 40, 40));
+        p.drawImage(QPoint(0, 0), drawn(step_));
     }
 
 private:
-    double t_ = 0;
+    // The badge at each step of the drift, drawn once for the theme's colour and then copied: a
+    // scaled icon and a large anti-aliased disc each step cost more than the copy.
+    const QImage& drawn(int step) {
+        const QRgb colour = NelvoTheme::current().colorScheme.primary;
+        const qreal ratio = devicePixelRatioF();
+        if (colour != colour_ || ratio != ratio_) {
+            steps_ = {};
+            colour_ = colour;
+            ratio_ = ratio;
+        }
+        QImage& image = steps_[std::size_t(step)];
+        if (!image.isNull()) {
+            return image;
+        }
+        image = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double t = EmptyCartMotion::valueOfStep(step);
+        const double scale = 1 + 0.06 * t;
+        p.translate(42, 58 - 10 * t);
+        p.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(colour));
+        p.drawEllipse(QPointF(0, 0), 42, 42);
+        nelvoIcon(NelvoIconName::cart).paint(&p, QRect(-20, -20, 40, 40));
+        return image;
+    }
+
+    int step_ = 0;
+    QRgb colour_ = 0;
+    qreal ratio_ = 0;
+    std::array<QImage, EmptyCartMotion::kSteps + 1> steps_;
 };
 
 // A hint label on the empty cart, on the theme's surface seen through, painted with the theme of
@@ -353,16 +382,12 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     installEventFilter(new WindowActivationWatch(this, [this] { followWindow(); }));
 }
 
-double CartEmptyState::eased() const {
-    return EmptyCartMotion::valueOfStep(step_);
-}
-
 void CartEmptyState::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
     // Each showing starts the drift again from its beginning.
     shownMs_ = 0;
     step_ = 0;
-    static_cast<CartBadge*>(badge_)->setProgress(0);
+    static_cast<CartBadge*>(badge_)->setStep(0);
     tick_.stop();
     followWindow();
 }
@@ -403,27 +428,65 @@ void CartEmptyState::advance() {
     if (step == step_) {
         return;
     }
-    const QRegion before = glowRegion(eased());
+    const QRegion before = glowRegion(step_);
     step_ = step;
-    static_cast<CartBadge*>(badge_)->setProgress(eased());
-    update(before | glowRegion(eased()));
+    static_cast<CartBadge*>(badge_)->setStep(step_);
+    update(before | glowRegion(step_));
 }
 
-QRegion CartEmptyState::glowRegion(double t) const {
+QRect CartEmptyState::glowRect(int glow, int step) const {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const double firstX = rtl ? -8 + 60.0 : width() + 8 - 60.0;
-    const QRectF first(firstX - 60, 22 * t - 38, 120, 120);
-    const double secondStart = -8 - 22 * t;
-    const double secondX = rtl ? width() - secondStart - 70 : secondStart + 70;
-    const QRectF second(secondX - 70, height() + 42 - 140, 140, 140);
-    return QRegion(first.toAlignedRect().adjusted(-1, -1, 1, 1)) |
-           QRegion(second.toAlignedRect().adjusted(-1, -1, 1, 1));
+    const int travel = int(std::lround(22 * EmptyCartMotion::valueOfStep(step)));
+    if (glow == 0) {
+        return QRect(rtl ? -8 : width() + 8 - 120, travel - 38, 120, 120);
+    }
+    const int start = -8 - travel;
+    return QRect(rtl ? width() - start - 140 : start, height() + 42 - 140, 140, 140);
 }
 
-void CartEmptyState::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+QRegion CartEmptyState::glowRegion(int step) const {
+    return QRegion(glowRect(0, step).adjusted(-1, -1, 1, 1)) |
+           QRegion(glowRect(1, step).adjusted(-1, -1, 1, 1));
+}
+
+struct CartEmptyState::Art {
+    QSize size;
+    qreal ratio = 1;
+    bool rtl = false;
+    std::array<QRgb, 7> colours{};
+    QPainterPath outline;
+    QImage card;
+    std::array<std::array<QImage, EmptyCartMotion::kSteps + 1>, 2> glows;
+};
+
+CartEmptyState::~CartEmptyState() = default;
+
+CartEmptyState::Art& CartEmptyState::art() {
     const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
+    const std::array<QRgb, 7> colours{colors.primaryContainer,
+                                      colors.tertiary,
+                                      colors.secondaryContainer,
+                                      colors.surfaceContainerHighest,
+                                      colors.primary,
+                                      colors.secondary,
+                                      QRgb(0)};
+    const qreal ratio = devicePixelRatioF();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (art_ && art_->size == size() && art_->ratio == ratio && art_->rtl == rtl &&
+        art_->colours == colours) {
+        return *art_;
+    }
+    art_ = std::make_unique<Art>();
+    art_->size = size();
+    art_->ratio = ratio;
+    art_->rtl = rtl;
+    art_->colours = colours;
+    art_->outline.addRoundedRect(QRectF(rect()), 20, 20);
+    art_->card = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    art_->card.setDevicePixelRatio(ratio);
+    art_->card.fill(Qt::transparent);
+    QPainter p(&art_->card);
+    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(rect().topLeft(), rect().bottomRight());
     fill.setColorAt(0, QColor::fromRgba(colors.primaryContainer));
     // The tertiary tone taken towards the highest surface, so its brightness follows the theme and
@@ -433,27 +496,53 @@ void CartEmptyState::paintEvent(QPaintEvent*) {
     fill.setColorAt(0.5, QColor((tone.red() + 3 * base.red()) / 4, (tone.green() + 3 * base.green()) / 4,
                                 (tone.blue() + 3 * base.blue()) / 4));
     fill.setColorAt(1, QColor::fromRgba(colors.surfaceContainerHighest));
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 20, 20);
-    p.setClipPath(clip);
+    p.setClipPath(art_->outline);
     p.fillRect(rect(), fill);
-    const double t = eased();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const auto glow = [&p](QPointF centre, double diameter, QColor colour) {
-        QRadialGradient g(centre, diameter / 2);
-        g.setColorAt(0, colour);
-        colour.setAlpha(0);
-        g.setColorAt(1, colour);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawEllipse(centre, diameter / 2, diameter / 2);
-    };
-    const double firstX = rtl ? -8 + 60.0 : width() + 8 - 60.0;
-    glow(QPointF(firstX, 22 * t - 38 + 60), 120, withAlpha(colors.primary, 0.16));
-    const double secondStart = -8 - 22 * t;
-    const double secondX = rtl ? width() - secondStart - 70 : secondStart + 70;
-    glow(QPointF(secondX, height() + 42 - 70), 140,
-         withAlpha(colors.tertiary ? colors.tertiary : colors.secondary, 0.12));
+    return *art_;
+}
+
+const QImage& CartEmptyState::glowImage(int glow, int step) {
+    Art& drawn = art();
+    QImage& image = drawn.glows[std::size_t(glow)][std::size_t(step)];
+    if (!image.isNull()) {
+        return image;
+    }
+    const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
+    const QRect place = glowRect(glow, step);
+    image = QImage(place.size() * drawn.ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(drawn.ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-place.topLeft());
+    // The card's rounded corners cut the glows as they cut the card.
+    p.setClipPath(drawn.outline);
+    QColor colour = glow == 0 ? withAlpha(colors.primary, 0.16)
+                              : withAlpha(colors.tertiary ? colors.tertiary : colors.secondary, 0.12);
+    const QPointF centre = QRectF(place).center();
+    const double radius = place.width() / 2.0;
+    QRadialGradient g(centre, radius);
+    g.setColorAt(0, colour);
+    colour.setAlpha(0);
+    g.setColorAt(1, colour);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(centre, radius, radius);
+    return image;
+}
+
+void CartEmptyState::paintEvent(QPaintEvent* event) {
+    const QImage& top = glowImage(0, step_);
+    const QImage& bottom = glowImage(1, step_);
+    const QImage& card = art().card;
+    QPainter p(this);
+    // One plain rectangle at a time: copies under a clip of several rectangles go span by span.
+    for (const QRect& exposed : event->region()) {
+        p.setClipRect(exposed);
+        p.drawImage(QPoint(0, 0), card);
+        p.drawImage(glowRect(0, step_).topLeft(), top);
+        p.drawImage(glowRect(1, step_).topLeft(), bottom);
+    }
 }
 
 // ---- loading

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QRegion>
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +101,7 @@ class CartEmptyState final : public QFrame {
     Q_OBJECT
 public:
     explicit CartEmptyState(QWidget* parent = nullptr);
+    ~CartEmptyState() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,12 +110,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    double eased() const;
     // Runs while the card is on screen in the active window; a pause keeps the point reached.
     void followWindow();
     void advance();
-    // Where the glows are drawn at value t.
-    QRegion glowRegion(double t) const;
+    // Where the glows are drawn at a step.
+    QRegion glowRegion(int step) const;
+    // Glow 0 (the top one) or 1 at a step; their travel is two pixels a step, so whole pixels.
+    QRect glowRect(int glow, int step) const;
+    // The card and its glows drawn once for its size and colours, then only copied: a step copies
+    // two small images instead of filling the card's gradient and two radial gradients again
+    // (fills that tall go to the raster engine's thread pool, several hand-offs a step).
+    struct Art;
+    Art& art();
+    const QImage& glowImage(int glow, int step);
+    std::unique_ptr<Art> art_;
     QTimer tick_;
     QElapsedTimer clock_;
     std::int64_t shownMs_ = 0;

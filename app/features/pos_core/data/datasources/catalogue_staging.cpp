@@ -1,0 +1,258 @@
+#include "features/pos_core/data/datasources/catalogue_staging.h"
+
+#include "database/schema/schema_names.h"
+#include "features/pos_core/data/datasources/bulk_write_cache_size.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/datasources/store_category_rows.h"
+#include "features/pos_core/data/last_of_each_id.h"
+
+#include <QCoroFuture>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <utility>
+
+namespace nelvo {
+namespace {
+
+constexpr char kPrefix[] = "catalogue_staging_";
+
+// Scratch tables of this process are numbered; a stopped process's are dropped by the first
+// refresh of the next.
+std::atomic<std::uint64_t> stagingNumber{0};
+std::atomic<bool> leftoversDropped{false};
+
+// The statements of a scratch table that holds a real table's columns (as they are bound, without
+// the real table's types) beside the staging's own.
+template <db::TableRow R>
+class StagedRows : public db::Table<R> {
+public:
+    using Base = db::Table<R>;
+    using Companion = typename Base::Companion;
+
+    // The real table's columns, quoted, each after `qualifier` when one is given.
+    static std::string columnList(const std::string& qualifier = {}) {
+        std::string list;
+        for (const db::ColumnSchema& column : Base::schema().columns()) {
+            if (!list.empty()) {
+                list += ", ";
+            }
+            if (!qualifier.empty()) {
+                list += qualifier + ".";
+            }
+            list += db::quoteIdentifier(column.sqlName);
+        }
+        return list;
+    }
+    static std::string quotedName() { return db::quoteIdentifier(Base::schema().sqlName()); }
+
+    // "INSERT INTO <table> (<columns>, <own>) VALUES (?, ...)": the real columns bind first.
+    static std::string insertSql(const std::string& table, const std::vector<std::string>& own) {
+        std::string sql = "INSERT INTO " + table + " (" + columnList();
+        std::string values;
+        for (std::size_t i = 0; i < Base::schema().columns().size() + own.size(); ++i) {
+            values += i == 0 ? "?" : ", ?";
+        }
+        for (const std::string& column : own) {
+            sql += ", " + column;
+        }
+        return sql + ") VALUES (" + values + ")";
+    }
+
+    // Binds every real column of the row from parameter 1; gives the next parameter's index.
+    int bind(SqlStatement& statement, const Companion& row) const {
+        this->requireValid(row, true);
+        return Base::bindColumns(statement, row, Base::allColumns());
+    }
+};
+
+using StagedProducts = StagedRows<db::PosProductEntry>;
+using StagedBarcodes = StagedRows<db::PosBarcodeIndexEntry>;
+
+// One batch's rows, built off the database thread.
+struct StagedBatch {
+    std::vector<db::PosProductEntriesCompanion> products;
+    std::vector<std::vector<db::PosBarcodeIndexEntriesCompanion>> barcodes;
+};
+
+void dropLeftovers(SqlConnection& connection) {
+    std::vector<std::string> names;
+    SqlStatement tables =
+        connection.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, ?) = ?");
+    tables.bindInt64(1, std::int64_t(sizeof(kPrefix) - 1)).bindText(2, kPrefix);
+    while (tables.step()) {
+        names.push_back(tables.columnText(0));
+    }
+    for (const std::string& name : names) {
+        connection.exec("DROP TABLE " + db::quoteIdentifier(name));
+    }
+}
+
+bool inArrivalOrder(const std::vector<std::int64_t>& kept, std::int64_t staged) {
+    if (std::int64_t(kept.size()) != staged) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] != std::int64_t(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+CatalogueStaging::CatalogueStaging(std::shared_ptr<PosLocalDataSource> local) : local_(std::move(local)) {
+    const std::string number = std::to_string(++stagingNumber);
+    products_ = db::quoteIdentifier(kPrefix + number + "_products");
+    barcodes_ = db::quoteIdentifier(kPrefix + number + "_barcodes");
+}
+
+QCoro::Task<void> CatalogueStaging::begin() {
+    staged_ = 0;
+    co_await local_->database()->serializedWrite([&](SqlConnection& connection) {
+        if (!leftoversDropped.exchange(true)) {
+            dropLeftovers(connection);
+        }
+        connection.exec("DROP TABLE IF EXISTS " + products_);
+        connection.exec("DROP TABLE IF EXISTS " + barcodes_);
+        connection.exec("CREATE TABLE " + products_ +
+                        " (staging_seq INTEGER PRIMARY KEY, staging_place INTEGER NOT NULL, "
+                        "staging_cost_shown INTEGER NOT NULL, " +
+                        StagedProducts::columnList() + ")");
+        connection.exec("CREATE TABLE " + barcodes_ + " (staging_seq INTEGER NOT NULL, " +
+                        StagedBarcodes::columnList() + ")");
+    });
+}
+
+QCoro::Task<void> CatalogueStaging::add(std::vector<PosProduct> products, std::int64_t firstArrival) {
+    if (products.empty()) {
+        co_return;
+    }
+    // Building a row (its JSON columns, search texts and keys) takes longer than inserting it: it
+    // is done on a helper thread, so the database thread only inserts.
+    auto models = std::make_shared<const std::vector<PosProduct>>(std::move(products));
+    std::vector<bool> costShown;
+    costShown.reserve(models->size());
+    for (const PosProduct& product : *models) {
+        costShown.push_back(product.costVisible);
+    }
+    const std::shared_ptr<PosLocalDataSource> local = local_;
+    QFuture<std::shared_ptr<const StagedBatch>> building = QtConcurrent::run([local, models] {
+        auto batch = std::make_shared<StagedBatch>();
+        batch->products.reserve(models->size());
+        batch->barcodes.reserve(models->size());
+        for (const PosProduct& product : *models) {
+            batch->products.push_back(local->_productToCompanion(product));
+            batch->barcodes.push_back(local->_barcodeIndexCompanionsForProduct(product));
+        }
+        return std::shared_ptr<const StagedBatch>(std::move(batch));
+    });
+    const std::shared_ptr<const StagedBatch> rows = co_await building;
+    const StagedBatch& batch = *rows;
+    models.reset();
+    co_await local_->database()->serializedWrite([&](SqlConnection& connection) {
+        const StagedProducts productRows;
+        const StagedBarcodes barcodeRows;
+        SqlStatement product = connection.prepare(
+            StagedProducts::insertSql(products_, {"staging_seq", "staging_place", "staging_cost_shown"}));
+        SqlStatement barcode = connection.prepare(StagedBarcodes::insertSql(barcodes_, {"staging_seq"}));
+        for (std::size_t i = 0; i < batch.products.size(); ++i) {
+            const std::int64_t arrival = firstArrival + std::int64_t(i);
+            const int next = productRows.bind(product, batch.products[i]);
+            product.bindInt64(next, arrival)
+                .bindInt64(next + 1, arrival)
+                .bindInt64(next + 2, costShown[i] ? 1 : 0);
+            product.run();
+            product.reset();
+            for (const db::PosBarcodeIndexEntriesCompanion& row : batch.barcodes[i]) {
+                barcode.bindInt64(barcodeRows.bind(barcode, row), arrival);
+                barcode.run();
+                barcode.reset();
+            }
+        }
+    });
+    staged_ = std::max(staged_, firstArrival + std::int64_t(batch.products.size()));
+}
+
+QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categories,
+                                               std::vector<std::int64_t> kept, std::string storeId) {
+    const bool arrivalOrder = inArrivalOrder(kept, staged_);
+    categories = lastOfEachId(std::move(categories), [](const PosCategory& c) { return c.id; });
+    co_await local_->database()->serializedWrite([&](SqlConnection& connection) {
+        const BulkWriteCacheSize cache(connection);
+        const std::string productTable = StagedProducts::quotedName();
+        const std::string barcodeTable = StagedBarcodes::quotedName();
+        if (!arrivalOrder) {
+            // Duplicates dropped or a later row put at an earlier place: only the kept rows stay,
+            // each numbered by its place.
+            connection.exec("UPDATE " + products_ + " SET staging_place = -1");
+            SqlStatement place =
+                connection.prepare("UPDATE " + products_ + " SET staging_place = ? WHERE staging_seq = ?");
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                place.bindInt64(1, std::int64_t(i)).bindInt64(2, kept[i]);
+                place.run();
+                place.reset();
+            }
+            connection.exec("DELETE FROM " + products_ + " WHERE staging_place < 0");
+            connection.exec("DELETE FROM " + barcodes_ +
+                            " WHERE staging_seq NOT IN (SELECT staging_seq FROM " + products_ + ")");
+        }
+        // The stored cost of a product whose cost the service withheld, read before the store's
+        // rows go.
+        connection.exec("UPDATE " + products_ + " SET cost = (SELECT e.cost FROM " + productTable +
+                        " e WHERE e.id = " + products_ +
+                        ".id) WHERE staging_cost_shown = 0 AND EXISTS (SELECT 1 FROM " + productTable +
+                        " e WHERE e.id = " + products_ + ".id)");
+        replaceStoreCategoryRows(*local_, connection, categories, storeId);
+        const auto& products = local_->database()->posProductEntries();
+        const auto& barcodes = local_->database()->posBarcodeIndexEntries();
+        products.deleteWhere(connection, db::eq(&db::PosProductEntry::storeId, storeId));
+        barcodes.deleteWhere(connection, db::eq(&db::PosBarcodeIndexEntry::storeId, storeId));
+        connection.noteTableChanged(db::Table<db::PosProductEntry>::schema().sqlName());
+        connection.noteTableChanged(db::Table<db::PosBarcodeIndexEntry>::schema().sqlName());
+        // Incoming ids are cleared wherever they lie (another store's rows included); a till
+        // serving one store has none left by now, and then nothing is looked up.
+        if (products.count(connection) > 0) {
+            connection.exec("DELETE FROM " + productTable + " WHERE id IN (SELECT id FROM " + products_ +
+                            ")");
+        }
+        connection.exec("INSERT INTO " + productTable + " (" + StagedProducts::columnList() + ") SELECT " +
+                        StagedProducts::columnList() + " FROM " + products_ +
+                        (arrivalOrder ? " ORDER BY staging_seq" : " ORDER BY staging_place"));
+        if (barcodes.count(connection) > 0) {
+            connection.exec("DELETE FROM " + barcodeTable + " WHERE id IN (SELECT id FROM " + barcodes_ +
+                            ")");
+        }
+        // A repeated barcode id keeps the place of its first row and the values of its last.
+        std::string update;
+        for (const db::ColumnSchema& column : db::Table<db::PosBarcodeIndexEntry>::schema().columns()) {
+            if (column.sqlName == "id") {
+                continue;
+            }
+            const std::string name = db::quoteIdentifier(column.sqlName);
+            update += (update.empty() ? "" : ", ") + name + " = excluded." + name;
+        }
+        const std::string order = arrivalOrder ? " FROM " + barcodes_ + " b WHERE true ORDER BY b.rowid"
+                                               : " FROM " + barcodes_ + " b JOIN " + products_ +
+                                                     " p ON p.staging_seq = b.staging_seq WHERE true"
+                                                     " ORDER BY p.staging_place, b.rowid";
+        connection.exec("INSERT INTO " + barcodeTable + " (" + StagedBarcodes::columnList() + ") SELECT " +
+                        StagedBarcodes::columnList("b") + order + " ON CONFLICT (id) DO UPDATE SET " +
+                        update);
+        connection.exec("DROP TABLE " + products_);
+        connection.exec("DROP TABLE " + barcodes_);
+    });
+}
+
+QCoro::Task<void> CatalogueStaging::discard() {
+    co_await local_->database()->serializedWrite([&](SqlConnection& connection) {
+        connection.exec("DROP TABLE IF EXISTS " + products_);
+        connection.exec("DROP TABLE IF EXISTS " + barcodes_);
+    });
+}
+
+}  // namespace nelvo
