@@ -1,6 +1,7 @@
 #include "bench_percentile.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
+#include "features/operations/data/inventory_stock_list.h"
 #include "features/operations/data/operations_local_data_source.h"
 
 #include "bench_database.h"
@@ -199,17 +200,17 @@ void BM_StockWatchFirstPageAt100kRows(benchmark::State& state) {
         bool emitted = false;
         std::size_t count = 0;
         const auto start = Clock::now();
-        auto watch = s.local->watchInventoryStocksHead(
-            std::string("b1"), "store-1", {}, nelvo::OperationsLocalDataSource::kStockFirstPage,
-            [&](const nelvo::OperationsLocalDataSource::Records& records) {
-                count = records.size();
-                emitted = true;
-            });
+        nelvo::InventoryStockHeadWatch watch(s.database, std::string("b1"), "store-1", {},
+                                             nelvo::InventoryStockHeadWatch::kFirstPage,
+                                             [&](const nelvo::OperationsLocalDataSource::Records& records) {
+                                                 count = records.size();
+                                                 emitted = true;
+                                             });
         while (!emitted) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         }
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (count != nelvo::OperationsLocalDataSource::kStockFirstPage) {
+        if (count != nelvo::InventoryStockHeadWatch::kFirstPage) {
             state.SkipWithError("the first page is not full");
         }
     }

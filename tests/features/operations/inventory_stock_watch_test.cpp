@@ -145,8 +145,8 @@ TEST_F(InventoryStockWatchTest, TheFirstPageIsTheHeadOfTheWholeList) {
         for (const std::size_t limit : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(100)}) {
             SCOPED_TRACE(std::string(c.label) + ", first " + std::to_string(limit));
             std::optional<std::vector<InventoryStockRecord>> first;
-            auto head = local->watchInventoryStocksHead(
-                c.branch, kStore, c.filter, limit,
+            InventoryStockHeadWatch head(
+                database, c.branch, kStore, c.filter, limit,
                 [&](const OperationsLocalDataSource::Records& records) { first = records.items(); });
             ASSERT_EVENTUALLY(first.has_value());
             const std::size_t n = std::min(limit, whole.size());
@@ -160,8 +160,8 @@ TEST_F(InventoryStockWatchTest, TheFirstPageFollowsAWriteIntoIt) {
     runTask(local->replaceInventoryStocks({kStore, std::nullopt}, {stock("a", "Milk", "b1", "healthy", 9),
                                                                    stock("b", "Tea", "b1", "healthy", 9)}));
     std::vector<std::vector<InventoryStockRecord>> pages;
-    auto head = local->watchInventoryStocksHead(
-        std::string("b1"), kStore, {}, 1,
+    InventoryStockHeadWatch head(
+        database, std::string("b1"), kStore, {}, 1,
         [&](const OperationsLocalDataSource::Records& records) { pages.push_back(records.items()); });
     ASSERT_EVENTUALLY(pages.size() == 1);
     ASSERT_EQ(pages[0].size(), 1u);

@@ -187,4 +187,27 @@ InventoryStockList::Records InventoryStockList::readFirst(SqlConnection& connect
     return records;
 }
 
+InventoryStockHeadWatch::InventoryStockHeadWatch(std::shared_ptr<AppDatabase> database,
+                                                 std::optional<std::string> branchId, std::string storeId,
+                                                 InventoryStockFilter filter, std::size_t limit,
+                                                 std::function<void(const Records&)> onData,
+                                                 std::function<void(std::exception_ptr)> onError)
+    : notifier_(*database) {
+    auto last = std::make_shared<Records>();
+    auto query = [database, branchId = std::move(branchId), storeId = std::move(storeId),
+                  filter = std::move(filter), limit, last]() -> QCoro::Task<Records> {
+        co_return co_await database->read([&](SqlConnection& connection) {
+            Records first = InventoryStockList::readFirst(connection, branchId, storeId, filter, limit);
+            // A page that reads back as it was is handed out as the same list: no change.
+            if (first.items() != last->items()) {
+                *last = std::move(first);
+            }
+            return *last;
+        });
+    };
+    watch_ = std::make_unique<OperationsLocalDataSource::Watch>(
+        notifier_, std::vector<std::string>{"inventory_snapshot_entries"}, std::move(query),
+        std::move(onData), std::move(onError));
+}
+
 }  // namespace nelvo

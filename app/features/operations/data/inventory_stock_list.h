@@ -1,9 +1,12 @@
 #pragma once
 
+#include "database/schema/table_change_notifier.h"
 #include "features/operations/data/operations_local_data_source.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +52,27 @@ private:
     // The order keys of the handed-out records, place by place.
     std::vector<Key> keys_;
     Records handedOut_;
+};
+
+// The first `limit` records of a stock watch's list (same order, same filter), at once and after
+// every committed change of the stock table: read in the list's order and decoded only until that
+// many passed, so a screen can show its first rows long before a branch of 50,000 is decoded. The
+// whole list's readers keep their own watch and never see a part of it. Stops when destroyed.
+class InventoryStockHeadWatch {
+public:
+    using Records = OperationsLocalDataSource::Records;
+
+    // What the stock list shows first.
+    static constexpr std::size_t kFirstPage = 48;
+
+    InventoryStockHeadWatch(std::shared_ptr<AppDatabase> database, std::optional<std::string> branchId,
+                            std::string storeId, InventoryStockFilter filter, std::size_t limit,
+                            std::function<void(const Records&)> onData,
+                            std::function<void(std::exception_ptr)> onError = {});
+
+private:
+    db::TableChangeNotifier notifier_;
+    std::unique_ptr<OperationsLocalDataSource::Watch> watch_;
 };
 
 }  // namespace nelvo

@@ -70,24 +70,6 @@ std::unique_ptr<OperationsLocalDataSource::Watch> OperationsLocalDataSource::wat
                                    std::move(query), std::move(onData), std::move(onError));
 }
 
-std::unique_ptr<OperationsLocalDataSource::Watch> OperationsLocalDataSource::watchInventoryStocksHead(
-    std::optional<std::string> branchId, std::string storeId, InventoryStockFilter filter, std::size_t limit,
-    std::function<void(const Records&)> onData, std::function<void(std::exception_ptr)> onError) {
-    auto last = std::make_shared<Records>();
-    auto query = [database = database_, branchId, storeId, filter, limit, last]() -> QCoro::Task<Records> {
-        co_return co_await database->read([&](SqlConnection& connection) {
-            Records first = InventoryStockList::readFirst(connection, branchId, storeId, filter, limit);
-            // A page that reads back as it was is handed out as the same list: no change.
-            if (first.items() != last->items()) {
-                *last = std::move(first);
-            }
-            return *last;
-        });
-    };
-    return std::make_unique<Watch>(*notifier_, std::vector<std::string>{"inventory_snapshot_entries"},
-                                   std::move(query), std::move(onData), std::move(onError));
-}
-
 std::vector<InventoryCatalogVariant> OperationsLocalDataSource::inventoryCatalogVariants(
     std::string_view variantsJson) {
     std::vector<InventoryCatalogVariant> variants;

@@ -59,16 +59,6 @@ public:
                                                 InventoryStockFilter filter,
                                                 std::function<void(const Records&)> onData,
                                                 std::function<void(std::exception_ptr)> onError = {});
-    // The first `limit` records of the same list (same order, same filter), at once and after every
-    // committed change: read in the list's order and decoded only until that many passed, so a
-    // screen can show its first rows long before a branch of 50,000 is decoded. The whole list's
-    // readers keep their own watch and never see a part of it.
-    std::unique_ptr<Watch> watchInventoryStocksHead(std::optional<std::string> branchId, std::string storeId,
-                                                    InventoryStockFilter filter, std::size_t limit,
-                                                    std::function<void(const Records&)> onData,
-                                                    std::function<void(std::exception_ptr)> onError = {});
-    // What the stock list shows first.
-    static constexpr std::size_t kStockFirstPage = 48;
 
     // The store's catalogue as the stock list reads it (tracking flag, stock, low threshold and
     // the variants' figures), at once and after every committed change of the products. Only those

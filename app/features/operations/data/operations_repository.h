@@ -61,13 +61,6 @@ public:
         return local_->watchInventoryStocks(std::move(branchId), std::move(storeId), std::move(filter),
                                             std::move(onData), std::move(onError));
     }
-    std::unique_ptr<OperationsLocalDataSource::Watch> watchInventoryStocksHead(
-        std::optional<std::string> branchId, std::string storeId, InventoryStockFilter filter,
-        std::size_t limit, std::function<void(const OperationsLocalDataSource::Records&)> onData,
-        std::function<void(std::exception_ptr)> onError = {}) {
-        return local_->watchInventoryStocksHead(std::move(branchId), std::move(storeId), std::move(filter),
-                                                limit, std::move(onData), std::move(onError));
-    }
 
     std::unique_ptr<OperationsLocalDataSource::SuggestionWatch> watchReorderSuggestions(
         std::optional<std::string> branchId, std::string storeId,

@@ -1,5 +1,6 @@
 #include "features/operations/presentation/controllers/inventory_stock_head_provider.h"
 
+#include "features/operations/data/inventory_stock_list.h"
 #include "features/operations/data/operations_providers.h"
 
 namespace nelvo {
@@ -12,10 +13,10 @@ const Family<StreamProvider<InventoryStockRows>, OptionalKey> inventoryBranchSto
             sink.add({});
             return;
         }
-        const auto repository = ref.watch(operationsRepositoryProvider);
-        std::shared_ptr<OperationsLocalDataSource::Watch> watch = repository->watchInventoryStocksHead(
-            branchId.value, *storeId, {}, OperationsLocalDataSource::kStockFirstPage,
-            [sink](const InventoryStockRows& rows) { sink.add(rows); },
+        // The same database the stock repository reads.
+        auto watch = std::make_shared<InventoryStockHeadWatch>(
+            ref.watch(appDatabaseProvider), branchId.value, *storeId, InventoryStockFilter{},
+            InventoryStockHeadWatch::kFirstPage, [sink](const InventoryStockRows& rows) { sink.add(rows); },
             [sink](std::exception_ptr error) { sink.addError(std::move(error)); });
         ref.onDispose([watch]() mutable { watch.reset(); });
     }};
