@@ -176,7 +176,7 @@ InventoryStockList::Records InventoryStockList::readFirst(SqlConnection& connect
     if (limit == 0) {
         return records;
     }
-    records.reserve(limit);
+    records.reserve(std::min<std::size_t>(limit, 256));  // a limit may stand for "all"
     SqlStatement statement = orderedRows(connection, branchId, storeId);
     while (records.size() < limit && statement.step()) {
         InventoryStockRecord record = recordOf(statement.columnText(3));
