@@ -1,10 +1,12 @@
 #include "bench_percentile.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
+#include "features/operations/data/inventory_stock_list.h"
 #include "features/operations/data/operations_local_data_source.h"
 
 #include "bench_database.h"
 #include "run_task.h"
+#include "sqlite_io_counters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +62,7 @@ Json movement(int n) {
 // A store of 100,000 stock rows over two branches and years of movements.
 struct StockStore {
     StockStore() {
+        nelvo::bench::SqliteIoCounters::installed();  // before the first connection opens
         nelvo::AppDatabaseOptions options;
         const QString folder = dir.path();
         options.encryption = std::make_shared<nelvo::LocalDatabaseEncryption>(
@@ -97,6 +100,36 @@ StockStore& store() {
     return instance;
 }
 
+// Timed writes, with the samples whose commit also checkpointed the log (a sync of the main file)
+// counted apart: a run of writes without pauses fills the log every few dozen commits, which a
+// till's writes, with pauses between them, leave to the quiet spell.
+struct WriteSamples {
+    std::vector<double> all;
+    std::vector<double> withoutCheckpoint;
+    int checkpoints = 0;
+
+    template <class Write>
+    void time(Write&& write) {
+        auto& io = nelvo::bench::SqliteIoCounters::installed();
+        const auto syncsBefore = io.now().mainSyncs;
+        const auto start = Clock::now();
+        write();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        all.push_back(ms);
+        if (io.now().mainSyncs != syncsBefore) {
+            ++checkpoints;
+        } else {
+            withoutCheckpoint.push_back(ms);
+        }
+    }
+    void report(benchmark::State& state) {
+        state.counters["p99_ms"] = nelvo::bench::percentile(all, 0.99);
+        state.counters["median_ms"] = nelvo::bench::percentile(all, 0.50);
+        state.counters["checkpoints"] = checkpoints;
+        state.counters["p99_no_checkpoint_ms"] = nelvo::bench::percentile(withoutCheckpoint, 0.99);
+    }
+};
+
 Json fiveLineSale(int n) {
     Json lines = Json::array();
     for (int i = 0; i < 5; ++i) {
@@ -113,23 +146,20 @@ Json fiveLineSale(int n) {
 // What the checkout does after each sale: five products' rows lowered and their movements kept.
 void BM_SaleAdjustmentFiveLinesAt100kRows(benchmark::State& state) {
     StockStore& s = store();
-    std::vector<double> samples;
+    WriteSamples samples;
     int n = 0;
     for (auto _ : state) {
         Json sale = fiveLineSale(n++);
-        const auto start = Clock::now();
-        runTask(s.local->applyInventoryAdjustment(std::move(sale)));
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        samples.time([&] { runTask(s.local->applyInventoryAdjustment(std::move(sale))); });
     }
-    state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
-    state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
+    samples.report(state);
 }
 BENCHMARK(BM_SaleAdjustmentFiveLinesAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // A product save: every stored row of the product (both branches) rewritten from it.
 void BM_ProductSaveStockSyncAt100kRows(benchmark::State& state) {
     StockStore& s = store();
-    std::vector<double> samples;
+    WriteSamples samples;
     int n = 0;
     for (auto _ : state) {
         nelvo::PosProduct product;
@@ -137,12 +167,9 @@ void BM_ProductSaveStockSyncAt100kRows(benchmark::State& state) {
         product.name = "Saved product";
         product.stockOnHand = 40;
         product.costMinor = 125;
-        const auto start = Clock::now();
-        runTask(s.local->syncInventorySnapshotWithProduct(std::move(product)));
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        samples.time([&] { runTask(s.local->syncInventorySnapshotWithProduct(std::move(product))); });
     }
-    state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
-    state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
+    samples.report(state);
 }
 BENCHMARK(BM_ProductSaveStockSyncAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -164,6 +191,33 @@ void BM_StockWatchFirstEmissionAt100kRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StockWatchFirstEmissionAt100kRows)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// What the stock list shows first: the head watch's first page of one branch.
+void BM_StockWatchFirstPageAt100kRows(benchmark::State& state) {
+    StockStore& s = store();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        bool emitted = false;
+        std::size_t count = 0;
+        const auto start = Clock::now();
+        nelvo::InventoryStockHeadWatch watch(s.database, std::string("b1"), "store-1", {},
+                                             nelvo::InventoryStockHeadWatch::kFirstPage,
+                                             [&](const nelvo::OperationsLocalDataSource::Records& records) {
+                                                 count = records.size();
+                                                 emitted = true;
+                                             });
+        while (!emitted) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (count != nelvo::InventoryStockHeadWatch::kFirstPage) {
+            state.SkipWithError("the first page is not full");
+        }
+    }
+    state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
+    state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
+}
+BENCHMARK(BM_StockWatchFirstPageAt100kRows)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // A watch that is already showing the store: one committed row change and the next emission,
 // which decodes only the changed row.

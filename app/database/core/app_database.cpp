@@ -39,6 +39,9 @@ AppDatabase::AppDatabase(AppDatabaseOptions options) {
     // documents a checkout or a sync pass changed.
     host_->trackChangedRows("pos_sale_entries");
     host_->trackChangedRows("documents_local_entries");
+    // The stock watches patch their lists from the rows a sale or a product save changed: one
+    // write must not cost every open stock list a read of its whole branch.
+    host_->trackChangedRows("inventory_snapshot_entries");
     // The file's preparation starts now; its outcome (also a failure) meets the first action.
     DatabaseThread::shared().post([encryption = options.encryption] {
         try {

@@ -1,8 +1,34 @@
 #include "database/tables/inventory_snapshot_entries.h"
 
+#include "database/core/sql_connection.h"
+#include "database/core/sql_statement.h"
+
 namespace nelvo::db {
 
 template class Table<InventorySnapshotEntry>;
+
+namespace {
+
+// Whether a stored row lies outside the scope; through the store (and branch) indexes, so it
+// looks at most at the entries on either side of the scope.
+bool rowsOutsideScope(SqlConnection& connection, const InventoryStockScope& scope) {
+    const bool oneBranch = scope.branchId && !scope.branchId->empty();
+    SqlStatement statement = connection.prepare(
+        oneBranch
+            ? "SELECT EXISTS (SELECT 1 FROM inventory_snapshot_entries WHERE store_id < ?1) "
+              "OR EXISTS (SELECT 1 FROM inventory_snapshot_entries WHERE store_id > ?1) "
+              "OR EXISTS (SELECT 1 FROM inventory_snapshot_entries WHERE store_id = ?1 AND branch_id < ?2) "
+              "OR EXISTS (SELECT 1 FROM inventory_snapshot_entries WHERE store_id = ?1 AND branch_id > ?2)"
+            : "SELECT EXISTS (SELECT 1 FROM inventory_snapshot_entries WHERE store_id < ?1) "
+              "OR EXISTS (SELECT 1 FROM inventory_snapshot_entries WHERE store_id > ?1)");
+    statement.bind(1, scope.storeId);
+    if (oneBranch) {
+        statement.bind(2, *scope.branchId);
+    }
+    return statement.step() && statement.columnInt64(0) != 0;
+}
+
+}  // namespace
 
 void InventorySnapshotEntriesTable::replaceScope(
     SqlConnection& connection, const InventoryStockScope& scope,
@@ -11,13 +37,20 @@ void InventorySnapshotEntriesTable::replaceScope(
         requireValid(row, true);
     }
     connection.transaction([&] {
-        Condition inScope = eq(&InventorySnapshotEntry::storeId, scope.storeId);
-        if (scope.branchId && !scope.branchId->empty()) {
-            inScope = std::move(inScope) && eq(&InventorySnapshotEntry::branchId, *scope.branchId);
-        }
-        deleteWhere(connection, inScope);
-        for (const InventorySnapshotEntriesCompanion& row : rows) {
-            deleteByKey(connection, row.id.value());
+        if (!rowsOutsideScope(connection, scope)) {
+            // The scope holds every stored row (a till keeps one store): the table is emptied at
+            // once instead of row by row through its six indexes, and no incoming id can meet a
+            // row left outside.
+            deleteWhere(connection, {});
+        } else {
+            Condition inScope = eq(&InventorySnapshotEntry::storeId, scope.storeId);
+            if (scope.branchId && !scope.branchId->empty()) {
+                inScope = std::move(inScope) && eq(&InventorySnapshotEntry::branchId, *scope.branchId);
+            }
+            deleteWhere(connection, inScope);
+            for (const InventorySnapshotEntriesCompanion& row : rows) {
+                deleteByKey(connection, row.id.value());
+            }
         }
         insertAll(connection, rows);
     });

@@ -1,4 +1,5 @@
 #include "features/operations/data/operations_local_data_source.h"
+#include "features/operations/data/inventory_stock_list.h"
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_text.h"
@@ -9,7 +10,6 @@
 
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
 #include <QUuid>
 
@@ -56,83 +56,15 @@ bool OperationsLocalDataSource::passes(const InventoryStockRecord& record,
          record.barcode.value_or(""), record.categoryName.value_or("")});
 }
 
-namespace {
-
-// What a stock watch keeps of each row it has decoded: whether the watch's filter passes it, its
-// place in the last list handed out (where its record is), and the length and hash of the stored
-// payload it came from. A later emission decodes only rows whose payload changed, so one committed
-// write costs one parse, not the whole store's; the records themselves are kept once, in the list.
-struct DecodedStockRow {
-    std::size_t payloadSize = 0;
-    std::size_t payloadHash = 0;
-    bool passes = false;
-    std::size_t place = 0;
-};
-struct DecodedStockRows {
-    std::unordered_map<std::string, DecodedStockRow> rows;
-    OperationsLocalDataSource::Records handedOut;
-};
-
-}  // namespace
-
 std::unique_ptr<OperationsLocalDataSource::Watch> OperationsLocalDataSource::watchInventoryStocks(
     std::optional<std::string> branchId, std::string storeId, InventoryStockFilter filter,
     std::function<void(const Records&)> onData, std::function<void(std::exception_ptr)> onError) {
-    // The watch runs one query at a time, so the rows decoded by the last run are only ever read
-    // and replaced by the next.
-    auto decoded = std::make_shared<DecodedStockRows>();
-    auto query = [database = database_, branchId, storeId, filter, decoded]() -> QCoro::Task<Records> {
-        co_return co_await database->read([&](SqlConnection& connection) {
-            const bool oneBranch = branchId && !branchId->empty();
-            SqlStatement statement = connection.prepare(
-                oneBranch ? "SELECT id, payload_json FROM inventory_snapshot_entries WHERE store_id = ?1 "
-                            "AND branch_id = ?2 ORDER BY status ASC, product_name ASC"
-                          : "SELECT id, payload_json FROM inventory_snapshot_entries WHERE store_id = ?1 "
-                            "ORDER BY status ASC, product_name ASC");
-            statement.bind(1, storeId);
-            if (oneBranch) {
-                statement.bind(2, *branchId);
-            }
-            std::unordered_map<std::string, DecodedStockRow> next;
-            next.reserve(decoded->rows.size());
-            const std::vector<InventoryStockRecord>& before = decoded->handedOut.items();
-            std::vector<InventoryStockRecord> records;
-            records.reserve(before.size());
-            bool changed = false;
-            while (statement.step()) {
-                std::string id = statement.columnText(0);
-                const std::string payload = statement.columnText(1);
-                const std::size_t hash = std::hash<std::string_view>{}(payload);
-                auto kept = decoded->rows.find(id);
-                DecodedStockRow row;
-                if (kept != decoded->rows.end() && kept->second.payloadSize == payload.size() &&
-                    kept->second.payloadHash == hash) {
-                    row = kept->second;
-                    if (row.passes) {
-                        changed = changed || row.place != records.size();
-                        records.push_back(before[row.place]);
-                    }
-                } else {
-                    row.payloadSize = payload.size();
-                    row.payloadHash = hash;
-                    InventoryStockRecord record = InventoryStockRecord::fromApi(Json::parse(payload));
-                    row.passes = passes(record, branchId, filter);
-                    if (row.passes) {
-                        changed = true;
-                        records.push_back(std::move(record));
-                    }
-                }
-                row.place = records.size() - (row.passes ? 1 : 0);
-                next.insert_or_assign(std::move(id), row);
-            }
-            decoded->rows = std::move(next);
-            // Nothing decoded again and every row where it was: the same list, which its
-            // listeners take as no change.
-            if (changed || records.size() != before.size()) {
-                decoded->handedOut = std::move(records);
-            }
-            return decoded->handedOut;
-        });
+    // The watch runs one query at a time, so the list is only ever read and patched by one run.
+    auto list =
+        std::make_shared<InventoryStockList>(std::move(branchId), std::move(storeId), std::move(filter));
+    auto query = [database = database_, list]() -> QCoro::Task<Records> {
+        co_return co_await database->read(
+            [&](SqlConnection& connection) { return list->read(connection, *database); });
     };
     return std::make_unique<Watch>(*notifier_, std::vector<std::string>{"inventory_snapshot_entries"},
                                    std::move(query), std::move(onData), std::move(onError));
