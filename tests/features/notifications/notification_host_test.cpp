@@ -369,7 +369,7 @@ TEST_F(NotificationHostTest, CardsCastTheirShadowsOnALayerBeneathThatTakesNoInpu
         const QRect inLayer = QRect(card->mapTo(host, QPoint(0, 0)), card->size()).translated(reach, reach);
         const int x = inLayer.center().x();
         const int below = qAlpha(shadows.pixel(x, inLayer.bottom() + 14));
-        const int above = qAlpha(shadows.pixel(x, inLayer.top() - 14));
+        const int above = qAlpha(shadows.pixel(x, inLayer.top() - 20));
         EXPECT_EQ(below > 8, c.below) << below;
         EXPECT_EQ(above > 8, c.above) << above;
         EXPECT_EQ(qAlpha(shadows.pixel(0, 0)), 0) << "nothing reaches the layer's corner";
