@@ -591,7 +591,8 @@ void StaffRolesPage::fitSearchField() {
     if (panel >= 900) {
         search_->setFixedWidth(320);
     } else {
-        search_->setMinimumWidth(std::max(160, panel - 32));
+        // The panel's inside: its padding and its hairline border on either side.
+        search_->setMinimumWidth(std::max(160, panel - 34));
         search_->setMaximumWidth(QWIDGETSIZE_MAX);
     }
 }
