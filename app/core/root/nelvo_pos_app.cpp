@@ -23,6 +23,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
 #include "l10n/localizations_of.h"
+#include "platform/notifications/reduced_motion.h"
 #include "settings/presentation/app_settings_controller.h"
 #include "shell/pages/feature_placeholder_page.h"
 
@@ -106,6 +107,21 @@ NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* 
         [this](const NotificationUIPreferences& preferences) { notifications_->setPreferences(preferences); },
         true);
     notificationHost_->setTextScale(theme_->textScale());
+    // The platform's wish for less motion; read again whenever the user comes back, since it may
+    // have changed meanwhile.
+    QPointer<NotificationHost> host = notificationHost_.data();
+    auto applyReducedMotion = [host](bool reduced) {
+        if (host != nullptr) {
+            host->setPlatformReducedMotion(reduced);
+        }
+    };
+    readPlatformReducedMotion(notificationHost_, applyReducedMotion);
+    connect(qApp, &QGuiApplication::applicationStateChanged, notificationHost_,
+            [this, applyReducedMotion](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) {
+                    readPlatformReducedMotion(notificationHost_, applyReducedMotion);
+                }
+            });
     connect(theme_, &ThemeController::themeChanged, notificationHost_,
             [this] { notificationHost_->setTextScale(theme_->textScale()); });
 

@@ -1,5 +1,6 @@
 #include "features/notifications/presentation/notification_host.h"
 #include "design_system/theme/nelvo_text_style.h"
+#include "eventually.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_widget.h"
 #include "fixed_clock.h"
@@ -7,7 +8,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -334,6 +337,97 @@ TEST_F(NotificationHostTest, AppearanceFollowsTheLivePreferences) {
     EXPECT_EQ(card->titleLabel()->x(), 18 + 14) << "the gap stays when the icon goes";
     ASSERT_TRUE(card->timestampLabel()->isVisibleTo(card));
     EXPECT_EQ(card->timestampLabel()->text(), DateTime::now(clock).toQDateTime().toString("HH:mm"));
+}
+
+TEST_F(NotificationHostTest, CardsCastTheirShadowsOnALayerBeneathThatTakesNoInput) {
+    const struct {
+        const char* name;
+        double shadow;
+        double glow;
+        bool below;
+        bool above;
+    } cases[] = {{"the dark shadow falls below", 0.6, 0, true, false},
+                 {"the glow lies all round", 0, 1, true, true},
+                 {"neither", 0, 0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationUIPreferences prefs;
+        prefs.shadowIntensity = c.shadow;
+        prefs.glowIntensity = c.glow;
+        queue.setPreferences(prefs);
+        queue.show("Saved", "ok", NotificationType::success, NotificationPriority::normal);
+        ASSERT_EQ(host->cards().size(), 1);
+        NotificationWidget* card = host->cards()[0];
+        ASSERT_EVENTUALLY(card->surfaceOpacity() == 1.0);
+        QWidget* layer = host->shadowLayer();
+        ASSERT_TRUE(layer->isVisible());
+        EXPECT_TRUE(layer->windowFlags().testFlag(Qt::WindowTransparentForInput));
+        const int reach = NotificationShadowCache::kReach;
+        EXPECT_EQ(layer->geometry(), host->geometry().adjusted(-reach, -reach, reach, reach));
+        EXPECT_EQ(host->geometry().size(), host->columnRect().size()) << "the cards' window stays the column";
+        const QImage shadows = layer->grab().toImage();
+        const QRect inLayer = QRect(card->mapTo(host, QPoint(0, 0)), card->size()).translated(reach, reach);
+        const int x = inLayer.center().x();
+        const int below = qAlpha(shadows.pixel(x, inLayer.bottom() + 14));
+        const int above = qAlpha(shadows.pixel(x, inLayer.top() - 20));
+        EXPECT_EQ(below > 8, c.below) << below;
+        EXPECT_EQ(above > 8, c.above) << above;
+        EXPECT_EQ(qAlpha(shadows.pixel(0, 0)), 0) << "nothing reaches the layer's corner";
+        card->dismissCard();
+        advance(1s);
+        ASSERT_TRUE(queue.entries().isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(layer->isVisible()) << "the layer goes with the last card";
+    }
+}
+
+TEST_F(NotificationHostTest, ShadowsAreRenderedOncePerCardSize) {
+    queue.show("Saved", "ok", NotificationType::success, NotificationPriority::normal);
+    queue.show("Also saved", "ok", NotificationType::success, NotificationPriority::normal);
+    ASSERT_EQ(host->cards().size(), 2);
+    ASSERT_EQ(host->cards()[0]->size(), host->cards()[1]->size());
+    // Shadows fade in with their cards.
+    ASSERT_EVENTUALLY(host->cards()[0]->surfaceOpacity() == 1.0 && host->cards()[1]->surfaceOpacity() == 1.0);
+    host->shadowLayer()->grab();
+    // Earlier layouts may have rendered other sizes; from here on nothing is rendered again.
+    const int settled = host->shadowCache().renderCount();
+    EXPECT_GE(settled, 2) << "the dark shadow and the glow";
+    for (int frame = 0; frame < 5; ++frame) {
+        host->shadowLayer()->grab();
+    }
+    EXPECT_EQ(host->shadowCache().renderCount(), settled) << "frames of the animation copy the kept pixmaps";
+    queue.show("Synced", "A message long enough to need a second line in the card, and then a third one",
+               NotificationType::success, NotificationPriority::normal);
+    ASSERT_EQ(host->cards().size(), 3);
+    ASSERT_EVENTUALLY(host->cards()[0]->surfaceOpacity() == 1.0);
+    host->shadowLayer()->grab();
+    const int withTaller = host->shadowCache().renderCount();
+    host->shadowLayer()->grab();
+    EXPECT_EQ(host->shadowCache().renderCount(), withTaller) << "nor for a taller card once it has its own";
+}
+
+TEST_F(NotificationHostTest, AChangeOfMarginGlidesTheColumnThere) {
+    queue.show("Saved", "ok", NotificationType::success, NotificationPriority::normal);
+    ASSERT_EQ(host->columnRect().y(), 20);
+    NotificationUIPreferences prefs;
+    prefs.edgeMargin = 60;
+    QElapsedTimer clock;
+    clock.start();
+    queue.setPreferences(prefs);
+    EXPECT_LT(host->columnRect().y(), 60) << "no jump";
+    ASSERT_EVENTUALLY(host->columnRect().y() == 60);
+    EXPECT_GE(clock.elapsed(), 150) << "it took its time";
+    EXPECT_EQ(host->columnRect().right() + 1, 1200 - 60);
+    EXPECT_EQ(host->geometry().topLeft(), window.mapToGlobal(host->columnRect().topLeft()));
+
+    // A column that comes back starts where it belongs.
+    host->cards()[0]->dismissCard();
+    advance(1s);
+    ASSERT_TRUE(queue.entries().isEmpty());
+    prefs.edgeMargin = 30;
+    queue.setPreferences(prefs);
+    queue.show("Saved", "again", NotificationType::success, NotificationPriority::normal);
+    EXPECT_EQ(host->columnRect().y(), 30);
 }
 
 }  // namespace

@@ -85,6 +85,17 @@ TEST_F(NotificationStudioTest, TheRouteIsRegisteredAndTheSampleIsAPreview) {
     EXPECT_TRUE(queue.entries().isEmpty());
 }
 
+TEST_F(NotificationStudioTest, TheSampleCastsItsShadowsBelowIt) {
+    NotificationWidget* sample = page->sampleCard();
+    ASSERT_NE(sample, nullptr);
+    ASSERT_EVENTUALLY(sample->surfaceOpacity() == 1.0);
+    QWidget* stage = sample->parentWidget();
+    const QImage image = stage->grab().toImage();
+    const QRect card = sample->geometry();
+    const int below = qAlpha(image.pixel(card.center().x(), card.bottom() + 14));
+    EXPECT_GT(below, 8) << "the dark shadow under the card";
+}
+
 TEST_F(NotificationStudioTest, ProfilesSaveApplyAndDelete) {
     EXPECT_FALSE(page->deleteProfileButton()->isVisibleTo(page.get())) << "default has no delete button";
     page->profileNameField()->setText("   ");
@@ -276,7 +287,11 @@ TEST_F(NotificationStudioTest, Screenshots) {
             QTest::qWait(500);
             QImage shot = window.grab().toImage();
             {
+                // The main window, then the shadows' window beneath the cards, then the cards.
                 QPainter painter(&shot);
+                const int reach = NotificationShadowCache::kReach;
+                painter.drawPixmap(host->columnRect().topLeft() - QPoint(reach, reach),
+                                   host->shadowLayer()->grab());
                 painter.drawPixmap(host->columnRect().topLeft(), host->grab());
             }
             ASSERT_TRUE(

@@ -13,8 +13,16 @@
 #include "screenshot_look.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QTemporaryDir>
 #include <QTest>
+
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +59,46 @@ int pdfPages(const QByteArray& pdf) {
         }
     }
     return pages;
+}
+
+struct PrintedBarcode {
+    std::string format;
+    std::string text;
+};
+
+// The barcode drawn on the first page of a label PDF, read back as a scanner would read it.
+PrintedBarcode barcodeOnFirstPage(const QByteArray& pdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("label.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) {
+        return {};
+    }
+    file.close();
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1) {
+        return {};
+    }
+    // Four pixels to the point: every bar several pixels wide.
+    const QSize size = (document.pagePointSize(0) * 4).toSize();
+    QImage page = document.render(0, size);
+    QImage onWhite(page.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    {
+        QPainter painter(&onWhite);
+        painter.drawImage(0, 0, page);
+    }
+    const QImage gray = onWhite.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+                                int(gray.bytesPerLine()));
+    // Every linear and matrix format, so a barcode drawn as EAN-13 would be read as one.
+    ZXing::DecodeHints hints;
+    hints.setTryHarder(true);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) {
+        return {};
+    }
+    return {ZXing::ToString(result.format()), result.text()};
 }
 
 TEST(ProductLabelChoices, TheSheetStartsWithTheBarcodeAPrinterCanUse) {
@@ -145,8 +193,30 @@ TEST_F(ProductLabelSheetTest, CopiesAreKeptWithinRangeAndTheSheetClosesOnceTheDi
         ASSERT_EVENTUALLY(dialog->printed.size() == before + 1);
         EXPECT_EQ(pdfPages(dialog->printed.back()), c.pages) << c.typed;
         EXPECT_EQ(dialog->names.back(), QStringLiteral("Sugar 1 kg-SUG-001.pdf"));
+        const PrintedBarcode printed = barcodeOnFirstPage(dialog->printed.back());
+        EXPECT_EQ(printed.format, "Code128") << c.typed;
+        EXPECT_EQ(printed.text, "SUG 001") << c.typed;
         EXPECT_EVENTUALLY(!sheet.isVisible());
         EXPECT_FALSE(sheet.isPrinting());
+    }
+}
+
+TEST_F(ProductLabelSheetTest, AValidEan13IsPrintedAsCode128InEveryFormat) {
+    ScreenshotLook look("en");
+    // A text that is a well-formed EAN-13 (check digit 0), typed as one.
+    for (int format = 0; format < 3; ++format) {
+        ProductLabelPrintSheet sheet(container,
+                                     product({detail("6001234567890", "PC", true, "EAN13")}, {}, {}));
+        sheet.show();
+        sheet.formatField()->open();
+        sheet.formatField()->choose(format);
+        const std::size_t before = dialog->printed.size();
+        sheet.printButton()->click();
+        ASSERT_EVENTUALLY(dialog->printed.size() == before + 1);
+        const PrintedBarcode printed = barcodeOnFirstPage(dialog->printed.back());
+        EXPECT_EQ(printed.format, "Code128") << "format " << format;
+        EXPECT_EQ(printed.text, "6001234567890") << "format " << format;
+        EXPECT_EVENTUALLY(!sheet.isVisible());
     }
 }
 

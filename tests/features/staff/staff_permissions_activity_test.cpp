@@ -8,18 +8,37 @@
 #include "core/async/start_guarded.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "eventually.h"
+#include "screenshot_look.h"
 #include "staff_fixture.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <ctime>
 
 namespace nelvo {
 namespace {
 
 using test::runTask;
+
+// Where a label's drawn text lies across its width: 0 at the left edge, 1 at the right.
+double inkMiddle(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right < 0 ? -1 : (left + right) / 2.0 / image.width();
+}
 
 class StaffPermissionsActivityTest : public test::StaffServiceTest {
 protected:
@@ -101,6 +120,32 @@ TEST_F(StaffPermissionsActivityTest, TheCatalogueCountsRolesPerPermissionAndSort
     page->setSearch("");
     ASSERT_EVENTUALLY(page->bodyState() == "catalogue" && page->overridesButton() == nullptr);
     EXPECT_FALSE(page->showsNotice());
+}
+
+TEST_F(StaffPermissionsActivityTest, CategoryCardTitlesAndCountsStartAtTheReadingStart) {
+    const struct {
+        const char* language;
+        QString count;
+    } cases[] = {{"en", "2 items"}, {"ar", "2 items"}};
+    for (const auto& c : cases) {
+        test::ScreenshotLook look(c.language);
+        window.setLayoutDirection(QApplication::layoutDirection());
+        auto page = openPermissions();
+        ASSERT_EVENTUALLY(page->bodyState() == "catalogue");
+        const auto titles = page->findChildren<QLabel*>("staffPermissionGroupTitle");
+        const auto counts = page->findChildren<QLabel*>("staffPermissionGroupCount");
+        ASSERT_EQ(titles.size(), 4) << c.language;
+        ASSERT_EQ(counts.size(), 4) << c.language;
+        EXPECT_EQ(counts[0]->text(), c.count) << c.language;
+        const bool rightToLeft = QString::fromLatin1(c.language) == "ar";
+        // Latin category names ("Staff") must not fall back to the left in a right-to-left page.
+        for (QLabel* label : {titles[0], counts[0]}) {
+            const double middle = inkMiddle(label);
+            EXPECT_EQ(middle > 0.5, rightToLeft)
+                << c.language << " " << label->text().toStdString() << " at " << middle;
+        }
+    }
+    window.setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(StaffPermissionsActivityTest, OverridesGoSortedForTheEmployeeChosenLast) {

@@ -1,3 +1,5 @@
+#include "features/staff/presentation/staff_activity_page.h"
+#include "features/staff/presentation/staff_permissions_page.h"
 #include "features/staff/presentation/staff_role_editor_sheet.h"
 #include "features/staff/presentation/staff_roles_page.h"
 
@@ -17,6 +19,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -269,6 +273,34 @@ TEST_F(StaffRolesTest, CardsFollowTheRightsAndTheRoleKind) {
     for (StaffRoleCard* card : page->cards()) {
         EXPECT_EQ(card->menuButton(), nullptr);
         EXPECT_FALSE(card->mainButton()->isEnabled());
+    }
+}
+
+TEST_F(StaffRolesTest, NoAccessPageScrollsSidewaysAtAnyWidth) {
+    // 892 and 932: a 1,180 and a 1,220 window less the sidebar; the grid's column counts change at 908 and
+    // 1,328.
+    const int widths[] = {620, 860, 892, 908, 932, 1000, 1180, 1328, 1400};
+    std::vector<std::unique_ptr<QWidget>> pages;
+    pages.push_back(openPage());
+    pages.push_back(std::make_unique<StaffPermissionsPage>(&container, StaffPermissionsPageHooks{}, &window));
+    pages.push_back(std::make_unique<StaffActivityPage>(&container, StaffActivityPageHooks{}, &window));
+    for (const auto& page : pages) {
+        page->show();
+        for (const int width : widths) {
+            window.resize(width + 40, 900);
+            page->resize(width, 900);
+            QScrollArea* scroll = page->findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            // Let the body settle: the pages rebuild their grids on a width change.
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::processEvents();
+            }
+            ASSERT_TRUE(test::waitUntil([&] { return page->findChildren<QFrame*>().size() > 4; }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+                << page->metaObject()->className() << " at " << width << ": content "
+                << scroll->widget()->minimumSizeHint().width() << " in " << scroll->viewport()->width();
+        }
     }
 }
 

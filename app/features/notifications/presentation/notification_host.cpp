@@ -4,15 +4,19 @@
 #include "features/notifications/presentation/notification_widget.h"
 
 #include <QApplication>
+#include <QEasingCurve>
 #include <QEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace nelvo {
 
@@ -20,6 +24,38 @@ namespace {
 
 constexpr int kCardGap = 12;
 constexpr int kWideWindow = 940;
+constexpr int kPaddingMotionMs = 220;
+constexpr int kShadowReach = NotificationShadowCache::kReach;
+
+// Under the cards' window: it draws their shadows and lets every click through to what lies below.
+class NotificationShadowLayer final : public QWidget {
+public:
+    explicit NotificationShadowLayer(std::function<void(QPainter&)> paint)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                               Qt::NoDropShadowWindowHint | Qt::WindowTransparentForInput),
+          paint_(std::move(paint)) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("NotificationShadowLayer"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter p(this);
+        paint_(p);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
+
+QMargins between(const QMargins& from, const QMargins& to, double t) {
+    auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    return {mix(from.left(), to.left()), mix(from.top(), to.top()), mix(from.right(), to.right()),
+            mix(from.bottom(), to.bottom())};
+}
 
 bool newestFirst(NotificationPosition p) {
     return p == NotificationPosition::topLeft || p == NotificationPosition::topCenter ||
@@ -47,7 +83,9 @@ NotificationHost::NotificationHost(QWidget* window, NotificationQueueController*
       timers_(std::move(timers)),
       clock_(clock),
       scroll_(new QScrollArea(this)),
-      content_(new QWidget) {
+      content_(new QWidget),
+      shadows_(new NotificationShadowLayer([this](QPainter& p) { paintShadows(p); })),
+      paddingMotion_(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -62,6 +100,15 @@ NotificationHost::NotificationHost(QWidget* window, NotificationQueueController*
     content_->setAutoFillBackground(false);
     content_->setAttribute(Qt::WA_TranslucentBackground);
     scroll_->setWidget(content_);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, shadows_, qOverload<>(&QWidget::update));
+    paddingMotion_->setStartValue(0.0);
+    paddingMotion_->setEndValue(1.0);
+    paddingMotion_->setDuration(kPaddingMotionMs);
+    paddingMotion_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(paddingMotion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        shownPadding_ = between(fromPadding_, targetPadding_, value.toDouble());
+        place();
+    });
     window->installEventFilter(this);
     trackTopLevel();
     qApp->installEventFilter(this);
@@ -73,7 +120,9 @@ NotificationHost::NotificationHost(QWidget* window, NotificationQueueController*
     sync();
 }
 
-NotificationHost::~NotificationHost() = default;
+NotificationHost::~NotificationHost() {
+    delete shadows_;
+}
 
 QList<NotificationWidget*> NotificationHost::cards() const {
     return order_;
@@ -111,8 +160,8 @@ bool NotificationHost::eventFilter(QObject* watched, QEvent* event) {
         } else if (type == QEvent::Hide) {
             hide();
         }
-    } else if ((type == QEvent::Show || type == QEvent::Hide) && watched != this && watched->isWidgetType() &&
-               static_cast<QWidget*>(watched)->isWindow() && isVisible()) {
+    } else if ((type == QEvent::Show || type == QEvent::Hide) && watched != this && watched != shadows_ &&
+               watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() && isVisible()) {
         // A dialog or sheet came or went: keep the cards above whatever is now on top.
         if (!followPending_) {
             followPending_ = true;
@@ -134,6 +183,35 @@ bool NotificationHost::event(QEvent* event) {
         });
     }
     return QWidget::event(event);
+}
+
+void NotificationHost::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    shadows_->show();
+    shadows_->raise();
+    raise();
+}
+
+void NotificationHost::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    shadows_->hide();
+}
+
+void NotificationHost::paintShadows(QPainter& painter) {
+    painter.translate(kShadowReach, kShadowReach);
+    const QRectF shown = QRectF(scroll_->geometry());
+    for (NotificationWidget* card : std::as_const(order_)) {
+        if (!card->isVisible()) {
+            continue;
+        }
+        const QRectF surface = card->surfaceRect().translated(QPointF(card->mapTo(this, QPoint(0, 0))));
+        // A card scrolled out of the column casts nothing.
+        if (!surface.intersects(shown)) {
+            continue;
+        }
+        paintNotificationShadows(painter, surface, card->surfaceScale(), card->shadowLook(),
+                                 card->surfaceOpacity(), shadowCache_);
+    }
 }
 
 void NotificationHost::trackTopLevel() {
@@ -161,12 +239,16 @@ void NotificationHost::followTopWindow() {
     }
     QWindow* own = windowHandle();
     QWindow* parent = top->window()->windowHandle();
+    if (QWindow* layer = shadows_->windowHandle(); layer != nullptr && parent != nullptr) {
+        layer->setTransientParent(parent);
+    }
     if (own != nullptr && parent != nullptr && own->transientParent() != parent) {
         own->setTransientParent(parent);
         // Showing again makes Qt work out anew whether a modal window blocks this one.
         hide();
         show();
     }
+    shadows_->raise();
     raise();
 }
 
@@ -200,6 +282,7 @@ void NotificationHost::sync() {
                     }
                 },
                 content_);
+            connect(card, &NotificationWidget::surfaceChanged, shadows_, qOverload<>(&QWidget::update));
             card->setTextScale(textScale_);
             card->setPlatformReducedMotion(reducedMotion_);
             QPointer<QWidget> window = window_;
@@ -231,6 +314,8 @@ void NotificationHost::relayout() {
     order_.clear();
     if (window_ == nullptr || queue_ == nullptr || cards_.isEmpty() || !window_->isVisible()) {
         column_ = {};
+        placed_ = false;
+        paddingMotion_->stop();
         hide();
         return;
     }
@@ -256,7 +341,6 @@ void NotificationHost::relayout() {
     const QMargins padding(
         margin + (touchesLeft ? safeArea_.left() : 0), margin + (touchesTop ? safeArea_.top() : 0),
         margin + (touchesRight ? safeArea_.right() : 0), margin + (touchesBottom ? safeArea_.bottom() : 0));
-    const QRect area = QRect(QPoint(0, 0), size).marginsRemoved(padding);
 
     const int maxWidth = std::min(420, size.width() - 32);
     const int minWidth = std::min(300, maxWidth);
@@ -273,10 +357,42 @@ void NotificationHost::relayout() {
         card->show();
         y += card->height() + kCardGap;
     }
-    const int contentHeight = std::max(0, y - kCardGap);
-    content_->resize(columnWidth, contentHeight);
+    columnWidth_ = columnWidth;
+    contentHeight_ = std::max(0, y - kCardGap);
+    content_->resize(columnWidth, contentHeight_);
+
+    // A column already on screen glides to its new padding; a new one starts where it belongs.
+    if (!placed_) {
+        placed_ = true;
+        paddingMotion_->stop();
+        shownPadding_ = padding;
+        targetPadding_ = padding;
+    } else if (padding != targetPadding_) {
+        fromPadding_ = shownPadding_;
+        targetPadding_ = padding;
+        paddingMotion_->stop();
+        paddingMotion_->start();
+    }
+    place();
+}
+
+void NotificationHost::place() {
+    if (window_ == nullptr || queue_ == nullptr || !placed_) {
+        return;
+    }
+    const auto& prefs = queue_->preferences();
+    const QSize size = window_->size();
+    const QMargins& padding = shownPadding_;
+    const QRect area = QRect(QPoint(0, 0), size).marginsRemoved(padding);
+    using P = NotificationPosition;
+    const P p = position_;
+    const bool touchesLeft = p == P::topLeft || p == P::left || p == P::bottomLeft;
+    const bool touchesTop = p == P::top || p == P::topLeft || p == P::topCenter || p == P::topRight;
+    const bool touchesRight = p == P::topRight || p == P::right || p == P::bottomRight;
+    const bool touchesBottom = isBottom(p);
+    const int columnWidth = columnWidth_;
     const int maxHeight = std::max(120, size.height() - padding.top() - padding.bottom());
-    const int height = std::min(contentHeight, maxHeight);
+    const int height = std::min(contentHeight_, maxHeight);
 
     int x = area.left() + (area.width() - columnWidth) / 2;
     if (touchesLeft) {
@@ -308,11 +424,15 @@ void NotificationHost::relayout() {
     if (touchesBottom) {
         scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->maximum());
     }
-    setGeometry(QRect(window_->mapToGlobal(column_.topLeft()), column_.size()));
+    const QRect onScreen(window_->mapToGlobal(column_.topLeft()), column_.size());
+    setGeometry(onScreen);
+    shadows_->setGeometry(onScreen.adjusted(-kShadowReach, -kShadowReach, kShadowReach, kShadowReach));
+    shadows_->update();
     if (!isVisible()) {
         show();
         followTopWindow();
     }
+    shadows_->raise();
     raise();
 }
 

@@ -3,13 +3,16 @@
 #include "core/time/clock.h"
 #include "core/time/one_shot_timer.h"
 #include "features/notifications/domain/notification_position.h"
+#include "features/notifications/presentation/notification_shadow.h"
 
 #include <QHash>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
+class QPainter;
 class QScrollArea;
+class QVariantAnimation;
 
 namespace nelvo {
 
@@ -20,8 +23,9 @@ class NotificationWidget;
 // follows the main window and covers only the column of cards, so pointer input elsewhere reaches
 // the application beneath. It stays above the main window's dialogs and sheets and takes clicks
 // while a modal dialog is open. The window width picks the position (the desktop one at 940 or
-// more), the preferences its margins and offsets. A card keeps its timer and animation while
-// others come and go.
+// more), the preferences its margins and offsets; a change of margins moves the column over
+// 220 ms. The cards' shadows fall on a second window beneath, which takes no input. A card keeps its
+// timer and animation while others come and go.
 class NotificationHost final : public QWidget {
     Q_OBJECT
 
@@ -37,6 +41,9 @@ public:
     // The column in the main window's coordinates.
     QRect columnRect() const { return column_; }
     NotificationPosition position() const { return position_; }
+    // The window the cards' shadows are drawn on: the column's window grown by the shadows' reach.
+    QWidget* shadowLayer() const { return shadows_; }
+    const NotificationShadowCache& shadowCache() const { return shadowCache_; }
 
     void setTextScale(double scale);
     void setPlatformReducedMotion(bool reduced);
@@ -46,10 +53,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void sync();
     void relayout();
+    // Puts the column where the padding now drawn (moving or not) and the offsets place it.
+    void place();
+    void paintShadows(QPainter& painter);
     void applyPreferences();
     // Makes the host a transient child of the open modal dialog (else of the main window) so the
     // dialog neither hides it nor blocks its clicks.
@@ -66,6 +78,15 @@ private:
     QHash<QString, NotificationWidget*> cards_;
     QList<NotificationWidget*> order_;
     QRect column_;
+    QWidget* shadows_;
+    NotificationShadowCache shadowCache_;
+    QVariantAnimation* paddingMotion_;
+    bool placed_ = false;
+    QMargins shownPadding_;
+    QMargins fromPadding_;
+    QMargins targetPadding_;
+    int columnWidth_ = 0;
+    int contentHeight_ = 0;
     NotificationPosition position_ = NotificationPosition::topRight;
     double textScale_ = 1.0;
     bool reducedMotion_ = false;

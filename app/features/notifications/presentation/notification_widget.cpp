@@ -382,13 +382,14 @@ void NotificationWidget::applyLook() {
     animation_->setEasingCurve(curveType());
     updateGeometry();
     update();
+    emit surfaceChanged();
 }
 
 void NotificationWidget::applyMotionFrame(double progress) {
     const QString& style = exiting_ ? entry_.motion.exitAnimation : entry_.motion.entryAnimation;
     static_cast<IconBadge*>(badge_)->setMotion(entry_.motion.iconAnimation, progress);
     if (style == QLatin1String("none")) {
-        effect_->setFrame(exiting_ && progress <= 0 ? 0.0 : 1.0, dragOffset_, 1.0);
+        setFrame(exiting_ && progress <= 0 ? 0.0 : 1.0, dragOffset_, 1.0);
         return;
     }
     const double t = std::clamp(progress, 0.0, 1.0);
@@ -401,7 +402,32 @@ void NotificationWidget::applyMotionFrame(double progress) {
     } else if (style == QLatin1String("bounce")) {
         scale = 0.86 + 0.14 * t;
     }
-    effect_->setFrame(t, dx + dragOffset_, scale);
+    setFrame(t, dx + dragOffset_, scale);
+}
+
+void NotificationWidget::setFrame(double opacity, double dx, double scale) {
+    frameOpacity_ = opacity;
+    frameDx_ = dx;
+    frameScale_ = scale;
+    effect_->setFrame(opacity, dx, scale);
+    emit surfaceChanged();
+}
+
+NotificationShadowLook NotificationWidget::shadowLook() const {
+    const NotificationVisuals v = NotificationVisuals::resolve(preferences_, entry_.type, appIsDark());
+    NotificationShadowLook look;
+    look.radius =
+        std::isfinite(preferences_.borderRadius) ? std::clamp(preferences_.borderRadius, 0.0, 64.0) : 16;
+    look.shadowOpacity =
+        std::isfinite(preferences_.shadowIntensity) ? std::clamp(preferences_.shadowIntensity, 0.0, 1.0) : 0;
+    look.glow = v.glow;
+    look.glowOpacity =
+        std::isfinite(preferences_.glowIntensity) ? std::clamp(preferences_.glowIntensity, 0.0, 1.0) : 0;
+    return look;
+}
+
+QRectF NotificationWidget::surfaceRect() const {
+    return QRectF(rect()).translated(frameDx_, 0);
 }
 
 void NotificationWidget::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include "core/time/one_shot_timer.h"
 #include "features/notifications/domain/app_notification_entry.h"
 #include "features/notifications/domain/notification_ui_preferences.h"
+#include "features/notifications/presentation/notification_shadow.h"
 
 #include <QEasingCurve>
 #include <QImage>
@@ -64,6 +65,13 @@ public:
     double blurSigma() const;
     // The border width the surface draws with.
     double borderWidth() const;
+    // The shadows its surface casts; drawn by whatever lies behind the card.
+    NotificationShadowLook shadowLook() const;
+    // Where the surface is drawn now within the card's own rectangle: moved by the running
+    // animation or a drag, scaled about its centre by surfaceScale, at surfaceOpacity.
+    QRectF surfaceRect() const;
+    double surfaceScale() const { return frameScale_; }
+    double surfaceOpacity() const { return frameOpacity_; }
 
     QLabel* titleLabel() const { return title_; }
     QLabel* messageLabel() const { return message_; }
@@ -74,6 +82,10 @@ public:
     QToolButton* closeButton() const { return closeButton_; }
 
     void dismissCard();
+
+signals:
+    // The surface moved, faded or changed its look: its shadows need drawing again.
+    void surfaceChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,6 +103,7 @@ private:
     void resume();
     void applyLook();
     void applyMotionFrame(double progress);
+    void setFrame(double opacity, double dx, double scale);
     bool appIsDark() const;
 
     AppNotificationEntry entry_;
@@ -114,6 +127,9 @@ private:
     bool dragged_ = false;
     double pressX_ = 0;
     double dragOffset_ = 0;
+    double frameOpacity_ = 1;
+    double frameDx_ = 0;
+    double frameScale_ = 1;
     QVariantAnimation* animation_;
     NotificationMotionEffect* effect_;
     QWidget* badge_;

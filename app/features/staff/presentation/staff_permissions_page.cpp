@@ -629,11 +629,16 @@ void StaffPermissionsPage::renderBody() {
         cardColumn->setSpacing(0);
         CardView view;
         view.title = staff::humanizeStaffCode(QString::fromStdString(group.category));
-        cardColumn->addWidget(boldLabel(view.title, NelvoTextStyle::titleMedium, card));
+        QLabel* title = boldLabel(view.title, NelvoTextStyle::titleMedium, card);
+        title->setObjectName(QStringLiteral("staffPermissionGroupTitle"));
+        cardColumn->addWidget(title);
         cardColumn->addSpacing(4);
+        // The count's " items" reads the same in every language.
         auto* count = NelvoText::label(QString::number(group.permissions.size()) + QStringLiteral(" items"),
                                        NelvoTextStyle::bodySmall, card);
+        count->setObjectName(QStringLiteral("staffPermissionGroupCount"));
         NelvoText::setTone(count, NelvoTextTone::secondary);
+        keepStartAligned(count);
         cardColumn->addWidget(count);
         for (const staff::StaffPermission& permission : group.permissions) {
             cardColumn->addSpacing(12);

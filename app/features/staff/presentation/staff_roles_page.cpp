@@ -341,6 +341,7 @@ StaffRolesPage::StaffRolesPage(ProviderContainer* container, StaffRolesPageHooks
     column_->setContentsMargins(24, 24, 24, 24);
     column_->setSpacing(16);
     scroll->setWidget(inner);
+    scroll->viewport()->installEventFilter(this);
     outer->addWidget(scroll, 1);
 
     headHolder_ = new QVBoxLayout;
@@ -507,14 +508,7 @@ void StaffRolesPage::renderBody() {
         chips->addWidget(staffFilterChip(label, scope_ == scope, "staffRoleScopeChip", chipsBox_,
                                          [this, value] { setScope(value); }));
     }
-    // The panel is the page less its margins; from 900 points the field keeps to 320.
-    const int panel = width() - 48;
-    if (panel >= 900) {
-        search_->setFixedWidth(320);
-    } else {
-        search_->setMinimumWidth(std::max(160, panel - 32));
-        search_->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
+    fitSearchField();
 
     // The body.
     if (body_) {
@@ -584,6 +578,31 @@ void StaffRolesPage::renderBody() {
         ++index;
     }
     bodyColumn->addWidget(gridBox);
+}
+
+void StaffRolesPage::fitSearchField() {
+    // The panel is what the scroll area shows less the column's margins (a vertical scroll bar takes
+    // its share); from 900 points the field keeps to 320, below it fills the panel's inside.
+    if (search_ == nullptr) {
+        return;
+    }
+    auto* scroll = static_cast<QScrollArea*>(content_);
+    const int panel = scroll->viewport()->width() - 48;
+    if (panel >= 900) {
+        search_->setFixedWidth(320);
+    } else {
+        // The panel's inside: its padding and its hairline border on either side.
+        search_->setMinimumWidth(std::max(160, panel - 34));
+        search_->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+bool StaffRolesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && content_ != nullptr &&
+        watched == static_cast<QScrollArea*>(content_)->viewport()) {
+        fitSearchField();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void StaffRolesPage::resizeEvent(QResizeEvent* event) {

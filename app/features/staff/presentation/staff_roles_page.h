@@ -107,12 +107,15 @@ public:
     int gridColumns() const { return gridColumns_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
     void renderSoon();
     void renderBody();
+    // Sizes the search field to the panel the scroll area shows now.
+    void fitSearchField();
     void ensureListening();
 
     ProviderContainer* container_;

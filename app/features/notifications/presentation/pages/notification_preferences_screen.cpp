@@ -9,6 +9,7 @@
 #include "features/notifications/presentation/notification_service.h"
 #include "features/notifications/presentation/notification_widget.h"
 #include "features/notifications/presentation/widgets/animation_preview.h"
+#include "features/notifications/presentation/widgets/notification_sample_stage.h"
 #include "features/notifications/presentation/widgets/position_selector.h"
 #include "features/notifications/presentation/widgets/studio_controls.h"
 #include "features/notifications/presentation/widgets/studio_labels.h"
@@ -140,8 +141,11 @@ void NotificationPreferencesScreen::build() {
     auto* preview = new QWidget(this);
     auto* previewColumn = new QVBoxLayout(preview);
     previewColumn->setContentsMargins(0, 0, 0, 0);
-    sampleSlot_ = new QVBoxLayout;
-    previewColumn->addLayout(sampleSlot_);
+    stage_ = new NotificationSampleStage(preview);
+    sampleSlot_ = new QVBoxLayout(stage_);
+    // Room for the sample's shadows.
+    sampleSlot_->setContentsMargins(0, 8, 0, 32);
+    previewColumn->addWidget(stage_);
     auto* previewButtons = new QHBoxLayout;
     sendTest_ = new QPushButton(texts.notificationsSendTestNotification(), preview);
     connect(sendTest_, &QPushButton::clicked, this, [this] {
@@ -431,6 +435,7 @@ void NotificationPreferencesScreen::render(const NotificationUIPreferences& p) {
     // The card's text wraps: it is as tall as it needs at its width, with the action button whole.
     sample_->setMinimumHeight(sample_->heightForWidth(380));
     sampleSlot_->addWidget(sample_, 0, Qt::AlignHCenter);
+    stage_->setCard(sample_);
 
     {
         const QSignalBlocker quiet(profileBox_);

@@ -20,6 +20,7 @@ namespace nelvo {
 class AnimationPreview;
 class NotificationPreferencesController;
 class NotificationWidget;
+class NotificationSampleStage;
 class PositionSelector;
 class ProviderContainer;
 class TextSizeSlider;
@@ -68,6 +69,7 @@ private:
 
     ProviderContainer* container_;
     NotificationUIPreferences shown_;
+    NotificationSampleStage* stage_ = nullptr;
     QVBoxLayout* sampleSlot_ = nullptr;
     NotificationWidget* sample_ = nullptr;
     QComboBox* profileBox_ = nullptr;
