@@ -47,12 +47,12 @@ MarketplaceFeedTab::MarketplaceFeedTab(Kind kind, ProviderContainer* container, 
     });
     row->addWidget(search_, 1);
 
-    const auto& mineOnly =
-        listings ? marketplaceListingsMineOnlyProvider : marketplaceRequestsMineOnlyProvider;
-    const auto choose = [this, &mineOnly](bool mine) {
-        return [this, &mineOnly, mine] {
+    const NotifierProvider<PosStateNotifier<bool>>* mineOnly =
+        listings ? &marketplaceListingsMineOnlyProvider : &marketplaceRequestsMineOnlyProvider;
+    const auto choose = [this, mineOnly](bool mine) {
+        return [this, mineOnly, mine] {
             if (container_ && !container_->isDisposed()) {
-                container_->notifier(mineOnly)->set(mine);
+                container_->notifier(*mineOnly)->set(mine);
             }
         };
     };

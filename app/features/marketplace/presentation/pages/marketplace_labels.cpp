@@ -34,7 +34,7 @@ QString marketplaceStatusLabel(const AppLocalizations& t, const std::string& val
                    {"paused", &AppLocalizations::marketplacePaused},
                    {"archived", &AppLocalizations::commonArchived},
                    {"closed", &AppLocalizations::marketplaceClosed},
-                   {"pending", &AppLocalizations::marketplacePending},
+                   {"pending", &AppLocalizations::marketplaceStatusPending},
                    {"accepted", &AppLocalizations::marketplaceAccepted},
                    {"rejected", &AppLocalizations::marketplaceRejected},
                    {"initiated", &AppLocalizations::marketplaceStatusInitiated}});
