@@ -10,6 +10,8 @@
 #include "features/customers/presentation/pages/debt_management_page.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
+#include "features/marketplace/presentation/controllers/marketplace_actions.h"
+#include "features/marketplace/presentation/pages/marketplace_page.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_page.h"
@@ -116,6 +118,19 @@ QCoro::Task<void> refreshOwnPageOrOperations(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
+// The shown marketplace page refreshes as its own button does, so a failure is shown there; elsewhere
+// the marketplace is pulled through its actions.
+QCoro::Task<void> refreshMarketplace(ViewRefreshContext context) {
+    if (auto* page = qobject_cast<MarketplacePage*>(context.shownPage)) {
+        QCoro::Task<void> refreshing = page->refresh();
+        co_await std::move(refreshing);
+        co_return;
+    }
+    const std::shared_ptr<MarketplaceActions> actions = context.container.read(marketplaceActionsProvider);
+    QCoro::Task<void> refreshing = actions->refreshAll();
+    co_await std::move(refreshing);
+}
+
 QCoro::Task<void> refreshAnalytics(ViewRefreshContext context) {
     QCoro::Task<void> refreshing = context.container.notifier(analyticsSnapshotProvider)->refresh();
     co_await std::move(refreshing);
@@ -147,6 +162,7 @@ const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
         {ViewRefreshTarget::accountCentre, refreshAccountCentre},
         {ViewRefreshTarget::sales, refreshSalesDesk},
         {ViewRefreshTarget::analytics, refreshAnalytics},
+        {ViewRefreshTarget::marketplace, refreshMarketplace},
         {ViewRefreshTarget::operationalAlerts, invalidateOnly<&operationalAlertsProvider>},
         {ViewRefreshTarget::exchangeRates, invalidateOnly<&exchangeRatesProvider>},
     };

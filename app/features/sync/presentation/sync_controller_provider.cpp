@@ -11,6 +11,7 @@
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/home_widgets/data/home_widget_providers.h"
 #include "features/home_widgets/presentation/home_widget_preview_controller.h"
+#include "features/marketplace/presentation/controllers/marketplace_actions.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -23,21 +24,6 @@
 
 namespace nelvo {
 
-namespace {
-
-std::optional<AppSession> currentSessionOf(ProviderContainer& container) {
-    if (container.isDisposed()) {
-        return std::nullopt;
-    }
-    const auto state = container.read(authControllerProvider);
-    if (state.isLoading() || state.hasError()) {
-        return std::nullopt;
-    }
-    const auto* session = state.valueOrNull();
-    return session ? *session : std::nullopt;
-}
-
-// Whatever a successful pass may have changed, so open screens read it again.
 void invalidateSyncedData(ProviderContainer& container) {
     container.invalidate(analyticsSnapshotProvider);
     container.invalidate(exchangeRatesProvider);
@@ -53,6 +39,21 @@ void invalidateSyncedData(ProviderContainer& container) {
     container.invalidate(documentSummaryProvider);
     container.invalidate(documentsProvider);
     container.invalidate(homeWidgetPreviewControllerProvider);
+    MarketplaceActions::invalidateLists(container);
+}
+
+namespace {
+
+std::optional<AppSession> currentSessionOf(ProviderContainer& container) {
+    if (container.isDisposed()) {
+        return std::nullopt;
+    }
+    const auto state = container.read(authControllerProvider);
+    if (state.isLoading() || state.hasError()) {
+        return std::nullopt;
+    }
+    const auto* session = state.valueOrNull();
+    return session ? *session : std::nullopt;
 }
 
 SyncControllerPorts portsOf(ProviderContainer& container) {

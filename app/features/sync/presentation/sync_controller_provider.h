@@ -17,4 +17,7 @@ extern const Provider<std::shared_ptr<SyncController>> syncControllerProvider;
 // fresh container, before anything reads it.
 void attachSyncEngine(ProviderContainer& container);
 
+// Whatever a successful pass may have changed, so open screens read it again.
+void invalidateSyncedData(ProviderContainer& container);
+
 }  // namespace nelvo

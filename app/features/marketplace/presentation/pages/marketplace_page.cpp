@@ -1,0 +1,664 @@
+#include "features/marketplace/presentation/pages/marketplace_page.h"
+
+#include "core/access/access_control.h"
+#include "core/async/start_guarded.h"
+#include "core/errors/nelvo_error_text.h"
+#include "core/root/page_registry.h"
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
+#include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/marketplace/data/repositories/marketplace_repository.h"
+#include "features/marketplace/presentation/controllers/marketplace_actions.h"
+#include "features/marketplace/presentation/controllers/marketplace_providers.h"
+#include "features/marketplace/presentation/pages/marketplace_feed_tab.h"
+#include "features/marketplace/presentation/pages/marketplace_item_editor.h"
+#include "features/marketplace/presentation/pages/marketplace_labels.h"
+#include "features/marketplace/presentation/pages/marketplace_widgets.h"
+#include "features/notifications/presentation/notification_service.h"
+#include "features/operations/presentation/components/purchasing_format.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+#include "shell/shell_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace nelvo {
+namespace {
+
+// Wider than this, the header's controls carry their labels.
+constexpr int kWideAbove = 840;
+
+void setLabelled(NelvoButton* button, const QString& text, bool labelled) {
+    button->setText(labelled ? text : QString());
+    button->setToolTip(labelled ? QString() : text);
+    button->setAccessibleName(text);
+}
+
+QWidget* laterTab(const QString& name, QWidget* parent) {
+    // Filled by the offers, merchants, messages and orders views.
+    auto* tab = new QWidget(parent);
+    tab->setObjectName(name);
+    return tab;
+}
+
+}  // namespace
+
+MarketplacePage::MarketplacePage(ProviderContainer* container, QWidget* parent)
+    : QWidget(parent), container_(container) {
+    setObjectName(QStringLiteral("marketplacePage"));
+    build();
+    if (container_) {
+        watchSession();
+    }
+    render();
+}
+
+MarketplacePage::~MarketplacePage() = default;
+
+void MarketplacePage::build() {
+    const AppLocalizations& t = localizationsOf(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    gate_ = new QStackedWidget(this);
+    outer->addWidget(gate_);
+
+    auto* content = new QWidget(gate_);
+    gate_->addWidget(content);
+    gateText_ = NelvoText::label(t.marketplaceNoAccess(), NelvoTextStyle::bodyLarge, gate_);
+    gateText_->setObjectName(QStringLiteral("marketplaceNoAccess"));
+    gateText_->setAlignment(Qt::AlignCenter);
+    gateText_->setWordWrap(true);
+    gate_->addWidget(gateText_);
+
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* titles = new QVBoxLayout;
+    auto* title = NelvoText::label(t.marketplaceTitle(), NelvoTextStyle::headlineSmall, content);
+    title->setObjectName(QStringLiteral("marketplaceTitle"));
+    QFont bold = title->font();
+    bold.setWeight(QFont::Bold);
+    title->setFont(bold);
+    keepStartAligned(title);
+    titles->addWidget(title);
+    auto* subtitle = NelvoText::label(t.marketplaceSubtitle(), NelvoTextStyle::bodyMedium, content);
+    subtitle->setObjectName(QStringLiteral("marketplaceSubtitle"));
+    subtitle->setWordWrap(true);
+    NelvoText::setTone(subtitle, NelvoTextTone::secondary);
+    keepStartAligned(subtitle);
+    titles->addWidget(subtitle);
+    header->addLayout(titles, 1);
+    refresh_ =
+        new NelvoButton(t.commonRefresh(), NelvoButtonVariant::secondary, NelvoButtonSize::md, content);
+    refresh_->setObjectName(QStringLiteral("marketplaceRefresh"));
+    refresh_->setIcon(nelvoIcon(NelvoIconName::refresh));
+    refresh_->setOnPressed([this] { start(refresh(), "marketplace refresh"); });
+    header->addWidget(refresh_, 0, Qt::AlignTop);
+    profile_ =
+        new NelvoButton(t.marketplaceProfile(), NelvoButtonVariant::primary, NelvoButtonSize::md, content);
+    profile_->setObjectName(QStringLiteral("marketplaceProfile"));
+    profile_->setIcon(shellIcon(QStringLiteral("storefront")));
+    profile_->setOnPressed([this] {
+        if (showProfileEditor) {
+            const auto* known = profileState_.lastKnown();
+            start(showProfileEditor(known ? *known : std::nullopt), "marketplace profile editor");
+        }
+    });
+    header->addWidget(profile_, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    metrics_ = new QWidget(content);
+    metrics_->setObjectName(QStringLiteral("marketplaceMetrics"));
+    metricsColumn_ = new QVBoxLayout(metrics_);
+    metricsColumn_->setContentsMargins(0, 0, 0, 0);
+    metricsColumn_->setSpacing(12);
+    column->addWidget(metrics_);
+
+    QFrame* tabsCard = marketplaceCard(QStringLiteral("marketplaceTabsCard"), content);
+    auto* tabsColumn = new QVBoxLayout(tabsCard);
+    tabsColumn->setContentsMargins(8, 8, 8, 8);
+    tabs_ = new QTabBar(tabsCard);
+    tabs_->setObjectName(QStringLiteral("marketplaceTabs"));
+    tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(true);
+    for (const QString& label : {t.marketplaceHome(), t.marketplaceListings(), t.marketplaceRequests(),
+                                 t.marketplaceOffers(), t.marketplaceMerchants(), t.marketplaceMessages(),
+                                 t.marketplaceOrders(), t.marketplaceActivity()}) {
+        tabs_->addTab(label);
+    }
+    unreadBadge_ = new QLabel(tabs_);
+    unreadBadge_->setObjectName(QStringLiteral("marketplaceUnreadBadge"));
+    const QColor danger = QColor::fromRgba(NelvoTheme::current().tokens.danger);
+    unreadBadge_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px;"
+                                               " padding: 1px 6px; font-weight: bold; font-size: 11px; }")
+                                    .arg(danger.name()));
+    tabs_->setTabButton(messages, QTabBar::RightSide, unreadBadge_);
+    unreadBadge_->hide();
+    tabsColumn->addWidget(tabs_);
+
+    tabBody_ = new QStackedWidget(tabsCard);
+    home_ = new MarketplaceHomeTab(tabBody_);
+    listingsTab_ = new MarketplaceFeedTab(MarketplaceFeedTab::Kind::listings, container_, tabBody_);
+    requestsTab_ = new MarketplaceFeedTab(MarketplaceFeedTab::Kind::requests, container_, tabBody_);
+    activity_ = new MarketplaceActivityTab(tabBody_);
+    tabBody_->addWidget(home_);
+    tabBody_->addWidget(listingsTab_);
+    tabBody_->addWidget(requestsTab_);
+    tabBody_->addWidget(laterTab(QStringLiteral("marketplaceOffersTab"), tabBody_));
+    tabBody_->addWidget(laterTab(QStringLiteral("marketplaceMerchantsTab"), tabBody_));
+    tabBody_->addWidget(laterTab(QStringLiteral("marketplaceMessagesTab"), tabBody_));
+    tabBody_->addWidget(laterTab(QStringLiteral("marketplaceOrdersTab"), tabBody_));
+    tabBody_->addWidget(activity_);
+    tabsColumn->addWidget(tabBody_, 1);
+    column->addWidget(tabsCard, 1);
+
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+        tabBody_->setCurrentIndex(index);
+        renderTab(index);
+    });
+    listingsTab_->onOpenListing = [this](const MarketplaceListingRecord& listing) {
+        if (openListing) {
+            start(openListing(listing), "marketplace listing");
+        }
+    };
+    listingsTab_->onCreate = [this] { start(showListingEditor(), "marketplace listing editor"); };
+    requestsTab_->onOpenRequest = [this](const MarketplaceRequestRecord& request) {
+        if (openRequest) {
+            start(openRequest(request), "marketplace request");
+        }
+    };
+    requestsTab_->onCreate = [this] { start(showRequestEditor(), "marketplace request editor"); };
+}
+
+std::optional<AppSession> MarketplacePage::session() const {
+    return container_ && !container_->isDisposed() ? container_->read(signedInSessionProvider) : std::nullopt;
+}
+
+void MarketplacePage::watchSession() {
+    watching_.push_back(
+        container_->listen(signedInSessionProvider, this, [this](const auto&) { scheduleRender(); }));
+    // A filter change reads its lists again; until they arrive they show as loading.
+    const auto refiltered = [this](auto... states) {
+        return [this, states...](const auto&) {
+            (states->filterChanged(), ...);
+            // At once, so the keystroke's frame already shows the lists reading.
+            render();
+        };
+    };
+    watching_.push_back(container_->listen(
+        marketplaceFeedQueryProvider, this,
+        refiltered(&listingsState_, &myListingsState_, &requestsState_, &myRequestsState_, &offersState_)));
+    watching_.push_back(container_->listen(marketplaceDirectOnlyProvider, this, refiltered(&listingsState_)));
+    watching_.push_back(container_->listen(marketplaceNegotiableOnlyProvider, this,
+                                           refiltered(&listingsState_, &requestsState_)));
+    watching_.push_back(
+        container_->listen(marketplaceMerchantQueryProvider, this, refiltered(&merchantsState_)));
+    watching_.push_back(container_->listen(marketplaceThreadQueryProvider, this, refiltered(&threadsState_)));
+    watching_.push_back(container_->listen(marketplaceOrderQueryProvider, this, refiltered(&ordersState_)));
+    watching_.push_back(
+        container_->listen(marketplaceOfferDirectionProvider, this, refiltered(&offersState_)));
+    const auto plain = [this](const auto&) { scheduleRender(); };
+    watching_.push_back(container_->listen(marketplaceListingsMineOnlyProvider, this, plain));
+    watching_.push_back(container_->listen(marketplaceRequestsMineOnlyProvider, this, plain));
+}
+
+void MarketplacePage::watchLists() {
+    if (!listing_.empty() || !container_ || container_->isDisposed()) {
+        return;
+    }
+    const auto into = [this](const auto& provider, auto& state) {
+        listing_.push_back(container_->listen(provider, this, [this, &state](const auto& value) {
+            state.take(value);
+            scheduleRender();
+        }));
+        state.take(container_->read(provider));
+    };
+    into(marketplaceProfileProvider, profileState_);
+    into(marketplaceListingsProvider, listingsState_);
+    into(myMarketplaceListingsProvider, myListingsState_);
+    into(marketplaceRequestsProvider, requestsState_);
+    into(myMarketplaceRequestsProvider, myRequestsState_);
+    into(marketplaceOffersProvider, offersState_);
+    into(marketplaceMerchantsProvider, merchantsState_);
+    into(marketplaceThreadsProvider, threadsState_);
+    into(marketplaceOrdersProvider, ordersState_);
+    into(marketplaceDraftsProvider, draftsState_);
+    listing_.push_back(container_->listen(marketplaceTotalUnreadProvider, this, [this](std::int64_t total) {
+        unread_ = total;
+        scheduleRender();
+    }));
+    unread_ = container_->read(marketplaceTotalUnreadProvider);
+}
+
+void MarketplacePage::releaseLists() {
+    for (ProviderSubscription& listening : listing_) {
+        listening.close();
+    }
+    listing_.clear();
+}
+
+void MarketplacePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!firstLoadStarted_) {
+        // After the first frame, so opening the page draws at once.
+        QTimer::singleShot(0, this, [this] { firstLoad(); });
+    }
+}
+
+void MarketplacePage::firstLoad() {
+    if (firstLoadStarted_ || !isVisible() || !container_) {
+        return;
+    }
+    firstLoadStarted_ = true;
+    providersEnabled_ = true;
+    render();
+    start(refresh(), "marketplace first load");
+}
+
+void MarketplacePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    renderHeader();
+}
+
+bool MarketplacePage::gated() const {
+    return gate_->currentWidget() == gateText_;
+}
+
+int MarketplacePage::currentTab() const {
+    return tabs_->currentIndex();
+}
+
+void MarketplacePage::setCurrentTab(int tab) {
+    tabs_->setCurrentIndex(tab);
+}
+
+void MarketplacePage::scheduleRender() {
+    if (renderQueued_) {
+        return;
+    }
+    renderQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        renderQueued_ = false;
+        render();
+    });
+}
+
+void MarketplacePage::render() {
+    if (!canViewMarketplace(session())) {
+        gate_->setCurrentWidget(gateText_);
+        // Nothing is read for a user who may not see it.
+        releaseLists();
+        return;
+    }
+    gate_->setCurrentIndex(0);
+    if (providersEnabled_) {
+        watchLists();
+    }
+    renderHeader();
+    renderMetrics();
+    if (const std::optional<QString> badge = marketplaceUnreadBadgeText(providersEnabled_ ? unread_ : 0)) {
+        unreadBadge_->setText(*badge);
+        unreadBadge_->show();
+    } else {
+        unreadBadge_->hide();
+    }
+    renderTab(tabs_->currentIndex());
+}
+
+void MarketplacePage::renderHeader() {
+    const AppLocalizations& t = localizationsOf(this);
+    labelled_ = window()->width() > kWideAbove;
+    setLabelled(refresh_, t.commonRefresh(), labelled_);
+    setLabelled(profile_, t.marketplaceProfile(), labelled_);
+    profile_->setVisible(canManageMarketplaceProfile(session()));
+}
+
+void MarketplacePage::renderMetrics() {
+    const AppLocalizations& t = localizationsOf(this);
+    while (QLayoutItem* item = metricsColumn_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->deleteLater();
+        }
+        if (QLayout* layout = item->layout()) {
+            while (QLayoutItem* inner = layout->takeAt(0)) {
+                if (inner->widget()) {
+                    inner->widget()->deleteLater();
+                }
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    if (profileState_.loading() || !providersEnabled_) {
+        metricsColumn_->addWidget(marketplaceLoadingBar(metrics_));
+        return;
+    }
+    if (profileState_.failed()) {
+        metricsColumn_->addWidget(marketplaceErrorText(this, profileState_.error, metrics_));
+        return;
+    }
+    const auto count = [](const auto& state) -> QString {
+        const auto* rows = state.lastKnown();
+        return QString::number(qulonglong(rows && *rows ? (*rows)->size() : 0));
+    };
+    const std::optional<MarketplaceMerchantProfileRecord>& profile = *profileState_.value;
+    auto* first = new QHBoxLayout;
+    first->setSpacing(12);
+    first->addWidget(
+        marketplaceValueTile(t.marketplaceProfileTitle(),
+                             profile ? QString::fromStdString(profile->displayName) : QStringLiteral("-"),
+                             QStringLiteral("marketplaceMetricProfile"), metrics_),
+        1);
+    first->addWidget(marketplaceValueTile(t.marketplaceMyListings(), count(myListingsState_),
+                                          QStringLiteral("marketplaceMetricMyListings"), metrics_),
+                     1);
+    metricsColumn_->addLayout(first);
+    auto* second = new QHBoxLayout;
+    second->setSpacing(12);
+    second->addWidget(marketplaceValueTile(t.marketplaceMyRequests(), count(myRequestsState_),
+                                           QStringLiteral("marketplaceMetricMyRequests"), metrics_),
+                      1);
+    second->addWidget(marketplaceValueTile(t.marketplaceOffers(), count(offersState_),
+                                           QStringLiteral("marketplaceMetricOffers"), metrics_),
+                      1);
+    second->addWidget(marketplaceValueTile(t.marketplaceOrders(), count(ordersState_),
+                                           QStringLiteral("marketplaceMetricOrders"), metrics_),
+                      1);
+    metricsColumn_->addLayout(second);
+}
+
+MarketplaceHomeInputs MarketplacePage::homeInputs() {
+    const std::optional<AppSession> signedIn = session();
+    QPointer<MarketplacePage> self(this);
+    MarketplaceHomeInputs in;
+    in.profile = &profileState_;
+    in.listings = &listingsState_;
+    in.requests = &requestsState_;
+    in.offers = &offersState_;
+    in.threads = &threadsState_;
+    in.openListing = listingsTab_->onOpenListing;
+    in.openRequest = requestsTab_->onOpenRequest;
+    in.openThread = [self](const MarketplaceThreadRecord& thread) {
+        if (self && self->openThread) {
+            self->start(self->openThread(thread), "marketplace thread");
+        }
+    };
+    if (canManageMarketplaceListings(signedIn)) {
+        in.publishListing = listingsTab_->onCreate;
+    }
+    if (canManageMarketplaceRequests(signedIn)) {
+        in.postRequest = requestsTab_->onCreate;
+    }
+    if (canManageMarketplaceProfile(signedIn)) {
+        in.refineProfile = [self] {
+            if (self && self->showProfileEditor) {
+                const auto* known = self->profileState_.lastKnown();
+                self->start(self->showProfileEditor(known ? *known : std::nullopt),
+                            "marketplace profile editor");
+            }
+        };
+    }
+    return in;
+}
+
+MarketplaceActivityInputs MarketplacePage::activityInputs() {
+    QPointer<MarketplacePage> self(this);
+    MarketplaceActivityInputs in;
+    const auto* known = profileState_.lastKnown();
+    in.profile = known && *known ? &**known : nullptr;
+    in.myListings = &myListingsState_;
+    in.myRequests = &myRequestsState_;
+    in.offers = &offersState_;
+    in.drafts = &draftsState_;
+    in.openDraft = [self](const MarketplaceDraftRecord& draft) {
+        if (self) {
+            self->start(self->openDraft(draft), "marketplace draft");
+        }
+    };
+    in.deleteDraft = [self](const MarketplaceDraftRecord& draft) {
+        if (self) {
+            self->start(self->deleteDraft(draft), "marketplace draft delete");
+        }
+    };
+    return in;
+}
+
+void MarketplacePage::renderTab(int tab) {
+    if (gated()) {
+        return;
+    }
+    const std::optional<AppSession> signedIn = session();
+    const FormatContext format = purchasingFormat(this, container_);
+    switch (tab) {
+        case home:
+            home_->show(homeInputs(), format);
+            break;
+        case listings:
+            listingsTab_->showListings(listingsState_, myListingsState_,
+                                       canManageMarketplaceListings(signedIn), format);
+            break;
+        case requests:
+            requestsTab_->showRequests(requestsState_, myRequestsState_,
+                                       canManageMarketplaceRequests(signedIn), format);
+            break;
+        case activity:
+            activity_->show(activityInputs());
+            break;
+        default:
+            break;
+    }
+}
+
+void MarketplacePage::start(QCoro::Task<void> task, const char* what) {
+    // Every operation reports its own failure; nothing reaches the event loop.
+    QPointer<MarketplacePage> self(this);
+    startGuarded(
+        this, std::move(task), {},
+        [self](std::exception_ptr error) {
+            if (self) {
+                self->showSnack(NelvoErrorText::of(self, error), true);
+            }
+        },
+        what);
+}
+
+void MarketplacePage::showSnack(const QString& message, bool error, bool success) {
+    const QString title = localizationsOf(this).marketplaceTitle();
+    if (error) {
+        NotificationService::showError(title, message);
+    } else if (success) {
+        NotificationService::showSuccess(title, message);
+    } else {
+        NotificationService::showInfo(title, message);
+    }
+}
+
+QCoro::Task<void> MarketplacePage::refresh() {
+    if (!container_ || container_->isDisposed()) {
+        co_return;
+    }
+    QPointer<MarketplacePage> self(this);
+    ++refreshing_;
+    std::exception_ptr failure;
+    try {
+        const std::shared_ptr<MarketplaceActions> actions = container_->read(marketplaceActionsProvider);
+        QCoro::Task<void> refreshing = actions->refreshAll();
+        co_await std::move(refreshing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    --self->refreshing_;
+    if (failure) {
+        self->showSnack(NelvoErrorText::of(self, failure), true);
+    }
+}
+
+QCoro::Task<void> MarketplacePage::showListingEditor(std::optional<MarketplaceListingRecord> listing) {
+    QPointer<MarketplacePage> self(this);
+    ProviderContainer* container = container_;
+    if (!container || container->isDisposed()) {
+        co_return;
+    }
+    const auto catalogueValue = container->read(productCatalogProvider);
+    std::vector<PosProduct> catalogue =
+        catalogueValue.valueOrNull() ? *catalogueValue.valueOrNull() : std::vector<PosProduct>{};
+    auto form =
+        std::make_shared<MarketplaceListingForm>(MarketplaceListingForm::of(listing ? &*listing : nullptr));
+    auto* dialog = new MarketplaceItemEditor(form, catalogue, listing.has_value(), this);
+    const int result = co_await showInWindowUntilFinished(this, dialog);
+    if (result != QDialog::Accepted || !self || container->isDisposed()) {
+        co_return;
+    }
+    const std::optional<AppSession> signedIn = session();
+    const std::optional<std::string> currency =
+        signedIn && signedIn->tenant ? signedIn->tenant->currency : std::nullopt;
+    const MarketplaceListingInput input = form->toInput(catalogue, listing ? &*listing : nullptr, currency);
+    std::exception_ptr failure;
+    try {
+        std::shared_ptr<MarketplaceRepository> repository = container->read(marketplaceRepositoryProvider);
+        QCoro::Task<MarketplaceListingRecord> saving =
+            repository->saveListing(input, listing ? std::optional<std::string>(listing->id) : std::nullopt);
+        co_await std::move(saving);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self) {
+            self->showSnack(NelvoErrorText::of(self, failure), true);
+        }
+        co_return;
+    }
+    if (!container->isDisposed()) {
+        container->invalidate(marketplaceListingsProvider);
+        container->invalidate(myMarketplaceListingsProvider);
+        container->invalidate(marketplaceDraftsProvider);
+    }
+    if (self) {
+        self->showSnack(localizationsOf(self).marketplaceListingSaved(), false, true);
+    }
+}
+
+QCoro::Task<void> MarketplacePage::showRequestEditor(std::optional<MarketplaceRequestRecord> request) {
+    QPointer<MarketplacePage> self(this);
+    ProviderContainer* container = container_;
+    if (!container || container->isDisposed()) {
+        co_return;
+    }
+    const auto catalogueValue = container->read(productCatalogProvider);
+    std::vector<PosProduct> catalogue =
+        catalogueValue.valueOrNull() ? *catalogueValue.valueOrNull() : std::vector<PosProduct>{};
+    auto form =
+        std::make_shared<MarketplaceRequestForm>(MarketplaceRequestForm::of(request ? &*request : nullptr));
+    auto* dialog = new MarketplaceItemEditor(form, catalogue, request.has_value(), this);
+    const int result = co_await showInWindowUntilFinished(this, dialog);
+    if (result != QDialog::Accepted || !self || container->isDisposed()) {
+        co_return;
+    }
+    const std::optional<AppSession> signedIn = session();
+    const std::optional<std::string> currency =
+        signedIn && signedIn->tenant ? signedIn->tenant->currency : std::nullopt;
+    const MarketplaceRequestInput input = form->toInput(catalogue, request ? &*request : nullptr, currency);
+    std::exception_ptr failure;
+    try {
+        std::shared_ptr<MarketplaceRepository> repository = container->read(marketplaceRepositoryProvider);
+        QCoro::Task<MarketplaceRequestRecord> saving =
+            repository->saveRequest(input, request ? std::optional<std::string>(request->id) : std::nullopt);
+        co_await std::move(saving);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self) {
+            self->showSnack(NelvoErrorText::of(self, failure), true);
+        }
+        co_return;
+    }
+    if (!container->isDisposed()) {
+        container->invalidate(marketplaceRequestsProvider);
+        container->invalidate(myMarketplaceRequestsProvider);
+        container->invalidate(marketplaceDraftsProvider);
+    }
+    if (self) {
+        self->showSnack(localizationsOf(self).marketplaceRequestSaved(), false, true);
+    }
+}
+
+QCoro::Task<void> MarketplacePage::openDraft(MarketplaceDraftRecord draft) {
+    QPointer<MarketplacePage> self(this);
+    if (draft.type == "listing") {
+        QCoro::Task<void> editing = showListingEditor();
+        co_await std::move(editing);
+        co_return;
+    }
+    if (draft.type == "request") {
+        QCoro::Task<void> editing = showRequestEditor();
+        co_await std::move(editing);
+        co_return;
+    }
+    if (draft.type == kMarketplaceOfferDraft) {
+        showSnack(localizationsOf(this).marketplaceOfferDraftStored());
+        co_return;
+    }
+    if (draft.type != kMarketplaceMessageDraft || !draft.payload.is_object()) {
+        co_return;
+    }
+    const auto found = draft.payload.find("thread_id");
+    if (found == draft.payload.end() || found->is_null()) {
+        co_return;
+    }
+    const std::string threadId = found->is_string() ? found->get<std::string>() : found->dump();
+    if (threadId.empty() || !container_ || container_->isDisposed()) {
+        co_return;
+    }
+    std::shared_ptr<MarketplaceRepository> repository = container_->read(marketplaceRepositoryProvider);
+    QCoro::Task<MarketplaceThreadRecord> reading = repository->threadById(threadId);
+    MarketplaceThreadRecord thread = co_await std::move(reading);
+    if (!self || !self->openThread) {
+        co_return;
+    }
+    QCoro::Task<void> opening = self->openThread(std::move(thread));
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> MarketplacePage::deleteDraft(MarketplaceDraftRecord draft) {
+    QPointer<MarketplacePage> self(this);
+    ProviderContainer* container = container_;
+    if (!container || container->isDisposed()) {
+        co_return;
+    }
+    std::shared_ptr<MarketplaceRepository> repository = container->read(marketplaceRepositoryProvider);
+    QCoro::Task<void> deleting = repository->deleteDraft(draft.id);
+    co_await std::move(deleting);
+    if (!container->isDisposed()) {
+        container->invalidate(marketplaceDraftsProvider);
+    }
+    if (self) {
+        self->showSnack(localizationsOf(self).marketplaceDraftRemoved(), false, true);
+    }
+}
+
+namespace {
+
+const PageRegistration kMarketplacePage{"MarketplacePage", [](const PageContext& context) -> QWidget* {
+                                            return new MarketplacePage(context.container);
+                                        }};
+
+}  // namespace
+
+}  // namespace nelvo

@@ -1,0 +1,186 @@
+#include "features/marketplace/presentation/pages/marketplace_tile_list.h"
+
+#include "design_system/theme/nelvo_theme.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace nelvo {
+namespace {
+
+constexpr int kGap = 10;
+constexpr int kPadding = 14;
+constexpr int kTitleHeight = 24;
+constexpr int kLineHeight = 22;
+constexpr int kChipHeight = 26;
+constexpr int kPriceHeight = 24;
+
+QColor rgb(QRgb value) {
+    return QColor::fromRgba(value);
+}
+
+// `rect` mirrored inside `outer` for right-to-left layouts.
+QRect visual(const QRect& rect, const QRect& outer, bool rightToLeft) {
+    if (!rightToLeft) {
+        return rect;
+    }
+    QRect mirrored = rect;
+    mirrored.moveLeft(outer.left() + (outer.right() - rect.right()));
+    return mirrored;
+}
+
+}  // namespace
+
+void MarketplaceTileModel::setSource(int count, TileSource source) {
+    beginResetModel();
+    count_ = std::max(0, count);
+    source_ = std::move(source);
+    endResetModel();
+}
+
+MarketplaceTile MarketplaceTileModel::tile(int row) const {
+    return source_ && row >= 0 && row < count_ ? source_(row) : MarketplaceTile{};
+}
+
+int MarketplaceTileModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count_;
+}
+
+QVariant MarketplaceTileModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        const MarketplaceTile shown = tile(index.row());
+        QStringList parts{shown.title, shown.status, shown.line, shown.chips.join(QStringLiteral(", "))};
+        if (shown.price) {
+            parts << *shown.price;
+        }
+        return parts.join(QStringLiteral(" | "));
+    }
+    return {};
+}
+
+int marketplaceTileHeight(bool withPrice) {
+    return kPadding * 2 + kTitleHeight + 4 + kLineHeight + 6 + kChipHeight +
+           (withPrice ? 6 + kPriceHeight : 0) + kGap;
+}
+
+QSize MarketplaceTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width(), marketplaceTileHeight(withPrice_)};
+}
+
+void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const auto* model = qobject_cast<const MarketplaceTileModel*>(index.model());
+    if (!model) {
+        return;
+    }
+    const MarketplaceTile tile = model->tile(index.row());
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    const bool rtl = option.direction == Qt::RightToLeft;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect card = option.rect.adjusted(0, 0, 0, -kGap);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    painter->fillPath(shape, rgb(hovered ? tokens.surfaceAlt : tokens.surface));
+    painter->setPen(QPen(rgb(tokens.border), 1));
+    painter->drawPath(shape);
+    const QRect inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+
+    // The status badge at the end of the title line.
+    QFont badgeFont = option.font;
+    badgeFont.setPointSizeF(option.font.pointSizeF() * 0.85);
+    badgeFont.setWeight(QFont::Bold);
+    const QFontMetrics badgeMetrics(badgeFont);
+    const int badgeWidth = badgeMetrics.horizontalAdvance(tile.status) + 20;
+    const QRect badge = visual(
+        QRect(inner.right() - badgeWidth + 1, inner.top() + 1, badgeWidth, kTitleHeight - 2), inner, rtl);
+    const QColor statusColor = tile.statusColor.value_or(rgb(tokens.brand));
+    QColor tint = statusColor;
+    tint.setAlphaF(0.12);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(tint);
+    painter->drawRoundedRect(QRectF(badge), badge.height() / 2.0, badge.height() / 2.0);
+    painter->setFont(badgeFont);
+    painter->setPen(statusColor);
+    painter->drawText(badge, Qt::AlignCenter, tile.status);
+
+    QFont bold = option.font;
+    bold.setWeight(QFont::Bold);
+    painter->setFont(bold);
+    painter->setPen(rgb(tokens.textPrimary));
+    const QRect title =
+        visual(QRect(inner.left(), inner.top(), inner.width() - badgeWidth - 12, kTitleHeight), inner, rtl);
+    painter->drawText(title, start, QFontMetrics(bold).elidedText(tile.title, Qt::ElideRight, title.width()));
+
+    int y = inner.top() + kTitleHeight + 4;
+    painter->setFont(option.font);
+    painter->setPen(rgb(tokens.textSecondary));
+    const QRect line(inner.left(), y, inner.width(), kLineHeight);
+    painter->drawText(line, start,
+                      QFontMetrics(option.font).elidedText(tile.line, Qt::ElideRight, line.width()));
+    y += kLineHeight + 6;
+
+    // Chips from the start edge; those that do not fit are left out.
+    QFont chipFont = option.font;
+    chipFont.setPointSizeF(option.font.pointSizeF() * 0.9);
+    const QFontMetrics chipMetrics(chipFont);
+    painter->setFont(chipFont);
+    int x = inner.left();
+    for (const QString& chip : tile.chips) {
+        const int width = chipMetrics.horizontalAdvance(chip) + 20;
+        if (x + width > inner.right() + 1) {
+            break;
+        }
+        const QRect shown = visual(QRect(x, y, width, kChipHeight), inner, rtl);
+        painter->setPen(QPen(rgb(tokens.border), 1));
+        painter->setBrush(rgb(tokens.surfaceAlt));
+        painter->drawRoundedRect(QRectF(shown).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter->setPen(rgb(tokens.textPrimary));
+        painter->drawText(shown, Qt::AlignCenter, chip);
+        x += width + 8;
+    }
+    y += kChipHeight + 6;
+
+    if (tile.price) {
+        painter->setFont(bold);
+        painter->setPen(rgb(tokens.textPrimary));
+        painter->drawText(QRect(inner.left(), y, inner.width(), kPriceHeight), start, *tile.price);
+    }
+    painter->restore();
+}
+
+MarketplaceTileList::MarketplaceTileList(bool withPrice, bool compact, QWidget* parent)
+    : QListView(parent), model_(new MarketplaceTileModel(this)), withPrice_(withPrice), compact_(compact) {
+    setModel(model_);
+    setItemDelegate(new MarketplaceTileDelegate(withPrice, this));
+    setUniformItemSizes(true);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    if (compact_) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    connect(this, &QListView::clicked, this,
+            [this](const QModelIndex& index) { emit tileActivated(index.row()); });
+}
+
+void MarketplaceTileList::setTiles(int count, MarketplaceTileModel::TileSource source) {
+    model_->setSource(count, std::move(source));
+    if (compact_) {
+        setFixedHeight(std::max(0, count) * marketplaceTileHeight(withPrice_));
+    }
+}
+
+}  // namespace nelvo
