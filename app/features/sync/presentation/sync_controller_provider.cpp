@@ -40,6 +40,7 @@ std::optional<AppSession> currentSessionOf(ProviderContainer& container) {
 // Whatever a successful pass may have changed, so open screens read it again.
 void invalidateSyncedData(ProviderContainer& container) {
     container.invalidate(analyticsSnapshotProvider);
+    container.invalidate(paymentBreakdownProvider);
     container.invalidate(exchangeRatesProvider);
     container.invalidate(operationalAlertsProvider);
     container.invalidate(productCategoriesProvider);
