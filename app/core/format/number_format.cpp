@@ -111,18 +111,6 @@ QString formatQuantity(const FormatContext& context, double quantity) {
     return format(formatter, quantity);
 }
 
-QString formatGroupedDecimal(const FormatContext& context, double value, int maxFractionDigits) {
-    const int digits = std::clamp(maxFractionDigits, 0, 15);
-    const std::string localeName = nelvoFormattingLocale(context);
-    thread_local FormatterCache<std::pair<std::string, int>> cache;
-    const auto& formatter = cache.get(std::make_pair(localeName, digits), [&] {
-        return NumberFormatter::withLocale(icu_support::localeOf(localeName))
-            .precision(Precision::maxFraction(digits))
-            .roundingMode(UNUM_ROUND_HALFUP);
-    });
-    return format(formatter, value);
-}
-
 QString formatCompactNumber(const FormatContext& context, double value) {
     const std::string localeName = nelvoFormattingLocale(context);
     thread_local FormatterCache<std::string> cache;

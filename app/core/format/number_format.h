@@ -25,10 +25,6 @@ QString formatMoney(const FormatContext& context, double amount, const MoneyForm
 // (English: 3 -> "3", 2.5 -> "2.5", 1234.567 -> "1,234.57").
 QString formatQuantity(const FormatContext& context, double quantity);
 
-// Grouped, with at most `maxFractionDigits` decimals and no trailing zeros ("#,##0.######" for 6:
-// 1300 -> "1,300", 0.000769 -> "0.000769").
-QString formatGroupedDecimal(const FormatContext& context, double value, int maxFractionDigits);
-
 // The locale's short compact form of a number ("1.2K", "3.4M" in English).
 QString formatCompactNumber(const FormatContext& context, double value);
 

@@ -68,7 +68,7 @@ TEST_F(PaymentBreakdownTest, ACustomRangeSendsItsDaysWithTheExclusiveEnd) {
 }
 
 TEST_F(PaymentBreakdownTest, APresetAfterACustomRangeDropsTheRange) {
-    auto* filter = container.notifier(paymentPageFilterProvider);
+    const auto filter = container.notifier(paymentPageFilterProvider);
     filter->setCustomRange(PaymentDayRange::fromInclusive(QDate(2025, 3, 1), QDate(2025, 3, 3)));
     const PaymentPageFilter next = filter->setPreset(PaymentFilterPreset::yesterday);
     EXPECT_FALSE(next.range.has_value());

@@ -1,6 +1,7 @@
 #include "features/analytics/presentation/widgets/rate_card.h"
 
 #include "core/format/date_time_format.h"
+#include "core/format/grouped_decimal_format.h"
 #include "core/format/number_format.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/painting/icon_painting.h"
