@@ -21,6 +21,8 @@
 // e.g. ["sales_overview"]["last_7_days"]), "alerts" (seeded with four alerts of ACME),
 // "recommendations", "backups" and "settings" (the "/settings/advanced" data: {"settings",
 // "domains"}; a PUT lays its "settings" sections over it, a null value removing a key).
+// "/analytics/payment-breakdown" answers ["payment_breakdown"] (seeded with four methods of ACME)
+// whatever the period; route name "payment-breakdown".
 // Exchange rates live in state()["exchange_rates"] (a list of service records); each write is
 // logged with its body in state()["exchange_rate_writes"].
 // Product analytics: state()["product_analytics"][product id] is the answer's "data" (an empty
@@ -136,6 +138,34 @@ FakeResponse alerts(const FakeRequest& r, FakeService& s) {
         data.push_back(alert);
     }
     return FakeResponse::ok(Json{{"data", data}});
+}
+
+FakeResponse paymentBreakdown(const FakeRequest& r, FakeService& s) {
+    if (auto answered = scriptedAnswer(r, s, "payment-breakdown")) {
+        return *answered;
+    }
+    Json& root = analyticsRoot(s);
+    if (!root.contains("payment_breakdown")) {
+        root["payment_breakdown"] = {{"total_amount", 1845320.5},
+                                     {"total_transactions", 412},
+                                     {"methods", Json::array({{{"method", "cash"},
+                                                               {"transaction_count", 236},
+                                                               {"amount", 835210.25},
+                                                               {"percentage", 45.26}},
+                                                              {{"method", "mobile_money"},
+                                                               {"transaction_count", 98},
+                                                               {"amount", 512400},
+                                                               {"percentage", 27.77}},
+                                                              {{"method", "card"},
+                                                               {"transaction_count", 61},
+                                                               {"amount", 389710.25},
+                                                               {"percentage", 21.12}},
+                                                              {{"method", "credit"},
+                                                               {"transaction_count", 17},
+                                                               {"amount", 108000},
+                                                               {"percentage", 5.85}}})}};
+    }
+    return FakeResponse::ok(Json{{"data", root["payment_breakdown"]}});
 }
 
 FakeResponse advancedSettings(const FakeRequest& r, FakeService& s) {
@@ -352,6 +382,7 @@ const FakeRouteModule analyticsRoutes{
                 dataRoute("customer-balances", "customer_balances", false));
         s.route("GET", "/analytics/purchasing-overview",
                 dataRoute("purchasing-overview", "purchasing_overview", true));
+        s.route("GET", "/analytics/payment-breakdown", paymentBreakdown);
         s.route("GET", "/analytics/products/:id", productAnalytics);
         s.route("GET", "/alerts", alerts);
         s.route("GET", "/recommendations", dataRouteList("recommendations"));

@@ -88,6 +88,24 @@ QCoro::Task<AnalyticsSnapshot> AnalyticsRemoteDataSource::fetchSnapshot(std::str
     co_return snapshot;
 }
 
+QCoro::Task<PaymentBreakdown> AnalyticsRemoteDataSource::fetchPaymentBreakdown(std::string period,
+                                                                               std::optional<QDate> start,
+                                                                               std::optional<QDate> end) {
+    QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(reading);
+    Json query = periodQuery(period);
+    if (start) {
+        query["start_date"] = start->toString(Qt::ISODate).toStdString();
+    }
+    if (end) {
+        query["end_date"] = end->toString(Qt::ISODate).toStdString();
+    }
+    QCoro::Task<Json> getting =
+        client_->getJson(QStringLiteral("/analytics/payment-breakdown"), call, std::move(query));
+    const Json answer = co_await std::move(getting);
+    co_return PaymentBreakdown::fromJson(analyticsDataObject(answer));
+}
+
 QCoro::Task<std::vector<OperationalAlert>> AnalyticsRemoteDataSource::fetchAlerts() {
     QCoro::Task<ApiCall> reading = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(reading);
@@ -155,6 +173,13 @@ QCoro::Task<ExchangeRateEntry> AnalyticsRemoteDataSource::setDefaultExchangeRate
 
 QCoro::Task<AnalyticsSnapshot> AnalyticsRepository::fetchSnapshot(std::string period) {
     QCoro::Task<AnalyticsSnapshot> fetching = remote_->fetchSnapshot(std::move(period));
+    co_return co_await std::move(fetching);
+}
+
+QCoro::Task<PaymentBreakdown> AnalyticsRepository::fetchPaymentBreakdown(std::string period,
+                                                                         std::optional<QDate> start,
+                                                                         std::optional<QDate> end) {
+    QCoro::Task<PaymentBreakdown> fetching = remote_->fetchPaymentBreakdown(std::move(period), start, end);
     co_return co_await std::move(fetching);
 }
 

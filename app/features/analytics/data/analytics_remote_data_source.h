@@ -4,11 +4,13 @@
 #include "core/state/state.h"
 #include "features/analytics/domain/analytics_models.h"
 #include "features/analytics/domain/exchange_rate_entry.h"
+#include "features/analytics/domain/payment_breakdown.h"
 #include "features/analytics/domain/product_analytics.h"
 
 #include <QCoroTask>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ public:
     // overviews. Once all have settled, the first failure (of a request or of the decoding) fails
     // the whole snapshot.
     virtual QCoro::Task<AnalyticsSnapshot> fetchSnapshot(std::string period);
+    // GET "/analytics/payment-breakdown" with "period" always, and "start_date" / "end_date"
+    // (YYYY-MM-DD) only when given; the end is the exclusive day after the range. Its "data" object
+    // (missing: all zeros; any other kind fails the call).
+    virtual QCoro::Task<PaymentBreakdown> fetchPaymentBreakdown(std::string period,
+                                                                std::optional<QDate> start,
+                                                                std::optional<QDate> end);
     // GET "/alerts" with "status" active and "per_page" 30: the first page only.
     virtual QCoro::Task<std::vector<OperationalAlert>> fetchAlerts();
     // GET "/analytics/products/{id}" with "period"; its "data" object (missing: empty; any other
@@ -57,6 +65,8 @@ public:
     virtual ~AnalyticsRepository() = default;
 
     QCoro::Task<AnalyticsSnapshot> fetchSnapshot(std::string period);
+    QCoro::Task<PaymentBreakdown> fetchPaymentBreakdown(std::string period, std::optional<QDate> start,
+                                                        std::optional<QDate> end);
     QCoro::Task<std::vector<OperationalAlert>> fetchAlerts();
     QCoro::Task<ProductAnalyticsSnapshot> fetchProductAnalytics(std::string productId, std::string period);
     QCoro::Task<std::vector<ExchangeRateEntry>> fetchExchangeRates();

@@ -26,6 +26,7 @@ namespace nelvo {
 
 void invalidateSyncedData(ProviderContainer& container) {
     container.invalidate(analyticsSnapshotProvider);
+    container.invalidate(paymentBreakdownProvider);
     container.invalidate(exchangeRatesProvider);
     container.invalidate(operationalAlertsProvider);
     container.invalidate(productCategoriesProvider);

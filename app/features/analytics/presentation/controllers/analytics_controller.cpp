@@ -37,6 +37,53 @@ void AnalyticsNotifier::setPeriod(AnalyticsPeriod period) {
     ref().notifier(analyticsPeriodProvider)->select(period);
 }
 
+PaymentPageFilter PaymentFilterNotifier::setPreset(PaymentFilterPreset preset) {
+    PaymentPageFilter next = state().withPreset(preset);
+    setState(next);
+    return next;
+}
+
+PaymentPageFilter PaymentFilterNotifier::setCustomRange(PaymentDayRange range) {
+    PaymentPageFilter next = state().withCustomRange(range);
+    setState(next);
+    return next;
+}
+
+QCoro::Task<std::optional<PaymentBreakdown>> PaymentBreakdownNotifier::build() {
+    const PaymentPageFilter filter = ref().watch(paymentPageFilterProvider);
+    ++generation_;
+    QCoro::Task<std::optional<PaymentBreakdown>> fetching = fetch(filter);
+    co_return co_await std::move(fetching);
+}
+
+QCoro::Task<std::optional<PaymentBreakdown>> PaymentBreakdownNotifier::fetch(PaymentPageFilter filter) {
+    try {
+        const auto repository = ref().read(analyticsRepositoryProvider);
+        std::optional<QDate> start;
+        std::optional<QDate> end;
+        if (filter.range) {
+            start = filter.range->start;
+            end = filter.range->end;
+        }
+        QCoro::Task<PaymentBreakdown> fetching =
+            repository->fetchPaymentBreakdown(paymentFilterWireValue(filter.preset), start, end);
+        co_return co_await std::move(fetching);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> PaymentBreakdownNotifier::refresh() {
+    const PaymentPageFilter filter = ref().read(paymentPageFilterProvider);
+    setState(state().reloading());
+    const int mine = ++generation_;
+    QCoro::Task<std::optional<PaymentBreakdown>> fetching = fetch(filter);
+    std::optional<PaymentBreakdown> breakdown = co_await std::move(fetching);
+    if (isMounted() && mine == generation_) {
+        setState(AsyncValue<std::optional<PaymentBreakdown>>::data(std::move(breakdown)));
+    }
+}
+
 std::shared_ptr<AnalyticsRepository> ExchangeRatesNotifier::repo() const {
     return ref().read(analyticsRepositoryProvider);
 }
@@ -155,6 +202,8 @@ QString providerArgumentText(const ProductAnalyticsKey& key) {
 const NotifierProvider<AnalyticsPeriodNotifier> analyticsPeriodProvider{"analyticsPeriodProvider"};
 const AsyncNotifierProvider<AnalyticsNotifier> analyticsSnapshotProvider{"analyticsSnapshotProvider"};
 const AsyncNotifierProvider<ExchangeRatesNotifier> exchangeRatesProvider{"exchangeRatesProvider"};
+const NotifierProvider<PaymentFilterNotifier> paymentPageFilterProvider{"paymentPageFilterProvider"};
+const AsyncNotifierProvider<PaymentBreakdownNotifier> paymentBreakdownProvider{"paymentBreakdownProvider"};
 
 const FutureProvider<std::vector<OperationalAlert>> operationalAlertsProvider{
     "operationalAlertsProvider", [](Ref& ref) -> QCoro::Task<std::vector<OperationalAlert>> {

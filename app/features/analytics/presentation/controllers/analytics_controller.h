@@ -5,6 +5,7 @@
 #include "features/analytics/data/analytics_remote_data_source.h"
 #include "features/analytics/domain/analytics_models.h"
 #include "features/analytics/domain/exchange_rate_entry.h"
+#include "features/analytics/domain/payment_breakdown.h"
 #include "features/analytics/domain/product_analytics.h"
 
 #include <QCoroTask>
@@ -35,6 +36,27 @@ public:
 
 private:
     QCoro::Task<std::optional<AnalyticsSnapshot>> fetch(std::string period);
+    int generation_ = 0;
+};
+
+// The payments page's period; the last one chosen stays while the container lives.
+class PaymentFilterNotifier final : public Notifier<PaymentPageFilter> {
+public:
+    PaymentPageFilter build() override { return {}; }
+    PaymentPageFilter setPreset(PaymentFilterPreset preset);
+    PaymentPageFilter setCustomRange(PaymentDayRange range);
+};
+
+// The payment breakdown of the chosen period, or none when it could not be fetched (never an
+// error state). A change of the period fetches again; only the newest fetch publishes.
+class PaymentBreakdownNotifier final : public AsyncNotifier<std::optional<PaymentBreakdown>> {
+public:
+    QCoro::Task<std::optional<PaymentBreakdown>> build() override;
+    // Loading with the previous breakdown, then the outcome for the current period.
+    QCoro::Task<void> refresh();
+
+private:
+    QCoro::Task<std::optional<PaymentBreakdown>> fetch(PaymentPageFilter filter);
     int generation_ = 0;
 };
 
@@ -71,6 +93,8 @@ QString providerArgumentText(const ProductAnalyticsKey& key);
 extern const NotifierProvider<AnalyticsPeriodNotifier> analyticsPeriodProvider;
 extern const AsyncNotifierProvider<AnalyticsNotifier> analyticsSnapshotProvider;
 extern const AsyncNotifierProvider<ExchangeRatesNotifier> exchangeRatesProvider;
+extern const NotifierProvider<PaymentFilterNotifier> paymentPageFilterProvider;
+extern const AsyncNotifierProvider<PaymentBreakdownNotifier> paymentBreakdownProvider;
 // The tenant's active alerts (the first 30). A failure stays a failure, so the page can say it
 // could not load them instead of claiming there are none.
 extern const FutureProvider<std::vector<OperationalAlert>> operationalAlertsProvider;

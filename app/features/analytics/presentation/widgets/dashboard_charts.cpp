@@ -1,0 +1,212 @@
+#include "features/analytics/presentation/widgets/dashboard_charts.h"
+
+#include "core/format/number_format.h"
+#include "design_system/theme/nelvo_gradients.h"
+#include "design_system/theme/nelvo_theme.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace nelvo {
+namespace {
+
+constexpr int kValueBand = 18;
+constexpr int kLabelBand = 18;
+
+QColor colour(QRgb rgba) {
+    return QColor::fromRgba(rgba);
+}
+
+QFont sized(QFont font, int pixels, bool bold) {
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+TrendChartModel TrendChartModel::of(const std::vector<TrendPoint>& points, const FormatContext& format) {
+    TrendChartModel model;
+    model.bars = trendBars(points);
+    model.values.reserve(points.size());
+    model.labels.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        model.values.push_back(model.bars[i].valueLabel ? formatCompactNumber(format, points[i].value)
+                                                        : QString());
+        model.labels.push_back(QString::fromStdString(points[i].label));
+    }
+    return model;
+}
+
+void paintTrendChart(QPainter& painter, const QRect& area, const TrendChartModel& model,
+                     const NelvoThemeTokens& tokens) {
+    const int count = int(model.bars.size());
+    if (count == 0 || area.width() <= 0) {
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QFont base = painter.font();
+    const QFont valueFont = sized(base, 10, true);
+    const QFont labelFont = sized(base, 10, false);
+    const QFont lastLabelFont = sized(base, 10, true);
+    const QFontMetrics valueMetrics(valueFont);
+    const QFontMetrics labelMetrics(labelFont);
+    const int ellipsisWidth = labelMetrics.horizontalAdvance(QStringLiteral("\u2026"));
+    const double slot = double(area.width()) / count;
+    const double gap = std::min(6.0, slot * 0.25);
+    const double barWidth = std::max(1.0, slot - gap);
+    const int chartTop = area.top() + kValueBand;
+    const int chartBottom = area.bottom() - kLabelBand;
+    const double chartHeight = std::max(1, chartBottom - chartTop);
+    const QLinearGradient strong = NelvoGradients::brand();
+    const QLinearGradient light = NelvoGradients::brand(0.35);
+    const double radius = std::min(6.0, barWidth / 2);
+    const bool rtl = painter.layoutDirection() == Qt::RightToLeft;
+    for (int i = 0; i < count; ++i) {
+        const TrendBar& bar = model.bars[std::size_t(i)];
+        const int position = rtl ? count - 1 - i : i;
+        const double left = area.left() + position * slot + gap / 2;
+        const double height = chartHeight * bar.fraction;
+        const QRectF rect(left, chartBottom - height, barWidth, height);
+        QPainterPath path;
+        path.addRoundedRect(rect, radius, radius);
+        painter.fillPath(path, bar.last ? QBrush(strong) : QBrush(light));
+        const QRectF slotRect(area.left() + position * slot, 0, slot, 0);
+        if (bar.valueLabel && !model.values[std::size_t(i)].isEmpty()) {
+            const QString& text = model.values[std::size_t(i)];
+            const int width = valueMetrics.horizontalAdvance(text);
+            // The first and the last always speak; a tall bar in a crowded chart only where its
+            // value has room.
+            if (bar.last || i == 0 || width <= slot) {
+                painter.setFont(valueFont);
+                painter.setPen(colour(bar.last ? tokens.brand : tokens.textMuted));
+                double x = slotRect.center().x() - width / 2.0;
+                x = std::clamp(x, double(area.left()), double(area.right() - width));
+                painter.drawText(QPointF(x, rect.top() - 5), text);
+            }
+        }
+        if (slot >= ellipsisWidth + 2) {
+            painter.setFont(bar.last ? lastLabelFont : labelFont);
+            painter.setPen(colour(bar.last ? tokens.textPrimary : tokens.textMuted));
+            const QString shown =
+                labelMetrics.elidedText(model.labels[std::size_t(i)], Qt::ElideRight, int(slot) - 2);
+            painter.drawText(QRectF(slotRect.left(), chartBottom + 2, slot, kLabelBand - 2),
+                             Qt::AlignHCenter | Qt::AlignTop, shown);
+        }
+    }
+    painter.setFont(base);
+}
+
+TrendBarsChart::TrendBarsChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("dashboardTrendBars"));
+    setMinimumHeight(180);
+}
+
+void TrendBarsChart::setModel(TrendChartModel model) {
+    model_ = std::move(model);
+    update();
+}
+
+void TrendBarsChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setLayoutDirection(layoutDirection());
+    paintTrendChart(painter, rect(), model_, NelvoTheme::current().tokens);
+}
+
+std::vector<BranchRowModel> branchRowModels(const std::vector<BranchPerformance>& rows,
+                                            const std::map<std::string, std::string>& names,
+                                            const FormatContext& format,
+                                            const std::function<QString(qint64)>& salesText) {
+    double largest = 0;
+    for (const BranchPerformance& row : rows) {
+        largest = std::max(largest, row.salesTotal);
+    }
+    std::vector<BranchRowModel> models;
+    models.reserve(rows.size());
+    for (const BranchPerformance& row : rows) {
+        models.push_back({branchRowName(row.branchId, names), formatMoney(format, row.salesTotal),
+                          salesText(row.saleCount), rankingFill(row.salesTotal, largest)});
+    }
+    return models;
+}
+
+void paintBranchRows(QPainter& painter, const QRect& area, const std::vector<BranchRowModel>& rows,
+                     const NelvoThemeTokens& tokens, Qt::LayoutDirection direction) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QFont base = painter.font();
+    const QFont nameFont = sized(base, 13, true);
+    const QFont moneyFont = sized(base, 13, true);
+    const QFont pillFont = sized(base, 11, true);
+    const QFontMetrics nameMetrics(nameFont);
+    const QFontMetrics moneyMetrics(moneyFont);
+    const QFontMetrics pillMetrics(pillFont);
+    const bool rtl = direction == Qt::RightToLeft;
+    const QLinearGradient fillGradient = NelvoGradients::brand();
+    QColor pillBack = colour(tokens.success);
+    pillBack.setAlphaF(0.14);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BranchRowModel& row = rows[i];
+        const int top = area.top() + int(i) * kBranchRowHeight;
+        if (top > area.bottom()) {
+            break;
+        }
+        const int textBase = top + 20;
+        const int pillWidth = pillMetrics.horizontalAdvance(row.sales) + 16;
+        const int moneyWidth = moneyMetrics.horizontalAdvance(row.money);
+        const int nameWidth = std::max(0, area.width() - pillWidth - moneyWidth - 24);
+        const QString name = nameMetrics.elidedText(row.name, Qt::ElideRight, nameWidth);
+        // Start edge: the name; end edge: the money then the pill.
+        const QRect nameRect = rtl ? QRect(area.right() - nameWidth, top, nameWidth, 26)
+                                   : QRect(area.left(), top, nameWidth, 26);
+        const QRect pillRect = rtl ? QRect(area.left(), top + 3, pillWidth, 20)
+                                   : QRect(area.right() - pillWidth, top + 3, pillWidth, 20);
+        const QRect moneyRect = rtl ? QRect(pillRect.right() + 8, top, moneyWidth, 26)
+                                    : QRect(pillRect.left() - 8 - moneyWidth, top, moneyWidth, 26);
+        painter.setFont(nameFont);
+        painter.setPen(colour(tokens.textPrimary));
+        painter.drawText(nameRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), name);
+        painter.setFont(moneyFont);
+        painter.drawText(moneyRect, Qt::AlignVCenter | Qt::AlignHCenter, row.money);
+        QPainterPath pill;
+        pill.addRoundedRect(pillRect, 10, 10);
+        painter.fillPath(pill, pillBack);
+        painter.setFont(pillFont);
+        painter.setPen(colour(tokens.success));
+        painter.drawText(pillRect, Qt::AlignCenter, row.sales);
+        const QRectF track(area.left(), textBase + 14, area.width(), 6);
+        QPainterPath trackPath;
+        trackPath.addRoundedRect(track, 3, 3);
+        painter.fillPath(trackPath, colour(tokens.surfaceMuted));
+        const double width = track.width() * row.fill;
+        const QRectF filled(rtl ? track.right() - width : track.left(), track.top(), width, track.height());
+        QPainterPath fillPath;
+        fillPath.addRoundedRect(filled, 3, 3);
+        painter.fillPath(fillPath, fillGradient);
+    }
+    painter.setFont(base);
+}
+
+BranchPerformanceChart::BranchPerformanceChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("dashboardBranchRows"));
+}
+
+void BranchPerformanceChart::setRows(std::vector<BranchRowModel> rows) {
+    rows_ = std::move(rows);
+    setMinimumHeight(int(rows_.size()) * kBranchRowHeight);
+    updateGeometry();
+    update();
+}
+
+QSize BranchPerformanceChart::sizeHint() const {
+    return {320, int(rows_.size()) * kBranchRowHeight};
+}
+
+void BranchPerformanceChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintBranchRows(painter, rect(), rows_, NelvoTheme::current().tokens, layoutDirection());
+}
+
+}  // namespace nelvo

@@ -1,0 +1,77 @@
+// The dashboard's painted charts at their largest: a trend of 365 points and 50 branch rows,
+// painted into a frame the size of a wide window's cards. A frame must stay under 16 ms.
+#include "core/format/format_context.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/analytics/presentation/widgets/dashboard_charts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace nelvo;
+
+std::vector<TrendPoint> yearOfDays() {
+    std::vector<TrendPoint> points;
+    for (int day = 0; day < 365; ++day) {
+        points.push_back({"D" + std::to_string(day + 1), 1000.0 + (day * 7919 % 5000)});
+    }
+    return points;
+}
+
+std::vector<BranchPerformance> fiftyBranches() {
+    std::vector<BranchPerformance> rows;
+    for (int i = 0; i < 50; ++i) {
+        rows.push_back({"branch-" + std::to_string(i), 5000.0 + i * 1234.5, 10 + i});
+    }
+    return rows;
+}
+
+void BM_DashboardChartsFrame(benchmark::State& state) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    const FormatContext format;
+    const TrendChartModel trend = TrendChartModel::of(yearOfDays(), format);
+    std::map<std::string, std::string> names;
+    for (int i = 0; i < 50; i += 2) {
+        names["branch-" + std::to_string(i)] = "Branch number " + std::to_string(i);
+    }
+    const std::vector<BranchRowModel> branches =
+        branchRowModels(fiftyBranches(), names, format,
+                        [](qint64 count) { return QString::number(count) + QStringLiteral(" sales"); });
+    QImage trendFrame(1100, 240, QImage::Format_ARGB32_Premultiplied);
+    QImage branchFrame(1100, kBranchRowHeight * 50, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        trendFrame.fill(Qt::white);
+        branchFrame.fill(Qt::white);
+        {
+            QPainter painter(&trendFrame);
+            paintTrendChart(painter, trendFrame.rect(), trend, tokens);
+        }
+        {
+            QPainter painter(&branchFrame);
+            paintBranchRows(painter, branchFrame.rect(), branches, tokens, Qt::LeftToRight);
+        }
+        benchmark::DoNotOptimize(trendFrame.constBits());
+        benchmark::DoNotOptimize(branchFrame.constBits());
+    }
+}
+BENCHMARK(BM_DashboardChartsFrame)->Unit(benchmark::kMillisecond);
+
+// The texts of the trend are made once per snapshot, not per frame; this is that cost.
+void BM_DashboardTrendModel(benchmark::State& state) {
+    const FormatContext format;
+    const std::vector<TrendPoint> points = yearOfDays();
+    for (auto _ : state) {
+        TrendChartModel model = TrendChartModel::of(points, format);
+        benchmark::DoNotOptimize(model.bars.data());
+    }
+}
+BENCHMARK(BM_DashboardTrendModel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
