@@ -284,7 +284,12 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
     if (entry_) {
         base_->setText(QString::fromStdString(entry_->baseCurrencyCode));
         quote_->setText(QString::fromStdString(entry_->quoteCurrencyCode));
+        // The stored rate opens as its plain decimal text; grouping starts with the first edit, and
+        // the field's validator would group it at once.
+        const QValidator* grouping = rate_->validator();
+        rate_->setValidator(nullptr);
         rate_->setText(rateEditorText(entry_->rate));
+        rate_->setValidator(grouping);
         notes_->setPlainText(QString::fromStdString(entry_->notes.value_or("")));
         if (entry_->effectiveAt) {
             effective_ = entry_->effectiveAt->toLocal().toQDateTime().date();
