@@ -268,7 +268,8 @@ std::string nextId(Json& t, const char* prefix) {
 }
 
 std::string ownId(Json& t) {
-    return t["profile"].value("id", std::string());
+    const Json& profile = t["profile"];
+    return profile.is_object() ? profile.value("id", std::string()) : std::string();
 }
 
 bool isMine(const FakeRequest& r) {
