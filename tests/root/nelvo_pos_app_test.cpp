@@ -28,7 +28,7 @@ TEST(NelvoPosApp, SignedOutStartGoesToLoginAndASessionChangeRefreshesOnce) {
     EXPECT_EQ(app.router().current().location.path, "/pos");
 }
 
-TEST(NelvoPosApp, WidgetLinksNavigateAndPlaceholdersShowUnbuiltPages) {
+TEST(NelvoPosApp, WidgetLinksNavigateToTheirPages) {
     AppSession owner;
     owner.token = "t";
     owner.user.id = "u1";
@@ -41,7 +41,7 @@ TEST(NelvoPosApp, WidgetLinksNavigateAndPlaceholdersShowUnbuiltPages) {
     EXPECT_EQ(app.router().current().location.path, "/inventory");
     app.handleHomeWidgetLink(QUrl("nelvopos://widget/"));
     EXPECT_EQ(app.router().current().location.path, "/dashboard");
-    EXPECT_EQ(app.view().currentPage()->objectName(), "featurePlaceholderPage");
+    EXPECT_EQ(app.view().currentPage()->objectName(), "dashboardPage");
 }
 
 // The access-denied page's one action goes back to the page before, or to the sale page when there
