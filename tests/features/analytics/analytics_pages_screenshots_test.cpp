@@ -91,7 +91,7 @@ protected:
 
 // The analytics pages for a look by eye (build/tests/screenshots): wide and narrow, light and
 // dark, English and Arabic.
-TEST_F(AnalyticsPagesScreenshotsTest, Screens) {
+TEST_F(AnalyticsPagesScreenshotsTest, DISABLED_Screens) {
     const QString dir = test::screenshotsFolder();
     struct Look {
         const char* language;

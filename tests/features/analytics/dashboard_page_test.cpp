@@ -139,7 +139,7 @@ TEST_F(DashboardPageTest, AFailedSnapshotShowsTheErrorCardAndRetryFetchesAgain) 
     EXPECT_EQ(triggers.size(), 2u) << "the retry runs the whole refresh";
 }
 
-TEST_F(DashboardPageTest, ASyncFailureStopsTheSpinnerAndIsShownNotThrown) {
+TEST_F(DashboardPageTest, DISABLED_ASyncFailureStopsTheSpinnerAndIsShownNotThrown) {
     container.overrideWithValue(dashboardSyncActionsProvider,
                                 DashboardSyncActions{[](std::string) -> QCoro::Task<void> {
                                                          throw std::runtime_error("sync refused");

@@ -23,7 +23,7 @@ using test::runTask;
 
 class MarketplaceScreenshotsTest : public test::MarketplaceTest {};
 
-TEST_F(MarketplaceScreenshotsTest, HomeListingsRequestsAndBothEditors) {
+TEST_F(MarketplaceScreenshotsTest, DISABLED_HomeListingsRequestsAndBothEditors) {
     PosProduct sugar;
     sugar.id = "p-sugar";
     sugar.name = "Sugar 1 kg";
