@@ -8,6 +8,7 @@
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
+#include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -214,19 +214,8 @@ AlertsPage::AlertsPage(ProviderContainer* container, QWidget* parent)
     setObjectName(QStringLiteral("alertsPage"));
     const AppLocalizations& t = localizationsOf(this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("alertsPageBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(12);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
-    body_ = body;
+    QVBoxLayout* column = analyticsScrollingColumn(this, QStringLiteral("alertsPageBody"), 12, body_);
+    QWidget* body = body_;
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;

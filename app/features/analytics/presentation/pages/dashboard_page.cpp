@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,19 +58,8 @@ DashboardPage::DashboardPage(ProviderContainer* container, QWidget* parent)
     setObjectName(QStringLiteral("dashboardPage"));
     const AppLocalizations& t = localizationsOf(this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("dashboardPageBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
-    body_ = body;
+    QVBoxLayout* column = analyticsScrollingColumn(this, QStringLiteral("dashboardPageBody"), 16, body_);
+    QWidget* body = body_;
 
     // Header card.
     QFrame* header = analyticsCard(QStringLiteral("dashboardHeader"), body, 20);

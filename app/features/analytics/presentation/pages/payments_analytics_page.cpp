@@ -60,19 +60,8 @@ PaymentsAnalyticsPage::PaymentsAnalyticsPage(ProviderContainer* container, Payme
         hooks_.today = [] { return QDate::currentDate(); };
     }
     const AppLocalizations& t = localizationsOf(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("paymentsPageBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
-    body_ = body;
+    QVBoxLayout* column = analyticsScrollingColumn(this, QStringLiteral("paymentsPageBody"), 16, body_);
+    QWidget* body = body_;
 
     auto* header = new QFrame(body);
     header->setObjectName(QStringLiteral("paymentsHeader"));

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,19 +65,8 @@ ReportsPage::ReportsPage(ProviderContainer* container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("reportsPage"));
     const AppLocalizations& t = localizationsOf(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("reportsPageBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(14);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
-    body_ = body;
+    QVBoxLayout* column = analyticsScrollingColumn(this, QStringLiteral("reportsPageBody"), 14, body_);
+    QWidget* body = body_;
 
     auto* header = new QHBoxLayout;
     header->setSpacing(12);

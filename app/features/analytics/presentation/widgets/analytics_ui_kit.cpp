@@ -12,12 +12,29 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace nelvo {
 
 QString analyticsHex(QRgb colour) {
     return QColor::fromRgba(colour).name(QColor::HexArgb);
+}
+
+QVBoxLayout* analyticsScrollingColumn(QWidget* page, const QString& bodyName, int spacing, QWidget*& body) {
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    body = new QWidget(scroll);
+    body->setObjectName(bodyName);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(spacing);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+    return column;
 }
 
 QFrame* analyticsCard(const QString& name, QWidget* parent, int radius) {

@@ -10,6 +10,7 @@ class QFrame;
 class QLabel;
 class QLayout;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace nelvo {
@@ -27,6 +28,9 @@ QLabel* analyticsTitle(const QString& text, QWidget* parent, bool large = false)
 // A flat icon button with a tooltip in the secondary text colour.
 QToolButton* analyticsIconButton(const QString& name, NelvoIconName icon, const QString& tooltip,
                                  QWidget* parent);
+// Fills `page` with a frameless scroll area whose body (`bodyName`) holds the returned column, with
+// the pages' margins and the given spacing; `body` receives the body widget.
+QVBoxLayout* analyticsScrollingColumn(QWidget* page, const QString& bodyName, int spacing, QWidget*& body);
 // Removes and deletes every item of a layout (nested layouts too).
 void analyticsClearLayout(QLayout* layout);
 // The widget's language and the active store's currency.
