@@ -133,7 +133,18 @@ void InventoryStockList::patch(SqlConnection& connection, const std::vector<std:
     if (dropped.empty() && fresh.empty()) {
         return;  // none of the written rows is in this list, before or after
     }
-    bool same = dropped.size() == fresh.size();
+    const auto readBackAsItWas = [&](const Fresh& row) {
+        const auto was = dropped.find(row.key.rowid);
+        if (was == dropped.end()) {
+            return false;
+        }
+        const Key& old = keys_[was->second];
+        return old.status == row.key.status && old.productName == row.key.productName &&
+               before[was->second] == row.record;
+    };
+    if (dropped.size() == fresh.size() && std::all_of(fresh.begin(), fresh.end(), readBackAsItWas)) {
+        return;  // every written row read back as it was, where it was: the same list, not copied
+    }
     std::vector<Key> keys;
     std::vector<InventoryStockRecord> records;
     keys.reserve(keys_.size() - dropped.size() + fresh.size());
@@ -141,10 +152,6 @@ void InventoryStockList::patch(SqlConnection& connection, const std::vector<std:
     std::size_t next = 0;
     const auto takeFresh = [&] {
         Fresh& row = fresh[next++];
-        if (same) {
-            const auto was = dropped.find(row.key.rowid);
-            same = was != dropped.end() && was->second == keys.size() && before[was->second] == row.record;
-        }
         keys.push_back(std::move(row.key));
         records.push_back(std::move(row.record));
     };
@@ -162,9 +169,7 @@ void InventoryStockList::patch(SqlConnection& connection, const std::vector<std:
         takeFresh();
     }
     keys_ = std::move(keys);
-    if (!same) {
-        handedOut_ = std::move(records);
-    }  // else every written row read back as it was, where it was: the same list
+    handedOut_ = std::move(records);
 }
 
 InventoryStockList::Records InventoryStockList::readFirst(SqlConnection& connection,
