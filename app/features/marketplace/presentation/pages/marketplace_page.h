@@ -47,6 +47,11 @@ public:
     std::function<QCoro::Task<void>(MarketplaceRequestRecord)> openRequest;
     std::function<QCoro::Task<void>(MarketplaceThreadRecord)> openThread;
     std::function<QCoro::Task<void>(std::optional<MarketplaceMerchantProfileRecord>)> showProfileEditor;
+    std::function<QCoro::Task<void>(MarketplaceOfferRecord)> openOffer;
+    std::function<QCoro::Task<void>(MarketplaceOfferRecord)> respondToOffer;
+    std::function<QCoro::Task<void>(MarketplaceMerchantProfileRecord)> showMerchantProfile;
+    std::function<QCoro::Task<void>()> showNewConversationComposer;
+    std::function<QCoro::Task<void>(MarketplaceOrderRecord)> openOrder;
 
     bool providersEnabled() const { return providersEnabled_; }
     // Refreshes started by the page that have not ended yet.
