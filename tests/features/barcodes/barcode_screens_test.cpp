@@ -23,6 +23,7 @@
 #include "fake_catalog.h"
 #include "fake_signed_in_store.h"
 #include "fixed_clock.h"
+#include "ink_middle.h"
 #include "screenshot_look.h"
 
 #include <QApplication>
@@ -106,6 +107,39 @@ TEST(BarcodeCardTexts, QuantitiesSizesAndStatus) {
     rule.sequenceLength = 8;
     rule.step = 1;
     EXPECT_EQ(barcodeRuleSummary(english(), rule), QStringLiteral("Length 8 \u2022 Step 1"));
+}
+
+TEST(BarcodeCardTexts, LatinNamesAndCodesStartAtTheReadingStart) {
+    PosBarcode code;
+    code.id = "b1";
+    code.storeProductId = "p1";
+    code.barcode = "4006381333931";
+    code.contextType = "item";
+    const PosProduct product{.id = "p1",
+                             .name = "Green tea 250 g",
+                             .sku = "TEA-250",
+                             .primaryBarcode = "4006381333931",
+                             .barcodeDetails = {code}};
+    for (const char* language : {"en", "ar"}) {
+        test::ScreenshotLook look(language);
+        QWidget window;
+        window.setLayoutDirection(QApplication::layoutDirection());
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(new BarcodeRecordCard(expandBarcodeEntries(product)[0], {}, &window));
+        window.resize(560, 360);
+        window.show();
+        const bool rightToLeft = QString::fromLatin1(language) == "ar";
+        const auto titles = window.findChildren<QLabel*>(QStringLiteral("barcodeCardTitle"));
+        const auto subtitles = window.findChildren<QLabel*>(QStringLiteral("barcodeCardSubtitle"));
+        ASSERT_EQ(titles.size(), 1) << language;
+        ASSERT_EQ(subtitles.size(), 2) << language << ": the context and the SKU";
+        // A Latin product name or SKU must not fall back to the left of a right-to-left card.
+        for (QLabel* label : {titles[0], subtitles[1]}) {
+            const double middle = test::inkMiddle(label);
+            EXPECT_EQ(middle > 0.5, rightToLeft)
+                << language << " " << label->text().toStdString() << " at " << middle;
+        }
+    }
 }
 
 TEST(BarcodeResponsiveGrid, ColumnsFollowTheWidth) {

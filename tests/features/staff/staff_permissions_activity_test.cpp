@@ -8,6 +8,7 @@
 #include "core/async/start_guarded.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "eventually.h"
+#include "ink_middle.h"
 #include "screenshot_look.h"
 #include "staff_fixture.h"
 
@@ -24,21 +25,7 @@ namespace {
 
 using test::runTask;
 
-// Where a label's drawn text lies across its width: 0 at the left edge, 1 at the right.
-double inkMiddle(QLabel* label) {
-    const QImage image = label->grab().toImage();
-    int left = image.width();
-    int right = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-    }
-    return right < 0 ? -1 : (left + right) / 2.0 / image.width();
-}
+using test::inkMiddle;
 
 class StaffPermissionsActivityTest : public test::StaffServiceTest {
 protected:

@@ -1,6 +1,7 @@
 #include "features/barcodes/presentation/components/barcode_card_parts.h"
 
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -121,6 +122,7 @@ QLabel* BarcodeCardFrame::addText(const QString& text, bool title, bool muted) {
         NelvoText::setTone(label, NelvoTextTone::secondary);
     }
     label->setWordWrap(true);
+    keepStartAligned(label);
     column_->addWidget(label);
     return label;
 }
@@ -146,6 +148,7 @@ void BarcodeCardFrame::addHeader(const QString& title, const QStringList& subtit
     f.setBold(true);
     titleLabel->setFont(f);
     titleLabel->setWordWrap(true);
+    keepStartAligned(titleLabel);
     texts->addWidget(titleLabel);
     for (const QString& subtitle : subtitles) {
         QLabel* sub = barcodePlainLabel(subtitle, this);
@@ -153,6 +156,7 @@ void BarcodeCardFrame::addHeader(const QString& title, const QStringList& subtit
         NelvoText::apply(sub, NelvoTextStyle::bodySmall);
         NelvoText::setTone(sub, NelvoTextTone::secondary);
         sub->setWordWrap(true);
+        keepStartAligned(sub);
         texts->addWidget(sub);
     }
     header->addLayout(texts, 1);

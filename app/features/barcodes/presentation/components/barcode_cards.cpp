@@ -4,6 +4,7 @@
 
 #include "core/json/json_text.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "features/barcodes/presentation/components/barcode_labels.h"
 #include "features/barcodes/presentation/components/barcode_preview.h"
@@ -141,7 +142,7 @@ BarcodeRuleCard::BarcodeRuleCard(const PosBarcodeGenerationRule& rule, const QLi
     setObjectName(QStringLiteral("barcodeRuleCard"));
     const AppLocalizations& texts = localizationsOf(parent ? parent : this);
     addHeader(text(rule.name), {}, pill(activeStatus(texts, rule.isActive), this));
-    addText(text(rule.code), false, true)->setLayoutDirection(Qt::LeftToRight);
+    addText(leftToRightIsolate(text(rule.code)), false, true);
     WrapLayout* chips = addChipRow();
     addChip(chips, barcodeContextLabel(texts, rule.entityScope), BarcodeTone::muted, this);
     addChip(chips, barcodeTypeLabel(texts, rule.barcodeType), BarcodeTone::muted, this);
@@ -197,6 +198,7 @@ BarcodeResolutionCard::BarcodeResolutionCard(const PosBarcodeResolution& r, QWid
         shown->setObjectName(QStringLiteral("barcodeDetailValue"));
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         shown->setWordWrap(true);
+        keepStartAligned(shown);
         details->addWidget(name, row, 0, Qt::AlignTop);
         details->addWidget(shown, row, 1);
     };
