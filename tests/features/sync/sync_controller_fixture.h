@@ -42,7 +42,9 @@ struct SyncControllerHarness {
     std::optional<AppSession> session = storeSession("s-1");
 
     std::vector<PassCall> passes;
-    std::deque<bool> outcomes;     // true succeeds; succeeds once empty
+    std::deque<bool> outcomes;  // true succeeds; succeeds once empty
+    // The app's store keeps whole seconds while a pass reports its end to the microsecond.
+    bool storesWholeSeconds = false;
     std::exception_ptr passError;  // what a failing pass throws; a plain failure when none
     std::exception_ptr liveError;  // thrown by every live poll while set
     int sessionRefusals = 0;
@@ -80,7 +82,11 @@ struct SyncControllerHarness {
                 throw std::runtime_error("service unavailable");
             }
             stored.pendingJobs = 0;
-            stored.lastSuccessfulSyncAt = DateTime::now(clock);
+            const DateTime at = DateTime::now(clock);
+            stored.lastSuccessfulSyncAt =
+                storesWholeSeconds
+                    ? DateTime::fromMillisecondsSinceEpoch(at.millisecondsSinceEpoch() / 1000 * 1000)
+                    : at;
             retryDueAt.reset();
             co_return DateTime::now(clock);
         };

@@ -1,6 +1,7 @@
 #include "sync_controller_fixture.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "features/shell/domain/sync_feedback.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,24 @@ TEST_F(SyncControllerTest, EveryPassEndsWithTheAfterPassCallFailedOrNot) {
     h.request("manual");
     EXPECT_EQ(h.passesEnded, 2);
     EXPECT_EQ(h.successfulPasses, 1);
+}
+
+TEST_F(SyncControllerTest, AFailedPassAfterASuccessIsReportedAsAFailure) {
+    h.storesWholeSeconds = true;
+    h.make();
+    h.advance(milliseconds(250));
+    h.outcomes = {true, false};
+    h.request("manual");
+    h.request("manual");
+    std::vector<SyncFeedback> shown;
+    for (std::size_t i = 1; i < h.published.size(); ++i) {
+        const SyncFeedback feedback =
+            syncFeedbackFor(h.published[i - 1].first, h.published[i].first, h.published[i].second);
+        if (feedback != SyncFeedback::none) {
+            shown.push_back(feedback);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<SyncFeedback>{SyncFeedback::success, SyncFeedback::failure}));
 }
 
 TEST_F(SyncControllerTest, ManualPassTriesOnceAutomaticPassThreeTimesTwoAndFourSecondsApart) {

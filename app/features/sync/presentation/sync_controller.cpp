@@ -278,6 +278,10 @@ QCoro::Task<void> SyncController::finishPass(std::optional<DateTime> succeededAt
     next.isSyncing = false;
     if (succeededAt) {
         next.lastSuccessfulSyncAt = *succeededAt;
+    } else {
+        // A failed pass records no success. The store keeps whole seconds while the last success
+        // shown came from a pass to the microsecond, so its read-back would look like a new one.
+        next.lastSuccessfulSyncAt = previous.lastSuccessfulSyncAt;
     }
     publish(withControllerFields(std::move(next)));
     co_await armRetryDue();
