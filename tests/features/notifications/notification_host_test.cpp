@@ -5,6 +5,7 @@
 #include "features/notifications/presentation/notification_widget.h"
 #include "fixed_clock.h"
 #include "manual_timers.h"
+#include "platform/window_blending.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -337,6 +338,32 @@ TEST_F(NotificationHostTest, AppearanceFollowsTheLivePreferences) {
     EXPECT_EQ(card->titleLabel()->x(), 18 + 14) << "the gap stays when the icon goes";
     ASSERT_TRUE(card->timestampLabel()->isVisibleTo(card));
     EXPECT_EQ(card->timestampLabel()->text(), DateTime::now(clock).toQDateTime().toString("HH:mm"));
+}
+
+TEST_F(NotificationHostTest, WhereNothingBlendsTheCardsWindowIsCutToTheCardsAndCastsNoShadow) {
+    // An X11 desktop without a compositor shows see-through window parts black.
+    const ScopedWindowBlending noBlending(false);
+    delete host;
+    host = new NotificationHost(&window, &queue, timers.factory(), clock);
+    queue.show("Saved", "ok", NotificationType::success, NotificationPriority::normal);
+    queue.show("Synced", "ok", NotificationType::success, NotificationPriority::normal);
+    ASSERT_EQ(host->cards().size(), 2);
+    ASSERT_EVENTUALLY(host->cards()[0]->surfaceOpacity() == 1.0 && host->cards()[1]->surfaceOpacity() == 1.0);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_FALSE(host->shadowLayer()->isVisible());
+    EXPECT_FALSE(host->testAttribute(Qt::WA_TranslucentBackground));
+    const QRegion mask = host->mask();
+    for (NotificationWidget* card : host->cards()) {
+        const QRect inHost(card->mapTo(host, QPoint(0, 0)), card->size());
+        EXPECT_TRUE(mask.contains(inHost.center()));
+        EXPECT_FALSE(mask.contains(inHost.topLeft())) << "the rounded corner is cut away";
+    }
+    const QRect first(host->cards()[0]->mapTo(host, QPoint(0, 0)), host->cards()[0]->size());
+    const QRect second(host->cards()[1]->mapTo(host, QPoint(0, 0)), host->cards()[1]->size());
+    const QRect gap = first.y() < second.y() ? QRect(first.bottomLeft(), second.topRight())
+                                             : QRect(second.bottomLeft(), first.topRight());
+    EXPECT_FALSE(mask.contains(QPoint(gap.center().x(), gap.center().y())))
+        << "nor is the gap between cards shown";
 }
 
 TEST_F(NotificationHostTest, CardsCastTheirShadowsOnALayerBeneathThatTakesNoInput) {

@@ -5,11 +5,14 @@
 #include "features/security/presentation/passcode_dots.h"
 #include "features/security/presentation/pin_keypad.h"
 #include "features/security/presentation/security_action_approval_dialog.h"
+#include "features/security/presentation/security_dialog.h"
+#include "features/security/presentation/security_panel.h"
 #include "features/security/presentation/security_passcode_dialog.h"
 #include "features/security/presentation/security_reminder_dialog.h"
 #include "features/security/security_fixture.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "platform/preferences_store.h"
+#include "platform/window_blending.h"
 #include "screenshot_look.h"
 
 #include <QApplication>
@@ -100,6 +103,26 @@ protected:
     int ids = 0;
     NotificationQueueController queue{[this] { return QStringLiteral("n%1").arg(++ids); }, clock};
 };
+
+TEST(SecurityDialogShape, WhereNothingBlendsTheDialogIsCutToItsCard) {
+    for (const bool blends : {true, false}) {
+        const ScopedWindowBlending blending(blends);
+        SecurityDialog dialog(nullptr, true);
+        dialog.setPanel(
+            new SecurityPanel(QStringLiteral("Title"), QStringLiteral("Message"), QIcon(), nullptr), 420);
+        dialog.resize(420, 240);
+        dialog.show();
+        const QRegion mask = dialog.mask();
+        if (blends) {
+            EXPECT_TRUE(mask.isEmpty()) << "the shadow shows through a blending desktop";
+            continue;
+        }
+        // Without blending the shadow room and the rounded corners would show black.
+        EXPECT_TRUE(mask.contains(QPoint(210, 120)));
+        EXPECT_FALSE(mask.contains(QPoint(1, 120))) << "the shadow room is cut";
+        EXPECT_FALSE(mask.contains(QPoint(6, 6))) << "so is the rounded corner";
+    }
+}
 
 TEST_F(SecurityDialogsTest, CreatingAFourDigitPinConfirmsItSavesItAndSaysSo) {
     struct Look {

@@ -2,6 +2,7 @@
 
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_widget.h"
+#include "platform/window_blending.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -85,10 +86,13 @@ NotificationHost::NotificationHost(QWidget* window, NotificationQueueController*
       scroll_(new QScrollArea(this)),
       content_(new QWidget),
       shadows_(new NotificationShadowLayer([this](QPainter& p) { paintShadows(p); })),
-      paddingMotion_(new QVariantAnimation(this)) {
-    setAttribute(Qt::WA_TranslucentBackground);
+      paddingMotion_(new QVariantAnimation(this)),
+      blends_(desktopBlendsTranslucentWindows()) {
+    // Without blending the see-through parts would show black: the window stays opaque, casts no
+    // shadows and is cut to the cards' outlines instead (cutToCards).
+    setAttribute(Qt::WA_TranslucentBackground, blends_);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_NoSystemBackground, blends_);
     setObjectName(QStringLiteral("NotificationHost"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -101,6 +105,7 @@ NotificationHost::NotificationHost(QWidget* window, NotificationQueueController*
     content_->setAttribute(Qt::WA_TranslucentBackground);
     scroll_->setWidget(content_);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, shadows_, qOverload<>(&QWidget::update));
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { cutToCards(); });
     paddingMotion_->setStartValue(0.0);
     paddingMotion_->setEndValue(1.0);
     paddingMotion_->setDuration(kPaddingMotionMs);
@@ -187,7 +192,7 @@ bool NotificationHost::event(QEvent* event) {
 
 void NotificationHost::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    shadows_->show();
+    shadows_->setVisible(blends_);
     shadows_->raise();
     raise();
 }
@@ -428,12 +433,30 @@ void NotificationHost::place() {
     setGeometry(onScreen);
     shadows_->setGeometry(onScreen.adjusted(-kShadowReach, -kShadowReach, kShadowReach, kShadowReach));
     shadows_->update();
+    cutToCards();
     if (!isVisible()) {
         show();
         followTopWindow();
     }
     shadows_->raise();
     raise();
+}
+
+void NotificationHost::cutToCards() {
+    if (blends_) {
+        return;
+    }
+    QRegion shape;
+    for (NotificationWidget* card : std::as_const(order_)) {
+        // Not isVisible: the first cut comes before the window itself is shown.
+        if (!card->isHidden()) {
+            const QPoint at = card->mapTo(this, QPoint(0, 0));
+            shape += QRegion(card->outline().toFillPolygon().toPolygon()).translated(at);
+        }
+    }
+    shape &= QRegion(scroll_->geometry());
+    // An empty mask would show the whole window; a column with nothing in view shows nothing.
+    setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
 }
 
 }  // namespace nelvo

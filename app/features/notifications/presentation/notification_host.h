@@ -61,6 +61,7 @@ private:
     void relayout();
     // Puts the column where the padding now drawn (moving or not) and the offsets place it.
     void place();
+    void cutToCards();
     void paintShadows(QPainter& painter);
     void applyPreferences();
     // Makes the host a transient child of the open modal dialog (else of the main window) so the
@@ -82,6 +83,7 @@ private:
     NotificationShadowCache shadowCache_;
     QVariantAnimation* paddingMotion_;
     bool placed_ = false;
+    bool blends_ = true;
     QMargins shownPadding_;
     QMargins fromPadding_;
     QMargins targetPadding_;

@@ -426,6 +426,16 @@ NotificationShadowLook NotificationWidget::shadowLook() const {
     return look;
 }
 
+QPainterPath NotificationWidget::outline() const {
+    const double border = borderWidth();
+    const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    const double radius =
+        std::isfinite(preferences_.borderRadius) ? std::clamp(preferences_.borderRadius, 0.0, 64.0) : 16;
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    return shape;
+}
+
 QRectF NotificationWidget::surfaceRect() const {
     return QRectF(rect()).translated(frameDx_, 0);
 }
@@ -554,12 +564,7 @@ void NotificationWidget::paintEvent(QPaintEvent* /*event*/) {
     const NotificationVisuals v = NotificationVisuals::resolve(preferences_, entry_.type, appIsDark());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double border = borderWidth();
-    const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    const double radius =
-        std::isfinite(preferences_.borderRadius) ? std::clamp(preferences_.borderRadius, 0.0, 64.0) : 16;
-    QPainterPath shape;
-    shape.addRoundedRect(box, radius, radius);
+    const QPainterPath shape = outline();
     const QString& style = preferences_.backgroundStyle;
     const QRgb first = v.gradient.first();
     if (style == QLatin1String("gradient")) {
@@ -599,7 +604,7 @@ void NotificationWidget::paintEvent(QPaintEvent* /*event*/) {
             p.fillPath(shape, toQColor(v.surface));
         }
     }
-    p.setPen(QPen(toQColor(v.border), border));
+    p.setPen(QPen(toQColor(v.border), borderWidth()));
     p.drawPath(shape);
 }
 

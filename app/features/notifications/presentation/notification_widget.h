@@ -8,6 +8,7 @@
 
 #include <QEasingCurve>
 #include <QImage>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <chrono>
@@ -70,6 +71,8 @@ public:
     // Where the surface is drawn now within the card's own rectangle: moved by the running
     // animation or a drag, scaled about its centre by surfaceScale, at surfaceOpacity.
     QRectF surfaceRect() const;
+    // The rounded outline the surface fills, in the card's own coordinates.
+    QPainterPath outline() const;
     double surfaceScale() const { return frameScale_; }
     double surfaceOpacity() const { return frameOpacity_; }
 

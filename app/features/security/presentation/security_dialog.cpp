@@ -1,9 +1,13 @@
 #include "features/security/presentation/security_dialog.h"
 
+#include "features/security/presentation/security_panel.h"
+#include "platform/window_blending.h"
+
 #include <QCloseEvent>
 #include <QCoroSignal>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainterPath>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -13,7 +17,7 @@
 namespace nelvo {
 
 SecurityDialog::SecurityDialog(QWidget* parent, bool dismissible)
-    : QDialog(parent), dismissible_(dismissible) {
+    : QDialog(parent), dismissible_(dismissible), blends_(desktopBlendsTranslucentWindows()) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::WindowModal);
@@ -58,6 +62,19 @@ void SecurityDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void SecurityDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (blends_) {
+        return;
+    }
+    // The shadow room would show black where nothing blends: the window is cut to the card.
+    const int room = SecurityPanel::kShadowRoom;
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(room, room, -room, -room), SecurityPanel::kRadius,
+                        SecurityPanel::kRadius);
+    setMask(QRegion(card.toFillPolygon().toPolygon()));
 }
 
 void SecurityDialog::closeEvent(QCloseEvent* event) {

@@ -23,9 +23,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool dismissible_;
+    bool blends_;
 };
 
 // Opens the dialog and completes with its result when it closes; it is deleted afterwards.

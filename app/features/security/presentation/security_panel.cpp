@@ -19,9 +19,8 @@ namespace nelvo {
 
 namespace {
 
-constexpr double kRadius = 20;
-// Room around the card for its shadow.
-constexpr int kShadowRoom = 4;
+constexpr double kRadius = SecurityPanel::kRadius;
+constexpr int kShadowRoom = SecurityPanel::kShadowRoom;
 
 BoxShadow panelShadow(const NelvoThemeTokens& tokens) {
     return BoxShadow{QColor(0, 0, 0, tokens.isDark ? 70 : 22), 12, QPointF(0, 3), -2};

@@ -17,6 +17,9 @@ class SecurityPanel final : public QWidget {
 
 public:
     static constexpr int kDefaultPadding = 20;
+    static constexpr double kRadius = 20;
+    // Room around the card for its shadow.
+    static constexpr int kShadowRoom = 4;
 
     // The panel takes ownership of `child` and `trailing` (either may be null).
     SecurityPanel(const QString& title, const QString& subtitle, const QIcon& icon, QWidget* child,
