@@ -4,8 +4,10 @@
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_widget.h"
 #include "fixed_clock.h"
+#include "ink_middle.h"
 #include "manual_timers.h"
 #include "platform/window_blending.h"
+#include "screenshot_look.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -338,6 +340,26 @@ TEST_F(NotificationHostTest, AppearanceFollowsTheLivePreferences) {
     EXPECT_EQ(card->titleLabel()->x(), 18 + 14) << "the gap stays when the icon goes";
     ASSERT_TRUE(card->timestampLabel()->isVisibleTo(card));
     EXPECT_EQ(card->timestampLabel()->text(), DateTime::now(clock).toQDateTime().toString("HH:mm"));
+}
+
+TEST_F(NotificationHostTest, LatinTextsStartAtTheReadingStartOfARightToLeftCard) {
+    for (const char* language : {"en", "ar"}) {
+        test::ScreenshotLook look(language);
+        queue.show("Saved", "Order 1284 was synced.", NotificationType::success,
+                   NotificationPriority::normal);
+        ASSERT_FALSE(host->cards().isEmpty());
+        NotificationWidget* card = host->cards().back();
+        ASSERT_EVENTUALLY(card->surfaceOpacity() == 1.0);
+        const bool rightToLeft = QString::fromLatin1(language) == "ar";
+        ASSERT_EQ(card->isRightToLeft(), rightToLeft) << language;
+        for (QLabel* label : {card->titleLabel(), card->messageLabel()}) {
+            const double middle = test::inkMiddle(label);
+            EXPECT_EQ(middle > 0.5, rightToLeft)
+                << language << " " << label->text().toStdString() << " at " << middle;
+        }
+        queue.dismissAll();
+        advance(1s);
+    }
 }
 
 TEST_F(NotificationHostTest, WhereNothingBlendsTheCardsWindowIsCutToTheCardsAndCastsNoShadow) {

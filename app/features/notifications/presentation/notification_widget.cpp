@@ -1,6 +1,7 @@
 #include "features/notifications/presentation/notification_widget.h"
 
 #include "core/format/date_time_format.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_text_style.h"
@@ -221,14 +222,18 @@ NotificationWidget::NotificationWidget(AppNotificationEntry entry,
     title_ = new QLabel(entry_.title, this);
     title_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);
+    // A Latin title in a right-to-left screen starts beside the icon like the Arabic text would.
+    keepStartAligned(title_);
     column->addWidget(title_);
     column->addSpacing(6);
     message_ = new QLabel(entry_.message, this);
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
+    keepStartAligned(message_);
     column->addWidget(message_);
     timestamp_ = new QLabel(this);
     timestamp_->setTextFormat(Qt::PlainText);
+    keepStartAligned(timestamp_);
     column->addSpacing(8);
     column->addWidget(timestamp_);
     if (entry_.type == NotificationType::loading) {
