@@ -332,6 +332,37 @@ TEST_F(HomeWidgetDatabaseTest, ABuildReadsOnlyTheStoresDaysFromTheLocalTables) {
     EXPECT_EQ(signedOutStore.widgets[0].primary, "-");
 }
 
+TEST_F(HomeWidgetDatabaseTest, TheBestSellersImageComesFromItsStoredProductWhenItsLinesCarryNone) {
+    PosSaleRecord record = sale(1000, localTime(2025, 6, 10, 9, 0));
+    for (const auto& [id, price] : {std::pair{"p-top", 900}, std::pair{"p-low", 100}}) {
+        CartLine line;
+        line.id = std::string("line-") + id;
+        line.productId = id;
+        line.productName = id;
+        line.unitPriceMinor = price;
+        record.cartSnapshot.lines.push_back(line);
+    }
+    addSale(record);
+    runTask(db->serializedWrite([](SqlConnection& c) {
+        c.execute(
+            "INSERT INTO pos_product_entries (id, store_id, name, updated_at, media_json) VALUES "
+            "('p-top', 'store-1', 'Top', 0, '{\"images\": [\"/top.png\"]}'), "
+            "('p-low', 'store-1', 'Low', 0, 'not json')");
+    }));
+    FixedClock clock(
+        Clock::TimePoint(std::chrono::milliseconds(localTime(2025, 6, 10, 12, 0).millisecondsSinceEpoch())));
+    HomeWidgetLocalDataSource source(db, clock);
+    AppSession session;
+    session.token = "t";
+    session.store = WorkspaceContextSnapshot{.id = "store-1", .name = "Main", .currencyCode = "MWK"};
+    const NelvoHomeWidgetsPayload payload = runTask(source.buildPayload(false, session));
+    const NelvoWidgetCardSnapshot& top = cardOf(payload, "top_selling_product");
+    ASSERT_EQ(top.items.size(), 1u);
+    EXPECT_EQ(top.items[0].title, "p-top");
+    // Only the best seller is looked up: the other product's unreadable media is never read.
+    EXPECT_EQ(top.items[0].image, std::optional<std::string>("/top.png"));
+}
+
 TEST_F(HomeWidgetDatabaseTest, TheUnsentSalesAreCountedFromTheirOwnIndex) {
     addSale(sale(100, localTime(2025, 6, 10, 9, 0)), "store-1", "pending_sync");
     const std::string plan = runTask(db->read([](SqlConnection& c) {

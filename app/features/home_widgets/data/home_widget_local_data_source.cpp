@@ -7,6 +7,7 @@
 #include "database/sync/sync_bookkeeping.h"
 #include "features/home_widgets/domain/home_widget_routes.h"
 #include "features/pos_core/domain/pos_sale_record.h"
+#include "features/pos_core/domain/whole_number.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_resolution.h"
 
@@ -97,6 +98,20 @@ std::string branchCondition(const HomeWidgetReadScope& scope) {
     return scope.branchId && !scope.branchId->empty() ? " AND branch_id = ?" : "";
 }
 
+// A sale's "grandTotalMinor" as the sale's own decoding reads it: a whole number, none when absent.
+std::int64_t storedSaleTotal(const SqlStatement& s) {
+    switch (s.columnType(0)) {
+        case SqlType::Null:
+            return 0;
+        case SqlType::Integer:
+            return s.columnInt64(0);
+        case SqlType::Real:
+            return wholeNumberToInt64(Json(s.columnDouble(0)));
+        default:
+            throw std::runtime_error("A stored sale's total is not a number.");
+    }
+}
+
 template <class Row>
 void forEachSale(SqlConnection& c, const HomeWidgetReadScope& scope, const DateTime& from, const DateTime& to,
                  Row&& row) {
@@ -132,9 +147,16 @@ HomeWidgetFigures readHomeWidgetFigures(SqlConnection& c, const HomeWidgetReadSc
     forEachSale(c, scope, scope.startOfToday, scope.startOfTomorrow,
                 [&](const PosSaleRecord& sale) { f.addTodaySale(sale, scope.now); });
     {
-        // Only the sum of yesterday is needed, but each sale's total is the one of its JSON.
-        forEachSale(c, scope, scope.startOfYesterday, scope.startOfToday,
-                    [&](const PosSaleRecord& sale) { f.yesterdayTotal += sale.grandTotalMinor; });
+        // Only the sum of yesterday is needed, but each sale's total is the one of its JSON: SQLite
+        // reads that one field out of the stored sale, so the rest is not decoded.
+        SqlStatement s = c.prepare(
+            "SELECT json_extract(sale_json, '$.grandTotalMinor') FROM pos_sale_entries "
+            "WHERE store_id = ? AND sold_at >= ? AND sold_at < ?");
+        s.bindAll(scope.storeId, dateTimeToStoredSeconds(scope.startOfYesterday),
+                  dateTimeToStoredSeconds(scope.startOfToday));
+        while (s.step()) {
+            f.yesterdayTotal += storedSaleTotal(s);
+        }
     }
     const std::string byBranch = branchCondition(scope);
     {
@@ -181,21 +203,19 @@ HomeWidgetFigures readHomeWidgetFigures(SqlConnection& c, const HomeWidgetReadSc
         }
     }
     {
-        // Only the products sold today without an image of their own are looked up.
-        SqlStatement s =
-            c.prepare("SELECT media_json FROM pos_product_entries WHERE store_id = ? AND id = ?");
-        for (HomeWidgetProductAggregate& p : f.products) {
-            if (p.image) {
-                continue;
-            }
-            s.reset();
-            s.bindAll(scope.storeId, p.productId);
-            while (s.step()) {
+        // Only the best seller's image is shown: it alone is looked up when its sale lines carry none.
+        const HomeWidgetProductAggregate* best = f.topProduct();
+        if (best != nullptr && !best->image) {
+            SqlStatement s =
+                c.prepare("SELECT media_json FROM pos_product_entries WHERE store_id = ? AND id = ?");
+            s.bindAll(scope.storeId, best->productId);
+            if (s.step()) {
                 const std::optional<Json> media = tryParseJson(s.columnText(0));
                 if (!media || !media->is_object()) {
                     throw std::runtime_error("A product's stored media is not a JSON object.");
                 }
-                p.image = homeWidgetImageFromMedia(*media);
+                f.products[static_cast<std::size_t>(best - f.products.data())].image =
+                    homeWidgetImageFromMedia(*media);
             }
         }
     }
