@@ -67,7 +67,7 @@ protected:
              "is_default": false, "source": "platform"},
             {"id": "r3", "base_currency": "EUR", "quote_currency": "MWK", "rate": 1890, "status": "inactive",
              "is_default": false, "source": "manual", "notes": "Old supplier rate"}])");
-        session.user.roleCodes = {"owner"};
+        session.user.roleCodes = {"store_owner"};
         session.branch = WorkspaceContextSnapshot{.id = "branch-city", .name = "City Centre"};
     }
 

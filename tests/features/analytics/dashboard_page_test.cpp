@@ -1,4 +1,5 @@
 #include "features/analytics/presentation/pages/dashboard_page.h"
+#include "core/errors/error_texts.h"
 #include "core/sync_status/sync_engine_port.h"
 #include "features/analytics/presentation/dashboard_layout_rules.h"
 #include "features/analytics/presentation/dashboard_sync_actions.h"
@@ -139,16 +140,32 @@ TEST_F(DashboardPageTest, AFailedSnapshotShowsTheErrorCardAndRetryFetchesAgain) 
     EXPECT_EQ(triggers.size(), 2u) << "the retry runs the whole refresh";
 }
 
-TEST_F(DashboardPageTest, DISABLED_ASyncFailureStopsTheSpinnerAndIsShownNotThrown) {
+TEST_F(DashboardPageTest, ASyncFailureStopsTheSpinnerAndIsShownNotThrown) {
     container.overrideWithValue(dashboardSyncActionsProvider,
                                 DashboardSyncActions{[](std::string) -> QCoro::Task<void> {
                                                          throw std::runtime_error("sync refused");
                                                          co_return;
                                                      },
                                                      {}});
-    auto page = openPage();
-    QTest::qWait(100);
-    EXPECT_FALSE(page->isSpinning());
+    const bool snapshotHeldCases[] = {true, false};
+    for (const bool snapshotHeld : snapshotHeldCases) {
+        SCOPED_TRACE(snapshotHeld ? "the snapshot was read before" : "the snapshot's first load runs");
+        centrallyShown.clear();
+        if (snapshotHeld) {
+            runTask(container.future(analyticsSnapshotProvider));
+        } else {
+            container.invalidate(analyticsSnapshotProvider);
+        }
+        auto page = openPage();
+        ASSERT_EVENTUALLY(!centrallyShown.empty());
+        EXPECT_EQ(centrallyShown, QStringList{currentErrorTexts().errorGeneral});
+        if (snapshotHeld) {
+            EXPECT_FALSE(page->isSpinning()) << "stopped before the failure is reported";
+        }
+        // Without a snapshot yet, the spinner turns on with its first load, which still lands.
+        ASSERT_EVENTUALLY(!page->isSpinning() && page->contentState() == "content");
+        EXPECT_EQ(centrallyShown.size(), 1u);
+    }
 }
 
 TEST_F(DashboardPageTest, TheChartsStackOnANarrowPage) {
