@@ -1,5 +1,6 @@
-// The dashboard's painted charts at their largest: a trend of 365 points and 50 branch rows,
-// painted into a frame the size of a wide window's cards. A frame must stay under 16 ms.
+// The dashboard's painted charts at their largest: a trend of 365 points and 50 branch rows.
+// A frame must stay under 16 ms. The first case paints everything afresh (what a new snapshot
+// costs once); the second is a repaint as the window shows it.
 #include "core/format/format_context.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/widgets/dashboard_charts.h"
@@ -62,6 +63,30 @@ void BM_DashboardChartsFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DashboardChartsFrame)->Unit(benchmark::kMillisecond);
+
+// A repaint of the two charts as a wide window shows them: the trend card whole and the branch
+// card's first 660 pixels (the rest is below the window), through the widgets' own paint events.
+void BM_DashboardChartsOnScreen(benchmark::State& state) {
+    const FormatContext format;
+    TrendBarsChart trend;
+    trend.setModel(TrendChartModel::of(yearOfDays(), format));
+    trend.resize(1100, 240);
+    std::map<std::string, std::string> names;
+    BranchPerformanceChart branches;
+    branches.setRows(branchRowModels(fiftyBranches(), names, format, [](qint64 count) {
+        return QString::number(count) + QStringLiteral(" sales");
+    }));
+    branches.resize(1100, kBranchRowHeight * 50);
+    const QRegion branchesInView(QRect(0, 0, 1100, 660));
+    QImage frame(1100, 240 + 660, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        frame.fill(Qt::white);
+        trend.render(&frame, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+        branches.render(&frame, QPoint(0, 240), branchesInView, QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_DashboardChartsOnScreen)->Unit(benchmark::kMillisecond);
 
 // The texts of the trend are made once per snapshot, not per frame; this is that cost.
 void BM_DashboardTrendModel(benchmark::State& state) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/errors/nelvo_exception_handler.h"
 #include "core/network/http_client.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
+#include "core/root/app_navigation.h"
 #include "core/state/state.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/auth/data/auth_local_data_source.h"
@@ -14,6 +16,8 @@
 #include "temp_dir.h"
 #include "test_secure_store.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,6 +27,7 @@ namespace nelvo::test {
 
 // The fake service on loopback, a stored ACME session of the seeded owner and a container whose
 // analytics providers talk to the service through a client that does not wait between retries.
+// What the application's handler of uncaught failures would show lands in `centrallyShown`.
 class AnalyticsServiceTest : public TempDirTest {
 protected:
     void SetUp() override {
@@ -43,6 +48,10 @@ protected:
         runTask(auth->persistSession(session));
         container.overrideWithValue(nelvoApiClientProvider, client);
         container.overrideWithValue(authLocalDataSourceProvider, auth);
+        container.overrideWithValue(
+            nelvoExceptionHandlerProvider,
+            std::make_shared<NelvoExceptionHandler>(
+                [this](const QString& message) { centrallyShown << message; }, [](const QString&) {}));
         remote = std::make_shared<AnalyticsRemoteDataSource>(client, auth);
     }
 
@@ -59,6 +68,8 @@ protected:
     std::shared_ptr<NelvoApiClient> client;
     std::shared_ptr<AnalyticsRemoteDataSource> remote;
     AppSession session;
+    // Before the container, which may still report while it is disposed.
+    QStringList centrallyShown;
     ProviderContainer container;
 };
 

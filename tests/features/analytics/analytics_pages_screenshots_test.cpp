@@ -13,10 +13,15 @@
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace nelvo {
 namespace {
@@ -67,7 +72,7 @@ protected:
              "is_default": false, "source": "platform"},
             {"id": "r3", "base_currency": "EUR", "quote_currency": "MWK", "rate": 1890, "status": "inactive",
              "is_default": false, "source": "manual", "notes": "Old supplier rate"}])");
-        session.user.roleCodes = {"owner"};
+        session.user.roleCodes = {"store_owner"};
         session.branch = WorkspaceContextSnapshot{.id = "branch-city", .name = "City Centre"};
     }
 
@@ -87,11 +92,86 @@ protected:
         status.pendingJobs = 3;
         fresh.notifier(syncStatusFeedProvider)->publish(status, "manual");
     }
+
+    // Each page with the test's data, and when it has settled enough to be looked at.
+    struct PageCase {
+        const char* name;
+        std::function<QWidget*(ProviderContainer&, QWidget*)> make;
+        std::function<bool(QWidget*)> ready;
+    };
+    static std::vector<PageCase> pageCases() {
+        return {
+            {"analytics-dashboard",
+             [](ProviderContainer& c, QWidget* parent) { return new DashboardPage(&c, parent); },
+             [](QWidget* page) {
+                 auto* dashboard = static_cast<DashboardPage*>(page);
+                 return dashboard->contentState() == "content" && !dashboard->isSpinning();
+             }},
+            {"analytics-payments",
+             [](ProviderContainer& c, QWidget* parent) { return new PaymentsAnalyticsPage(&c, {}, parent); },
+             [](QWidget* page) {
+                 auto* payments = static_cast<PaymentsAnalyticsPage*>(page);
+                 return payments->contentState() == "content" && !payments->isSpinning();
+             }},
+            {"analytics-reports",
+             [](ProviderContainer& c, QWidget* parent) { return new ReportsPage(&c, parent); },
+             [](QWidget* page) { return static_cast<ReportsPage*>(page)->contentState() == "content"; }},
+            {"analytics-exchange-rates",
+             [](ProviderContainer& c, QWidget* parent) { return new ExchangeRatesPage(&c, {}, parent); },
+             [](QWidget* page) {
+                 auto* rates = static_cast<ExchangeRatesPage*>(page);
+                 if (rates->contentState() != "list") {
+                     return false;
+                 }
+                 if (rates->selection().empty()) {
+                     rates->longPressCard("r2");
+                     rates->longPressCard("r3");
+                 }
+                 return rates->selection().size() == 2;
+             }},
+        };
+    }
+
+    // Shows the page alone in a window of `size` on a fresh container, waits until it is ready,
+    // then hands the window and the page to `look`.
+    void showPage(const PageCase& page, QSize size, const std::function<void(QWidget&, QWidget*)>& look) {
+        ProviderContainer fresh;
+        prepare(fresh);
+        QWidget window;
+        window.setObjectName(QStringLiteral("analyticsShotWindow"));
+        window.resize(size);
+        window.setStyleSheet(QStringLiteral("QWidget#analyticsShotWindow{background:%1;}")
+                                 .arg(QColor::fromRgba(NelvoTheme::current().tokens.background).name()));
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget* shown = page.make(fresh, &window);
+        layout->addWidget(shown);
+        window.show();
+        ASSERT_EVENTUALLY(page.ready(shown));
+        QTest::qWait(120);
+        look(window, shown);
+    }
 };
+
+// A phone-wide window scrolls the pages up and down only: nothing is wider than the window.
+TEST_F(AnalyticsPagesScreenshotsTest, NarrowWindowsNeedNoSidewaysScrolling) {
+    for (const char* language : {"en", "ar"}) {
+        test::ScreenshotLook applied(language);
+        for (const PageCase& page : pageCases()) {
+            SCOPED_TRACE(std::string(page.name) + " " + language);
+            showPage(page, QSize(430, 1200), [](QWidget&, QWidget* shown) {
+                auto* scroll = shown->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+                ASSERT_NE(scroll, nullptr);
+                EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
+                EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            });
+        }
+    }
+}
 
 // The analytics pages for a look by eye (build/tests/screenshots): wide and narrow, light and
 // dark, English and Arabic.
-TEST_F(AnalyticsPagesScreenshotsTest, DISABLED_Screens) {
+TEST_F(AnalyticsPagesScreenshotsTest, Screens) {
     const QString dir = test::screenshotsFolder();
     struct Look {
         const char* language;
@@ -108,61 +188,13 @@ TEST_F(AnalyticsPagesScreenshotsTest, DISABLED_Screens) {
                 QStringLiteral("-%1-%2.png")
                     .arg(QLatin1String(look.name),
                          size.width() > 600 ? QStringLiteral("wide") : QStringLiteral("narrow"));
-            auto shoot = [&](const QString& name, auto make, auto ready) {
-                ProviderContainer fresh;
-                prepare(fresh);
-                QWidget window;
-                window.setObjectName(QStringLiteral("analyticsShotWindow"));
-                window.resize(size);
-                window.setStyleSheet(
-                    QStringLiteral("QWidget#analyticsShotWindow{background:%1;}")
-                        .arg(QColor::fromRgba(NelvoTheme::current().tokens.background).name()));
-                auto* layout = new QVBoxLayout(&window);
-                layout->setContentsMargins(0, 0, 0, 0);
-                QWidget* page = make(fresh, &window);
-                layout->addWidget(page);
-                window.show();
-                ASSERT_EVENTUALLY(ready(page));
-                QTest::qWait(120);
-                ASSERT_TRUE(window.grab().save(dir + QStringLiteral("/") + name + suffix));
-            };
-            shoot(
-                QStringLiteral("analytics-dashboard"),
-                [](ProviderContainer& c, QWidget* parent) { return new DashboardPage(&c, parent); },
-                [](QWidget* page) {
-                    auto* dashboard = static_cast<DashboardPage*>(page);
-                    return dashboard->contentState() == "content" && !dashboard->isSpinning();
+            for (const PageCase& page : pageCases()) {
+                SCOPED_TRACE(page.name);
+                showPage(page, size, [&](QWidget& window, QWidget*) {
+                    ASSERT_TRUE(window.grab().save(dir + QStringLiteral("/") +
+                                                   QString::fromLatin1(page.name) + suffix));
                 });
-            shoot(
-                QStringLiteral("analytics-payments"),
-                [](ProviderContainer& c, QWidget* parent) {
-                    return new PaymentsAnalyticsPage(&c, {}, parent);
-                },
-                [](QWidget* page) {
-                    auto* payments = static_cast<PaymentsAnalyticsPage*>(page);
-                    return payments->contentState() == "content" && !payments->isSpinning();
-                });
-            shoot(
-                QStringLiteral("analytics-reports"),
-                [](ProviderContainer& c, QWidget* parent) { return new ReportsPage(&c, parent); },
-                [](QWidget* page) { return static_cast<ReportsPage*>(page)->contentState() == "content"; });
-            shoot(
-                QStringLiteral("analytics-exchange-rates"),
-                [](ProviderContainer& c, QWidget* parent) {
-                    auto* rates = new ExchangeRatesPage(&c, {}, parent);
-                    return rates;
-                },
-                [](QWidget* page) {
-                    auto* rates = static_cast<ExchangeRatesPage*>(page);
-                    if (rates->contentState() != "list") {
-                        return false;
-                    }
-                    if (rates->selection().empty()) {
-                        rates->longPressCard("r2");
-                        rates->longPressCard("r3");
-                    }
-                    return rates->selection().size() == 2;
-                });
+            }
             {
                 ProviderContainer fresh;
                 prepare(fresh);

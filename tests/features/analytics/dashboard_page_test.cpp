@@ -1,5 +1,7 @@
 #include "features/analytics/presentation/pages/dashboard_page.h"
+#include "core/errors/error_texts.h"
 #include "core/sync_status/sync_engine_port.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/dashboard_layout_rules.h"
 #include "features/analytics/presentation/dashboard_sync_actions.h"
 #include "features/analytics/presentation/widgets/dashboard_charts.h"
@@ -9,7 +11,9 @@
 #include "analytics_fixture.h"
 #include "eventually.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -139,16 +143,32 @@ TEST_F(DashboardPageTest, AFailedSnapshotShowsTheErrorCardAndRetryFetchesAgain) 
     EXPECT_EQ(triggers.size(), 2u) << "the retry runs the whole refresh";
 }
 
-TEST_F(DashboardPageTest, DISABLED_ASyncFailureStopsTheSpinnerAndIsShownNotThrown) {
+TEST_F(DashboardPageTest, ASyncFailureStopsTheSpinnerAndIsShownNotThrown) {
     container.overrideWithValue(dashboardSyncActionsProvider,
                                 DashboardSyncActions{[](std::string) -> QCoro::Task<void> {
                                                          throw std::runtime_error("sync refused");
                                                          co_return;
                                                      },
                                                      {}});
-    auto page = openPage();
-    QTest::qWait(100);
-    EXPECT_FALSE(page->isSpinning());
+    const bool snapshotHeldCases[] = {true, false};
+    for (const bool snapshotHeld : snapshotHeldCases) {
+        SCOPED_TRACE(snapshotHeld ? "the snapshot was read before" : "the snapshot's first load runs");
+        centrallyShown.clear();
+        if (snapshotHeld) {
+            runTask(container.future(analyticsSnapshotProvider));
+        } else {
+            container.invalidate(analyticsSnapshotProvider);
+        }
+        auto page = openPage();
+        ASSERT_EVENTUALLY(!centrallyShown.empty());
+        EXPECT_EQ(centrallyShown, QStringList{currentErrorTexts().errorGeneral});
+        if (snapshotHeld) {
+            EXPECT_FALSE(page->isSpinning()) << "stopped before the failure is reported";
+        }
+        // Without a snapshot yet, the spinner turns on with its first load, which still lands.
+        ASSERT_EVENTUALLY(!page->isSpinning() && page->contentState() == "content");
+        EXPECT_EQ(centrallyShown.size(), 1u);
+    }
 }
 
 TEST_F(DashboardPageTest, TheChartsStackOnANarrowPage) {
@@ -228,6 +248,43 @@ TEST(DashboardRules, TheSummaryTrendStandsInForAnEmptySalesTrend) {
     EXPECT_EQ(dashboardTrendOf(snapshot).size(), 1u);
     snapshot.sales.trend = {{"a", 1}, {"b", 2}};
     EXPECT_EQ(dashboardTrendOf(snapshot).size(), 2u);
+}
+
+TEST(DashboardCharts, TheTrendRepaintsWhenItsBarsChange) {
+    TrendBarsChart chart;
+    chart.resize(300, 200);
+    const FormatContext format;
+    chart.setModel(TrendChartModel::of({{"a", 10}, {"b", 100}}, format));
+    const QImage before = chart.grab().toImage();
+    EXPECT_EQ(chart.grab().toImage(), before) << "the same bars paint the same";
+    chart.setModel(TrendChartModel::of({{"a", 100}, {"b", 10}}, format));
+    EXPECT_NE(chart.grab().toImage(), before) << "new bars are not the copy of the old ones";
+    chart.resize(400, 200);
+    EXPECT_EQ(chart.grab().size().width(), 400) << "a new size paints anew";
+}
+
+TEST(DashboardCharts, BranchRowsInViewPaintAsInTheWholeChart) {
+    std::vector<BranchRowModel> rows;
+    for (int i = 0; i < 6; ++i) {
+        rows.push_back({QStringLiteral("Branch %1").arg(i), QStringLiteral("USD %1").arg(i * 100),
+                        QStringLiteral("%1 sales").arg(i), 0.2 + 0.1 * i});
+    }
+    const QRect area(0, 0, 400, kBranchRowHeight * 6);
+    auto paint = [&](const QRect& exposed) {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintBranchRows(painter, area, rows, NelvoTheme::current().tokens, Qt::LeftToRight, exposed);
+        return image;
+    };
+    const QImage whole = paint({});
+    // A strip that starts and ends inside rows 2 and 3.
+    const QRect strip(0, kBranchRowHeight * 2 + 10, 400, kBranchRowHeight);
+    const QImage partial = paint(strip);
+    EXPECT_EQ(partial.copy(strip), whole.copy(strip));
+    QImage blank(400, kBranchRowHeight, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    EXPECT_EQ(partial.copy(0, 0, 400, kBranchRowHeight), blank) << "rows out of view are left alone";
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
                          rate("r2", "EUR", "MWK", 1890, "active", true),
                          rate("r3", "ZAR", "MWK", 95.25, "inactive", false),
                          rate("r4", "GBP", "MWK", 2210, "active", true)});
-        session.user.roleCodes = {"owner"};
+        session.user.roleCodes = {"store_owner"};
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
         hooks.confirmDelete = [this](QWidget*, QString title, QString) -> QCoro::Task<bool> {
             titles.push_back(title);
@@ -67,7 +67,7 @@ protected:
     bool answer = true;
 };
 
-TEST_F(ExchangeRatesPageTest, DISABLED_CountersCountTheWholeListWhileTheSearchNarrowsTheCards) {
+TEST_F(ExchangeRatesPageTest, CountersCountTheWholeListWhileTheSearchNarrowsTheCards) {
     auto page = openPage();
     ASSERT_EVENTUALLY(page->contentState() == "list");
     EXPECT_EQ(page->statText(0), QStringLiteral("4"));
@@ -85,7 +85,7 @@ TEST_F(ExchangeRatesPageTest, DISABLED_CountersCountTheWholeListWhileTheSearchNa
     EXPECT_EQ(page->shownIds().size(), 4u) << "blanks alone match everything";
 }
 
-TEST_F(ExchangeRatesPageTest, DISABLED_TheStatusFilterIsExactAndAllStatusesRestores) {
+TEST_F(ExchangeRatesPageTest, TheStatusFilterIsExactAndAllStatusesRestores) {
     auto page = openPage();
     ASSERT_EVENTUALLY(page->contentState() == "list");
     page->setStatusFilter("inactive");
@@ -98,7 +98,7 @@ TEST_F(ExchangeRatesPageTest, DISABLED_TheStatusFilterIsExactAndAllStatusesResto
     EXPECT_EQ(page->shownIds().size(), 4u);
 }
 
-TEST_F(ExchangeRatesPageTest, DISABLED_TappingSelectsOnlyThroughTheSelectionAndOpensOtherwise) {
+TEST_F(ExchangeRatesPageTest, TappingSelectsOnlyThroughTheSelectionAndOpensOtherwise) {
     auto page = openPage();
     ASSERT_EVENTUALLY(page->contentState() == "list");
     page->longPressCard("r1");
@@ -112,7 +112,7 @@ TEST_F(ExchangeRatesPageTest, DISABLED_TappingSelectsOnlyThroughTheSelectionAndO
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(ExchangeRatesPageTest, DISABLED_DeletingThreeSelectedAsksOnceAndClearsTheSelection) {
+TEST_F(ExchangeRatesPageTest, DeletingThreeSelectedAsksOnceAndClearsTheSelection) {
     auto page = openPage();
     ASSERT_EVENTUALLY(page->contentState() == "list");
     for (const char* id : {"r1", "r3", "r4"}) {
@@ -127,7 +127,7 @@ TEST_F(ExchangeRatesPageTest, DISABLED_DeletingThreeSelectedAsksOnceAndClearsThe
     EXPECT_EQ(service.requestsTo("DELETE", QStringLiteral("/exchange-rates/r1")).size(), 1u);
 }
 
-TEST_F(ExchangeRatesPageTest, DISABLED_ANotConfirmedOrFailedDeleteKeepsTheSelection) {
+TEST_F(ExchangeRatesPageTest, ANotConfirmedOrFailedDeleteKeepsTheSelection) {
     auto page = openPage();
     ASSERT_EVENTUALLY(page->contentState() == "list");
     page->longPressCard("r1");
@@ -139,13 +139,13 @@ TEST_F(ExchangeRatesPageTest, DISABLED_ANotConfirmedOrFailedDeleteKeepsTheSelect
     answer = true;
     analytics()["fail"]["exchange-rates-delete"] = {{"status", 500}, {"message", "no"}};
     page->deleteSelected();
-    ASSERT_EVENTUALLY(!service.requestsTo("DELETE", QStringLiteral("/exchange-rates/r1")).empty());
-    QTest::qWait(50);
+    ASSERT_EVENTUALLY(!centrallyShown.empty()) << "the refusal is shown";
+    EXPECT_EQ(service.requestsTo("DELETE", QStringLiteral("/exchange-rates/r1")).size(), 1u);
     EXPECT_TRUE(page->selection().contains("r1"));
     EXPECT_EQ(page->shownIds().size(), 4u);
 }
 
-TEST_F(ExchangeRatesPageTest, DISABLED_ADeleteFromACardMenuClearsASelectionOfOthers) {
+TEST_F(ExchangeRatesPageTest, ADeleteFromACardMenuClearsASelectionOfOthers) {
     auto page = openPage();
     ASSERT_EVENTUALLY(page->contentState() == "list");
     page->longPressCard("r2");
@@ -155,7 +155,7 @@ TEST_F(ExchangeRatesPageTest, DISABLED_ADeleteFromACardMenuClearsASelectionOfOth
     EXPECT_TRUE(page->selection().empty());
 }
 
-TEST_F(ExchangeRatesPageTest, DISABLED_TheDefaultCardHasNoSetAsDefault) {
+TEST_F(ExchangeRatesPageTest, TheDefaultCardHasNoSetAsDefault) {
     auto page = openPage();
     ASSERT_EVENTUALLY(page->contentState() == "list");
     for (auto* card : page->findChildren<RateCard*>()) {

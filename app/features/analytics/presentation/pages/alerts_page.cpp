@@ -8,6 +8,7 @@
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
+#include "features/analytics/presentation/widgets/analytics_page_header.h"
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -213,35 +214,16 @@ AlertsPage::AlertsPage(ProviderContainer* container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("alertsPage"));
     const AppLocalizations& t = localizationsOf(this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     QVBoxLayout* column = analyticsScrollingColumn(this, QStringLiteral("alertsPageBody"), 12, body_);
     QWidget* body = body_;
 
-    auto* header = new QHBoxLayout;
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    auto* title = NelvoText::label(t.navAlerts(), NelvoTextStyle::headlineSmall, body);
-    title->setObjectName(QStringLiteral("alertsPageTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    titles->addWidget(title);
-    auto* subtitle = NelvoText::label(t.alertsSubtitle(), NelvoTextStyle::bodyMedium, body);
-    NelvoText::setTone(subtitle, NelvoTextTone::secondary);
-    titles->addWidget(subtitle);
-    header->addLayout(titles, 1);
-    auto* refresh = new QToolButton(body);
-    refresh->setObjectName(QStringLiteral("alertsRefreshButton"));
-    refresh->setToolTip(t.commonRefresh());
-    refresh->setAccessibleName(t.commonRefresh());
-    refresh->setAutoRaise(true);
-    refresh->setCursor(Qt::PointingHandCursor);
-    refresh->setIconSize(QSize(20, 20));
-    refresh->setIcon(
-        tintedIcon(nelvoIcon(NelvoIconName::refresh), QColor::fromRgba(tokens.textSecondary), QSize(20, 20)));
-    connect(refresh, &QToolButton::clicked, this, &AlertsPage::refresh);
-    header->addWidget(refresh, 0, Qt::AlignTop);
-    column->addLayout(header);
+    const AnalyticsPageHeader header = analyticsPageHeader(
+        {QStringLiteral("alertsHeader"), t.navAlerts(), t.alertsSubtitle(), AnalyticsHeaderLook::plain,
+         QStringLiteral("alertsRefreshButton"), t.commonRefresh()},
+        body);
+    header.title->setObjectName(QStringLiteral("alertsPageTitle"));
+    connect(header.refresh, &QToolButton::clicked, this, &AlertsPage::refresh);
+    column->addWidget(header.frame);
 
     content_ = new QVBoxLayout;
     content_->setSpacing(10);

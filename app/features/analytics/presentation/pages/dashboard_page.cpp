@@ -15,6 +15,7 @@
 #include "features/analytics/presentation/dashboard_layout_rules.h"
 #include "features/analytics/presentation/dashboard_sync_actions.h"
 #include "features/analytics/presentation/pages/dashboard_sections.h"
+#include "features/analytics/presentation/widgets/analytics_page_header.h"
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "features/analytics/presentation/widgets/dashboard_charts.h"
 #include "features/analytics/presentation/widgets/spinning_refresh_button.h"
@@ -62,26 +63,20 @@ DashboardPage::DashboardPage(ProviderContainer* container, QWidget* parent)
     QWidget* body = body_;
 
     // Header card.
-    QFrame* header = analyticsCard(QStringLiteral("dashboardHeader"), body, 20);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(20, 16, 16, 16);
-    headerRow->setSpacing(12);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(6);
-    title_ = analyticsTitle(t.dashboardTitle(), header, true);
+    const AnalyticsPageHeader header = analyticsPageHeader(
+        {QStringLiteral("dashboardHeader"), t.dashboardTitle(), QString(), AnalyticsHeaderLook::card,
+         QStringLiteral("dashboardRefreshButton"), t.commonRefresh(), true},
+        body);
+    title_ = header.title;
     title_->setObjectName(QStringLiteral("dashboardTitle"));
-    title_->setMinimumWidth(80);
-    titles->addWidget(title_);
-    headerMeta_ = new QWidget(header);
+    headerMeta_ = new QWidget(header.frame);
     auto* metaRow = new QHBoxLayout(headerMeta_);
     metaRow->setContentsMargins(0, 0, 0, 0);
     metaRow->setSpacing(10);
-    titles->addWidget(headerMeta_);
-    headerRow->addLayout(titles, 1);
-    spin_ = new SpinningRefreshButton(QStringLiteral("dashboardRefreshButton"), t.commonRefresh(), header);
+    header.titles->addWidget(headerMeta_);
+    spin_ = header.spinner;
     connect(spin_, &QToolButton::clicked, this, &DashboardPage::refresh);
-    headerRow->addWidget(spin_, 0, Qt::AlignVCenter);
-    column->addWidget(header);
+    column->addWidget(header.frame);
 
     // Sync banner.
     banner_ = new QFrame(body);

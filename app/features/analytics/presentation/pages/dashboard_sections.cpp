@@ -1,8 +1,10 @@
 #include "features/analytics/presentation/pages/dashboard_sections.h"
 
 #include "core/format/number_format.h"
+#include "design_system/display/elided_label.h"
 #include "design_system/display/insight_chip.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_gradients.h"
@@ -86,24 +88,32 @@ private:
     bool strong_;
 };
 
+// Figures share a row even in a narrow window: the caption is cut and the figure shrinks rather
+// than widening the page past its window.
+ElidedLabel* fittedCaption(const QString& text, QWidget* parent) {
+    auto* caption = new ElidedLabel(text, NelvoTextStyle::bodySmall, parent);
+    caption->setColorRole([] { return NelvoTheme::current().tokens.textSecondary; });
+    return caption;
+}
+
+ElidedLabel* fittedFigure(const QString& text, NelvoTextStyle style, QWidget* parent) {
+    auto* figure = new ElidedLabel(text, style, parent);
+    figure->setStyleOverride(std::nullopt, 700);
+    figure->setScaleDownToFit(true);
+    figure->setColorRole([] { return NelvoTheme::current().tokens.textPrimary; });
+    return figure;
+}
+
 QWidget* kpiTile(const QString& name, NelvoIconName icon, QRgb accent, const QString& label,
                  const QString& value, QWidget* parent) {
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     QFrame* tile = analyticsCard(name, parent);
-    tile->setMinimumWidth(0);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);
     column->addWidget(analyticsIconSquare(icon, accent, analyticsAlpha(accent, 0.14), tile, 34));
-    auto* caption = NelvoText::label(label, NelvoTextStyle::bodySmall, tile);
-    NelvoText::setTone(caption, NelvoTextTone::secondary);
-    caption->setMinimumWidth(0);
-    column->addWidget(caption);
-    auto* figure = bold(value, NelvoTextStyle::titleLarge, tile);
+    column->addWidget(fittedCaption(label, tile));
+    ElidedLabel* figure = fittedFigure(value, NelvoTextStyle::titleLarge, tile);
     figure->setObjectName(name + QStringLiteral("Value"));
-    figure->setWordWrap(true);
-    figure->setMinimumWidth(0);
-    figure->setStyleSheet(QStringLiteral("color:%1;").arg(analyticsHex(tokens.textPrimary)));
     column->addWidget(figure);
     return tile;
 }
@@ -338,10 +348,8 @@ QWidget* dashboardPulseCard(const DashboardSectionsInput& input, QWidget* parent
                                .arg(name, analyticsHex(tokens.surfaceAlt)));
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(14, 10, 14, 10);
-        auto* caption = NelvoText::label(label, NelvoTextStyle::bodySmall, box);
-        NelvoText::setTone(caption, NelvoTextTone::secondary);
-        inner->addWidget(caption);
-        inner->addWidget(bold(value, NelvoTextStyle::titleMedium, box));
+        inner->addWidget(fittedCaption(label, box));
+        inner->addWidget(fittedFigure(value, NelvoTextStyle::titleMedium, box));
         return box;
     };
     stats->addWidget(statBox(QStringLiteral("dashboardPulseInventory"), t.dashboardInventoryLabel(),
@@ -370,6 +378,7 @@ QWidget* dashboardTrendCard(const DashboardSectionsInput& input, QWidget* parent
         auto* branch = NelvoText::label(input.branchName, NelvoTextStyle::bodySmall, card);
         branch->setObjectName(QStringLiteral("dashboardTrendBranch"));
         NelvoText::setTone(branch, NelvoTextTone::muted);
+        keepStartAligned(branch);
         titles->addWidget(branch);
     }
     top->addLayout(titles, 1);

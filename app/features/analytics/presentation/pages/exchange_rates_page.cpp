@@ -5,12 +5,14 @@
 #include "core/errors/central_error_handler.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
+#include "design_system/display/elided_label.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
+#include "features/analytics/presentation/widgets/analytics_page_header.h"
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "features/analytics/presentation/widgets/rate_card.h"
 #include "features/analytics/presentation/widgets/rate_editor_sheet.h"
@@ -78,7 +80,8 @@ QCoro::Task<bool> askDelete(QWidget* parent, QString title, QString text) {
     co_return result == QDialog::Accepted;
 }
 
-QWidget* statCard(NelvoIconName icon, QRgb colour, const QString& label, QLabel** value, QWidget* parent) {
+QWidget* statCard(NelvoIconName icon, QRgb colour, const QString& label, ElidedLabel** value,
+                  QWidget* parent) {
     QFrame* card = analyticsCard(QStringLiteral("rateStatCard"), parent);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
@@ -86,13 +89,15 @@ QWidget* statCard(NelvoIconName icon, QRgb colour, const QString& label, QLabel*
     row->addWidget(analyticsIconSquare(icon, colour, analyticsAlpha(colour, 0.14), card, 36));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    *value = analyticsTitle(QString(), card);
+    // Three counters share a narrow window: the pair shrinks and the caption is cut rather than
+    // widening the page.
+    *value = new ElidedLabel(QString(), NelvoTextStyle::titleMedium, card);
     (*value)->setObjectName(QStringLiteral("rateStatValue"));
-    (*value)->setMinimumWidth(0);
-    (*value)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    (*value)->setStyleOverride(std::nullopt, 700);
+    (*value)->setScaleDownToFit(true);
     texts->addWidget(*value);
-    auto* caption = NelvoText::label(label, NelvoTextStyle::bodySmall, card);
-    NelvoText::setTone(caption, NelvoTextTone::muted);
+    auto* caption = new ElidedLabel(label, NelvoTextStyle::bodySmall, card);
+    caption->setColorRole([] { return NelvoTheme::current().tokens.textMuted; });
     texts->addWidget(caption);
     row->addLayout(texts, 1);
     return card;
@@ -179,25 +184,17 @@ ExchangeRatesPage::ExchangeRatesPage(ProviderContainer* container, ExchangeRates
     auto* list = new QVBoxLayout(listArea_);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(14);
-    // Header.
-    auto* header = new QHBoxLayout;
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(analyticsTitle(t.navExchangeRates(), listArea_, true));
-    auto* subtitle = NelvoText::label(t.exchangeRatesSubtitle(), NelvoTextStyle::bodyMedium, listArea_);
-    NelvoText::setTone(subtitle, NelvoTextTone::secondary);
-    titles->addWidget(subtitle);
-    header->addLayout(titles, 1);
-    auto* refresh = analyticsIconButton(QStringLiteral("exchangeRatesRefresh"), NelvoIconName::refresh,
-                                        t.commonRefresh(), listArea_);
-    connect(refresh, &QToolButton::clicked, this, [this] {
+    const AnalyticsPageHeader header = analyticsPageHeader(
+        {QStringLiteral("exchangeRatesHeader"), t.navExchangeRates(), t.exchangeRatesSubtitle(),
+         AnalyticsHeaderLook::plain, QStringLiteral("exchangeRatesRefresh"), t.commonRefresh()},
+        listArea_);
+    connect(header.refresh, &QToolButton::clicked, this, [this] {
         if (container_) {
             startGuarded(this, container_->notifier(exchangeRatesProvider)->refresh(), {},
                          centralErrorHandler(container_), "exchange rates refresh");
         }
     });
-    header->addWidget(refresh, 0, Qt::AlignTop);
-    list->addLayout(header);
+    list->addWidget(header.frame);
     // Counters.
     auto* stats = new QHBoxLayout;
     stats->setSpacing(10);
@@ -232,6 +229,7 @@ ExchangeRatesPage::ExchangeRatesPage(ProviderContainer* container, ExchangeRates
     filter_->setObjectName(QStringLiteral("exchangeRatesFilter"));
     filter_->setToolTip(t.analyticsExchangeratesFilterByStatus());
     filter_->setPopupMode(QToolButton::InstantPopup);
+    filter_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
     filter_->setIconSize(QSize(20, 20));
     filter_->setFixedSize(40, 40);
     auto* menu = new QMenu(filter_);

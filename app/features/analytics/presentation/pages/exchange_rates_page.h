@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+class ElidedLabel;
 class PageSearchShortcut;
 class ProviderContainer;
 class ShortcutScope;
@@ -75,7 +76,7 @@ private:
     QWidget* restricted_ = nullptr;
     QVBoxLayout* state_ = nullptr;
     QWidget* listArea_ = nullptr;
-    QLabel* stats_[3] = {nullptr, nullptr, nullptr};
+    ElidedLabel* stats_[3] = {nullptr, nullptr, nullptr};
     QLineEdit* search_ = nullptr;
     QToolButton* filter_ = nullptr;
     QWidget* selectionBar_ = nullptr;

@@ -10,6 +10,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/analytics/presentation/pages/payments_breakdown_cards.h"
+#include "features/analytics/presentation/widgets/analytics_page_header.h"
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "features/analytics/presentation/widgets/payment_date_range_sheet.h"
 #include "features/analytics/presentation/widgets/spinning_refresh_button.h"
@@ -23,11 +24,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace nelvo {
 namespace {
+
+// The chips' height goes into their style rule: the theme's button rule outranks a size set in
+// code.
+constexpr int kChipHeight = 36;
 
 QString presetLabel(PaymentFilterPreset preset, const AppLocalizations& t) {
     switch (preset) {
@@ -63,31 +69,23 @@ PaymentsAnalyticsPage::PaymentsAnalyticsPage(ProviderContainer* container, Payme
     QVBoxLayout* column = analyticsScrollingColumn(this, QStringLiteral("paymentsPageBody"), 16, body_);
     QWidget* body = body_;
 
-    auto* header = new QFrame(body);
-    header->setObjectName(QStringLiteral("paymentsHeader"));
-    header->setStyleSheet(QStringLiteral(
-        "QFrame#paymentsHeader{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-        "stop:0 #2F5BFF,stop:0.5 #6B4EFF,stop:1 #A24BFF);} QFrame#paymentsHeader QLabel{color:white;}"));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(22, 18, 18, 18);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(6);
-    titles->addWidget(analyticsTitle(t.paymentsAnalyticsTitle(), header, true));
+    const AnalyticsPageHeader header = analyticsPageHeader(
+        {QStringLiteral("paymentsHeader"), t.paymentsAnalyticsTitle(), QString(),
+         AnalyticsHeaderLook::gradient, QStringLiteral("paymentsRefreshButton"), t.commonRefresh(), true},
+        body);
     auto* periodRow = new QHBoxLayout;
     periodRow->setSpacing(6);
-    auto* calendar = new QLabel(header);
+    auto* calendar = new QLabel(header.frame);
     calendar->setPixmap(
         tintedIcon(nelvoIcon(NelvoIconName::calendar), QColor(Qt::white), QSize(16, 16)).pixmap(16, 16));
     periodRow->addWidget(calendar);
-    period_ = NelvoText::label(QString(), NelvoTextStyle::bodyMedium, header);
+    period_ = NelvoText::label(QString(), NelvoTextStyle::bodyMedium, header.frame);
     period_->setObjectName(QStringLiteral("paymentsPeriod"));
     periodRow->addWidget(period_, 1);
-    titles->addLayout(periodRow);
-    headerRow->addLayout(titles, 1);
-    spin_ = new SpinningRefreshButton(QStringLiteral("paymentsRefreshButton"), t.commonRefresh(), header);
+    header.titles->addLayout(periodRow);
+    spin_ = header.spinner;
     connect(spin_, &QToolButton::clicked, this, &PaymentsAnalyticsPage::refresh);
-    headerRow->addWidget(spin_, 0, Qt::AlignVCenter);
-    column->addWidget(header);
+    column->addWidget(header.frame);
 
     auto* chipScroll = new QScrollArea(body);
     chipScroll->setObjectName(QStringLiteral("paymentsFilterBar"));
@@ -95,7 +93,6 @@ PaymentsAnalyticsPage::PaymentsAnalyticsPage(ProviderContainer* container, Payme
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipScroll->setFixedHeight(48);
     chipScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto* chipHost = new QWidget(chipScroll);
     chipHost->setObjectName(QStringLiteral("paymentsFilterChips"));
@@ -114,6 +111,8 @@ PaymentsAnalyticsPage::PaymentsAnalyticsPage(ProviderContainer* container, Payme
     }
     chipRow->addStretch(1);
     chipScroll->setWidget(chipHost);
+    // Whole chips, with room for the scroll bar a narrow window shows under them.
+    chipScroll->setFixedHeight(kChipHeight + 4 + chipScroll->horizontalScrollBar()->sizeHint().height());
     column->addWidget(chipScroll);
 
     content_ = new QVBoxLayout;
@@ -221,13 +220,13 @@ void PaymentsAnalyticsPage::renderFilter() {
     for (std::size_t i = 0; i < chips_.size(); ++i) {
         const bool selected = kPaymentFilterPresets[i] == filter.preset;
         chips_[i]->setStyleSheet(
-            QStringLiteral(
-                "QPushButton{border-radius:16px;padding:7px 16px;border:1px solid %1;background:%2;"
-                "color:%3;font-weight:%4;}")
+            QStringLiteral("QPushButton{border-radius:16px;padding:0 16px;border:1px solid %1;background:%2;"
+                           "color:%3;font-weight:%4;min-height:%5px;max-height:%5px;}")
                 .arg(analyticsHex(selected ? 0xFF2F5BFF : tokens.border),
                      analyticsHex(selected ? 0xFF2F5BFF : tokens.surface),
                      analyticsHex(selected ? 0xFFFFFFFF : tokens.textSecondary))
-                .arg(selected ? 700 : 500));
+                .arg(selected ? 700 : 500)
+                .arg(kChipHeight - 2));
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/format/number_format.h"
 #include "core/state/state.h"
+#include "design_system/display/elided_label.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/analytics/presentation/payment_method_meta.h"
@@ -217,11 +219,13 @@ PaymentsBreakdownContent::PaymentsBreakdownContent(const PaymentBreakdown& break
         label->setStyleSheet(
             QStringLiteral("color:%1;")
                 .arg(analyticsHex(meta.colour == 0xFF6B7280 ? meta.colour : tokens.textPrimary)));
+        keepStartAligned(label);
         names->addWidget(label);
         auto* count = NelvoText::label(
             analyticsAmount(format, double(method.transactionCount)) + QStringLiteral(" txn"),
             NelvoTextStyle::bodySmall, row);
         NelvoText::setTone(count, NelvoTextTone::muted);
+        keepStartAligned(count);
         names->addWidget(count);
         line->addLayout(names, 1);
         auto* figures = new QVBoxLayout;
@@ -317,12 +321,12 @@ void PaymentsBreakdownContent::renderAlerts() {
         texts->setSpacing(1);
         auto* title = boldLabel(QString::fromStdString(alert.title), NelvoTextStyle::bodyMedium, row);
         title->setObjectName(QStringLiteral("paymentsAlertTitle"));
+        keepStartAligned(title);
         texts->addWidget(title);
         auto* message =
-            NelvoText::label(QString::fromStdString(alert.message), NelvoTextStyle::bodySmall, row);
-        message->setMinimumWidth(0);
-        message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        NelvoText::setTone(message, NelvoTextTone::muted);
+            new ElidedLabel(QString::fromStdString(alert.message), NelvoTextStyle::bodySmall, row);
+        message->setObjectName(QStringLiteral("paymentsAlertMessage"));
+        message->setColorRole([] { return NelvoTheme::current().tokens.textMuted; });
         texts->addWidget(message);
         line->addLayout(texts, 1);
         alertsColumn_->addWidget(row);

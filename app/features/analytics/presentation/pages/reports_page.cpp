@@ -5,9 +5,11 @@
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/analytics/presentation/report_sections.h"
+#include "features/analytics/presentation/widgets/analytics_page_header.h"
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -45,6 +47,7 @@ QWidget* sectionCard(const ReportSection& section, QWidget* parent) {
         auto* line = new QHBoxLayout;
         auto* label = NelvoText::label(row.label, NelvoTextStyle::bodyMedium, card);
         NelvoText::setTone(label, NelvoTextTone::secondary);
+        keepStartAligned(label);
         line->addWidget(label, 1);
         auto* value = NelvoText::label(row.value, NelvoTextStyle::bodyMedium, card);
         value->setObjectName(QStringLiteral("reportValue"));
@@ -68,12 +71,12 @@ ReportsPage::ReportsPage(ProviderContainer* container, QWidget* parent)
     QVBoxLayout* column = analyticsScrollingColumn(this, QStringLiteral("reportsPageBody"), 14, body_);
     QWidget* body = body_;
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
-    auto* title = analyticsTitle(t.reportsTitle(), body, true);
-    title->setObjectName(QStringLiteral("reportsTitle"));
-    header->addWidget(title, 1);
-    chips_ = new QWidget(body);
+    const AnalyticsPageHeader header = analyticsPageHeader(
+        {QStringLiteral("reportsHeader"), t.reportsTitle(), QString(), AnalyticsHeaderLook::plain,
+         QStringLiteral("reportsRefreshButton"), t.commonRefresh()},
+        body);
+    header.title->setObjectName(QStringLiteral("reportsTitle"));
+    chips_ = new QWidget(header.frame);
     chips_->setObjectName(QStringLiteral("reportsPeriodChips"));
     auto* chipRow = new QHBoxLayout(chips_);
     chipRow->setContentsMargins(0, 0, 0, 0);
@@ -91,12 +94,9 @@ ReportsPage::ReportsPage(ProviderContainer* container, QWidget* parent)
         });
         chipRow->addWidget(chip);
     }
-    header->addWidget(chips_);
-    auto* refresh = analyticsIconButton(QStringLiteral("reportsRefreshButton"), NelvoIconName::refresh,
-                                        t.commonRefresh(), body);
-    connect(refresh, &QToolButton::clicked, this, &ReportsPage::refresh);
-    header->addWidget(refresh);
-    column->addLayout(header);
+    header.insertTrailing(chips_);
+    connect(header.refresh, &QToolButton::clicked, this, &ReportsPage::refresh);
+    column->addWidget(header.frame);
 
     content_ = new QVBoxLayout;
     content_->setSpacing(14);

@@ -4,7 +4,9 @@
 #include "design_system/theme/nelvo_gradients.h"
 #include "design_system/theme/nelvo_theme.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -107,13 +109,41 @@ TrendBarsChart::TrendBarsChart(QWidget* parent) : QWidget(parent) {
 
 void TrendBarsChart::setModel(TrendChartModel model) {
     model_ = std::move(model);
+    paintedStale_ = true;
     update();
 }
 
+void TrendBarsChart::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+        case QEvent::LayoutDirectionChange:
+            // A theme, font or direction change redraws the bars.
+            paintedStale_ = true;
+            update();
+            break;
+        default:
+            break;
+    }
+    QWidget::changeEvent(event);
+}
+
 void TrendBarsChart::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (paintedStale_ || painted_.size() != pixels) {
+        painted_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        painted_.setDevicePixelRatio(ratio);
+        painted_.fill(Qt::transparent);
+        QPainter painter(&painted_);
+        painter.setFont(font());
+        painter.setLayoutDirection(layoutDirection());
+        paintTrendChart(painter, rect(), model_, NelvoTheme::current().tokens);
+        paintedStale_ = false;
+    }
     QPainter painter(this);
-    painter.setLayoutDirection(layoutDirection());
-    paintTrendChart(painter, rect(), model_, NelvoTheme::current().tokens);
+    painter.drawImage(QPoint(0, 0), painted_);
 }
 
 std::vector<BranchRowModel> branchRowModels(const std::vector<BranchPerformance>& rows,
@@ -134,7 +164,7 @@ std::vector<BranchRowModel> branchRowModels(const std::vector<BranchPerformance>
 }
 
 void paintBranchRows(QPainter& painter, const QRect& area, const std::vector<BranchRowModel>& rows,
-                     const NelvoThemeTokens& tokens, Qt::LayoutDirection direction) {
+                     const NelvoThemeTokens& tokens, Qt::LayoutDirection direction, const QRect& exposed) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QFont base = painter.font();
     const QFont nameFont = sized(base, 13, true);
@@ -150,8 +180,11 @@ void paintBranchRows(QPainter& painter, const QRect& area, const std::vector<Bra
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BranchRowModel& row = rows[i];
         const int top = area.top() + int(i) * kBranchRowHeight;
-        if (top > area.bottom()) {
+        if (top > area.bottom() || (!exposed.isEmpty() && top > exposed.bottom())) {
             break;
+        }
+        if (!exposed.isEmpty() && top + kBranchRowHeight <= exposed.top()) {
+            continue;
         }
         const int textBase = top + 20;
         const int pillWidth = pillMetrics.horizontalAdvance(row.sales) + 16;
@@ -204,9 +237,10 @@ QSize BranchPerformanceChart::sizeHint() const {
     return {320, int(rows_.size()) * kBranchRowHeight};
 }
 
-void BranchPerformanceChart::paintEvent(QPaintEvent*) {
+void BranchPerformanceChart::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintBranchRows(painter, rect(), rows_, NelvoTheme::current().tokens, layoutDirection());
+    // Fifty branches are taller than a window: only the rows in view are drawn.
+    paintBranchRows(painter, rect(), rows_, NelvoTheme::current().tokens, layoutDirection(), event->rect());
 }
 
 }  // namespace nelvo

@@ -5,6 +5,7 @@
 #include "features/analytics/domain/analytics_models.h"
 #include "features/analytics/presentation/dashboard_layout_rules.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -40,9 +41,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     TrendChartModel model_;
+    // A year of bars is painted once per model, size and look; a repaint (a scroll, an expose)
+    // only copies it.
+    QImage painted_;
+    bool paintedStale_ = true;
 };
 
 // One branch row: name, sales as money, "N sales" pill, and a bar against the best branch.
@@ -58,8 +64,10 @@ std::vector<BranchRowModel> branchRowModels(const std::vector<BranchPerformance>
                                             const std::function<QString(qint64)>& salesText);
 
 inline constexpr int kBranchRowHeight = 54;
+// Paints the rows of `area` that meet `exposed` (all of them when `exposed` is empty).
 void paintBranchRows(QPainter& painter, const QRect& area, const std::vector<BranchRowModel>& rows,
-                     const NelvoThemeTokens& tokens, Qt::LayoutDirection direction);
+                     const NelvoThemeTokens& tokens, Qt::LayoutDirection direction,
+                     const QRect& exposed = {});
 
 class BranchPerformanceChart final : public QWidget {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "core/format/grouped_decimal_format.h"
 #include "core/format/number_format.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
@@ -94,6 +95,8 @@ RateCard::RateCard(const ExchangeRateEntry& entry, bool selected, const FormatCo
     menuButton->setText(QStringLiteral("\u22EE"));
     menuButton->setAutoRaise(true);
     menuButton->setPopupMode(QToolButton::InstantPopup);
+    // The three dots say it opens a menu; the style's arrow would only crowd them.
+    menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
     auto* menu = new QMenu(menuButton);
     connect(menu->addAction(t.commonEdit()), &QAction::triggered, this,
             [this] { actions_.menu(QStringLiteral("edit")); });
@@ -133,6 +136,7 @@ RateCard::RateCard(const ExchangeRateEntry& entry, bool selected, const FormatCo
     if (entry.notes && !entry.notes->empty()) {
         auto* notes = NelvoText::label(QString::fromStdString(*entry.notes), NelvoTextStyle::bodySmall, this);
         notes->setObjectName(QStringLiteral("rateCardNotes"));
+        keepStartAligned(notes);
         QFont italic = notes->font();
         italic.setItalic(true);
         notes->setFont(italic);

@@ -48,20 +48,24 @@ bool SpinningRefreshButton::isSpinning() const {
     return animation_ && animation_->state() == QAbstractAnimation::Running;
 }
 
+void SpinningRefreshButton::setOnGradient(bool onGradient) {
+    onGradient_ = onGradient;
+    update();
+}
+
 void SpinningRefreshButton::paintEvent(QPaintEvent*) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QColor back = QColor::fromRgba(tokens.brand);
-    back.setAlphaF(underMouse() ? 0.18 : 0.10);
+    const QColor ink = onGradient_ ? QColor(Qt::white) : QColor::fromRgba(tokens.brand);
+    QColor back = ink;
+    back.setAlphaF(onGradient_ ? (underMouse() ? 0.30 : 0.20) : (underMouse() ? 0.18 : 0.10));
     painter.setPen(Qt::NoPen);
     painter.setBrush(back);
     painter.drawRoundedRect(rect().adjusted(1, 1, -1, -1), 12, 12);
     painter.translate(rect().center());
     painter.rotate(angle_);
-    const QPixmap icon =
-        tintedIcon(nelvoIcon(NelvoIconName::refresh), QColor::fromRgba(tokens.brand), QSize(20, 20))
-            .pixmap(20, 20);
+    const QPixmap icon = tintedIcon(nelvoIcon(NelvoIconName::refresh), ink, QSize(20, 20)).pixmap(20, 20);
     painter.drawPixmap(QPoint(-10, -10), icon);
 }
 

@@ -17,6 +17,8 @@ public:
     // Stops and returns to the start position.
     void stopSpinning();
     bool isSpinning() const;
+    // White on the brand gradient instead of brand blue on a light surface.
+    void setOnGradient(bool onGradient);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,6 +26,7 @@ protected:
 private:
     QVariantAnimation* animation_ = nullptr;
     double angle_ = 0;
+    bool onGradient_ = false;
 };
 
 }  // namespace nelvo
