@@ -1,0 +1,181 @@
+#include "features/marketplace/presentation/pages/marketplace_thread_list.h"
+
+#include "design_system/theme/nelvo_theme.h"
+#include "shell/shell_icons.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace nelvo {
+namespace {
+
+constexpr int kRowHeight = 68;
+constexpr int kGap = 6;
+constexpr int kIcon = 24;
+constexpr int kBadge = 16;
+constexpr int kEndWidth = 120;
+
+QColor rgb(QRgb value) {
+    return QColor::fromRgba(value);
+}
+
+QRect visual(const QRect& rect, const QRect& outer, bool rightToLeft) {
+    if (!rightToLeft) {
+        return rect;
+    }
+    QRect mirrored = rect;
+    mirrored.moveLeft(outer.left() + (outer.right() - rect.right()));
+    return mirrored;
+}
+
+// The shell icon drawn in one colour.
+QPixmap tinted(const QString& name, const QColor& colour, int size, qreal ratio) {
+    QPixmap pixmap = shellIcon(name).pixmap(QSize(size, size), ratio);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), colour);
+    return pixmap;
+}
+
+}  // namespace
+
+void MarketplaceThreadModel::setSource(int count, RowSource source) {
+    beginResetModel();
+    count_ = std::max(0, count);
+    source_ = std::move(source);
+    endResetModel();
+}
+
+MarketplaceThreadRow MarketplaceThreadModel::thread(int row) const {
+    return source_ && row >= 0 && row < count_ ? source_(row) : MarketplaceThreadRow{};
+}
+
+int MarketplaceThreadModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count_;
+}
+
+QVariant MarketplaceThreadModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+        return {};
+    }
+    const MarketplaceThreadRow shown = thread(index.row());
+    QStringList parts{shown.title, shown.preview, shown.date};
+    if (shown.closed) {
+        parts << shown.closedText;
+    }
+    return parts.join(QStringLiteral(" | "));
+}
+
+QSize MarketplaceThreadDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width(), kRowHeight + kGap};
+}
+
+void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+    const auto* model = qobject_cast<const MarketplaceThreadModel*>(index.model());
+    if (!model) {
+        return;
+    }
+    const MarketplaceThreadRow row = model->thread(index.row());
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const QColor accent = rgb(tokens.brand);
+    const QColor muted = rgb(tokens.textMuted);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect frame = option.rect.adjusted(0, 0, 0, -kGap);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    painter->fillPath(shape, rgb(hovered ? tokens.surfaceAlt : tokens.surface));
+    painter->setPen(QPen(rgb(tokens.border), 1));
+    painter->drawPath(shape);
+    const QRect inner = frame.adjusted(14, 10, -14, -10);
+    const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment end = Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight);
+
+    // The context icon, with the unread count on its upper end corner.
+    const QRect icon = visual(QRect(inner.left(), inner.center().y() - kIcon / 2, kIcon, kIcon), inner, rtl);
+    painter->drawPixmap(
+        icon, tinted(row.icon, row.unread ? accent : muted, kIcon, painter->device()->devicePixelRatioF()));
+    if (row.badge) {
+        QFont badgeFont = option.font;
+        badgeFont.setPointSizeF(option.font.pointSizeF() * 0.7);
+        badgeFont.setWeight(QFont::Bold);
+        const int width = std::max(kBadge, QFontMetrics(badgeFont).horizontalAdvance(*row.badge) + 8);
+        const int x = rtl ? icon.left() - width / 2 : icon.right() - width / 2;
+        const QRect badge(x, icon.top() - kBadge / 2, width, kBadge);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(rgb(tokens.danger));
+        painter->drawRoundedRect(QRectF(badge), kBadge / 2.0, kBadge / 2.0);
+        painter->setFont(badgeFont);
+        painter->setPen(Qt::white);
+        painter->drawText(badge, Qt::AlignCenter, *row.badge);
+    }
+
+    const int textLeft = inner.left() + kIcon + 16;
+    const QRect texts(textLeft, inner.top(), inner.right() - kEndWidth - 12 - textLeft, inner.height());
+    QFont title = option.font;
+    title.setWeight(row.unread ? QFont::Bold : QFont::Medium);
+    painter->setFont(title);
+    painter->setPen(rgb(tokens.textPrimary));
+    const QRect titleRect =
+        visual(QRect(texts.left(), texts.top(), texts.width(), texts.height() / 2), inner, rtl);
+    painter->drawText(titleRect, start,
+                      QFontMetrics(title).elidedText(row.title, Qt::ElideRight, titleRect.width()));
+    QFont preview = option.font;
+    preview.setWeight(row.unread ? QFont::DemiBold : QFont::Normal);
+    painter->setFont(preview);
+    painter->setPen(rgb(tokens.textSecondary));
+    const QRect previewRect = visual(
+        QRect(texts.left(), texts.top() + texts.height() / 2, texts.width(), texts.height() / 2), inner, rtl);
+    painter->drawText(previewRect, start,
+                      QFontMetrics(preview).elidedText(row.preview, Qt::ElideRight, previewRect.width()));
+
+    // The date, and under it the "Closed" pill, aligned to the end.
+    const QRect column =
+        visual(QRect(inner.right() - kEndWidth + 1, inner.top(), kEndWidth, inner.height()), inner, rtl);
+    QFont small = option.font;
+    small.setPointSizeF(option.font.pointSizeF() * 0.85);
+    painter->setFont(small);
+    painter->setPen(row.unread ? accent : muted);
+    const QRect date(column.left(), column.top(), column.width(),
+                     row.closed ? column.height() / 2 : column.height());
+    painter->drawText(date, end, row.date);
+    if (row.closed) {
+        const QFontMetrics metrics(small);
+        const int width = metrics.horizontalAdvance(row.closedText) + 16;
+        const int x = rtl ? column.left() : column.right() - width + 1;
+        const QRect pill(x, column.top() + column.height() / 2 + 2, width, column.height() / 2 - 4);
+        painter->setPen(QPen(rgb(tokens.border), 1));
+        painter->setBrush(rgb(tokens.surfaceAlt));
+        painter->drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2.0,
+                                 pill.height() / 2.0);
+        painter->setPen(rgb(tokens.textSecondary));
+        painter->drawText(pill, Qt::AlignCenter, row.closedText);
+    }
+    painter->restore();
+}
+
+MarketplaceThreadList::MarketplaceThreadList(QWidget* parent)
+    : QListView(parent), model_(new MarketplaceThreadModel(this)) {
+    setModel(model_);
+    setItemDelegate(new MarketplaceThreadDelegate(this));
+    setUniformItemSizes(true);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    connect(this, &QListView::clicked, this,
+            [this](const QModelIndex& index) { emit threadActivated(index.row()); });
+}
+
+void MarketplaceThreadList::setThreads(int count, MarketplaceThreadModel::RowSource source) {
+    model_->setSource(count, std::move(source));
+}
+
+}  // namespace nelvo
