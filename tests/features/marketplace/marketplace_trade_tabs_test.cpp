@@ -330,5 +330,22 @@ TEST_F(MarketplaceTradeTabsTest, ARefreshKeepsTheRowsWhileAFilterChangeShowsLoad
     ASSERT_EVENTUALLY(tab->shownForm() == "list" && tab->cards()->cards()->rowCount() == 1);
 }
 
+TEST_F(MarketplaceTradeTabsTest, AFailedReadShowsItsSentenceAndTheSearchStillReadsAgain) {
+    open(MarketplacePage::orders);
+    MarketplaceTradeTab* tab = page->ordersTab();
+    ASSERT_EVENTUALLY_EQ(tab->shownForm(), "list");
+    runTask(database->serializedWrite([](SqlConnection& connection) {
+        connection.execute("UPDATE marketplace_order_snapshot_entries SET payload_json = '[]'");
+    }));
+    QTest::keyClicks(tab->searchField()->editor(), "MKT");
+    ASSERT_EVENTUALLY_EQ(tab->shownForm(), "error");
+    EXPECT_FALSE(tab->messageLabel()->text().isEmpty());
+    EXPECT_TRUE(tab->searchField()->editor()->isEnabled());
+    // Once the snapshot reads again, the next keystroke shows the list.
+    pull();
+    QTest::keyClicks(tab->searchField()->editor(), "-");
+    ASSERT_EVENTUALLY(tab->shownForm() == "list" && tab->cards()->cards()->rowCount() == 1);
+}
+
 }  // namespace
 }  // namespace nelvo

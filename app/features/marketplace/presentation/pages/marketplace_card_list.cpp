@@ -21,20 +21,6 @@ constexpr int kButtonHeight = 32;
 constexpr int kEndWidth = 160;
 constexpr int kArrow = 20;
 
-QColor rgb(QRgb value) {
-    return QColor::fromRgba(value);
-}
-
-// `rect` mirrored inside `outer` for right-to-left layouts.
-QRect visual(const QRect& rect, const QRect& outer, bool rightToLeft) {
-    if (!rightToLeft) {
-        return rect;
-    }
-    QRect mirrored = rect;
-    mirrored.moveLeft(outer.left() + (outer.right() - rect.right()));
-    return mirrored;
-}
-
 QRect innerOf(const QRect& row) {
     return row.adjusted(kPadding, kPadding, -kPadding, -kPadding - kGap);
 }
@@ -82,26 +68,7 @@ int marketplaceCardHeight(const MarketplaceCardShape& shape) {
            (shape.statusBelow ? 4 + kBadgeHeight : 0) + (shape.buttons ? 8 + kButtonHeight : 0) + kGap;
 }
 
-void MarketplaceCardModel::setSource(int count, CardSource source) {
-    beginResetModel();
-    count_ = std::max(0, count);
-    source_ = std::move(source);
-    endResetModel();
-}
-
-MarketplaceCard MarketplaceCardModel::card(int row) const {
-    return source_ && row >= 0 && row < count_ ? source_(row) : MarketplaceCard{};
-}
-
-int MarketplaceCardModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count_;
-}
-
-QVariant MarketplaceCardModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
-        return {};
-    }
-    const MarketplaceCard shown = card(index.row());
+QString marketplaceDescribeCard(const MarketplaceCard& shown) {
     QStringList parts{shown.title, shown.status};
     parts << shown.lines << shown.chips.join(QStringLiteral(", ")) << shown.endText;
     for (const MarketplaceCardButton& button : shown.buttons) {
@@ -123,7 +90,7 @@ QList<QRect> marketplaceCardButtonRects(const MarketplaceCard& card, const Marke
     const int top = buttonsTop(shape, inner);
     for (const MarketplaceCardButton& button : card.buttons) {
         const int width = metrics.horizontalAdvance(button.label) + 32;
-        rects << visual(QRect(x, top, width, kButtonHeight), inner, rightToLeft);
+        rects << marketplaceVisual(QRect(x, top, width, kButtonHeight), inner, rightToLeft);
         x += width + 8;
     }
     return rects;
@@ -131,7 +98,7 @@ QList<QRect> marketplaceCardButtonRects(const MarketplaceCard& card, const Marke
 
 void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-    const auto* model = qobject_cast<const MarketplaceCardModel*>(index.model());
+    const auto* model = dynamic_cast<const MarketplaceCardModel*>(index.model());
     if (!model) {
         return;
     }
@@ -144,43 +111,45 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     QPainterPath shape;
     shape.addRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
-    painter->fillPath(shape, rgb(hovered ? tokens.surfaceAlt : tokens.surface));
-    painter->setPen(QPen(rgb(tokens.border), 1));
+    painter->fillPath(shape, marketplaceRgb(hovered ? tokens.surfaceAlt : tokens.surface));
+    painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
     painter->drawPath(shape);
 
     const QRect inner = innerOf(option.rect);
     const int end = endWidth(card, option.font);
     const QRect body(inner.left(), inner.top(), inner.width() - end, inner.height());
-    const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    // The painter of a right-to-left view mirrors the horizontal alignment itself.
+    const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
     QFont badgeFont = option.font;
     badgeFont.setPointSizeF(option.font.pointSizeF() * 0.85);
     badgeFont.setWeight(QFont::Bold);
     const QFontMetrics badgeMetrics(badgeFont);
-    const QColor statusColor = card.statusColor.value_or(rgb(tokens.brand));
+    const QColor statusColor = card.statusColor.value_or(marketplaceRgb(tokens.brand));
     const int badgeWidth = card.status.isEmpty() ? 0 : badgeMetrics.horizontalAdvance(card.status) + 20;
 
     // The title, with the badge at its end unless the badge has a line of its own.
     const bool badgeOnTitle = badgeWidth > 0 && !card.statusBelow;
     if (badgeOnTitle) {
         drawBadge(painter,
-                  visual(QRect(body.right() - badgeWidth + 1, body.top() + 1, badgeWidth, kTitleHeight - 2),
-                         inner, rtl),
+                  marketplaceVisual(
+                      QRect(body.right() - badgeWidth + 1, body.top() + 1, badgeWidth, kTitleHeight - 2),
+                      inner, rtl),
                   card.status, statusColor, badgeFont);
     }
     QFont bold = option.font;
     bold.setWeight(QFont::Bold);
     painter->setFont(bold);
-    painter->setPen(rgb(tokens.textPrimary));
-    const QRect title = visual(
+    painter->setPen(marketplaceRgb(tokens.textPrimary));
+    const QRect title = marketplaceVisual(
         QRect(body.left(), body.top(), body.width() - (badgeOnTitle ? badgeWidth + 12 : 0), kTitleHeight),
         inner, rtl);
     painter->drawText(title, start, QFontMetrics(bold).elidedText(card.title, Qt::ElideRight, title.width()));
 
     int y = body.top() + kTitleHeight;
     painter->setFont(option.font);
-    painter->setPen(rgb(tokens.textSecondary));
+    painter->setPen(marketplaceRgb(tokens.textSecondary));
     for (int i = 0; i < shape_.lines; ++i) {
-        const QRect line = visual(QRect(body.left(), y, body.width(), kLineHeight), inner, rtl);
+        const QRect line = marketplaceVisual(QRect(body.left(), y, body.width(), kLineHeight), inner, rtl);
         painter->drawText(
             line, start,
             QFontMetrics(option.font).elidedText(card.lines.value(i), Qt::ElideRight, line.width()));
@@ -198,11 +167,11 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
             if (x + width > body.right() + 1) {
                 break;
             }
-            const QRect shown = visual(QRect(x, y, width, kChipHeight), inner, rtl);
-            painter->setPen(QPen(rgb(tokens.border), 1));
-            painter->setBrush(rgb(tokens.surfaceAlt));
+            const QRect shown = marketplaceVisual(QRect(x, y, width, kChipHeight), inner, rtl);
+            painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
+            painter->setBrush(marketplaceRgb(tokens.surfaceAlt));
             painter->drawRoundedRect(QRectF(shown).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-            painter->setPen(rgb(tokens.textPrimary));
+            painter->setPen(marketplaceRgb(tokens.textPrimary));
             painter->drawText(shown, Qt::AlignCenter, chip);
             x += width + 8;
         }
@@ -210,8 +179,8 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     }
     if (badgeWidth > 0 && card.statusBelow) {
         y += 4;
-        drawBadge(painter, visual(QRect(body.left(), y, badgeWidth, kBadgeHeight), inner, rtl), card.status,
-                  statusColor, badgeFont);
+        drawBadge(painter, marketplaceVisual(QRect(body.left(), y, badgeWidth, kBadgeHeight), inner, rtl),
+                  card.status, statusColor, badgeFont);
     }
 
     const QList<QRect> buttons = marketplaceCardButtonRects(card, shape_, option.rect, option.font, rtl);
@@ -219,25 +188,25 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     for (int i = 0; i < buttons.size(); ++i) {
         const MarketplaceCardButton& button = card.buttons[i];
         const QRectF shown = QRectF(buttons[i]).adjusted(0.5, 0.5, -0.5, -0.5);
-        QColor brand = rgb(tokens.brand);
+        QColor brand = marketplaceRgb(tokens.brand);
         if (button.tonal) {
             QColor tint = brand;
             tint.setAlphaF(0.16);
             painter->setPen(Qt::NoPen);
             painter->setBrush(tint);
         } else {
-            painter->setPen(QPen(rgb(tokens.border), 1));
+            painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
             painter->setBrush(Qt::NoBrush);
         }
         painter->drawRoundedRect(shown, shown.height() / 2, shown.height() / 2);
-        painter->setPen(button.tonal ? brand : rgb(tokens.textPrimary));
+        painter->setPen(button.tonal ? brand : marketplaceRgb(tokens.textPrimary));
         painter->drawText(buttons[i], Qt::AlignCenter, button.label);
     }
 
     // The end column: the total, or the forward arrow (pointing to the reading direction's end).
     if (end > 0) {
-        const QRect column =
-            visual(QRect(inner.right() - end + 13, inner.top(), end - 12, inner.height()), inner, rtl);
+        const QRect column = marketplaceVisual(
+            QRect(inner.right() - end + 13, inner.top(), end - 12, inner.height()), inner, rtl);
         if (card.forward) {
             const QRect arrow(column.center().x() - kArrow / 2, column.center().y() - kArrow / 2, kArrow,
                               kArrow);
@@ -249,8 +218,8 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
             nelvoIcon(NelvoIconName::arrowForward).paint(painter, arrow);
         } else {
             painter->setFont(bold);
-            painter->setPen(rgb(tokens.textPrimary));
-            painter->drawText(column, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight),
+            painter->setPen(marketplaceRgb(tokens.textPrimary));
+            painter->drawText(column, Qt::AlignVCenter | Qt::AlignRight,
                               QFontMetrics(bold).elidedText(card.endText, Qt::ElideRight, column.width()));
         }
     }
@@ -261,14 +230,7 @@ MarketplaceCardList::MarketplaceCardList(MarketplaceCardShape shape, QWidget* pa
     : QListView(parent), model_(new MarketplaceCardModel(this)), shape_(shape) {
     setModel(model_);
     setItemDelegate(new MarketplaceCardDelegate(shape, this));
-    setUniformItemSizes(true);
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_Hover);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    marketplaceStyleListView(this);
 }
 
 void MarketplaceCardList::setCards(int count, MarketplaceCardModel::CardSource source) {

@@ -2,7 +2,8 @@
 
 #include "features/marketplace/presentation/pages/marketplace_trade_cards.h"
 
-#include <QAbstractListModel>
+#include "features/marketplace/presentation/pages/marketplace_list_kit.h"
+
 #include <QListView>
 #include <QStyledItemDelegate>
 
@@ -21,22 +22,14 @@ struct MarketplaceCardShape {
 
 int marketplaceCardHeight(const MarketplaceCardShape& shape);
 
-// The cards of a list, made when a row is painted.
-class MarketplaceCardModel final : public QAbstractListModel {
-    Q_OBJECT
+QString marketplaceDescribeCard(const MarketplaceCard& card);
+
+class MarketplaceCardModel final : public MarketplaceRowModel<MarketplaceCard> {
 public:
-    using CardSource = std::function<MarketplaceCard(int row)>;
-    explicit MarketplaceCardModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
-
-    void setSource(int count, CardSource source);
-    MarketplaceCard card(int row) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    int count_ = 0;
-    CardSource source_;
+    using CardSource = Source;
+    explicit MarketplaceCardModel(QObject* parent = nullptr)
+        : MarketplaceRowModel(marketplaceDescribeCard, parent) {}
+    MarketplaceCard card(int row) const { return rowAt(row); }
 };
 
 class MarketplaceCardDelegate final : public QStyledItemDelegate {

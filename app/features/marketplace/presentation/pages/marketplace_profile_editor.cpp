@@ -46,6 +46,7 @@ MarketplaceProfileEditor::MarketplaceProfileEditor(std::shared_ptr<MarketplacePr
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
+    content_ = content;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
@@ -155,7 +156,10 @@ MarketplaceProfileEditor::MarketplaceProfileEditor(std::shared_ptr<MarketplacePr
     save_->setObjectName(QStringLiteral("marketplaceProfileSave"));
     save_->setOnPressed([this] { emit saveRequested(); });
     column->addWidget(save_);
-    setMinimumHeight(std::min(content->sizeHint().height(), 640));
+}
+
+QSize MarketplaceProfileEditor::sizeHint() const {
+    return content_->sizeHint();
 }
 
 QCoro::Task<void> showMarketplaceProfileEditor(QWidget* page, ProviderContainer* container,

@@ -38,11 +38,15 @@ public:
     QCheckBox* contactSwitch() const { return contact_; }
     NelvoButton* saveButton() const { return save_; }
 
+    // As tall as the fields need; the sheet holding it scrolls what its window cannot show.
+    QSize sizeHint() const override;
+
 signals:
     void saveRequested();
 
 private:
     std::shared_ptr<MarketplaceProfileForm> form_;
+    QWidget* content_ = nullptr;
     NelvoInputFrame* displayName_ = nullptr;
     QPlainTextEdit* shortDescription_ = nullptr;
     NelvoInputFrame* businessType_ = nullptr;

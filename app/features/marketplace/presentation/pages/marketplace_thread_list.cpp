@@ -16,19 +16,6 @@ constexpr int kIcon = 24;
 constexpr int kBadge = 16;
 constexpr int kEndWidth = 120;
 
-QColor rgb(QRgb value) {
-    return QColor::fromRgba(value);
-}
-
-QRect visual(const QRect& rect, const QRect& outer, bool rightToLeft) {
-    if (!rightToLeft) {
-        return rect;
-    }
-    QRect mirrored = rect;
-    mirrored.moveLeft(outer.left() + (outer.right() - rect.right()));
-    return mirrored;
-}
-
 // The shell icon drawn in one colour.
 QPixmap tinted(const QString& name, const QColor& colour, int size, qreal ratio) {
     QPixmap pixmap = shellIcon(name).pixmap(QSize(size, size), ratio);
@@ -40,26 +27,7 @@ QPixmap tinted(const QString& name, const QColor& colour, int size, qreal ratio)
 
 }  // namespace
 
-void MarketplaceThreadModel::setSource(int count, RowSource source) {
-    beginResetModel();
-    count_ = std::max(0, count);
-    source_ = std::move(source);
-    endResetModel();
-}
-
-MarketplaceThreadRow MarketplaceThreadModel::thread(int row) const {
-    return source_ && row >= 0 && row < count_ ? source_(row) : MarketplaceThreadRow{};
-}
-
-int MarketplaceThreadModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count_;
-}
-
-QVariant MarketplaceThreadModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
-        return {};
-    }
-    const MarketplaceThreadRow shown = thread(index.row());
+QString marketplaceDescribeThread(const MarketplaceThreadRow& shown) {
     QStringList parts{shown.title, shown.preview, shown.date};
     if (shown.closed) {
         parts << shown.closedText;
@@ -73,30 +41,32 @@ QSize MarketplaceThreadDelegate::sizeHint(const QStyleOptionViewItem& option, co
 
 void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
-    const auto* model = qobject_cast<const MarketplaceThreadModel*>(index.model());
+    const auto* model = dynamic_cast<const MarketplaceThreadModel*>(index.model());
     if (!model) {
         return;
     }
     const MarketplaceThreadRow row = model->thread(index.row());
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     const bool rtl = option.direction == Qt::RightToLeft;
-    const QColor accent = rgb(tokens.brand);
-    const QColor muted = rgb(tokens.textMuted);
+    const QColor accent = marketplaceRgb(tokens.brand);
+    const QColor muted = marketplaceRgb(tokens.textMuted);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect frame = option.rect.adjusted(0, 0, 0, -kGap);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
-    painter->fillPath(shape, rgb(hovered ? tokens.surfaceAlt : tokens.surface));
-    painter->setPen(QPen(rgb(tokens.border), 1));
+    painter->fillPath(shape, marketplaceRgb(hovered ? tokens.surfaceAlt : tokens.surface));
+    painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
     painter->drawPath(shape);
     const QRect inner = frame.adjusted(14, 10, -14, -10);
-    const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
-    const Qt::Alignment end = Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight);
+    // The painter of a right-to-left view mirrors the horizontal alignment itself.
+    const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
+    const Qt::Alignment end = Qt::AlignVCenter | Qt::AlignRight;
 
     // The context icon, with the unread count on its upper end corner.
-    const QRect icon = visual(QRect(inner.left(), inner.center().y() - kIcon / 2, kIcon, kIcon), inner, rtl);
+    const QRect icon =
+        marketplaceVisual(QRect(inner.left(), inner.center().y() - kIcon / 2, kIcon, kIcon), inner, rtl);
     painter->drawPixmap(
         icon, tinted(row.icon, row.unread ? accent : muted, kIcon, painter->device()->devicePixelRatioF()));
     if (row.badge) {
@@ -107,7 +77,7 @@ void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewI
         const int x = rtl ? icon.left() - width / 2 : icon.right() - width / 2;
         const QRect badge(x, icon.top() - kBadge / 2, width, kBadge);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(rgb(tokens.danger));
+        painter->setBrush(marketplaceRgb(tokens.danger));
         painter->drawRoundedRect(QRectF(badge), kBadge / 2.0, kBadge / 2.0);
         painter->setFont(badgeFont);
         painter->setPen(Qt::white);
@@ -119,23 +89,23 @@ void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewI
     QFont title = option.font;
     title.setWeight(row.unread ? QFont::Bold : QFont::Medium);
     painter->setFont(title);
-    painter->setPen(rgb(tokens.textPrimary));
+    painter->setPen(marketplaceRgb(tokens.textPrimary));
     const QRect titleRect =
-        visual(QRect(texts.left(), texts.top(), texts.width(), texts.height() / 2), inner, rtl);
+        marketplaceVisual(QRect(texts.left(), texts.top(), texts.width(), texts.height() / 2), inner, rtl);
     painter->drawText(titleRect, start,
                       QFontMetrics(title).elidedText(row.title, Qt::ElideRight, titleRect.width()));
     QFont preview = option.font;
     preview.setWeight(row.unread ? QFont::DemiBold : QFont::Normal);
     painter->setFont(preview);
-    painter->setPen(rgb(tokens.textSecondary));
-    const QRect previewRect = visual(
+    painter->setPen(marketplaceRgb(tokens.textSecondary));
+    const QRect previewRect = marketplaceVisual(
         QRect(texts.left(), texts.top() + texts.height() / 2, texts.width(), texts.height() / 2), inner, rtl);
     painter->drawText(previewRect, start,
                       QFontMetrics(preview).elidedText(row.preview, Qt::ElideRight, previewRect.width()));
 
     // The date, and under it the "Closed" pill, aligned to the end.
-    const QRect column =
-        visual(QRect(inner.right() - kEndWidth + 1, inner.top(), kEndWidth, inner.height()), inner, rtl);
+    const QRect column = marketplaceVisual(
+        QRect(inner.right() - kEndWidth + 1, inner.top(), kEndWidth, inner.height()), inner, rtl);
     QFont small = option.font;
     small.setPointSizeF(option.font.pointSizeF() * 0.85);
     painter->setFont(small);
@@ -148,11 +118,11 @@ void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewI
         const int width = metrics.horizontalAdvance(row.closedText) + 16;
         const int x = rtl ? column.left() : column.right() - width + 1;
         const QRect pill(x, column.top() + column.height() / 2 + 2, width, column.height() / 2 - 4);
-        painter->setPen(QPen(rgb(tokens.border), 1));
-        painter->setBrush(rgb(tokens.surfaceAlt));
+        painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
+        painter->setBrush(marketplaceRgb(tokens.surfaceAlt));
         painter->drawRoundedRect(QRectF(pill).adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2.0,
                                  pill.height() / 2.0);
-        painter->setPen(rgb(tokens.textSecondary));
+        painter->setPen(marketplaceRgb(tokens.textSecondary));
         painter->drawText(pill, Qt::AlignCenter, row.closedText);
     }
     painter->restore();
@@ -162,14 +132,7 @@ MarketplaceThreadList::MarketplaceThreadList(QWidget* parent)
     : QListView(parent), model_(new MarketplaceThreadModel(this)) {
     setModel(model_);
     setItemDelegate(new MarketplaceThreadDelegate(this));
-    setUniformItemSizes(true);
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_Hover);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    marketplaceStyleListView(this);
     connect(this, &QListView::clicked, this,
             [this](const QModelIndex& index) { emit threadActivated(index.row()); });
 }

@@ -2,7 +2,8 @@
 
 #include "features/marketplace/presentation/pages/marketplace_trade_cards.h"
 
-#include <QAbstractListModel>
+#include "features/marketplace/presentation/pages/marketplace_list_kit.h"
+
 #include <QListView>
 #include <QStyledItemDelegate>
 
@@ -10,22 +11,14 @@
 
 namespace nelvo {
 
-// The conversations of a list, made when a row is painted.
-class MarketplaceThreadModel final : public QAbstractListModel {
-    Q_OBJECT
+QString marketplaceDescribeThread(const MarketplaceThreadRow& row);
+
+class MarketplaceThreadModel final : public MarketplaceRowModel<MarketplaceThreadRow> {
 public:
-    using RowSource = std::function<MarketplaceThreadRow(int row)>;
-    explicit MarketplaceThreadModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
-
-    void setSource(int count, RowSource source);
-    MarketplaceThreadRow thread(int row) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    int count_ = 0;
-    RowSource source_;
+    using RowSource = Source;
+    explicit MarketplaceThreadModel(QObject* parent = nullptr)
+        : MarketplaceRowModel(marketplaceDescribeThread, parent) {}
+    MarketplaceThreadRow thread(int row) const { return rowAt(row); }
 };
 
 class MarketplaceThreadDelegate final : public QStyledItemDelegate {
