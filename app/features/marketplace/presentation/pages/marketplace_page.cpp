@@ -35,7 +35,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <type_traits>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -122,6 +124,7 @@ void MarketplacePage::build() {
     metricsColumn_ = new QVBoxLayout(metrics_);
     metricsColumn_->setContentsMargins(0, 0, 0, 0);
     metricsColumn_->setSpacing(12);
+    buildMetrics();
     column->addWidget(metrics_);
 
     QFrame* tabsCard = marketplaceCard(QStringLiteral("marketplaceTabsCard"), content);
@@ -372,28 +375,50 @@ void MarketplacePage::renderHeader() {
     profile_->setVisible(canManageMarketplaceProfile(session()));
 }
 
-void MarketplacePage::renderMetrics() {
+void MarketplacePage::buildMetrics() {
+    // Made once: a keystroke renders the page several times, and new styled cards each time would
+    // cost the typing more than everything else the render does.
     const AppLocalizations& t = localizationsOf(this);
-    while (QLayoutItem* item = metricsColumn_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
+    metricsLoading_ = marketplaceLoadingBar(metrics_);
+    metricsColumn_->addWidget(metricsLoading_);
+    metricsError_ = marketplaceErrorText(this, nullptr, metrics_);
+    metricsColumn_->addWidget(metricsError_);
+    metricsTiles_ = new QWidget(metrics_);
+    auto* rows = new QVBoxLayout(metricsTiles_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+    const std::pair<QString, const char*> tiles[] = {
+        {t.marketplaceProfileTitle(), "marketplaceMetricProfile"},
+        {t.marketplaceMyListings(), "marketplaceMetricMyListings"},
+        {t.marketplaceMyRequests(), "marketplaceMetricMyRequests"},
+        {t.marketplaceOffers(), "marketplaceMetricOffers"},
+        {t.marketplaceOrders(), "marketplaceMetricOrders"}};
+    QHBoxLayout* line = nullptr;
+    for (std::size_t i = 0; i < std::size(tiles); ++i) {
+        // Two tiles on the first line, three on the second.
+        if (i == 0 || i == 2) {
+            line = new QHBoxLayout;
+            line->setSpacing(12);
+            rows->addLayout(line);
         }
-        if (QLayout* layout = item->layout()) {
-            while (QLayoutItem* inner = layout->takeAt(0)) {
-                if (inner->widget()) {
-                    inner->widget()->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        delete item;
+        QFrame* tile = marketplaceValueTile(tiles[i].first, QStringLiteral("-"),
+                                            QString::fromLatin1(tiles[i].second), metricsTiles_);
+        metricValues_[i] = tile->findChild<QLabel*>(QStringLiteral("marketplaceTileValue"));
+        line->addWidget(tile, 1);
     }
-    if (profileState_.loading() || !providersEnabled_) {
-        metricsColumn_->addWidget(marketplaceLoadingBar(metrics_));
-        return;
+    metricsColumn_->addWidget(metricsTiles_);
+}
+
+void MarketplacePage::renderMetrics() {
+    const bool loading = profileState_.loading() || !providersEnabled_;
+    const bool failed = !loading && profileState_.failed();
+    metricsLoading_->setVisible(loading);
+    metricsError_->setVisible(failed);
+    metricsTiles_->setVisible(!loading && !failed);
+    if (failed) {
+        metricsError_->setText(NelvoErrorText::of(this, profileState_.error));
     }
-    if (profileState_.failed()) {
-        metricsColumn_->addWidget(marketplaceErrorText(this, profileState_.error, metrics_));
+    if (loading || failed) {
         return;
     }
     const auto count = [](const auto& state) -> QString {
@@ -401,29 +426,14 @@ void MarketplacePage::renderMetrics() {
         return QString::number(qulonglong(rows && *rows ? (*rows)->size() : 0));
     };
     const std::optional<MarketplaceMerchantProfileRecord>& profile = *profileState_.value;
-    auto* first = new QHBoxLayout;
-    first->setSpacing(12);
-    first->addWidget(
-        marketplaceValueTile(t.marketplaceProfileTitle(),
-                             profile ? QString::fromStdString(profile->displayName) : QStringLiteral("-"),
-                             QStringLiteral("marketplaceMetricProfile"), metrics_),
-        1);
-    first->addWidget(marketplaceValueTile(t.marketplaceMyListings(), count(myListingsState_),
-                                          QStringLiteral("marketplaceMetricMyListings"), metrics_),
-                     1);
-    metricsColumn_->addLayout(first);
-    auto* second = new QHBoxLayout;
-    second->setSpacing(12);
-    second->addWidget(marketplaceValueTile(t.marketplaceMyRequests(), count(myRequestsState_),
-                                           QStringLiteral("marketplaceMetricMyRequests"), metrics_),
-                      1);
-    second->addWidget(marketplaceValueTile(t.marketplaceOffers(), count(offersState_),
-                                           QStringLiteral("marketplaceMetricOffers"), metrics_),
-                      1);
-    second->addWidget(marketplaceValueTile(t.marketplaceOrders(), count(ordersState_),
-                                           QStringLiteral("marketplaceMetricOrders"), metrics_),
-                      1);
-    metricsColumn_->addLayout(second);
+    const QString values[] = {profile ? QString::fromStdString(profile->displayName) : QStringLiteral("-"),
+                              count(myListingsState_), count(myRequestsState_), count(offersState_),
+                              count(ordersState_)};
+    for (std::size_t i = 0; i < metricValues_.size(); ++i) {
+        if (metricValues_[i]->text() != values[i]) {
+            metricValues_[i]->setText(values[i]);
+        }
+    }
 }
 
 MarketplaceHomeInputs MarketplacePage::homeInputs() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QLabel;
+class QProgressBar;
 class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
@@ -93,6 +94,7 @@ private:
     void releaseLists();
     void render();
     void renderHeader();
+    void buildMetrics();
     void renderMetrics();
     void renderTab(int tab);
     void scheduleRender();
@@ -127,6 +129,11 @@ private:
     NelvoButton* profile_ = nullptr;
     QWidget* metrics_ = nullptr;
     QVBoxLayout* metricsColumn_ = nullptr;
+    QProgressBar* metricsLoading_ = nullptr;
+    QLabel* metricsError_ = nullptr;
+    QWidget* metricsTiles_ = nullptr;
+    // Profile, my listings, my requests, offers, orders.
+    std::array<QLabel*, 5> metricValues_{};
     QTabBar* tabs_ = nullptr;
     QLabel* unreadBadge_ = nullptr;
     QStackedWidget* tabBody_ = nullptr;
