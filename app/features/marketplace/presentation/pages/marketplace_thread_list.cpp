@@ -81,7 +81,8 @@ void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewI
         painter->drawRoundedRect(QRectF(badge), kBadge / 2.0, kBadge / 2.0);
         painter->setFont(badgeFont);
         painter->setPen(Qt::white);
-        painter->drawText(badge, Qt::AlignCenter, *row.badge);
+        // "9+" reads the same in either direction.
+        painter->drawText(badge, Qt::AlignCenter | Qt::TextForceLeftToRight, *row.badge);
     }
 
     const int textLeft = inner.left() + kIcon + 16;
