@@ -49,18 +49,6 @@ int buttonsTop(const MarketplaceCardShape& shape, const QRect& inner) {
            (shape.statusBelow ? 4 + kBadgeHeight : 0) + 8;
 }
 
-void drawBadge(QPainter* painter, const QRect& badge, const QString& text, const QColor& colour,
-               const QFont& font) {
-    QColor tint = colour;
-    tint.setAlphaF(0.12);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(tint);
-    painter->drawRoundedRect(QRectF(badge), badge.height() / 2.0, badge.height() / 2.0);
-    painter->setFont(font);
-    painter->setPen(colour);
-    painter->drawText(badge, Qt::AlignCenter, text);
-}
-
 }  // namespace
 
 int marketplaceCardHeight(const MarketplaceCardShape& shape) {
@@ -107,13 +95,8 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const bool rtl = option.direction == Qt::RightToLeft;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect frame = option.rect.adjusted(0, 0, 0, -kGap);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
-    painter->fillPath(shape, marketplaceRgb(hovered ? tokens.surfaceAlt : tokens.surface));
-    painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
-    painter->drawPath(shape);
+    marketplacePaintCardFrame(painter, option.rect.adjusted(0, 0, 0, -kGap),
+                              option.state.testFlag(QStyle::State_MouseOver), 14);
 
     const QRect inner = innerOf(option.rect);
     const int end = endWidth(card, option.font);
@@ -130,11 +113,11 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     // The title, with the badge at its end unless the badge has a line of its own.
     const bool badgeOnTitle = badgeWidth > 0 && !card.statusBelow;
     if (badgeOnTitle) {
-        drawBadge(painter,
-                  marketplaceVisual(
-                      QRect(body.right() - badgeWidth + 1, body.top() + 1, badgeWidth, kTitleHeight - 2),
-                      inner, rtl),
-                  card.status, statusColor, badgeFont);
+        marketplacePaintStatusBadge(painter,
+                                    marketplaceVisual(QRect(body.right() - badgeWidth + 1, body.top() + 1,
+                                                            badgeWidth, kTitleHeight - 2),
+                                                      inner, rtl),
+                                    card.status, statusColor, badgeFont);
     }
     QFont bold = option.font;
     bold.setWeight(QFont::Bold);
@@ -179,8 +162,9 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     }
     if (badgeWidth > 0 && card.statusBelow) {
         y += 4;
-        drawBadge(painter, marketplaceVisual(QRect(body.left(), y, badgeWidth, kBadgeHeight), inner, rtl),
-                  card.status, statusColor, badgeFont);
+        marketplacePaintStatusBadge(
+            painter, marketplaceVisual(QRect(body.left(), y, badgeWidth, kBadgeHeight), inner, rtl),
+            card.status, statusColor, badgeFont);
     }
 
     const QList<QRect> buttons = marketplaceCardButtonRects(card, shape_, option.rect, option.font, rtl);

@@ -1,5 +1,10 @@
 #include "features/marketplace/presentation/pages/marketplace_list_kit.h"
 
+#include "design_system/theme/nelvo_theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
 namespace nelvo {
 
 QColor marketplaceRgb(QRgb value) {
@@ -13,6 +18,27 @@ QRect marketplaceVisual(const QRect& rect, const QRect& outer, bool rightToLeft)
     QRect mirrored = rect;
     mirrored.moveLeft(outer.left() + (outer.right() - rect.right()));
     return mirrored;
+}
+
+void marketplacePaintCardFrame(QPainter* painter, const QRect& frame, bool hovered, qreal radius) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter->fillPath(shape, marketplaceRgb(hovered ? tokens.surfaceAlt : tokens.surface));
+    painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
+    painter->drawPath(shape);
+}
+
+void marketplacePaintStatusBadge(QPainter* painter, const QRect& badge, const QString& text,
+                                 const QColor& colour, const QFont& font) {
+    QColor tint = colour;
+    tint.setAlphaF(0.12);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(tint);
+    painter->drawRoundedRect(QRectF(badge), badge.height() / 2.0, badge.height() / 2.0);
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(badge, Qt::AlignCenter, text);
 }
 
 void marketplaceStyleListView(QListView* view) {

@@ -5,6 +5,8 @@
 #include <QListView>
 #include <QRect>
 
+class QPainter;
+
 #include <algorithm>
 #include <functional>
 
@@ -13,6 +15,11 @@ namespace nelvo {
 QColor marketplaceRgb(QRgb value);
 // `rect` mirrored inside `outer` for right-to-left layouts.
 QRect marketplaceVisual(const QRect& rect, const QRect& outer, bool rightToLeft);
+// A row's rounded card on the theme's surface, lighter while the pointer is over it.
+void marketplacePaintCardFrame(QPainter* painter, const QRect& frame, bool hovered, qreal radius);
+// A fully rounded status badge: the text in the status colour on a light tint of it.
+void marketplacePaintStatusBadge(QPainter* painter, const QRect& badge, const QString& text,
+                                 const QColor& colour, const QFont& font);
 // What every marketplace list is alike: rows of one height painted by its delegate on the tab's
 // background, hover shown, nothing selected.
 void marketplaceStyleListView(QListView* view);

@@ -53,12 +53,7 @@ void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect frame = option.rect.adjusted(0, 0, 0, -kGap);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
-    painter->fillPath(shape, marketplaceRgb(hovered ? tokens.surfaceAlt : tokens.surface));
-    painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
-    painter->drawPath(shape);
+    marketplacePaintCardFrame(painter, frame, option.state.testFlag(QStyle::State_MouseOver), 12);
     const QRect inner = frame.adjusted(14, 10, -14, -10);
     // The painter of a right-to-left view mirrors the horizontal alignment itself.
     const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;

@@ -47,12 +47,7 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card = option.rect.adjusted(0, 0, 0, -kGap);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
-    painter->fillPath(shape, marketplaceRgb(hovered ? tokens.surfaceAlt : tokens.surface));
-    painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
-    painter->drawPath(shape);
+    marketplacePaintCardFrame(painter, card, option.state.testFlag(QStyle::State_MouseOver), 14);
     const QRect inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     // The painter of a right-to-left view mirrors the horizontal alignment itself.
     const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
@@ -66,14 +61,7 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QRect badge = marketplaceVisual(
         QRect(inner.right() - badgeWidth + 1, inner.top() + 1, badgeWidth, kTitleHeight - 2), inner, rtl);
     const QColor statusColor = tile.statusColor.value_or(marketplaceRgb(tokens.brand));
-    QColor tint = statusColor;
-    tint.setAlphaF(0.12);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(tint);
-    painter->drawRoundedRect(QRectF(badge), badge.height() / 2.0, badge.height() / 2.0);
-    painter->setFont(badgeFont);
-    painter->setPen(statusColor);
-    painter->drawText(badge, Qt::AlignCenter, tile.status);
+    marketplacePaintStatusBadge(painter, badge, tile.status, statusColor, badgeFont);
 
     QFont bold = option.font;
     bold.setWeight(QFont::Bold);
