@@ -199,6 +199,12 @@ TEST_F(MarketplaceTradeTabsTest, TheDirectionMenuNarrowsTheOffersAndTheCounters)
         EXPECT_EQ(container.read(marketplaceOfferDirectionProvider), direction);
         EXPECT_EQ(menu->value().toString(), direction);
         ASSERT_EVENTUALLY(tab->shownForm() == "list" && tab->cards()->cards()->rowCount() == int(ids.size()));
+        // The "Offers" figure counts the offers as the direction narrows them.
+        ASSERT_EVENTUALLY_EQ(page->metrics()
+                                 ->findChild<QWidget*>("marketplaceMetricOffers")
+                                 ->findChild<QLabel*>("marketplaceTileValue")
+                                 ->text(),
+                             QString::number(ids.size()));
         auto shown = idsIn(*container.read(marketplaceOffersProvider).valueOrNull());
         std::sort(shown.begin(), shown.end());
         auto wanted = ids;
