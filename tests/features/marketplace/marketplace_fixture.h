@@ -52,6 +52,9 @@ protected:
         container.overrideWith(signedInSessionProvider, [this](Ref&) { return session(); });
         container.overrideWith(productCatalogProvider,
                                [this](Ref&) -> QCoro::Task<std::vector<PosProduct>> { co_return products; });
+        // The fake service seeds ACME's marketplace on its first request; a test that edits
+        // tenant() before pulling must edit the seeded data, not an empty stand-in for it.
+        runTask(remote->fetchProfile());
         service.clearRequests();
     }
 

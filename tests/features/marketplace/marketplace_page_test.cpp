@@ -89,7 +89,7 @@ protected:
     std::unique_ptr<MarketplacePage> page;
 };
 
-TEST_F(MarketplacePageTest, DISABLED_WithoutMarketplaceAccessOnlyTheSentenceShowsAndNoListIsRead) {
+TEST_F(MarketplacePageTest, WithoutMarketplaceAccessOnlyTheSentenceShowsAndNoListIsRead) {
     auto seen = std::make_shared<ProvidersSeen>();
     container.addObserver(seen);
     for (const std::vector<std::string>& codes :

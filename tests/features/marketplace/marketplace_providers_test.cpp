@@ -111,7 +111,7 @@ TEST_F(MarketplaceProvidersTest, TheFiltersNarrowTheListsThatShareThem) {
     }
 }
 
-TEST_F(MarketplaceProvidersTest, DISABLED_NegotiableOnlyNarrowsAllRequestsButNotTheOwnOnes) {
+TEST_F(MarketplaceProvidersTest, NegotiableOnlyNarrowsAllRequestsButNotTheOwnOnes) {
     tenant()["requests"][0]["is_negotiable"] = false;  // req-acme-1
     pull();
     set(marketplaceNegotiableOnlyProvider, true);
@@ -143,7 +143,7 @@ TEST_F(MarketplaceProvidersTest, AFilterChangePublishesOnlyTheNewestRead) {
     delete context;
 }
 
-TEST_F(MarketplaceProvidersTest, DISABLED_TheUnreadTotalAndTheOwnProfileIdFollowTheirLists) {
+TEST_F(MarketplaceProvidersTest, TheUnreadTotalAndTheOwnProfileIdFollowTheirLists) {
     EXPECT_EQ(container.read(marketplaceTotalUnreadProvider), 0);
     EXPECT_FALSE(await(marketplaceProfileProvider).has_value());
     EXPECT_EQ(container.read(marketplaceMyProfileIdProvider), std::nullopt);

@@ -64,7 +64,8 @@ public:
                                        g.card.right() - g.open.right() - 24, g.card.height() - 20)
                                : QRect(g.card.left() + 16, g.card.top() + 10,
                                        g.open.left() - g.card.left() - 28, g.card.height() - 20);
-        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        // The painter of a right-to-left view mirrors the horizontal alignment itself.
+        const Qt::Alignment start = Qt::AlignLeft;
         QFont bold = option.font;
         bold.setWeight(QFont::DemiBold);
         const QStringList parts = index.data().toString().split(u'\n');

@@ -49,6 +49,31 @@ ProductCodes codesOf(const PosProduct* product) {
     return {product->centralCatalogItemId, product->primaryBarcode, product->sku};
 }
 
+// What a listing's and a request's input take alike from their form: the product's codes, the
+// texts, the choices and the unit (the product's first of `units`, else the edited record's).
+template <class Input, class Form, class Record>
+void fillShared(Input& input, const Form& form, const PosProduct* product, const Record* editing,
+                std::initializer_list<std::optional<std::string> PosProduct::*> units,
+                const std::optional<std::string>& tenantCurrency) {
+    const ProductCodes codes = codesOf(product);
+    input.centralCatalogItemId = codes.centralCatalogItemId;
+    input.title = plain(form.title);
+    input.description = plainOrNone(form.description);
+    input.categoryName = plainOrNone(form.category);
+    input.productName = plain(form.productName);
+    input.unitCode = firstOf<PosProduct>(units, product);
+    if (!input.unitCode && editing) {
+        input.unitCode = editing->unitCode;
+    }
+    input.unitName = editing ? editing->unitName : std::nullopt;
+    input.currencyCode = tenantCurrency;
+    input.visibility = form.visibility;
+    input.status = form.status;
+    input.isNegotiable = form.negotiable;
+    input.primaryBarcode = codes.primaryBarcode;
+    input.sku = codes.sku;
+}
+
 }  // namespace
 
 std::optional<double> marketplaceReadDecimal(const QString& text) {
@@ -117,30 +142,15 @@ MarketplaceListingInput MarketplaceListingForm::toInput(
     const std::vector<PosProduct>& catalogue, const MarketplaceListingRecord* editing,
     const std::optional<std::string>& tenantCurrency) const {
     const PosProduct* product = marketplaceFindProductById(catalogue, productId);
-    const ProductCodes codes = codesOf(product);
     MarketplaceListingInput input;
+    fillShared(input, *this, product, editing, {&PosProduct::saleUnitCode, &PosProduct::baseUnitCode},
+               tenantCurrency);
     input.storeProductId = productId;
-    input.centralCatalogItemId = codes.centralCatalogItemId;
     input.sourceType = productId ? "store_product" : "freeform";
-    input.title = plain(title);
-    input.description = plainOrNone(description);
-    input.categoryName = plainOrNone(category);
-    input.productName = plain(productName);
     input.locationText = plainOrNone(location);
     input.quantityAvailable = marketplaceReadDecimal(quantity).value_or(0);
-    input.unitCode = firstOf<PosProduct>({&PosProduct::saleUnitCode, &PosProduct::baseUnitCode}, product);
-    if (!input.unitCode && editing) {
-        input.unitCode = editing->unitCode;
-    }
-    input.unitName = editing ? editing->unitName : std::nullopt;
     input.priceAmount = marketplaceReadDecimal(price);
-    input.currencyCode = tenantCurrency;
-    input.visibility = visibility;
-    input.status = status;
     input.isDirectPurchaseEnabled = directPurchase;
-    input.isNegotiable = negotiable;
-    input.primaryBarcode = codes.primaryBarcode;
-    input.sku = codes.sku;
     return input;
 }
 
@@ -186,30 +196,15 @@ MarketplaceRequestInput MarketplaceRequestForm::toInput(
     const std::vector<PosProduct>& catalogue, const MarketplaceRequestRecord* editing,
     const std::optional<std::string>& tenantCurrency) const {
     const PosProduct* product = marketplaceFindProductById(catalogue, productId);
-    const ProductCodes codes = codesOf(product);
     MarketplaceRequestInput input;
+    fillShared(input, *this, product, editing, {&PosProduct::purchaseUnitCode, &PosProduct::saleUnitCode},
+               tenantCurrency);
     input.productReferenceId = productId;
-    input.centralCatalogItemId = codes.centralCatalogItemId;
-    input.title = plain(title);
-    input.description = plainOrNone(description);
-    input.categoryName = plainOrNone(category);
-    input.productName = plain(productName);
     input.desiredLocationText = plainOrNone(desiredLocation);
     input.quantityRequested = marketplaceReadDecimal(quantity).value_or(0);
-    input.unitCode = firstOf<PosProduct>({&PosProduct::purchaseUnitCode, &PosProduct::saleUnitCode}, product);
-    if (!input.unitCode && editing) {
-        input.unitCode = editing->unitCode;
-    }
-    input.unitName = editing ? editing->unitName : std::nullopt;
     input.targetPriceAmount = marketplaceReadDecimal(targetPrice);
-    input.currencyCode = tenantCurrency;
     input.urgency = urgency;
-    input.visibility = visibility;
-    input.status = status;
-    input.isNegotiable = negotiable;
     input.isQuoteRequested = quoteRequested;
-    input.primaryBarcode = codes.primaryBarcode;
-    input.sku = codes.sku;
     return input;
 }
 

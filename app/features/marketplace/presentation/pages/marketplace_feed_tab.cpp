@@ -4,6 +4,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "features/marketplace/presentation/pages/marketplace_list_area.h"
 #include "features/marketplace/presentation/pages/marketplace_tile_list.h"
 #include "features/marketplace/presentation/pages/marketplace_tiles.h"
 #include "features/marketplace/presentation/pages/marketplace_widgets.h"
@@ -14,8 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace nelvo {
@@ -94,28 +93,19 @@ MarketplaceFeedTab::MarketplaceFeedTab(Kind kind, ProviderContainer* container, 
     row->addWidget(create_);
     column->addWidget(filters);
 
-    body_ = new QStackedWidget(this);
-    loading_ = new QWidget(body_);
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    auto* spinner = new QProgressBar(loading_);
-    spinner->setObjectName(QStringLiteral("marketplaceFeedLoading"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(160, 6);
-    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    body_->addWidget(loading_);
-    message_ = marketplaceEmptyState(QString(), body_);
-    body_->addWidget(message_);
-    list_ = new MarketplaceTileList(listings, false, body_);
+    list_ = new MarketplaceTileList(listings, false);
     list_->setObjectName(listings ? QStringLiteral("marketplaceListingList")
                                   : QStringLiteral("marketplaceRequestList"));
-    body_->addWidget(list_);
+    body_ = new MarketplaceListArea(list_, this);
     column->addWidget(body_, 1);
-    showLoading();
 }
 
 QString MarketplaceFeedTab::shownForm() const {
-    return form_;
+    return body_->form();
+}
+
+QLabel* MarketplaceFeedTab::messageLabel() const {
+    return body_->message();
 }
 
 void MarketplaceFeedTab::syncFilters() {
@@ -142,17 +132,6 @@ void MarketplaceFeedTab::syncFilters() {
     }
 }
 
-void MarketplaceFeedTab::showLoading() {
-    form_ = QStringLiteral("loading");
-    body_->setCurrentWidget(loading_);
-}
-
-void MarketplaceFeedTab::showMessage(const QString& text, const char* form) {
-    form_ = QString::fromLatin1(form);
-    message_->setText(text);
-    body_->setCurrentWidget(message_);
-}
-
 template <class T, class Tile>
 void MarketplaceFeedTab::showState(const MarketplaceListState<T>& all, const MarketplaceListState<T>& mine,
                                    bool canCreate, const QString& emptyText, Tile tile) {
@@ -163,24 +142,23 @@ void MarketplaceFeedTab::showState(const MarketplaceListState<T>& all, const Mar
                                                                : marketplaceRequestsMineOnlyProvider);
     const MarketplaceListState<T>& shown = mineOnly ? mine : all;
     if (shown.loading()) {
-        showLoading();
+        body_->showLoading();
         return;
     }
     if (shown.failed()) {
-        showMessage(NelvoErrorText::of(this, shown.error), "error");
+        body_->showMessage(NelvoErrorText::of(this, shown.error), "error");
         return;
     }
     const MarketplaceRows<T>& rows = *shown.value;
     if (!rows || rows->empty()) {
-        showMessage(emptyText, "empty");
+        body_->showMessage(emptyText, "empty");
         return;
     }
     if (shownRows_ != rows.get()) {
         shownRows_ = rows.get();
         list_->setTiles(int(rows->size()), [rows, tile](int row) { return tile((*rows)[std::size_t(row)]); });
     }
-    form_ = QStringLiteral("list");
-    body_->setCurrentWidget(list_);
+    body_->showList();
 }
 
 void MarketplaceFeedTab::showListings(const MarketplaceListState<MarketplaceListingRecord>& all,

@@ -11,10 +11,10 @@
 
 class QCheckBox;
 class QLabel;
-class QStackedWidget;
 
 namespace nelvo {
 
+class MarketplaceListArea;
 class MarketplaceTileList;
 class NelvoButton;
 class NelvoInputFrame;
@@ -52,12 +52,10 @@ public:
     MarketplaceTileList* list() const { return list_; }
     // Which form the list area shows: "loading", "error", "empty" or "list".
     QString shownForm() const;
-    QLabel* messageLabel() const { return message_; }
+    QLabel* messageLabel() const;
 
 private:
     void syncFilters();
-    void showLoading();
-    void showMessage(const QString& text, const char* form);
     template <class T, class Tile>
     void showState(const MarketplaceListState<T>& all, const MarketplaceListState<T>& mine, bool canCreate,
                    const QString& emptyText, Tile tile);
@@ -70,12 +68,9 @@ private:
     QCheckBox* direct_ = nullptr;
     QCheckBox* negotiable_ = nullptr;
     NelvoButton* create_ = nullptr;
-    QStackedWidget* body_ = nullptr;
-    QWidget* loading_ = nullptr;
-    QLabel* message_ = nullptr;
+    MarketplaceListArea* body_ = nullptr;
     MarketplaceTileList* list_ = nullptr;
     const void* shownRows_ = nullptr;
-    QString form_;
 };
 
 }  // namespace nelvo

@@ -113,6 +113,26 @@ std::optional<QString> marketplaceUnreadBadgeText(std::int64_t count) {
     return count > 99 ? QStringLiteral("99+") : QString::number(count);
 }
 
+std::optional<QString> marketplaceThreadBadgeText(std::int64_t count) {
+    if (count < 1) {
+        return std::nullopt;
+    }
+    return count > 9 ? QStringLiteral("9+") : QString::number(count);
+}
+
+QString marketplaceOfferDirectionLabel(const AppLocalizations& t, const std::string& direction) {
+    if (direction == "all") {
+        return t.commonAll();
+    }
+    if (direction == "received") {
+        return t.marketplaceDirectionReceived();
+    }
+    if (direction == "sent") {
+        return t.marketplaceDirectionSent();
+    }
+    return marketplaceHumanizeIdentifier(direction);
+}
+
 std::optional<double> marketplaceListingShownPrice(const MarketplaceListingRecord& listing) {
     if (listing.priceAmount) {
         return listing.priceAmount;

@@ -33,6 +33,10 @@ std::optional<QColor> marketplaceStatusColor(const std::string& status);
 
 // The label of the messages tab's badge: none below 1, "99+" from 100.
 std::optional<QString> marketplaceUnreadBadgeText(std::int64_t count);
+// The badge on an unread conversation's icon: none below 1, "9+" from 10.
+std::optional<QString> marketplaceThreadBadgeText(std::int64_t count);
+// "all", "received" and "sent" as the offers' direction menu shows them.
+QString marketplaceOfferDirectionLabel(const AppLocalizations& texts, const std::string& direction);
 
 // The price a listing shows: the first of its amount, its minimum and its maximum; none when it
 // has none of them (shown as "Pricing on request"). 0 is a price.

@@ -16,6 +16,8 @@
 #include "features/marketplace/presentation/pages/marketplace_feed_tab.h"
 #include "features/marketplace/presentation/pages/marketplace_item_editor.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
+#include "features/marketplace/presentation/pages/marketplace_profile_editor.h"
+#include "features/marketplace/presentation/pages/marketplace_trade_tab.h"
 #include "features/marketplace/presentation/pages/marketplace_widgets.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/operations/presentation/components/purchasing_format.h"
@@ -33,6 +35,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <type_traits>
+#include <utility>
+
 namespace nelvo {
 namespace {
 
@@ -43,13 +49,6 @@ void setLabelled(NelvoButton* button, const QString& text, bool labelled) {
     button->setText(labelled ? text : QString());
     button->setToolTip(labelled ? QString() : text);
     button->setAccessibleName(text);
-}
-
-QWidget* laterTab(const QString& name, QWidget* parent) {
-    // Filled by the offers, merchants, messages and orders views.
-    auto* tab = new QWidget(parent);
-    tab->setObjectName(name);
-    return tab;
 }
 
 }  // namespace
@@ -125,6 +124,7 @@ void MarketplacePage::build() {
     metricsColumn_ = new QVBoxLayout(metrics_);
     metricsColumn_->setContentsMargins(0, 0, 0, 0);
     metricsColumn_->setSpacing(12);
+    buildMetrics();
     column->addWidget(metrics_);
 
     QFrame* tabsCard = marketplaceCard(QStringLiteral("marketplaceTabsCard"), content);
@@ -157,10 +157,14 @@ void MarketplacePage::build() {
     tabBody_->addWidget(home_);
     tabBody_->addWidget(listingsTab_);
     tabBody_->addWidget(requestsTab_);
-    tabBody_->addWidget(laterTab(QStringLiteral("marketplaceOffersTab"), tabBody_));
-    tabBody_->addWidget(laterTab(QStringLiteral("marketplaceMerchantsTab"), tabBody_));
-    tabBody_->addWidget(laterTab(QStringLiteral("marketplaceMessagesTab"), tabBody_));
-    tabBody_->addWidget(laterTab(QStringLiteral("marketplaceOrdersTab"), tabBody_));
+    offersTab_ = new MarketplaceTradeTab(MarketplaceTradeTab::Kind::offers, container_, tabBody_);
+    merchantsTab_ = new MarketplaceTradeTab(MarketplaceTradeTab::Kind::merchants, container_, tabBody_);
+    messagesTab_ = new MarketplaceTradeTab(MarketplaceTradeTab::Kind::messages, container_, tabBody_);
+    ordersTab_ = new MarketplaceTradeTab(MarketplaceTradeTab::Kind::orders, container_, tabBody_);
+    tabBody_->addWidget(offersTab_);
+    tabBody_->addWidget(merchantsTab_);
+    tabBody_->addWidget(messagesTab_);
+    tabBody_->addWidget(ordersTab_);
     tabBody_->addWidget(activity_);
     tabsColumn->addWidget(tabBody_, 1);
     column->addWidget(tabsCard, 1);
@@ -181,6 +185,44 @@ void MarketplacePage::build() {
         }
     };
     requestsTab_->onCreate = [this] { start(showRequestEditor(), "marketplace request editor"); };
+    connectTradeTabs();
+    showProfileEditor = [this](std::optional<MarketplaceMerchantProfileRecord> profile) {
+        return showMarketplaceProfileEditor(this, container_, std::move(profile));
+    };
+}
+
+void MarketplacePage::connectTradeTabs() {
+    // Each row opens what the sheets behind the page's openers show, once they are set.
+    offersTab_->onOpenOffer = [this](const MarketplaceOfferRecord& offer) {
+        if (openOffer) {
+            start(openOffer(offer), "marketplace offer");
+        }
+    };
+    offersTab_->onRespond = [this](const MarketplaceOfferRecord& offer) {
+        if (respondToOffer) {
+            start(respondToOffer(offer), "marketplace offer answer");
+        }
+    };
+    merchantsTab_->onShowMerchant = [this](const MarketplaceMerchantProfileRecord& merchant) {
+        if (showMerchantProfile) {
+            start(showMerchantProfile(merchant), "marketplace merchant");
+        }
+    };
+    messagesTab_->onOpenThread = [this](const MarketplaceThreadRecord& thread) {
+        if (openThread) {
+            start(openThread(thread), "marketplace thread");
+        }
+    };
+    messagesTab_->onNewConversation = [this] {
+        if (showNewConversationComposer) {
+            start(showNewConversationComposer(), "marketplace new conversation");
+        }
+    };
+    ordersTab_->onOpenOrder = [this](const MarketplaceOrderRecord& order) {
+        if (openOrder) {
+            start(openOrder(order), "marketplace order");
+        }
+    };
 }
 
 std::optional<AppSession> MarketplacePage::session() const {
@@ -190,6 +232,9 @@ std::optional<AppSession> MarketplacePage::session() const {
 void MarketplacePage::watchSession() {
     watching_.push_back(
         container_->listen(signedInSessionProvider, this, [this](const auto&) { scheduleRender(); }));
+}
+
+void MarketplacePage::watchFilters() {
     // A filter change reads its lists again; until they arrive they show as loading.
     const auto refiltered = [this](auto... states) {
         return [this, states...](const auto&) {
@@ -198,27 +243,28 @@ void MarketplacePage::watchSession() {
             render();
         };
     };
-    watching_.push_back(container_->listen(
+    listing_.push_back(container_->listen(
         marketplaceFeedQueryProvider, this,
         refiltered(&listingsState_, &myListingsState_, &requestsState_, &myRequestsState_, &offersState_)));
-    watching_.push_back(container_->listen(marketplaceDirectOnlyProvider, this, refiltered(&listingsState_)));
-    watching_.push_back(container_->listen(marketplaceNegotiableOnlyProvider, this,
-                                           refiltered(&listingsState_, &requestsState_)));
-    watching_.push_back(
+    listing_.push_back(container_->listen(marketplaceDirectOnlyProvider, this, refiltered(&listingsState_)));
+    listing_.push_back(container_->listen(marketplaceNegotiableOnlyProvider, this,
+                                          refiltered(&listingsState_, &requestsState_)));
+    listing_.push_back(
         container_->listen(marketplaceMerchantQueryProvider, this, refiltered(&merchantsState_)));
-    watching_.push_back(container_->listen(marketplaceThreadQueryProvider, this, refiltered(&threadsState_)));
-    watching_.push_back(container_->listen(marketplaceOrderQueryProvider, this, refiltered(&ordersState_)));
-    watching_.push_back(
+    listing_.push_back(container_->listen(marketplaceThreadQueryProvider, this, refiltered(&threadsState_)));
+    listing_.push_back(container_->listen(marketplaceOrderQueryProvider, this, refiltered(&ordersState_)));
+    listing_.push_back(
         container_->listen(marketplaceOfferDirectionProvider, this, refiltered(&offersState_)));
     const auto plain = [this](const auto&) { scheduleRender(); };
-    watching_.push_back(container_->listen(marketplaceListingsMineOnlyProvider, this, plain));
-    watching_.push_back(container_->listen(marketplaceRequestsMineOnlyProvider, this, plain));
+    listing_.push_back(container_->listen(marketplaceListingsMineOnlyProvider, this, plain));
+    listing_.push_back(container_->listen(marketplaceRequestsMineOnlyProvider, this, plain));
 }
 
 void MarketplacePage::watchLists() {
     if (!listing_.empty() || !container_ || container_->isDisposed()) {
         return;
     }
+    watchFilters();
     const auto into = [this](const auto& provider, auto& state) {
         listing_.push_back(container_->listen(provider, this, [this, &state](const auto& value) {
             state.take(value);
@@ -265,7 +311,10 @@ void MarketplacePage::firstLoad() {
     firstLoadStarted_ = true;
     providersEnabled_ = true;
     render();
-    start(refresh(), "marketplace first load");
+    // Nothing is pulled for a user who may not see the marketplace.
+    if (!gated()) {
+        start(refresh(), "marketplace first load");
+    }
 }
 
 void MarketplacePage::resizeEvent(QResizeEvent* event) {
@@ -326,28 +375,50 @@ void MarketplacePage::renderHeader() {
     profile_->setVisible(canManageMarketplaceProfile(session()));
 }
 
-void MarketplacePage::renderMetrics() {
+void MarketplacePage::buildMetrics() {
+    // Made once: a keystroke renders the page several times, and new styled cards each time would
+    // cost the typing more than everything else the render does.
     const AppLocalizations& t = localizationsOf(this);
-    while (QLayoutItem* item = metricsColumn_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
+    metricsLoading_ = marketplaceLoadingBar(metrics_);
+    metricsColumn_->addWidget(metricsLoading_);
+    metricsError_ = marketplaceErrorText(this, nullptr, metrics_);
+    metricsColumn_->addWidget(metricsError_);
+    metricsTiles_ = new QWidget(metrics_);
+    auto* rows = new QVBoxLayout(metricsTiles_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+    const std::pair<QString, const char*> tiles[] = {
+        {t.marketplaceProfileTitle(), "marketplaceMetricProfile"},
+        {t.marketplaceMyListings(), "marketplaceMetricMyListings"},
+        {t.marketplaceMyRequests(), "marketplaceMetricMyRequests"},
+        {t.marketplaceOffers(), "marketplaceMetricOffers"},
+        {t.marketplaceOrders(), "marketplaceMetricOrders"}};
+    QHBoxLayout* line = nullptr;
+    for (std::size_t i = 0; i < std::size(tiles); ++i) {
+        // Two tiles on the first line, three on the second.
+        if (i == 0 || i == 2) {
+            line = new QHBoxLayout;
+            line->setSpacing(12);
+            rows->addLayout(line);
         }
-        if (QLayout* layout = item->layout()) {
-            while (QLayoutItem* inner = layout->takeAt(0)) {
-                if (inner->widget()) {
-                    inner->widget()->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        delete item;
+        QFrame* tile = marketplaceValueTile(tiles[i].first, QStringLiteral("-"),
+                                            QString::fromLatin1(tiles[i].second), metricsTiles_);
+        metricValues_[i] = tile->findChild<QLabel*>(QStringLiteral("marketplaceTileValue"));
+        line->addWidget(tile, 1);
     }
-    if (profileState_.loading() || !providersEnabled_) {
-        metricsColumn_->addWidget(marketplaceLoadingBar(metrics_));
-        return;
+    metricsColumn_->addWidget(metricsTiles_);
+}
+
+void MarketplacePage::renderMetrics() {
+    const bool loading = profileState_.loading() || !providersEnabled_;
+    const bool failed = !loading && profileState_.failed();
+    metricsLoading_->setVisible(loading);
+    metricsError_->setVisible(failed);
+    metricsTiles_->setVisible(!loading && !failed);
+    if (failed) {
+        metricsError_->setText(NelvoErrorText::of(this, profileState_.error));
     }
-    if (profileState_.failed()) {
-        metricsColumn_->addWidget(marketplaceErrorText(this, profileState_.error, metrics_));
+    if (loading || failed) {
         return;
     }
     const auto count = [](const auto& state) -> QString {
@@ -355,29 +426,14 @@ void MarketplacePage::renderMetrics() {
         return QString::number(qulonglong(rows && *rows ? (*rows)->size() : 0));
     };
     const std::optional<MarketplaceMerchantProfileRecord>& profile = *profileState_.value;
-    auto* first = new QHBoxLayout;
-    first->setSpacing(12);
-    first->addWidget(
-        marketplaceValueTile(t.marketplaceProfileTitle(),
-                             profile ? QString::fromStdString(profile->displayName) : QStringLiteral("-"),
-                             QStringLiteral("marketplaceMetricProfile"), metrics_),
-        1);
-    first->addWidget(marketplaceValueTile(t.marketplaceMyListings(), count(myListingsState_),
-                                          QStringLiteral("marketplaceMetricMyListings"), metrics_),
-                     1);
-    metricsColumn_->addLayout(first);
-    auto* second = new QHBoxLayout;
-    second->setSpacing(12);
-    second->addWidget(marketplaceValueTile(t.marketplaceMyRequests(), count(myRequestsState_),
-                                           QStringLiteral("marketplaceMetricMyRequests"), metrics_),
-                      1);
-    second->addWidget(marketplaceValueTile(t.marketplaceOffers(), count(offersState_),
-                                           QStringLiteral("marketplaceMetricOffers"), metrics_),
-                      1);
-    second->addWidget(marketplaceValueTile(t.marketplaceOrders(), count(ordersState_),
-                                           QStringLiteral("marketplaceMetricOrders"), metrics_),
-                      1);
-    metricsColumn_->addLayout(second);
+    const QString values[] = {profile ? QString::fromStdString(profile->displayName) : QStringLiteral("-"),
+                              count(myListingsState_), count(myRequestsState_), count(offersState_),
+                              count(ordersState_)};
+    for (std::size_t i = 0; i < metricValues_.size(); ++i) {
+        if (metricValues_[i]->text() != values[i]) {
+            metricValues_[i]->setText(values[i]);
+        }
+    }
 }
 
 MarketplaceHomeInputs MarketplacePage::homeInputs() {
@@ -454,6 +510,22 @@ void MarketplacePage::renderTab(int tab) {
             requestsTab_->showRequests(requestsState_, myRequestsState_,
                                        canManageMarketplaceRequests(signedIn), format);
             break;
+        case offers: {
+            const auto* known = profileState_.lastKnown();
+            const std::optional<std::string> myProfileId =
+                known && *known ? std::optional<std::string>((*known)->id) : std::nullopt;
+            offersTab_->showOffers(offersState_, myProfileId, canManageMarketplaceOffers(signedIn), format);
+            break;
+        }
+        case merchants:
+            merchantsTab_->showMerchants(merchantsState_);
+            break;
+        case messages:
+            messagesTab_->showThreads(threadsState_, format);
+            break;
+        case orders:
+            ordersTab_->showOrders(ordersState_, format);
+            break;
         case activity:
             activity_->show(activityInputs());
             break;
@@ -510,51 +582,16 @@ QCoro::Task<void> MarketplacePage::refresh() {
 }
 
 QCoro::Task<void> MarketplacePage::showListingEditor(std::optional<MarketplaceListingRecord> listing) {
-    QPointer<MarketplacePage> self(this);
-    ProviderContainer* container = container_;
-    if (!container || container->isDisposed()) {
-        co_return;
-    }
-    const auto catalogueValue = container->read(productCatalogProvider);
-    std::vector<PosProduct> catalogue =
-        catalogueValue.valueOrNull() ? *catalogueValue.valueOrNull() : std::vector<PosProduct>{};
-    auto form =
-        std::make_shared<MarketplaceListingForm>(MarketplaceListingForm::of(listing ? &*listing : nullptr));
-    auto* dialog = new MarketplaceItemEditor(form, catalogue, listing.has_value(), this);
-    const int result = co_await showInWindowUntilFinished(this, dialog);
-    if (result != QDialog::Accepted || !self || container->isDisposed()) {
-        co_return;
-    }
-    const std::optional<AppSession> signedIn = session();
-    const std::optional<std::string> currency =
-        signedIn && signedIn->tenant ? signedIn->tenant->currency : std::nullopt;
-    const MarketplaceListingInput input = form->toInput(catalogue, listing ? &*listing : nullptr, currency);
-    std::exception_ptr failure;
-    try {
-        std::shared_ptr<MarketplaceRepository> repository = container->read(marketplaceRepositoryProvider);
-        QCoro::Task<MarketplaceListingRecord> saving =
-            repository->saveListing(input, listing ? std::optional<std::string>(listing->id) : std::nullopt);
-        co_await std::move(saving);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self) {
-            self->showSnack(NelvoErrorText::of(self, failure), true);
-        }
-        co_return;
-    }
-    if (!container->isDisposed()) {
-        container->invalidate(marketplaceListingsProvider);
-        container->invalidate(myMarketplaceListingsProvider);
-        container->invalidate(marketplaceDraftsProvider);
-    }
-    if (self) {
-        self->showSnack(localizationsOf(self).marketplaceListingSaved(), false, true);
-    }
+    return editItem<MarketplaceListingForm>(std::move(listing));
 }
 
 QCoro::Task<void> MarketplacePage::showRequestEditor(std::optional<MarketplaceRequestRecord> request) {
+    return editItem<MarketplaceRequestForm>(std::move(request));
+}
+
+template <class Form, class Record>
+QCoro::Task<void> MarketplacePage::editItem(std::optional<Record> editing) {
+    constexpr bool listing = std::is_same_v<Record, MarketplaceListingRecord>;
     QPointer<MarketplacePage> self(this);
     ProviderContainer* container = container_;
     if (!container || container->isDisposed()) {
@@ -563,9 +600,9 @@ QCoro::Task<void> MarketplacePage::showRequestEditor(std::optional<MarketplaceRe
     const auto catalogueValue = container->read(productCatalogProvider);
     std::vector<PosProduct> catalogue =
         catalogueValue.valueOrNull() ? *catalogueValue.valueOrNull() : std::vector<PosProduct>{};
-    auto form =
-        std::make_shared<MarketplaceRequestForm>(MarketplaceRequestForm::of(request ? &*request : nullptr));
-    auto* dialog = new MarketplaceItemEditor(form, catalogue, request.has_value(), this);
+    const Record* record = editing ? &*editing : nullptr;
+    auto form = std::make_shared<Form>(Form::of(record));
+    auto* dialog = new MarketplaceItemEditor(form, catalogue, editing.has_value(), this);
     const int result = co_await showInWindowUntilFinished(this, dialog);
     if (result != QDialog::Accepted || !self || container->isDisposed()) {
         co_return;
@@ -573,12 +610,18 @@ QCoro::Task<void> MarketplacePage::showRequestEditor(std::optional<MarketplaceRe
     const std::optional<AppSession> signedIn = session();
     const std::optional<std::string> currency =
         signedIn && signedIn->tenant ? signedIn->tenant->currency : std::nullopt;
-    const MarketplaceRequestInput input = form->toInput(catalogue, request ? &*request : nullptr, currency);
+    auto input = form->toInput(catalogue, record, currency);
+    const std::optional<std::string> id = editing ? std::optional<std::string>(editing->id) : std::nullopt;
     std::exception_ptr failure;
     try {
         std::shared_ptr<MarketplaceRepository> repository = container->read(marketplaceRepositoryProvider);
-        QCoro::Task<MarketplaceRequestRecord> saving =
-            repository->saveRequest(input, request ? std::optional<std::string>(request->id) : std::nullopt);
+        QCoro::Task<Record> saving = [&] {
+            if constexpr (listing) {
+                return repository->saveListing(std::move(input), id);
+            } else {
+                return repository->saveRequest(std::move(input), id);
+            }
+        }();
         co_await std::move(saving);
     } catch (...) {
         failure = std::current_exception();
@@ -590,12 +633,18 @@ QCoro::Task<void> MarketplacePage::showRequestEditor(std::optional<MarketplaceRe
         co_return;
     }
     if (!container->isDisposed()) {
-        container->invalidate(marketplaceRequestsProvider);
-        container->invalidate(myMarketplaceRequestsProvider);
+        if constexpr (listing) {
+            container->invalidate(marketplaceListingsProvider);
+            container->invalidate(myMarketplaceListingsProvider);
+        } else {
+            container->invalidate(marketplaceRequestsProvider);
+            container->invalidate(myMarketplaceRequestsProvider);
+        }
         container->invalidate(marketplaceDraftsProvider);
     }
     if (self) {
-        self->showSnack(localizationsOf(self).marketplaceRequestSaved(), false, true);
+        const AppLocalizations& t = localizationsOf(self);
+        self->showSnack(listing ? t.marketplaceListingSaved() : t.marketplaceRequestSaved(), false, true);
     }
 }
 

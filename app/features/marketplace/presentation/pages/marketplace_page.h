@@ -14,6 +14,7 @@
 #include <vector>
 
 class QLabel;
+class QProgressBar;
 class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
@@ -21,6 +22,7 @@ class QVBoxLayout;
 namespace nelvo {
 
 class MarketplaceFeedTab;
+class MarketplaceTradeTab;
 class NelvoButton;
 
 // The marketplace: a header with Refresh and Profile, the shop's figures and eight tabs. The
@@ -70,6 +72,10 @@ public:
     MarketplaceFeedTab* listingsTab() const { return listingsTab_; }
     MarketplaceFeedTab* requestsTab() const { return requestsTab_; }
     MarketplaceActivityTab* activityTab() const { return activity_; }
+    MarketplaceTradeTab* offersTab() const { return offersTab_; }
+    MarketplaceTradeTab* merchantsTab() const { return merchantsTab_; }
+    MarketplaceTradeTab* messagesTab() const { return messagesTab_; }
+    MarketplaceTradeTab* ordersTab() const { return ordersTab_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,12 +83,18 @@ protected:
 
 private:
     void build();
+    void connectTradeTabs();
+    // The listing or request editor, then the save of what it collected.
+    template <class Form, class Record>
+    QCoro::Task<void> editItem(std::optional<Record> editing);
     void firstLoad();
     void watchSession();
+    void watchFilters();
     void watchLists();
     void releaseLists();
     void render();
     void renderHeader();
+    void buildMetrics();
     void renderMetrics();
     void renderTab(int tab);
     void scheduleRender();
@@ -117,6 +129,11 @@ private:
     NelvoButton* profile_ = nullptr;
     QWidget* metrics_ = nullptr;
     QVBoxLayout* metricsColumn_ = nullptr;
+    QProgressBar* metricsLoading_ = nullptr;
+    QLabel* metricsError_ = nullptr;
+    QWidget* metricsTiles_ = nullptr;
+    // Profile, my listings, my requests, offers, orders.
+    std::array<QLabel*, 5> metricValues_{};
     QTabBar* tabs_ = nullptr;
     QLabel* unreadBadge_ = nullptr;
     QStackedWidget* tabBody_ = nullptr;
@@ -124,7 +141,12 @@ private:
     MarketplaceFeedTab* listingsTab_ = nullptr;
     MarketplaceFeedTab* requestsTab_ = nullptr;
     MarketplaceActivityTab* activity_ = nullptr;
+    MarketplaceTradeTab* offersTab_ = nullptr;
+    MarketplaceTradeTab* merchantsTab_ = nullptr;
+    MarketplaceTradeTab* messagesTab_ = nullptr;
+    MarketplaceTradeTab* ordersTab_ = nullptr;
     std::vector<ProviderSubscription> watching_;
+    // The lists and their filters, watched only while the user may see them.
     std::vector<ProviderSubscription> listing_;
 };
 

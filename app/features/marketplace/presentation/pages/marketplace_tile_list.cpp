@@ -16,50 +16,14 @@ constexpr int kLineHeight = 22;
 constexpr int kChipHeight = 26;
 constexpr int kPriceHeight = 24;
 
-QColor rgb(QRgb value) {
-    return QColor::fromRgba(value);
-}
-
-// `rect` mirrored inside `outer` for right-to-left layouts.
-QRect visual(const QRect& rect, const QRect& outer, bool rightToLeft) {
-    if (!rightToLeft) {
-        return rect;
-    }
-    QRect mirrored = rect;
-    mirrored.moveLeft(outer.left() + (outer.right() - rect.right()));
-    return mirrored;
-}
-
 }  // namespace
 
-void MarketplaceTileModel::setSource(int count, TileSource source) {
-    beginResetModel();
-    count_ = std::max(0, count);
-    source_ = std::move(source);
-    endResetModel();
-}
-
-MarketplaceTile MarketplaceTileModel::tile(int row) const {
-    return source_ && row >= 0 && row < count_ ? source_(row) : MarketplaceTile{};
-}
-
-int MarketplaceTileModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count_;
-}
-
-QVariant MarketplaceTileModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) {
-        return {};
+QString marketplaceDescribeTile(const MarketplaceTile& shown) {
+    QStringList parts{shown.title, shown.status, shown.line, shown.chips.join(QStringLiteral(", "))};
+    if (shown.price) {
+        parts << *shown.price;
     }
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        const MarketplaceTile shown = tile(index.row());
-        QStringList parts{shown.title, shown.status, shown.line, shown.chips.join(QStringLiteral(", "))};
-        if (shown.price) {
-            parts << *shown.price;
-        }
-        return parts.join(QStringLiteral(" | "));
-    }
-    return {};
+    return parts.join(QStringLiteral(" | "));
 }
 
 int marketplaceTileHeight(bool withPrice) {
@@ -73,7 +37,7 @@ QSize MarketplaceTileDelegate::sizeHint(const QStyleOptionViewItem& option, cons
 
 void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-    const auto* model = qobject_cast<const MarketplaceTileModel*>(index.model());
+    const auto* model = dynamic_cast<const MarketplaceTileModel*>(index.model());
     if (!model) {
         return;
     }
@@ -83,14 +47,10 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card = option.rect.adjusted(0, 0, 0, -kGap);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
-    painter->fillPath(shape, rgb(hovered ? tokens.surfaceAlt : tokens.surface));
-    painter->setPen(QPen(rgb(tokens.border), 1));
-    painter->drawPath(shape);
+    marketplacePaintCardFrame(painter, card, option.state.testFlag(QStyle::State_MouseOver), 14);
     const QRect inner = card.adjusted(kPadding, kPadding, -kPadding, -kPadding);
-    const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    // The painter of a right-to-left view mirrors the horizontal alignment itself.
+    const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
 
     // The status badge at the end of the title line.
     QFont badgeFont = option.font;
@@ -98,29 +58,22 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     badgeFont.setWeight(QFont::Bold);
     const QFontMetrics badgeMetrics(badgeFont);
     const int badgeWidth = badgeMetrics.horizontalAdvance(tile.status) + 20;
-    const QRect badge = visual(
+    const QRect badge = marketplaceVisual(
         QRect(inner.right() - badgeWidth + 1, inner.top() + 1, badgeWidth, kTitleHeight - 2), inner, rtl);
-    const QColor statusColor = tile.statusColor.value_or(rgb(tokens.brand));
-    QColor tint = statusColor;
-    tint.setAlphaF(0.12);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(tint);
-    painter->drawRoundedRect(QRectF(badge), badge.height() / 2.0, badge.height() / 2.0);
-    painter->setFont(badgeFont);
-    painter->setPen(statusColor);
-    painter->drawText(badge, Qt::AlignCenter, tile.status);
+    const QColor statusColor = tile.statusColor.value_or(marketplaceRgb(tokens.brand));
+    marketplacePaintStatusBadge(painter, badge, tile.status, statusColor, badgeFont);
 
     QFont bold = option.font;
     bold.setWeight(QFont::Bold);
     painter->setFont(bold);
-    painter->setPen(rgb(tokens.textPrimary));
-    const QRect title =
-        visual(QRect(inner.left(), inner.top(), inner.width() - badgeWidth - 12, kTitleHeight), inner, rtl);
+    painter->setPen(marketplaceRgb(tokens.textPrimary));
+    const QRect title = marketplaceVisual(
+        QRect(inner.left(), inner.top(), inner.width() - badgeWidth - 12, kTitleHeight), inner, rtl);
     painter->drawText(title, start, QFontMetrics(bold).elidedText(tile.title, Qt::ElideRight, title.width()));
 
     int y = inner.top() + kTitleHeight + 4;
     painter->setFont(option.font);
-    painter->setPen(rgb(tokens.textSecondary));
+    painter->setPen(marketplaceRgb(tokens.textSecondary));
     const QRect line(inner.left(), y, inner.width(), kLineHeight);
     painter->drawText(line, start,
                       QFontMetrics(option.font).elidedText(tile.line, Qt::ElideRight, line.width()));
@@ -137,11 +90,11 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         if (x + width > inner.right() + 1) {
             break;
         }
-        const QRect shown = visual(QRect(x, y, width, kChipHeight), inner, rtl);
-        painter->setPen(QPen(rgb(tokens.border), 1));
-        painter->setBrush(rgb(tokens.surfaceAlt));
+        const QRect shown = marketplaceVisual(QRect(x, y, width, kChipHeight), inner, rtl);
+        painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
+        painter->setBrush(marketplaceRgb(tokens.surfaceAlt));
         painter->drawRoundedRect(QRectF(shown).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter->setPen(rgb(tokens.textPrimary));
+        painter->setPen(marketplaceRgb(tokens.textPrimary));
         painter->drawText(shown, Qt::AlignCenter, chip);
         x += width + 8;
     }
@@ -149,7 +102,7 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
     if (tile.price) {
         painter->setFont(bold);
-        painter->setPen(rgb(tokens.textPrimary));
+        painter->setPen(marketplaceRgb(tokens.textPrimary));
         painter->drawText(QRect(inner.left(), y, inner.width(), kPriceHeight), start, *tile.price);
     }
     painter->restore();
@@ -159,14 +112,7 @@ MarketplaceTileList::MarketplaceTileList(bool withPrice, bool compact, QWidget* 
     : QListView(parent), model_(new MarketplaceTileModel(this)), withPrice_(withPrice), compact_(compact) {
     setModel(model_);
     setItemDelegate(new MarketplaceTileDelegate(withPrice, this));
-    setUniformItemSizes(true);
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setMouseTracking(true);
-    viewport()->setAttribute(Qt::WA_Hover);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    marketplaceStyleListView(this);
     if (compact_) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "features/marketplace/presentation/pages/marketplace_list_kit.h"
+
 #include <QColor>
 #include <QListView>
 #include <QString>
@@ -22,23 +23,16 @@ struct MarketplaceTile {
     std::optional<QString> price;  // bold, under the chips; listings only
 };
 
+QString marketplaceDescribeTile(const MarketplaceTile& tile);
+
 // The tiles of a list, made when a row is painted, so a list of any length costs only the rows on
 // screen.
-class MarketplaceTileModel final : public QAbstractListModel {
-    Q_OBJECT
+class MarketplaceTileModel final : public MarketplaceRowModel<MarketplaceTile> {
 public:
-    using TileSource = std::function<MarketplaceTile(int row)>;
-    explicit MarketplaceTileModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
-
-    void setSource(int count, TileSource source);
-    MarketplaceTile tile(int row) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    int count_ = 0;
-    TileSource source_;
+    using TileSource = Source;
+    explicit MarketplaceTileModel(QObject* parent = nullptr)
+        : MarketplaceRowModel(marketplaceDescribeTile, parent) {}
+    MarketplaceTile tile(int row) const { return rowAt(row); }
 };
 
 // Every tile of a list has one height (with or without a price), so the view never measures rows

@@ -1,0 +1,55 @@
+#include "features/marketplace/presentation/pages/marketplace_list_kit.h"
+
+#include "design_system/theme/nelvo_theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace nelvo {
+
+QColor marketplaceRgb(QRgb value) {
+    return QColor::fromRgba(value);
+}
+
+QRect marketplaceVisual(const QRect& rect, const QRect& outer, bool rightToLeft) {
+    if (!rightToLeft) {
+        return rect;
+    }
+    QRect mirrored = rect;
+    mirrored.moveLeft(outer.left() + (outer.right() - rect.right()));
+    return mirrored;
+}
+
+void marketplacePaintCardFrame(QPainter* painter, const QRect& frame, bool hovered, qreal radius) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter->fillPath(shape, marketplaceRgb(hovered ? tokens.surfaceAlt : tokens.surface));
+    painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
+    painter->drawPath(shape);
+}
+
+void marketplacePaintStatusBadge(QPainter* painter, const QRect& badge, const QString& text,
+                                 const QColor& colour, const QFont& font) {
+    QColor tint = colour;
+    tint.setAlphaF(0.12);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(tint);
+    painter->drawRoundedRect(QRectF(badge), badge.height() / 2.0, badge.height() / 2.0);
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(badge, Qt::AlignCenter, text);
+}
+
+void marketplaceStyleListView(QListView* view) {
+    view->setUniformItemSizes(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setMouseTracking(true);
+    view->viewport()->setAttribute(Qt::WA_Hover);
+    view->viewport()->setAutoFillBackground(false);
+    view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+}
+
+}  // namespace nelvo
