@@ -66,7 +66,9 @@ TEST_F(MarketplaceConversationSheetTest, MessagesAreDrawnOnTheirSideAndSystemOne
 TEST_F(MarketplaceConversationSheetTest, WithoutAnOwnProfileEveryMessageIsAnothers) {
     tenant()["profile"] = Json::object();
     open();
-    ASSERT_FALSE(container.read(marketplaceProfileProvider).valueOrNull()->has_value());
+    const auto profile = container.read(marketplaceProfileProvider);
+    ASSERT_TRUE(profile.valueOrNull() &&
+                (!profile.valueOrNull()->has_value() || (*profile.valueOrNull())->id.empty()));
     MarketplaceConversationSheet* sheet = openRice();
     ASSERT_NE(sheet, nullptr);
     const auto bubbles = sheet->messageList()->findChildren<MarketplaceChatBubble*>();

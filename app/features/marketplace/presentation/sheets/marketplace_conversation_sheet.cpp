@@ -196,6 +196,9 @@ void MarketplaceConversationSheet::showMessages() {
     }
     while (QLayoutItem* item = listColumn_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Out of the list at once; deleted once this event is over.
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
@@ -203,24 +206,25 @@ void MarketplaceConversationSheet::showMessages() {
     shownProfileId_ = myProfileId();
     const FormatContext format = purchasingFormat(this, container_);
     for (const MarketplaceMessageRecord& message : **rows) {
-        auto* row = new QHBoxLayout;
+        auto* line = new QWidget(list_);
+        auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         switch (marketplaceMessageSide(message, shownProfileId_)) {
             case MarketplaceMessageSide::system:
                 row->addStretch(1);
-                row->addWidget(new MarketplaceSystemBubble(message, list_));
+                row->addWidget(new MarketplaceSystemBubble(message, line));
                 row->addStretch(1);
                 break;
             case MarketplaceMessageSide::own:
                 row->addStretch(1);
-                row->addWidget(new MarketplaceChatBubble(format, message, true, list_));
+                row->addWidget(new MarketplaceChatBubble(format, message, true, line));
                 break;
             case MarketplaceMessageSide::other:
-                row->addWidget(new MarketplaceChatBubble(format, message, false, list_));
+                row->addWidget(new MarketplaceChatBubble(format, message, false, line));
                 row->addStretch(1);
                 break;
         }
-        listColumn_->addLayout(row);
+        listColumn_->addWidget(line);
     }
     listColumn_->addStretch(1);
     messageArea_->setCurrentWidget(scroll_);
