@@ -2,6 +2,7 @@
 
 #include "core/format/date_time_format.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
 #include "l10n/app_localizations.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nelvo {
 namespace {
@@ -50,6 +53,26 @@ QPainterPath bubblePath(const QRectF& r, bool squareLowerRight) {
     return path;
 }
 
+// As wide as the longest line of its labels needs, up to the bubble's widest, and as tall as that
+// width makes it; word-wrapped labels alone would ask for a narrow column.
+QSize naturalSize(const QWidget* bubble) {
+    const QMargins margins = bubble->layout()->contentsMargins();
+    int widest = 0;
+    for (const QLabel* label : bubble->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : label->text().split(u'\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line) + 2);
+        }
+    }
+    const int width = std::min(widest + margins.left() + margins.right(), kBubbleMaxWidth);
+    return QSize(width, bubble->layout()->heightForWidth(width));
+}
+
+QSize smallest(const QWidget* bubble) {
+    const int width = std::min(120, naturalSize(bubble).width());
+    return QSize(width, bubble->layout()->heightForWidth(width));
+}
+
 }  // namespace
 
 MarketplaceChatBubble::MarketplaceChatBubble(const FormatContext& format,
@@ -58,7 +81,7 @@ MarketplaceChatBubble::MarketplaceChatBubble(const FormatContext& format,
     : QFrame(parent), own_(own) {
     setObjectName(own ? QStringLiteral("marketplaceOwnBubble") : QStringLiteral("marketplaceOtherBubble"));
     setMaximumWidth(kBubbleMaxWidth);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const NelvoTheme& theme = NelvoTheme::current();
     const QColor text =
         QColor::fromRgba(own ? theme.colorScheme.onPrimaryContainer : theme.colorScheme.onSurface);
@@ -85,6 +108,14 @@ MarketplaceChatBubble::MarketplaceChatBubble(const FormatContext& format,
     column->addWidget(time_);
 }
 
+QSize MarketplaceChatBubble::sizeHint() const {
+    return naturalSize(this);
+}
+
+QSize MarketplaceChatBubble::minimumSizeHint() const {
+    return smallest(this);
+}
+
 void MarketplaceChatBubble::paintEvent(QPaintEvent*) {
     const NelvoTheme& theme = NelvoTheme::current();
     QPainter painter(this);
@@ -99,7 +130,7 @@ MarketplaceSystemBubble::MarketplaceSystemBubble(const MarketplaceMessageRecord&
     : QFrame(parent) {
     setObjectName(QStringLiteral("marketplaceSystemBubble"));
     setMaximumWidth(kBubbleMaxWidth);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 6, 16, 6);
     body_ = bubbleText(QString::fromStdString(message.body), NelvoTextStyle::bodySmall,
@@ -109,6 +140,14 @@ MarketplaceSystemBubble::MarketplaceSystemBubble(const MarketplaceMessageRecord&
     italic.setItalic(true);
     body_->setFont(italic);
     column->addWidget(body_);
+}
+
+QSize MarketplaceSystemBubble::sizeHint() const {
+    return naturalSize(this);
+}
+
+QSize MarketplaceSystemBubble::minimumSizeHint() const {
+    return smallest(this);
 }
 
 void MarketplaceSystemBubble::paintEvent(QPaintEvent*) {
@@ -161,7 +200,7 @@ MarketplaceConversationHeader::MarketplaceConversationHeader(const AppLocalizati
     bold.setWeight(QFont::Bold);
     title_->setFont(bold);
     title_->setWordWrap(true);
-    title_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    keepStartAligned(title_);
     column->addWidget(title_);
     auto* under = new QHBoxLayout;
     under->setSpacing(8);

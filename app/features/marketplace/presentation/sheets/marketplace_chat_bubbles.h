@@ -22,6 +22,9 @@ public:
                           QWidget* parent = nullptr);
 
     bool own() const { return own_; }
+    // As wide as its longest line, up to 480.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // Null on own messages.
     QLabel* senderLabel() const { return sender_; }
     QLabel* bodyLabel() const { return body_; }
@@ -45,6 +48,8 @@ public:
     explicit MarketplaceSystemBubble(const MarketplaceMessageRecord& message, QWidget* parent = nullptr);
 
     QLabel* bodyLabel() const { return body_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -254,7 +254,10 @@ void MarketplaceConversationSheet::fitReplyField() {
     // One line at first, growing with what is typed up to four.
     const QFontMetrics metrics(reply_->font());
     const int lines = std::clamp(int(reply_->document()->size().height()), 1, kMaxReplyLines);
-    reply_->setFixedHeight(metrics.lineSpacing() * lines + 2 * int(reply_->document()->documentMargin()) + 6);
+    const QMargins margins = reply_->contentsMargins();
+    const int chrome = 2 * reply_->frameWidth() + margins.top() + margins.bottom() +
+                       2 * int(reply_->document()->documentMargin());
+    reply_->setFixedHeight(metrics.lineSpacing() * lines + chrome + 20);
 }
 
 void MarketplaceConversationSheet::send() {
