@@ -31,6 +31,8 @@ QCoro::Task<int> showMarketplaceSheet(QWidget* context, QDialog* sheet) {
             sheet->reject();
         }
     });
+    // A sheet outlives neither the screen that opened it nor that screen's page.
+    QObject::connect(context, &QObject::destroyed, layer, [layer] { layer->close(); });
     const int result = co_await dialogFinished(held.data());
     co_return result;
 }
