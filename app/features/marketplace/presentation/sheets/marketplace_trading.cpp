@@ -138,6 +138,57 @@ void MarketplaceTrading::start(QCoro::Task<void> task, const char* what) {
 
 // ---- detail sheets
 
+namespace {
+
+// Shows a detail sheet over `context` that waits for the fresh copy of its record; `show` fills it
+// once the copy arrived, a failed read shows its sentence. Returns once the sheet has closed.
+template <class Record>
+QCoro::Task<void> showFresh(QWidget* context, QString name, std::shared_ptr<MarketplaceRepository> source,
+                            QCoro::Task<Record> reading,
+                            std::function<void(QPointer<MarketplaceDetailSheet>, Record)> show) {
+    auto* sheet = new MarketplaceDetailSheet(name);
+    QPointer<MarketplaceDetailSheet> held(sheet);
+    startGuarded<Record>(
+        sheet, holding(std::move(source), std::move(reading)),
+        [held, show = std::move(show)](Record fresh) {
+            if (held) {
+                show(held, std::move(fresh));
+            }
+        },
+        [held](std::exception_ptr error) {
+            if (held) {
+                held->showError(error);
+            }
+        },
+        "marketplace detail read");
+    co_await showMarketplaceSheet(context, sheet);
+}
+
+}  // namespace
+
+MarketplaceDetailAction MarketplaceTrading::action(
+    QString name, QString label, bool filled, std::function<QCoro::Task<void>(MarketplaceTrading&)> operation,
+    const char* what) {
+    QPointer<MarketplaceTrading> self(this);
+    return {std::move(name), std::move(label), filled, [self, operation = std::move(operation), what] {
+                if (self && self->live()) {
+                    self->start(operation(*self), what);
+                }
+            }};
+}
+
+MarketplaceDetailAction MarketplaceTrading::conversationAction(QString name, QString label,
+                                                               QPointer<MarketplaceDetailSheet> from,
+                                                               std::optional<MarketplaceThreadRecord> carried,
+                                                               MarketplaceThreadContext context) {
+    return action(
+        std::move(name), std::move(label), false,
+        [from, carried, context](MarketplaceTrading& trading) {
+            return trading.converse(from.data(), carried, context);
+        },
+        "marketplace conversation");
+}
+
 QCoro::Task<void> MarketplaceTrading::openListing(MarketplaceListingRecord listed) {
     if (!live()) {
         co_return;
@@ -145,66 +196,49 @@ QCoro::Task<void> MarketplaceTrading::openListing(MarketplaceListingRecord liste
     const std::optional<AppSession> signedIn = session();
     const Rights rights{canManageMarketplaceOffers(signedIn), canManageMarketplaceListings(signedIn), false,
                         myProfileId()};
-    auto* sheet = new MarketplaceDetailSheet(QStringLiteral("marketplaceListingSheet"));
-    QPointer<MarketplaceDetailSheet> held(sheet);
     QPointer<MarketplaceTrading> self(this);
-    const auto shown = [self, held, listed, rights](MarketplaceListingRecord fresh) {
-        if (!self || !held || !self->page_) {
+    const auto show = [self, listed, rights](QPointer<MarketplaceDetailSheet> held,
+                                             MarketplaceListingRecord fresh) {
+        if (!self || !self->live()) {
             return;
         }
         const AppLocalizations& t = localizationsOf(held);
         const FormatContext format = purchasingFormat(held, self->container_);
         std::vector<MarketplaceDetailAction> actions;
         if (rights.offers) {
-            actions.push_back(
-                {QStringLiteral("marketplaceSendOffer"), t.marketplaceSendOffer(), true, [self, fresh] {
-                     if (self) {
-                         self->start(self->showOfferComposer(fresh, std::nullopt), "marketplace offer");
-                     }
-                 }});
+            actions.push_back(self->action(
+                QStringLiteral("marketplaceSendOffer"), t.marketplaceSendOffer(), true,
+                [fresh](MarketplaceTrading& trading) {
+                    return trading.showOfferComposer(fresh, std::nullopt);
+                },
+                "marketplace offer"));
         }
-        actions.push_back(
-            {QStringLiteral("marketplaceMessage"), t.marketplaceMessage(), false, [self, held, fresh] {
-                 if (self) {
-                     MarketplaceThreadContext context;
-                     context.listingId = fresh.id;
-                     self->start(self->converse(held.data(), std::nullopt, context),
-                                 "marketplace listing conversation");
-                 }
-             }});
+        MarketplaceThreadContext about;
+        about.listingId = fresh.id;
+        actions.push_back(self->conversationAction(QStringLiteral("marketplaceMessage"),
+                                                   t.marketplaceMessage(), held, std::nullopt, about));
         if (listed.isDirectPurchaseEnabled && fresh.isDirectPurchaseEnabled) {
-            actions.push_back(
-                {QStringLiteral("marketplaceDirectBuy"), t.marketplaceDirectBuy(), false, [self, fresh] {
-                     if (self) {
-                         self->start(self->startDirectBuy(fresh), "marketplace direct buy");
-                     }
-                 }});
+            actions.push_back(self->action(
+                QStringLiteral("marketplaceDirectBuy"), t.marketplaceDirectBuy(), false,
+                [fresh](MarketplaceTrading& trading) { return trading.startDirectBuy(fresh); },
+                "marketplace direct buy"));
         }
         if (marketplaceMayEdit(fresh.merchantProfileId, rights.myProfileId, rights.listings)) {
-            actions.push_back({QStringLiteral("marketplaceEdit"), t.commonEdit(), false, [self, fresh] {
-                                   if (self && self->page_) {
-                                       self->start(self->page_->showListingEditor(fresh),
-                                                   "marketplace listing editor");
-                                   }
-                               }});
+            actions.push_back(self->action(
+                QStringLiteral("marketplaceEdit"), t.commonEdit(), false,
+                [fresh](MarketplaceTrading& trading) { return trading.page_->showListingEditor(fresh); },
+                "marketplace listing editor"));
         }
         held->showRecord(
             QString::fromStdString(fresh.title), fresh.status,
-            [&t, &format, &fresh](QVBoxLayout* column, QWidget* parent) {
+            [&](QVBoxLayout* column, QWidget* parent) {
                 marketplaceListingLines(column, parent, t, format, fresh);
             },
             actions);
     };
     const std::shared_ptr<MarketplaceRepository> source = repository();
-    startGuarded<MarketplaceListingRecord>(
-        sheet, holding(source, source->listingById(listed.id)), shown,
-        [held](std::exception_ptr error) {
-            if (held) {
-                held->showError(error);
-            }
-        },
-        "marketplace listing read");
-    co_await showMarketplaceSheet(page_, sheet);
+    co_await showFresh<MarketplaceListingRecord>(page_, QStringLiteral("marketplaceListingSheet"), source,
+                                                 source->listingById(listed.id), show);
 }
 
 QCoro::Task<void> MarketplaceTrading::openRequest(MarketplaceRequestRecord listed) {
@@ -214,58 +248,42 @@ QCoro::Task<void> MarketplaceTrading::openRequest(MarketplaceRequestRecord liste
     const std::optional<AppSession> signedIn = session();
     const Rights rights{canManageMarketplaceOffers(signedIn), false, canManageMarketplaceRequests(signedIn),
                         myProfileId()};
-    auto* sheet = new MarketplaceDetailSheet(QStringLiteral("marketplaceRequestSheet"));
-    QPointer<MarketplaceDetailSheet> held(sheet);
     QPointer<MarketplaceTrading> self(this);
-    const auto shown = [self, held, rights](MarketplaceRequestRecord fresh) {
-        if (!self || !held || !self->page_) {
+    const auto show = [self, rights](QPointer<MarketplaceDetailSheet> held, MarketplaceRequestRecord fresh) {
+        if (!self || !self->live()) {
             return;
         }
         const AppLocalizations& t = localizationsOf(held);
         const FormatContext format = purchasingFormat(held, self->container_);
         std::vector<MarketplaceDetailAction> actions;
         if (rights.offers) {
-            actions.push_back(
-                {QStringLiteral("marketplaceSendOffer"), t.marketplaceSendOffer(), true, [self, fresh] {
-                     if (self) {
-                         self->start(self->showOfferComposer(std::nullopt, fresh), "marketplace offer");
-                     }
-                 }});
+            actions.push_back(self->action(
+                QStringLiteral("marketplaceSendOffer"), t.marketplaceSendOffer(), true,
+                [fresh](MarketplaceTrading& trading) {
+                    return trading.showOfferComposer(std::nullopt, fresh);
+                },
+                "marketplace offer"));
         }
-        actions.push_back(
-            {QStringLiteral("marketplaceMessage"), t.marketplaceMessage(), false, [self, held, fresh] {
-                 if (self) {
-                     MarketplaceThreadContext context;
-                     context.requestId = fresh.id;
-                     self->start(self->converse(held.data(), std::nullopt, context),
-                                 "marketplace request conversation");
-                 }
-             }});
+        MarketplaceThreadContext about;
+        about.requestId = fresh.id;
+        actions.push_back(self->conversationAction(QStringLiteral("marketplaceMessage"),
+                                                   t.marketplaceMessage(), held, std::nullopt, about));
         if (marketplaceMayEdit(fresh.merchantProfileId, rights.myProfileId, rights.requests)) {
-            actions.push_back({QStringLiteral("marketplaceEdit"), t.commonEdit(), false, [self, fresh] {
-                                   if (self && self->page_) {
-                                       self->start(self->page_->showRequestEditor(fresh),
-                                                   "marketplace request editor");
-                                   }
-                               }});
+            actions.push_back(self->action(
+                QStringLiteral("marketplaceEdit"), t.commonEdit(), false,
+                [fresh](MarketplaceTrading& trading) { return trading.page_->showRequestEditor(fresh); },
+                "marketplace request editor"));
         }
         held->showRecord(
             QString::fromStdString(fresh.title), fresh.status,
-            [&t, &format, &fresh](QVBoxLayout* column, QWidget* parent) {
+            [&](QVBoxLayout* column, QWidget* parent) {
                 marketplaceRequestLines(column, parent, t, format, fresh);
             },
             actions);
     };
     const std::shared_ptr<MarketplaceRepository> source = repository();
-    startGuarded<MarketplaceRequestRecord>(
-        sheet, holding(source, source->requestById(listed.id)), shown,
-        [held](std::exception_ptr error) {
-            if (held) {
-                held->showError(error);
-            }
-        },
-        "marketplace request read");
-    co_await showMarketplaceSheet(page_, sheet);
+    co_await showFresh<MarketplaceRequestRecord>(page_, QStringLiteral("marketplaceRequestSheet"), source,
+                                                 source->requestById(listed.id), show);
 }
 
 QCoro::Task<void> MarketplaceTrading::openOffer(MarketplaceOfferRecord listed) {
@@ -273,104 +291,72 @@ QCoro::Task<void> MarketplaceTrading::openOffer(MarketplaceOfferRecord listed) {
         co_return;
     }
     const Rights rights{canManageMarketplaceOffers(session()), false, false, myProfileId()};
-    auto* sheet = new MarketplaceDetailSheet(QStringLiteral("marketplaceOfferSheet"));
-    QPointer<MarketplaceDetailSheet> held(sheet);
     QPointer<MarketplaceTrading> self(this);
-    const auto shown = [self, held, rights](MarketplaceOfferRecord fresh) {
-        if (!self || !held || !self->page_) {
+    const auto show = [self, rights](QPointer<MarketplaceDetailSheet> held, MarketplaceOfferRecord fresh) {
+        if (!self || !self->live()) {
             return;
         }
         const AppLocalizations& t = localizationsOf(held);
         const FormatContext format = purchasingFormat(held, self->container_);
         std::vector<MarketplaceDetailAction> actions;
         if (marketplaceMayRespond(fresh, rights.myProfileId, rights.offers)) {
-            actions.push_back(
-                {QStringLiteral("marketplaceRespond"), t.marketplaceRespond(), true, [self, fresh] {
-                     if (self) {
-                         self->start(self->respondToOffer(fresh), "marketplace offer response");
-                     }
-                 }});
+            actions.push_back(self->action(
+                QStringLiteral("marketplaceRespond"), t.marketplaceRespond(), true,
+                [fresh](MarketplaceTrading& trading) { return trading.respondToOffer(fresh); },
+                "marketplace offer response"));
         }
-        actions.push_back({QStringLiteral("marketplaceConversation"), t.marketplaceConversation(), false,
-                           [self, held, fresh] {
-                               if (self) {
-                                   MarketplaceThreadContext context;
-                                   context.offerId = fresh.id;
-                                   self->start(self->converse(held.data(), fresh.thread, context),
-                                               "marketplace offer conversation");
-                               }
-                           }});
+        MarketplaceThreadContext about;
+        about.offerId = fresh.id;
+        actions.push_back(self->conversationAction(QStringLiteral("marketplaceConversation"),
+                                                   t.marketplaceConversation(), held, fresh.thread, about));
         if (fresh.order) {
-            actions.push_back({QStringLiteral("marketplaceOrder"), t.marketplaceOrderSingular(), false,
-                               [self, held, order = *fresh.order] {
-                                   if (!self || !self->page_) {
-                                       return;
-                                   }
-                                   if (held && held->isVisible()) {
-                                       held->reject();
-                                   }
-                                   self->start(self->openOrder(order), "marketplace order");
-                               }});
+            actions.push_back(self->action(
+                QStringLiteral("marketplaceOrder"), t.marketplaceOrderSingular(), false,
+                [held, order = *fresh.order](MarketplaceTrading& trading) {
+                    // Only this sheet, and only while it is open.
+                    if (held && held->isVisible()) {
+                        held->reject();
+                    }
+                    return trading.openOrder(order);
+                },
+                "marketplace order"));
         }
         held->showRecord(
             QString::fromStdString(fresh.title), fresh.status,
-            [&format, &fresh](QVBoxLayout* column, QWidget* parent) {
+            [&](QVBoxLayout* column, QWidget* parent) {
                 marketplaceOfferLines(column, parent, format, fresh);
             },
             actions);
     };
     const std::shared_ptr<MarketplaceRepository> source = repository();
-    startGuarded<MarketplaceOfferRecord>(
-        sheet, holding(source, source->offerById(listed.id)), shown,
-        [held](std::exception_ptr error) {
-            if (held) {
-                held->showError(error);
-            }
-        },
-        "marketplace offer read");
-    co_await showMarketplaceSheet(page_, sheet);
+    co_await showFresh<MarketplaceOfferRecord>(page_, QStringLiteral("marketplaceOfferSheet"), source,
+                                               source->offerById(listed.id), show);
 }
 
 QCoro::Task<void> MarketplaceTrading::openOrder(MarketplaceOrderRecord listed) {
     if (!live()) {
         co_return;
     }
-    auto* sheet = new MarketplaceDetailSheet(QStringLiteral("marketplaceOrderSheet"));
-    QPointer<MarketplaceDetailSheet> held(sheet);
     QPointer<MarketplaceTrading> self(this);
-    const auto shown = [self, held](MarketplaceOrderRecord fresh) {
-        if (!self || !held || !self->page_) {
+    const auto show = [self](QPointer<MarketplaceDetailSheet> held, MarketplaceOrderRecord fresh) {
+        if (!self || !self->live()) {
             return;
         }
         const AppLocalizations& t = localizationsOf(held);
         const FormatContext format = purchasingFormat(held, self->container_);
-        std::vector<MarketplaceDetailAction> actions{
-            {QStringLiteral("marketplaceOpenConversation"), t.marketplaceOpenConversation(), false,
-             [self, held, fresh] {
-                 if (self) {
-                     MarketplaceThreadContext context;
-                     context.orderId = fresh.id;
-                     self->start(self->converse(held.data(), fresh.thread, context),
-                                 "marketplace order conversation");
-                 }
-             }}};
+        MarketplaceThreadContext about;
+        about.orderId = fresh.id;
         held->showRecord(
             QString::fromStdString(fresh.orderNumber), fresh.status,
-            [&t, &format, &fresh](QVBoxLayout* column, QWidget* parent) {
+            [&](QVBoxLayout* column, QWidget* parent) {
                 marketplaceOrderLines(column, parent, t, format, fresh);
             },
-            actions);
+            {self->conversationAction(QStringLiteral("marketplaceOpenConversation"),
+                                      t.marketplaceOpenConversation(), held, fresh.thread, about)});
     };
     const std::shared_ptr<MarketplaceRepository> source = repository();
-    startGuarded<MarketplaceOrderRecord>(
-        sheet, holding(source, source->orderById(listed.id)), shown,
-        [held](std::exception_ptr error) {
-            if (held) {
-                held->showError(error);
-            }
-        },
-        "marketplace order read");
-    co_await showMarketplaceSheet(page_, sheet);
+    co_await showFresh<MarketplaceOrderRecord>(page_, QStringLiteral("marketplaceOrderSheet"), source,
+                                               source->orderById(listed.id), show);
 }
 
 QCoro::Task<void> MarketplaceTrading::showMerchantProfile(MarketplaceMerchantProfileRecord listed) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ class QDialog;
 
 namespace nelvo {
 
+class MarketplaceDetailSheet;
 class MarketplacePage;
+struct MarketplaceDetailAction;
 class MarketplaceRepository;
 class ProviderContainer;
 
@@ -57,6 +60,14 @@ private:
     void notify(const QString& message, bool success) const;
     // Starts an operation from a sheet's button; its failure becomes an error notification.
     void start(QCoro::Task<void> task, const char* what);
+    // A detail sheet's button that starts `operation` as one of this object's operations.
+    MarketplaceDetailAction action(QString name, QString label, bool filled,
+                                   std::function<QCoro::Task<void>(MarketplaceTrading&)> operation,
+                                   const char* what);
+    MarketplaceDetailAction conversationAction(QString name, QString label,
+                                               QPointer<MarketplaceDetailSheet> from,
+                                               std::optional<MarketplaceThreadRecord> carried,
+                                               MarketplaceThreadContext context);
     // Opens the conversation of a record: the thread it carries, else the one the service finds or
     // starts for `context`. The sheet that asked is closed first, when it is still open.
     QCoro::Task<void> converse(QPointer<QDialog> from, std::optional<MarketplaceThreadRecord> carried,
