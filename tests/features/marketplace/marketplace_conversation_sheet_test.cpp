@@ -126,6 +126,24 @@ TEST_F(MarketplaceConversationSheetTest, AReplyIsSentTrimmedOnceAndTheFieldClear
     EXPECT_TRUE(toasts.entries().isEmpty());
 }
 
+TEST_F(MarketplaceConversationSheetTest, TheReplyFieldGrowsWithItsTextUpToFourLines) {
+    open();
+    MarketplaceConversationSheet* sheet = openRice();
+    ASSERT_NE(sheet, nullptr);
+    QPlainTextEdit* field = sheet->replyField();
+    const int one = field->height();
+    field->setPlainText("a\nb");
+    const int two = field->height();
+    field->setPlainText("a\nb\nc\nd");
+    const int four = field->height();
+    field->setPlainText("a\nb\nc\nd\ne\nf\ng");
+    EXPECT_LT(one, two);
+    EXPECT_LT(two, four);
+    EXPECT_EQ(field->height(), four);
+    field->clear();
+    EXPECT_EQ(field->height(), one);
+}
+
 TEST_F(MarketplaceConversationSheetTest, AReplyTheServiceRefusesStaysInTheFieldAndIsReported) {
     open();
     MarketplaceConversationSheet* sheet = openRice();
