@@ -14,7 +14,8 @@ namespace {
 
 class MarketplaceSheetsScreenshotsTest : public test::MarketplaceSheetsTest {};
 
-TEST_F(MarketplaceSheetsScreenshotsTest, OfferComposerOrderSheetAndAConversationWithSystemMessages) {
+TEST_F(MarketplaceSheetsScreenshotsTest,
+       OfferComposerListingAndOrderSheetsAndAConversationWithSystemMessages) {
     Json& thread = tenant()["threads"][0];
     thread["messages"].insert(thread["messages"].begin() + 1,
                               Json{{"id", "msg-sys-1"},
@@ -52,6 +53,13 @@ TEST_F(MarketplaceSheetsScreenshotsTest, OfferComposerOrderSheetAndAConversation
         save("offer-composer");
         shown<MarketplaceOfferComposer>()->reject();
         ASSERT_EVENTUALLY(shown<MarketplaceOfferComposer>() == nullptr);
+
+        start(page->openListing, seeded<MarketplaceListingRecord>("listings", 1));
+        ASSERT_EVENTUALLY(shown<MarketplaceDetailSheet>() &&
+                          shown<MarketplaceDetailSheet>()->shownForm() == "record");
+        save("listing-sheet");
+        shown<MarketplaceDetailSheet>()->reject();
+        ASSERT_EVENTUALLY(shown<MarketplaceDetailSheet>() == nullptr);
 
         start(page->openOrder, seeded<MarketplaceOrderRecord>("orders", 0));
         ASSERT_EVENTUALLY(shown<MarketplaceDetailSheet>() &&
