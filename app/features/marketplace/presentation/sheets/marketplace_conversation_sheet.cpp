@@ -253,7 +253,11 @@ QString MarketplaceConversationSheet::messagesForm() const {
 void MarketplaceConversationSheet::fitReplyField() {
     // One line at first, growing with what is typed up to four.
     const QFontMetrics metrics(reply_->font());
-    const int lines = std::clamp(int(reply_->document()->size().height()), 1, kMaxReplyLines);
+    const int typed = int(reply_->document()->size().height());
+    const int lines = std::clamp(typed, 1, kMaxReplyLines);
+    // A scroll bar only once the text is taller than the field may grow.
+    reply_->setVerticalScrollBarPolicy(typed > kMaxReplyLines ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
     const QMargins margins = reply_->contentsMargins();
     const int chrome = 2 * reply_->frameWidth() + margins.top() + margins.bottom() +
                        2 * int(reply_->document()->documentMargin());
