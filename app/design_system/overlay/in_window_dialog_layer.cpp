@@ -66,6 +66,11 @@ QCoro::Task<int> showInWindowUntilFinished(QWidget* parent, QDialog* dialog) {
     co_return result;
 }
 
+QCoro::Task<int> dialogFinished(QDialog* dialog) {
+    const int result = co_await DialogEnd(dialog);
+    co_return result;
+}
+
 InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog)
     : WindowOverlay(window), dialog_(dialog) {
     setObjectName(QStringLiteral("inWindowDialogLayer"));

@@ -47,4 +47,9 @@ D* showInWindow(QWidget* parent, D* dialog) {
 // signal: the layer deletes it as it finishes.
 QCoro::Task<int> showInWindowUntilFinished(QWidget* parent, QDialog* dialog);
 
+// The result of `dialog` once it finished, however it is shown; QDialog::Rejected for a dialog
+// deleted before it finished (or already gone). The waiter goes on even when whoever shows the
+// dialog deletes it as it finishes.
+QCoro::Task<int> dialogFinished(QDialog* dialog);
+
 }  // namespace nelvo

@@ -17,6 +17,7 @@
 // "request_save", "offers", "offer", "offer_create", "offer_respond", "threads", "thread",
 // "thread_resolve", "message_send", "orders", "order", "order_initiate"): {"status", "message"}
 // answers that error until a test removes it; a status of 0 drops the connection unanswered.
+// state()["marketplace"]["delay"] holds per-route delays in milliseconds by the same names.
 // Every route answers 401 without a bearer token and a tenant code.
 
 namespace nelvo::test {
@@ -223,6 +224,22 @@ std::optional<FakeResponse> refusal(const FakeRequest& r, FakeService& s, const 
     return FakeResponse::json(status, {{"message", found->value("message", std::string("Server error."))}});
 }
 
+// The route's answer, sent after the delay of state()["marketplace"]["delay"][route] in milliseconds
+// when a test set one: refusals wait too.
+FakeHandler delayed(const char* route, FakeHandler handler) {
+    return [route, handler = std::move(handler)](const FakeRequest& r, FakeService& s) {
+        FakeResponse answer = handler(r, s);
+        const Json& delays = marketRoot(s)["delay"];
+        if (delays.is_object()) {
+            const auto found = delays.find(route);
+            if (found != delays.end() && found->is_number_integer()) {
+                answer.after(found->get<int>());
+            }
+        }
+        return answer;
+    };
+}
+
 std::string param(const FakeRequest& r) {
     return r.params.value(QStringLiteral("id")).toStdString();
 }
@@ -279,29 +296,29 @@ bool isMine(const FakeRequest& r) {
 // A list route, a single read and the create and update of one kind of object.
 void installCatalogueKind(FakeService& s, const QString& base, const char* key, const char* listRoute,
                           const char* oneRoute, const char* saveRoute) {
-    s.route("GET", base, [key, listRoute](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, listRoute)) {
-            return *refused;
-        }
-        Json& t = tenantMarket(r, s);
-        if (!isMine(r)) {
-            return paged(r, t[key]);
-        }
-        Json mine = Json::array();
-        for (const Json& item : t[key]) {
-            if (item.value("merchant_profile_id", std::string()) == ownId(t)) {
-                mine.push_back(item);
-            }
-        }
-        return paged(r, mine);
-    });
-    s.route("GET", base + "/:id", [key, oneRoute](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, oneRoute)) {
-            return *refused;
-        }
-        Json* found = findById(tenantMarket(r, s)[key], param(r));
-        return found ? FakeResponse::ok({{"data", *found}}) : notFound();
-    });
+    s.route("GET", base, delayed(listRoute, [key, listRoute](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, listRoute)) {
+                    return *refused;
+                }
+                Json& t = tenantMarket(r, s);
+                if (!isMine(r)) {
+                    return paged(r, t[key]);
+                }
+                Json mine = Json::array();
+                for (const Json& item : t[key]) {
+                    if (item.value("merchant_profile_id", std::string()) == ownId(t)) {
+                        mine.push_back(item);
+                    }
+                }
+                return paged(r, mine);
+            }));
+    s.route("GET", base + "/:id", delayed(oneRoute, [key, oneRoute](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, oneRoute)) {
+                    return *refused;
+                }
+                Json* found = findById(tenantMarket(r, s)[key], param(r));
+                return found ? FakeResponse::ok({{"data", *found}}) : notFound();
+            }));
     const auto save = [key](const FakeRequest& r, FakeService& s, Json* existing) {
         Json& t = tenantMarket(r, s);
         const Json body = r.json();
@@ -326,19 +343,20 @@ void installCatalogueKind(FakeService& s, const QString& base, const char* key, 
         t[key].push_back(object);
         return FakeResponse::json(201, {{"data", object}});
     };
-    s.route("POST", base, [save, saveRoute](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, saveRoute)) {
-            return *refused;
-        }
-        return save(r, s, nullptr);
-    });
-    s.route("PUT", base + "/:id", [key, save, saveRoute](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, saveRoute)) {
-            return *refused;
-        }
-        Json* found = findById(tenantMarket(r, s)[key], param(r));
-        return found ? save(r, s, found) : notFound();
-    });
+    s.route("POST", base, delayed(saveRoute, [save, saveRoute](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, saveRoute)) {
+                    return *refused;
+                }
+                return save(r, s, nullptr);
+            }));
+    s.route("PUT", base + "/:id",
+            delayed(saveRoute, [key, save, saveRoute](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, saveRoute)) {
+                    return *refused;
+                }
+                Json* found = findById(tenantMarket(r, s)[key], param(r));
+                return found ? save(r, s, found) : notFound();
+            }));
 }
 
 Json withoutMessages(Json t) {
@@ -366,269 +384,280 @@ Json& threadFor(Json& t, const char* contextType, const std::string& contextId, 
 }
 
 void install(FakeService& s) {
-    s.route("GET", "/marketplace/profile", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "profile")) {
-            return *refused;
-        }
-        return FakeResponse::ok({{"data", tenantMarket(r, s)["profile"]}});
-    });
-    s.route("PUT", "/marketplace/profile", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "profile_update")) {
-            return *refused;
-        }
-        Json& t = tenantMarket(r, s);
-        const Json body = r.json();
-        if (!body.is_object()) {
-            return FakeResponse::json(422, Json{{"message", "The given data was invalid."}});
-        }
-        Json updated = t["profile"];
-        if (!updated.contains("id")) {
-            updated["id"] = nextId(t, "mp");
-        }
-        for (auto it = body.begin(); it != body.end(); ++it) {
-            updated[it.key()] = it.value();
-        }
-        t["profile"] = updated;
-        if (Json* listed = findById(t["merchants"], updated["id"].get<std::string>())) {
-            *listed = updated;
-        } else {
-            t["merchants"].push_back(updated);
-        }
-        return FakeResponse::ok({{"data", updated}});
-    });
-    s.route("GET", "/marketplace/merchants", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "merchants")) {
-            return *refused;
-        }
-        return paged(r, tenantMarket(r, s)["merchants"]);
-    });
-    s.route("GET", "/marketplace/merchants/:id", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "merchant")) {
-            return *refused;
-        }
-        Json* found = findById(tenantMarket(r, s)["merchants"], param(r));
-        return found ? FakeResponse::ok({{"data", *found}}) : notFound();
-    });
+    s.route("GET", "/marketplace/profile", delayed("profile", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "profile")) {
+                    return *refused;
+                }
+                return FakeResponse::ok({{"data", tenantMarket(r, s)["profile"]}});
+            }));
+    s.route("PUT", "/marketplace/profile",
+            delayed("profile_update", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "profile_update")) {
+                    return *refused;
+                }
+                Json& t = tenantMarket(r, s);
+                const Json body = r.json();
+                if (!body.is_object()) {
+                    return FakeResponse::json(422, Json{{"message", "The given data was invalid."}});
+                }
+                Json updated = t["profile"];
+                if (!updated.contains("id")) {
+                    updated["id"] = nextId(t, "mp");
+                }
+                for (auto it = body.begin(); it != body.end(); ++it) {
+                    updated[it.key()] = it.value();
+                }
+                t["profile"] = updated;
+                if (Json* listed = findById(t["merchants"], updated["id"].get<std::string>())) {
+                    *listed = updated;
+                } else {
+                    t["merchants"].push_back(updated);
+                }
+                return FakeResponse::ok({{"data", updated}});
+            }));
+    s.route("GET", "/marketplace/merchants", delayed("merchants", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "merchants")) {
+                    return *refused;
+                }
+                return paged(r, tenantMarket(r, s)["merchants"]);
+            }));
+    s.route("GET", "/marketplace/merchants/:id",
+            delayed("merchant", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "merchant")) {
+                    return *refused;
+                }
+                Json* found = findById(tenantMarket(r, s)["merchants"], param(r));
+                return found ? FakeResponse::ok({{"data", *found}}) : notFound();
+            }));
     installCatalogueKind(s, QStringLiteral("/marketplace/listings"), "listings", "listings", "listing",
                          "listing_save");
     installCatalogueKind(s, QStringLiteral("/marketplace/requests"), "requests", "requests", "request",
                          "request_save");
 
-    s.route("GET", "/marketplace/offers", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "offers")) {
-            return *refused;
-        }
-        Json& t = tenantMarket(r, s);
-        const std::string direction = r.query.queryItemValue(QStringLiteral("direction")).toStdString();
-        Json found = Json::array();
-        for (const Json& offer : t["offers"]) {
-            const bool sent = offer.value("source_profile_id", std::string()) == ownId(t);
-            if (direction.empty() || direction == "all" || (direction == "sent") == sent) {
-                found.push_back(offer);
+    s.route("GET", "/marketplace/offers", delayed("offers", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "offers")) {
+                    return *refused;
+                }
+                Json& t = tenantMarket(r, s);
+                const std::string direction =
+                    r.query.queryItemValue(QStringLiteral("direction")).toStdString();
+                Json found = Json::array();
+                for (const Json& offer : t["offers"]) {
+                    const bool sent = offer.value("source_profile_id", std::string()) == ownId(t);
+                    if (direction.empty() || direction == "all" || (direction == "sent") == sent) {
+                        found.push_back(offer);
+                    }
+                }
+                return paged(r, found);
+            }));
+    s.route("GET", "/marketplace/offers/:id", delayed("offer", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "offer")) {
+                    return *refused;
+                }
+                Json* found = findById(tenantMarket(r, s)["offers"], param(r));
+                return found ? FakeResponse::ok({{"data", *found}}) : notFound();
+            }));
+    s.route(
+        "POST", "/marketplace/offers", delayed("offer_create", [](const FakeRequest& r, FakeService& s) {
+            if (auto refused = refusal(r, s, "offer_create")) {
+                return *refused;
             }
-        }
-        return paged(r, found);
-    });
-    s.route("GET", "/marketplace/offers/:id", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "offer")) {
-            return *refused;
-        }
-        Json* found = findById(tenantMarket(r, s)["offers"], param(r));
-        return found ? FakeResponse::ok({{"data", *found}}) : notFound();
-    });
-    s.route("POST", "/marketplace/offers", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "offer_create")) {
-            return *refused;
-        }
-        Json& t = tenantMarket(r, s);
-        const Json body = r.json();
-        const Json listingId = body.is_object() ? body.value("listing_id", Json(nullptr)) : Json(nullptr);
-        const Json requestId = body.is_object() ? body.value("request_id", Json(nullptr)) : Json(nullptr);
-        const bool onListing = listingId.is_string();
-        Json* target = onListing               ? findById(t["listings"], listingId.get<std::string>())
-                       : requestId.is_string() ? findById(t["requests"], requestId.get<std::string>())
-                                               : nullptr;
-        if (!target) {
-            return FakeResponse::json(422,
-                                      {{"message", "The given data was invalid."},
-                                       {"errors", {{"listing_id", {"Choose a listing or a request."}}}}});
-        }
-        const std::string targetId = (*target)["id"].get<std::string>();
-        const std::string targetOwner = target->value("merchant_profile_id", std::string());
-        const std::string title = target->value("title", std::string());
-        Json offer = body;
-        offer["id"] = nextId(t, "off");
-        offer["source_profile_id"] = ownId(t);
-        offer["target_profile_id"] = targetOwner;
-        offer["target_type"] = onListing ? "listing" : "request";
-        offer["status"] = "pending";
-        if (!offer.value("title", Json(nullptr)).is_string()) {
-            offer["title"] = title;
-        }
-        offer["source_profile"] = t["profile"];
-        offer["target_profile"] = merchantOf(t, targetOwner);
-        offer["thread"] =
-            withoutMessages(threadFor(t, onListing ? "listing" : "request", targetId, targetOwner, title));
-        t["offers"].push_back(offer);
-        return FakeResponse::json(201, {{"data", offer}});
-    });
-    s.route("POST", "/marketplace/offers/:id/respond", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "offer_respond")) {
-            return *refused;
-        }
-        Json& t = tenantMarket(r, s);
-        Json* offer = findById(t["offers"], param(r));
-        if (!offer) {
-            return notFound();
-        }
-        const Json body = r.json();
-        const std::string decision = body.is_object() ? body.value("decision", std::string()) : std::string();
-        if (decision != "accepted" && decision != "rejected") {
-            return FakeResponse::json(422, {{"message", "The given data was invalid."},
-                                            {"errors", {{"decision", {"The decision is invalid."}}}}});
-        }
-        (*offer)["status"] = decision;
-        if (body.contains("response_note")) {
-            (*offer)["response_note"] = body["response_note"];
-        }
-        if (decision == "accepted") {
-            Json order = {{"id", nextId(t, "ord")},
-                          {"order_number", "MKT-" + std::to_string(t["orders"].size() + 1)},
-                          {"buyer_profile_id", (*offer)["target_profile_id"]},
-                          {"seller_profile_id", (*offer)["source_profile_id"]},
-                          {"title", (*offer)["title"]},
-                          {"currency_code", offer->value("currency_code", Json("MWK"))},
-                          {"total_amount",
-                           offer->value("offered_quantity", 0.0) * offer->value("offered_price_amount", 0.0)},
-                          {"status", "initiated"},
-                          {"settlement_status", "pending"}};
-            t["orders"].push_back(order);
-            (*offer)["order"] = order;
-        }
-        return FakeResponse::ok({{"data", *offer}});
-    });
+            Json& t = tenantMarket(r, s);
+            const Json body = r.json();
+            const Json listingId = body.is_object() ? body.value("listing_id", Json(nullptr)) : Json(nullptr);
+            const Json requestId = body.is_object() ? body.value("request_id", Json(nullptr)) : Json(nullptr);
+            const bool onListing = listingId.is_string();
+            Json* target = onListing               ? findById(t["listings"], listingId.get<std::string>())
+                           : requestId.is_string() ? findById(t["requests"], requestId.get<std::string>())
+                                                   : nullptr;
+            if (!target) {
+                return FakeResponse::json(422,
+                                          {{"message", "The given data was invalid."},
+                                           {"errors", {{"listing_id", {"Choose a listing or a request."}}}}});
+            }
+            const std::string targetId = (*target)["id"].get<std::string>();
+            const std::string targetOwner = target->value("merchant_profile_id", std::string());
+            const std::string title = target->value("title", std::string());
+            Json offer = body;
+            offer["id"] = nextId(t, "off");
+            offer["source_profile_id"] = ownId(t);
+            offer["target_profile_id"] = targetOwner;
+            offer["target_type"] = onListing ? "listing" : "request";
+            offer["status"] = "pending";
+            if (!offer.value("title", Json(nullptr)).is_string()) {
+                offer["title"] = title;
+            }
+            offer["source_profile"] = t["profile"];
+            offer["target_profile"] = merchantOf(t, targetOwner);
+            offer["thread"] = withoutMessages(
+                threadFor(t, onListing ? "listing" : "request", targetId, targetOwner, title));
+            t["offers"].push_back(offer);
+            return FakeResponse::json(201, {{"data", offer}});
+        }));
+    s.route("POST", "/marketplace/offers/:id/respond",
+            delayed("offer_respond", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "offer_respond")) {
+                    return *refused;
+                }
+                Json& t = tenantMarket(r, s);
+                Json* offer = findById(t["offers"], param(r));
+                if (!offer) {
+                    return notFound();
+                }
+                const Json body = r.json();
+                const std::string decision =
+                    body.is_object() ? body.value("decision", std::string()) : std::string();
+                if (decision != "accepted" && decision != "rejected") {
+                    return FakeResponse::json(422,
+                                              {{"message", "The given data was invalid."},
+                                               {"errors", {{"decision", {"The decision is invalid."}}}}});
+                }
+                (*offer)["status"] = decision;
+                if (body.contains("response_note")) {
+                    (*offer)["response_note"] = body["response_note"];
+                }
+                if (decision == "accepted") {
+                    Json order = {{"id", nextId(t, "ord")},
+                                  {"order_number", "MKT-" + std::to_string(t["orders"].size() + 1)},
+                                  {"buyer_profile_id", (*offer)["target_profile_id"]},
+                                  {"seller_profile_id", (*offer)["source_profile_id"]},
+                                  {"title", (*offer)["title"]},
+                                  {"currency_code", offer->value("currency_code", Json("MWK"))},
+                                  {"total_amount", offer->value("offered_quantity", 0.0) *
+                                                       offer->value("offered_price_amount", 0.0)},
+                                  {"status", "initiated"},
+                                  {"settlement_status", "pending"}};
+                    t["orders"].push_back(order);
+                    (*offer)["order"] = order;
+                }
+                return FakeResponse::ok({{"data", *offer}});
+            }));
 
-    s.route("GET", "/marketplace/threads", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "threads")) {
-            return *refused;
-        }
-        Json listed = Json::array();
-        for (const Json& t : tenantMarket(r, s)["threads"]) {
-            listed.push_back(withoutMessages(t));
-        }
-        return paged(r, listed);
-    });
-    s.route("GET", "/marketplace/threads/:id", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "thread")) {
-            return *refused;
-        }
-        Json* found = findById(tenantMarket(r, s)["threads"], param(r));
-        return found ? FakeResponse::ok({{"data", *found}}) : notFound();
-    });
-    s.route("POST", "/marketplace/threads", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "thread_resolve")) {
-            return *refused;
-        }
-        Json& t = tenantMarket(r, s);
-        const Json body = r.json();
-        const auto textOf = [&](const char* key) {
-            return body.is_object() ? body.value(key, std::string()) : std::string();
-        };
-        for (const char* kind : {"listing", "request", "offer", "order"}) {
-            const std::string id = textOf((std::string(kind) + "_id").c_str());
-            if (id.empty()) {
-                continue;
-            }
-            Json* context = findById(t[std::string(kind) + "s"], id);
-            if (!context) {
-                return notFound();
-            }
-            std::string other = context->value("merchant_profile_id", std::string());
-            if (other.empty()) {
-                other =
-                    context->value("source_profile_id", context->value("seller_profile_id", std::string()));
-            }
-            return FakeResponse::ok(
-                {{"data", threadFor(t, kind, id, other, context->value("title", std::string()))}});
-        }
-        const std::string merchant = textOf("merchant_profile_id");
-        if (merchant.empty() || !findById(t["merchants"], merchant)) {
-            return FakeResponse::json(422, {{"message", "The given data was invalid."},
-                                            {"errors", {{"merchant_profile_id", {"Choose a merchant."}}}}});
-        }
-        Json& created = threadFor(t, "merchant", merchant + "#" + std::to_string(t["threads"].size()),
-                                  merchant, textOf("subject"));
-        if (!textOf("message").empty()) {
-            addMessage(created, message(nextId(t, "msg"), created["id"].get<std::string>(), t["profile"],
-                                        textOf("message"), "2025-11-10T10:00:00Z"));
-        }
-        return FakeResponse::json(201, {{"data", created}});
-    });
-    s.route("POST", "/marketplace/threads/:id/messages", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "message_send")) {
-            return *refused;
-        }
-        Json& t = tenantMarket(r, s);
-        Json* found = findById(t["threads"], param(r));
-        if (!found) {
-            return notFound();
-        }
-        const Json body = r.json();
-        const std::string text = body.is_object() ? body.value("body", std::string()) : std::string();
-        if (text.empty()) {
-            return FakeResponse::json(422, {{"message", "The given data was invalid."},
-                                            {"errors", {{"body", {"The body field is required."}}}}});
-        }
-        Json sent = message(nextId(t, "msg"), param(r), t["profile"], text, "2025-11-10T10:05:00Z");
-        addMessage(*found, sent);
-        return FakeResponse::json(201, {{"data", sent}});
-    });
+    s.route("GET", "/marketplace/threads", delayed("threads", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "threads")) {
+                    return *refused;
+                }
+                Json listed = Json::array();
+                for (const Json& t : tenantMarket(r, s)["threads"]) {
+                    listed.push_back(withoutMessages(t));
+                }
+                return paged(r, listed);
+            }));
+    s.route("GET", "/marketplace/threads/:id", delayed("thread", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "thread")) {
+                    return *refused;
+                }
+                Json* found = findById(tenantMarket(r, s)["threads"], param(r));
+                return found ? FakeResponse::ok({{"data", *found}}) : notFound();
+            }));
+    s.route("POST", "/marketplace/threads",
+            delayed("thread_resolve", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "thread_resolve")) {
+                    return *refused;
+                }
+                Json& t = tenantMarket(r, s);
+                const Json body = r.json();
+                const auto textOf = [&](const char* key) {
+                    return body.is_object() ? body.value(key, std::string()) : std::string();
+                };
+                for (const char* kind : {"listing", "request", "offer", "order"}) {
+                    const std::string id = textOf((std::string(kind) + "_id").c_str());
+                    if (id.empty()) {
+                        continue;
+                    }
+                    Json* context = findById(t[std::string(kind) + "s"], id);
+                    if (!context) {
+                        return notFound();
+                    }
+                    std::string other = context->value("merchant_profile_id", std::string());
+                    if (other.empty()) {
+                        other = context->value("source_profile_id",
+                                               context->value("seller_profile_id", std::string()));
+                    }
+                    return FakeResponse::ok(
+                        {{"data", threadFor(t, kind, id, other, context->value("title", std::string()))}});
+                }
+                const std::string merchant = textOf("merchant_profile_id");
+                if (merchant.empty() || !findById(t["merchants"], merchant)) {
+                    return FakeResponse::json(
+                        422, {{"message", "The given data was invalid."},
+                              {"errors", {{"merchant_profile_id", {"Choose a merchant."}}}}});
+                }
+                Json& created = threadFor(t, "merchant", merchant + "#" + std::to_string(t["threads"].size()),
+                                          merchant, textOf("subject"));
+                if (!textOf("message").empty()) {
+                    addMessage(created, message(nextId(t, "msg"), created["id"].get<std::string>(),
+                                                t["profile"], textOf("message"), "2025-11-10T10:00:00Z"));
+                }
+                return FakeResponse::json(201, {{"data", created}});
+            }));
+    s.route("POST", "/marketplace/threads/:id/messages",
+            delayed("message_send", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "message_send")) {
+                    return *refused;
+                }
+                Json& t = tenantMarket(r, s);
+                Json* found = findById(t["threads"], param(r));
+                if (!found) {
+                    return notFound();
+                }
+                const Json body = r.json();
+                const std::string text = body.is_object() ? body.value("body", std::string()) : std::string();
+                if (text.empty()) {
+                    return FakeResponse::json(422, {{"message", "The given data was invalid."},
+                                                    {"errors", {{"body", {"The body field is required."}}}}});
+                }
+                Json sent = message(nextId(t, "msg"), param(r), t["profile"], text, "2025-11-10T10:05:00Z");
+                addMessage(*found, sent);
+                return FakeResponse::json(201, {{"data", sent}});
+            }));
 
-    s.route("GET", "/marketplace/orders", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "orders")) {
-            return *refused;
-        }
-        return paged(r, tenantMarket(r, s)["orders"]);
-    });
-    s.route("GET", "/marketplace/orders/:id", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "order")) {
-            return *refused;
-        }
-        Json* found = findById(tenantMarket(r, s)["orders"], param(r));
-        return found ? FakeResponse::ok({{"data", *found}}) : notFound();
-    });
-    s.route("POST", "/marketplace/orders/initiate", [](const FakeRequest& r, FakeService& s) {
-        if (auto refused = refusal(r, s, "order_initiate")) {
-            return *refused;
-        }
-        Json& t = tenantMarket(r, s);
-        const Json body = r.json();
-        const std::string listingId =
-            body.is_object() ? body.value("listing_id", std::string()) : std::string();
-        Json* listed = findById(t["listings"], listingId);
-        if (!listed || !listed->value("is_direct_purchase_enabled", false)) {
-            return FakeResponse::json(422, {{"message", "This listing cannot be bought directly."}});
-        }
-        const double quantity = body.value("quantity", 0.0);
-        (*listed)["quantity_available"] = listed->value("quantity_available", 0.0) - quantity;
-        const std::string seller = listed->value("merchant_profile_id", std::string());
-        Json order = {{"id", nextId(t, "ord")},
-                      {"order_number", "MKT-" + std::to_string(t["orders"].size() + 1)},
-                      {"buyer_profile_id", ownId(t)},
-                      {"seller_profile_id", seller},
-                      {"title", (*listed)["title"]},
-                      {"currency_code", listed->value("currency_code", Json("MWK"))},
-                      {"total_amount", quantity * listed->value("price_amount", 0.0)},
-                      {"status", "initiated"},
-                      {"settlement_status", "pending"},
-                      {"buyer_profile", t["profile"]},
-                      {"seller_profile", merchantOf(t, seller)}};
-        t["orders"].push_back(order);
-        order["thread"] = withoutMessages(threadFor(t, "order", order["id"].get<std::string>(), seller,
-                                                    (*listed)["title"].get<std::string>()));
-        order["listing"] = *listed;
-        return FakeResponse::json(201, {{"data", order}});
-    });
+    s.route("GET", "/marketplace/orders", delayed("orders", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "orders")) {
+                    return *refused;
+                }
+                return paged(r, tenantMarket(r, s)["orders"]);
+            }));
+    s.route("GET", "/marketplace/orders/:id", delayed("order", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "order")) {
+                    return *refused;
+                }
+                Json* found = findById(tenantMarket(r, s)["orders"], param(r));
+                return found ? FakeResponse::ok({{"data", *found}}) : notFound();
+            }));
+    s.route("POST", "/marketplace/orders/initiate",
+            delayed("order_initiate", [](const FakeRequest& r, FakeService& s) {
+                if (auto refused = refusal(r, s, "order_initiate")) {
+                    return *refused;
+                }
+                Json& t = tenantMarket(r, s);
+                const Json body = r.json();
+                const std::string listingId =
+                    body.is_object() ? body.value("listing_id", std::string()) : std::string();
+                Json* listed = findById(t["listings"], listingId);
+                if (!listed || !listed->value("is_direct_purchase_enabled", false)) {
+                    return FakeResponse::json(422, {{"message", "This listing cannot be bought directly."}});
+                }
+                const double quantity = body.value("quantity", 0.0);
+                (*listed)["quantity_available"] = listed->value("quantity_available", 0.0) - quantity;
+                const std::string seller = listed->value("merchant_profile_id", std::string());
+                Json order = {{"id", nextId(t, "ord")},
+                              {"order_number", "MKT-" + std::to_string(t["orders"].size() + 1)},
+                              {"buyer_profile_id", ownId(t)},
+                              {"seller_profile_id", seller},
+                              {"title", (*listed)["title"]},
+                              {"currency_code", listed->value("currency_code", Json("MWK"))},
+                              {"total_amount", quantity * listed->value("price_amount", 0.0)},
+                              {"status", "initiated"},
+                              {"settlement_status", "pending"},
+                              {"buyer_profile", t["profile"]},
+                              {"seller_profile", merchantOf(t, seller)}};
+                t["orders"].push_back(order);
+                order["thread"] = withoutMessages(threadFor(t, "order", order["id"].get<std::string>(),
+                                                            seller, (*listed)["title"].get<std::string>()));
+                order["listing"] = *listed;
+                return FakeResponse::json(201, {{"data", order}});
+            }));
 }
 
 const FakeRouteModule marketplaceRoutes{"marketplace", install};

@@ -126,6 +126,10 @@ const Family<FutureProvider<MarketplaceRows<MarketplaceMessageRecord>>, std::str
     marketplaceThreadMessagesProvider{"marketplaceThreadMessagesProvider",
                                       [](Ref& ref, std::string threadId) {
                                           auto repository = ref.watch(marketplaceRepositoryProvider);
+                                          // Read again once the thread's fresh read has stored the messages
+                                          // it came with, so a thread opened for the first time does not stay
+                                          // without them.
+                                          (void)ref.watch(marketplaceThreadDetailProvider(threadId));
                                           return shared(repository, repository->messages(threadId));
                                       }};
 

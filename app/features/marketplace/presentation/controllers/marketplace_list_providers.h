@@ -60,7 +60,8 @@ extern const FutureProvider<MarketplaceRows<MarketplaceThreadRecord>> marketplac
 extern const FutureProvider<MarketplaceRows<MarketplaceOrderRecord>> marketplaceOrdersProvider;
 extern const FutureProvider<MarketplaceRows<MarketplaceDraftRecord>> marketplaceDraftsProvider;
 
-// One thread read from the service (and stored with its messages), and its stored messages.
+// One thread read from the service (and stored with its messages), and its stored messages, read
+// again whenever that thread has been read.
 extern const Family<FutureProvider<MarketplaceThreadRecord>, std::string> marketplaceThreadDetailProvider;
 extern const Family<FutureProvider<MarketplaceRows<MarketplaceMessageRecord>>, std::string>
     marketplaceThreadMessagesProvider;

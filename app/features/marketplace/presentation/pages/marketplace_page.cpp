@@ -19,6 +19,7 @@
 #include "features/marketplace/presentation/pages/marketplace_profile_editor.h"
 #include "features/marketplace/presentation/pages/marketplace_trade_tab.h"
 #include "features/marketplace/presentation/pages/marketplace_widgets.h"
+#include "features/marketplace/presentation/sheets/marketplace_trading.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/operations/presentation/components/purchasing_format.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -57,6 +58,7 @@ MarketplacePage::MarketplacePage(ProviderContainer* container, QWidget* parent)
     : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("marketplacePage"));
     build();
+    MarketplaceTrading::install(this, container_);
     if (container_) {
         watchSession();
     }
