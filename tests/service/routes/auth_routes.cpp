@@ -77,7 +77,8 @@ Json ownerPermissionCodes() {
                         "tenant.invoices.print",
                         "tenant.printing.manage",
                         "tenant.staff.manage",
-                        "tenant.settings.manage"});
+                        "tenant.settings.manage",
+                        "tenant.market.operate"});
 }
 
 void seed(FakeService& s) {
