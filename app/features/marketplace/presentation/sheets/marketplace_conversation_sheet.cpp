@@ -16,6 +16,7 @@
 #include "l10n/localizations_of.h"
 #include "shell/shell_icons.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +106,9 @@ MarketplaceConversationSheet::MarketplaceConversationSheet(ProviderContainer* co
     reply_->setPlaceholderText(t.marketplaceWriteMessageHint());
     reply_->setTabChangesFocus(true);
     connect(reply_, &QPlainTextEdit::textChanged, this, [this] { fitReplyField(); });
+    // Wrapping is measured only once the field is laid out, after the text changed.
+    connect(reply_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { fitReplyField(); });
     composer->addWidget(reply_, 1, Qt::AlignBottom);
     send_ = new NelvoButton(t.marketplaceSend(), NelvoButtonVariant::primary, NelvoButtonSize::md, this);
     send_->setObjectName(QStringLiteral("marketplaceReplySend"));
@@ -250,18 +254,25 @@ QString MarketplaceConversationSheet::messagesForm() const {
     }
 }
 
+void MarketplaceConversationSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only a shown field knows what its style puts around the text.
+    fitReplyField();
+}
+
 void MarketplaceConversationSheet::fitReplyField() {
     // One line at first, growing with what is typed up to four.
     const QFontMetrics metrics(reply_->font());
-    const int typed = int(reply_->document()->size().height());
+    // A cleared field's layout still measures the lines it held until it is laid out again.
+    const int typed = reply_->document()->isEmpty() ? 1 : int(reply_->document()->size().height());
     const int lines = std::clamp(typed, 1, kMaxReplyLines);
     // A scroll bar only once the text is taller than the field may grow.
     reply_->setVerticalScrollBarPolicy(typed > kMaxReplyLines ? Qt::ScrollBarAsNeeded
                                                               : Qt::ScrollBarAlwaysOff);
-    const QMargins margins = reply_->contentsMargins();
-    const int chrome = 2 * reply_->frameWidth() + margins.top() + margins.bottom() +
-                       2 * int(reply_->document()->documentMargin());
-    reply_->setFixedHeight(metrics.lineSpacing() * lines + chrome + 20);
+    // What the style puts around the text (frame, padding) is what the field holds beyond its viewport.
+    const int chrome = std::max(0, reply_->height() - reply_->viewport()->height());
+    reply_->setFixedHeight(metrics.lineSpacing() * lines + 2 * int(reply_->document()->documentMargin()) +
+                           chrome + 8);
 }
 
 void MarketplaceConversationSheet::send() {

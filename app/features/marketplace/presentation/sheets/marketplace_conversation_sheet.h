@@ -49,6 +49,9 @@ public:
     // What a press on "Send" does.
     void send();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showThread(const AsyncValue<MarketplaceThreadRecord>& value);
     void showMessages();
