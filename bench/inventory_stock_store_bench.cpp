@@ -100,9 +100,9 @@ StockStore& store() {
     return instance;
 }
 
-// Timed writes, with the samples whose commit also checkpointed the log (a sync of the main file)
-// counted apart: a run of writes without pauses fills the log every few dozen commits, which a
-// till's writes, with pauses between them, leave to the quiet spell.
+// Timed writes, with the samples whose commit also checkpointed the log on the database thread (a
+// sync of the main file there, which the write waited for) counted apart: a run of writes without
+// pauses fills the log every few dozen commits.
 struct WriteSamples {
     std::vector<double> all;
     std::vector<double> withoutCheckpoint;
@@ -111,12 +111,12 @@ struct WriteSamples {
     template <class Write>
     void time(Write&& write) {
         auto& io = nelvo::bench::SqliteIoCounters::installed();
-        const auto syncsBefore = io.now().mainSyncs;
+        const auto syncsBefore = io.databaseThreadMainSyncs.load();
         const auto start = Clock::now();
         write();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         all.push_back(ms);
-        if (io.now().mainSyncs != syncsBefore) {
+        if (io.databaseThreadMainSyncs.load() != syncsBefore) {
             ++checkpoints;
         } else {
             withoutCheckpoint.push_back(ms);
