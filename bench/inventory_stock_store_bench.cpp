@@ -173,6 +173,28 @@ void BM_ProductSaveStockSyncAt100kRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductSaveStockSyncAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// The floor of the two writes above, same store and run: one row of a table of its own written and
+// committed, nothing of the stock store read or kept up. What is left of a write's p99 once the
+// log's checkpoints are off it is this commit's own sync of the log.
+void BM_OneRowCommitFloorAt100kRows(benchmark::State& state) {
+    StockStore& s = store();
+    runTask(s.database->serializedWrite([](nelvo::SqlConnection& connection) {
+        connection.exec("CREATE TABLE IF NOT EXISTS bench_floor(n INTEGER)");
+    }));
+    WriteSamples samples;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        const std::int64_t value = n++;
+        samples.time([&] {
+            runTask(s.database->serializedWrite([value](nelvo::SqlConnection& connection) {
+                connection.execute("INSERT INTO bench_floor(n) VALUES (?)", value);
+            }));
+        });
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_OneRowCommitFloorAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
+
 // The inventory page's list: how long the watch takes to hand out its first records.
 void BM_StockWatchFirstEmissionAt100kRows(benchmark::State& state) {
     StockStore& s = store();
