@@ -3,6 +3,8 @@
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/display/elided_label.h"
+#include "design_system/display/metric_card.h"
 #include "features/operations/data/inventory_stock_list.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_providers.h"
@@ -37,6 +39,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace nelvo {
 namespace {
@@ -329,9 +333,20 @@ TEST_F(InventoryPageTest, TheFirstRowsShowBeforeTheWholeListWhichThenTakesOverIn
     const QString shots = QDir::currentPath() + QStringLiteral("/screenshots");
     QDir().mkpath(shots);
     EXPECT_TRUE(page.grab().save(shots + QStringLiteral("/inventory-first-rows-wide-en-light.png")));
-    // Figures and the filter sheet's counts of 48 rows would be wrong: they wait.
-    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("inventoryMetric0"))->isVisibleTo(&page));
+    // Figures and the filter sheet's counts of 48 rows would be wrong: they wait, their cards
+    // standing so that the rows do not move when they come.
+    auto* tracked = page.findChild<MetricCard*>(QStringLiteral("inventoryMetric0"));
+    ASSERT_NE(tracked, nullptr);
+    EXPECT_TRUE(tracked->isVisibleTo(&page));
+    EXPECT_EQ(tracked->valueLabel()->text(), QStringLiteral("\u2026"));
     EXPECT_FALSE(page.filterButton()->isEnabled());
+    InventoryPaneListView* list = nullptr;
+    for (auto* candidate : page.findChildren<InventoryPaneListView*>()) {
+        list = candidate->model() == page.stockModel() ? candidate : list;
+    }
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::processEvents();
+    const int listTop = list->mapTo(&page, QPoint(0, 0)).y();
     // A row past the first ones is not reported missing while the whole list is still out.
     const std::string last = whole.back().productName;
     page.applySearchQuery(QString::fromStdString(last));
@@ -345,8 +360,9 @@ TEST_F(InventoryPageTest, TheFirstRowsShowBeforeTheWholeListWhichThenTakesOverIn
     ASSERT_EVENTUALLY_EQ(page.stockModel()->rowCount(), 120);
     EXPECT_EQ(shownIds(), wholeIds) << "the first rows keep their places";
     EXPECT_TRUE(page.grab().save(shots + QStringLiteral("/inventory-whole-list-wide-en-light.png")));
-    EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("inventoryMetric0"))->isVisibleTo(&page));
-    EXPECT_EQ(page.metricTexts()[0], QStringLiteral("120"));
+    EXPECT_EQ(tracked->valueLabel()->text(), QStringLiteral("120"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->mapTo(&page, QPoint(0, 0)).y(), listTop);
     EXPECT_TRUE(page.filterButton()->isEnabled());
 
     InventoryAdvancedFilters filters;

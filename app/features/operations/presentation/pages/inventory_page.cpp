@@ -713,16 +713,21 @@ void InventoryPage::renderHeader() {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     filterBadge_->move(rtl ? 0 : filterButton_->width() - filterBadge_->width(), 0);
     const bool showMetrics = !audit;
-    // Figures of the first rows alone would be wrong, and the filter sheet counts and lists
-    // categories over the whole list: both wait for it.
-    const bool metricsLoading = showMetrics && (loading() || firstRowsOnly_);
-    filterButton_->setEnabled(!firstRowsOnly_);
+    const bool metricsLoading = showMetrics && loading();
     metricsRow_->setVisible(showMetrics && !metricsLoading);
     metricsLoading_->setVisible(metricsLoading);
+    // Figures of the first rows alone would be wrong, and the filter sheet counts and lists
+    // categories over the whole list: both wait for it. The cards stand meanwhile, so the rows
+    // below them stay where they are when the figures come.
+    filterButton_->setEnabled(!firstRowsOnly_);
     const FormatContext format = formatFor(this, container_);
-    const std::array<QString, 4> values{
-        QString::number(qulonglong(metrics_.trackedSkus)), QString::number(qulonglong(metrics_.lowStock)),
-        QString::number(qulonglong(metrics_.outOfStock)), formatMoney(format, metrics_.inventoryValue)};
+    const QString pending = QStringLiteral("\u2026");
+    const std::array<QString, 4> values =
+        firstRowsOnly_ ? std::array<QString, 4>{pending, pending, pending, pending}
+                       : std::array<QString, 4>{QString::number(qulonglong(metrics_.trackedSkus)),
+                                                QString::number(qulonglong(metrics_.lowStock)),
+                                                QString::number(qulonglong(metrics_.outOfStock)),
+                                                formatMoney(format, metrics_.inventoryValue)};
     for (std::size_t i = 0; i < values.size(); ++i) {
         metricCards_[i]->setValue(values[i]);
     }
