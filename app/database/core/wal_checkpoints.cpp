@@ -83,14 +83,10 @@ Step stepAfterCommit(const LogState& state, bool copying) {
         return Step::copyBeside;
     }
     if (state.pages >= W::kLogLimitPages ||
-        (state.pages >= W::kLogBoundPages && uncopied < W::kLastCommitsPages)) {
+        (state.pages >= W::kLogBoundPages && uncopied < W::kCommitCheckpointPages)) {
         return Step::checkpointHere;
     }
-    // Each copy syncs the file, which the commits' own syncs of the log then queue behind: the
-    // copies take a thousand pages at a time, and once more at the bound all but the last few
-    // commits, which is what the writing connection is then left to copy.
-    if (uncopied >= W::kCommitCheckpointPages ||
-        (state.pages >= W::kLogBoundPages && uncopied >= W::kLastCommitsPages)) {
+    if (state.pages >= W::kCommitCheckpointPages && uncopied >= W::kIdleCheckpointPages) {
         return Step::copyBeside;
     }
     return Step::none;

@@ -16,16 +16,17 @@ class SqlConnection;
 //
 // - Once writes have gone quiet, a log of `kIdleCheckpointPages` or more is copied: the writes of
 //   a till, with pauses between them, are all retired this way.
-// - Every `kCommitCheckpointPages` pages that no copy has taken yet (a run of writes without
-//   pauses, a whole catalogue replaced) are copied at once, beside the writes that follow. Each
-//   copy syncs the file, which the commits' own syncs of the log then queue behind, so copies are
-//   few and large rather than one after every commit.
+// - A log of `kCommitCheckpointPages` or more (a run of writes without pauses, a whole catalogue
+//   replaced) is copied at once, beside the writes that follow, and again whenever a copy has
+//   ended and more pages came in.
 // - The log starts over from its first frame only at a commit that finds every frame copied,
-//   which a copy running beside a run of writes never leaves. So that the log stays bounded, at
-//   `kLogBoundPages` a last copy takes all but the last few commits, and the commit after it
-//   checkpoints on the writing connection: it copies only those few commits' pages, and the next
-//   commit starts the log over. At `kLogLimitPages` the commit waits for a copy still running and
-//   checkpoints whatever is left: the log never holds much more than that.
+//   which a copy running beside a run of writes seldom leaves. So that the log stays bounded, the
+//   commit that finds it at `kLogBoundPages` with no copy running and less than
+//   `kCommitCheckpointPages` not yet copied checkpoints on the writing connection: the copies have
+//   already taken nearly everything, that checkpoint copies only the last few commits, and the
+//   next commit starts the log over. At `kLogLimitPages` the commit
+//   waits for a copy still running and does the same, whatever is left: the log never holds much
+//   more than that.
 // Without a second connection every checkpoint runs on the writing connection. Database thread
 // only.
 class WalCheckpoints {
@@ -34,8 +35,6 @@ public:
     static constexpr int kCommitCheckpointPages = 1000;
     static constexpr int kLogBoundPages = 3000;
     static constexpr int kLogLimitPages = 6000;
-    // What a commit at the bound may still copy itself: the pages of the last few commits.
-    static constexpr int kLastCommitsPages = 200;
     static constexpr std::chrono::milliseconds kQuietPeriod{250};
 
     // A second connection to the same database, opened and keyed, for copying the log. Opened on
