@@ -100,9 +100,9 @@ StockStore& store() {
     return instance;
 }
 
-// Timed writes, with the samples whose commit also checkpointed the log (a sync of the main file)
-// counted apart: a run of writes without pauses fills the log every few dozen commits, which a
-// till's writes, with pauses between them, leave to the quiet spell.
+// Timed writes, with the samples whose commit also checkpointed the log on the database thread (a
+// sync of the main file there, which the write waited for) counted apart: a run of writes without
+// pauses fills the log every few dozen commits.
 struct WriteSamples {
     std::vector<double> all;
     std::vector<double> withoutCheckpoint;
@@ -111,12 +111,12 @@ struct WriteSamples {
     template <class Write>
     void time(Write&& write) {
         auto& io = nelvo::bench::SqliteIoCounters::installed();
-        const auto syncsBefore = io.now().mainSyncs;
+        const auto syncsBefore = io.databaseThreadMainSyncs.load();
         const auto start = Clock::now();
         write();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         all.push_back(ms);
-        if (io.now().mainSyncs != syncsBefore) {
+        if (io.databaseThreadMainSyncs.load() != syncsBefore) {
             ++checkpoints;
         } else {
             withoutCheckpoint.push_back(ms);
@@ -172,6 +172,28 @@ void BM_ProductSaveStockSyncAt100kRows(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(BM_ProductSaveStockSyncAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The floor of the two writes above, same store and run: one row of a table of its own written and
+// committed, nothing of the stock store read or kept up. What is left of a write's p99 once the
+// log's checkpoints are off it is this commit's own sync of the log.
+void BM_OneRowCommitFloorAt100kRows(benchmark::State& state) {
+    StockStore& s = store();
+    runTask(s.database->serializedWrite([](nelvo::SqlConnection& connection) {
+        connection.exec("CREATE TABLE IF NOT EXISTS bench_floor(n INTEGER)");
+    }));
+    WriteSamples samples;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        const std::int64_t value = n++;
+        samples.time([&] {
+            runTask(s.database->serializedWrite([value](nelvo::SqlConnection& connection) {
+                connection.execute("INSERT INTO bench_floor(n) VALUES (?)", value);
+            }));
+        });
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_OneRowCommitFloorAt100kRows)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The inventory page's list: how long the watch takes to hand out its first records.
 void BM_StockWatchFirstEmissionAt100kRows(benchmark::State& state) {

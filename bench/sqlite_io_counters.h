@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/core/database_thread.h"
+
 #include <sqlite3.h>
 
 #include <atomic>
@@ -15,6 +17,9 @@ struct SqliteIoCounters {
     std::atomic<std::int64_t> bytesWritten{0};
     std::atomic<std::int64_t> walSyncs{0};
     std::atomic<std::int64_t> mainSyncs{0};
+    // The main file's syncs on the database thread: checkpoints a write or read waited for, not
+    // those copied on a connection of their own.
+    std::atomic<std::int64_t> databaseThreadMainSyncs{0};
 
     static SqliteIoCounters& installed() {
         static SqliteIoCounters counters;
@@ -60,7 +65,11 @@ private:
         return real(f)->pMethods->xTruncate(real(f), s);
     }
     static int xSync(sqlite3_file* f, int flags) {
-        (reinterpret_cast<File*>(f)->wal ? installed().walSyncs : installed().mainSyncs) += 1;
+        const bool wal = reinterpret_cast<File*>(f)->wal;
+        (wal ? installed().walSyncs : installed().mainSyncs) += 1;
+        if (!wal && nelvo::DatabaseThread::isCurrent()) {
+            installed().databaseThreadMainSyncs += 1;
+        }
         return real(f)->pMethods->xSync(real(f), flags);
     }
     static int xFileSize(sqlite3_file* f, sqlite3_int64* s) {

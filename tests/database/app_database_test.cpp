@@ -4,6 +4,7 @@
 #include "database/core/local_database_encryption.h"
 #include "database/core/local_database_exceptions.h"
 #include "database/core/sql_connection.h"
+#include "database/core/wal_checkpoints.h"
 
 #include "eventually.h"
 #include "memory_key_store.h"
@@ -608,18 +609,18 @@ TEST_F(AppDatabaseTest, TheLogIsCopiedIntoTheFileOnceWritesGoQuietNotByTheCommit
               600);
 }
 
-TEST_F(AppDatabaseTest, AnUnbrokenRunOfWritesKeepsTheLogNearSQLitesOwnBound) {
+TEST_F(AppDatabaseTest, AnUnbrokenRunOfWritesKeepsTheLogWithinItsBound) {
     auto db = database();
     runTask(db->serializedWrite([](SqlConnection& c) { c.exec("CREATE TABLE bulk(b BLOB)"); }));
-    // 3,000 pages in 30 commits with no pause between them for a quiet checkpoint.
-    for (int i = 0; i < 30; ++i) {
+    // 9,000 pages in 90 commits with no pause between them for a quiet checkpoint.
+    for (int i = 0; i < 90; ++i) {
         runTask(db->serializedWrite([](SqlConnection& c) {
             c.exec(
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
                 "INSERT INTO bulk SELECT zeroblob(3000) FROM n");
         }));
     }
-    EXPECT_LT(QFileInfo(databaseFile() + "-wal").size(), 1300 * 4200);
+    EXPECT_LT(QFileInfo(databaseFile() + "-wal").size(), qint64(WalCheckpoints::kLogLimitPages + 300) * 4200);
 }
 
 TEST_F(AppDatabaseTest, TheFileIsLetGoOfBeforeTheDestructorReturns) {

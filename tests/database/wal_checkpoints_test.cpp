@@ -70,22 +70,56 @@ protected:
     std::atomic<int> copyConnections_{0};
 };
 
-TEST_F(WalCheckpointsTest, OnlyACommitOfAThousandPagesOrMoreHasItsLogCopiedOnAConnectionOfItsOwn) {
+TEST_F(WalCheckpointsTest, EveryLogIsCopiedIntoTheFileOnOneConnectionOfItsOwnKeptBetweenCopies) {
     struct Case {
         const char* name;
         int commits;
         int rowsPerCommit;
-        int copies;
     };
-    for (const Case& c : {Case{"one large commit", 1, 1500, 1}, Case{"a run of small commits", 30, 100, 0},
-                          Case{"just under the threshold", 1, 600, 0}}) {
+    int rows = 0;
+    for (const Case& c : {Case{"one large commit", 1, 1500}, Case{"a run of small commits", 30, 100},
+                          Case{"a till's few writes, copied once they go quiet", 4, 60}}) {
         SCOPED_TRACE(c.name);
-        copyConnections_ = 0;
         for (int i = 0; i < c.commits; ++i) {
             commit(c.rowsPerCommit);
         }
-        EXPECT_EQ(copyConnections_.load(), c.copies);
+        rows += c.commits * c.rowsPerCommit;
+        EXPECT_EVENTUALLY(QFileInfo(file()).size() >= qint64(rows) * 3000);
     }
+    // Keying a connection of an encrypted file costs more than a small copy.
+    EXPECT_EQ(copyConnections_.load(), 1);
+}
+
+TEST_F(WalCheckpointsTest, TheLogOfALongRunOfWritesWithoutPausesStaysBounded) {
+    // Copies beside the writes never find every frame copied, so the log would never start over
+    // on its own; 12,000 pages are twice what it may hold.
+    constexpr int kCommits = 120;
+    constexpr int kRowsPerCommit = 100;
+    for (int i = 0; i < kCommits; ++i) {
+        commit(kRowsPerCommit);
+    }
+    constexpr qint64 kFrame = 4096 + 24;
+    EXPECT_LE(QFileInfo(file() + "-wal").size(),
+              32 + kFrame * (WalCheckpoints::kLogLimitPages + 2 * (kRowsPerCommit + 10)));
+    SqlConnection reader(file());
+    EXPECT_EQ(reader.queryValue<std::int64_t>("SELECT count(*) FROM bulk"), kCommits * kRowsPerCommit);
+}
+
+TEST_F(WalCheckpointsTest, EveryCommittedRowReadsBackAfterTheDatabaseIsClosedAndOpenedAgain) {
+    // Commits past every threshold, the last ones still in the log while a copy may be running.
+    for (int i = 0; i < 40; ++i) {
+        commit(i % 10 == 9 ? 1200 : 100);
+    }
+    onDatabaseThread([&] {
+        WalCheckpoints::detach(db_.handle());
+        db_.close();
+        db_.open(file());
+        WalCheckpoints::attach(db_.handle(), [this] {
+            ++copyConnections_;
+            return SqlConnection(file());
+        });
+        EXPECT_EQ(db_.queryValue<std::int64_t>("SELECT count(*) FROM bulk"), 36 * 100 + 4 * 1200);
+    });
 }
 
 TEST_F(WalCheckpointsTest, TheCopiedLogReachesTheFileAndLaterCommitsStartItOver) {

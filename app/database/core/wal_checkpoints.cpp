@@ -20,9 +20,12 @@ using Clock = std::chrono::steady_clock;
 struct LogState {
     // Tells a connection apart from a later one opened at the same address.
     std::uint64_t serial = 0;
+    // The log's length in frames, as the last commit left it.
     int pages = 0;
     // The pages the last commit added to the log.
     int lastCommitPages = 0;
+    // The log's length when the last copy started: what came since is what no copy has taken.
+    int copyStartedAt = 0;
     bool waiting = false;
     Clock::time_point lastCommit{};
     WalCheckpoints::CopyConnection copyConnection;
@@ -38,35 +41,55 @@ std::unordered_map<sqlite3*, std::unique_ptr<LogState>>& states() {
 int recordLogSize(void* state, sqlite3*, const char* database, int pages) {
     if (std::strcmp(database, "main") == 0) {
         auto& log = *static_cast<LogState*>(state);
-        // A log smaller than before was started again from its first frame.
+        if (pages < log.pages) {
+            log.copyStartedAt = 0;  // started again from its first frame
+        }
         log.lastCommitPages = pages >= log.pages ? pages - log.pages : pages;
         log.pages = pages;
     }
     return SQLITE_OK;
 }
 
-void checkpoint(sqlite3* handle, LogState& state) {
-    // Passive: a reader in the middle of its snapshot is not waited for, the next quiet spell
+void checkpointHere(sqlite3* handle, LogState& state) {
+    // Passive: a reader in the middle of its snapshot is not waited for, the next checkpoint
     // copies what it held back. A failure leaves the log as it was; the commits still stand.
     if (sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
-        state.pages = 0;
+        state.copyStartedAt = state.pages;
     }
 }
 
-// Hands the log to a copy of its own; false when no second connection could be had.
-bool copyInBackground(LogState& state) {
-    if (state.copy.running()) {
-        return true;  // it copies this commit's pages too, or the next checkpoint does
+// Hands the log to a copy of its own, or copies it here when no second connection can be had.
+void copyBeside(sqlite3* handle, LogState& state) {
+    if (state.copy.start(state.copyConnection)) {
+        state.copyStartedAt = state.pages;
+    } else {
+        checkpointHere(handle, state);
     }
-    if (!state.copyConnection) {
-        return false;
+}
+
+enum class Step { none, copyBeside, checkpointHere, waitForCopy };
+
+Step stepAfterCommit(const LogState& state, bool copying) {
+    using W = WalCheckpoints;
+    const int uncopied = state.pages - state.copyStartedAt;
+    // A batch that makes up most of the log (a whole catalogue replaced) is never copied here.
+    const bool batch =
+        state.lastCommitPages >= W::kCommitCheckpointPages && 2 * state.lastCommitPages >= state.pages;
+    if (copying) {
+        // The writes outrun the copies: hold them until the copy is over.
+        return state.pages >= W::kLogLimitPages && !batch ? Step::waitForCopy : Step::none;
     }
-    try {
-        state.copy.start(state.copyConnection());
-    } catch (...) {
-        return false;
+    if (batch) {
+        return Step::copyBeside;
     }
-    return true;
+    if (state.pages >= W::kLogLimitPages ||
+        (state.pages >= W::kLogBoundPages && uncopied < W::kCommitCheckpointPages)) {
+        return Step::checkpointHere;
+    }
+    if (state.pages >= W::kCommitCheckpointPages && uncopied >= W::kIdleCheckpointPages) {
+        return Step::copyBeside;
+    }
+    return Step::none;
 }
 
 void checkWhenQuiet(sqlite3* handle, std::uint64_t serial, std::chrono::milliseconds delay) {
@@ -88,7 +111,8 @@ void checkWhenQuiet(sqlite3* handle, std::uint64_t serial, std::chrono::millisec
             return;
         }
         state.waiting = false;
-        checkpoint(handle, state);
+        // Also after a copy that ran beside later commits: it takes what they added.
+        copyBeside(handle, state);
     });
 }
 
@@ -109,7 +133,7 @@ void WalCheckpoints::detach(sqlite3* handle) noexcept {
         return;
     }
     sqlite3_wal_hook(handle, nullptr, nullptr);
-    // The copy is waited for as the state goes.
+    // The copy is waited for and its connection closed as the state goes.
     states().erase(handle);
 }
 
@@ -120,12 +144,17 @@ void WalCheckpoints::afterCommit(sqlite3* handle) {
     }
     LogState& state = *found->second;
     state.lastCommit = Clock::now();
-    // After a copy in the background the quiet checkpoint still follows: it copies what a reader
-    // held back from the copy, and what later commits added.
-    if (state.pages >= kCommitCheckpointPages &&
-        (state.lastCommitPages < kCommitCheckpointPages || !copyInBackground(state))) {
-        checkpoint(handle, state);
-    } else if (state.pages >= kIdleCheckpointPages && !state.waiting) {
+    Step step = stepAfterCommit(state, state.copy.running());
+    if (step == Step::waitForCopy) {
+        state.copy.join();
+        step = stepAfterCommit(state, false);
+    }
+    if (step == Step::copyBeside) {
+        copyBeside(handle, state);
+    } else if (step == Step::checkpointHere) {
+        checkpointHere(handle, state);
+    }
+    if (state.pages >= kIdleCheckpointPages && !state.waiting) {
         state.waiting = true;
         checkWhenQuiet(handle, state.serial, kQuietPeriod);
     }

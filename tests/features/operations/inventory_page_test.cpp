@@ -3,6 +3,9 @@
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/display/elided_label.h"
+#include "design_system/display/metric_card.h"
+#include "features/operations/data/inventory_stock_list.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_remote_data_source.h"
@@ -36,6 +39,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace nelvo {
 namespace {
@@ -93,7 +98,8 @@ protected:
         auto page = std::make_unique<InventoryPage>(&container, nullptr, lowStock);
         page->resize(width, 900);
         page->show();
-        EXPECT_EVENTUALLY(page->table() != nullptr && page->content() != InventoryPage::Content::loading);
+        EXPECT_EVENTUALLY(page->table() != nullptr && page->content() != InventoryPage::Content::loading &&
+                          !page->showingFirstRowsOnly());
         return page;
     }
 
@@ -262,6 +268,116 @@ TEST_F(InventoryPageTest, WithoutPermissionOrStoreOnlyTheirTextShows) {
     EXPECT_FALSE(second.manageProductsButton()->isVisible());
 }
 
+// The whole list of every branch, read from the same stock table as the page's first rows but
+// handed to the page only once the test lets it through.
+struct HeldBackStocks {
+    std::optional<StreamSink<InventoryStockRows>> sink;
+    std::optional<InventoryStockRows> latest;
+    bool released = false;
+    std::unique_ptr<OperationsLocalDataSource::Watch> watch;
+
+    void release() {
+        released = true;
+        if (sink && latest) {
+            sink->add(*latest);
+        }
+    }
+};
+
+TEST_F(InventoryPageTest, TheFirstRowsShowBeforeTheWholeListWhichThenTakesOverInTheSameOrder) {
+    std::vector<Json> rows;
+    const char* statuses[] = {"healthy", "low", "critical", "out_of_stock"};
+    for (int i = 0; i < 120; ++i) {
+        // Names out of the order of writing, statuses mixed: the list's order is neither.
+        const std::string product = "p" + std::to_string((i * 37) % 120 + 100);
+        rows.push_back(stockRow("s" + std::to_string(i), product, i % 2 ? "b1" : "b2", statuses[i % 4],
+                                i % 4 == 3 ? 0 : 5 + i));
+    }
+    runTask(local->replaceInventoryStocks({kStore, std::nullopt}, rows));
+    auto held = std::make_shared<HeldBackStocks>();
+    container.overrideWith(inventoryBranchStocksProvider(OptionalKey()),
+                           [this, held](Ref& ref, StreamSink<InventoryStockRows> sink) {
+                               held->sink = sink;
+                               held->watch = local->watchInventoryStocks(
+                                   std::nullopt, kStore, {},
+                                   [held](const OperationsLocalDataSource::Records& records) {
+                                       held->latest = records;
+                                       if (held->released) {
+                                           held->sink->add(records);
+                                       }
+                                   });
+                               ref.onDispose([held] { held->watch.reset(); });
+                           });
+    InventoryPage page(&container, nullptr, false);
+    page.resize(1200, 900);
+    page.show();
+    const auto shownIds = [&page] {
+        std::vector<std::string> ids;
+        for (int row = 0; row < page.stockModel()->rowCount(); ++row) {
+            ids.push_back(page.stockModel()->representative(row).id);
+        }
+        return ids;
+    };
+    ASSERT_EVENTUALLY(page.content() == InventoryPage::Content::stock);
+    ASSERT_EVENTUALLY(held->latest.has_value());
+    const std::vector<InventoryStockRecord> whole = held->latest->items();
+    ASSERT_EQ(whole.size(), 120u);
+    std::vector<std::string> wholeIds;
+    for (const InventoryStockRecord& record : whole) {
+        wholeIds.push_back(record.id);
+    }
+    EXPECT_TRUE(page.showingFirstRowsOnly());
+    const std::vector<std::string> first = shownIds();
+    EXPECT_EQ(first, std::vector<std::string>(wholeIds.begin(),
+                                              wholeIds.begin() + InventoryStockHeadWatch::kFirstPage));
+    const QString shots = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shots);
+    EXPECT_TRUE(page.grab().save(shots + QStringLiteral("/inventory-first-rows-wide-en-light.png")));
+    // Figures and the filter sheet's counts of 48 rows would be wrong: they wait, their cards
+    // standing so that the rows do not move when they come.
+    auto* tracked = page.findChild<MetricCard*>(QStringLiteral("inventoryMetric0"));
+    ASSERT_NE(tracked, nullptr);
+    EXPECT_TRUE(tracked->isVisibleTo(&page));
+    EXPECT_EQ(tracked->valueLabel()->text(), QStringLiteral("\u2026"));
+    EXPECT_FALSE(page.filterButton()->isEnabled());
+    InventoryPaneListView* list = nullptr;
+    for (auto* candidate : page.findChildren<InventoryPaneListView*>()) {
+        list = candidate->model() == page.stockModel() ? candidate : list;
+    }
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::processEvents();
+    const int listTop = list->mapTo(&page, QPoint(0, 0)).y();
+    // A row past the first ones is not reported missing while the whole list is still out.
+    const std::string last = whole.back().productName;
+    page.applySearchQuery(QString::fromStdString(last));
+    EXPECT_EVENTUALLY_EQ(container.read(inventorySearchProvider), last);
+    EXPECT_EQ(page.content(), InventoryPage::Content::loading);
+
+    held->release();
+    ASSERT_EVENTUALLY(!page.showingFirstRowsOnly() && page.content() == InventoryPage::Content::stock);
+    EXPECT_EQ(shownIds(), std::vector<std::string>{whole.back().id});
+    page.clearSearch();
+    ASSERT_EVENTUALLY_EQ(page.stockModel()->rowCount(), 120);
+    EXPECT_EQ(shownIds(), wholeIds) << "the first rows keep their places";
+    EXPECT_TRUE(page.grab().save(shots + QStringLiteral("/inventory-whole-list-wide-en-light.png")));
+    EXPECT_EQ(tracked->valueLabel()->text(), QStringLiteral("120"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->mapTo(&page, QPoint(0, 0)).y(), listTop);
+    EXPECT_TRUE(page.filterButton()->isEnabled());
+
+    InventoryAdvancedFilters filters;
+    filters.sortBy = InventorySort::availableHigh;
+    page.setFilters(filters);
+    std::vector<InventoryStockRecord> sorted = whole;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.availableQuantity > b.availableQuantity; });
+    std::vector<std::string> sortedIds;
+    for (const InventoryStockRecord& record : sorted) {
+        sortedIds.push_back(record.id);
+    }
+    EXPECT_EQ(shownIds(), sortedIds);
+}
+
 TEST_F(InventoryPageTest, TheStockWatchFollowsChangedAndRemovedRows) {
     std::vector<std::vector<InventoryStockRecord>> emitted;
     auto watch = local->watchInventoryStocks(
@@ -373,7 +489,8 @@ TEST_F(InventoryPageTest, Screenshots) {
             InventoryPage page(&container, nullptr, false);
             page.resize(width, 900);
             page.show();
-            ASSERT_EVENTUALLY(page.table() != nullptr && page.content() != InventoryPage::Content::loading);
+            ASSERT_EVENTUALLY(page.table() != nullptr && page.content() != InventoryPage::Content::loading &&
+                              !page.showingFirstRowsOnly());
             const QString size = width > 840 ? QStringLiteral("wide") : QStringLiteral("narrow");
             for (int tab = 0; tab < 5; ++tab) {
                 page.setTab(tab);

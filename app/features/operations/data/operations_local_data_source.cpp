@@ -70,6 +70,14 @@ std::unique_ptr<OperationsLocalDataSource::Watch> OperationsLocalDataSource::wat
                                    std::move(query), std::move(onData), std::move(onError));
 }
 
+std::unique_ptr<InventoryStockHeadWatch> OperationsLocalDataSource::watchInventoryStocksHead(
+    std::optional<std::string> branchId, std::string storeId, InventoryStockFilter filter, std::size_t limit,
+    std::function<void(const Records&)> onData, std::function<void(std::exception_ptr)> onError) {
+    return std::make_unique<InventoryStockHeadWatch>(database_, std::move(branchId), std::move(storeId),
+                                                     std::move(filter), limit, std::move(onData),
+                                                     std::move(onError));
+}
+
 std::vector<InventoryCatalogVariant> OperationsLocalDataSource::inventoryCatalogVariants(
     std::string_view variantsJson) {
     std::vector<InventoryCatalogVariant> variants;

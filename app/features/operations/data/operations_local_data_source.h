@@ -28,6 +28,8 @@
 
 namespace nelvo {
 
+class InventoryStockHeadWatch;
+
 // Which stock rows of a store a watch passes on.
 struct InventoryStockFilter {
     bool lowOnly = false;
@@ -59,6 +61,11 @@ public:
                                                 InventoryStockFilter filter,
                                                 std::function<void(const Records&)> onData,
                                                 std::function<void(std::exception_ptr)> onError = {});
+    // The first `limit` records of that list, read without the rest (InventoryStockHeadWatch).
+    std::unique_ptr<InventoryStockHeadWatch> watchInventoryStocksHead(
+        std::optional<std::string> branchId, std::string storeId, InventoryStockFilter filter,
+        std::size_t limit, std::function<void(const Records&)> onData,
+        std::function<void(std::exception_ptr)> onError = {});
 
     // The store's catalogue as the stock list reads it (tracking flag, stock, low threshold and
     // the variants' figures), at once and after every committed change of the products. Only those

@@ -3,6 +3,7 @@
 #include "core/session/app_session.h"
 #include "core/time/clock.h"
 #include "core/time/date_time.h"
+#include "features/operations/data/inventory_stock_list.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/domain/inventory_count_records.h"
@@ -60,6 +61,13 @@ public:
         std::function<void(std::exception_ptr)> onError = {}) {
         return local_->watchInventoryStocks(std::move(branchId), std::move(storeId), std::move(filter),
                                             std::move(onData), std::move(onError));
+    }
+    std::unique_ptr<InventoryStockHeadWatch> watchInventoryStocksHead(
+        std::optional<std::string> branchId, std::string storeId, InventoryStockFilter filter,
+        std::size_t limit, std::function<void(const OperationsLocalDataSource::Records&)> onData,
+        std::function<void(std::exception_ptr)> onError = {}) {
+        return local_->watchInventoryStocksHead(std::move(branchId), std::move(storeId), std::move(filter),
+                                                limit, std::move(onData), std::move(onError));
     }
 
     std::unique_ptr<OperationsLocalDataSource::SuggestionWatch> watchReorderSuggestions(

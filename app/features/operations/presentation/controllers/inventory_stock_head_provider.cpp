@@ -13,11 +13,13 @@ const Family<StreamProvider<InventoryStockRows>, OptionalKey> inventoryBranchSto
             sink.add({});
             return;
         }
-        // The same database the stock repository reads.
-        auto watch = std::make_shared<InventoryStockHeadWatch>(
-            ref.watch(appDatabaseProvider), branchId.value, *storeId, InventoryStockFilter{},
-            InventoryStockHeadWatch::kFirstPage, [sink](const InventoryStockRows& rows) { sink.add(rows); },
-            [sink](std::exception_ptr error) { sink.addError(std::move(error)); });
+        // Through the repository the whole list comes from, so the first rows are always its head.
+        std::shared_ptr<InventoryStockHeadWatch> watch =
+            ref.watch(operationsRepositoryProvider)
+                ->watchInventoryStocksHead(
+                    branchId.value, *storeId, InventoryStockFilter{}, InventoryStockHeadWatch::kFirstPage,
+                    [sink](const InventoryStockRows& rows) { sink.add(rows); },
+                    [sink](std::exception_ptr error) { sink.addError(std::move(error)); });
         ref.onDispose([watch]() mutable { watch.reset(); });
     }};
 

@@ -15,6 +15,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/presentation/components/counting/inventory_counting_workspace.h"
 #include "features/operations/presentation/components/operations_page_kit.h"
+#include "features/operations/presentation/controllers/inventory_stock_head_provider.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
@@ -514,24 +515,60 @@ void InventoryPage::watchBranchStocks() {
         return;
     }
     branchStocks_.close();
+    stopFirstRows();
+    // What was shown of the branch before is no longer what the new one starts with.
+    rowsValue_ = AsyncValue<InventoryStockRows>::loading();
+    firstRowsOnly_ = false;
     const OptionalKey branch(container_->read(inventoryBranchFilterProvider));
+    headWatched_ = true;
+    headBranch_ = branch.value;
+    // The first rows come from their own watch, listened to first so that its read runs before the
+    // whole branch is decoded; the whole list replaces them when it is in, in the same order.
+    branchHead_ = container_->listen(
+        inventoryBranchStockHeadProvider(branch), this,
+        [this](const AsyncValue<InventoryStockRows>& value) {
+            if (rowsValue_.hasValue() || rowsValue_.hasError() || !value.hasValue()) {
+                return;
+            }
+            headValue_ = value;
+            rebuildTable();
+        },
+        true);
     branchStocks_ = container_->listen(
         inventoryBranchStocksProvider(branch), this,
         [this](const AsyncValue<InventoryStockRows>& value) {
             rowsValue_ = value;
+            if (value.hasValue() || value.hasError()) {
+                stopFirstRows();
+            }
             rebuildTable();
         },
         true);
 }
 
+void InventoryPage::stopFirstRows() {
+    if (!std::exchange(headWatched_, false)) {
+        return;
+    }
+    branchHead_.close();
+    headValue_ = AsyncValue<InventoryStockRows>::loading();
+    // Only one set of rows is kept: without a listener left, this stops the first rows' watch
+    // instead of letting it read again after every write.
+    container_->invalidate(inventoryBranchStockHeadProvider(OptionalKey(headBranch_)));
+}
+
 void InventoryPage::rebuildTable() {
-    const InventoryStockRows* rows = rowsValue_.valueOrNull();
+    const InventoryStockRows* whole = rowsValue_.valueOrNull();
+    const InventoryStockRows* rows = whole ? whole : headValue_.valueOrNull();
     const InventoryCatalogRows* catalog = catalogValue_.valueOrNull();
     if (!rows || (!catalog && !catalogValue_.hasError())) {
+        // A table still being built from earlier rows must not land after this.
+        ++tableGeneration_;
         tableCurrent_ = false;
         render();
         return;
     }
+    const bool firstRows = !whole;
     const int generation = ++tableGeneration_;
     tableCurrent_ = false;
     // The worker holds the lists it reads (shared, nothing is copied here): the providers may hand
@@ -539,7 +576,7 @@ void InventoryPage::rebuildTable() {
     // table, so the UI thread only hands that to the lists unless the selection changed meanwhile.
     using Built = std::pair<std::shared_ptr<const InventoryStockTable>, std::shared_ptr<InventoryStockView>>;
     auto* watcher = new QFutureWatcher<Built>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, firstRows] {
         watcher->deleteLater();
         if (generation != tableGeneration_) {
             return;
@@ -548,6 +585,7 @@ void InventoryPage::rebuildTable() {
         std::shared_ptr<const InventoryStockTable> retired = std::exchange(table_, std::move(built.first));
         prepared_ = std::move(built.second);
         tableCurrent_ = true;
+        firstRowsOnly_ = firstRows;
         select();
         render();
         // Once the lists hold the new table, the last reference to the old one is this: freeing
@@ -601,7 +639,7 @@ bool InventoryPage::loading() const {
     if (tab_ == auditTab) {
         return false;
     }
-    const bool rowsLoading = !rowsValue_.hasValue() && !rowsValue_.hasError();
+    const bool rowsLoading = !rowsValue_.hasValue() && !rowsValue_.hasError() && !(table_ && firstRowsOnly_);
     const bool catalogLoading = !catalogValue_.hasValue() && !catalogValue_.hasError();
     return !ready_ || refreshing_ || rowsLoading || catalogLoading || (!table_ && !rowsValue_.hasError());
 }
@@ -678,10 +716,18 @@ void InventoryPage::renderHeader() {
     const bool metricsLoading = showMetrics && loading();
     metricsRow_->setVisible(showMetrics && !metricsLoading);
     metricsLoading_->setVisible(metricsLoading);
+    // Figures of the first rows alone would be wrong, and the filter sheet counts and lists
+    // categories over the whole list: both wait for it. The cards stand meanwhile, so the rows
+    // below them stay where they are when the figures come.
+    filterButton_->setEnabled(!firstRowsOnly_);
     const FormatContext format = formatFor(this, container_);
-    const std::array<QString, 4> values{
-        QString::number(qulonglong(metrics_.trackedSkus)), QString::number(qulonglong(metrics_.lowStock)),
-        QString::number(qulonglong(metrics_.outOfStock)), formatMoney(format, metrics_.inventoryValue)};
+    const QString pending = QStringLiteral("\u2026");
+    const std::array<QString, 4> values =
+        firstRowsOnly_ ? std::array<QString, 4>{pending, pending, pending, pending}
+                       : std::array<QString, 4>{QString::number(qulonglong(metrics_.trackedSkus)),
+                                                QString::number(qulonglong(metrics_.lowStock)),
+                                                QString::number(qulonglong(metrics_.outOfStock)),
+                                                formatMoney(format, metrics_.inventoryValue)};
     for (std::size_t i = 0; i < values.size(); ++i) {
         metricCards_[i]->setValue(values[i]);
     }
@@ -737,20 +783,29 @@ void InventoryPage::renderContent() {
         show(Content::loading);
         return;
     }
-    if (rowsValue_.hasError() && visible_.empty()) {
+    if (rowsValue_.hasError() && (visible_.empty() || firstRowsOnly_)) {
         errorText_->setText(NelvoErrorText::of(this, rowsValue_.error()));
         show(Content::error);
         return;
     }
+    // The first rows of the branch are the head of what the stock tabs show only in stored
+    // order; an empty selection of them says nothing of the whole list.
+    const bool firstRowsTell = !firstRowsOnly_ || filters_.sortBy == InventorySort::relevance;
     switch (tab_) {
         case stockTab:
-            show(stockModel_->rowCount() ? Content::stock : Content::stockEmpty);
+            show(stockModel_->rowCount() && firstRowsTell ? Content::stock
+                 : firstRowsOnly_                         ? Content::loading
+                                                          : Content::stockEmpty);
             return;
         case lowTab:
-            show(lowModel_->rowCount() ? Content::low : Content::stockEmpty);
+            show(lowModel_->rowCount() && firstRowsTell ? Content::low
+                 : firstRowsOnly_                       ? Content::loading
+                                                        : Content::stockEmpty);
             return;
         case reorderTab:
-            if (suggestionsValue_.hasError()) {
+            if (firstRowsOnly_) {
+                show(Content::reorderLoading);
+            } else if (suggestionsValue_.hasError()) {
                 reorderErrorText_->setText(NelvoErrorText::of(this, suggestionsValue_.error()));
                 show(Content::reorderError);
             } else if (!suggestionsValue_.hasValue()) {

@@ -88,6 +88,8 @@ public:
     InventoryStockListModel* lowModel() const { return lowModel_; }
     InventoryReorderListModel* reorderModel() const { return reorderModel_; }
     bool headerLabelled() const { return labelled_; }
+    // Whether the stock tabs show the branch's first rows only, its whole list not yet in.
+    bool showingFirstRowsOnly() const { return firstRowsOnly_; }
 
     void applySearchQuery(const QString& text, bool saveRecent = false);
     void chooseSuggestion(const QString& option);
@@ -119,6 +121,7 @@ private:
     QWidget* buildFilterHeader(QWidget* parent);
     void becomeReady();
     void watchBranchStocks();
+    void stopFirstRows();
     void rebuildTable();
     InventoryStockSelection currentSelection() const;
     void select();
@@ -149,6 +152,11 @@ private:
     std::optional<std::string> storeId_;
 
     AsyncValue<InventoryStockRows> rowsValue_ = AsyncValue<InventoryStockRows>::loading();
+    // The branch's first rows, held only until its whole list is in.
+    AsyncValue<InventoryStockRows> headValue_ = AsyncValue<InventoryStockRows>::loading();
+    bool headWatched_ = false;
+    std::optional<std::string> headBranch_;
+    bool firstRowsOnly_ = false;
     AsyncValue<InventoryCatalogRows> catalogValue_ = AsyncValue<InventoryCatalogRows>::loading();
     AsyncValue<std::vector<ReorderSuggestionRecord>> suggestionsValue_ =
         AsyncValue<std::vector<ReorderSuggestionRecord>>::loading();
@@ -201,6 +209,7 @@ private:
     ShortcutScope* scope_ = nullptr;
     std::vector<ProviderSubscription> watching_;
     ProviderSubscription branchStocks_;
+    ProviderSubscription branchHead_;
     bool updatingControls_ = false;
 };
 
