@@ -386,8 +386,9 @@ TEST_F(SaleCatalogueDatabaseTest, FileWithoutTheStockTableOpensAndGainsItWithIts
     EXPECT_EQ(indexesOf(raw, "inventory_snapshot_entries"),
               (std::vector<std::string>{
                   "idx_inventory_snapshot_branch_order", "idx_inventory_snapshot_branch_product",
-                  "idx_inventory_snapshot_branch_totals", "idx_inventory_snapshot_product",
-                  "idx_inventory_snapshot_store_order"}));
+                  "idx_inventory_snapshot_branch_totals", "idx_inventory_snapshot_branch_wants_reorder",
+                  "idx_inventory_snapshot_product", "idx_inventory_snapshot_store_order",
+                  "idx_inventory_snapshot_store_wants_reorder"}));
     EXPECT_EQ(raw.queryValue<std::string>("SELECT group_concat(name) FROM pragma_index_info(?)",
                                           std::string("idx_inventory_snapshot_product")),
               "store_product_id");

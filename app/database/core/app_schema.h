@@ -13,6 +13,12 @@ namespace app_schema {
 
 inline constexpr int kVersion = 17;
 
+// A stock row that wants reordering. The low-stock index is partial on exactly this text, and
+// SQLite takes a partial index only for a query that repeats its condition word for word.
+inline constexpr char kInventoryWantsReorder[] =
+    "(status IN ('low', 'critical', 'out_of_stock') OR (reorder_level > 0 AND available_quantity <= "
+    "reorder_level))";
+
 // In ascending threshold; a step runs when the stored version is below its threshold.
 const std::vector<UpgradeStep>& upgradeSteps();
 

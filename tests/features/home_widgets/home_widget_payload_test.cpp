@@ -378,5 +378,26 @@ TEST_F(HomeWidgetDatabaseTest, TheUnsentSalesAreCountedFromTheirOwnIndex) {
     EXPECT_NE(plan.find("idx_pos_sales_unsent"), std::string::npos) << plan;
 }
 
+TEST_F(HomeWidgetDatabaseTest, TheLowStockRowsComeFromTheirOwnIndexForAStoreAndForABranch) {
+    for (const bool byBranch : {false, true}) {
+        const std::string plan = runTask(db->read([byBranch](SqlConnection& c) {
+            SqlStatement s = c.prepare("EXPLAIN QUERY PLAN " + homeWidgetLowStockQuery(byBranch));
+            s.bind(1, std::string("store-1"));
+            if (byBranch) {
+                s.bind(2, std::string("branch-1"));
+            }
+            std::string text;
+            while (s.step()) {
+                text += s.columnText(3) + "\n";
+            }
+            return text;
+        }));
+        const std::string index = byBranch ? "idx_inventory_snapshot_branch_wants_reorder"
+                                           : "idx_inventory_snapshot_store_wants_reorder";
+        EXPECT_NE(plan.find(index), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    }
+}
+
 }  // namespace
 }  // namespace nelvo::test

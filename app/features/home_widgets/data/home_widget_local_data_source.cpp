@@ -2,6 +2,7 @@
 
 #include "core/json/json_text.h"
 #include "database/core/app_database.h"
+#include "database/core/app_schema.h"
 #include "database/core/sql_connection.h"
 #include "database/schema/column_storage.h"
 #include "database/sync/sync_bookkeeping.h"
@@ -131,6 +132,14 @@ void forEachSale(SqlConnection& c, const HomeWidgetReadScope& scope, const DateT
 
 }  // namespace
 
+std::string homeWidgetLowStockQuery(bool byBranch) {
+    return std::string(
+               "SELECT product_name, sku, barcode, status, available_quantity, reorder_level, "
+               "minimum_level FROM inventory_snapshot_entries WHERE store_id = ?") +
+           (byBranch ? " AND branch_id = ?" : "") + " AND " + app_schema::kInventoryWantsReorder +
+           " ORDER BY status ASC, available_quantity ASC";
+}
+
 HomeWidgetReadScope homeWidgetReadScope(std::string storeId, std::optional<std::string> branchId,
                                         const DateTime& now) {
     const QDate today = toQt(now).date();
@@ -168,13 +177,7 @@ HomeWidgetFigures readHomeWidgetFigures(SqlConnection& c, const HomeWidgetReadSc
             count.bind(2, *scope.branchId);
         }
         const int64_t allRows = count.step() ? count.columnInt64(0) : 0;
-        SqlStatement s = c.prepare(
-            "SELECT product_name, sku, barcode, status, available_quantity, reorder_level, minimum_level "
-            "FROM inventory_snapshot_entries WHERE store_id = ?" +
-            byBranch +
-            " AND (status IN ('low', 'critical', 'out_of_stock') OR (reorder_level > 0 AND "
-            "available_quantity <= "
-            "reorder_level)) ORDER BY status ASC, available_quantity ASC");
+        SqlStatement s = c.prepare(homeWidgetLowStockQuery(!byBranch.empty()));
         s.bind(1, scope.storeId);
         if (!byBranch.empty()) {
             s.bind(2, *scope.branchId);

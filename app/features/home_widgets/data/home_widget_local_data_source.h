@@ -35,6 +35,9 @@ HomeWidgetReadScope homeWidgetReadScope(std::string storeId, std::optional<std::
 // decode or a product media that is not an object fails the whole read.
 HomeWidgetFigures readHomeWidgetFigures(class SqlConnection& connection, const HomeWidgetReadScope& scope);
 
+// The stock rows that want reordering, of the store (bound first) and, when `byBranch`, one branch.
+std::string homeWidgetLowStockQuery(bool byBranch);
+
 // The cards from the figures, in the language of `texts`.
 NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& figures, const std::string& storeId,
                                                const std::string& currencyCode, const DateTime& now,
