@@ -1,6 +1,6 @@
 // The dashboard's painted charts at their largest: a trend of 365 points and 50 branch rows.
-// A frame must stay under 16 ms. The first case paints everything afresh (what a new snapshot
-// costs once); the second is a repaint as the window shows it.
+// A frame must stay under 16 ms. The first case paints everything afresh; the second is a repaint
+// as the window shows it; the third is the frame that follows a new snapshot in the window.
 #include "core/format/format_context.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/widgets/dashboard_charts.h"
@@ -87,6 +87,47 @@ void BM_DashboardChartsOnScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DashboardChartsOnScreen)->Unit(benchmark::kMillisecond);
+
+// The frame after a new snapshot, as a wide window shows it: the trend's bars drawn again into
+// its kept image, and only the branch rows in view. The two snapshots alternate so that every
+// frame is a first one; their texts are made before, once per snapshot, as the page does.
+void BM_DashboardChartsAfterASnapshot(benchmark::State& state) {
+    const FormatContext format;
+    std::vector<TrendPoint> otherYear = yearOfDays();
+    for (TrendPoint& point : otherYear) {
+        point.value *= 1.5;
+    }
+    const TrendChartModel trendModels[2] = {TrendChartModel::of(yearOfDays(), format),
+                                            TrendChartModel::of(otherYear, format)};
+    const std::map<std::string, std::string> names;
+    const auto salesText = [](qint64 count) { return QString::number(count) + QStringLiteral(" sales"); };
+    std::vector<BranchPerformance> otherBranches = fiftyBranches();
+    for (BranchPerformance& row : otherBranches) {
+        row.salesTotal *= 1.5;
+    }
+    const std::vector<BranchRowModel> branchModels[2] = {
+        branchRowModels(fiftyBranches(), names, format, salesText),
+        branchRowModels(otherBranches, names, format, salesText)};
+    TrendBarsChart trend;
+    trend.resize(1100, 240);
+    BranchPerformanceChart branches;
+    branches.resize(1100, kBranchRowHeight * 50);
+    const QRegion branchesInView(QRect(0, 0, 1100, 660));
+    QImage frame(1100, 240 + 660, QImage::Format_ARGB32_Premultiplied);
+    int snapshot = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        trend.setModel(trendModels[snapshot]);
+        branches.setRows(branchModels[snapshot]);
+        snapshot = 1 - snapshot;
+        frame.fill(Qt::white);
+        state.ResumeTiming();
+        trend.render(&frame, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+        branches.render(&frame, QPoint(0, 240), branchesInView, QWidget::DrawChildren);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_DashboardChartsAfterASnapshot)->Unit(benchmark::kMillisecond);
 
 // The texts of the trend are made once per snapshot, not per frame; this is that cost.
 void BM_DashboardTrendModel(benchmark::State& state) {

@@ -263,6 +263,37 @@ TEST(DashboardCharts, TheTrendRepaintsWhenItsBarsChange) {
     EXPECT_EQ(chart.grab().size().width(), 400) << "a new size paints anew";
 }
 
+TEST(DashboardCharts, TheTrendsBarsStandInTheirSlotsAtEveryScaleAndInEitherDirection) {
+    // 200 px, two slots of 100: bar "a" full height (y 18 to 101), bar "b" half (y 59.5 to 101).
+    const TrendChartModel model = TrendChartModel::of({{"a", 100}, {"b", 50}}, FormatContext{});
+    const QRect area(0, 0, 200, 120);
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.setLayoutDirection(direction);
+                paintTrendChart(painter, area, model, NelvoTheme::current().tokens);
+            }
+            const auto painted = [&](int x, int y) {
+                const int column = direction == Qt::RightToLeft ? area.width() - 1 - x : x;
+                return image.pixel(int(column * ratio), int(y * ratio)) != qRgb(255, 255, 255);
+            };
+            const QString where =
+                QStringLiteral("ratio %1, %2")
+                    .arg(ratio)
+                    .arg(direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+            EXPECT_TRUE(painted(50, 40)) << where.toStdString() << ": the tall bar";
+            EXPECT_FALSE(painted(150, 40)) << where.toStdString() << ": above the short bar";
+            EXPECT_TRUE(painted(150, 90)) << where.toStdString() << ": the short bar";
+            EXPECT_FALSE(painted(100, 90)) << where.toStdString() << ": the gap between them";
+            EXPECT_FALSE(painted(10, 110)) << where.toStdString() << ": below the bars, beside the label";
+        }
+    }
+}
+
 TEST(DashboardCharts, BranchRowsInViewPaintAsInTheWholeChart) {
     std::vector<BranchRowModel> rows;
     for (int i = 0; i < 6; ++i) {

@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -26,6 +28,33 @@ QFont sized(QFont font, int pixels, bool bold) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// The raster engine hands every batch of 96 or more spans (one span per row a shape covers) to
+// its thread pool and waits for it. A year of thin, tall bars is tens of thousands of rows, so
+// a paint spent most of its time waking threads. Drawn transposed, a bar covers only the few rows
+// of its width; the layer is then put back with one swapped-axes image draw. `paint` draws in
+// the target's logical coordinates.
+template <typename Paint>
+void paintTransposed(QPainter& target, const QRect& area, Paint&& paint) {
+    const qreal ratio = target.device() ? target.device()->devicePixelRatioF() : 1.0;
+    QImage layer(qCeil(area.height() * ratio), qCeil(area.width() * ratio),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) {
+        return;
+    }
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setRenderHints(target.renderHints());
+        painter.setTransform(QTransform(0, ratio, ratio, 0, -ratio * area.top(), -ratio * area.left()));
+        paint(painter);
+    }
+    target.save();
+    target.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    target.setTransform(QTransform(0, 1 / ratio, 1 / ratio, 0, area.left(), area.top()), true);
+    target.drawImage(QPointF(0, 0), layer);
+    target.restore();
 }
 
 }  // namespace
@@ -67,15 +96,23 @@ void paintTrendChart(QPainter& painter, const QRect& area, const TrendChartModel
     const QLinearGradient light = NelvoGradients::brand(0.35);
     const double radius = std::min(6.0, barWidth / 2);
     const bool rtl = painter.layoutDirection() == Qt::RightToLeft;
+    const auto barRect = [&](int i) {
+        const int position = rtl ? count - 1 - i : i;
+        const double left = area.left() + position * slot + gap / 2;
+        const double height = chartHeight * model.bars[std::size_t(i)].fraction;
+        return QRectF(left, chartBottom - height, barWidth, height);
+    };
+    paintTransposed(painter, area, [&](QPainter& bars) {
+        for (int i = 0; i < count; ++i) {
+            QPainterPath path;
+            path.addRoundedRect(barRect(i), radius, radius);
+            bars.fillPath(path, model.bars[std::size_t(i)].last ? QBrush(strong) : QBrush(light));
+        }
+    });
     for (int i = 0; i < count; ++i) {
         const TrendBar& bar = model.bars[std::size_t(i)];
         const int position = rtl ? count - 1 - i : i;
-        const double left = area.left() + position * slot + gap / 2;
-        const double height = chartHeight * bar.fraction;
-        const QRectF rect(left, chartBottom - height, barWidth, height);
-        QPainterPath path;
-        path.addRoundedRect(rect, radius, radius);
-        painter.fillPath(path, bar.last ? QBrush(strong) : QBrush(light));
+        const QRectF rect = barRect(i);
         const QRectF slotRect(area.left() + position * slot, 0, slot, 0);
         if (bar.valueLabel && !model.values[std::size_t(i)].isEmpty()) {
             const QString& text = model.values[std::size_t(i)];
