@@ -45,11 +45,16 @@ private:
 };
 
 void keepAligned(QWidget* widget, bool atEnd) {
-    if (auto* kept = widget->findChild<StartAlignment*>(QString(), Qt::FindDirectChildrenOnly)) {
-        kept->setAtEnd(atEnd);
-    } else {
-        new StartAlignment(widget, atEnd);
+    // The keeper has no meta-object of its own, so findChild would take any child (a field's line
+    // control, a validator) for it; only a real type check tells it apart.
+    for (QObject* child : widget->children()) {
+        if (auto* kept = dynamic_cast<StartAlignment*>(child)) {
+            kept->setAtEnd(atEnd);
+            apply(widget, atEnd);
+            return;
+        }
     }
+    new StartAlignment(widget, atEnd);
     apply(widget, atEnd);
 }
 

@@ -174,6 +174,8 @@ TEST_F(ExchangeRatesPageTest, WithoutTheRightOnlyTheRestrictedTextShows) {
     EXPECT_EQ(page->contentState(), "restricted");
     EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("exchangeRatesAdd"))->isVisibleTo(page.get()));
     EXPECT_EQ(page->findChild<ShortcutScope*>(), nullptr);
+    // The list still loads behind the text; it must settle before the service goes away.
+    ASSERT_EVENTUALLY(!container.read(exchangeRatesProvider).isLoading());
 }
 
 TEST(ExchangeRatesViewTest, SelectionKeepsTheOrderAndTogglesOff) {
@@ -202,6 +204,17 @@ TEST_F(RateEditorTest, CodesAreUpperCasedLettersOfAtMostThree) {
     EXPECT_EQ(sheet.baseField()->text(), QStringLiteral("USD"));
     QTest::keyClicks(sheet.rateField(), QStringLiteral("-12a"));
     EXPECT_EQ(sheet.rateField()->text(), QStringLiteral("12")) << "a minus cannot be typed";
+}
+
+TEST_F(RateEditorTest, InARightToLeftSheetCodesAndTheRateStartAtTheRight) {
+    RateEditorSheet sheet(&container, std::nullopt);
+    sheet.setLayoutDirection(Qt::RightToLeft);
+    for (QLineEdit* field : {sheet.baseField(), sheet.quoteField(), sheet.rateField()}) {
+        EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute)
+            << field->objectName().toStdString();
+    }
+    sheet.setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(sheet.rateField()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft | Qt::AlignAbsolute);
 }
 
 TEST_F(RateEditorTest, TheRateValidatorRefusesZeroAndALonePoint) {

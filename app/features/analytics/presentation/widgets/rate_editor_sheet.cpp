@@ -8,6 +8,7 @@
 #include "design_system/controls/number_separators.h"
 #include "design_system/controls/select_all_focus_node.h"
 #include "design_system/controls/thousands_separator_input_formatter.h"
+#include "design_system/display/field_start_alignment.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -36,9 +37,12 @@
 namespace nelvo {
 namespace {
 
+// The sheet's own boxes by name: a bare type selector would also box the editor inside the date
+// field, which draws its own outline around it.
 QString fieldStyle(const NelvoThemeTokens& tokens) {
     return QStringLiteral(
-               "QLineEdit,QPlainTextEdit{background:%1;border:1px solid %2;border-radius:12px;"
+               "QLineEdit#rateEditorBase,QLineEdit#rateEditorQuote,QLineEdit#rateEditorRate,"
+               "QPlainTextEdit#rateEditorNotes{background:%1;border:1px solid %2;border-radius:12px;"
                "padding:8px 10px;color:%3;}")
         .arg(analyticsHex(tokens.surfaceAlt), analyticsHex(tokens.border), analyticsHex(tokens.textPrimary));
 }
@@ -176,6 +180,7 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
         edit->setObjectName(name);
         edit->setPlaceholderText(hint);
         edit->setValidator(new CurrencyCodeValidator(edit));
+        keepStartAligned(edit);
         box->addWidget(edit);
         *error = errorLabel(name + QStringLiteral("Error"), form);
         box->addWidget(*error);
@@ -202,6 +207,7 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
     rate_->setValidator(
         new ThousandsSeparatorValidator(ThousandsSeparatorInputFormatter(NumberSeparators::latin()), rate_));
     new SelectAllFocusNode(rate_);
+    keepStartAligned(rate_);
     column->addWidget(rate_);
     rateError_ = errorLabel(QStringLiteral("rateEditorRateError"), form);
     column->addWidget(rateError_);
