@@ -73,8 +73,7 @@ struct WidgetStore {
         test::runTask(database->serializedWrite([&](SqlConnection& c) {
             SqlStatement insert = c.prepare(
                 "INSERT INTO pos_sale_entries (local_id, local_sale_number, store_id, grand_total, "
-                "sale_json, "
-                "sold_at, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
+                "sale_json, sold_at, created_at, sync_status) VALUES (?, ?, ?, ?, ?, ?, ?, 'synced')");
             const int older = kSales - kToday;
             for (int i = 0; i < older; ++i) {
                 const std::int64_t soldAt = todayStart - 1 - (span * i) / older;

@@ -126,14 +126,16 @@ TEST_F(WalCheckpointsTest, TheCopiedLogReachesTheFileAndLaterCommitsStartItOver)
     const qint64 before = QFileInfo(file()).size();
     commit(1500);
     EXPECT_EVENTUALLY(QFileInfo(file()).size() > before + 1500 * 3000);
-    // With the large log copied, a run of small commits reuses the log from its start.
+    // With the large log copied, a run of small commits reuses the log from its start. Appended
+    // to, the log would hold all 4,500 pages; how often it starts over after that depends on how
+    // fast the copies beside the commits run, so only "at least once" is certain.
     for (int i = 0; i < 30; ++i) {
         commit(100);
     }
     SqlConnection reader(file());
     SqlStatement status = reader.prepare("PRAGMA wal_checkpoint(PASSIVE)");
     ASSERT_TRUE(status.step());
-    EXPECT_LT(status.columnInt64(1), 1300);
+    EXPECT_LT(status.columnInt64(1), WalCheckpoints::kLogBoundPages + 110);
 }
 
 TEST_F(WalCheckpointsTest, DetachWaitsForACopyStillRunningSoTheLastCloseTakesTheLogAway) {

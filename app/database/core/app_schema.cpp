@@ -175,14 +175,18 @@ const std::vector<IndexSet>& indexSets() {
              "ON inventory_snapshot_entries (store_id, branch_id, store_product_id, "
              "(status IN ('low', 'critical', 'out_of_stock')), on_hand_quantity, "
              "CAST(json_extract(payload_json, '$.inventory_value') AS REAL))",
-             // The home page lists the few rows that want reordering among a store's 100,000, of
-             // the store or of one branch, most severe first: in the order of these, without a sort.
-             std::string("CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_store_wants_reorder "
-                         "ON inventory_snapshot_entries (store_id, status, available_quantity) WHERE ") +
+             // The home page counts the rows that want reordering among a store's 100,000, of the
+             // store or of one branch, and shows the most severe three: it ranks and counts them from
+             // these alone, in their order (the levels are here because SQLite checks the condition
+             // again on every row), and reads only the three shown.
+             std::string(
+                 "CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_store_wants_reorder "
+                 "ON inventory_snapshot_entries (store_id, status, available_quantity, reorder_level, "
+                 "minimum_level) WHERE ") +
                  kInventoryWantsReorder,
              std::string("CREATE INDEX IF NOT EXISTS idx_inventory_snapshot_branch_wants_reorder "
-                         "ON inventory_snapshot_entries (store_id, branch_id, status, available_quantity) "
-                         "WHERE ") +
+                         "ON inventory_snapshot_entries (store_id, branch_id, status, available_quantity, "
+                         "reorder_level, minimum_level) WHERE ") +
                  kInventoryWantsReorder,
          }},
         {"sync outbox indexes",

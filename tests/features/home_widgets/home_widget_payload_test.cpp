@@ -378,6 +378,58 @@ TEST_F(HomeWidgetDatabaseTest, TheUnsentSalesAreCountedFromTheirOwnIndex) {
     EXPECT_NE(plan.find("idx_pos_sales_unsent"), std::string::npos) << plan;
 }
 
+TEST_F(HomeWidgetDatabaseTest, TheLowStockCardNamesTheThreeMostSevereRowsOfTheBranchAndCountsTheRest) {
+    struct Row {
+        const char* id;
+        const char* store;
+        const char* branch;
+        const char* name;
+        const char* sku;
+        const char* barcode;
+        const char* status;
+        double available;
+        double reorder;
+    };
+    const Row rows[] = {
+        {"a", "store-1", "branch-1", "Sugar", "SKU-S", nullptr, "low", 4, 5},
+        {"b", "store-1", "branch-1", "Tea", nullptr, "600100", "out_of_stock", 0, 5},
+        {"c", "store-1", "branch-1", "Salt", "SKU-L", nullptr, "healthy", 2, 3},
+        {"d", "store-1", "branch-1", "Rice", "SKU-R", nullptr, "critical", 1, 5},
+        {"e", "store-1", "branch-1", "Oil", "SKU-O", nullptr, "healthy", 9, 3},
+        {"f", "store-1", "branch-2", "Flour", "SKU-F", nullptr, "out_of_stock", 0, 5},
+        {"g", "store-2", "branch-1", "Soap", "SKU-P", nullptr, "out_of_stock", 0, 5},
+    };
+    runTask(db->serializedWrite([&](SqlConnection& c) {
+        for (const Row& r : rows) {
+            c.execute(
+                "INSERT INTO inventory_snapshot_entries (id, store_id, branch_id, store_product_id, "
+                "product_name, sku, barcode, status, available_quantity, reorder_level, updated_at) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                std::string(r.id), std::string(r.store), std::string(r.branch), std::string(r.id),
+                std::string(r.name), r.sku ? std::optional<std::string>(r.sku) : std::nullopt,
+                r.barcode ? std::optional<std::string>(r.barcode) : std::nullopt, std::string(r.status),
+                r.available, r.reorder);
+        }
+    }));
+    HomeWidgetLocalDataSource source(db);
+    AppSession session;
+    session.token = "t";
+    session.store = WorkspaceContextSnapshot{.id = "store-1", .name = "Main", .currencyCode = "MWK"};
+    session.branch = WorkspaceContextSnapshot{.id = "branch-1", .name = "City"};
+    const NelvoWidgetCardSnapshot low =
+        cardOf(runTask(source.buildPayload(false, session)), "low_stock_alert");
+    EXPECT_EQ(low.primary, "4") << "Sugar, Tea, Salt (at its reorder level) and Rice; not Oil";
+    ASSERT_EQ(low.items.size(), 3u);
+    EXPECT_EQ(low.items[0].title, "Tea");
+    EXPECT_EQ(low.items[0].subtitle, std::optional<std::string>("600100"))
+        << "the barcode stands in for no SKU";
+    EXPECT_EQ(low.items[0].tone, "danger");
+    EXPECT_EQ(low.items[1].title, "Rice");
+    EXPECT_EQ(low.items[1].subtitle, std::optional<std::string>("SKU-R"));
+    EXPECT_EQ(low.items[2].title, "Sugar");
+    EXPECT_EQ(low.items[2].value, "4");
+}
+
 TEST_F(HomeWidgetDatabaseTest, TheLowStockRowsComeFromTheirOwnIndexForAStoreAndForABranch) {
     for (const bool byBranch : {false, true}) {
         const std::string plan = runTask(db->read([byBranch](SqlConnection& c) {
@@ -394,7 +446,8 @@ TEST_F(HomeWidgetDatabaseTest, TheLowStockRowsComeFromTheirOwnIndexForAStoreAndF
         }));
         const std::string index = byBranch ? "idx_inventory_snapshot_branch_wants_reorder"
                                            : "idx_inventory_snapshot_store_wants_reorder";
-        EXPECT_NE(plan.find(index), std::string::npos) << plan;
+        // Covering: ranking and counting thousands of such rows must not read each stored row.
+        EXPECT_NE(plan.find("COVERING INDEX " + index), std::string::npos) << plan;
         EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
     }
 }

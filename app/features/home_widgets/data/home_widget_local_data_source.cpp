@@ -134,8 +134,8 @@ void forEachSale(SqlConnection& c, const HomeWidgetReadScope& scope, const DateT
 
 std::string homeWidgetLowStockQuery(bool byBranch) {
     return std::string(
-               "SELECT product_name, sku, barcode, status, available_quantity, reorder_level, "
-               "minimum_level FROM inventory_snapshot_entries WHERE store_id = ?") +
+               "SELECT rowid, status, available_quantity, reorder_level, minimum_level "
+               "FROM inventory_snapshot_entries WHERE store_id = ?") +
            (byBranch ? " AND branch_id = ?" : "") + " AND " + app_schema::kInventoryWantsReorder +
            " ORDER BY status ASC, available_quantity ASC";
 }
@@ -177,19 +177,31 @@ HomeWidgetFigures readHomeWidgetFigures(SqlConnection& c, const HomeWidgetReadSc
             count.bind(2, *scope.branchId);
         }
         const int64_t allRows = count.step() ? count.columnInt64(0) : 0;
+        // Ranking and counting need only what the index holds; a store can have thousands of rows
+        // that want reordering, and only the three shown are read whole.
         SqlStatement s = c.prepare(homeWidgetLowStockQuery(!byBranch.empty()));
         s.bind(1, scope.storeId);
         if (!byBranch.empty()) {
             s.bind(2, *scope.branchId);
         }
         while (s.step()) {
-            f.addStockRow(HomeWidgetStockRow{.productName = s.isNull(0) ? std::string() : s.columnText(0),
-                                             .sku = s.isNull(1) ? std::string() : s.columnText(1),
-                                             .barcode = s.isNull(2) ? std::string() : s.columnText(2),
-                                             .status = s.isNull(3) ? std::string("healthy") : s.columnText(3),
-                                             .availableQuantity = s.isNull(4) ? 0 : s.columnDouble(4),
-                                             .reorderLevel = s.isNull(5) ? 0 : s.columnDouble(5),
-                                             .minimumLevel = s.isNull(6) ? 0 : s.columnDouble(6)});
+            f.addStockRow(HomeWidgetStockRow{.status = s.isNull(1) ? std::string("healthy") : s.columnText(1),
+                                             .availableQuantity = s.isNull(2) ? 0 : s.columnDouble(2),
+                                             .reorderLevel = s.isNull(3) ? 0 : s.columnDouble(3),
+                                             .minimumLevel = s.isNull(4) ? 0 : s.columnDouble(4),
+                                             .storedRow = s.columnInt64(0)});
+        }
+        SqlStatement names =
+            c.prepare("SELECT product_name, sku, barcode FROM inventory_snapshot_entries WHERE rowid = ?");
+        for (HomeWidgetStockRow& row : f.lowStock) {
+            names.bind(1, row.storedRow);
+            if (names.step()) {
+                row.productName = names.isNull(0) ? std::string() : names.columnText(0);
+                row.sku = names.isNull(1) ? std::string() : names.columnText(1);
+                row.barcode = names.isNull(2) ? std::string() : names.columnText(2);
+            }
+            names.reset();
+            row.storedRow = 0;
         }
         f.stockRowCount = allRows;
     }

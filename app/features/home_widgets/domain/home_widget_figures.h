@@ -24,6 +24,8 @@ struct HomeWidgetStockRow {
     double availableQuantity = 0;
     double reorderLevel = 0;
     double minimumLevel = 0;
+    // While the rows are ranked from an index alone, where to read the chosen ones' names; 0 after.
+    std::int64_t storedRow = 0;
     bool operator==(const HomeWidgetStockRow&) const = default;
 };
 
