@@ -1,6 +1,8 @@
 #include "bench_percentile.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
+#include "features/home_widgets/data/home_widget_local_data_source.h"
+#include "features/home_widgets/data/home_widget_repository.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/sync/data/outbox_repository.h"
@@ -120,8 +122,10 @@ nelvo::AppSession benchSession() {
     return session;
 }
 
+// With `widgetRefresh` the checkout waits for the home-widget payload of its store, as the running
+// application's does.
 struct CheckoutBench {
-    explicit CheckoutBench(const QString& folder) {
+    explicit CheckoutBench(const QString& folder, bool widgetRefresh = false) {
         nelvo::AppDatabaseOptions options;
         options.encryption = std::make_shared<nelvo::LocalDatabaseEncryption>(
             "bench_checkout", std::make_shared<nelvo::bench::FixedKeyStore>(), [folder] { return folder; });
@@ -133,6 +137,12 @@ struct CheckoutBench {
         c.outbox = outbox;
         c.pricing = [] { return nelvo::CartPricingService(); };
         c.readDeviceId = []() -> QCoro::Task<std::string> { co_return std::string("device-1"); };
+        if (widgetRefresh) {
+            widgets = std::make_shared<nelvo::HomeWidgetRepository>(
+                std::make_shared<nelvo::HomeWidgetLocalDataSource>(database),
+                std::make_shared<const nelvo::HomeWidgetSnapshotService>(), [] { return false; });
+            c.refreshHomeWidgets = [this]() { return widgets->refreshIfAuthenticated(benchSession()); };
+        }
         repository = std::make_unique<nelvo::PosRepository>(std::move(c));
         for (int n = 0; n < 5; ++n) {
             runTask(local->upsertProduct(benchProduct(n)));
@@ -142,6 +152,7 @@ struct CheckoutBench {
     std::shared_ptr<nelvo::AppDatabase> database;
     std::shared_ptr<nelvo::PosLocalDataSource> local;
     std::shared_ptr<nelvo::OutboxRepository> outbox;
+    std::shared_ptr<nelvo::HomeWidgetRepository> widgets;
     std::unique_ptr<nelvo::PosRepository> repository;
 };
 
@@ -247,7 +258,7 @@ private:
 // product rewrites, outbox row), then the two writes that empty the cart.
 static void BM_CheckoutComplete5Lines(benchmark::State& state) {
     QTemporaryDir dir;
-    CheckoutBench bench(dir.path());
+    CheckoutBench bench(dir.path(), state.range(0) != 0);
     const nelvo::PosCart cart = fiveLineCart();
     const nelvo::AppSession session = benchSession();
     std::vector<double> samples;
@@ -260,7 +271,12 @@ static void BM_CheckoutComplete5Lines(benchmark::State& state) {
     }
     reportPercentiles(state, samples);
 }
-BENCHMARK(BM_CheckoutComplete5Lines)->Iterations(kCheckouts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckoutComplete5Lines)
+    ->ArgName("widget_refresh")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kCheckouts)
+    ->Unit(benchmark::kMicrosecond);
 
 // The checkout's own transaction alone, as completeCheckout runs it, for 1,000 prepared sales (the
 // record, its payload and its encoded row made before, untimed, as completeCheckout makes them
@@ -326,11 +342,13 @@ BENCHMARK(BM_SqlcipherBareTwoRowCommitGrowingLog)->Iterations(kCheckouts)->Unit(
 // kind between two of the other finds the caches full of the other's pages and code, which adds
 // about the same time to both and flatters the ratio. `ratio` is the checkout's median over the
 // bare commit's.
+// With `widget_refresh` each checkout's transaction is followed, untimed, by the home-widget build
+// the checkout waits for, so the transactions meet the pages and log those reads leave behind.
 static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
     constexpr int kRun = 50;
     nelvo::bench::SqliteIoCounters& io = nelvo::bench::SqliteIoCounters::installed();
     QTemporaryDir dir;
-    CheckoutBench bench(dir.path());
+    CheckoutBench bench(dir.path(), state.range(0) != 0);
     PreparedSales sales(bench);
     BareTwoRowLog bare((dir.path() + "/bare.sqlite").toStdString(), true);
     std::vector<double> checkouts;
@@ -344,6 +362,9 @@ static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
             const PreparedSale sale = sales.next();
             checkouts.push_back(
                 timed(io, checkoutCost, [&] { commitCheckout(bench, sale, CheckoutPart::All); }));
+            if (bench.widgets) {
+                runTask(bench.widgets->refreshIfAuthenticated(benchSession()));
+            }
         }
     };
     const auto bareRun = [&] {
@@ -371,4 +392,9 @@ static void BM_CheckoutCommitBesideBareCommit(benchmark::State& state) {
     state.counters["checkout_cpu_us"] = checkoutCost.cpuMicrosecondsEach(double(checkouts.size()));
     state.counters["bare_cpu_us"] = bareCost.cpuMicrosecondsEach(double(bares.size()));
 }
-BENCHMARK(BM_CheckoutCommitBesideBareCommit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckoutCommitBesideBareCommit)
+    ->ArgName("widget_refresh")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
