@@ -155,9 +155,9 @@ QCoro::Task<void> OperationsLocalDataSource::applyInventoryAdjustment(Json adjus
                                                         stored[representative].row.id, object, productId));
         }
         for (const std::size_t i : changed) {
-            InventorySnapshotEntry row = stored[i].row;
-            rewriteStockRowFromPayload(row, stored[i].payload, now);
-            table.upsert(connection, row);
+            // Only the figures change: the product and branch indexes keep their entries.
+            table.update(connection, stockFiguresFromPayload(stored[i].payload, now),
+                         db::eq(&InventorySnapshotEntry::id, stored[i].row.id));
             syncReorderSuggestionForStock(connection, *database_, stored[i].payload, now);
         }
         const auto& movementTable = database_->inventoryMovementSnapshotEntries();

@@ -11,4 +11,8 @@ namespace nelvo {
 // marked synced. Ids and names stay as the caller leaves them.
 void rewriteStockRowFromPayload(db::InventorySnapshotEntry& row, const Json& payload, const DateTime& now);
 
+// The same columns alone, for an update of a stored row whose ids and names stay: the indexes of
+// the columns it leaves out are not rewritten.
+db::InventorySnapshotEntriesCompanion stockFiguresFromPayload(const Json& payload, const DateTime& now);
+
 }  // namespace nelvo
