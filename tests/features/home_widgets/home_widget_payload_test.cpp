@@ -45,6 +45,10 @@ PosSaleRecord sale(std::int64_t totalMinor, std::optional<DateTime> soldAt,
     return record;
 }
 
+HomeWidgetSaleSummary summaryOf(const PosSaleRecord& record) {
+    return homeWidgetSaleSummaryFromJson(record.toJson());
+}
+
 const NelvoWidgetCardSnapshot& cardOf(const NelvoHomeWidgetsPayload& payload, const std::string& kind) {
     for (const NelvoWidgetCardSnapshot& card : payload.widgets) {
         if (card.kind == kind) {
@@ -94,7 +98,7 @@ TEST(HomeWidgetFigures, SalesFallIntoTheirTwoHourBuckets) {
     };
     for (const auto& c : cases) {
         HomeWidgetFigures f;
-        f.addTodaySale(sale(500, c.soldAt), now);
+        f.addTodaySale(summaryOf(sale(500, c.soldAt)), now);
         EXPECT_EQ(f.buckets[c.bucket], 500) << c.bucket;
         EXPECT_EQ(f.todayTotal, 500);
     }
@@ -117,12 +121,11 @@ TEST(HomeWidgetFigures, TheDaysRunFromLocalMidnightAcrossAClockChange) {
 
 TEST(HomeWidgetFigures, PaymentsCountByMethod) {
     HomeWidgetPaymentTotals totals;
-    addHomeWidgetPayments(totals, sale(0, std::nullopt,
-                                       {{.method = "Cash", .amountMinor = 1000, .tenderedAmountMinor = 1500},
-                                        {.method = "cash", .amountMinor = 300},
-                                        {.method = "Mobile Money", .amountMinor = 200},
-                                        {.method = "debit_card", .amountMinor = 70},
-                                        {.method = "voucher", .amountMinor = 999}}));
+    addHomeWidgetPayments(totals, {{.method = "Cash", .amountMinor = 1000, .tenderedAmountMinor = 1500},
+                                   {.method = "cash", .amountMinor = 300},
+                                   {.method = "Mobile Money", .amountMinor = 200},
+                                   {.method = "debit_card", .amountMinor = 70},
+                                   {.method = "voucher", .amountMinor = 999}});
     EXPECT_EQ(totals, (HomeWidgetPaymentTotals{.cash = 1300, .card = 70, .mobileMoney = 200, .change = 500}));
 }
 
@@ -158,7 +161,7 @@ TEST(HomeWidgetFigures, LinesCountWholeUnitsForRevenue) {
         record.cartSnapshot.lines.push_back(line);
     }
     HomeWidgetFigures f;
-    f.addTodaySale(record, localTime(2025, 6, 10, 12, 0));
+    f.addTodaySale(summaryOf(record), localTime(2025, 6, 10, 12, 0));
     ASSERT_EQ(f.products.size(), 1u);
     EXPECT_DOUBLE_EQ(f.products[0].quantity, 3.0);
     EXPECT_EQ(f.products[0].revenueMinor, 300);
@@ -198,8 +201,8 @@ TEST(HomeWidgetCards, WithoutAStoreTenEmptyCards) {
 TEST(HomeWidgetCards, TheDrawerCountsAppliedCashAndHealthAddsItsFourScores) {
     HomeWidgetFigures f;
     const DateTime now = localTime(2025, 6, 10, 12, 0);
-    f.addTodaySale(sale(2000, localTime(2025, 6, 10, 9, 0),
-                        {{.method = "cash", .amountMinor = 2000, .tenderedAmountMinor = 2500}}),
+    f.addTodaySale(summaryOf(sale(2000, localTime(2025, 6, 10, 9, 0),
+                                  {{.method = "cash", .amountMinor = 2000, .tenderedAmountMinor = 2500}})),
                    now);
     f.yesterdayTotal = 2000;
     const NelvoHomeWidgetsPayload payload =

@@ -6,8 +6,8 @@
 #include "database/core/sql_connection.h"
 #include "database/schema/column_storage.h"
 #include "database/sync/sync_bookkeeping.h"
+#include "features/home_widgets/data/home_widget_stored_sale.h"
 #include "features/home_widgets/domain/home_widget_routes.h"
-#include "features/pos_core/domain/pos_sale_record.h"
 #include "features/pos_core/domain/whole_number.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_resolution.h"
@@ -121,12 +121,7 @@ void forEachSale(SqlConnection& c, const HomeWidgetReadScope& scope, const DateT
         "ORDER BY sold_at ASC");
     s.bindAll(scope.storeId, dateTimeToStoredSeconds(from), dateTimeToStoredSeconds(to));
     while (s.step()) {
-        const std::string json = s.columnText(0);
-        const std::optional<Json> parsed = tryParseJson(json);
-        if (!parsed || !parsed->is_object()) {
-            throw std::runtime_error("A stored sale does not decode as a sale.");
-        }
-        row(PosSaleRecord::fromJson(*parsed));
+        row(readStoredHomeWidgetSale(s.columnText(0)));
     }
 }
 
@@ -154,7 +149,7 @@ HomeWidgetReadScope homeWidgetReadScope(std::string storeId, std::optional<std::
 HomeWidgetFigures readHomeWidgetFigures(SqlConnection& c, const HomeWidgetReadScope& scope) {
     HomeWidgetFigures f;
     forEachSale(c, scope, scope.startOfToday, scope.startOfTomorrow,
-                [&](const PosSaleRecord& sale) { f.addTodaySale(sale, scope.now); });
+                [&](const HomeWidgetSaleSummary& sale) { f.addTodaySale(sale, scope.now); });
     {
         // Only the sum of yesterday is needed, but each sale's total is the one of its JSON: SQLite
         // reads that one field out of the stored sale, so the rest is not decoded.

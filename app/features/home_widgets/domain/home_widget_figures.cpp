@@ -1,7 +1,5 @@
 #include "features/home_widgets/domain/home_widget_figures.h"
 
-#include "features/pos_core/domain/pos_sale_record.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -91,8 +89,8 @@ int homeWidgetStockSeverity(const HomeWidgetStockRow& row) {
     return row.availableQuantity <= row.minimumLevel ? 1 : 0;
 }
 
-void addHomeWidgetPayments(HomeWidgetPaymentTotals& totals, const PosSaleRecord& sale) {
-    for (const CartPayment& payment : sale.payments) {
+void addHomeWidgetPayments(HomeWidgetPaymentTotals& totals, const std::vector<CartPayment>& payments) {
+    for (const CartPayment& payment : payments) {
         const std::string method = lower(payment.method);
         if (method == "cash") {
             totals.cash += payment.amountMinor;
@@ -106,28 +104,25 @@ void addHomeWidgetPayments(HomeWidgetPaymentTotals& totals, const PosSaleRecord&
     }
 }
 
-void HomeWidgetFigures::addTodaySale(const PosSaleRecord& sale, const DateTime& now) {
+void HomeWidgetFigures::addTodaySale(const HomeWidgetSaleSummary& sale, const DateTime& now) {
     todayTotal += sale.grandTotalMinor;
     ++todayCount;
     const DateTime soldAt = sale.soldAt.value_or(now).toLocal();
     buckets[static_cast<std::size_t>(std::clamp(soldAt.hour() / 2, 0, 11))] += sale.grandTotalMinor;
-    addHomeWidgetPayments(payments, sale);
-    for (const CartLine& line : sale.cartSnapshot.lines) {
+    addHomeWidgetPayments(payments, sale.payments);
+    for (const HomeWidgetSaleLine& line : sale.lines) {
         // Revenue and cost count each line by whole units; the quantity keeps its fraction.
         const double rounded = std::round(line.quantity);
         const auto [slot, added] = productAt.try_emplace(line.productId, products.size());
         if (added) {
             products.push_back(HomeWidgetProductAggregate{
-                .productId = line.productId,
-                .name = line.productName,
-                .image = homeWidgetImageFromMedia(line.productSnapshot.media.json())});
+                .productId = line.productId, .name = line.productName, .image = line.image});
         }
         HomeWidgetProductAggregate* it = &products[slot->second];
         it->quantity += line.quantity;
         it->revenueMinor +=
             static_cast<std::int64_t>(std::round(static_cast<double>(line.unitPriceMinor) * rounded));
-        costMinor += static_cast<std::int64_t>(
-            std::round(static_cast<double>(line.productSnapshot.costMinor) * rounded));
+        costMinor += static_cast<std::int64_t>(std::round(static_cast<double>(line.costMinor) * rounded));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
+#include "features/home_widgets/domain/home_widget_sale_summary.h"
 
 #include <array>
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace nelvo {
-
-struct PosSaleRecord;
 
 // What the home-widget cards are made of, read from the local tables in one pass on the database
 // thread. Amounts are minor units unless a name says otherwise.
@@ -96,7 +95,7 @@ struct HomeWidgetFigures {
 
     // Adds one of today's sales: its total, its two-hour bucket (by the local hour it was sold,
     // `now` for a sale without a time), its payments, lines and their cost.
-    void addTodaySale(const PosSaleRecord& sale, const DateTime& now);
+    void addTodaySale(const HomeWidgetSaleSummary& sale, const DateTime& now);
     // Adds a stock row to the count and, when it is low, to the low rows.
     void addStockRow(HomeWidgetStockRow row);
     void addDebtor(HomeWidgetDebtor debtor);
@@ -114,6 +113,6 @@ bool homeWidgetIsLowStock(const HomeWidgetStockRow& row);
 int homeWidgetStockSeverity(const HomeWidgetStockRow& row);
 // Over every payment of the sales by lower-cased method: "cash", else any "card", else any
 // "mobile" or "money"; other methods are not counted. Change is tendered minus applied cash.
-void addHomeWidgetPayments(HomeWidgetPaymentTotals& totals, const PosSaleRecord& sale);
+void addHomeWidgetPayments(HomeWidgetPaymentTotals& totals, const std::vector<CartPayment>& payments);
 
 }  // namespace nelvo
