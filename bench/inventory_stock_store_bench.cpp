@@ -107,14 +107,18 @@ struct WriteSamples {
     std::vector<double> all;
     std::vector<double> withoutCheckpoint;
     int checkpoints = 0;
+    // Every byte SQLite wrote meanwhile, the log copies beside the writes included.
+    std::int64_t bytesWritten = 0;
 
     template <class Write>
     void time(Write&& write) {
         auto& io = nelvo::bench::SqliteIoCounters::installed();
         const auto syncsBefore = io.databaseThreadMainSyncs.load();
+        const auto bytesBefore = io.bytesWritten.load();
         const auto start = Clock::now();
         write();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        bytesWritten += io.bytesWritten.load() - bytesBefore;
         all.push_back(ms);
         if (io.databaseThreadMainSyncs.load() != syncsBefore) {
             ++checkpoints;
@@ -127,6 +131,7 @@ struct WriteSamples {
         state.counters["median_ms"] = nelvo::bench::percentile(all, 0.50);
         state.counters["checkpoints"] = checkpoints;
         state.counters["p99_no_checkpoint_ms"] = nelvo::bench::percentile(withoutCheckpoint, 0.99);
+        state.counters["kb_written_each"] = static_cast<double>(bytesWritten) / 1024.0 / double(all.size());
     }
 };
 
