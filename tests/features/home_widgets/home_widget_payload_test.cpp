@@ -335,6 +335,56 @@ TEST_F(HomeWidgetDatabaseTest, ABuildReadsOnlyTheStoresDaysFromTheLocalTables) {
     EXPECT_EQ(signedOutStore.widgets[0].primary, "-");
 }
 
+// The day is read once and then patched from the rows each write changed: after every kind of
+// write the cards are those of a fresh read.
+TEST_F(HomeWidgetDatabaseTest, TheKeptDayFollowsEveryWriteAsAFreshReadDoes) {
+    const DateTime noon = localTime(2025, 6, 10, 12, 0);
+    FixedClock clock(Clock::TimePoint(std::chrono::milliseconds(noon.millisecondsSinceEpoch())));
+    AppSession session;
+    session.token = "t";
+    session.store = WorkspaceContextSnapshot{.id = "store-1", .name = "Main", .currencyCode = "MWK"};
+    HomeWidgetLocalDataSource kept(db, clock);
+    const auto check = [&](const char* step) {
+        HomeWidgetLocalDataSource fresh(db, clock);
+        EXPECT_EQ(runTask(kept.buildPayload(false, session)).toJson(),
+                  runTask(fresh.buildPayload(false, session)).toJson())
+            << step;
+    };
+    const auto withLine = [](PosSaleRecord record, const char* product, std::int64_t price) {
+        CartLine line;
+        line.id = "l";
+        line.productId = product;
+        line.productName = product;
+        line.quantity = 2;
+        line.unitPriceMinor = price;
+        record.cartSnapshot.lines.push_back(line);
+        return record;
+    };
+    const auto rewrite = [&](const std::string& localId, const std::string& column, const SqlValue& value) {
+        runTask(db->serializedWrite([&](SqlConnection& c) {
+            c.execute("UPDATE pos_sale_entries SET " + column + " = ? WHERE local_id = ?", value, localId);
+        }));
+    };
+    const PosSaleRecord tea = withLine(sale(400, localTime(2025, 6, 10, 9, 0)), "tea", 200);
+    addSale(tea, "store-1", "pending_sync");
+    check("the first read");
+    const PosSaleRecord sugar = withLine(sale(600, localTime(2025, 6, 10, 11, 0)), "sugar", 300);
+    addSale(sugar);
+    addSale(withLine(sale(900, localTime(2025, 6, 10, 10, 0)), "salt", 450), "store-2");
+    check("a new sale, and one of another store");
+    rewrite(tea.localId, "sale_json",
+            SqlValue(withLine(sale(800, localTime(2025, 6, 10, 9, 0)), "rice", 400).toJson().dump()));
+    check("a sale rewritten with another total and line");
+    rewrite(sugar.localId, "sold_at", SqlValue(dateTimeToStoredSeconds(localTime(2025, 6, 9, 11, 0))));
+    check("a sale moved to yesterday");
+    rewrite(tea.localId, "sale_json", SqlValue(std::string("[]")));
+    EXPECT_ANY_THROW(runTask(kept.buildPayload(false, session))) << "a sale that no longer decodes";
+    runTask(db->serializedWrite([&](SqlConnection& c) {
+        c.execute("DELETE FROM pos_sale_entries WHERE local_id = ?", tea.localId);
+    }));
+    check("the undecodable sale removed");
+}
+
 TEST_F(HomeWidgetDatabaseTest, TheBestSellersImageComesFromItsStoredProductWhenItsLinesCarryNone) {
     PosSaleRecord record = sale(1000, localTime(2025, 6, 10, 9, 0));
     for (const auto& [id, price] : {std::pair{"p-top", 900}, std::pair{"p-low", 100}}) {

@@ -6,7 +6,7 @@
 #include "database/core/sql_connection.h"
 #include "database/schema/column_storage.h"
 #include "database/sync/sync_bookkeeping.h"
-#include "features/home_widgets/data/home_widget_stored_sale.h"
+#include "features/home_widgets/data/home_widget_today_sales.h"
 #include "features/home_widgets/domain/home_widget_routes.h"
 #include "features/pos_core/domain/whole_number.h"
 #include "l10n/app_localizations.h"
@@ -113,18 +113,6 @@ std::int64_t storedSaleTotal(const SqlStatement& s) {
     }
 }
 
-template <class Row>
-void forEachSale(SqlConnection& c, const HomeWidgetReadScope& scope, const DateTime& from, const DateTime& to,
-                 Row&& row) {
-    SqlStatement s = c.prepare(
-        "SELECT sale_json FROM pos_sale_entries WHERE store_id = ? AND sold_at >= ? AND sold_at < ? "
-        "ORDER BY sold_at ASC");
-    s.bindAll(scope.storeId, dateTimeToStoredSeconds(from), dateTimeToStoredSeconds(to));
-    while (s.step()) {
-        row(readStoredHomeWidgetSale(s.columnText(0)));
-    }
-}
-
 }  // namespace
 
 std::string homeWidgetLowStockQuery(bool byBranch) {
@@ -146,10 +134,10 @@ HomeWidgetReadScope homeWidgetReadScope(std::string storeId, std::optional<std::
                                .now = now};
 }
 
-HomeWidgetFigures readHomeWidgetFigures(SqlConnection& c, const HomeWidgetReadScope& scope) {
+HomeWidgetFigures readHomeWidgetFigures(const AppDatabase& database, SqlConnection& c,
+                                        const HomeWidgetReadScope& scope, HomeWidgetTodaySales& today) {
     HomeWidgetFigures f;
-    forEachSale(c, scope, scope.startOfToday, scope.startOfTomorrow,
-                [&](const HomeWidgetSaleSummary& sale) { f.addTodaySale(sale, scope.now); });
+    today.addTo(database, c, scope, f);
     {
         // Only the sum of yesterday is needed, but each sale's total is the one of its JSON: SQLite
         // reads that one field out of the stored sale, so the rest is not decoded.
@@ -506,7 +494,7 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
 
 HomeWidgetLocalDataSource::HomeWidgetLocalDataSource(std::shared_ptr<AppDatabase> database,
                                                      const Clock& clock)
-    : database_(std::move(database)), clock_(clock) {}
+    : database_(std::move(database)), clock_(clock), today_(std::make_shared<HomeWidgetTodaySales>()) {}
 
 QCoro::Task<NelvoHomeWidgetsPayload> HomeWidgetLocalDataSource::buildPayload(bool offline,
                                                                              AppSession session) {
@@ -525,7 +513,9 @@ QCoro::Task<NelvoHomeWidgetsPayload> HomeWidgetLocalDataSource::buildPayload(boo
     }
     const HomeWidgetReadScope scope = homeWidgetReadScope(
         storeId, session.branch ? std::optional<std::string>(session.branch->id) : std::nullopt, now);
-    auto reading = database_->read([scope](SqlConnection& c) { return readHomeWidgetFigures(c, scope); });
+    auto reading = database_->read([scope, database = database_, today = today_](SqlConnection& c) {
+        return readHomeWidgetFigures(*database, c, scope, *today);
+    });
     HomeWidgetFigures figures = co_await std::move(reading);
     SyncBookkeeping bookkeeping(database_, clock_);
     QCoro::Task<int64_t> pendingWork = bookkeeping.pendingSyncCount();

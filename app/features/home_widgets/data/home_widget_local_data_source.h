@@ -15,6 +15,8 @@ namespace nelvo {
 
 class AppDatabase;
 class AppLocalizations;
+class HomeWidgetTodaySales;
+class SqlConnection;
 
 // Where a build reads: the store, the branch (none: every branch) and the local calendar days.
 struct HomeWidgetReadScope {
@@ -31,9 +33,11 @@ struct HomeWidgetReadScope {
 HomeWidgetReadScope homeWidgetReadScope(std::string storeId, std::optional<std::string> branchId,
                                         const DateTime& now);
 
-// Reads every figure of the cards in one action on the database thread. A sale whose JSON does not
-// decode or a product media that is not an object fails the whole read.
-HomeWidgetFigures readHomeWidgetFigures(class SqlConnection& connection, const HomeWidgetReadScope& scope);
+// Reads every figure of the cards in one action on the database thread, today's sales through
+// `today`. A sale whose JSON does not decode or a product media that is not an object fails the
+// whole read.
+HomeWidgetFigures readHomeWidgetFigures(const AppDatabase& database, SqlConnection& connection,
+                                        const HomeWidgetReadScope& scope, HomeWidgetTodaySales& today);
 
 // The stock rows that want reordering, of the store (bound first) and, when `byBranch`, one branch.
 std::string homeWidgetLowStockQuery(bool byBranch);
@@ -58,6 +62,7 @@ public:
 private:
     std::shared_ptr<AppDatabase> database_;
     const Clock& clock_;
+    std::shared_ptr<HomeWidgetTodaySales> today_;
 };
 
 }  // namespace nelvo

@@ -104,11 +104,18 @@ void addHomeWidgetPayments(HomeWidgetPaymentTotals& totals, const std::vector<Ca
     }
 }
 
+int HomeWidgetFigures::bucketOf(const DateTime& soldAt) {
+    return std::clamp(soldAt.toLocal().hour() / 2, 0, 11);
+}
+
 void HomeWidgetFigures::addTodaySale(const HomeWidgetSaleSummary& sale, const DateTime& now) {
+    addTodaySale(sale, bucketOf(sale.soldAt.value_or(now)));
+}
+
+void HomeWidgetFigures::addTodaySale(const HomeWidgetSaleSummary& sale, int bucket) {
     todayTotal += sale.grandTotalMinor;
     ++todayCount;
-    const DateTime soldAt = sale.soldAt.value_or(now).toLocal();
-    buckets[static_cast<std::size_t>(std::clamp(soldAt.hour() / 2, 0, 11))] += sale.grandTotalMinor;
+    buckets[static_cast<std::size_t>(std::clamp(bucket, 0, 11))] += sale.grandTotalMinor;
     addHomeWidgetPayments(payments, sale.payments);
     for (const HomeWidgetSaleLine& line : sale.lines) {
         // Revenue and cost count each line by whole units; the quantity keeps its fraction.

@@ -96,6 +96,10 @@ struct HomeWidgetFigures {
     // Adds one of today's sales: its total, its two-hour bucket (by the local hour it was sold,
     // `now` for a sale without a time), its payments, lines and their cost.
     void addTodaySale(const HomeWidgetSaleSummary& sale, const DateTime& now);
+    // The same with its bucket already known.
+    void addTodaySale(const HomeWidgetSaleSummary& sale, int bucket);
+    // The two-hour bucket of a time of sale: its local hour halved.
+    static int bucketOf(const DateTime& soldAt);
     // Adds a stock row to the count and, when it is low, to the low rows.
     void addStockRow(HomeWidgetStockRow row);
     void addDebtor(HomeWidgetDebtor debtor);
