@@ -11,6 +11,7 @@
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/components/operations_bottom_sheet.h"
+#include "features/operations/presentation/controllers/inventory_stock_head_provider.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_filter_sheet.h"
@@ -283,6 +284,28 @@ struct HeldBackStocks {
         }
     }
 };
+
+// A page closed before its whole list came must not leave the first rows' watch reading after
+// every write for as long as the application runs.
+TEST_F(InventoryPageTest, ClosingThePageBeforeTheWholeListStopsTheFirstRowsWatch) {
+    runTask(local->replaceInventoryStocks({kStore, std::nullopt}, {stockRow("s1", "p100", "b1", "low", 2)}));
+    container.overrideWith(inventoryBranchStocksProvider(OptionalKey()),
+                           [](Ref&, StreamSink<InventoryStockRows>) {});
+    auto headLive = std::make_shared<bool>(false);
+    container.overrideWith(inventoryBranchStockHeadProvider(OptionalKey()),
+                           [headLive](Ref& ref, StreamSink<InventoryStockRows> sink) {
+                               *headLive = true;
+                               ref.onDispose([headLive] { *headLive = false; });
+                               sink.add(InventoryStockRows{});
+                           });
+    {
+        InventoryPage page(&container, nullptr, false);
+        page.resize(1200, 900);
+        page.show();
+        ASSERT_EVENTUALLY(*headLive);
+    }
+    EXPECT_FALSE(*headLive);
+}
 
 TEST_F(InventoryPageTest, TheFirstRowsShowBeforeTheWholeListWhichThenTakesOverInTheSameOrder) {
     std::vector<Json> rows;

@@ -122,6 +122,10 @@ InventoryPage::InventoryPage(ProviderContainer* container, Router* router, bool 
 
 InventoryPage::~InventoryPage() {
     debouncer_.cancel();
+    // Closed before the whole list came: the first rows' watch has no one left to show them to.
+    if (container_ && !container_->isDisposed()) {
+        stopFirstRows();
+    }
 }
 
 void InventoryPage::build() {
