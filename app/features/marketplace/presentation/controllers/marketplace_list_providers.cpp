@@ -7,12 +7,24 @@ namespace nelvo {
 namespace {
 
 // The repository is held until the read ends, should its provider be rebuilt meanwhile.
+template <class T, class Read>
+QCoro::Task<MarketplaceRows<T>> shared(std::shared_ptr<MarketplaceRepository> repository,
+                                       QCoro::Task<Read> reading) {
+    Read rows = co_await std::move(reading);
+    (void)repository;
+    co_return std::make_shared<const MarketplaceRowList<T>>(std::move(rows));
+}
+
 template <class T>
 QCoro::Task<MarketplaceRows<T>> shared(std::shared_ptr<MarketplaceRepository> repository,
                                        QCoro::Task<std::vector<T>> reading) {
-    std::vector<T> rows = co_await std::move(reading);
-    (void)repository;
-    co_return std::make_shared<const std::vector<T>>(std::move(rows));
+    return shared<T, std::vector<T>>(std::move(repository), std::move(reading));
+}
+
+template <class T>
+QCoro::Task<MarketplaceRows<T>> shared(std::shared_ptr<MarketplaceRepository> repository,
+                                       QCoro::Task<MarketplaceRowList<T>> reading) {
+    return shared<T, MarketplaceRowList<T>>(std::move(repository), std::move(reading));
 }
 
 }  // namespace
