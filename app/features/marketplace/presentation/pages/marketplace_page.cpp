@@ -144,9 +144,11 @@ void MarketplacePage::build() {
     unreadBadge_ = new QLabel(tabs_);
     unreadBadge_->setObjectName(QStringLiteral("marketplaceUnreadBadge"));
     const QColor danger = QColor::fromRgba(NelvoTheme::current().tokens.danger);
-    unreadBadge_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px;"
-                                               " padding: 1px 6px; font-weight: bold; font-size: 11px; }")
-                                    .arg(danger.name()));
+    unreadBadge_->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px;"
+                       " padding: 1px 6px; min-height: 16px; font-weight: bold; font-size: 11px; }")
+            .arg(danger.name()));
+    unreadBadge_->setAlignment(Qt::AlignCenter);
     unreadBadge_->hide();
     tabsColumn->addWidget(tabs_);
 
