@@ -2,7 +2,10 @@
 #include "design_system/controls/dropdown_placement.h"
 #include "design_system/controls/nelvo_dropdown.h"
 
+#include <QImage>
 #include <QTest>
+
+#include <cstdlib>
 
 #include "eventually.h"
 
@@ -120,6 +123,38 @@ TEST_F(DropdownTest, AValueOutsideTheItemsSelectsNothingAndTheMenuDiesWithTheDro
     EXPECT_FALSE(sheet->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(sheet, nullptr);
+}
+
+// The middle of the rows that hold text ink in the field's text area (left of the chevron).
+double inkMiddle(const QImage& image) {
+    const QColor fill = image.pixelColor(image.width() / 2, 4);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 20; x < image.width() - 60; ++x) {
+            if (std::abs(qGray(image.pixel(x, y)) - qGray(fill.rgb())) > 80) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? -1 : (top + bottom + 1) / 2.0;
+}
+
+TEST_F(DropdownTest, AnUnlabelledFieldCentresItsValue) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction);
+        dropdown->setLayoutDirection(direction);
+        dropdown->setLabel({});
+        dropdown->setValue("manual");
+        placeAt(100);
+        const QImage image = dropdown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.height(), 56);
+        const double middle = inkMiddle(image);
+        ASSERT_GT(middle, 0) << "the value is drawn";
+        EXPECT_NEAR(middle, 28, 2.5);
+    }
 }
 
 }  // namespace

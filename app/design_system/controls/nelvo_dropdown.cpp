@@ -262,6 +262,13 @@ void NelvoDropdown::paintEvent(QPaintEvent* /*event*/) {
         p.setPen(toQColor(t.textSecondary));
         p.drawText(mirror(QRectF(x, 0, textWidth, height())), start | Qt::AlignVCenter,
                    QFontMetricsF(font).elidedText(label_, Qt::ElideRight, textWidth));
+    } else if (label_.isEmpty()) {
+        // Without a label there is no line above the value to make room for.
+        const QFont valueFont = nelvoFont(13, 500);
+        p.setFont(valueFont);
+        p.setPen(toQColor(t.textPrimary));
+        p.drawText(mirror(QRectF(x, 0, textWidth, height())), start | Qt::AlignVCenter,
+                   QFontMetricsF(valueFont).elidedText(items_[*selected].label, Qt::ElideRight, textWidth));
     } else {
         const QFont small = nelvoFont(10, 500);
         const QFont valueFont = nelvoFont(13, 500);

@@ -19,10 +19,10 @@ Json listing(const char* id, const char* owner, const char* title, Json extra = 
     return object;
 }
 
-template <class Record>
-std::vector<std::string> idsOf(const std::vector<Record>& records) {
+template <class Records>
+std::vector<std::string> idsOf(const Records& records) {
     std::vector<std::string> ids;
-    for (const Record& record : records) {
+    for (const auto& record : records) {
         ids.push_back(record.id);
     }
     return ids;
@@ -197,6 +197,58 @@ TEST_F(MarketplaceLocalDataSourceTest, KeptRecordsGiveWayToEveryCommittedChange)
         connection.execute("UPDATE marketplace_listing_snapshot_entries SET payload_json = '[]'");
     }));
     EXPECT_THROW(runTask(local->readListings({.query = "nothing matches this"})), std::runtime_error);
+}
+
+// The lists one search narrows hold the kept records themselves: a change of the table must reach
+// every later read, whatever the filter, and leave the lists read before it as they were.
+TEST_F(MarketplaceLocalDataSourceTest, ListsSharingKeptRecordsFollowEveryChangeAndKeepTheirOwnRows) {
+    runTask(local->replaceListings({listing("l1", "me", "Sugar lot"), listing("l2", "them", "Salt lot")}));
+    runTask(local->replaceRequests({listing("r1", "me", "Sugar wanted")}));
+    const MarketplaceListingQuery all{.ownProfileId = "me"};
+    const MarketplaceListingQuery mine{.mineOnly = true, .ownProfileId = "me"};
+    const auto before = runTask(local->readListings(all));
+    const auto beforeMine = runTask(local->readListings(mine));
+    ASSERT_EQ(idsOf(before), (std::vector<std::string>{"l1", "l2"}));
+    ASSERT_EQ(idsOf(beforeMine), std::vector<std::string>{"l1"});
+
+    runTask(local->upsertListing(listing("l1", "me", "Brown sugar", {{"product_name", "Cane"}})));
+    struct Case {
+        const char* name;
+        MarketplaceListingQuery query;
+        std::vector<std::string> ids;
+        const char* firstTitle;
+    };
+    const Case cases[] = {
+        {"everything", all, {"l1", "l2"}, "Brown sugar"},
+        {"mine only", mine, {"l1"}, "Brown sugar"},
+        {"the new text is searched", {.ownProfileId = "me", .query = "cane"}, {"l1"}, "Brown sugar"},
+        {"the old text is not", {.ownProfileId = "me", .query = "sugar lot"}, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = runTask(local->readListings(c.query));
+        EXPECT_EQ(idsOf(rows), c.ids);
+        if (c.firstTitle) {
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows[0].title, c.firstTitle);
+            EXPECT_EQ(rows[0].productName, "Cane");
+        }
+    }
+    // What was read before the change still reads as it was read.
+    EXPECT_EQ(before[0].title, "Sugar lot");
+    EXPECT_EQ(beforeMine[0].title, "Sugar lot");
+    EXPECT_EQ(before[1].title, "Salt lot");
+    // Another table's change leaves the listings' kept records as they are.
+    runTask(local->upsertRequest(listing("r1", "me", "Rice wanted")));
+    EXPECT_EQ(runTask(local->readListings(all))[0].title, "Brown sugar");
+    EXPECT_EQ(runTask(local->readRequests({.query = "rice"}))[0].title, "Rice wanted");
+
+    // A row that left the table leaves every later read, and the lists that held it keep it.
+    runTask(local->replaceListings({listing("l2", "them", "Salt lot")}));
+    EXPECT_EQ(idsOf(runTask(local->readListings(all))), std::vector<std::string>{"l2"});
+    EXPECT_EQ(idsOf(runTask(local->readListings(mine))), std::vector<std::string>{});
+    EXPECT_EQ(beforeMine[0].id, "l1");
+    EXPECT_EQ(beforeMine[0].merchantProfileId, "me");
 }
 
 TEST_F(MarketplaceLocalDataSourceTest, AnotherScopeEmptiesEveryTableAndTheDrafts) {

@@ -18,6 +18,7 @@
 
 #include "eventually.h"
 #include "marketplace_fixture.h"
+#include "screenshot_look.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -141,6 +142,43 @@ TEST_F(MarketplacePageTest, TheMessagesTabCarriesTheUnreadTotal) {
             EXPECT_EQ(page->unreadBadge()->text(), badge);
         }
         EXPECT_EQ(page->tabBar()->tabText(MarketplacePage::messages), "Messages");
+    }
+}
+
+TEST_F(MarketplacePageTest, TheUnreadBadgeFitsBesideTheMessagesLabelAndLeavesNoRoomWhenGone) {
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        page.reset();
+        test::ScreenshotLook look(language);
+        tenant()["threads"][0]["unread_count"] = 0;
+        open();
+        QTabBar* tabs = page->tabBar();
+        // What a tab is wider than its label; the orders tab has no badge.
+        const auto room = [tabs](int tab) {
+            return tabs->tabRect(tab).width() - tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab));
+        };
+        const int plain = room(MarketplacePage::orders);
+        EXPECT_NEAR(room(MarketplacePage::messages), plain, 1);
+        // The count changes while the page stays open, both ways.
+        for (const auto& [unread, badge] :
+             std::vector<std::pair<int, QString>>{{15, "15"}, {100, "99+"}, {0, ""}, {3, "3"}}) {
+            SCOPED_TRACE(unread);
+            tenant()["threads"][0]["unread_count"] = unread;
+            page->refreshButton()->click();
+            ASSERT_EVENTUALLY(container.read(marketplaceTotalUnreadProvider) == unread &&
+                              page->unreadBadge()->isVisibleTo(page.get()) == !badge.isEmpty());
+            QCoreApplication::processEvents();
+            if (badge.isEmpty()) {
+                EXPECT_NEAR(room(MarketplacePage::messages), plain, 1) << "no gap is left for the badge";
+                continue;
+            }
+            const QLabel* shown = page->unreadBadge();
+            EXPECT_EQ(shown->text(), badge);
+            EXPECT_GE(shown->width(), shown->sizeHint().width()) << "the badge's own text fits it";
+            EXPECT_TRUE(tabs->tabRect(MarketplacePage::messages).contains(shown->geometry()));
+            EXPECT_GE(room(MarketplacePage::messages), plain + shown->width())
+                << "the label keeps its full width beside the badge";
+        }
     }
 }
 

@@ -20,9 +20,9 @@ using test::runTask;
 constexpr char kStore[] = "store-acme-main";
 
 template <class Record>
-std::vector<std::string> idsOf(const std::vector<Record>& records) {
+std::vector<std::string> idsOf(const Record& records) {
     std::vector<std::string> ids;
-    for (const Record& record : records) {
+    for (const auto& record : records) {
         ids.push_back(record.id);
     }
     return ids;

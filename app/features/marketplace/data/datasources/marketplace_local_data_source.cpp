@@ -279,9 +279,10 @@ bool statusPasses(const std::optional<std::string>& wanted, const std::string& s
     return !wanted || wanted->empty() || *wanted == status;
 }
 
+// Shared, so the lists filtered from the table point at these records instead of copying them.
 template <class Record>
 struct KeptRecord {
-    Record record;
+    std::shared_ptr<const Record> record;
     std::string searchText;
 };
 
@@ -312,7 +313,7 @@ const std::vector<KeptRecord<Record>>& keptRecords(SqlConnection& connection, co
     while (statement.step()) {
         Record record = Record::fromApi(storedObject(statement.columnText(0), table));
         std::string search = searchTextOf(record);
-        records.push_back({std::move(record), std::move(search)});
+        records.push_back({std::make_shared<const Record>(std::move(record)), std::move(search)});
     }
     cache.records = std::move(records);
     cache.generation = generation;
@@ -320,15 +321,22 @@ const std::vector<KeptRecord<Record>>& keptRecords(SqlConnection& connection, co
 }
 
 template <class Record, class Keep>
-std::vector<Record> filtered(const std::vector<KeptRecord<Record>>& kept, const std::string& key,
-                             Keep&& keep) {
-    std::vector<Record> records;
+MarketplaceRowList<Record> filtered(const std::vector<KeptRecord<Record>>& kept, const std::string& key,
+                                    Keep&& keep) {
+    std::vector<std::shared_ptr<const Record>> records;
     for (const KeptRecord<Record>& entry : kept) {
-        if ((key.empty() || entry.searchText.find(key) != std::string::npos) && keep(entry.record)) {
+        if ((key.empty() || entry.searchText.find(key) != std::string::npos) && keep(*entry.record)) {
             records.push_back(entry.record);
         }
     }
-    return records;
+    return MarketplaceRowList<Record>(std::move(records));
+}
+
+// For the lists read as copies; still made on the database thread.
+template <class Record, class Keep>
+std::vector<Record> filteredCopies(const std::vector<KeptRecord<Record>>& kept, const std::string& key,
+                                   Keep&& keep) {
+    return std::vector<Record>(filtered(kept, key, std::forward<Keep>(keep)));
 }
 
 std::optional<MarketplaceSnapshotScope> scopeOfRow(SqlConnection& connection, const AppDatabase& database) {
@@ -377,7 +385,7 @@ QCoro::Task<std::optional<MarketplaceMerchantProfileRecord>> MarketplaceLocalDat
             if (kept.empty()) {
                 return std::nullopt;
             }
-            return kept.front().record;
+            return *kept.front().record;
         });
 }
 
@@ -385,13 +393,13 @@ QCoro::Task<std::vector<MarketplaceMerchantProfileRecord>> MarketplaceLocalDataS
     std::string query) {
     const std::string key = searchKey(query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(keptRecords(connection, *database_, caches_->merchants, kMerchants,
-                                    "display_name ASC, rowid ASC"),
-                        key, [](const MarketplaceMerchantProfileRecord&) { return true; });
+        return filteredCopies(keptRecords(connection, *database_, caches_->merchants, kMerchants,
+                                          "display_name ASC, rowid ASC"),
+                              key, [](const MarketplaceMerchantProfileRecord&) { return true; });
     });
 }
 
-QCoro::Task<std::vector<MarketplaceListingRecord>> MarketplaceLocalDataSource::readListings(
+QCoro::Task<MarketplaceRowList<MarketplaceListingRecord>> MarketplaceLocalDataSource::readListings(
     MarketplaceListingQuery query) {
     const std::string key = searchKey(query.query);
     const std::string own = query.ownProfileId.value_or("");
@@ -412,7 +420,7 @@ QCoro::Task<std::vector<MarketplaceListingRecord>> MarketplaceLocalDataSource::r
     });
 }
 
-QCoro::Task<std::vector<MarketplaceRequestRecord>> MarketplaceLocalDataSource::readRequests(
+QCoro::Task<MarketplaceRowList<MarketplaceRequestRecord>> MarketplaceLocalDataSource::readRequests(
     MarketplaceRequestQuery query) {
     const std::string key = searchKey(query.query);
     const std::string own = query.ownProfileId.value_or("");
@@ -429,7 +437,7 @@ QCoro::Task<std::vector<MarketplaceRequestRecord>> MarketplaceLocalDataSource::r
     });
 }
 
-QCoro::Task<std::vector<MarketplaceOfferRecord>> MarketplaceLocalDataSource::readOffers(
+QCoro::Task<MarketplaceRowList<MarketplaceOfferRecord>> MarketplaceLocalDataSource::readOffers(
     MarketplaceOfferQuery query) {
     const std::string key = searchKey(query.query);
     co_return co_await database_->read([&](SqlConnection& connection) {
@@ -452,7 +460,7 @@ QCoro::Task<std::vector<MarketplaceOfferRecord>> MarketplaceLocalDataSource::rea
 QCoro::Task<std::vector<MarketplaceThreadRecord>> MarketplaceLocalDataSource::readThreads(std::string query) {
     const std::string key = searchKey(query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(
+        return filteredCopies(
             keptRecords(connection, *database_, caches_->threads, kThreads,
                         "last_message_at IS NULL ASC, last_message_at DESC, updated_at DESC, rowid ASC"),
             key, [](const MarketplaceThreadRecord&) { return true; });
@@ -479,7 +487,7 @@ QCoro::Task<std::vector<MarketplaceOrderRecord>> MarketplaceLocalDataSource::rea
     std::string query, std::optional<std::string> status) {
     const std::string key = searchKey(query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(
+        return filteredCopies(
             keptRecords(connection, *database_, caches_->orders, kOrders, "updated_at DESC, rowid ASC"), key,
             [&](const MarketplaceOrderRecord& r) { return statusPasses(status, r.status); });
     });

@@ -3,6 +3,7 @@
 #include "core/json/json.h"
 #include "core/time/clock.h"
 #include "features/marketplace/domain/models/marketplace_records.h"
+#include "features/marketplace/domain/models/marketplace_row_list.h"
 
 #include <QCoroTask>
 
@@ -82,10 +83,10 @@ public:
     QCoro::Task<std::vector<MarketplaceMerchantProfileRecord>> readMerchants(std::string query);
     // By status, then newest written first. Outside the mine-only view the own archived listings
     // are left out; other merchants' archived listings stay.
-    QCoro::Task<std::vector<MarketplaceListingRecord>> readListings(MarketplaceListingQuery query);
-    QCoro::Task<std::vector<MarketplaceRequestRecord>> readRequests(MarketplaceRequestQuery query);
+    QCoro::Task<MarketplaceRowList<MarketplaceListingRecord>> readListings(MarketplaceListingQuery query);
+    QCoro::Task<MarketplaceRowList<MarketplaceRequestRecord>> readRequests(MarketplaceRequestQuery query);
     // Newest written first.
-    QCoro::Task<std::vector<MarketplaceOfferRecord>> readOffers(MarketplaceOfferQuery query);
+    QCoro::Task<MarketplaceRowList<MarketplaceOfferRecord>> readOffers(MarketplaceOfferQuery query);
     // Newest last message first, threads without one last.
     QCoro::Task<std::vector<MarketplaceThreadRecord>> readThreads(std::string query);
     // Oldest first, undated ones first.

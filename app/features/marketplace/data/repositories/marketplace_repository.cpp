@@ -210,7 +210,7 @@ QCoro::Task<std::vector<MarketplaceMerchantProfileRecord>> MarketplaceRepository
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<std::vector<MarketplaceListingRecord>> MarketplaceRepository::listings(
+QCoro::Task<MarketplaceRowList<MarketplaceListingRecord>> MarketplaceRepository::listings(
     std::string query, std::optional<std::string> status, MarketplaceListingFlags flags) {
     QCoro::Task<void> following = followCurrentScope();
     co_await std::move(following);
@@ -222,11 +222,12 @@ QCoro::Task<std::vector<MarketplaceListingRecord>> MarketplaceRepository::listin
                                    .ownProfileId = std::move(own),
                                    .query = std::move(query),
                                    .status = std::move(status)};
-    QCoro::Task<std::vector<MarketplaceListingRecord>> reading = local_->readListings(std::move(filter));
+    QCoro::Task<MarketplaceRowList<MarketplaceListingRecord>> reading =
+        local_->readListings(std::move(filter));
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<std::vector<MarketplaceRequestRecord>> MarketplaceRepository::requests(
+QCoro::Task<MarketplaceRowList<MarketplaceRequestRecord>> MarketplaceRepository::requests(
     std::string query, std::optional<std::string> status, MarketplaceRequestFlags flags) {
     QCoro::Task<void> following = followCurrentScope();
     co_await std::move(following);
@@ -237,11 +238,12 @@ QCoro::Task<std::vector<MarketplaceRequestRecord>> MarketplaceRepository::reques
                                    .ownProfileId = std::move(own),
                                    .query = std::move(query),
                                    .status = std::move(status)};
-    QCoro::Task<std::vector<MarketplaceRequestRecord>> reading = local_->readRequests(std::move(filter));
+    QCoro::Task<MarketplaceRowList<MarketplaceRequestRecord>> reading =
+        local_->readRequests(std::move(filter));
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<std::vector<MarketplaceOfferRecord>> MarketplaceRepository::offers(
+QCoro::Task<MarketplaceRowList<MarketplaceOfferRecord>> MarketplaceRepository::offers(
     std::string direction, std::string query, std::optional<std::string> status) {
     QCoro::Task<void> following = followCurrentScope();
     co_await std::move(following);
@@ -251,7 +253,7 @@ QCoro::Task<std::vector<MarketplaceOfferRecord>> MarketplaceRepository::offers(
                                  .ownProfileId = std::move(own),
                                  .query = std::move(query),
                                  .status = std::move(status)};
-    QCoro::Task<std::vector<MarketplaceOfferRecord>> reading = local_->readOffers(std::move(filter));
+    QCoro::Task<MarketplaceRowList<MarketplaceOfferRecord>> reading = local_->readOffers(std::move(filter));
     co_return co_await std::move(reading);
 }
 

@@ -56,14 +56,14 @@ public:
     // ---- local reads
     QCoro::Task<std::optional<MarketplaceMerchantProfileRecord>> myProfile();
     QCoro::Task<std::vector<MarketplaceMerchantProfileRecord>> merchants(std::string query);
-    QCoro::Task<std::vector<MarketplaceListingRecord>> listings(std::string query,
-                                                                std::optional<std::string> status,
-                                                                MarketplaceListingFlags flags = {});
-    QCoro::Task<std::vector<MarketplaceRequestRecord>> requests(std::string query,
-                                                                std::optional<std::string> status,
-                                                                MarketplaceRequestFlags flags = {});
-    QCoro::Task<std::vector<MarketplaceOfferRecord>> offers(std::string direction, std::string query,
-                                                            std::optional<std::string> status);
+    QCoro::Task<MarketplaceRowList<MarketplaceListingRecord>> listings(std::string query,
+                                                                       std::optional<std::string> status,
+                                                                       MarketplaceListingFlags flags = {});
+    QCoro::Task<MarketplaceRowList<MarketplaceRequestRecord>> requests(std::string query,
+                                                                       std::optional<std::string> status,
+                                                                       MarketplaceRequestFlags flags = {});
+    QCoro::Task<MarketplaceRowList<MarketplaceOfferRecord>> offers(std::string direction, std::string query,
+                                                                   std::optional<std::string> status);
     QCoro::Task<std::vector<MarketplaceThreadRecord>> threads(std::string query);
     QCoro::Task<std::vector<MarketplaceOrderRecord>> orders(std::string query,
                                                             std::optional<std::string> status);

@@ -7,12 +7,33 @@ namespace nelvo {
 namespace {
 
 // The repository is held until the read ends, should its provider be rebuilt meanwhile.
+template <class T, class Read>
+QCoro::Task<MarketplaceRows<T>> shared(std::shared_ptr<MarketplaceRepository> repository,
+                                       QCoro::Task<Read> reading) {
+    Read rows = co_await std::move(reading);
+    (void)repository;
+    co_return std::make_shared<const MarketplaceRowList<T>>(std::move(rows));
+}
+
+// The same for a read that is not a list: a thread's fresh read can outlive the container
+// (signing out with a conversation open), and must not resume into a repository that is gone.
+template <class T>
+QCoro::Task<T> held(std::shared_ptr<MarketplaceRepository> repository, QCoro::Task<T> reading) {
+    T value = co_await std::move(reading);
+    (void)repository;
+    co_return value;
+}
+
 template <class T>
 QCoro::Task<MarketplaceRows<T>> shared(std::shared_ptr<MarketplaceRepository> repository,
                                        QCoro::Task<std::vector<T>> reading) {
-    std::vector<T> rows = co_await std::move(reading);
-    (void)repository;
-    co_return std::make_shared<const std::vector<T>>(std::move(rows));
+    return shared<T, std::vector<T>>(std::move(repository), std::move(reading));
+}
+
+template <class T>
+QCoro::Task<MarketplaceRows<T>> shared(std::shared_ptr<MarketplaceRepository> repository,
+                                       QCoro::Task<MarketplaceRowList<T>> reading) {
+    return shared<T, MarketplaceRowList<T>>(std::move(repository), std::move(reading));
 }
 
 }  // namespace
@@ -44,8 +65,10 @@ const NotifierProvider<PosStateNotifier<std::optional<std::string>>> marketplace
     "marketplaceOrderStatusFilterProvider"};
 
 const FutureProvider<std::optional<MarketplaceMerchantProfileRecord>> marketplaceProfileProvider{
-    "marketplaceProfileProvider",
-    [](Ref& ref) { return ref.watch(marketplaceRepositoryProvider)->myProfile(); }};
+    "marketplaceProfileProvider", [](Ref& ref) {
+        auto repository = ref.watch(marketplaceRepositoryProvider);
+        return held(repository, repository->myProfile());
+    }};
 
 const FutureProvider<MarketplaceRows<MarketplaceMerchantProfileRecord>> marketplaceMerchantsProvider{
     "marketplaceMerchantsProvider", [](Ref& ref) {
@@ -119,7 +142,8 @@ const FutureProvider<MarketplaceRows<MarketplaceDraftRecord>> marketplaceDraftsP
 
 const Family<FutureProvider<MarketplaceThreadRecord>, std::string> marketplaceThreadDetailProvider{
     "marketplaceThreadDetailProvider", [](Ref& ref, std::string threadId) {
-        return ref.watch(marketplaceRepositoryProvider)->threadById(threadId);
+        auto repository = ref.watch(marketplaceRepositoryProvider);
+        return held(repository, repository->threadById(threadId));
     }};
 
 const Family<FutureProvider<MarketplaceRows<MarketplaceMessageRecord>>, std::string>

@@ -5,6 +5,7 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "features/marketplace/domain/models/marketplace_records.h"
+#include "features/marketplace/domain/models/marketplace_row_list.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace nelvo {
 
 // A list read from the snapshot, shared so every screen and repaint looks at the same rows.
 template <class T>
-using MarketplaceRows = std::shared_ptr<const std::vector<T>>;
+using MarketplaceRows = std::shared_ptr<const MarketplaceRowList<T>>;
 
 class MarketplaceOfferDirectionNotifier final : public PosStateNotifier<std::string> {
 public:

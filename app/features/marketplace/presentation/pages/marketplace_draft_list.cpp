@@ -98,7 +98,7 @@ MarketplaceDraftList::MarketplaceDraftList(QWidget* parent)
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
 }
 
-void MarketplaceDraftList::setDrafts(std::shared_ptr<const std::vector<MarketplaceDraftRecord>> drafts,
+void MarketplaceDraftList::setDrafts(std::shared_ptr<const MarketplaceRowList<MarketplaceDraftRecord>> drafts,
                                      QStringList typeLabels) {
     drafts_ = std::move(drafts);
     QStringList rows;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/marketplace/domain/models/marketplace_records.h"
+#include "features/marketplace/domain/models/marketplace_row_list.h"
 
 #include <QListView>
 #include <QStringListModel>
@@ -18,7 +19,8 @@ public:
     explicit MarketplaceDraftList(QWidget* parent = nullptr);
 
     // `typeLabels` holds the subtitle of each draft.
-    void setDrafts(std::shared_ptr<const std::vector<MarketplaceDraftRecord>> drafts, QStringList typeLabels);
+    void setDrafts(std::shared_ptr<const MarketplaceRowList<MarketplaceDraftRecord>> drafts,
+                   QStringList typeLabels);
     const MarketplaceDraftRecord* draft(int row) const;
 
     enum class Button { none, open, remove };
@@ -35,7 +37,7 @@ protected:
 
 private:
     QStringListModel* model_;
-    std::shared_ptr<const std::vector<MarketplaceDraftRecord>> drafts_;
+    std::shared_ptr<const MarketplaceRowList<MarketplaceDraftRecord>> drafts_;
 };
 
 }  // namespace nelvo

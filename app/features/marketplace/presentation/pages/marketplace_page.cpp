@@ -144,10 +144,11 @@ void MarketplacePage::build() {
     unreadBadge_ = new QLabel(tabs_);
     unreadBadge_->setObjectName(QStringLiteral("marketplaceUnreadBadge"));
     const QColor danger = QColor::fromRgba(NelvoTheme::current().tokens.danger);
-    unreadBadge_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px;"
-                                               " padding: 1px 6px; font-weight: bold; font-size: 11px; }")
-                                    .arg(danger.name()));
-    tabs_->setTabButton(messages, QTabBar::RightSide, unreadBadge_);
+    unreadBadge_->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px;"
+                       " padding: 1px 6px; min-height: 16px; font-weight: bold; font-size: 11px; }")
+            .arg(danger.name()));
+    unreadBadge_->setAlignment(Qt::AlignCenter);
     unreadBadge_->hide();
     tabsColumn->addWidget(tabs_);
 
@@ -270,7 +271,11 @@ void MarketplacePage::watchLists() {
     const auto into = [this](const auto& provider, auto& state) {
         listing_.push_back(container_->listen(provider, this, [this, &state](const auto& value) {
             state.take(value);
-            scheduleRender();
+            // One search text reads five lists again: the page renders once the last of them has
+            // arrived, rather than once for each.
+            if (!listsRefiltering()) {
+                scheduleRender();
+            }
         }));
         state.take(container_->read(provider));
     };
@@ -289,6 +294,12 @@ void MarketplacePage::watchLists() {
         scheduleRender();
     }));
     unread_ = container_->read(marketplaceTotalUnreadProvider);
+}
+
+bool MarketplacePage::listsRefiltering() const {
+    return listingsState_.refiltering || myListingsState_.refiltering || requestsState_.refiltering ||
+           myRequestsState_.refiltering || offersState_.refiltering || merchantsState_.refiltering ||
+           threadsState_.refiltering || ordersState_.refiltering || draftsState_.refiltering;
 }
 
 void MarketplacePage::releaseLists() {
@@ -360,13 +371,27 @@ void MarketplacePage::render() {
     }
     renderHeader();
     renderMetrics();
-    if (const std::optional<QString> badge = marketplaceUnreadBadgeText(providersEnabled_ ? unread_ : 0)) {
-        unreadBadge_->setText(*badge);
-        unreadBadge_->show();
-    } else {
-        unreadBadge_->hide();
-    }
+    showUnreadBadge(marketplaceUnreadBadgeText(providersEnabled_ ? unread_ : 0));
     renderTab(tabs_->currentIndex());
+}
+
+void MarketplacePage::showUnreadBadge(const std::optional<QString>& badge) {
+    const bool attached = tabs_->tabButton(messages, QTabBar::RightSide) == unreadBadge_;
+    if (badge ? attached && unreadBadge_->text() == *badge : !attached) {
+        return;
+    }
+    // The tab bar sizes a tab for its button only when the button is set, and keeps that room
+    // while the button is hidden: so the badge is taken off the tab when there is nothing to
+    // count, and set again with each new text. Setting the button a tab already has hides it, so
+    // it comes off first.
+    tabs_->setTabButton(messages, QTabBar::RightSide, nullptr);
+    unreadBadge_->hide();
+    if (!badge) {
+        return;
+    }
+    unreadBadge_->setText(*badge);
+    unreadBadge_->adjustSize();
+    tabs_->setTabButton(messages, QTabBar::RightSide, unreadBadge_);
 }
 
 void MarketplacePage::renderHeader() {

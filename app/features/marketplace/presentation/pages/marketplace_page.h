@@ -93,6 +93,8 @@ private:
     void watchLists();
     void releaseLists();
     void render();
+    bool listsRefiltering() const;
+    void showUnreadBadge(const std::optional<QString>& badge);
     void renderHeader();
     void buildMetrics();
     void renderMetrics();
