@@ -1,5 +1,6 @@
 #include "features/marketplace/presentation/pages/marketplace_card_list.h"
 
+#include "design_system/display/painted_start_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 
@@ -126,16 +127,19 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QRect title = marketplaceVisual(
         QRect(body.left(), body.top(), body.width() - (badgeOnTitle ? badgeWidth + 12 : 0), kTitleHeight),
         inner, rtl);
-    painter->drawText(title, start, QFontMetrics(bold).elidedText(card.title, Qt::ElideRight, title.width()));
+    paintTextAtReadingStart(*painter, title, start,
+                            QFontMetrics(bold).elidedText(card.title, Qt::ElideRight, title.width()),
+                            option.direction);
 
     int y = body.top() + kTitleHeight;
     painter->setFont(option.font);
     painter->setPen(marketplaceRgb(tokens.textSecondary));
     for (int i = 0; i < shape_.lines; ++i) {
         const QRect line = marketplaceVisual(QRect(body.left(), y, body.width(), kLineHeight), inner, rtl);
-        painter->drawText(
-            line, start,
-            QFontMetrics(option.font).elidedText(card.lines.value(i), Qt::ElideRight, line.width()));
+        paintTextAtReadingStart(
+            *painter, line, start,
+            QFontMetrics(option.font).elidedText(card.lines.value(i), Qt::ElideRight, line.width()),
+            option.direction);
         y += kLineHeight;
     }
     if (shape_.chips) {

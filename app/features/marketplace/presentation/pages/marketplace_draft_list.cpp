@@ -1,5 +1,6 @@
 #include "features/marketplace/presentation/pages/marketplace_draft_list.h"
 
+#include "design_system/display/painted_start_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 
@@ -64,20 +65,19 @@ public:
                                        g.card.right() - g.open.right() - 24, g.card.height() - 20)
                                : QRect(g.card.left() + 16, g.card.top() + 10,
                                        g.open.left() - g.card.left() - 28, g.card.height() - 20);
-        // The painter of a right-to-left view mirrors the horizontal alignment itself.
-        const Qt::Alignment start = Qt::AlignLeft;
         QFont bold = option.font;
         bold.setWeight(QFont::DemiBold);
         const QStringList parts = index.data().toString().split(u'\n');
         painter->setFont(bold);
         painter->setPen(rgb(tokens.textPrimary));
         const QRect title(text.left(), text.top(), text.width(), text.height() / 2);
-        painter->drawText(title, start | Qt::AlignVCenter,
-                          QFontMetrics(bold).elidedText(parts.value(0), Qt::ElideRight, title.width()));
+        paintTextAtReadingStart(*painter, title, Qt::AlignVCenter,
+                                QFontMetrics(bold).elidedText(parts.value(0), Qt::ElideRight, title.width()),
+                                option.direction);
         painter->setFont(option.font);
         painter->setPen(rgb(tokens.textSecondary));
-        painter->drawText(QRect(text.left(), title.bottom(), text.width(), text.height() / 2),
-                          start | Qt::AlignVCenter, parts.value(1));
+        paintTextAtReadingStart(*painter, QRect(text.left(), title.bottom(), text.width(), text.height() / 2),
+                                Qt::AlignVCenter, parts.value(1), option.direction);
         nelvoIcon(NelvoIconName::arrowForward).paint(painter, g.open.adjusted(6, 6, -6, -6));
         nelvoIcon(NelvoIconName::close).paint(painter, g.remove.adjusted(6, 6, -6, -6));
         painter->restore();

@@ -1,5 +1,6 @@
 #include "features/marketplace/presentation/pages/marketplace_thread_list.h"
 
+#include "design_system/display/painted_start_text.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "shell/shell_icons.h"
 
@@ -88,16 +89,18 @@ void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->setPen(marketplaceRgb(tokens.textPrimary));
     const QRect titleRect =
         marketplaceVisual(QRect(texts.left(), texts.top(), texts.width(), texts.height() / 2), inner, rtl);
-    painter->drawText(titleRect, start,
-                      QFontMetrics(title).elidedText(row.title, Qt::ElideRight, titleRect.width()));
+    paintTextAtReadingStart(*painter, titleRect, start,
+                            QFontMetrics(title).elidedText(row.title, Qt::ElideRight, titleRect.width()),
+                            option.direction);
     QFont preview = option.font;
     preview.setWeight(row.unread ? QFont::DemiBold : QFont::Normal);
     painter->setFont(preview);
     painter->setPen(marketplaceRgb(tokens.textSecondary));
     const QRect previewRect = marketplaceVisual(
         QRect(texts.left(), texts.top() + texts.height() / 2, texts.width(), texts.height() / 2), inner, rtl);
-    painter->drawText(previewRect, start,
-                      QFontMetrics(preview).elidedText(row.preview, Qt::ElideRight, previewRect.width()));
+    paintTextAtReadingStart(
+        *painter, previewRect, start,
+        QFontMetrics(preview).elidedText(row.preview, Qt::ElideRight, previewRect.width()), option.direction);
 
     // The date, and under it the "Closed" pill, aligned to the end.
     const QRect column = marketplaceVisual(

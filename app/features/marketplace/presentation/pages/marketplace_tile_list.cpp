@@ -1,5 +1,6 @@
 #include "features/marketplace/presentation/pages/marketplace_tile_list.h"
 
+#include "design_system/display/painted_start_text.h"
 #include "design_system/theme/nelvo_theme.h"
 
 #include <QFontMetrics>
@@ -69,14 +70,17 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->setPen(marketplaceRgb(tokens.textPrimary));
     const QRect title = marketplaceVisual(
         QRect(inner.left(), inner.top(), inner.width() - badgeWidth - 12, kTitleHeight), inner, rtl);
-    painter->drawText(title, start, QFontMetrics(bold).elidedText(tile.title, Qt::ElideRight, title.width()));
+    paintTextAtReadingStart(*painter, title, start,
+                            QFontMetrics(bold).elidedText(tile.title, Qt::ElideRight, title.width()),
+                            option.direction);
 
     int y = inner.top() + kTitleHeight + 4;
     painter->setFont(option.font);
     painter->setPen(marketplaceRgb(tokens.textSecondary));
     const QRect line(inner.left(), y, inner.width(), kLineHeight);
-    painter->drawText(line, start,
-                      QFontMetrics(option.font).elidedText(tile.line, Qt::ElideRight, line.width()));
+    paintTextAtReadingStart(*painter, line, start,
+                            QFontMetrics(option.font).elidedText(tile.line, Qt::ElideRight, line.width()),
+                            option.direction);
     y += kLineHeight + 6;
 
     // Chips from the start edge; those that do not fit are left out.
@@ -103,7 +107,8 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     if (tile.price) {
         painter->setFont(bold);
         painter->setPen(marketplaceRgb(tokens.textPrimary));
-        painter->drawText(QRect(inner.left(), y, inner.width(), kPriceHeight), start, *tile.price);
+        paintTextAtReadingStart(*painter, QRect(inner.left(), y, inner.width(), kPriceHeight), start,
+                                *tile.price, option.direction);
     }
     painter->restore();
 }
