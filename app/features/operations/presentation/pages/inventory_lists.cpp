@@ -289,7 +289,7 @@ void releaseOffUiThread(std::shared_ptr<const InventoryStockTable> table) {
 }
 
 void InventoryStockListModel::setContent(std::shared_ptr<const InventoryStockTable> table,
-                                         std::vector<InventoryStockGroup> groups) {
+                                         InventoryGroupList groups) {
     beginResetModel();
     table_ = std::move(table);
     groups_ = std::move(groups);
@@ -305,8 +305,7 @@ QVariant InventoryStockListModel::data(const QModelIndex& index, int role) const
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        return QString::fromStdString(
-            table_->stored(groups_[std::size_t(index.row())].representative).productName);
+        return QString::fromStdString(table_->stored(group(index.row()).representative).productName);
     }
     return {};
 }

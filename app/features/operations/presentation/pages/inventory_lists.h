@@ -41,19 +41,21 @@ class InventoryStockListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
+    // `groups` were picked from `table`.
+    void setContent(std::shared_ptr<const InventoryStockTable> table, InventoryGroupList groups);
     void setContent(std::shared_ptr<const InventoryStockTable> table,
-                    std::vector<InventoryStockGroup> groups);
+                    std::vector<InventoryStockGroup> groups) {
+        setContent(std::move(table), InventoryGroupList(std::move(groups)));
+    }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    const InventoryStockGroup& group(int row) const { return groups_[std::size_t(row)]; }
+    const InventoryStockGroup& group(int row) const { return groups_.at(*table_, std::size_t(row)); }
     // Built on demand from the table's shared rows: only painted rows and an opened row ask.
-    InventoryStockRecord representative(int row) const {
-        return table_->record(groups_[std::size_t(row)].representative);
-    }
+    InventoryStockRecord representative(int row) const { return table_->record(group(row).representative); }
 
 private:
     std::shared_ptr<const InventoryStockTable> table_;
-    std::vector<InventoryStockGroup> groups_;
+    InventoryGroupList groups_;
 };
 
 class InventoryReorderListModel final : public QAbstractListModel {
