@@ -372,6 +372,14 @@ void releaseOffUiThread(std::shared_ptr<const InventoryStockTable> table) {
 
 void InventoryStockListModel::setContent(std::shared_ptr<const InventoryStockTable> table,
                                          InventoryGroupList groups) {
+    // As many rows as before (a stock write, most often): the rows keep their places, so the view
+    // only repaints them. A reset would have it lay out every row again, 100,000 of them.
+    if (table && table_ && !groups.empty() && groups.size() == groups_.size()) {
+        table_ = std::move(table);
+        groups_ = std::move(groups);
+        emit dataChanged(index(0), index(rowCount() - 1));
+        return;
+    }
     beginResetModel();
     table_ = std::move(table);
     groups_ = std::move(groups);
