@@ -560,8 +560,8 @@ TEST(InventoryListsTest, RowsShareOneHeightAndTheListScrollsTwelvePastTheLastRow
     EXPECT_EQ(list.viewport()->height() - list.visualRect(model.index(4)).bottom() - 1, 12);
 }
 
-// A rebuilt table with as many rows is handed over as changed rows, not a reset; the rows must
-// then read the new table's groups and records, and a different count must still reset.
+// A rebuilt table with as many rows is handed to the list without a reset; the list must still
+// repaint, its rows must read the new table's groups and records, and a different count resets.
 TEST(InventoryListsTest, ANewTableWithAsManyRowsRepaintsTheRowsWithItsFigures) {
     std::vector<InventoryStockRecord> rows;
     for (int i = 0; i < 4; ++i) {
@@ -584,17 +584,26 @@ TEST(InventoryListsTest, ANewTableWithAsManyRowsRepaintsTheRowsWithItsFigures) {
     list.resize(600, 400);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    struct PaintCounter final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    list.viewport()->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    counter.paints = 0;
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy repaints(&model, &InventoryStockListModel::rowsRepainted);
 
     rows[2].availableQuantity = 0;
     rows[2].productName = "Renamed";
     const auto written = tableOf(rows);
     model.setContent(written, written->shown({}).groups);
     EXPECT_EQ(resets.size(), 0);
-    ASSERT_EQ(changes.size(), 1);
-    EXPECT_EQ(changes[0][0].value<QModelIndex>().row(), 0);
-    EXPECT_EQ(changes[0][1].value<QModelIndex>().row(), 3);
+    EXPECT_EQ(repaints.size(), 1);
+    ASSERT_EVENTUALLY(counter.paints > 0);
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.group(2).availableQuantity, 0);
     EXPECT_EQ(model.group(2).status, "out_of_stock");

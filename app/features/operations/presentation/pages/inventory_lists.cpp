@@ -372,12 +372,12 @@ void releaseOffUiThread(std::shared_ptr<const InventoryStockTable> table) {
 
 void InventoryStockListModel::setContent(std::shared_ptr<const InventoryStockTable> table,
                                          InventoryGroupList groups) {
-    // As many rows as before (a stock write, most often): the rows keep their places, so the view
-    // only repaints them. A reset would have it lay out every row again, 100,000 of them.
+    // As many rows as before (a stock write, most often): the rows keep their places, so the views
+    // only repaint them. A reset would have them lay out every row again, 100,000 of them.
     if (table && table_ && !groups.empty() && groups.size() == groups_.size()) {
         table_ = std::move(table);
         groups_ = std::move(groups);
-        emit dataChanged(index(0), index(rowCount() - 1));
+        emit rowsRepainted();
         return;
     }
     beginResetModel();
@@ -465,6 +465,16 @@ InventoryPaneListView::InventoryPaneListView(Kind kind, QWidget* parent) : QList
             emit rowActivated(index.row());
         }
     });
+}
+
+void InventoryPaneListView::setModel(QAbstractItemModel* model) {
+    if (auto* previous = qobject_cast<InventoryStockListModel*>(this->model())) {
+        disconnect(previous, &InventoryStockListModel::rowsRepainted, this, nullptr);
+    }
+    QListView::setModel(model);
+    if (auto* stock = qobject_cast<InventoryStockListModel*>(model)) {
+        connect(stock, &InventoryStockListModel::rowsRepainted, this, [this] { viewport()->update(); });
+    }
 }
 
 void InventoryPaneListView::updateGeometries() {

@@ -53,6 +53,12 @@ public:
     // Built on demand from the table's shared rows: only painted rows and an opened row ask.
     InventoryStockRecord representative(int row) const { return table_->record(group(row).representative); }
 
+signals:
+    // The content was replaced by as many rows: each keeps its place and height, only what it
+    // shows changed. A QListView lays out every row again on a ranged dataChanged, 100,000 of
+    // them, so the views repaint on this instead.
+    void rowsRepainted();
+
 private:
     std::shared_ptr<const InventoryStockTable> table_;
     InventoryGroupList groups_;
@@ -92,6 +98,7 @@ class InventoryPaneListView final : public QListView {
 public:
     enum class Kind { stock, reorder };
     InventoryPaneListView(Kind kind, QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
     void setFormat(FormatContext format);
     const FormatContext& format() const { return format_; }
     Kind kind() const { return kind_; }
