@@ -181,6 +181,10 @@ InventoryStockTable::InventoryStockTable(InventoryStockRows rows, InventoryCatal
             orderFree_[group] = groupSizes_[group] == 1 || shape[group] == 1;
         }
     }
+    wholeFigures_.reserve(wholeGroups_.size());
+    for (const InventoryStockGroup& group : wholeGroups_) {
+        wholeFigures_.push_back(figuresOf(group));
+    }
     for (std::size_t order = 1; order < std::size(kInventorySorts); ++order) {
         ranked_[order - 1] = all;
         sortInventoryIndices(ranked_[order - 1], kInventorySorts[order], rows_, &nameRanks_);
@@ -364,9 +368,9 @@ InventoryGroupList InventoryStockTable::groupList(const std::vector<std::uint32_
     return list;
 }
 
-template <class Group>
+template <class Figures>
 InventoryMetrics InventoryStockTable::metricsOf(const std::vector<std::uint32_t>& places,
-                                                std::size_t groupCount, Group&& groupAt) const {
+                                                std::size_t groupCount, Figures&& figuresAt) const {
     InventoryMetrics metrics;
     std::vector<std::uint8_t> marks(productCount_, 0);
     for (std::uint32_t place : places) {
@@ -376,17 +380,17 @@ InventoryMetrics InventoryStockTable::metricsOf(const std::vector<std::uint32_t>
         }
     }
     for (std::size_t i = 0; i < groupCount; ++i) {
-        const InventoryStockGroup& group = groupAt(i);
+        const GroupFigures group = figuresAt(i);
         metrics.inventoryValue += group.inventoryValue;
-        const std::int32_t product = facts_[group.representative].product;
+        const std::int32_t product = group.product;
         if (product < 0) {
             continue;
         }
-        if (isLowInventoryStatus(group.status) && !(marks[product] & 2)) {
+        if (group.low && !(marks[product] & 2)) {
             marks[product] |= 2;
             ++metrics.lowStock;
         }
-        if (group.status == "out_of_stock" && !(marks[product] & 4)) {
+        if (group.out && !(marks[product] & 4)) {
             marks[product] |= 4;
             ++metrics.outOfStock;
         }
@@ -394,16 +398,23 @@ InventoryMetrics InventoryStockTable::metricsOf(const std::vector<std::uint32_t>
     return metrics;
 }
 
+InventoryStockTable::GroupFigures InventoryStockTable::figuresOf(const InventoryStockGroup& group) const {
+    return {group.inventoryValue, facts_[group.representative].product, isLowInventoryStatus(group.status),
+            group.status == "out_of_stock"};
+}
+
 InventoryMetrics InventoryStockTable::metrics(const std::vector<std::uint32_t>& places,
                                               const std::vector<InventoryStockGroup>& groups) const {
-    return metricsOf(places, groups.size(),
-                     [&](std::size_t i) -> const InventoryStockGroup& { return groups[i]; });
+    return metricsOf(places, groups.size(), [&](std::size_t i) { return figuresOf(groups[i]); });
 }
 
 InventoryMetrics InventoryStockTable::metrics(const std::vector<std::uint32_t>& places,
                                               const InventoryGroupList& groups) const {
-    return metricsOf(places, groups.size(),
-                     [&](std::size_t i) -> const InventoryStockGroup& { return groups.at(*this, i); });
+    return metricsOf(places, groups.size(), [&](std::size_t i) {
+        const std::uint32_t entry = groups.entries_[i];
+        return entry & InventoryGroupList::kOwn ? figuresOf(groups.own_[entry & ~InventoryGroupList::kOwn])
+                                                : wholeFigures_[entry];
+    });
 }
 
 std::vector<ReorderSuggestionRecord> InventoryStockTable::reorder(

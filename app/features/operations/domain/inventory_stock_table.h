@@ -115,13 +115,20 @@ public:
                                                  const InventoryAdvancedFilters& filters) const;
 
 private:
+    struct GroupFigures {
+        double inventoryValue = 0;
+        std::int32_t product = -1;
+        bool low = false;
+        bool out = false;
+    };
     struct CategoryTest;
     CategoryTest categoryTest(const InventoryAdvancedFilters& filters) const;
     bool passesSelection(std::uint32_t place, const InventoryStockSelection& selection, std::string_view key,
                          const CategoryTest& category) const;
-    template <class Group>
+    template <class Figures>
     InventoryMetrics metricsOf(const std::vector<std::uint32_t>& places, std::size_t groupCount,
-                               Group&& group) const;
+                               Figures&& figures) const;
+    GroupFigures figuresOf(const InventoryStockGroup& group) const;
     bool passesAdvanced(std::uint32_t place, const InventoryAdvancedFilters& filters,
                         const CategoryTest& category) const;
     // The watch's search text of a row, and its texts lower-cased, separated by U+001F.
@@ -157,6 +164,9 @@ private:
     std::vector<InventoryStockGroup> wholeGroups_;
     std::vector<std::uint32_t> groupSizes_;
     std::vector<std::uint8_t> orderFree_;
+    // What the headline figures read of each whole group, side by side: a selection's figures
+    // then read 16 bytes a group instead of the group and its shown row.
+    std::vector<GroupFigures> wholeFigures_;
     // Every place in each order but relevance (the stored order), ties kept in stored order: a
     // sorted selection is the places of its order that the selection keeps, with no sort.
     std::array<std::vector<std::uint32_t>, std::size(kInventorySorts) - 1> ranked_;
