@@ -540,6 +540,14 @@ TEST(InventoryStockDisplayTest, TablesBeforeAndAfterAStockWriteEachShowWhatTheir
         EXPECT_EQ(shown.groups, groupInventoryStockPlaces(records, keys, places));
         EXPECT_EQ(shown.lowGroups, groupInventoryStockPlaces(records, keys, low));
         EXPECT_EQ(shown.metrics, inventoryMetrics(visible, groupInventoryStocksForDisplay(visible)));
+        std::vector<ReorderSuggestionRecord> suggestions;
+        for (const char* branch : {"b0", "b1", "b2"}) {
+            for (const char* product : {"p1", "p7", "p-new", "p59", "p99"}) {
+                suggestions.push_back({product, "Product", branch, "", 3, std::nullopt});
+            }
+        }
+        EXPECT_EQ(table.reorder(suggestions, shown.visible),
+                  applyReorderAdvancedFilters(suggestions, visible));
     };
     std::vector<InventoryAdvancedFilters> filterCases(3);
     filterCases[1].variantsOnly = true;

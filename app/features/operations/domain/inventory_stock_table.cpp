@@ -185,6 +185,11 @@ InventoryStockTable::InventoryStockTable(InventoryStockRows rows, InventoryCatal
     for (const InventoryStockGroup& group : wholeGroups_) {
         wholeFigures_.push_back(figuresOf(group));
     }
+    groupKeyHashes_.reserve(wholeGroups_.size());
+    for (std::uint32_t group = 0; group < wholeGroups_.size(); ++group) {
+        groupKeyHashes_.emplace_back(std::hash<std::string>{}(groupKey(group)), group);
+    }
+    std::sort(groupKeyHashes_.begin(), groupKeyHashes_.end());
     for (std::size_t order = 1; order < std::size(kInventorySorts); ++order) {
         ranked_[order - 1] = all;
         sortInventoryIndices(ranked_[order - 1], kInventorySorts[order], rows_, &nameRanks_);
@@ -427,18 +432,30 @@ std::vector<ReorderSuggestionRecord> InventoryStockTable::reorder(
     if (visiblePlaces.empty()) {
         return kept;
     }
-    std::unordered_set<std::string> keys;
-    keys.reserve(visiblePlaces.size());
+    // A suggestion stays when a visible row's "branch::product" is its own; every row of a group
+    // has the group's ids, so the visible groups stand for the visible rows.
+    std::vector<std::uint8_t> visibleGroups(keys_.groupCount, 0);
     for (std::uint32_t place : visiblePlaces) {
-        const InventoryStockRecord& stored = rows_.stored(place);
-        keys.insert(stored.branchId + "::" + stored.storeProductId);
+        visibleGroups[keys_.group[place]] = 1;
     }
     for (const ReorderSuggestionRecord& suggestion : suggestions) {
-        if (keys.contains(suggestion.branchId + "::" + suggestion.productId)) {
-            kept.push_back(suggestion);
+        const std::string key = suggestion.branchId + "::" + suggestion.productId;
+        const std::size_t hash = std::hash<std::string>{}(key);
+        auto candidate = std::lower_bound(groupKeyHashes_.begin(), groupKeyHashes_.end(),
+                                          std::pair<std::size_t, std::uint32_t>(hash, 0));
+        for (; candidate != groupKeyHashes_.end() && candidate->first == hash; ++candidate) {
+            if (visibleGroups[candidate->second] && groupKey(candidate->second) == key) {
+                kept.push_back(suggestion);
+                break;
+            }
         }
     }
     return kept;
+}
+
+std::string InventoryStockTable::groupKey(std::uint32_t group) const {
+    const InventoryStockRecord& stored = rows_.stored(wholeGroups_[group].representative);
+    return stored.branchId + "::" + stored.storeProductId;
 }
 
 std::size_t InventoryStockTable::countMatching(const InventoryAdvancedFilters& filters,

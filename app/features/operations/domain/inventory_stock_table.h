@@ -167,6 +167,10 @@ private:
     // What the headline figures read of each whole group, side by side: a selection's figures
     // then read 16 bytes a group instead of the group and its shown row.
     std::vector<GroupFigures> wholeFigures_;
+    // Each group's "branch::product" key by its hash, sorted: the reorder suggestions are matched
+    // against the visible groups without a text per visible row.
+    std::vector<std::pair<std::size_t, std::uint32_t>> groupKeyHashes_;
+    std::string groupKey(std::uint32_t group) const;
     // Every place in each order but relevance (the stored order), ties kept in stored order: a
     // sorted selection is the places of its order that the selection keeps, with no sort.
     std::array<std::vector<std::uint32_t>, std::size(kInventorySorts) - 1> ranked_;
