@@ -92,13 +92,13 @@ struct InventoryScreen {
     // content replaced and painted. `selectMs` gets the part before the list.
     void show(const nelvo::InventoryStockSelection& selection, double* selectMs = nullptr) {
         const auto start = Clock::now();
-        nelvo::InventoryStockView shown = table->view(selection);
+        nelvo::InventoryStockShown shown = table->shown(selection);
         if (selectMs) {
             *selectMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
         install(std::move(shown));
     }
-    void install(nelvo::InventoryStockView shown) {
+    void install(nelvo::InventoryStockShown shown) {
         benchmark::DoNotOptimize(shown.metrics);
         model->setContent(table, std::move(shown.groups));
         view->viewport()->repaint();
@@ -203,7 +203,7 @@ void BM_InventoryRowChangeOnTheUiThread(benchmark::State& state) {
         double uiMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const auto building = Clock::now();
         auto rebuilt = std::make_shared<InventoryStockTable>(taken, s.products);
-        nelvo::InventoryStockView shown = rebuilt->view({});
+        nelvo::InventoryStockShown shown = rebuilt->shown({});
         rebuilds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - building).count());
         start = Clock::now();
         std::shared_ptr<const InventoryStockTable> retired = std::exchange(s.table, std::move(rebuilt));

@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -580,6 +581,66 @@ TEST(InventoryListsTest, RowsShareOneHeightAndTheListScrollsTwelvePastTheLastRow
     EXPECT_EQ(bar->maximum(), 5 * rowHeight + 12 - list.viewport()->height());
     bar->setValue(bar->maximum());
     EXPECT_EQ(list.viewport()->height() - list.visualRect(model.index(4)).bottom() - 1, 12);
+}
+
+// A rebuilt table with as many rows is handed to the list without a reset; the list must still
+// repaint, its rows must read the new table's groups and records, and a different count resets.
+TEST(InventoryListsTest, ANewTableWithAsManyRowsRepaintsTheRowsWithItsFigures) {
+    std::vector<InventoryStockRecord> rows;
+    for (int i = 0; i < 4; ++i) {
+        InventoryStockRecord record;
+        record.id = "s" + std::to_string(i);
+        record.storeProductId = "p" + std::to_string(i);
+        record.branchId = "b1";
+        record.productName = "Product " + std::to_string(i);
+        record.availableQuantity = 10 + i;
+        rows.push_back(record);
+    }
+    const auto tableOf = [](const std::vector<InventoryStockRecord>& records) {
+        return std::make_shared<const InventoryStockTable>(records, std::vector<InventoryCatalogProduct>{});
+    };
+    const auto before = tableOf(rows);
+    InventoryStockListModel model;
+    model.setContent(before, before->shown({}).groups);
+    InventoryPaneListView list(InventoryPaneListView::Kind::stock);
+    list.setModel(&model);
+    list.resize(600, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    struct PaintCounter final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    list.viewport()->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy repaints(&model, &InventoryStockListModel::rowsRepainted);
+
+    rows[2].availableQuantity = 0;
+    rows[2].productName = "Renamed";
+    const auto written = tableOf(rows);
+    model.setContent(written, written->shown({}).groups);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(repaints.size(), 1);
+    ASSERT_EVENTUALLY(counter.paints > 0);
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.group(2).availableQuantity, 0);
+    EXPECT_EQ(model.group(2).status, "out_of_stock");
+    EXPECT_EQ(model.representative(2).productName, "Renamed");
+    EXPECT_EQ(model.data(model.index(2), Qt::DisplayRole).toString(), QStringLiteral("Renamed"));
+
+    rows.pop_back();
+    const auto shorter = tableOf(rows);
+    model.setContent(shorter, shorter->shown({}).groups);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(model.rowCount(), 3);
+    model.setContent(shorter, InventoryGroupList());
+    EXPECT_EQ(resets.size(), 2);
+    EXPECT_EQ(model.rowCount(), 0);
 }
 
 TEST(InventoryListsTest, AnalyticsShowAtMostTwelveNumericCardsAndTenLinesASection) {

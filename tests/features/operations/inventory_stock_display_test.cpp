@@ -478,5 +478,95 @@ TEST(InventoryStockDisplayTest, TheTableShowsWhatTheWholeAlignedRecordsWouldOver
     }
 }
 
+// A table keeps each group and every order worked out once, and a selection works in buffers its
+// thread keeps between selections. After a stock write (quantities changed, a row put first and
+// one dropped, so every place and group moves), selections of the new table and of the old one
+// taken in turns on one thread must each show what their records give worked out afresh.
+TEST(InventoryStockDisplayTest, TablesBeforeAndAfterAStockWriteEachShowWhatTheirRowsGiveAfresh) {
+    std::mt19937 random(1273);
+    const char* statuses[] = {"healthy", "low", "critical", "out_of_stock"};
+    std::vector<InventoryStockRecord> rows;
+    for (int i = 0; i < 400; ++i) {
+        InventoryStockRecord row =
+            stock("p" + std::to_string(random() % 60), "b" + std::to_string(random() % 2));
+        row.status = statuses[random() % std::size(statuses)];
+        row.availableQuantity = double(random() % 9);
+        row.onHandQuantity = row.availableQuantity;
+        row.reorderLevel = double(random() % 5);
+        row.inventoryValue = double(random() % 400) / 8;
+        if (random() % 3 == 0) {
+            row.storeProductVariantId = "v" + std::to_string(random() % 3);
+        } else if (random() % 4 == 0) {
+            row.variantName = "Size " + std::to_string(random() % 2);
+        }
+        rows.push_back(row);
+    }
+    std::vector<InventoryStockRecord> written = rows;
+    for (int i = 0; i < 40; ++i) {
+        InventoryStockRecord& row = written[random() % written.size()];
+        row.availableQuantity = double(random() % 9);
+        row.status = statuses[random() % std::size(statuses)];
+    }
+    written.erase(written.begin() + 123);
+    InventoryStockRecord added = stock("p-new", "b1");
+    added.status = "low";
+    written.insert(written.begin(), added);
+    const InventoryStockTable before(rows, {});
+    const InventoryStockTable after(written, {});
+
+    const auto expectFresh = [](const InventoryStockTable& table,
+                                const std::vector<InventoryStockRecord>& records,
+                                const InventoryStockSelection& selection) {
+        const InventoryStockFilter watched{selection.lowOnly, selection.outOfStockOnly, selection.query};
+        std::vector<std::uint32_t> places;
+        for (std::uint32_t i = 0; i < records.size(); ++i) {
+            if (OperationsLocalDataSource::passes(records[i], std::nullopt, watched) &&
+                matchesInventoryAdvancedFilters(records[i], selection.filters)) {
+                places.push_back(i);
+            }
+        }
+        sortInventoryIndices(places, selection.filters.sortBy, records);
+        std::vector<std::uint32_t> low;
+        std::vector<InventoryStockRecord> visible;
+        for (std::uint32_t place : places) {
+            visible.push_back(records[place]);
+            if (isLowInventoryStatus(records[place].status)) {
+                low.push_back(place);
+            }
+        }
+        const InventoryStockKeys keys = inventoryStockKeys(records);
+        const InventoryStockView shown = table.view(selection);
+        ASSERT_EQ(shown.visible, places);
+        EXPECT_EQ(shown.groups, groupInventoryStockPlaces(records, keys, places));
+        EXPECT_EQ(shown.lowGroups, groupInventoryStockPlaces(records, keys, low));
+        EXPECT_EQ(shown.metrics, inventoryMetrics(visible, groupInventoryStocksForDisplay(visible)));
+        std::vector<ReorderSuggestionRecord> suggestions;
+        for (const char* branch : {"b0", "b1", "b2"}) {
+            for (const char* product : {"p1", "p7", "p-new", "p59", "p99"}) {
+                suggestions.push_back({product, "Product", branch, "", 3, std::nullopt});
+            }
+        }
+        EXPECT_EQ(table.reorder(suggestions, shown.visible),
+                  applyReorderAdvancedFilters(suggestions, visible));
+    };
+    std::vector<InventoryAdvancedFilters> filterCases(3);
+    filterCases[1].variantsOnly = true;
+    filterCases[2].lowOnly = true;
+    for (InventoryAdvancedFilters filters : filterCases) {
+        for (InventorySort sort : kInventorySorts) {
+            filters.sortBy = sort;
+            for (const char* query : {"", "product p1", "b2"}) {
+                for (const bool lowOnly : {false, true}) {
+                    SCOPED_TRACE(std::string(query) + " / sort " + std::to_string(int(sort)) + " / " +
+                                 std::to_string(filters.activeCount()) + (lowOnly ? " / low" : ""));
+                    const InventoryStockSelection selection{query, lowOnly, false, filters};
+                    expectFresh(after, written, selection);
+                    expectFresh(before, rows, selection);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nelvo

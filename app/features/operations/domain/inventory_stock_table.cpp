@@ -4,6 +4,7 @@
 #include "features/operations/domain/operations_search.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,7 +21,50 @@ bool blank(const std::optional<std::string>& text) {
     return trimUnicodeWhitespace(textOf(text)).empty();
 }
 
+// What a selection works in, kept per thread between selections: arrays this large allocated
+// afresh would be written into new pages, a page fault every 4 KB, on every keystroke. Between
+// selections every slot is -1 and every mark 0.
+struct SelectionScratch {
+    struct Slot {
+        std::uint32_t group = 0;
+        std::uint32_t count = 0;
+        std::uint32_t last = 0;
+        bool inOrder = true;
+        bool whole = false;
+    };
+    std::vector<std::int32_t> slotOf;
+    std::vector<Slot> slots;
+    std::vector<std::uint8_t> kept;
+    std::vector<std::uint32_t> partPlaces;
+};
+
+SelectionScratch& selectionScratch() {
+    thread_local SelectionScratch scratch;
+    return scratch;
+}
+
 }  // namespace
+
+InventoryGroupList::InventoryGroupList(std::vector<InventoryStockGroup> groups) : own_(std::move(groups)) {
+    entries_.resize(own_.size());
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        entries_[i] = kOwn | i;
+    }
+}
+
+const InventoryStockGroup& InventoryGroupList::at(const InventoryStockTable& table, std::size_t row) const {
+    const std::uint32_t entry = entries_[row];
+    return entry & kOwn ? own_[entry & ~kOwn] : table.wholeGroup(entry);
+}
+
+std::vector<InventoryStockGroup> InventoryGroupList::groups(const InventoryStockTable& table) const {
+    std::vector<InventoryStockGroup> all;
+    all.reserve(entries_.size());
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        all.push_back(at(table, row));
+    }
+    return all;
+}
 
 struct InventoryStockTable::CategoryTest {
     bool active = false;
@@ -107,6 +151,49 @@ InventoryStockTable::InventoryStockTable(InventoryStockRows rows, InventoryCatal
     }
     keys_ = inventoryStockKeys(rows_);
     categories_ = sortedCategoryNames(categoryNames_);
+
+    std::vector<std::uint32_t> all(count);
+    std::iota(all.begin(), all.end(), std::uint32_t(0));
+    // Groups are numbered in the order they first appear, so grouping every row in stored order
+    // gives group n at n.
+    wholeGroups_ = groupInventoryStockPlaces(rows_, keys_, all);
+    groupSizes_.assign(keys_.groupCount, 0);
+    orderFree_.assign(keys_.groupCount, 0);
+    {
+        std::uint32_t scopes = 0;
+        for (std::uint32_t scope : keys_.scope) {
+            scopes = std::max(scopes, scope + 1);
+        }
+        std::vector<std::uint8_t> scopeSeen(scopes, 0);
+        // Bit 1: a product-level row; bit 2: a scope met twice.
+        std::vector<std::uint8_t> shape(keys_.groupCount, 0);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint32_t group = keys_.group[i];
+            ++groupSizes_[group];
+            shape[group] |= keys_.productLevel[i] ? 1 : 0;
+            shape[group] |= scopeSeen[keys_.scope[i]] ? 2 : 0;
+            scopeSeen[keys_.scope[i]] = 1;
+        }
+        // With one row per scope, a product-level row is the one shown and the one whose figures
+        // count, whatever the order; without one, the first row shown and the order of the sums
+        // follow the order of the rows.
+        for (std::size_t group = 0; group < keys_.groupCount; ++group) {
+            orderFree_[group] = groupSizes_[group] == 1 || shape[group] == 1;
+        }
+    }
+    wholeFigures_.reserve(wholeGroups_.size());
+    for (const InventoryStockGroup& group : wholeGroups_) {
+        wholeFigures_.push_back(figuresOf(group));
+    }
+    groupKeyHashes_.reserve(wholeGroups_.size());
+    for (std::uint32_t group = 0; group < wholeGroups_.size(); ++group) {
+        groupKeyHashes_.emplace_back(std::hash<std::string>{}(groupKey(group)), group);
+    }
+    std::sort(groupKeyHashes_.begin(), groupKeyHashes_.end());
+    for (std::size_t order = 1; order < std::size(kInventorySorts); ++order) {
+        ranked_[order - 1] = all;
+        sortInventoryIndices(ranked_[order - 1], kInventorySorts[order], rows_, &nameRanks_);
+    }
 }
 
 std::string_view InventoryStockTable::storedText(std::uint32_t place) const {
@@ -150,36 +237,77 @@ bool InventoryStockTable::passesAdvanced(std::uint32_t place, const InventoryAdv
     return !filters.barcodeOnly || facts.hasBarcode;
 }
 
+bool InventoryStockTable::passesSelection(std::uint32_t place, const InventoryStockSelection& selection,
+                                          std::string_view key, const CategoryTest& category) const {
+    const Facts& facts = facts_[place];
+    if ((selection.lowOnly && !facts.storedLow) || (selection.outOfStockOnly && !facts.storedOut)) {
+        return false;
+    }
+    if (!key.empty() && storedText(place).find(key) == std::string_view::npos) {
+        return false;
+    }
+    return passesAdvanced(place, selection.filters, category);
+}
+
 std::vector<std::uint32_t> InventoryStockTable::visible(const InventoryStockSelection& selection) const {
     const std::string key = operationsSearchKey(selection.query);
     const CategoryTest category = categoryTest(selection.filters);
     const std::uint32_t count = std::uint32_t(rows_.size());
     std::vector<std::uint32_t> places;
-    places.reserve(count);
+    const std::size_t order = std::size_t(
+        std::find(std::begin(kInventorySorts), std::end(kInventorySorts), selection.filters.sortBy) -
+        std::begin(kInventorySorts));
+    if (order == 0 || order >= std::size(kInventorySorts)) {
+        places.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (passesSelection(i, selection, key, category)) {
+                places.push_back(i);
+            }
+        }
+        return places;
+    }
+    // The rows are tested in stored order (their texts are read one after another) and marked;
+    // the kept order is then walked and the marked places taken, which is the stable sort of them.
+    std::vector<std::uint8_t>& kept = selectionScratch().kept;
+    if (kept.size() < count) {
+        kept.resize(count, 0);
+    }
+    std::size_t keptCount = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const Facts& facts = facts_[i];
-        if ((selection.lowOnly && !facts.storedLow) || (selection.outOfStockOnly && !facts.storedOut)) {
-            continue;
-        }
-        if (!key.empty() && storedText(i).find(key) == std::string_view::npos) {
-            continue;
-        }
-        if (passesAdvanced(i, selection.filters, category)) {
-            places.push_back(i);
+        if (passesSelection(i, selection, key, category)) {
+            kept[i] = 1;
+            ++keptCount;
         }
     }
-    sortInventoryIndices(places, selection.filters.sortBy, rows_, &nameRanks_);
+    places.reserve(keptCount);
+    for (std::uint32_t place : ranked_[order - 1]) {
+        if (kept[place]) {
+            kept[place] = 0;
+            places.push_back(place);
+        }
+    }
     return places;
 }
 
-InventoryStockView InventoryStockTable::view(const InventoryStockSelection& selection) const {
-    InventoryStockView shown;
+InventoryStockShown InventoryStockTable::shown(const InventoryStockSelection& selection) const {
+    InventoryStockShown shown;
     shown.selection = selection;
     shown.visible = visible(selection);
-    shown.groups = groups(shown.visible);
+    shown.groups = groupList(shown.visible);
     shown.metrics = metrics(shown.visible, shown.groups);
-    shown.lowGroups = groups(lowOf(shown.visible));
+    shown.lowGroups = groupList(lowOf(shown.visible));
     return shown;
+}
+
+InventoryStockView InventoryStockTable::view(const InventoryStockSelection& selection) const {
+    InventoryStockShown picked = shown(selection);
+    InventoryStockView view;
+    view.selection = std::move(picked.selection);
+    view.visible = std::move(picked.visible);
+    view.groups = picked.groups.groups(*this);
+    view.metrics = picked.metrics;
+    view.lowGroups = picked.lowGroups.groups(*this);
+    return view;
 }
 
 std::vector<std::uint32_t> InventoryStockTable::lowOf(const std::vector<std::uint32_t>& places) const {
@@ -193,11 +321,61 @@ std::vector<std::uint32_t> InventoryStockTable::lowOf(const std::vector<std::uin
 }
 
 std::vector<InventoryStockGroup> InventoryStockTable::groups(const std::vector<std::uint32_t>& places) const {
-    return groupInventoryStockPlaces(rows_, keys_, places);
+    return groupList(places).groups(*this);
 }
 
-InventoryMetrics InventoryStockTable::metrics(const std::vector<std::uint32_t>& places,
-                                              const std::vector<InventoryStockGroup>& groups) const {
+InventoryGroupList InventoryStockTable::groupList(const std::vector<std::uint32_t>& places) const {
+    SelectionScratch& scratch = selectionScratch();
+    if (scratch.slotOf.size() < keys_.groupCount) {
+        scratch.slotOf.resize(keys_.groupCount, -1);
+    }
+    // The groups in the order they first appear among the places, with how many of their rows
+    // the places hold and whether in stored order.
+    scratch.slots.clear();
+    for (std::uint32_t place : places) {
+        const std::uint32_t group = keys_.group[place];
+        std::int32_t& slot = scratch.slotOf[group];
+        if (slot < 0) {
+            slot = std::int32_t(scratch.slots.size());
+            scratch.slots.push_back({group, 1, place, true, false});
+            continue;
+        }
+        SelectionScratch::Slot& at = scratch.slots[std::size_t(slot)];
+        ++at.count;
+        at.inOrder = at.inOrder && place > at.last;
+        at.last = place;
+    }
+    // A group whose rows are all here, in an order that gives the same figures, is the kept one;
+    // the others are grouped from their places here.
+    bool parts = false;
+    for (SelectionScratch::Slot& slot : scratch.slots) {
+        slot.whole = slot.count == groupSizes_[slot.group] && (slot.inOrder || orderFree_[slot.group]);
+        parts = parts || !slot.whole;
+    }
+    scratch.partPlaces.clear();
+    if (parts) {
+        for (std::uint32_t place : places) {
+            if (!scratch.slots[std::size_t(scratch.slotOf[keys_.group[place]])].whole) {
+                scratch.partPlaces.push_back(place);
+            }
+        }
+    }
+    InventoryGroupList list;
+    list.entries_.reserve(scratch.slots.size());
+    std::uint32_t own = 0;
+    for (const SelectionScratch::Slot& slot : scratch.slots) {
+        scratch.slotOf[slot.group] = -1;
+        list.entries_.push_back(slot.whole ? slot.group : InventoryGroupList::kOwn | own++);
+    }
+    if (parts) {
+        list.own_ = groupInventoryStockPlaces(rows_, keys_, scratch.partPlaces);
+    }
+    return list;
+}
+
+template <class Figures>
+InventoryMetrics InventoryStockTable::metricsOf(const std::vector<std::uint32_t>& places,
+                                                std::size_t groupCount, Figures&& figuresAt) const {
     InventoryMetrics metrics;
     std::vector<std::uint8_t> marks(productCount_, 0);
     for (std::uint32_t place : places) {
@@ -206,22 +384,42 @@ InventoryMetrics InventoryStockTable::metrics(const std::vector<std::uint32_t>& 
             ++metrics.trackedSkus;
         }
     }
-    for (const InventoryStockGroup& group : groups) {
+    for (std::size_t i = 0; i < groupCount; ++i) {
+        const GroupFigures group = figuresAt(i);
         metrics.inventoryValue += group.inventoryValue;
-        const std::int32_t product = facts_[group.representative].product;
+        const std::int32_t product = group.product;
         if (product < 0) {
             continue;
         }
-        if (isLowInventoryStatus(group.status) && !(marks[product] & 2)) {
+        if (group.low && !(marks[product] & 2)) {
             marks[product] |= 2;
             ++metrics.lowStock;
         }
-        if (group.status == "out_of_stock" && !(marks[product] & 4)) {
+        if (group.out && !(marks[product] & 4)) {
             marks[product] |= 4;
             ++metrics.outOfStock;
         }
     }
     return metrics;
+}
+
+InventoryStockTable::GroupFigures InventoryStockTable::figuresOf(const InventoryStockGroup& group) const {
+    return {group.inventoryValue, facts_[group.representative].product, isLowInventoryStatus(group.status),
+            group.status == "out_of_stock"};
+}
+
+InventoryMetrics InventoryStockTable::metrics(const std::vector<std::uint32_t>& places,
+                                              const std::vector<InventoryStockGroup>& groups) const {
+    return metricsOf(places, groups.size(), [&](std::size_t i) { return figuresOf(groups[i]); });
+}
+
+InventoryMetrics InventoryStockTable::metrics(const std::vector<std::uint32_t>& places,
+                                              const InventoryGroupList& groups) const {
+    return metricsOf(places, groups.size(), [&](std::size_t i) {
+        const std::uint32_t entry = groups.entries_[i];
+        return entry & InventoryGroupList::kOwn ? figuresOf(groups.own_[entry & ~InventoryGroupList::kOwn])
+                                                : wholeFigures_[entry];
+    });
 }
 
 std::vector<ReorderSuggestionRecord> InventoryStockTable::reorder(
@@ -234,18 +432,30 @@ std::vector<ReorderSuggestionRecord> InventoryStockTable::reorder(
     if (visiblePlaces.empty()) {
         return kept;
     }
-    std::unordered_set<std::string> keys;
-    keys.reserve(visiblePlaces.size());
+    // A suggestion stays when a visible row's "branch::product" is its own; every row of a group
+    // has the group's ids, so the visible groups stand for the visible rows.
+    std::vector<std::uint8_t> visibleGroups(keys_.groupCount, 0);
     for (std::uint32_t place : visiblePlaces) {
-        const InventoryStockRecord& stored = rows_.stored(place);
-        keys.insert(stored.branchId + "::" + stored.storeProductId);
+        visibleGroups[keys_.group[place]] = 1;
     }
     for (const ReorderSuggestionRecord& suggestion : suggestions) {
-        if (keys.contains(suggestion.branchId + "::" + suggestion.productId)) {
-            kept.push_back(suggestion);
+        const std::string key = suggestion.branchId + "::" + suggestion.productId;
+        const std::size_t hash = std::hash<std::string>{}(key);
+        auto candidate = std::lower_bound(groupKeyHashes_.begin(), groupKeyHashes_.end(),
+                                          std::pair<std::size_t, std::uint32_t>(hash, 0));
+        for (; candidate != groupKeyHashes_.end() && candidate->first == hash; ++candidate) {
+            if (visibleGroups[candidate->second] && groupKey(candidate->second) == key) {
+                kept.push_back(suggestion);
+                break;
+            }
         }
     }
     return kept;
+}
+
+std::string InventoryStockTable::groupKey(std::uint32_t group) const {
+    const InventoryStockRecord& stored = rows_.stored(wholeGroups_[group].representative);
+    return stored.branchId + "::" + stored.storeProductId;
 }
 
 std::size_t InventoryStockTable::countMatching(const InventoryAdvancedFilters& filters,

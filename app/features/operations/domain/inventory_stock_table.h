@@ -3,6 +3,7 @@
 #include "features/operations/domain/inventory_aligned_rows.h"
 #include "features/operations/domain/inventory_stock_display.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,42 @@ struct InventoryStockSelection {
     bool outOfStockOnly = false;
     InventoryAdvancedFilters filters{};
     bool operator==(const InventoryStockSelection&) const = default;
+};
+
+class InventoryStockTable;
+
+// The groups one selection shows, in order. Most are groups the selection keeps whole, which the
+// table holds already worked out, and are named here by number; the others (groups the selection
+// keeps only part of, or whose figures its order changes) are worked out for it and held here. At
+// 100,000 groups that is a number a row instead of a whole group, so a keystroke neither writes
+// nor frees megabytes of groups.
+class InventoryGroupList {
+public:
+    InventoryGroupList() = default;
+    // Groups worked out elsewhere, held as they are.
+    explicit InventoryGroupList(std::vector<InventoryStockGroup> groups);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    // `table` is the one the list was picked from.
+    const InventoryStockGroup& at(const InventoryStockTable& table, std::size_t row) const;
+    std::vector<InventoryStockGroup> groups(const InventoryStockTable& table) const;
+
+private:
+    friend class InventoryStockTable;
+    static constexpr std::uint32_t kOwn = 0x80000000u;
+    // A table's group number, or kOwn | a place in own_.
+    std::vector<std::uint32_t> entries_;
+    std::vector<InventoryStockGroup> own_;
+};
+
+// What the stock tabs show of one selection, as the page hands it to its lists.
+struct InventoryStockShown {
+    InventoryStockSelection selection{};
+    std::vector<std::uint32_t> visible{};
+    InventoryGroupList groups{};
+    InventoryMetrics metrics{};
+    InventoryGroupList lowGroups{};
 };
 
 // What the stock tabs show of one selection: the visible places in order, their groups and
@@ -51,13 +88,20 @@ public:
     // keep what the stock watch would pass (stored status; name, branch, SKU, barcode and
     // category joined), the advanced filters test the aligned rows.
     std::vector<std::uint32_t> visible(const InventoryStockSelection& selection) const;
-    // Everything the stock tabs show of `selection`.
+    // Everything the stock tabs show of `selection`; `view` is the same with the groups written out.
+    InventoryStockShown shown(const InventoryStockSelection& selection) const;
     InventoryStockView view(const InventoryStockSelection& selection) const;
     // Of `places`, those whose aligned status counts as low.
     std::vector<std::uint32_t> lowOf(const std::vector<std::uint32_t>& places) const;
     std::vector<InventoryStockGroup> groups(const std::vector<std::uint32_t>& places) const;
+    InventoryGroupList groupList(const std::vector<std::uint32_t>& places) const;
     InventoryMetrics metrics(const std::vector<std::uint32_t>& places,
                              const std::vector<InventoryStockGroup>& groups) const;
+    InventoryMetrics metrics(const std::vector<std::uint32_t>& places,
+                             const InventoryGroupList& groups) const;
+    // The group of all rows of a product and branch, by its number (the order groups first appear
+    // among the rows).
+    const InventoryStockGroup& wholeGroup(std::uint32_t group) const { return wholeGroups_[group]; }
     std::vector<ReorderSuggestionRecord> reorder(const std::vector<ReorderSuggestionRecord>& suggestions,
                                                  const std::vector<std::uint32_t>& visiblePlaces) const;
     // How many rows the filters keep with `query` matched against any one text of a row: what
@@ -71,8 +115,20 @@ public:
                                                  const InventoryAdvancedFilters& filters) const;
 
 private:
+    struct GroupFigures {
+        double inventoryValue = 0;
+        std::int32_t product = -1;
+        bool low = false;
+        bool out = false;
+    };
     struct CategoryTest;
     CategoryTest categoryTest(const InventoryAdvancedFilters& filters) const;
+    bool passesSelection(std::uint32_t place, const InventoryStockSelection& selection, std::string_view key,
+                         const CategoryTest& category) const;
+    template <class Figures>
+    InventoryMetrics metricsOf(const std::vector<std::uint32_t>& places, std::size_t groupCount,
+                               Figures&& figures) const;
+    GroupFigures figuresOf(const InventoryStockGroup& group) const;
     bool passesAdvanced(std::uint32_t place, const InventoryAdvancedFilters& filters,
                         const CategoryTest& category) const;
     // The watch's search text of a row, and its texts lower-cased, separated by U+001F.
@@ -102,6 +158,22 @@ private:
     // The trimmed category names in the order rows first name them.
     std::vector<std::string> categoryNames_;
     InventoryStockKeys keys_;
+    // Worked out once per table, so that a selection copies rather than recomputes: the group of
+    // all rows of each product and branch, how many rows it has, and whether its figures are the
+    // same in any order of its rows (one row, or a product-level row and no scope twice).
+    std::vector<InventoryStockGroup> wholeGroups_;
+    std::vector<std::uint32_t> groupSizes_;
+    std::vector<std::uint8_t> orderFree_;
+    // What the headline figures read of each whole group, side by side: a selection's figures
+    // then read 16 bytes a group instead of the group and its shown row.
+    std::vector<GroupFigures> wholeFigures_;
+    // Each group's "branch::product" key by its hash, sorted: the reorder suggestions are matched
+    // against the visible groups without a text per visible row.
+    std::vector<std::pair<std::size_t, std::uint32_t>> groupKeyHashes_;
+    std::string groupKey(std::uint32_t group) const;
+    // Every place in each order but relevance (the stored order), ties kept in stored order: a
+    // sorted selection is the places of its order that the selection keeps, with no sort.
+    std::array<std::vector<std::uint32_t>, std::size(kInventorySorts) - 1> ranked_;
     std::size_t productCount_ = 0;
     std::vector<std::string> categories_;
 };

@@ -95,6 +95,90 @@ QFont styleFont(NelvoTextStyle style, int weight = -1) {
     return font;
 }
 
+// The raster engine hands any fill of 96 or more spans (about one per pixel row a shape covers)
+// to its thread pool and waits for it. A pane row is taller than that, so drawn as one path it
+// woke the pool for its fill and again for its outline, every row of every paint. Its straight
+// part is filled as rectangles in bands of fewer rows; only the rounded corners, a few rows each,
+// are drawn from the path, clipped to them.
+void fillInBands(QPainter& p, const QRect& rect, const QColor& color) {
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const int band = std::max(1, int(64 / ratio));
+    for (int top = rect.top(); top <= rect.bottom(); top += band) {
+        p.fillRect(QRect(rect.left(), top, rect.width(), std::min(band, rect.bottom() + 1 - top)), color);
+    }
+}
+
+// A rounded rectangle drawn in horizontal bands of a few pixel rows, each clipped: its curved
+// edges give several spans a row, so even a chip 24 pixels tall would be one fill for the pool.
+void drawRoundedRectInBands(QPainter& p, const QRectF& rect, double radius) {
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const int band = std::max(1, int(12 / ratio));
+    const QRect covered = rect.toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (int top = covered.top(); top <= covered.bottom(); top += band) {
+        p.save();
+        p.setClipRect(QRect(covered.left(), top, covered.width(), band), Qt::IntersectClip);
+        p.drawRoundedRect(rect, radius, radius);
+        p.restore();
+    }
+}
+
+void paintPane(QPainter& p, const QRect& pane, bool first, bool last, const QColor& fill,
+               const QColor& border) {
+    constexpr int r = 16;
+    const int topBand = first ? r + 1 : 0;
+    const int bottomBand = last ? r + 1 : 0;
+    const QRect straight = pane.adjusted(0, topBand, 0, -bottomBand);
+    if (straight.height() > 0) {
+        // The outline runs through the edge pixels' centres: the path's fill covered half of each
+        // under the border, as here.
+        const QColor half = withAlpha(fill, fill.alphaF() / 2);
+        QRect interior = straight.adjusted(1, 0, -1, 0);
+        std::vector<QRect> edges{QRect(straight.left(), straight.top(), 1, straight.height()),
+                                 QRect(straight.right(), straight.top(), 1, straight.height())};
+        if (!first) {
+            edges.emplace_back(interior.left(), interior.top(), interior.width(), 1);
+            interior.setTop(interior.top() + 1);
+        }
+        if (!last) {
+            edges.emplace_back(interior.left(), interior.bottom(), interior.width(), 1);
+            interior.setBottom(interior.bottom() - 1);
+        }
+        fillInBands(p, interior, fill);
+        for (const QRect& edge : edges) {
+            fillInBands(p, edge, half);
+            fillInBands(p, edge, border);
+        }
+    }
+    if (topBand == 0 && bottomBand == 0) {
+        return;
+    }
+    const QPainterPath shape = paneShape(QRectF(pane).adjusted(0.5, 0.5, -0.5, -0.5), first, last);
+    const QPen pen(border, 1);
+    const auto drawClipped = [&](const QRect& band) {
+        // Each corner apart: a clip as wide as the pane would make one fill of all its spans.
+        for (const QRect& piece :
+             {QRect(band.left(), band.top(), r + 1, band.height()),
+              QRect(band.left() + r + 1, band.top(), band.width() - 2 * (r + 1), band.height()),
+              QRect(band.right() - r, band.top(), r + 1, band.height())}) {
+            if (piece.width() <= 0) {
+                continue;
+            }
+            p.save();
+            p.setClipRect(piece, Qt::IntersectClip);
+            p.fillPath(shape, fill);
+            p.strokePath(shape, pen);
+            p.restore();
+        }
+    };
+    if (first) {
+        drawClipped(QRect(pane.left(), pane.top(), pane.width(), std::min(topBand, pane.height())));
+    }
+    if (last) {
+        drawClipped(QRect(pane.left(), pane.bottom() + 1 - bottomBand, pane.width(),
+                          std::min(bottomBand, pane.height())));
+    }
+}
+
 void paintBadge(QPainter& p, const QRectF& endAt, const InventoryStatusBadge& badge, bool rtl,
                 QRectF* placed) {
     const QFont font = styleFont(NelvoTextStyle::labelSmall, 700);
@@ -104,7 +188,7 @@ void paintBadge(QPainter& p, const QRectF& endAt, const InventoryStatusBadge& ba
     const QRectF rect(rtl ? endAt.left() : endAt.right() - w, endAt.top(), w, h);
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(badge.color, 0.14));
-    p.drawRoundedRect(rect, h / 2, h / 2);
+    drawRoundedRectInBands(p, rect, h / 2);
     p.setPen(badge.color);
     p.setFont(font);
     p.drawText(rect, Qt::AlignCenter, badge.label);
@@ -132,15 +216,13 @@ public:
         const int rows = index.model()->rowCount();
         const bool first = index.row() == 0;
         const bool last = index.row() + 1 == rows;
-        QRectF pane = QRectF(option.rect).adjusted(kInset, 0, -kInset, 0);
-        const QPainterPath shape = paneShape(pane.adjusted(0.5, 0.5, -0.5, -0.5), first, last);
+        const QRect paneRect = option.rect.adjusted(kInset, 0, -kInset, 0);
+        const QRectF pane(paneRect);
         QColor fill = QColor::fromRgba(tokens.surface);
         if (option.state & QStyle::State_MouseOver) {
             fill = QColor::fromRgba(tokens.surfaceMuted);
         }
-        p.fillPath(shape, fill);
-        p.setPen(QPen(QColor::fromRgba(tokens.border), 1));
-        p.drawPath(shape);
+        paintPane(p, paneRect, first, last, fill, QColor::fromRgba(tokens.border));
         const bool rtl = option.direction == Qt::RightToLeft;
         const QRectF content = pane.adjusted(16, 16, -16, -16);
         const AppLocalizations& texts = localizationsOf(view_);
@@ -194,7 +276,7 @@ private:
             const QRectF rect(rtl ? x - w : x, chipTop, w, 24);
             p.setPen(QPen(QColor::fromRgba(tokens.border), 1));
             p.setBrush(QColor::fromRgba(tokens.surfaceMuted));
-            p.drawRoundedRect(rect, 12, 12);
+            drawRoundedRectInBands(p, rect, 12);
             p.setPen(QColor::fromRgba(tokens.textSecondary));
             p.drawText(rect.adjusted(8, 0, -8, 0), Qt::AlignCenter,
                        chipMetrics.elidedText(chip, Qt::ElideRight, rect.width() - 16));
@@ -255,7 +337,7 @@ private:
     static void nelvoIconPaint(QPainter& p, const QRectF& rect, const NelvoThemeTokens& tokens) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(tokens.brandSoft));
-        p.drawRoundedRect(rect, 8, 8);
+        drawRoundedRectInBands(p, rect, 8);
         p.setPen(QPen(QColor::fromRgba(tokens.brand), 1.6));
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect.adjusted(8, 8, -8, -8));
@@ -289,7 +371,15 @@ void releaseOffUiThread(std::shared_ptr<const InventoryStockTable> table) {
 }
 
 void InventoryStockListModel::setContent(std::shared_ptr<const InventoryStockTable> table,
-                                         std::vector<InventoryStockGroup> groups) {
+                                         InventoryGroupList groups) {
+    // As many rows as before (a stock write, most often): the rows keep their places, so the views
+    // only repaint them. A reset would have them lay out every row again, 100,000 of them.
+    if (table && table_ && !groups.empty() && groups.size() == groups_.size()) {
+        table_ = std::move(table);
+        groups_ = std::move(groups);
+        emit rowsRepainted();
+        return;
+    }
     beginResetModel();
     table_ = std::move(table);
     groups_ = std::move(groups);
@@ -305,8 +395,7 @@ QVariant InventoryStockListModel::data(const QModelIndex& index, int role) const
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        return QString::fromStdString(
-            table_->stored(groups_[std::size_t(index.row())].representative).productName);
+        return QString::fromStdString(table_->stored(group(index.row()).representative).productName);
     }
     return {};
 }
@@ -376,6 +465,16 @@ InventoryPaneListView::InventoryPaneListView(Kind kind, QWidget* parent) : QList
             emit rowActivated(index.row());
         }
     });
+}
+
+void InventoryPaneListView::setModel(QAbstractItemModel* model) {
+    if (auto* previous = qobject_cast<InventoryStockListModel*>(this->model())) {
+        disconnect(previous, &InventoryStockListModel::rowsRepainted, this, nullptr);
+    }
+    QListView::setModel(model);
+    if (auto* stock = qobject_cast<InventoryStockListModel*>(model)) {
+        connect(stock, &InventoryStockListModel::rowsRepainted, this, [this] { viewport()->update(); });
+    }
 }
 
 void InventoryPaneListView::updateGeometries() {

@@ -41,19 +41,27 @@ class InventoryStockListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
+    // `groups` were picked from `table`.
+    void setContent(std::shared_ptr<const InventoryStockTable> table, InventoryGroupList groups);
     void setContent(std::shared_ptr<const InventoryStockTable> table,
-                    std::vector<InventoryStockGroup> groups);
+                    std::vector<InventoryStockGroup> groups) {
+        setContent(std::move(table), InventoryGroupList(std::move(groups)));
+    }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    const InventoryStockGroup& group(int row) const { return groups_[std::size_t(row)]; }
+    const InventoryStockGroup& group(int row) const { return groups_.at(*table_, std::size_t(row)); }
     // Built on demand from the table's shared rows: only painted rows and an opened row ask.
-    InventoryStockRecord representative(int row) const {
-        return table_->record(groups_[std::size_t(row)].representative);
-    }
+    InventoryStockRecord representative(int row) const { return table_->record(group(row).representative); }
+
+signals:
+    // The content was replaced by as many rows: each keeps its place and height, only what it
+    // shows changed. A QListView lays out every row again on a ranged dataChanged, 100,000 of
+    // them, so the views repaint on this instead.
+    void rowsRepainted();
 
 private:
     std::shared_ptr<const InventoryStockTable> table_;
-    std::vector<InventoryStockGroup> groups_;
+    InventoryGroupList groups_;
 };
 
 class InventoryReorderListModel final : public QAbstractListModel {
@@ -90,6 +98,7 @@ class InventoryPaneListView final : public QListView {
 public:
     enum class Kind { stock, reorder };
     InventoryPaneListView(Kind kind, QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
     void setFormat(FormatContext format);
     const FormatContext& format() const { return format_; }
     Kind kind() const { return kind_; }

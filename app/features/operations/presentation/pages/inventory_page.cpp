@@ -578,7 +578,7 @@ void InventoryPage::rebuildTable() {
     // The worker holds the lists it reads (shared, nothing is copied here): the providers may hand
     // out new ones while it runs. It also picks what the current selection shows of the new
     // table, so the UI thread only hands that to the lists unless the selection changed meanwhile.
-    using Built = std::pair<std::shared_ptr<const InventoryStockTable>, std::shared_ptr<InventoryStockView>>;
+    using Built = std::pair<std::shared_ptr<const InventoryStockTable>, std::shared_ptr<InventoryStockShown>>;
     auto* watcher = new QFutureWatcher<Built>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, firstRows] {
         watcher->deleteLater();
@@ -599,7 +599,7 @@ void InventoryPage::rebuildTable() {
     watcher->setFuture(QtConcurrent::run([rows = *rows, catalog = catalog ? *catalog : InventoryCatalogRows{},
                                           selection = currentSelection()] {
         auto table = std::make_shared<const InventoryStockTable>(rows, catalog);
-        auto shown = std::make_shared<InventoryStockView>(table->view(selection));
+        auto shown = std::make_shared<InventoryStockShown>(table->shown(selection));
         return Built(std::move(table), std::move(shown));
     }));
     render();
@@ -621,14 +621,14 @@ void InventoryPage::select() {
         prepared_.reset();
         visible_.clear();
         metrics_ = {};
-        stockModel_->setContent(table_, {});
-        lowModel_->setContent(table_, {});
+        stockModel_->setContent(table_, InventoryGroupList());
+        lowModel_->setContent(table_, InventoryGroupList());
         reorderModel_->setSuggestions({});
         return;
     }
     const InventoryStockSelection selection = currentSelection();
-    InventoryStockView shown =
-        prepared_ && prepared_->selection == selection ? std::move(*prepared_) : table_->view(selection);
+    InventoryStockShown shown =
+        prepared_ && prepared_->selection == selection ? std::move(*prepared_) : table_->shown(selection);
     prepared_.reset();
     visible_ = std::move(shown.visible);
     metrics_ = shown.metrics;

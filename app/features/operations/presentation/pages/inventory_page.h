@@ -166,7 +166,7 @@ private:
     int tableGeneration_ = 0;
     bool tableCurrent_ = false;
     // What the worker that built table_ picked for the selection of its day; used once.
-    std::shared_ptr<InventoryStockView> prepared_;
+    std::shared_ptr<InventoryStockShown> prepared_;
     std::vector<std::uint32_t> visible_;
     InventoryMetrics metrics_;
 
