@@ -3,7 +3,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${NELVO_BUILD_DIR:-$root/build}"
-jobs="${NELVO_JOBS:-$(nproc)}"
+# The widget tests' translation units take up to 2 GB each to compile; more jobs than memory allows
+# get compilers killed on a many-core machine with a cold cache.
+mem_jobs=$(awk '/^MemAvailable:/ { j = int($2 / (2 * 1024 * 1024)); print (j < 1 ? 1 : j) }' /proc/meminfo)
+jobs="${NELVO_JOBS:-$(( $(nproc) < mem_jobs ? $(nproc) : mem_jobs ))}"
 # Relative paths and no working-folder hash let ccache serve a fresh clone in another folder (CI)
 # from what earlier builds compiled.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
