@@ -383,9 +383,10 @@ TEST_F(InventoryPageTest, TheFirstRowsShowBeforeTheWholeListWhichThenTakesOverIn
     page.clearSearch();
     ASSERT_EVENTUALLY_EQ(page.stockModel()->rowCount(), 120);
     EXPECT_EQ(shownIds(), wholeIds) << "the first rows keep their places";
+    // The scroll bar shows on the turn after its range grew.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(page.grab().save(shots + QStringLiteral("/inventory-whole-list-wide-en-light.png")));
     EXPECT_EQ(tracked->valueLabel()->text(), QStringLiteral("120"));
-    QCoreApplication::processEvents();
     EXPECT_EQ(list->mapTo(&page, QPoint(0, 0)).y(), listTop);
     EXPECT_TRUE(page.filterButton()->isEnabled());
 
@@ -581,6 +582,63 @@ TEST(InventoryListsTest, RowsShareOneHeightAndTheListScrollsTwelvePastTheLastRow
     EXPECT_EQ(bar->maximum(), 5 * rowHeight + 12 - list.viewport()->height());
     bar->setValue(bar->maximum());
     EXPECT_EQ(list.viewport()->height() - list.visualRect(model.index(4)).bottom() - 1, 12);
+}
+
+// Rows are placed by arithmetic: after the count changes and the list scrolls, a click still
+// reaches the row drawn under it, and the newest count bounds the scroll before the next paint.
+TEST(InventoryListsTest, AClickOnAScrolledListReachesTheRowUnderIt) {
+    const auto tableOf = [](int count) {
+        std::vector<InventoryStockRecord> rows;
+        for (int i = 0; i < count; ++i) {
+            InventoryStockRecord record;
+            record.id = "s" + std::to_string(i);
+            record.storeProductId = "p" + std::to_string(i);
+            record.branchId = "b1";
+            record.productName = "Product " + std::to_string(i);
+            rows.push_back(record);
+        }
+        return std::make_shared<const InventoryStockTable>(rows, std::vector<InventoryCatalogProduct>{});
+    };
+    InventoryStockListModel model;
+    const auto few = tableOf(3);
+    model.setContent(few, few->shown({}).groups);
+    InventoryPaneListView list(InventoryPaneListView::Kind::stock);
+    list.setModel(&model);
+    list.resize(600, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto many = tableOf(1000);
+    model.setContent(many, many->shown({}).groups);
+    const int rowHeight = list.visualRect(model.index(0)).height();
+    QScrollBar* bar = list.verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 1000 * rowHeight + 12 - list.viewport()->height());
+    QSignalSpy activated(&list, &InventoryPaneListView::rowActivated);
+    struct Case {
+        int scroll;
+        int y;
+        int row;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{rowHeight * 500 + 10, 0, 500},
+                          Case{rowHeight * 500 + 10, rowHeight - 10, 501}}) {
+        bar->setValue(c.scroll);
+        const QModelIndex under = list.indexAt(QPoint(300, c.y));
+        ASSERT_TRUE(under.isValid()) << c.scroll << " " << c.y;
+        EXPECT_EQ(under.row(), c.row);
+        EXPECT_TRUE(list.visualRect(under).contains(QPoint(300, c.y)));
+        activated.clear();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(300, c.y));
+        ASSERT_EQ(activated.size(), 1);
+        EXPECT_EQ(activated.at(0).at(0).toInt(), c.row);
+    }
+    bar->setValue(bar->maximum());
+    EXPECT_FALSE(list.indexAt(QPoint(300, list.viewport()->height() - 5)).isValid())
+        << "the space after the last row holds no row";
+    model.setContent(few, few->shown({}).groups);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "a narrowed list is painted within its own range at once";
+    EXPECT_EQ(bar->maximum(), 3 * rowHeight + 12 - list.viewport()->height());
+    bar->setValue(0);
+    list.scrollTo(model.index(2));
+    EXPECT_EQ(bar->value(), 3 * rowHeight - list.viewport()->height()) << "the last row's foot at the bottom";
 }
 
 // A rebuilt table with as many rows is handed to the list without a reset; the list must still

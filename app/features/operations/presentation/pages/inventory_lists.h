@@ -6,9 +6,9 @@
 #include "features/operations/domain/inventory_stock_table.h"
 #include "features/operations/domain/reorder_suggestion_record.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QColor>
-#include <QListView>
 #include <QStyledItemDelegate>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -55,7 +55,7 @@ public:
 
 signals:
     // The content was replaced by as many rows: each keeps its place and height, only what it
-    // shows changed. A QListView lays out every row again on a ranged dataChanged, 100,000 of
+    // shows changed. A list view lays out every row again on a ranged dataChanged, 100,000 of
     // them, so the views repaint on this instead.
     void rowsRepainted();
 
@@ -92,8 +92,10 @@ InventoryStockRowTexts inventoryStockRowTexts(const AppLocalizations& texts, con
 QString inventoryReorderSubtitle(const ReorderSuggestionRecord& suggestion);
 
 // A list of pane rows: one continuous card whose first row has the top corners rounded and the
-// last the bottom ones, 12 of space after it.
-class InventoryPaneListView final : public QListView {
+// last the bottom ones, 12 of space after it. Every row has one height, so rows are placed by
+// arithmetic alone: a new row count (a keystroke that narrows 100,000 rows, or widens them again)
+// costs the view nothing per row; only the rows in view are painted.
+class InventoryPaneListView final : public QAbstractItemView {
     Q_OBJECT
 public:
     enum class Kind { stock, reorder };
@@ -103,13 +105,29 @@ public:
     const FormatContext& format() const { return format_; }
     Kind kind() const { return kind_; }
 
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void reset() override;
+
 signals:
     void rowActivated(int row);
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
+    QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
 
 private:
+    int rowCount() const;
+    int rowHeight() const;
+
     Kind kind_;
     FormatContext format_;
 };

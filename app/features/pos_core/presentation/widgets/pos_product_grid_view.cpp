@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
 
+#include "design_system/display/scroll_value_showing.h"
 #include "features/pos_core/presentation/controllers/pos_grid_tiles.h"
 
 #include <QPaintEvent>
@@ -109,26 +110,8 @@ QModelIndex PosProductGridView::indexAt(const QPoint& point) const {
 void PosProductGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const QRect rect = contentRect(index.row());
     QScrollBar* bar = verticalScrollBar();
-    const int height = viewport()->height();
-    int value = bar->value();
-    switch (hint) {
-        case PositionAtTop:
-            value = rect.top();
-            break;
-        case PositionAtBottom:
-            value = rect.bottom() + 1 - height;
-            break;
-        case PositionAtCenter:
-            value = rect.center().y() - height / 2;
-            break;
-        case EnsureVisible:
-            if (rect.top() < value)
-                value = rect.top();
-            else if (rect.bottom() + 1 > value + height)
-                value = rect.bottom() + 1 - height;
-            break;
-    }
-    bar->setValue(value);
+    bar->setValue(
+        scrollValueShowing(rect.top(), rect.bottom() + 1, bar->value(), viewport()->height(), hint));
 }
 
 QModelIndex PosProductGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
