@@ -118,9 +118,18 @@ struct WidgetStore {
     }
 };
 
-void BM_HomeWidgetPayload1MSales100kProducts(benchmark::State& state) {
+WidgetStore& widgetStore() {
     static WidgetStore& store = *new WidgetStore;
-    HomeWidgetLocalDataSource source(store.database);
+    return store;
+}
+
+// `fresh_day` 0: one source builds again and again, reading only the sales later writes changed,
+// as the running app does between checkouts. 1: each build comes from a new source, which reads
+// the whole day, as the first build after a start or a new day does.
+void BM_HomeWidgetPayload1MSales100kProducts(benchmark::State& state) {
+    WidgetStore& store = widgetStore();
+    const bool freshDay = state.range(0) != 0;
+    auto kept = std::make_unique<HomeWidgetLocalDataSource>(store.database);
     AppSession session;
     session.token = "t";
     session.store = WorkspaceContextSnapshot{.id = "store-1", .name = "Main", .currencyCode = "MWK"};
@@ -128,9 +137,12 @@ void BM_HomeWidgetPayload1MSales100kProducts(benchmark::State& state) {
     std::vector<double> builds;
     std::string todaySales;
     for (auto _ : state) {
+        if (freshDay) {
+            kept = std::make_unique<HomeWidgetLocalDataSource>(store.database);
+        }
         QElapsedTimer clock;
         clock.start();
-        const NelvoHomeWidgetsPayload payload = test::runTask(source.buildPayload(false, session));
+        const NelvoHomeWidgetsPayload payload = test::runTask(kept->buildPayload(false, session));
         builds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         todaySales = payload.widgets.at(0).subtitle;
     }
@@ -139,6 +151,11 @@ void BM_HomeWidgetPayload1MSales100kProducts(benchmark::State& state) {
     state.counters["build_p99_ms"] = bench::percentile(builds, 0.99);
     state.counters["build_max_ms"] = bench::percentile(builds, 1.0);
 }
-BENCHMARK(BM_HomeWidgetPayload1MSales100kProducts)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HomeWidgetPayload1MSales100kProducts)
+    ->ArgName("fresh_day")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
