@@ -169,5 +169,25 @@ TEST_F(MarketplaceProvidersTest, TheUnreadTotalAndTheOwnProfileIdFollowTheirList
     EXPECT_EQ(container.read(marketplaceMyProfileIdProvider), "mp-acme");
 }
 
+// Signing out with a conversation open drops the container while the thread's fresh read waits on
+// the service: the read must keep its repository until it ends, not resume into a freed one.
+TEST_F(MarketplaceProvidersTest, AFreshReadUnderWayKeepsItsRepositoryAfterTheContainerGoes) {
+    pull();
+    service.state()["marketplace"]["delay"]["thread"] = 200;
+    std::weak_ptr<MarketplaceRepository> kept;
+    {
+        ProviderContainer own;
+        auto made = std::make_shared<MarketplaceRepository>(local, remote, [] {
+            return MarketplaceSnapshotScope{"ACME", test::kMarketStore};
+        });
+        kept = made;
+        own.overrideWithValue(marketplaceRepositoryProvider, std::move(made));
+        EXPECT_TRUE(own.read(marketplaceThreadDetailProvider(std::string("thr-1"))).isLoading());
+    }
+    EXPECT_FALSE(kept.expired()) << "the read under way holds its repository";
+    EXPECT_EVENTUALLY(kept.expired());
+    EXPECT_EQ(service.requestsTo("GET", "/marketplace/threads/thr-1").size(), 1u);
+}
+
 }  // namespace
 }  // namespace nelvo
