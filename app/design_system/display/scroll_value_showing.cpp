@@ -2,14 +2,15 @@
 
 namespace nelvo {
 
-int scrollValueShowing(int top, int bottom, int value, int height, QAbstractItemView::ScrollHint hint) {
+qint64 scrollValueShowing(qint64 top, qint64 bottom, qint64 value, int height,
+                          QAbstractItemView::ScrollHint hint) {
     switch (hint) {
         case QAbstractItemView::PositionAtTop:
             return top;
         case QAbstractItemView::PositionAtBottom:
             return bottom - height;
         case QAbstractItemView::PositionAtCenter:
-            return (top + bottom) / 2 - height / 2;
+            return (top + bottom - height) / 2;
         case QAbstractItemView::EnsureVisible:
             if (top < value) {
                 return top;

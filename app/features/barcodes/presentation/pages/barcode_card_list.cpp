@@ -6,14 +6,12 @@
 #include "l10n/localizations_of.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
-#include <climits>
 
 namespace nelvo {
 
@@ -225,18 +223,11 @@ bool BarcodeCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 }
 
 BarcodeCardListView::BarcodeCardListView(QWidget* parent)
-    : QAbstractItemView(parent),
+    : UniformRowListView(parent),
       model_(new BarcodeCardListModel(this)),
       delegate_(new BarcodeCardDelegate(this)) {
     setModel(model_);
     setItemDelegate(delegate_);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QAbstractItemView { background: transparent; }"));
     connect(delegate_, &BarcodeCardDelegate::buttonClicked, this, &BarcodeCardListView::buttonClicked);
 }
 
@@ -255,140 +246,14 @@ void BarcodeCardListView::measureRows() {
     }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    rowHeight_ = std::max(1, delegate_->sizeHint(option, model_->index(0)).height());
-    verticalScrollBar()->setSingleStep(std::max(1, rowHeight_ / 4));
+    setRowHeight(delegate_->sizeHint(option, model_->index(0)).height());
 }
 
 void BarcodeCardListView::changeEvent(QEvent* event) {
-    QAbstractItemView::changeEvent(event);
+    UniformRowListView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         measureRows();
         updateGeometries();
-    }
-}
-
-int BarcodeCardListView::verticalOffset() const {
-    return verticalScrollBar()->value();
-}
-
-std::pair<int, int> BarcodeCardListView::visibleRows() const {
-    const int count = rowCount();
-    if (count == 0) {
-        return {0, -1};
-    }
-    const qint64 top = verticalOffset();
-    const qint64 bottom = top + viewport()->height() - 1;
-    const int first = int(std::min<qint64>(count - 1, top / rowHeight_));
-    const int last = int(std::min<qint64>(count - 1, bottom / rowHeight_));
-    return {first, last};
-}
-
-QRect BarcodeCardListView::visualRect(const QModelIndex& index) const {
-    if (!index.isValid() || index.model() != model_ || index.row() >= rowCount()) {
-        return {};
-    }
-    const qint64 y = qint64(index.row()) * rowHeight_ - verticalOffset();
-    return {0, int(std::clamp<qint64>(y, INT_MIN / 2, INT_MAX / 2)), viewport()->width(), rowHeight_};
-}
-
-QModelIndex BarcodeCardListView::indexAt(const QPoint& point) const {
-    if (point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width()) {
-        return {};
-    }
-    const qint64 row = (qint64(point.y()) + verticalOffset()) / rowHeight_;
-    return row < rowCount() ? model_->index(int(row)) : QModelIndex();
-}
-
-void BarcodeCardListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!index.isValid()) {
-        return;
-    }
-    const qint64 top = qint64(index.row()) * rowHeight_;
-    const qint64 bottom = top + rowHeight_;
-    const int height = viewport()->height();
-    QScrollBar* bar = verticalScrollBar();
-    qint64 value = bar->value();
-    switch (hint) {
-        case PositionAtTop:
-            value = top;
-            break;
-        case PositionAtBottom:
-            value = bottom - height;
-            break;
-        case PositionAtCenter:
-            value = (top + bottom - height) / 2;
-            break;
-        case EnsureVisible:
-            if (top < value) {
-                value = top;
-            } else if (bottom > value + height) {
-                value = bottom - height;
-            }
-            break;
-    }
-    bar->setValue(int(std::clamp<qint64>(value, 0, bar->maximum())));
-}
-
-QModelIndex BarcodeCardListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
-    const int count = rowCount();
-    if (count == 0) {
-        return {};
-    }
-    const int current = currentIndex().isValid() ? currentIndex().row() : 0;
-    const int page = std::max(1, viewport()->height() / rowHeight_);
-    int row = current;
-    switch (action) {
-        case MoveUp:
-        case MovePrevious:
-            row = current - 1;
-            break;
-        case MoveDown:
-        case MoveNext:
-            row = current + 1;
-            break;
-        case MovePageUp:
-            row = current - page;
-            break;
-        case MovePageDown:
-            row = current + page;
-            break;
-        case MoveHome:
-            row = 0;
-            break;
-        case MoveEnd:
-            row = count - 1;
-            break;
-        case MoveLeft:
-        case MoveRight:
-            break;
-    }
-    return model_->index(std::clamp(row, 0, count - 1));
-}
-
-void BarcodeCardListView::updateGeometries() {
-    const qint64 content = qint64(rowCount()) * rowHeight_;
-    QScrollBar* bar = verticalScrollBar();
-    bar->setPageStep(viewport()->height());
-    bar->setRange(0, int(std::clamp<qint64>(content - viewport()->height(), 0, INT_MAX)));
-    QAbstractItemView::updateGeometries();
-}
-
-void BarcodeCardListView::resizeEvent(QResizeEvent* event) {
-    QAbstractItemView::resizeEvent(event);
-    updateGeometries();
-}
-
-void BarcodeCardListView::paintEvent(QPaintEvent* event) {
-    QPainter painter(viewport());
-    const auto [first, last] = visibleRows();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    for (int row = first; row <= last; ++row) {
-        const QModelIndex index = model_->index(row);
-        option.rect = visualRect(index);
-        if (option.rect.intersects(event->rect())) {
-            delegate_->paint(&painter, option, index);
-        }
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "design_system/display/uniform_row_list_view.h"
 #include "features/barcodes/presentation/components/barcode_card_parts.h"
 #include "features/barcodes/presentation/components/barcode_preview.h"
 
-#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -83,7 +83,7 @@ signals:
 
 // A list of cards of one height (the first card's), placed by arithmetic: a reset or a scroll
 // costs the same for 400,000 rows as for ten, and only the cards on screen are described.
-class BarcodeCardListView final : public QAbstractItemView {
+class BarcodeCardListView final : public UniformRowListView {
     Q_OBJECT
 public:
     explicit BarcodeCardListView(QWidget* parent = nullptr);
@@ -92,36 +92,18 @@ public:
     // Presses the button `buttonId` of `row` as a click on it does (tests and key handling).
     bool pressButton(int row, const QString& buttonId);
     void setRows(int count, BarcodeCardListModel::Describe describe);
-    int rowHeight() const { return rowHeight_; }
-    // The rows [first, last] that show in the viewport now; first > last when none does.
-    std::pair<int, int> visibleRows() const;
-
-    QRect visualRect(const QModelIndex& index) const override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-    QModelIndex indexAt(const QPoint& point) const override;
 
 signals:
     void buttonClicked(int row, const QString& buttonId, const QPoint& globalPosition);
 
 protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    int horizontalOffset() const override { return 0; }
-    int verticalOffset() const override;
-    bool isIndexHidden(const QModelIndex&) const override { return false; }
-    void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
-    QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void updateGeometries() override;
     void changeEvent(QEvent* event) override;
 
 private:
-    int rowCount() const { return model_->rowCount(); }
     void measureRows();
 
     BarcodeCardListModel* model_;
     BarcodeCardDelegate* delegate_;
-    int rowHeight_ = 1;
 };
 
 }  // namespace nelvo

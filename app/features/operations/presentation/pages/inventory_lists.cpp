@@ -4,7 +4,6 @@
 #include "core/format/number_format.h"
 #include "core/json/json_api_read.h"
 #include "design_system/display/nelvo_text.h"
-#include "design_system/display/scroll_value_showing.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/presentation/components/operations_page_kit.h"
@@ -14,16 +13,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
 namespace nelvo {
 namespace {
@@ -451,19 +447,13 @@ QString inventoryReorderSubtitle(const ReorderSuggestionRecord& suggestion) {
 }
 
 InventoryPaneListView::InventoryPaneListView(Kind kind, QWidget* parent)
-    : QAbstractItemView(parent), kind_(kind) {
+    : UniformRowListView(parent), kind_(kind) {
     setObjectName(kind == Kind::stock ? QStringLiteral("inventoryStockList")
                                       : QStringLiteral("inventoryReorderList"));
     setItemDelegate(new StockRowDelegate(this));
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QAbstractItemView { background: transparent; }"));
-    verticalScrollBar()->setSingleStep(rowHeight() / 4);
+    setRowHeight(nelvo::rowHeight(kind));
+    setTrailingSpace(kTrailingSpace);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (kind_ == Kind::stock && index.isValid()) {
             emit rowActivated(index.row());
@@ -475,124 +465,9 @@ void InventoryPaneListView::setModel(QAbstractItemModel* model) {
     if (auto* previous = qobject_cast<InventoryStockListModel*>(this->model())) {
         disconnect(previous, &InventoryStockListModel::rowsRepainted, this, nullptr);
     }
-    QAbstractItemView::setModel(model);
+    UniformRowListView::setModel(model);
     if (auto* stock = qobject_cast<InventoryStockListModel*>(model)) {
         connect(stock, &InventoryStockListModel::rowsRepainted, this, [this] { viewport()->update(); });
-    }
-}
-
-int InventoryPaneListView::rowCount() const {
-    return model() ? model()->rowCount(rootIndex()) : 0;
-}
-
-int InventoryPaneListView::rowHeight() const {
-    return nelvo::rowHeight(kind_);
-}
-
-int InventoryPaneListView::verticalOffset() const {
-    return verticalScrollBar()->value();
-}
-
-QRect InventoryPaneListView::visualRect(const QModelIndex& index) const {
-    if (!index.isValid() || index.parent() != rootIndex() || index.row() >= rowCount()) {
-        return {};
-    }
-    return {0, index.row() * rowHeight() - verticalOffset(), viewport()->width(), rowHeight()};
-}
-
-QModelIndex InventoryPaneListView::indexAt(const QPoint& point) const {
-    const int y = point.y() + verticalOffset();
-    if (y < 0 || point.x() < 0 || point.x() >= viewport()->width()) {
-        return {};
-    }
-    const int row = y / rowHeight();
-    return row < rowCount() ? model()->index(row, 0, rootIndex()) : QModelIndex();
-}
-
-void InventoryPaneListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!index.isValid()) {
-        return;
-    }
-    const int top = index.row() * rowHeight();
-    QScrollBar* bar = verticalScrollBar();
-    bar->setValue(scrollValueShowing(top, top + rowHeight(), bar->value(), viewport()->height(), hint));
-}
-
-QModelIndex InventoryPaneListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
-    const int count = rowCount();
-    if (count == 0) {
-        return {};
-    }
-    const int current = currentIndex().isValid() ? currentIndex().row() : 0;
-    const int page = std::max(1, viewport()->height() / rowHeight());
-    int row = current;
-    switch (action) {
-        case MoveUp:
-        case MovePrevious:
-            row = current - 1;
-            break;
-        case MoveDown:
-        case MoveNext:
-            row = current + 1;
-            break;
-        case MovePageUp:
-            row = current - page;
-            break;
-        case MovePageDown:
-            row = current + page;
-            break;
-        case MoveHome:
-            row = 0;
-            break;
-        case MoveEnd:
-            row = count - 1;
-            break;
-        case MoveLeft:
-        case MoveRight:
-            break;
-    }
-    return model()->index(std::clamp(row, 0, count - 1), 0, rootIndex());
-}
-
-void InventoryPaneListView::updateGeometries() {
-    const int rows = rowCount();
-    QScrollBar* bar = verticalScrollBar();
-    bar->setPageStep(viewport()->height());
-    const qint64 content = rows > 0 ? qint64(rows) * rowHeight() + kTrailingSpace : 0;
-    bar->setRange(0, int(std::clamp<qint64>(content - viewport()->height(), 0, INT_MAX)));
-    QAbstractItemView::updateGeometries();
-}
-
-void InventoryPaneListView::reset() {
-    QAbstractItemView::reset();
-    // The base class lays out on a later turn; until then a paint would place the new rows by the
-    // old scroll range, past the end of a list that just narrowed.
-    updateGeometries();
-}
-
-void InventoryPaneListView::resizeEvent(QResizeEvent* event) {
-    QAbstractItemView::resizeEvent(event);
-    updateGeometries();
-}
-
-void InventoryPaneListView::paintEvent(QPaintEvent* event) {
-    const int count = rowCount();
-    if (count == 0) {
-        return;
-    }
-    QPainter painter(viewport());
-    const int first = std::max(0, (verticalOffset() + event->rect().top()) / rowHeight());
-    const int last = std::min(count - 1, (verticalOffset() + event->rect().bottom()) / rowHeight());
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QModelIndex hovered =
-        viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
-    for (int row = first; row <= last; ++row) {
-        const QModelIndex index = model()->index(row, 0, rootIndex());
-        option.rect = visualRect(index);
-        option.state.setFlag(QStyle::State_MouseOver, index == hovered);
-        option.state.setFlag(QStyle::State_HasFocus, hasFocus() && index == currentIndex());
-        itemDelegateForIndex(index)->paint(&painter, option, index);
     }
 }
 

@@ -3,10 +3,10 @@
 #include "core/format/format_context.h"
 #include "core/json/json.h"
 #include "core/state/async_value.h"
+#include "design_system/display/uniform_row_list_view.h"
 #include "features/operations/domain/inventory_stock_table.h"
 #include "features/operations/domain/reorder_suggestion_record.h"
 
-#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QColor>
 #include <QStyledItemDelegate>
@@ -92,10 +92,9 @@ InventoryStockRowTexts inventoryStockRowTexts(const AppLocalizations& texts, con
 QString inventoryReorderSubtitle(const ReorderSuggestionRecord& suggestion);
 
 // A list of pane rows: one continuous card whose first row has the top corners rounded and the
-// last the bottom ones, 12 of space after it. Every row has one height, so rows are placed by
-// arithmetic alone: a new row count (a keystroke that narrows 100,000 rows, or widens them again)
-// costs the view nothing per row; only the rows in view are painted.
-class InventoryPaneListView final : public QAbstractItemView {
+// last the bottom ones, 12 of space after it. A keystroke that narrows 100,000 rows, or widens
+// them again, costs the view nothing per row.
+class InventoryPaneListView final : public UniformRowListView {
     Q_OBJECT
 public:
     enum class Kind { stock, reorder };
@@ -105,29 +104,10 @@ public:
     const FormatContext& format() const { return format_; }
     Kind kind() const { return kind_; }
 
-    QRect visualRect(const QModelIndex& index) const override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-    QModelIndex indexAt(const QPoint& point) const override;
-    void reset() override;
-
 signals:
     void rowActivated(int row);
 
-protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    int horizontalOffset() const override { return 0; }
-    int verticalOffset() const override;
-    bool isIndexHidden(const QModelIndex&) const override { return false; }
-    void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
-    QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void updateGeometries() override;
-
 private:
-    int rowCount() const;
-    int rowHeight() const;
-
     Kind kind_;
     FormatContext format_;
 };

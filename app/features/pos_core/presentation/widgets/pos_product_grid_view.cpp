@@ -110,8 +110,9 @@ QModelIndex PosProductGridView::indexAt(const QPoint& point) const {
 void PosProductGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const QRect rect = contentRect(index.row());
     QScrollBar* bar = verticalScrollBar();
-    bar->setValue(
-        scrollValueShowing(rect.top(), rect.bottom() + 1, bar->value(), viewport()->height(), hint));
+    const qint64 value =
+        scrollValueShowing(rect.top(), rect.bottom() + 1, bar->value(), viewport()->height(), hint);
+    bar->setValue(int(std::clamp<qint64>(value, 0, bar->maximum())));
 }
 
 QModelIndex PosProductGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
