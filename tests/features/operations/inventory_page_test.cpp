@@ -557,9 +557,10 @@ TEST(InventoryListsTest, RowTextsShowDashesForMissingPartsAndTheVariantCount) {
     EXPECT_EQ(inventoryReorderSubtitle(suggestion), QStringLiteral("Main \u2022 Acme"));
 }
 
-TEST(InventoryListsTest, RowsShareOneHeightAndTheListScrollsTwelvePastTheLastRow) {
+// `count` stock rows of one branch, one product each, named "Product 0" onwards.
+std::vector<InventoryStockRecord> branchRows(int count) {
     std::vector<InventoryStockRecord> rows;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < count; ++i) {
         InventoryStockRecord record;
         record.id = "s" + std::to_string(i);
         record.storeProductId = "p" + std::to_string(i);
@@ -567,8 +568,15 @@ TEST(InventoryListsTest, RowsShareOneHeightAndTheListScrollsTwelvePastTheLastRow
         record.productName = "Product " + std::to_string(i);
         rows.push_back(record);
     }
-    const auto table =
-        std::make_shared<const InventoryStockTable>(rows, std::vector<InventoryCatalogProduct>{});
+    return rows;
+}
+
+std::shared_ptr<const InventoryStockTable> tableOf(const std::vector<InventoryStockRecord>& rows) {
+    return std::make_shared<const InventoryStockTable>(rows, std::vector<InventoryCatalogProduct>{});
+}
+
+TEST(InventoryListsTest, RowsShareOneHeightAndTheListScrollsTwelvePastTheLastRow) {
+    const auto table = tableOf(branchRows(5));
     InventoryStockListModel model;
     model.setContent(table, table->groups(table->visible({})));
     InventoryPaneListView list(InventoryPaneListView::Kind::stock);
@@ -587,27 +595,15 @@ TEST(InventoryListsTest, RowsShareOneHeightAndTheListScrollsTwelvePastTheLastRow
 // Rows are placed by arithmetic: after the count changes and the list scrolls, a click still
 // reaches the row drawn under it, and the newest count bounds the scroll before the next paint.
 TEST(InventoryListsTest, AClickOnAScrolledListReachesTheRowUnderIt) {
-    const auto tableOf = [](int count) {
-        std::vector<InventoryStockRecord> rows;
-        for (int i = 0; i < count; ++i) {
-            InventoryStockRecord record;
-            record.id = "s" + std::to_string(i);
-            record.storeProductId = "p" + std::to_string(i);
-            record.branchId = "b1";
-            record.productName = "Product " + std::to_string(i);
-            rows.push_back(record);
-        }
-        return std::make_shared<const InventoryStockTable>(rows, std::vector<InventoryCatalogProduct>{});
-    };
     InventoryStockListModel model;
-    const auto few = tableOf(3);
+    const auto few = tableOf(branchRows(3));
     model.setContent(few, few->shown({}).groups);
     InventoryPaneListView list(InventoryPaneListView::Kind::stock);
     list.setModel(&model);
     list.resize(600, 400);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    const auto many = tableOf(1000);
+    const auto many = tableOf(branchRows(1000));
     model.setContent(many, many->shown({}).groups);
     const int rowHeight = list.visualRect(model.index(0)).height();
     QScrollBar* bar = list.verticalScrollBar();
@@ -644,19 +640,10 @@ TEST(InventoryListsTest, AClickOnAScrolledListReachesTheRowUnderIt) {
 // A rebuilt table with as many rows is handed to the list without a reset; the list must still
 // repaint, its rows must read the new table's groups and records, and a different count resets.
 TEST(InventoryListsTest, ANewTableWithAsManyRowsRepaintsTheRowsWithItsFigures) {
-    std::vector<InventoryStockRecord> rows;
+    std::vector<InventoryStockRecord> rows = branchRows(4);
     for (int i = 0; i < 4; ++i) {
-        InventoryStockRecord record;
-        record.id = "s" + std::to_string(i);
-        record.storeProductId = "p" + std::to_string(i);
-        record.branchId = "b1";
-        record.productName = "Product " + std::to_string(i);
-        record.availableQuantity = 10 + i;
-        rows.push_back(record);
+        rows[std::size_t(i)].availableQuantity = 10 + i;
     }
-    const auto tableOf = [](const std::vector<InventoryStockRecord>& records) {
-        return std::make_shared<const InventoryStockTable>(records, std::vector<InventoryCatalogProduct>{});
-    };
     const auto before = tableOf(rows);
     InventoryStockListModel model;
     model.setContent(before, before->shown({}).groups);
