@@ -1,8 +1,11 @@
 #include "core/startup/process_heap_policy.h"
+#include "platform/platform_services.h"
+#include "platform/register_platform_services.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QWidget>
 
 // One widget application for the whole run, made before any benchmark: the sale page and the
 // receipts need a GUI application, the database's waits an event loop, and a benchmark that made
@@ -18,6 +21,10 @@ int main(int argc, char** argv) {
     static char name[] = "nelvo_bench";
     static char* qtArgv[] = {name, nullptr};
     new QApplication(qtArgc, qtArgv);
+    // The platform services the host registers before the module starts: a benchmark that reaches
+    // secure storage or printing through the app's own code finds them as the application does.
+    static QWidget* hostWindow = new QWidget;
+    nelvo::registerPlatformServices(nelvo::PlatformServices::instance(), hostWindow, [](QWidget*) {});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

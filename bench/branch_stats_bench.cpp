@@ -6,6 +6,7 @@
 
 #include "bench_database.h"
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ using nelvo::Json;
 using nelvo::test::runTask;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kProducts = 100000;
+const int kProducts = nelvo::bench::scaled<int>(100000);
 constexpr int kBranches = 6;
 
 Json stockRow(int product, int branch) {

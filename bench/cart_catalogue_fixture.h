@@ -10,6 +10,7 @@
 
 #include "bench_database.h"
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <QTemporaryDir>
 
@@ -19,7 +20,7 @@
 
 namespace nelvo::bench {
 
-constexpr int kCartCatalogue = 100'000;
+inline const int kCartCatalogue = nelvo::bench::scaled<int>(100'000);
 
 // A catalogue entry as a refresh stores it: tracked stock, two units, codes, a branch entry.
 inline PosProduct cartCatalogueProduct(int i) {

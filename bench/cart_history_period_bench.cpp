@@ -15,6 +15,7 @@
 
 #include "bench_database.h"
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +32,8 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kSales = 1'000'000;
-constexpr int kToday = 5'000;
+const int kSales = nelvo::bench::scaled<int>(1'000'000);
+const int kToday = nelvo::bench::scaled<int>(5'000);
 
 std::shared_ptr<AppDatabase> openDatabase(const QString& folder) {
     AppDatabaseOptions options;

@@ -10,6 +10,7 @@
 #include "bench_database.h"
 #include "run_task.h"
 #include "sqlite_io_counters.h"
+#include "bench_scale.h"
 
 #include <sqlite3.h>
 
@@ -29,7 +30,7 @@ namespace {
 using nelvo::test::runTask;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCheckouts = 1000;
+const int kCheckouts = nelvo::bench::scaled<int>(1000);
 
 // The median and the 99th percentile of the per-commit times, in microseconds.
 void reportPercentiles(benchmark::State& state, const std::vector<double>& samples) {

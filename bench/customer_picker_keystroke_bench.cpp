@@ -11,6 +11,7 @@
 
 #include "bench_database.h"
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kCustomers = 100'000;
+const int kCustomers = nelvo::bench::scaled<int>(100'000);
 
 PosCustomer benchCustomer(int i) {
     PosCustomer c;

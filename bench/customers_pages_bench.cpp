@@ -10,6 +10,7 @@
 #include "features/customers/presentation/widgets/debt_customer_list_view.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kCustomers = 50'000;
+const int kCustomers = nelvo::bench::scaled<int>(50'000);
 
 PosCustomer benchCustomer(int i) {
     PosCustomer c;

@@ -19,6 +19,7 @@
 #include "settings/presentation/store_config_provider.h"
 
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +37,8 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kDocuments = 100'000;
-constexpr int kSales = 1'000'000;
+const int kDocuments = nelvo::bench::scaled<int>(100'000);
+const int kSales = nelvo::bench::scaled<int>(1'000'000);
 
 std::shared_ptr<AppDatabase> openDatabase(const QString& folder) {
     AppDatabaseOptions options;

@@ -6,6 +6,7 @@
 #include "features/shell/domain/global_search_rows.h"
 #include "features/shell/domain/search_record_kind.h"
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kProducts = 100'000;
+const int kProducts = nelvo::bench::scaled<int>(100'000);
 
 // An encrypted application database with a store of 100,000 products written by the catalogue
 // replace (JSON columns filled), and the product list of the global search over it.

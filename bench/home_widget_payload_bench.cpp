@@ -9,6 +9,7 @@
 
 #include "bench_database.h"
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +27,9 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kSales = 1'000'000;
-constexpr int kToday = 3'000;
-constexpr int kProducts = 100'000;
+const int kSales = nelvo::bench::scaled<int>(1'000'000);
+const int kToday = nelvo::bench::scaled<int>(3'000);
+const int kProducts = nelvo::bench::scaled<int>(100'000);
 
 std::shared_ptr<AppDatabase> openDatabase(const QString& folder) {
     AppDatabaseOptions options;

@@ -2,6 +2,7 @@
 #include "bench_percentile.h"
 #include "features/operations/domain/inventory_stock_table.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,7 @@ using nelvo::InventoryStockRecord;
 using nelvo::InventoryStockTable;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kProducts = 100000;  // each stocked in two branches: 200,000 rows
+const int kProducts = nelvo::bench::scaled<int>(100000);  // each stocked in two branches: 200,000 rows
 
 using nelvo::bench::residentMegabytes;
 

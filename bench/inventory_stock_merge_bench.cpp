@@ -1,4 +1,5 @@
 #include "features/pos_core/domain/inventory_stock_merge.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kProducts = 100000;
+const int kProducts = nelvo::bench::scaled<int>(100000);
 
 // A shop's catalogue: every product with two variants and an entry for its branch.
 const std::vector<PosProduct>& catalogue() {

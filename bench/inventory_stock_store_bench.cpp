@@ -7,6 +7,7 @@
 #include "bench_database.h"
 #include "run_task.h"
 #include "sqlite_io_counters.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +27,8 @@ using nelvo::Json;
 using nelvo::test::runTask;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kProducts = 50000;  // two branches: 100,000 stock rows
-constexpr int kMovements = 200000;
+const int kProducts = nelvo::bench::scaled<int>(50000);  // two branches: 100,000 stock rows
+const int kMovements = nelvo::bench::scaled<int>(200000);
 
 Json stockRow(int product, int branch) {
     const std::string id = "prod-" + std::to_string(product);

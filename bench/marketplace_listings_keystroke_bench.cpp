@@ -17,6 +17,7 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,7 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kListings = 20000;
+const int kListings = nelvo::bench::scaled<int>(20000);
 
 double threadMillis() {
     timespec now{};

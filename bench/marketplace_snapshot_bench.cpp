@@ -4,6 +4,7 @@
 #include "features/marketplace/data/datasources/marketplace_local_data_source.h"
 
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +20,8 @@ namespace {
 using nelvo::Json;
 using nelvo::test::runTask;
 
-constexpr int kListings = 20000;
-constexpr int kThreads = 5000;
+const int kListings = nelvo::bench::scaled<int>(20000);
+const int kThreads = nelvo::bench::scaled<int>(5000);
 
 Json merchant(int i) {
     static const char* cities[] = {"Blantyre", "Lilongwe", "Zomba", "Mzuzu"};

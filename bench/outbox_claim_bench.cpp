@@ -4,6 +4,7 @@
 
 #include "bench_database.h"
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@ using nelvo::OutboxRepository;
 using nelvo::SqlConnection;
 using nelvo::test::runTask;
 
-constexpr std::size_t kRows = 10'000;
+const std::size_t kRows = nelvo::bench::scaled<std::size_t>(10'000);
 
 std::shared_ptr<AppDatabase> openOutboxDatabase(const QString& folder) {
     nelvo::AppDatabaseOptions options;

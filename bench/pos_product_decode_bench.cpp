@@ -1,4 +1,5 @@
 #include "features/pos_core/domain/pos_product.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,7 @@ namespace {
 using nelvo::Json;
 using nelvo::PosProduct;
 
-constexpr int kPages = 100;
+const int kPages = nelvo::bench::scaled<int>(100);
 constexpr int kPerPage = 1000;
 
 // A product record as the catalogue pull receives it: names in three languages, two barcodes, two

@@ -16,6 +16,7 @@
 
 #include "bench_database.h"
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,7 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kSales = 1'000'000;
+const int kSales = nelvo::bench::scaled<int>(1'000'000);
 
 std::shared_ptr<AppDatabase> openDatabase(const QString& folder) {
     AppDatabaseOptions options;

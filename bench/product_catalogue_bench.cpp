@@ -8,6 +8,7 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <malloc.h>
 #include <simdjson.h>
@@ -31,7 +32,7 @@ namespace {
 
 using namespace nelvo;
 
-constexpr int kPages = 1000;
+const int kPages = nelvo::bench::scaled<int>(1000);
 constexpr int kPerPage = 100;
 constexpr char kRawKey[] = "x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'";
 

@@ -11,6 +11,7 @@
 #include "features/pos_core/data/datasources/product_search_index.h"
 
 #include "run_task.h"
+#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,8 +30,8 @@ using nelvo::PurchaseOrderRecord;
 using nelvo::test::runTask;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kOrders = 100000;
-constexpr int kProducts = 100000;
+const int kOrders = nelvo::bench::scaled<int>(100000);
+const int kProducts = nelvo::bench::scaled<int>(100000);
 
 std::vector<Json> orders() {
     std::vector<Json> all;
@@ -74,8 +75,6 @@ struct PurchasesScreen {
         list->resize(1200, 720);
         list->show();
     }
-    ~PurchasesScreen() { runTask(database->close()); }
-
     void show(const std::string& query) {
         auto rows = std::make_shared<const nelvo::OperationsSearchMatches<PurchaseOrderRecord>>(
             stored, nelvo::operationsSearchKey(query));
@@ -101,7 +100,9 @@ struct PurchasesScreen {
 // A keystroke in the purchases search once the debounce has passed: the store's orders, read and
 // folded when they last changed, matched against the new text and the list repainted.
 void BM_PurchasesSearchKeystrokeToRepaintedList(benchmark::State& state) {
-    static PurchasesScreen screen;
+    // Kept to the end of the process, as every fixture here is: closing the database from a static
+    // destructor ran an event loop after main had returned and crashed the process on its way out.
+    static PurchasesScreen& screen = *new PurchasesScreen;
     const std::vector<std::string> typed{"p", "po-1", "po-12", "po-123", "acme", "harbour", "draft", ""};
     std::vector<double> samples;
     std::size_t n = 0;

@@ -1,5 +1,6 @@
 #include "database/core/sql_connection.h"
 #include "database/tables/pos_product_entries.h"
+#include "bench_scale.h"
 
 #include <sqlite3.h>
 
@@ -17,7 +18,7 @@ namespace {
 using namespace nelvo;
 using namespace nelvo::db;
 
-constexpr int kRows = 100'000;
+const int kRows = nelvo::bench::scaled<int>(100'000);
 constexpr char kRawKey[] = "x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'";
 
 // A product as the catalogue refresh writes it: every column given.

@@ -40,7 +40,9 @@ class AppShell final : public RouterShell {
 
 public:
     static constexpr int kOverlayFadeInMs = 160;
-    static constexpr int kLockFadeInMs = 220;
+    // The lock comes up whole in its first frame: faded in, it showed the prices, names and cart of the
+    // shell beneath it, readable, for its first frames.
+    static constexpr int kLockFadeInMs = 0;
 
     AppShell(ProviderContainer* container, Router& router, QWidget* parent = nullptr);
     ~AppShell() override;

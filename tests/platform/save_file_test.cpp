@@ -50,5 +50,26 @@ TEST(SafeFileName, KeepsNamesAndDefusesPathsFromOutside) {
     }
 }
 
+TEST(SafeFileName, WindowsDeviceNamesAndLongNamesStayUsable) {
+    const struct {
+        const char* name;
+        const char* safe;
+    } cases[] = {
+        {"CON", "_CON"},         {"nul.txt", "_nul.txt"},       {"com1.csv", "_com1.csv"},
+        {"LPT9.pdf", "_LPT9.pdf"}, {"CONSOLE.pdf", "CONSOLE.pdf"}, {"com10.csv", "com10.csv"},
+        {"aux .pdf", "_aux .pdf"}, {"report.", "report"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(safeFileName(QString::fromUtf8(c.name), QStringLiteral("document.pdf")),
+                  QString::fromUtf8(c.safe))
+            << c.name;
+    }
+    // A cut never leaves half of a character behind: an emoji is two UTF-16 units.
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x93\xa6");
+    const QString cut = safeFileName(QString(kMaxSafeFileNameLength - 1, u'a') + emoji, QString());
+    EXPECT_EQ(cut, QString(kMaxSafeFileNameLength - 1, u'a'));
+    EXPECT_EQ(safeFileName(QString(400, u'b'), QString()).size(), kMaxSafeFileNameLength);
+}
+
 }  // namespace
 }  // namespace nelvo

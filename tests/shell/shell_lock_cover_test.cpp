@@ -145,6 +145,8 @@ TEST_F(ShellLockCoverTest, AUserWhoMustUnlockIsCoveredBeforeTheServiceAnswers) {
     service.script("GET", "/sessions/current", FakeResponse::ok(Json{{"data", nullptr}}).after(1500));
     showShell();
     ASSERT_NE(shell->lockLayer(), nullptr) << "covered from the first frame";
+    EXPECT_FALSE(shell->lockLayer()->isFadingIn()) << "nothing of the shell shows through it";
+    EXPECT_EQ(shell->lockLayer()->graphicsEffect(), nullptr);
     EXPECT_EVENTUALLY(held().isLocked);
     EXPECT_NE(shell->lockLayer(), nullptr);
     EXPECT_TRUE(service.requestsTo("GET", "/devices/current").empty());
@@ -218,6 +220,7 @@ TEST_F(ShellLockCoverTest, APasscodeBringsOneLayerThatAnUnlockOrASignOutRemoves)
     security()->lockNow();
     security()->lockNow();
     ASSERT_EVENTUALLY(shell->lockLayer() != nullptr);
+    EXPECT_FALSE(shell->lockLayer()->isFadingIn()) << "a lock while signed in comes up whole too";
     QCoreApplication::processEvents();
     EXPECT_EQ(lockLayerCount(window.get()), 1) << "never two layers";
     runTask(securityContainer().notifier(authControllerProvider)->logout());

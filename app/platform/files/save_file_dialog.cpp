@@ -1,5 +1,7 @@
 #include "platform/files/save_file_dialog.h"
 
+#include "platform/files/safe_file_name.h"
+
 #include <QCoroSignal>
 #include <QDir>
 #include <QFileDialog>
@@ -12,7 +14,8 @@ namespace nelvo {
 QCoro::Task<std::optional<QString>> QtSaveFileDialog::choosePath(QWidget* parent, SaveFileRequest request) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QPointer<QFileDialog> dialog =
-        new QFileDialog(parent, request.title, QDir(folder).filePath(request.suggestedName));
+        new QFileDialog(parent, request.title,
+                        QDir(folder).filePath(safeFileName(request.suggestedName, QString())));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.extension.isEmpty()) {

@@ -309,6 +309,10 @@ TEST(CountReportCsvTest, FileNameBasesLoseEverythingThatCouldLeaveTheChosenFolde
         EXPECT_EQ(countReportFileBase(base), QString::fromLatin1(name)) << base;
     }
     EXPECT_EQ(countReportFileBase(std::string(300, 'a')).size(), 100);
+    // 99 letters and an emoji: the cut falls inside the emoji, which goes whole.
+    EXPECT_EQ(countReportFileBase(std::string(99, 'a') + "\xf0\x9f\x93\xa6"), QString(99, u'a'));
+    EXPECT_EQ(countReportFileBase("CON"), QStringLiteral("_CON"));
+    EXPECT_EQ(countReportFileBase("com1.report"), QStringLiteral("_com1.report"));
 }
 
 }  // namespace

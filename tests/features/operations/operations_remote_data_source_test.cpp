@@ -64,7 +64,7 @@ TEST_F(OperationsRemoteDataSourceTest, PagesFollowTheServicesPageNumbers) {
          {page(Json::array({{{"id", "a"}}}), {{"current_page", 1}, {"last_page", 2}}),
           page(Json::array({{{"id", "b"}}, "no object"}), {{"current_page", 2}, {"last_page", 2}})},
          {"1", "2"},
-         {"a", "b", ""}},
+         {"a", "b"}},
         {"no last page", {page(Json::array({{{"id", "a"}}}), nullptr)}, {"1"}, {"a"}},
         {"page numbers inside data",
          {Json{{"data", {{"data", Json::array({{{"id", "a"}}})}, {"current_page", 1}, {"last_page", 2}}}},
@@ -109,6 +109,28 @@ TEST_F(OperationsRemoteDataSourceTest, APageThatNamesNoNewPageFailsAfterTheSecon
                        FakeResponse::ok(page(Json::array(), {{"current_page", current}, {"last_page", 3}})));
         EXPECT_THROW(runTask(remote->fetchSuppliers()), JsonDecodeError) << current.dump();
     }
+}
+
+// A list of the wrong shape fails the read, so the refresh that asked for it keeps the stored rows
+// instead of replacing them with an empty page.
+TEST_F(OperationsRemoteDataSourceTest, AListAnswerWithoutAListFails) {
+    const Json answers[] = {
+        Json{{"data", "text"}},
+        Json{{"data", {{"x", 1}}}},
+        Json{{"data", 42}},
+        Json{{"data", nullptr}},
+        Json{{"meta", {{"current_page", 1}}}},
+        Json{{"data", Json::array({"x", 4, nullptr})}},
+        Json{{"data", {{"data", "text"}, {"current_page", 1}}}},
+    };
+    for (const Json& answer : answers) {
+        service.script("GET", "/purchase-orders", FakeResponse::ok(answer));
+        EXPECT_THROW(runTask(remote->fetchPurchaseOrders(std::nullopt, kStore)), JsonDecodeError)
+            << answer.dump();
+    }
+    // An empty list is a real answer: the store has none.
+    service.script("GET", "/purchase-orders", FakeResponse::ok(page(Json::array(), nullptr)));
+    EXPECT_TRUE(runTask(remote->fetchPurchaseOrders(std::nullopt, kStore)).empty());
 }
 
 TEST_F(OperationsRemoteDataSourceTest, WithoutAStoredSessionNothingIsSent) {

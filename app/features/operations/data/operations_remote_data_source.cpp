@@ -2,6 +2,7 @@
 
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
+#include "core/json/paged_list_items.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/text/unicode_trim.h"
@@ -108,9 +109,8 @@ QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::paginate(QString path
     QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(asking);
     query["per_page"] = kPageSize;
-    std::vector<Json> items;
+    PagedListItems items(path.toStdString());
     std::int64_t page = 1;
-    std::optional<std::int64_t> answeredBefore;
     for (int requested = 0; requested < kMaxPages; ++requested) {
         Json pageQuery = query;
         pageQuery["page"] = page;
@@ -121,18 +121,11 @@ QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::paginate(QString path
         const std::int64_t lastPage = pageNumber(meta, "last_page").value_or(current);
         // A page that is not past the one before names nothing new: asking on would fetch the same
         // records again, up to the page limit.
-        if (answeredBefore && current <= *answeredBefore) {
-            break;
-        }
-        if (const Json* list = pageItems(answer)) {
-            for (const Json& item : *list) {
-                items.push_back(item.is_object() ? item : Json::object());
-            }
-        }
+        items.checkAdvances(current);
+        items.addPage(pageItems(answer), answer.is_object() ? findJsonMember(answer, "data") : nullptr);
         if (current >= lastPage) {
-            co_return items;
+            co_return items.take();
         }
-        answeredBefore = current;
         page = current + 1;
     }
     throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + ".");

@@ -1,5 +1,6 @@
 #include "features/marketplace/data/datasources/marketplace_remote_data_source.h"
 
+#include "core/json/paged_list_items.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/network/api_path.h"
@@ -68,18 +69,14 @@ QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::paginate(QString pat
     QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(asking);
     query["per_page"] = kPageSize;
-    std::vector<Json> items;
+    PagedListItems items(path.toStdString());
     std::int64_t page = 1;
-    std::optional<std::int64_t> answeredBefore;
     for (int requested = 0; requested < kMaxPages; ++requested) {
         Json pageQuery = query;
         pageQuery["page"] = page;
         QCoro::Task<Json> fetching = client_->getJson(path, call, std::move(pageQuery));
         const Json answer = co_await std::move(fetching);
         const Json* data = findJsonMember(answer, "data");
-        if (data != nullptr && !data->is_null() && !data->is_array()) {
-            throw JsonDecodeError("data", "must be a list, found " + std::string(jsonKindName(*data)));
-        }
         const Json* metaValue = findJsonMember(answer, "meta");
         if (metaValue != nullptr && !metaValue->is_null() && !metaValue->is_object()) {
             throw JsonDecodeError("meta",
@@ -91,21 +88,11 @@ QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::paginate(QString pat
         const std::int64_t lastPage = pageNumber(meta, "last_page").value_or(current);
         // A page that is not past the one before names nothing new: going on would gather the same
         // objects again, or ask for ever.
-        if (answeredBefore && current <= *answeredBefore) {
-            throw std::runtime_error("The service answered " + path.toStdString() + " with page " +
-                                     std::to_string(current) + " after page " +
-                                     std::to_string(*answeredBefore) + ".");
-        }
-        if (data != nullptr && data->is_array()) {
-            items.reserve(items.size() + data->size());
-            for (const Json& item : *data) {
-                items.push_back(item.is_object() ? item : Json::object());
-            }
-        }
+        items.checkAdvances(current);
+        items.addPage(data != nullptr && data->is_array() ? data : nullptr, data);
         if (current >= lastPage) {
-            co_return items;
+            co_return items.take();
         }
-        answeredBefore = current;
         page = current + 1;
     }
     throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + " past " +

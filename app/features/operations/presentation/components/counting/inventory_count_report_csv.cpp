@@ -1,5 +1,7 @@
 #include "features/operations/presentation/components/counting/inventory_count_report_csv.h"
 
+#include "platform/files/safe_file_name.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -103,7 +105,10 @@ QString countReportFileBase(const std::string& filenameBase) {
     while (name.contains(QStringLiteral(".."))) {
         name.replace(QStringLiteral(".."), QString());
     }
-    name = name.left(100);
+    if (isReservedDeviceName(name)) {
+        name.prepend(u'_');
+    }
+    name = cutAtCharacterBoundary(name, 100);
     // A name of dots and blanks alone, or one that ends in them, is not a name Windows keeps.
     while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back().isSpace())) {
         name.chop(1);
