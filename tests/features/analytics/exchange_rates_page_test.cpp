@@ -333,5 +333,25 @@ TEST(RateEditorRules, TextsAndBody) {
     EXPECT_EQ(body["effective_at"].get<std::string>().substr(0, 19), "2025-03-01T00:00:00");
 }
 
+// An edit that leaves the date alone sends back the instant the service gave, as it gave it; only a
+// changed day becomes the new day's local midnight.
+TEST(RateEditorRules, AnUntouchedDateGoesBackAsTheStoredInstant) {
+    for (const char* stored : {"2025-03-01T09:30:15.250Z", "2025-03-01T09:30:15.250"}) {
+        SCOPED_TRACE(stored);
+        const DateTime kept = *DateTime::tryParse(stored);
+        const QDate day = kept.toLocal().toQDateTime().date();
+        RateEditorValues values{QStringLiteral("USD"), QStringLiteral("MWK"), QStringLiteral("1730.5"), true, false,
+                                day, QString()};
+        values.keptEffective = kept;
+        EXPECT_EQ(rateEditorBody(values)["effective_at"], kept.toIso8601String());
+        EXPECT_EQ(rateEditorBody(values)["effective_at"].get<std::string>().back() == 'Z', kept.isUtc());
+
+        values.effective = day.addDays(3);
+        const std::string moved = rateEditorBody(values)["effective_at"];
+        EXPECT_EQ(moved, DateTime::fromQDateTime(day.addDays(3).startOfDay()).toIso8601String());
+        EXPECT_NE(moved.back(), 'Z');
+    }
+}
+
 }  // namespace
 }  // namespace nelvo

@@ -251,7 +251,7 @@ TEST_F(MarketplaceLocalDataSourceTest, ListsSharingKeptRecordsFollowEveryChangeA
     EXPECT_EQ(beforeMine[0].merchantProfileId, "me");
 }
 
-TEST_F(MarketplaceLocalDataSourceTest, AnotherScopeEmptiesEveryTableAndTheDrafts) {
+TEST_F(MarketplaceLocalDataSourceTest, AnotherScopeEmptiesEverySnapshotTableAndKeepsEachScopesDrafts) {
     const MarketplaceSnapshotScope acme{"ACME", "store-acme-main"};
     EXPECT_TRUE(runTask(local->adoptScope(acme)));
     runTask(local->replaceSnapshot(MarketplaceSnapshot{.profile = {{"id", "me"}},
@@ -259,7 +259,8 @@ TEST_F(MarketplaceLocalDataSourceTest, AnotherScopeEmptiesEveryTableAndTheDrafts
                                                        .threads = {{{"id", "t1"}}}},
                                    acme));
     runTask(local->replaceMessages("t1", {{{"id", "m1"}}}));
-    runTask(local->saveDraft(Json::object(), "t1", "Draft reply", "message"));
+    const MarketplaceDraftRecord reply =
+        runTask(local->saveDraft(Json{{"body", "Can you do 40?"}}, "t1", "Draft reply", "message"));
     EXPECT_FALSE(runTask(local->adoptScope(acme)));
     EXPECT_EQ(listingIds({}), std::vector<std::string>{"l1"});
 
@@ -267,16 +268,24 @@ TEST_F(MarketplaceLocalDataSourceTest, AnotherScopeEmptiesEveryTableAndTheDrafts
     EXPECT_EQ(runTask(local->recordedScope()), (MarketplaceSnapshotScope{"BETA", "store-beta"}));
     SqlConnection raw = file->connect();
     for (const char* table : {"marketplace_profile_snapshot_entries", "marketplace_listing_snapshot_entries",
-                              "marketplace_thread_snapshot_entries", "marketplace_message_snapshot_entries",
-                              "marketplace_draft_entries"}) {
+                              "marketplace_thread_snapshot_entries", "marketplace_message_snapshot_entries"}) {
         EXPECT_EQ(raw.queryValue<std::int64_t>(std::string("SELECT count(*) FROM ") + table), 0) << table;
     }
+    // An unsent reply is the user's until they delete it: kept, but shown only to its own store.
+    EXPECT_EQ(raw.queryValue<std::int64_t>("SELECT count(*) FROM marketplace_draft_entries"), 1);
+    EXPECT_TRUE(runTask(local->readDrafts()).empty());
+    const MarketplaceDraftRecord beta = runTask(local->saveDraft(Json::object(), std::nullopt, "Salt", "offer"));
+    EXPECT_EQ(runTask(local->readDrafts()), std::vector<MarketplaceDraftRecord>{beta});
     EXPECT_TRUE(runTask(local->readListings({})).empty());
     // A pull begun for the tenant before writes nothing into the new one's tables.
     EXPECT_THROW(
         runTask(local->replaceSnapshot(MarketplaceSnapshot{.listings = {listing("l2", "me", "Salt")}}, acme)),
         std::runtime_error);
     EXPECT_TRUE(runTask(local->readListings({})).empty());
+
+    EXPECT_TRUE(runTask(local->adoptScope(acme)));
+    EXPECT_EQ(runTask(local->readDrafts()), std::vector<MarketplaceDraftRecord>{reply})
+        << "shown again, with the payload as it was saved";
 }
 
 }  // namespace

@@ -60,9 +60,14 @@ struct RateEditorValues {
     bool isDefault = false;
     std::optional<QDate> effective{};
     QString notes;
+    // The instant the edited rate was stored with. While the chosen date is still the day it falls
+    // on, it goes back unchanged: an edit of the rate alone must not move the rate's time to local
+    // midnight.
+    std::optional<DateTime> keptEffective{};
 };
 // The request body: codes trimmed and upper-cased, the rate as a number, the status, the default
-// flag, the date only when set (local midnight, ISO-8601) and the notes only when not blank.
+// flag, the date only when set (the kept instant when the day is unchanged, else the chosen day's
+// local midnight, ISO-8601) and the notes only when not blank.
 // Call only with values that passed the validators.
 Json rateEditorBody(const RateEditorValues& values);
 

@@ -343,6 +343,9 @@ QCoro::Task<void> RateEditorSheet::save() {
     save_->setText(QStringLiteral("\u2026"));
     RateEditorValues values{base_->text(),         quote_->text(), rate_->text(),        active_->isChecked(),
                             default_->isChecked(), effective_,     notes_->toPlainText()};
+    if (entry_) {
+        values.keptEffective = entry_->effectiveAt;
+    }
     const Json body = rateEditorBody(values);
     const bool editing = isEdit();
     const std::string id = editing ? entry_->id : std::string();

@@ -351,6 +351,33 @@ std::optional<MarketplaceSnapshotScope> scopeOfRow(SqlConnection& connection, co
     return MarketplaceSnapshotScope{text(*stored, "tenant_code"), text(*stored, "store_id")};
 }
 
+// Drafts outlive a change of tenant or store: an unsent reply or offer is the user's until they
+// delete it. Each carries the scope it was written in, kept beside its payload and never sent.
+constexpr char kDraftScopeMember[] = "draft_scope";
+
+Json withDraftScope(Json payload, const std::optional<MarketplaceSnapshotScope>& scope) {
+    if (scope) {
+        payload[kDraftScopeMember] = Json{{"tenant_code", scope->tenantCode}, {"store_id", scope->storeId}};
+    }
+    return payload;
+}
+
+// Takes the scope member out of `payload`; true when the draft belongs to `current`. A draft kept
+// without one was written before drafts carried their scope, when every other scope's were removed,
+// so it is the current scope's.
+bool takeDraftScopeMatches(Json& payload, const std::optional<MarketplaceSnapshotScope>& current) {
+    const auto found = payload.find(kDraftScopeMember);
+    if (found == payload.end()) {
+        return true;
+    }
+    const Json scope = *found;
+    payload.erase(found);
+    if (!scope.is_object()) {
+        return true;
+    }
+    return current && MarketplaceSnapshotScope{text(scope, "tenant_code"), text(scope, "store_id")} == *current;
+}
+
 }  // namespace
 
 struct MarketplaceLocalDataSource::Caches {
@@ -495,18 +522,23 @@ QCoro::Task<std::vector<MarketplaceOrderRecord>> MarketplaceLocalDataSource::rea
 
 QCoro::Task<std::vector<MarketplaceDraftRecord>> MarketplaceLocalDataSource::readDrafts() {
     co_return co_await database_->read([&](SqlConnection& connection) {
+        const std::optional<MarketplaceSnapshotScope> current = scopeOfRow(connection, *database_);
         std::vector<MarketplaceDraftRecord> drafts;
         // Drafts of one second: the one saved last first.
         SqlStatement statement = connection.prepare(
             "SELECT id, type, title, related_id, payload_json FROM marketplace_draft_entries "
             "ORDER BY updated_at DESC, rowid DESC");
         while (statement.step()) {
+            Json payload = storedObject(statement.columnText(4), "marketplace_draft_entries");
+            if (!takeDraftScopeMatches(payload, current)) {
+                continue;
+            }
             drafts.push_back(MarketplaceDraftRecord{
                 .id = statement.columnText(0),
                 .type = statement.columnText(1),
                 .title = statement.columnText(2),
                 .relatedId = statement.isNull(3) ? std::nullopt : std::optional(statement.columnText(3)),
-                .payload = storedObject(statement.columnText(4), "marketplace_draft_entries"),
+                .payload = std::move(payload),
             });
         }
         return drafts;
@@ -694,17 +726,18 @@ QCoro::Task<MarketplaceDraftRecord> MarketplaceLocalDataSource::saveDraft(
         .relatedId = std::move(relatedId),
         .payload = std::move(payload),
     };
-    const db::MarketplaceDraftEntriesCompanion row{
-        .id = draft.id,
-        .type = draft.type,
-        .title = draft.title,
-        .relatedId = draft.relatedId,
-        .payloadJson = storedJsonText(draft.payload),
-        .createdAt = now,
-        .updatedAt = now,
-    };
-    co_await database_->serializedWrite(
-        [&](SqlConnection& connection) { database_->marketplaceDraftEntries().insert(connection, row); });
+    co_await database_->serializedWrite([&](SqlConnection& connection) {
+        const db::MarketplaceDraftEntriesCompanion row{
+            .id = draft.id,
+            .type = draft.type,
+            .title = draft.title,
+            .relatedId = draft.relatedId,
+            .payloadJson = storedJsonText(withDraftScope(draft.payload, scopeOfRow(connection, *database_))),
+            .createdAt = now,
+            .updatedAt = now,
+        };
+        database_->marketplaceDraftEntries().insert(connection, row);
+    });
     co_return draft;
 }
 
@@ -731,7 +764,6 @@ QCoro::Task<bool> MarketplaceLocalDataSource::adoptScope(MarketplaceSnapshotScop
         db.marketplaceThreadSnapshotEntries().deleteWhere(connection, {});
         db.marketplaceMessageSnapshotEntries().deleteWhere(connection, {});
         db.marketplaceOrderSnapshotEntries().deleteWhere(connection, {});
-        db.marketplaceDraftEntries().deleteWhere(connection, {});
         Json recorded = Json::object();
         recorded["tenant_code"] = scope.tenantCode;
         recorded["store_id"] = scope.storeId;
