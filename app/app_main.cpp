@@ -12,6 +12,7 @@
 #include "core/logging/nelvo_provider_observer.h"
 #include "core/root/nelvo_pos_app.h"
 #include "core/startup/tooltip_resize_guard.h"
+#include "design_system/input/unfocused_wheel_guard.h"
 #include "core/state/provider_container.h"
 #include "database/gate/encryption_locked_database_source.h"
 #include "database/gate/local_database_gate.h"
@@ -53,6 +54,7 @@ LocalDatabaseGate::DeviceIdReader deviceIdReader() {
 void appMain(const std::vector<std::string>& /*args*/) {
     runGuarded([] {
         TooltipResizeGuard::instance().ensureRegistered();
+        UnfocusedWheelGuard::instance().ensureRegistered();
         installErrorHooks();
         auto& window = PlatformServices::instance().get<WindowManager>(PlatformServiceKind::WindowManager);
         const auto platformTexts = platformAppLocalizations();
