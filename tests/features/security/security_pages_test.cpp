@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -459,6 +460,31 @@ TEST_F(SecurityPagesTest, TurningAutoLockOffWithAPasscodeAsksApprovalAndARefusal
     QTest::mouseClick(approval->cancelButton(), Qt::LeftButton);
     EXPECT_EVENTUALLY(all<QCheckBox>("securityAutoLock").front()->isChecked()) << "the switch goes back";
     EXPECT_TRUE(storedRecord(signedIn.user.id).preferences.autoLockEnabled);
+}
+
+// A longer idle timeout keeps the till open longer, so it is approved first; a shorter one is not.
+TEST_F(SecurityPagesTest, ALongerIdleTimeoutAsksApprovalAndAShorterOneSavesAtOnce) {
+    ScreenshotLook look("en");
+    withPin();
+    show(new SecurityCenterPage(&securityContainer(), {}));
+    const auto minutes = [&]() -> QComboBox* {
+        auto list = all<QComboBox>("securityIdleMinutes");
+        return list.empty() ? nullptr : list.front();
+    };
+    ASSERT_EVENTUALLY(minutes() != nullptr && button("securityPasscodeRemove"));
+    const int stored = storedRecord(signedIn.user.id).preferences.inactivityMinutes;
+    const int longer = minutes()->findData(30);
+    ASSERT_GE(longer, 0);
+    emit minutes()->activated(longer);
+    auto* approval = visibleDialog<SecurityActionApprovalDialog>();
+    ASSERT_NE(approval, nullptr) << "lengthened without approval";
+    QTest::mouseClick(approval->cancelButton(), Qt::LeftButton);
+    EXPECT_EVENTUALLY(minutes() != nullptr && minutes()->currentData().toInt() == stored);
+    EXPECT_EQ(storedRecord(signedIn.user.id).preferences.inactivityMinutes, stored);
+
+    emit minutes()->activated(minutes()->findData(1));
+    EXPECT_EVENTUALLY(storedRecord(signedIn.user.id).preferences.inactivityMinutes == 1);
+    EXPECT_EQ(visibleDialogCount(), 0);
 }
 
 TEST_F(SecurityPagesTest, TurningAutoLockOffWithoutAPasscodeSwitchesAtOnce) {

@@ -477,7 +477,10 @@ void SecurityCenterPage::setRequireApproval(bool on) {
 }
 
 void SecurityCenterPage::setInactivityMinutes(int minutes) {
-    savePreferences({.inactivityMinutes = minutes}, false);
+    // A longer wait before the lock leaves the till open longer: it is approved as every other
+    // change that weakens the lock is.
+    const bool longer = minutes > heldOf(container_).preferences().inactivityMinutes;
+    savePreferences({.inactivityMinutes = minutes}, longer);
 }
 
 namespace {
