@@ -97,9 +97,9 @@ TEST_F(LocaleControllerTest, SwitchingToArabicAtRunTimeTurnsTheScreensRightToLef
 
 TEST_F(LocaleControllerTest, ToolkitTextsFollowTheLanguage) {
     const QDir translations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (!translations.exists(QStringLiteral("qtbase_fr.qm"))) {
-        GTEST_SKIP() << "Qt's French translations are not installed";
-    }
+    // The set-up installs Qt's own translations: without them message boxes and file dialogs stay
+    // English whatever the language.
+    ASSERT_TRUE(translations.exists(QStringLiteral("qtbase_fr.qm"))) << translations.path().toStdString();
     controller = std::make_unique<LocaleController>(AppLocale::parse(u"fr"));
     controller->installForApplication();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Annuler");
