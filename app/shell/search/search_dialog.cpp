@@ -188,7 +188,7 @@ SearchDialog::SearchDialog(QWidget* window, ProviderContainer* container, Search
         texts.shellSignOut(),
         {texts.transfersProduct(), texts.checkoutCustomer(), texts.invoicesTitle(), texts.suppliersTitle(),
          texts.purchasesTitle(), texts.transfersTitle(), texts.invoicesDocumentsTitle(),
-         texts.branchesTitle(), texts.staffTitle(), texts.navExchangeRates()}};
+         texts.branchesTitle(), texts.staffTitle(), texts.navExchangeRates(), texts.productsTaxProfiles()}};
     GlobalSearchSession::Actions actions;
     actions.manualSync = [container] { container->read(syncEngineControlsProvider)->manualSync("manual"); };
     actions.signOut = [container] {

@@ -99,7 +99,7 @@ TEST(GlobalSearchRowsTest, HighlightMovesWithinTheRows) {
 TEST(SearchRecordKindTest, RecordEntriesOpenTheirListPages) {
     const SearchRecordLabels labels{"Product",    "Customer",        "Invoices and sales",   "Suppliers",
                                     "Purchasing", "Stock transfers", "Commercial documents", "Branches",
-                                    "Staff",      "Exchange Rates"};
+                                    "Staff",      "Exchange Rates",  "Tax Profiles"};
     EXPECT_EQ(searchRecordHit(SearchRecordKind::product, {QString("Sugar"), std::nullopt}, labels),
               (SearchRecordHit{"Sugar", "Product · -", "/inventory", "inventory"}));
     EXPECT_EQ(
@@ -121,6 +121,8 @@ TEST(SearchRecordKindTest, RecordEntriesOpenTheirListPages) {
         searchRecordHit(SearchRecordKind::exchangeRate, {QString("USD"), QString("MWK"), QString("1300.0")},
                         labels),
         (SearchRecordHit{"USD/MWK", "Exchange Rates · 1300.0", "/exchange-rates", "currency_exchange"}));
+    EXPECT_EQ(searchRecordHit(SearchRecordKind::taxProfile, {QString("VAT 16.5%"), QString("VAT")}, labels),
+              (SearchRecordHit{"VAT 16.5%", "Tax Profiles · VAT", "/tax-profiles", "receipt_long"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "features/auth/presentation/auth_controller.h"
 #include "features/operations/presentation/controllers/operations_search_sources.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/products/presentation/tax_profile_search_source.h"
 #include "features/shell/data/product_index_search_source.h"
 #include "features/staff/presentation/staff_shell_seams.h"
 
@@ -45,6 +46,7 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::sale, localSaleSearchTable(), database,
                                                      storeId),
             staffSearchSource(*container),
+            taxProfileSearchSource(*container),
             exchangeRateSearchSource(*container),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::commercialDocument,
                                                      localDocumentSearchTable(), database, storeId),

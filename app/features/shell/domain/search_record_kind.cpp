@@ -54,6 +54,10 @@ SearchRecordHit searchRecordHit(SearchRecordKind kind, const SearchRecordFields&
             // Fields: name, code.
             return {field(fields, 0), subtitle(labels.branches, field(fields, 1)),
                     QStringLiteral("/branches"), QStringLiteral("store")};
+        case SearchRecordKind::taxProfile:
+            // Fields: name, code.
+            return {field(fields, 0), subtitle(labels.taxProfiles, field(fields, 1)),
+                    QStringLiteral("/tax-profiles"), QStringLiteral("receipt_long")};
         case SearchRecordKind::exchangeRate:
             // Fields: base currency, quote currency, the rate's text.
             return {field(fields, 0) + u'/' + field(fields, 1),

@@ -40,6 +40,8 @@ struct SearchRecordLabels {
     QString staff;      // "Staff"
     // "Exchange Rates"
     QString exchangeRates;
+    // "Tax Profiles"
+    QString taxProfiles;
 };
 
 // The entry of a found record: its title, the list's word with " · " and a detail, and the list

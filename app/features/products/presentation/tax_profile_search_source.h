@@ -1,0 +1,15 @@
+#pragma once
+
+#include "features/shell/data/global_search_record_source.h"
+
+#include <memory>
+
+namespace nelvo {
+
+class ProviderContainer;
+
+// The global search's tax profiles: the store's loaded profiles (none while they load or when they
+// could not be read), searched by "name code".
+std::shared_ptr<GlobalSearchRecordSource> taxProfileSearchSource(ProviderContainer& container);
+
+}  // namespace nelvo
