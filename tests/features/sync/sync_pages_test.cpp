@@ -299,7 +299,8 @@ TEST_F(SyncDiagnosticsPageTest, ServerRowByTheProbesAnswer) {
     EXPECT_TRUE(rowValue("syncServerRow").startsWith("Connected ("))
         << rowValue("syncServerRow").toStdString();
     EXPECT_EQ(rowValue("syncBusinessRow"), QStringLiteral("ACME"));
-    EXPECT_EQ(rowValue("syncFiscalRow"), QStringLiteral("—"));
+    // The store's fiscal counts as the service gives them.
+    EXPECT_EQ(rowValue("syncFiscalRow"), QStringLiteral("0 waiting, 0 rejected, 0 to check with the tax authority"));
     EXPECT_EQ(labelText(QStringLiteral("syncCursorsNone")), QStringLiteral("None"));
 }
 

@@ -11,6 +11,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/fiscalization/data/fiscalization_repository.h"
 #include "features/security/presentation/security_panel.h"
 #include "features/sync/data/sync_providers.h"
 #include "features/sync/domain/diagnostic_redaction.h"
@@ -62,6 +63,12 @@ std::shared_ptr<const SyncDiagnosticsLoader> SyncDiagnosticsPage::loaderFor(Prov
                            QString::fromStdString(session.tenant ? session.tenant->code : std::string())};
         auto probing = client->getJson(QStringLiteral("sync/status"), call);
         co_await std::move(probing);
+    };
+    auto fiscal = container.read(fiscalizationRepositoryProvider);
+    ports.fiscalSummary = [fiscal](std::string storeId) -> QCoro::Task<FiscalDiagnostics> {
+        auto fetching = fiscal->fetchSummary(std::move(storeId));
+        const FiscalDashboardSummary summary = co_await std::move(fetching);
+        co_return FiscalDiagnostics{summary.pending, summary.rejected, summary.needsReconciliation};
     };
     return std::make_shared<const SyncDiagnosticsLoader>(std::move(ports), build::kAppVersion,
                                                          AppDatabase::schemaVersion);
