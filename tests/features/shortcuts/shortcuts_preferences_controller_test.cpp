@@ -42,6 +42,20 @@ TEST_F(ShortcutsPreferencesControllerTest, AConflictIsRefusedUnlessTheUserOverri
     EXPECT_EQ(ShortcutCatalog::primaryBindingFor("search.global", prefs()->current()), ctrlK);
 }
 
+// A stored copy that cannot be read leaves the controller in its error state: the shortcuts work
+// on their defaults, and nothing is written over the user's copy until they save again.
+TEST_F(ShortcutsPreferencesControllerTest, AMalformedStoredCopyPutsTheControllerInItsErrorState) {
+    for (const char* text : {"{not json", R"({"overrides": [1, 2]})", R"([1, 2])"}) {
+        SCOPED_TRACE(text);
+        prefsStore->setString(kAnonymousKey, QString::fromLatin1(text));
+        shortcutsContainer().invalidate(shortcutsPreferencesControllerProvider);
+        EXPECT_ANY_THROW(loadPrefs());
+        EXPECT_TRUE(shortcutsContainer().read(shortcutsPreferencesControllerProvider).hasError());
+        EXPECT_EQ(prefs()->current(), UserShortcutsPreferences{});
+        EXPECT_EQ(storedText(kAnonymousKey), QString::fromLatin1(text));
+    }
+}
+
 TEST_F(ShortcutsPreferencesControllerTest, RefusalsSpeakTheUsersLanguage) {
     loadPrefs();
     EXPECT_EQ(failureOf(prefs()->setBinding("help.open", makeBinding('k'))),

@@ -89,22 +89,24 @@ TEST_F(ShortcutsRepositoryTest, SignedOutUsesTheAnonymousKeyAndNeverAsksTheServi
     EXPECT_TRUE(service.requests().empty());
 }
 
-TEST_F(ShortcutsRepositoryTest, ADamagedDeviceCopyFallsBackToDefaultsWithAWarningAndTheServerRepairsIt) {
+TEST_F(ShortcutsRepositoryTest, ADamagedDeviceCopyFailsTheLoadWithAWarningUntilPreferencesAreSavedAgain) {
     const AppSession session = storeSignedInSession();
     prefsStore->setString(kOwnerKey, QStringLiteral(R"({"overrides": [1, 2]})"));
     log_buffer::clearForTests();
     putServerCopy(stamped("2026-02-01T00:00:00Z", false).toJson());
 
-    const UserShortcutsPreferences loaded = load(session);
-
-    EXPECT_FALSE(loaded.showShortcutHints);
+    auto repository = shortcutsContainer().read(shortcutsRepositoryProvider);
+    EXPECT_ANY_THROW(runTask(repository->load(session)));
     bool warned = false;
     for (const NelvoLogEntry& entry : log_buffer::snapshot()) {
         warned = warned || entry.event == "shortcuts.local_preferences_unreadable";
     }
     EXPECT_TRUE(warned);
-    EXPECT_FALSE(UserShortcutsPreferences::fromJson(Json::parse(storedText(kOwnerKey)->toStdString()))
-                     .showShortcutHints);
+    EXPECT_EQ(storedText(kOwnerKey), QStringLiteral(R"({"overrides": [1, 2]})")) << "nothing overwrote it";
+
+    const UserShortcutsPreferences saved = stamped("2026-03-01T00:00:00Z", false);
+    runTask(repository->save("en", saved, session));
+    EXPECT_FALSE(load(session).showShortcutHints);
 }
 
 TEST_F(ShortcutsRepositoryTest, AnUnreachableServiceLeavesTheDeviceCopyAlone) {

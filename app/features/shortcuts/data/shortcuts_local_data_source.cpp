@@ -31,9 +31,11 @@ UserShortcutsPreferences ShortcutsLocalDataSource::read(const QString& userKey) 
         }
         return UserShortcutsPreferences::fromJson(*json);
     } catch (const std::exception& e) {
+        // The load fails rather than start from the defaults: saving those would overwrite the
+        // user's own bindings on this device and on the service.
         logger().warning("shortcuts.local_preferences_unreadable", Json{{"user_key", userKey.toStdString()}},
                          errorText(e));
-        return {};
+        throw;
     }
 }
 
