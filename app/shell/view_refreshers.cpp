@@ -19,7 +19,9 @@
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/printing/presentation/printing_foundation_page.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/products/presentation/products_page.h"
+#include "features/products/presentation/tax_profiles_page.h"
 
 #include <type_traits>
 
@@ -136,6 +138,16 @@ QCoro::Task<void> refreshAnalytics(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
+// The tax profiles page refreshes itself, so it shows the refresh under way; elsewhere the list is
+// read again by whoever watches it.
+QCoro::Task<void> refreshTaxProfiles(ViewRefreshContext context) {
+    if (auto* page = qobject_cast<TaxProfilesPage*>(context.shownPage)) {
+        page->refresh();
+        co_return;
+    }
+    context.container.invalidate(taxProfilesProvider);
+}
+
 // The page reloads through the provider it watches.
 template <const auto* provider>
 QCoro::Task<void> invalidateOnly(ViewRefreshContext context) {
@@ -165,6 +177,7 @@ const std::map<ViewRefreshTarget, ViewRefresher>& viewRefreshers() {
         {ViewRefreshTarget::marketplace, refreshMarketplace},
         {ViewRefreshTarget::operationalAlerts, invalidateOnly<&operationalAlertsProvider>},
         {ViewRefreshTarget::exchangeRates, invalidateOnly<&exchangeRatesProvider>},
+        {ViewRefreshTarget::taxProfiles, refreshTaxProfiles},
     };
     return table;
 }

@@ -166,6 +166,7 @@ TEST(ViewRefreshRuleTest, FirstMatchingPrefix) {
     EXPECT_EQ(viewRefreshTargetFor("/market"), ViewRefreshTarget::marketplace);
     EXPECT_EQ(viewRefreshTargetFor("/dashboard"), ViewRefreshTarget::analytics);
     EXPECT_EQ(viewRefreshTargetFor("/printing"), ViewRefreshTarget::sales);
+    EXPECT_EQ(viewRefreshTargetFor("/tax-profiles"), ViewRefreshTarget::taxProfiles);
     EXPECT_FALSE(viewRefreshTargetFor("/payments").has_value());
     EXPECT_FALSE(viewRefreshTargetFor("/settings").has_value());
 }

@@ -7,7 +7,7 @@ namespace nelvo {
 
 std::optional<ViewRefreshTarget> viewRefreshTargetFor(const QString& location) {
     using T = ViewRefreshTarget;
-    static const std::array<std::pair<const char*, T>, 18> rules{{
+    static const std::array<std::pair<const char*, T>, 19> rules{{
         {"/pos", T::products},
         {"/products", T::products},
         {"/customers", T::customers},
@@ -26,6 +26,7 @@ std::optional<ViewRefreshTarget> viewRefreshTargetFor(const QString& location) {
         {"/sync", T::syncCentre},
         {"/account", T::accountCentre},
         {"/printing", T::sales},
+        {"/tax-profiles", T::taxProfiles},
     }};
     for (const auto& [prefix, target] : rules) {
         if (location.startsWith(QLatin1String(prefix))) {

@@ -24,6 +24,7 @@ enum class ViewRefreshTarget {
     accountCentre,
     // The printing desk's sales (its own Refresh button's work).
     sales,
+    taxProfiles,
 };
 
 // The first rule whose prefix starts the location; none for a location no rule names.
