@@ -1,3 +1,4 @@
+#include "features/catalog/presentation/catalog_import_page.h"
 #include "features/products/presentation/products_page.h"
 
 #include "core/root/page_registry.h"
@@ -236,6 +237,21 @@ TEST_F(ProductsPageTest, EditPushesTheEditorWithTheProduct) {
     ASSERT_TRUE(args->product);
     EXPECT_EQ(args->product->id, "p 1");
     EXPECT_EQ(args->productId, std::optional<std::string>("p 1"));
+}
+
+TEST_F(ProductsPageTest, ImportCatalogOpensTheImportPageForTheStore) {
+    add("p1", "Apple");
+    router.go(QStringLiteral("/products"));
+    open();
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("grid"));
+    QAbstractButton* import = page->header()->button(QStringLiteral("productsImport"));
+    ASSERT_NE(import, nullptr);
+    import->click();
+    ASSERT_EVENTUALLY(location() == QStringLiteral("/products/catalog-import"));
+    // The page offers the store's own tax profiles only when it is told the store and them.
+    const auto* args = std::any_cast<CatalogImportPageArgs>(&router.current().extra);
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->storeId, "MAIN");
 }
 
 TEST_F(ProductsPageTest, ACardOpensItsDetailsWithTheManagersActions) {

@@ -1,3 +1,4 @@
+#include "features/catalog/presentation/catalog_import_page.h"
 #include "features/products/presentation/products_page.h"
 
 #include "core/access/access_control.h"
@@ -388,9 +389,10 @@ ProductsPage::ProductsPage(ProviderContainer* container, Router* router, Product
         };
     }
     if (!hooks_.openImport) {
-        hooks_.openImport = [this](const std::string&, const std::vector<PosTaxProfile>&) {
+        // The import page offers the store's own tax profiles, which this page has already read.
+        hooks_.openImport = [this](const std::string& storeId, const std::vector<PosTaxProfile>& profiles) {
             if (router_) {
-                router_->push(QStringLiteral("/products/catalog-import"));
+                router_->push(QStringLiteral("/products/catalog-import"), CatalogImportPageArgs{storeId, profiles});
             }
         };
     }
