@@ -1,6 +1,7 @@
 #include "features/operations/presentation/controllers/operations_search_sources.h"
 
 #include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/shell/data/provider_list_search_source.h"
 
 namespace nelvo {
 namespace {
@@ -44,55 +45,11 @@ QString branchText(const BranchOption& b) {
     return QString::fromStdString(b.name) + u' ' + textOf(b.code);
 }
 
-// One index provider as a search list. A list that cannot be read gives no rows.
-template <class P, class R>
-class IndexSearchSource final : public GlobalSearchRecordSource {
-public:
-    using Fields = SearchRecordFields (*)(const R&);
-    using Text = QString (*)(const R&);
-
-    IndexSearchSource(SearchRecordKind kind, ProviderContainer& container, const P& provider, Fields fields,
-                      Text text)
-        : kind_(kind), container_(container), provider_(provider), fields_(fields), text_(text) {}
-
-    SearchRecordKind kind() const override { return kind_; }
-
-    QCoro::Task<std::vector<SearchRecordFields>> matchTake(QString query, int limit) override {
-        std::vector<SearchRecordFields> found;
-        if (limit <= 0 || container_.isDisposed()) {
-            co_return found;
-        }
-        std::vector<R> records;
-        try {
-            QCoro::Task<std::vector<R>> reading = container_.future(provider_);
-            records = co_await std::move(reading);
-        } catch (...) {
-            co_return found;
-        }
-        for (const R& record : records) {
-            if (query.isEmpty() || text_(record).toLower().contains(query)) {
-                found.push_back(fields_(record));
-                if (int(found.size()) == limit) {
-                    break;
-                }
-            }
-        }
-        co_return found;
-    }
-
-private:
-    SearchRecordKind kind_;
-    ProviderContainer& container_;
-    const P& provider_;
-    Fields fields_;
-    Text text_;
-};
-
 template <class P, class R>
 std::shared_ptr<GlobalSearchRecordSource> source(SearchRecordKind kind, ProviderContainer& container,
                                                  const P& provider, SearchRecordFields (*fields)(const R&),
                                                  QString (*text)(const R&)) {
-    return std::make_shared<IndexSearchSource<P, R>>(kind, container, provider, fields, text);
+    return std::make_shared<ProviderListSearchSource<P>>(kind, container, provider, text, fields);
 }
 
 }  // namespace
