@@ -71,7 +71,7 @@ void oneKeystroke(const QString& text) {
         test::runTask(catalogue().source->matchTake(text.toLower(), kSearchRecordHitsPerSource));
     const SearchRecordLabels labels{"Product",    "Customer",        "Invoices and sales",   "Suppliers",
                                     "Purchasing", "Stock transfers", "Commercial documents", "Branches",
-                                    "Staff",      "Exchange rates"};
+                                    "Staff",      "Exchange rates",  "Tax profiles"};
     std::vector<SearchRecordHit> hits;
     for (const auto& fields : found) {
         hits.push_back(searchRecordHit(SearchRecordKind::product, fields, labels));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -29,6 +30,9 @@ protected:
         UnfocusedWheelGuard::instance().ensureRegistered();
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
+        // The page's search field holds the focus, as it does when a page opens.
+        search = new QLineEdit;
+        column->addWidget(search);
         combo = new QComboBox;
         combo->addItems({QStringLiteral("All"), QStringLiteral("Invoices"), QStringLiteral("Quotes")});
         spin = new QSpinBox;
@@ -46,9 +50,12 @@ protected:
         area.show();
         area.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        QApplication::setActiveWindow(&area);
+        search->setFocus(Qt::OtherFocusReason);
     }
 
     QScrollArea area;
+    QLineEdit* search = nullptr;
     QComboBox* combo = nullptr;
     QSpinBox* spin = nullptr;
     QSlider* slider = nullptr;
@@ -68,7 +75,6 @@ TEST_F(UnfocusedWheelGuardTest, TurnsOverUnfocusedControlsScrollThePageAndChange
 }
 
 TEST_F(UnfocusedWheelGuardTest, AControlTheUserChoseStillTakesTheWheel) {
-    QApplication::setActiveWindow(&area);
     combo->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return combo->hasFocus(); }));
     turnWheelDown(combo);

@@ -1,6 +1,9 @@
 #include "platform/files/safe_file_name.h"
 
+#include <QStringList>
 #include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace nelvo {
 
