@@ -61,7 +61,7 @@ protected:
             "Sync pending offline jobs",
             "Sign out",
             {"Product", "Customer", "Invoices and sales", "Suppliers", "Purchasing", "Stock transfers",
-             "Commercial documents", "Branches", "Staff", "Exchange Rates"}};
+             "Commercial documents", "Branches", "Staff", "Exchange Rates", "Tax Profiles"}};
         return std::make_unique<GlobalSearchSession>(std::move(sources), inputs, texts,
                                                      GlobalSearchSession::Actions{}, timers.factory());
     }
