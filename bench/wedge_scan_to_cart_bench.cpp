@@ -82,8 +82,10 @@ static void BM_WedgeScanToCartOver100kCatalogue(benchmark::State& state) {
         });
         state.ResumeTiming();
 
+        // Products spread over the whole catalogue: every 499th of 100,000.
+        const std::int64_t stride = std::max(1, (bench::kCartCatalogue - 1) / kScans);
         for (int i = 0; i < kScans; ++i) {
-            const QString code = QString::number(6'000'000'000'000 + std::int64_t(i) * 499);
+            const QString code = QString::number(6'000'000'000'000 + std::int64_t(i) * stride);
             for (const QChar key : code) {
                 detector.addText(QString(key), clockMs += 5);
             }
