@@ -202,6 +202,22 @@ TEST_F(OperationsActionsTest, AScanReloadsTheCountingListsAndEverySessionButAFai
     EXPECT_EQ(detailReads(), 3u);
 }
 
+// A sign-out can take the container away while a count is being saved; the answer that comes
+// after must not reload lists of a container that is gone.
+TEST_F(OperationsActionsTest, ASaveThatEndsAfterItsContainerIsGoneTouchesNothingOfIt) {
+    auto other = std::make_unique<ProviderContainer>();
+    other->overrideWithValue(operationsRepositoryProvider, repository);
+    other->overrideWith(activeStoreIdProvider, [this](Ref&) { return store; });
+    service.script("POST", "/inventory/count-sessions/cs-1/complete",
+                   FakeResponse::ok(Json{{"data", countSession()}}).after(200));
+    const std::shared_ptr<OperationsActions> held = other->read(operationsActionsProvider);
+    const std::shared_ptr<bool> live = held->containerLive();
+    QCoro::Task<InventoryCountSessionRecord> completing = held->completeInventoryCountSession("cs-1");
+    other.reset();
+    EXPECT_FALSE(*live) << "the container's end is known to the actions";
+    EXPECT_EQ(runTask(std::move(completing)).id, "cs-1");
+}
+
 TEST_F(OperationsActionsTest, AnApprovalWhoseStockRefreshFailsStillReturnsTheApprovedSession) {
     // Reads are tried three times before the failure stands.
     for (int attempt = 0; attempt < 3; ++attempt) {

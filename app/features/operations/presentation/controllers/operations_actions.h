@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/json/json.h"
 #include "features/operations/domain/inventory_count_records.h"
 
@@ -18,6 +20,10 @@ class ProviderContainer;
 class OperationsActions {
 public:
     explicit OperationsActions(ProviderContainer& container) : container_(container) {}
+
+    // Set false once the container that owns these actions is disposed: a request that ends after
+    // that touches nothing of it (the container's memory may be gone by then).
+    const std::shared_ptr<bool>& containerLive() const { return containerLive_; }
 
     // The store refreshes do nothing without an active store; suppliers belong to the tenant.
     QCoro::Task<void> refreshInventory();
@@ -50,9 +56,10 @@ public:
     static void invalidateSynced(ProviderContainer& container);
 
 private:
-    void invalidateSession(const std::string& sessionId);
+    static void invalidateSession(ProviderContainer& container, const std::string& sessionId);
 
     ProviderContainer& container_;
+    std::shared_ptr<bool> containerLive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace nelvo

@@ -349,6 +349,10 @@ const FutureProvider<std::vector<SupplierRecord>> suppliersIndexProvider{
 
 const Provider<std::shared_ptr<OperationsActions>> operationsActionsProvider{
     "operationsActionsProvider",
-    [](Ref& ref) { return std::make_shared<OperationsActions>(ref.container()); }};
+    [](Ref& ref) {
+        auto actions = std::make_shared<OperationsActions>(ref.container());
+        ref.onDispose([live = actions->containerLive()] { *live = false; });
+        return actions;
+    }};
 
 }  // namespace nelvo
