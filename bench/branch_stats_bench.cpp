@@ -5,8 +5,8 @@
 #include "features/operations/data/operations_local_data_source.h"
 
 #include "bench_database.h"
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

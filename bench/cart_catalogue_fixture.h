@@ -9,8 +9,8 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
 #include "bench_database.h"
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <QTemporaryDir>
 

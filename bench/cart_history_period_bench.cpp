@@ -14,8 +14,8 @@
 #include "features/pos_core/presentation/pages/pos_page_history.h"
 
 #include "bench_database.h"
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

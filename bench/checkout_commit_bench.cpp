@@ -8,9 +8,9 @@
 #include "features/sync/data/outbox_repository.h"
 
 #include "bench_database.h"
+#include "bench_scale.h"
 #include "run_task.h"
 #include "sqlite_io_counters.h"
-#include "bench_scale.h"
 
 #include <sqlite3.h>
 

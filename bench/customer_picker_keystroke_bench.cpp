@@ -10,8 +10,8 @@
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 
 #include "bench_database.h"
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 // The customers page and the debt page over 50,000 customers: a keystroke in the customers search
 // to the repainted list, and a change of the debt page's filter or sort to the repainted cards.
 #include "bench_percentile.h"
+#include "bench_scale.h"
 #include "core/state/state.h"
 #include "features/customers/presentation/controllers/customer_page_providers.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
@@ -10,7 +11,6 @@
 #include "features/customers/presentation/widgets/debt_customer_list_view.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 

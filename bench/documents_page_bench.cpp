@@ -18,8 +18,8 @@
 #include "platform/preferences_store_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #include "bench_database.h"
+#include "bench_scale.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
@@ -6,7 +7,6 @@
 #include "features/shell/domain/global_search_rows.h"
 #include "features/shell/domain/search_record_kind.h"
 #include "run_task.h"
-#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 

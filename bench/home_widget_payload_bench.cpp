@@ -8,8 +8,8 @@
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 
 #include "bench_database.h"
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "bench_memory.h"
 #include "bench_percentile.h"
+#include "bench_scale.h"
 #include "features/operations/domain/inventory_stock_table.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
-#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 

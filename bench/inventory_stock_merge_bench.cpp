@@ -1,5 +1,5 @@
-#include "features/pos_core/domain/inventory_stock_merge.h"
 #include "bench_scale.h"
+#include "features/pos_core/domain/inventory_stock_merge.h"
 
 #include <benchmark/benchmark.h>
 

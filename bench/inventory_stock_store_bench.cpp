@@ -5,9 +5,9 @@
 #include "features/operations/data/operations_local_data_source.h"
 
 #include "bench_database.h"
+#include "bench_scale.h"
 #include "run_task.h"
 #include "sqlite_io_counters.h"
-#include "bench_scale.h"
 
 #include <benchmark/benchmark.h>
 

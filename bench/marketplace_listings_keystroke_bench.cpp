@@ -16,8 +16,8 @@
 #include "features/marketplace/presentation/pages/marketplace_tile_list.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

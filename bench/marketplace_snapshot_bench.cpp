@@ -3,8 +3,8 @@
 #include "database/core/local_database_encryption.h"
 #include "features/marketplace/data/datasources/marketplace_local_data_source.h"
 
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

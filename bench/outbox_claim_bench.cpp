@@ -3,8 +3,8 @@
 #include "features/sync/data/outbox_repository.h"
 
 #include "bench_database.h"
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

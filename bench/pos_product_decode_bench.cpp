@@ -1,5 +1,5 @@
-#include "features/pos_core/domain/pos_product.h"
 #include "bench_scale.h"
+#include "features/pos_core/domain/pos_product.h"
 
 #include <benchmark/benchmark.h>
 

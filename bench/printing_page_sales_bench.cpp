@@ -15,8 +15,8 @@
 #include "settings/presentation/store_config_provider.h"
 
 #include "bench_database.h"
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #include "bench_database.h"
+#include "bench_scale.h"
 #include "core/json/json_text.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
@@ -8,7 +9,6 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "run_task.h"
-#include "bench_scale.h"
 
 #include <malloc.h>
 #include <simdjson.h>

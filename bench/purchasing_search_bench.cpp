@@ -10,8 +10,8 @@
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
 #include "features/pos_core/data/datasources/product_search_index.h"
 
-#include "run_task.h"
 #include "bench_scale.h"
+#include "run_task.h"
 
 #include <benchmark/benchmark.h>
 

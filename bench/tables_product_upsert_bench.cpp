@@ -1,6 +1,6 @@
+#include "bench_scale.h"
 #include "database/core/sql_connection.h"
 #include "database/tables/pos_product_entries.h"
-#include "bench_scale.h"
 
 #include <sqlite3.h>
 

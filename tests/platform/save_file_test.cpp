@@ -55,7 +55,7 @@ TEST(SafeFileName, WindowsDeviceNamesAndLongNamesStayUsable) {
         const char* name;
         const char* safe;
     } cases[] = {
-        {"CON", "_CON"},         {"nul.txt", "_nul.txt"},       {"com1.csv", "_com1.csv"},
+        {"CON", "_CON"},           {"nul.txt", "_nul.txt"},        {"com1.csv", "_com1.csv"},
         {"LPT9.pdf", "_LPT9.pdf"}, {"CONSOLE.pdf", "CONSOLE.pdf"}, {"com10.csv", "com10.csv"},
         {"aux .pdf", "_aux .pdf"}, {"report.", "report"},
     };

@@ -41,10 +41,11 @@ void PagedListItems::checkAdvances(std::int64_t current) {
 
 std::vector<Json> PagedListItems::take() {
     if (skipped_ > 0) {
-        NelvoLogger("PagedListItems").warning("list.elements_skipped", Json{{"path", path_}, {"skipped", skipped_}});
+        NelvoLogger("PagedListItems")
+            .warning("list.elements_skipped", Json{{"path", path_}, {"skipped", skipped_}});
         if (items_.empty()) {
-            throw JsonDecodeError("data", "holds no object among its " + std::to_string(skipped_) +
-                                              " elements");
+            throw JsonDecodeError("data",
+                                  "holds no object among its " + std::to_string(skipped_) + " elements");
         }
     }
     return std::move(items_);

@@ -43,8 +43,7 @@ bool UnfocusedWheelGuard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Polish) {
         // Qt hands the focus to a wheel-focus control before anyone sees the turn; these controls
         // take the focus from a click or the keyboard only.
-        if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus &&
-            turnsValueWithoutFocus(widget)) {
+        if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus && turnsValueWithoutFocus(widget)) {
             widget->setFocusPolicy(Qt::StrongFocus);
         }
         return false;

@@ -43,7 +43,8 @@ bool isReservedDeviceName(const QString& name) {
     if (plain.contains(stem)) {
         return true;
     }
-    if (stem.size() != 4 || !(stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))) {
+    if (stem.size() != 4 ||
+        !(stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))) {
         return false;
     }
     const QChar last = stem[3];

@@ -13,9 +13,8 @@ namespace nelvo {
 
 QCoro::Task<std::optional<QString>> QtSaveFileDialog::choosePath(QWidget* parent, SaveFileRequest request) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QPointer<QFileDialog> dialog =
-        new QFileDialog(parent, request.title,
-                        QDir(folder).filePath(safeFileName(request.suggestedName, QString())));
+    QPointer<QFileDialog> dialog = new QFileDialog(
+        parent, request.title, QDir(folder).filePath(safeFileName(request.suggestedName, QString())));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.extension.isEmpty()) {

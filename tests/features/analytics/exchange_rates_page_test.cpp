@@ -340,8 +340,13 @@ TEST(RateEditorRules, AnUntouchedDateGoesBackAsTheStoredInstant) {
         SCOPED_TRACE(stored);
         const DateTime kept = *DateTime::tryParse(stored);
         const QDate day = kept.toLocal().toQDateTime().date();
-        RateEditorValues values{QStringLiteral("USD"), QStringLiteral("MWK"), QStringLiteral("1730.5"), true, false,
-                                day, QString()};
+        RateEditorValues values{QStringLiteral("USD"),
+                                QStringLiteral("MWK"),
+                                QStringLiteral("1730.5"),
+                                true,
+                                false,
+                                day,
+                                QString()};
         values.keptEffective = kept;
         EXPECT_EQ(rateEditorBody(values)["effective_at"], kept.toIso8601String());
         EXPECT_EQ(rateEditorBody(values)["effective_at"].get<std::string>().back() == 'Z', kept.isUtc());

@@ -267,14 +267,16 @@ TEST_F(MarketplaceLocalDataSourceTest, AnotherScopeEmptiesEverySnapshotTableAndK
     EXPECT_TRUE(runTask(local->adoptScope({"BETA", "store-beta"})));
     EXPECT_EQ(runTask(local->recordedScope()), (MarketplaceSnapshotScope{"BETA", "store-beta"}));
     SqlConnection raw = file->connect();
-    for (const char* table : {"marketplace_profile_snapshot_entries", "marketplace_listing_snapshot_entries",
-                              "marketplace_thread_snapshot_entries", "marketplace_message_snapshot_entries"}) {
+    for (const char* table :
+         {"marketplace_profile_snapshot_entries", "marketplace_listing_snapshot_entries",
+          "marketplace_thread_snapshot_entries", "marketplace_message_snapshot_entries"}) {
         EXPECT_EQ(raw.queryValue<std::int64_t>(std::string("SELECT count(*) FROM ") + table), 0) << table;
     }
     // An unsent reply is the user's until they delete it: kept, but shown only to its own store.
     EXPECT_EQ(raw.queryValue<std::int64_t>("SELECT count(*) FROM marketplace_draft_entries"), 1);
     EXPECT_TRUE(runTask(local->readDrafts()).empty());
-    const MarketplaceDraftRecord beta = runTask(local->saveDraft(Json::object(), std::nullopt, "Salt", "offer"));
+    const MarketplaceDraftRecord beta =
+        runTask(local->saveDraft(Json::object(), std::nullopt, "Salt", "offer"));
     EXPECT_EQ(runTask(local->readDrafts()), std::vector<MarketplaceDraftRecord>{beta});
     EXPECT_TRUE(runTask(local->readListings({})).empty());
     // A pull begun for the tenant before writes nothing into the new one's tables.

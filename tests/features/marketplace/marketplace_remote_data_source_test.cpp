@@ -81,7 +81,11 @@ TEST_F(MarketplaceRemoteDataSourceTest, ListsFollowThePageNumbersTheServiceRepor
         // A list that is not there is a malformed answer: reading it as empty would replace the
         // stored listings with nothing.
         {"null data and meta", {Json{{"data", nullptr}, {"meta", nullptr}}}, {"1"}, {}, true},
-        {"only elements that are not objects", {page(Json::array({"x", 4, nullptr}), nullptr)}, {"1"}, {}, true},
+        {"only elements that are not objects",
+         {page(Json::array({"x", 4, nullptr}), nullptr)},
+         {"1"},
+         {},
+         true},
         {"the service skips ahead",
          {page(Json::array({item("a")}), {{"current_page", 2}, {"last_page", 3}}),
           page(Json::array({item("c")}), {{"current_page", 3}, {"last_page", 3}})},

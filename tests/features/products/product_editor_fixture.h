@@ -60,7 +60,8 @@ protected:
     ProviderContainer container;
     Router router{
         {{RoutePattern("/products/editor"), [](const RouteState&) -> QWidget* { return nullptr; }, true},
-         {RoutePattern("/products/catalog-import"), [](const RouteState&) -> QWidget* { return nullptr; }, true},
+         {RoutePattern("/products/catalog-import"), [](const RouteState&) -> QWidget* { return nullptr; },
+          true},
          {RoutePattern("/products"), [](const RouteState&) -> QWidget* { return nullptr; }, true},
          {RoutePattern("/pos"), [](const RouteState&) -> QWidget* { return nullptr; }, true}},
         nullptr,

@@ -1,5 +1,5 @@
-#include "features/catalog/presentation/catalog_import_page.h"
 #include "features/products/presentation/products_page.h"
+#include "features/catalog/presentation/catalog_import_page.h"
 
 #include "core/root/page_registry.h"
 #include "design_system/controls/nelvo_input_frame.h"

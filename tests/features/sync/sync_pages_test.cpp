@@ -300,7 +300,8 @@ TEST_F(SyncDiagnosticsPageTest, ServerRowByTheProbesAnswer) {
         << rowValue("syncServerRow").toStdString();
     EXPECT_EQ(rowValue("syncBusinessRow"), QStringLiteral("ACME"));
     // The store's fiscal counts as the service gives them.
-    EXPECT_EQ(rowValue("syncFiscalRow"), QStringLiteral("0 waiting, 0 rejected, 0 to check with the tax authority"));
+    EXPECT_EQ(rowValue("syncFiscalRow"),
+              QStringLiteral("0 waiting, 0 rejected, 0 to check with the tax authority"));
     EXPECT_EQ(labelText(QStringLiteral("syncCursorsNone")), QStringLiteral("None"));
 }
 

@@ -15,7 +15,8 @@ std::shared_ptr<GlobalSearchRecordSource> exchangeRateSearchSource(ProviderConta
                    QString::fromStdString(rate.quoteCurrencyCode);
         },
         [](const ExchangeRateEntry& rate) -> SearchRecordFields {
-            return {QString::fromStdString(rate.baseCurrencyCode), QString::fromStdString(rate.quoteCurrencyCode),
+            return {QString::fromStdString(rate.baseCurrencyCode),
+                    QString::fromStdString(rate.quoteCurrencyCode),
                     QString::fromStdString(formatDouble(rate.rate))};
         });
 }

@@ -105,10 +105,11 @@ Json rateEditorBody(const RateEditorValues& values) {
     body["status"] = values.active ? "active" : "inactive";
     body["is_default"] = values.isDefault;
     if (values.effective) {
-        const bool dayKept = values.keptEffective &&
-                             values.keptEffective->toLocal().toQDateTime().date() == *values.effective;
-        body["effective_at"] = dayKept ? values.keptEffective->toIso8601String()
-                                       : DateTime::fromQDateTime(values.effective->startOfDay()).toIso8601String();
+        const bool dayKept =
+            values.keptEffective && values.keptEffective->toLocal().toQDateTime().date() == *values.effective;
+        body["effective_at"] =
+            dayKept ? values.keptEffective->toIso8601String()
+                    : DateTime::fromQDateTime(values.effective->startOfDay()).toIso8601String();
     }
     const QString notes = values.notes.trimmed();
     if (!notes.isEmpty()) {

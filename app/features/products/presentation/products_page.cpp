@@ -1,4 +1,3 @@
-#include "features/catalog/presentation/catalog_import_page.h"
 #include "features/products/presentation/products_page.h"
 
 #include "core/access/access_control.h"
@@ -16,6 +15,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/catalog/presentation/catalog_import_page.h"
 #include "features/pos_core/data/datasources/product_search_index.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/inventory_stock_index.h"
@@ -392,7 +392,8 @@ ProductsPage::ProductsPage(ProviderContainer* container, Router* router, Product
         // The import page offers the store's own tax profiles, which this page has already read.
         hooks_.openImport = [this](const std::string& storeId, const std::vector<PosTaxProfile>& profiles) {
             if (router_) {
-                router_->push(QStringLiteral("/products/catalog-import"), CatalogImportPageArgs{storeId, profiles});
+                router_->push(QStringLiteral("/products/catalog-import"),
+                              CatalogImportPageArgs{storeId, profiles});
             }
         };
     }

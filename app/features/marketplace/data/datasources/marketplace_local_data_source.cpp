@@ -375,7 +375,8 @@ bool takeDraftScopeMatches(Json& payload, const std::optional<MarketplaceSnapsho
     if (!scope.is_object()) {
         return true;
     }
-    return current && MarketplaceSnapshotScope{text(scope, "tenant_code"), text(scope, "store_id")} == *current;
+    return current &&
+           MarketplaceSnapshotScope{text(scope, "tenant_code"), text(scope, "store_id")} == *current;
 }
 
 }  // namespace

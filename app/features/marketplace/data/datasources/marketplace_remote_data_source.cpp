@@ -1,8 +1,8 @@
 #include "features/marketplace/data/datasources/marketplace_remote_data_source.h"
 
-#include "core/json/paged_list_items.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
+#include "core/json/paged_list_items.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/text/unicode_trim.h"

@@ -348,8 +348,7 @@ const FutureProvider<std::vector<SupplierRecord>> suppliersIndexProvider{
     }};
 
 const Provider<std::shared_ptr<OperationsActions>> operationsActionsProvider{
-    "operationsActionsProvider",
-    [](Ref& ref) {
+    "operationsActionsProvider", [](Ref& ref) {
         auto actions = std::make_shared<OperationsActions>(ref.container());
         ref.onDispose([live = actions->containerLive()] { *live = false; });
         return actions;
