@@ -61,7 +61,7 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("customizationClose"));
         close->setText(QStringLiteral("\u2715"));
-        close->setToolTip(tr("Close"));
+        close->setToolTip(l10n.commonClose());
         connect(close, &QToolButton::clicked, this, [this] { inputs_.onClose(); });
         header->addWidget(close);
     }
