@@ -8,6 +8,7 @@
 #include "core/state/state.h"
 #include "features/documents/data/documents_providers.h"
 #include "features/documents/data/repositories/documents_repository.h"
+#include "features/documents/domain/services/document_sync_marks.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "settings/presentation/doc_type_settings_controller.h"
@@ -39,9 +40,7 @@ std::vector<std::string> idsOf(std::string first, std::string second = {}) {
 }  // namespace
 
 bool isDocumentPendingSync(const CommercialDocumentRecord& record) {
-    const Json* pending = findJsonMember(record.metadata, "pending_sync");
-    return (pending != nullptr && pending->is_boolean() && pending->get<bool>()) ||
-           record.documentNumber.starts_with("LOCAL-");
+    return documentAwaitsSync(record);
 }
 
 DocumentsActions::DocumentsActions(ProviderContainer& container, std::shared_ptr<const bool> alive)
@@ -208,6 +207,18 @@ QCoro::Task<CommercialDocumentRecord> DocumentsActions::logPrint(std::string id,
     auto reloading = refreshOrInvalidate(id, idsOf(record.id));
     co_await std::move(reloading);
     co_return record;
+}
+
+QCoro::Task<bool> DocumentsActions::discardRefusedChange(std::string id) {
+    auto alive = alive_;
+    auto discarding = repository()->discardRefusedChange(id);
+    const bool kept = co_await std::move(discarding);
+    if (*alive) {
+        container_.invalidate(documentSummaryProvider);
+        container_.invalidate(documentsProvider);
+        invalidateDetails(idsOf(id));
+    }
+    co_return kept;
 }
 
 }  // namespace nelvo
