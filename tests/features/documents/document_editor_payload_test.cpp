@@ -144,8 +144,8 @@ TEST(DocumentEditorPayload, AnotherProductOnAnEditedLineBringsItsOwnDetailsAndTh
     old.taxRate = 16;
     old.note = "Second coat";
     document.lines = {old};
-    const DocumentEditorProduct cement{"p-cement", "Cement 50 kg", 1250, "tax-zero", "bag",
-                                       "CEM-50",   "6009",         0.0};
+    const DocumentEditorProduct cement{"p-cement", "Cement 50 kg", 1250,   "tax-zero",
+                                       "bag",      "CEM-50",       "6009", 0.0};
 
     struct Case {
         const char* name;
@@ -153,8 +153,7 @@ TEST(DocumentEditorPayload, AnotherProductOnAnEditedLineBringsItsOwnDetailsAndTh
         Json expected;
     };
     const std::vector<Case> cases{
-        {"another product",
-         &cement,
+        {"another product", &cement,
          Json{{"id", "line-7"},
               {"store_product_id", "p-cement"},
               {"tax_profile_id", "tax-zero"},
@@ -167,8 +166,7 @@ TEST(DocumentEditorPayload, AnotherProductOnAnEditedLineBringsItsOwnDetailsAndTh
               {"barcode", "6009"},
               {"tax_rate", 0.0},
               {"note", "Second coat"}}},
-        {"the empty entry",
-         nullptr,
+        {"the empty entry", nullptr,
          Json{{"id", "line-7"},
               {"description", "Paint, red"},
               {"quantity", 4.0},
@@ -179,7 +177,8 @@ TEST(DocumentEditorPayload, AnotherProductOnAnEditedLineBringsItsOwnDetailsAndTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DocumentEditorForm form = documentEditorFormFor(document, std::nullopt, *DateTime::fromFields(2026, 6, 17));
+        DocumentEditorForm form =
+            documentEditorFormFor(document, std::nullopt, *DateTime::fromFields(2026, 6, 17));
         form.storeId = "store-1";
         applyDocumentEditorProduct(form.lines[0], c.chosen);
         const auto payload = buildDocumentEditorPayload(form, {cement}, std::nullopt);
@@ -191,7 +190,9 @@ TEST(DocumentEditorPayload, AnotherProductOnAnEditedLineBringsItsOwnDetailsAndTh
 TEST(DocumentEditorPayload, AChosenCustomerFillsBothCardsFromItsContacts) {
     DocumentEditorForm form = formOf("invoice");
     DocumentEditorCustomer customer{"c-1", "CUS-1", "Tiwonge Phiri", "0999", "t@example.com"};
-    customer.billing = Json{{"name", "Phiri Traders"}, {"phone", "0111"}, {"email", "acc@phiri.mw"},
+    customer.billing = Json{{"name", "Phiri Traders"},
+                            {"phone", "0111"},
+                            {"email", "acc@phiri.mw"},
                             {"address", "Box 12, Lilongwe"}};
     customer.shipping = Json{{"name", "Tiwonge Phiri"}, {"phone", "0999"}, {"email", "t@example.com"}};
     customer.deliveryAddress = "Plot 9, Area 47";

@@ -302,17 +302,16 @@ TEST_F(DocumentsRepositoryTest, ANewerCopyInTheListDropsStaleLinesAndTheNextRead
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         const std::string fresh = "Timber " + std::to_string(++n);
-        Json& record = serviceRecords()[0];
+        Json& record = serviceRecords().back();
         record["metadata"]["version_no"] = change.version;
         record["updated_at"] = change.updatedAt;
         record["lines"] = Json::array({serviceLine("l-2", fresh.c_str())});
         record["total"] = 10;
-        service.script("GET", "/documents",
-                       test::FakeResponse::ok(Json{{"data", Json::array({[&] {
-                                                        Json listed = record;
-                                                        listed.erase("lines");
-                                                        return listed;
-                                                    }()})}}));
+        service.script("GET", "/documents", test::FakeResponse::ok(Json{{"data", Json::array({[&] {
+                                                                             Json listed = record;
+                                                                             listed.erase("lines");
+                                                                             return listed;
+                                                                         }()})}}));
         runTask(repository->refreshDocuments(query));
         service.clearRequests();
         EXPECT_EQ(runTask(repository->document("srv-1")).lines.at(0).description, fresh);
@@ -330,8 +329,8 @@ TEST_F(DocumentsRepositoryTest, AStaleDocumentReadWhileTheServiceIsDownGivesTheL
                             {"metadata", {{"version_no", 1}}},
                             {"lines", Json::array({{{"id", "l-1"}, {"description", "Cement"}}})}});
     runTask(repository->document("srv-1"));
-    serviceRecords()[0]["metadata"]["version_no"] = 2;
-    serviceRecords()[0]["lines"] = Json::array({{{"id", "l-2"}, {"description", "Timber"}}});
+    serviceRecords().back()["metadata"]["version_no"] = 2;
+    serviceRecords().back()["lines"] = Json::array({{{"id", "l-2"}, {"description", "Timber"}}});
     DocumentListQuery query;
     query.storeId = "store-1";
     runTask(repository->refreshDocuments(query));
@@ -368,7 +367,8 @@ TEST_F(DocumentsRepositoryTest, ARefusedCreateShowsWhyAndIsSentAgainAsANewDocume
     EXPECT_EQ(runTask(local->localIdForDocument(sent.id)), localId);
 }
 
-TEST_F(DocumentsRepositoryTest, DiscardingARefusedChangeRemovesANeverCreatedDocumentOrRestoresTheServicesCopy) {
+TEST_F(DocumentsRepositoryTest,
+       DiscardingARefusedChangeRemovesANeverCreatedDocumentOrRestoresTheServicesCopy) {
     Json input = invoiceInput();
     input["due_date"] = "soon";
     EXPECT_THROW(runTask(repository->createDocument(input, true)), NelvoApiException);

@@ -20,6 +20,7 @@
 #include "features/documents/presentation/pages/documents_page_texts.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 #include "features/pos_core/data/datasources/sale_period_reader.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -315,14 +316,21 @@ TEST_F(DocumentsScreensTest, AViewerGetsNoNewDocumentButton) {
 }
 
 TEST_F(DocumentsScreensTest, AFreshDeviceListsTheServicesDocumentsWithoutARefresh) {
-    addServiceDocument(Json{{"id", "srv-1"}, {"store_id", "store-1"}, {"document_type", "invoice"},
-                            {"document_number", "INV-0101"}, {"status", "sent"}});
-    addServiceDocument(Json{{"id", "srv-2"}, {"store_id", "store-1"}, {"document_type", "quotation"},
-                            {"document_number", "QT-0102"}, {"status", "draft"}});
+    addServiceDocument(Json{{"id", "srv-1"},
+                            {"store_id", "store-1"},
+                            {"document_type", "invoice"},
+                            {"document_number", "INV-0101"},
+                            {"status", "sent"}});
+    addServiceDocument(Json{{"id", "srv-2"},
+                            {"store_id", "store-1"},
+                            {"document_type", "quotation"},
+                            {"document_number", "QT-0102"},
+                            {"status", "draft"}});
     DocumentsPage page(&container);
     page.resize(1280, 900);
     page.show();
-    ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::lists && page.documentsModel()->rowCount() == 2);
+    ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::lists &&
+                      page.documentsModel()->rowCount() == 2);
     EXPECT_FALSE(page.isRefreshing());
     EXPECT_EQ(runTask(local->countDocuments(DocumentListQuery{.storeId = "store-1"})), 2);
 }
@@ -339,7 +347,8 @@ TEST_F(DocumentsScreensTest, WithTheServiceDownAnEmptyDeviceShowsTheErrorAndItsR
     service.clearScripts();
     ASSERT_NE(page.findChild<NelvoButton*>(QStringLiteral("documentsRetry")), nullptr);
     runTask(page.refresh());
-    EXPECT_EVENTUALLY(page.results() == DocumentsPage::Results::lists && page.documentsModel()->rowCount() == 1);
+    EXPECT_EVENTUALLY(page.results() == DocumentsPage::Results::lists &&
+                      page.documentsModel()->rowCount() == 1);
 }
 
 TEST_F(DocumentsScreensTest, TheSummaryAndTheSalesFollowTheSearch) {
@@ -360,20 +369,22 @@ TEST_F(DocumentsScreensTest, TheSummaryAndTheSalesFollowTheSearch) {
     ASSERT_EVENTUALLY(page.combinedSummary() && page.combinedSummary()->documentsTotal == 3);
     container.notifier(documentSearchProvider)->set(std::string("roof"));
     EXPECT_EVENTUALLY(page.combinedSummary() && page.combinedSummary()->documentsTotal == 2 &&
-                      page.combinedSummary()->quotationsTotal == 0 && page.metricCards()[3]->trend() == std::nullopt);
+                      page.combinedSummary()->quotationsTotal == 0 &&
+                      page.metricCards()[3]->trend() == std::nullopt);
     // A sale is found by its sync status too.
     container.notifier(documentSearchProvider)->set(std::string("pending_sync"));
     EXPECT_EVENTUALLY(page.salesModel()->rowCount() == 1);
 }
 
 TEST_F(DocumentsScreensTest, ARefusedDocumentSaysWhyOnItsCardAndSheetAndCanBeDiscarded) {
-    EXPECT_THROW(runTask(repository->createDocument(
-                     Json{{"store_id", "store-1"},
-                          {"document_type", "invoice"},
-                          {"due_date", "friday"},
-                          {"lines", Json::array({{{"description", "Cement"}, {"quantity", 2}, {"unit_price", 5}}})}},
-                     true)),
-                 NelvoApiException);
+    EXPECT_THROW(
+        runTask(repository->createDocument(
+            Json{{"store_id", "store-1"},
+                 {"document_type", "invoice"},
+                 {"due_date", "friday"},
+                 {"lines", Json::array({{{"description", "Cement"}, {"quantity", 2}, {"unit_price", 5}}})}},
+            true)),
+        NelvoApiException);
     const std::string id = "abcdef01-4000-8000-000000000000";
     const CommercialDocumentRecord refused = *runTask(local->readDocument(id));
     const QString reason = QStringLiteral("The due date must be a date in the form YYYY-MM-DD.");
@@ -404,12 +415,13 @@ TEST_F(DocumentsScreensTest, ARefusedDocumentSaysWhyOnItsCardAndSheetAndCanBeDis
     ASSERT_NE(shownReason, nullptr);
     EXPECT_TRUE(shownReason->text().endsWith(reason));
     EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("documentDetailPendingNotice")), nullptr);
-    EXPECT_EQ(sheet.shownActions(), (std::vector<DocumentAction>{DocumentAction::edit, DocumentAction::preview}));
+    EXPECT_EQ(sheet.shownActions(),
+              (std::vector<DocumentAction>{DocumentAction::edit, DocumentAction::preview}));
 
     QCoro::Task<void> discarding = sheet.discardRefusedChange();
     QAbstractButton* confirm = nullptr;
-    ASSERT_EVENTUALLY((confirm = window.findChild<QAbstractButton*>(QStringLiteral("documentDiscardConfirm"))) !=
-                      nullptr);
+    ASSERT_EVENTUALLY(
+        (confirm = window.findChild<QAbstractButton*>(QStringLiteral("documentDiscardConfirm"))) != nullptr);
     confirm->click();
     runTask(std::move(discarding));
     EXPECT_FALSE(sheet.isVisible());
@@ -436,16 +448,16 @@ TEST_F(DocumentsScreensTest, TheEditorSendsAnotherProductsDetailsAndFillsParties
         runTask(posLocal->upsertProduct(PosProduct::fromApi(product)));
     }
     runTask(posLocal->upsertCustomer(PosCustomer::fromApi(customer)));
-    const CommercialDocumentRecord invoice = runTask(repository->createDocument(
-        Json{{"store_id", "store-1"},
-             {"document_type", "invoice"},
-             {"lines", Json::array({{{"store_product_id", "prod-0"},
-                                     {"sku", "SKU-0"},
-                                     {"barcode", "6001000000000"},
-                                     {"description", "Old product"},
-                                     {"quantity", 2},
-                                     {"unit_price", 5}}})}},
-        false));
+    const CommercialDocumentRecord invoice =
+        runTask(repository->createDocument(Json{{"store_id", "store-1"},
+                                                {"document_type", "invoice"},
+                                                {"lines", Json::array({{{"store_product_id", "prod-0"},
+                                                                        {"sku", "SKU-0"},
+                                                                        {"barcode", "6001000000000"},
+                                                                        {"description", "Old product"},
+                                                                        {"quantity", 2},
+                                                                        {"unit_price", 5}}})}},
+                                           false));
     QWidget window;
     window.resize(1100, 800);
     window.show();

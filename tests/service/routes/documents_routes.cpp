@@ -39,8 +39,12 @@ std::string nowText() {
 Json seededDocuments() {
     const auto line = [](const char* id, const char* product, const char* description, double quantity,
                          double price) {
-        return Json{{"id", id},          {"store_product_id", product}, {"description", description},
-                    {"quantity", quantity}, {"unit_price", price},        {"line_total", quantity * price}};
+        return Json{{"id", id},
+                    {"store_product_id", product},
+                    {"description", description},
+                    {"quantity", quantity},
+                    {"unit_price", price},
+                    {"line_total", quantity * price}};
     };
     const auto document = [](const char* id, const char* type, const char* number, const char* status,
                              const char* customer, const char* date, Json lines) {
@@ -67,10 +71,10 @@ Json seededDocuments() {
                     {"metadata", {{"version_no", 1}}}};
     };
     Json records = Json::array();
-    Json invoice = document("srv-seed-1", "invoice", "INV-0001", "sent", "Mwayi Banda",
-                            "2025-03-03T09:15:00Z",
-                            Json::array({line("srv-seed-1-0", "product-maize", "Maize flour 10 kg", 4, 8500),
-                                         line("srv-seed-1-1", "product-oil", "Cooking oil 2 l", 2, 6200)}));
+    Json invoice =
+        document("srv-seed-1", "invoice", "INV-0001", "sent", "Mwayi Banda", "2025-03-03T09:15:00Z",
+                 Json::array({line("srv-seed-1-0", "product-maize", "Maize flour 10 kg", 4, 8500),
+                              line("srv-seed-1-1", "product-oil", "Cooking oil 2 l", 2, 6200)}));
     invoice["payment_status"] = "unpaid";
     invoice["remaining_balance"] = invoice["total"];
     records.push_back(std::move(invoice));

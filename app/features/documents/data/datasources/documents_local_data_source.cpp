@@ -521,7 +521,8 @@ QCoro::Task<void> DocumentsLocalDataSource::applyAcceptedCommand(
         }
         const CommercialDocumentRecord record =
             CommercialDocumentRecord::fromApi(decodeObject(head->payloadJson, "document"));
-        writer_.write(c, record, localId, false, laterPending ? kDocumentQueued : kDocumentSynced, now, mapped);
+        writer_.write(c, record, localId, false, laterPending ? kDocumentQueued : kDocumentSynced, now,
+                      mapped);
     });
     co_await std::move(task);
 }

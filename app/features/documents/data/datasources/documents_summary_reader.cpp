@@ -105,9 +105,9 @@ QCoro::Task<DocumentsSummaryPart> DocumentsSummaryReader::documents(DocumentList
         const DocumentWhere where(query);
         DocumentsSummaryPart part;
         if (where.decodedSearch) {
-            SqlStatement rows = connection.prepare(std::string("SELECT document_type, status, ") +
-                                                   kPaymentStatus + ", payload_json FROM documents_local_entries WHERE " +
-                                                   where.sql);
+            SqlStatement rows =
+                connection.prepare(std::string("SELECT document_type, status, ") + kPaymentStatus +
+                                   ", payload_json FROM documents_local_entries WHERE " + where.sql);
             where.bind(rows);
             while (rows.step()) {
                 if (where.keeps(rows, 3)) {
@@ -124,10 +124,11 @@ QCoro::Task<DocumentsSummaryPart> DocumentsSummaryReader::documents(DocumentList
                                         counts.columnInt64(3));
             }
         }
-        SqlStatement recent = connection.prepare(std::string("SELECT document_type, ") + kPaymentStatus +
-                                                 ", COALESCE(document_date, created_at) AS day, payload_json FROM "
-                                                 "documents_local_entries WHERE " +
-                                                 where.sql + " AND COALESCE(document_date, created_at) >= ?");
+        SqlStatement recent =
+            connection.prepare(std::string("SELECT document_type, ") + kPaymentStatus +
+                               ", COALESCE(document_date, created_at) AS day, payload_json FROM "
+                               "documents_local_entries WHERE " +
+                               where.sql + " AND COALESCE(document_date, created_at) >= ?");
         where.bind(recent);
         recent.bindValue(int(where.params.size()) + 1,
                          SqlValue(db::dateTimeToStoredSeconds(now) - kTrendWindowSeconds));

@@ -65,76 +65,76 @@ QCoro::Task<std::vector<DocumentCommandAckRecord>> DocumentsRepository::pushPend
         if (pending.empty()) {
             break;
         }
-    for (const DocumentCommandEnvelope& stored : pending) {
-        const std::optional<std::string> sourceLocalId = sourceLocalIdOf(stored);
-        if (held.contains(stored.aggregateLocalId) || (sourceLocalId && held.contains(*sourceLocalId))) {
-            held.insert(stored.aggregateLocalId);
-            continue;
-        }
-        ++attempted;
-        DocumentCommandEnvelope command = stored;
-        if (!command.aggregateServerId) {
-            const std::string& owner =
-                sourceLocalId && !sourceLocalId->empty() ? *sourceLocalId : command.aggregateLocalId;
-            auto lookup = local->serverIdForLocalDocument(owner);
-            command.aggregateServerId = co_await std::move(lookup);
-        }
-        auto marking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
-                                                  std::string(db::kDocumentCommandSending));
-        co_await std::move(marking);
-
-        std::vector<DocumentCommandAckRecord> answer;
-        std::optional<std::string> failure;
-        try {
-            auto sending = remote->pushCommands(single(command));
-            answer = co_await std::move(sending);
-        } catch (const std::exception& error) {
-            failure = nelvoSafeErrorSummary(error).toStdString();
-        } catch (...) {
-            failure = nelvoSafeErrorSummary(std::current_exception()).toStdString();
-        }
-        if (failure || answer.empty()) {
-            held.insert(command.aggregateLocalId);
-            auto retrying =
-                local->updateCommandStatus(command.id, failure ? *failure : kNoAcknowledgement,
-                                           command.retries + 1, std::string(db::kDocumentCommandRetry));
-            co_await std::move(retrying);
-            continue;
-        }
-        const DocumentCommandAckRecord ack = answer.front();
-        acks.push_back(ack);
-        auto recording = local->recordCommandAck(ack);
-        co_await std::move(recording);
-
-        if (ack.serverStatus == "accepted") {
-            const std::optional<std::string> ackServerId =
-                ack.aggregateServerId && !ack.aggregateServerId->empty() ? ack.aggregateServerId
-                                                                         : std::nullopt;
-            std::optional<CommercialDocumentRecord> serviceCopy;
-            if (const Json* data = acceptedDocument(ack)) {
-                serviceCopy = CommercialDocumentRecord::fromApi(*data);
+        for (const DocumentCommandEnvelope& stored : pending) {
+            const std::optional<std::string> sourceLocalId = sourceLocalIdOf(stored);
+            if (held.contains(stored.aggregateLocalId) || (sourceLocalId && held.contains(*sourceLocalId))) {
+                held.insert(stored.aggregateLocalId);
+                continue;
             }
-            // Accepted without the document, the local copy is still mapped to its server id, so
-            // commands building on it carry that id and a later fetch finds this copy instead of
-            // storing a second one.
-            auto applying = local->applyAcceptedCommand(command.id, command.aggregateLocalId,
-                                                        std::move(serviceCopy), ackServerId);
-            co_await std::move(applying);
-            auto acking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
-                                                     std::string(db::kDocumentCommandAcked));
-            co_await std::move(acking);
-        } else if (ack.serverStatus == "rejected") {
-            auto rejecting = local->markCommandRejected(command.id, command.aggregateLocalId,
-                                                        documentAckMessage(ack.response));
-            co_await std::move(rejecting);
-        } else {
-            held.insert(command.aggregateLocalId);
-            auto retrying =
-                local->updateCommandStatus(command.id, documentAckMessage(ack.response), command.retries + 1,
-                                           std::string(db::kDocumentCommandRetry));
-            co_await std::move(retrying);
+            ++attempted;
+            DocumentCommandEnvelope command = stored;
+            if (!command.aggregateServerId) {
+                const std::string& owner =
+                    sourceLocalId && !sourceLocalId->empty() ? *sourceLocalId : command.aggregateLocalId;
+                auto lookup = local->serverIdForLocalDocument(owner);
+                command.aggregateServerId = co_await std::move(lookup);
+            }
+            auto marking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
+                                                      std::string(db::kDocumentCommandSending));
+            co_await std::move(marking);
+
+            std::vector<DocumentCommandAckRecord> answer;
+            std::optional<std::string> failure;
+            try {
+                auto sending = remote->pushCommands(single(command));
+                answer = co_await std::move(sending);
+            } catch (const std::exception& error) {
+                failure = nelvoSafeErrorSummary(error).toStdString();
+            } catch (...) {
+                failure = nelvoSafeErrorSummary(std::current_exception()).toStdString();
+            }
+            if (failure || answer.empty()) {
+                held.insert(command.aggregateLocalId);
+                auto retrying =
+                    local->updateCommandStatus(command.id, failure ? *failure : kNoAcknowledgement,
+                                               command.retries + 1, std::string(db::kDocumentCommandRetry));
+                co_await std::move(retrying);
+                continue;
+            }
+            const DocumentCommandAckRecord ack = answer.front();
+            acks.push_back(ack);
+            auto recording = local->recordCommandAck(ack);
+            co_await std::move(recording);
+
+            if (ack.serverStatus == "accepted") {
+                const std::optional<std::string> ackServerId =
+                    ack.aggregateServerId && !ack.aggregateServerId->empty() ? ack.aggregateServerId
+                                                                             : std::nullopt;
+                std::optional<CommercialDocumentRecord> serviceCopy;
+                if (const Json* data = acceptedDocument(ack)) {
+                    serviceCopy = CommercialDocumentRecord::fromApi(*data);
+                }
+                // Accepted without the document, the local copy is still mapped to its server id, so
+                // commands building on it carry that id and a later fetch finds this copy instead of
+                // storing a second one.
+                auto applying = local->applyAcceptedCommand(command.id, command.aggregateLocalId,
+                                                            std::move(serviceCopy), ackServerId);
+                co_await std::move(applying);
+                auto acking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
+                                                         std::string(db::kDocumentCommandAcked));
+                co_await std::move(acking);
+            } else if (ack.serverStatus == "rejected") {
+                auto rejecting = local->markCommandRejected(command.id, command.aggregateLocalId,
+                                                            documentAckMessage(ack.response));
+                co_await std::move(rejecting);
+            } else {
+                held.insert(command.aggregateLocalId);
+                auto retrying =
+                    local->updateCommandStatus(command.id, documentAckMessage(ack.response),
+                                               command.retries + 1, std::string(db::kDocumentCommandRetry));
+                co_await std::move(retrying);
+            }
         }
-    }
     }
     co_return acks;
 }

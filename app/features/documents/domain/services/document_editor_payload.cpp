@@ -89,8 +89,8 @@ std::string formatDocumentEditorDate(const DateTime& date) {
 }
 
 void applyDocumentEditorProduct(DocumentEditorLine& line, const DocumentEditorProduct* product) {
-    for (const char* key : {"store_product_id", "tax_profile_id", "unit_code", "store_product_variant_id", "sku",
-                            "barcode", "tax_rate", "discount_type", "discount_value"}) {
+    for (const char* key : {"store_product_id", "tax_profile_id", "unit_code", "store_product_variant_id",
+                            "sku", "barcode", "tax_rate", "discount_type", "discount_value"}) {
         line.kept.erase(key);
     }
     if (product == nullptr) {

@@ -19,7 +19,7 @@ struct DocumentEditorProduct {
     std::optional<std::string> taxProfileId{};
     std::optional<std::string> unitCode{};  // the sale unit, else the base unit
     std::optional<std::string> sku{};
-    std::optional<std::string> barcode{};  // its first barcode
+    std::optional<std::string> barcode{};  // its primary barcode, else its first
     std::optional<double> taxRate{};       // the rate of its tax profile
 };
 

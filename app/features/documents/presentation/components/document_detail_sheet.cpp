@@ -232,10 +232,10 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
         const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
         auto* notice = new QFrame(root);
         notice->setObjectName(QStringLiteral("documentDetailRefusedNotice"));
-        notice->setStyleSheet(QStringLiteral("QFrame#documentDetailRefusedNotice { background: %1; "
-                                             "border-radius: 10px; } QLabel { color: %2; }")
-                                  .arg(QColor::fromRgba(tokens.dangerSoft).name(),
-                                       QColor::fromRgba(tokens.danger).name()));
+        notice->setStyleSheet(
+            QStringLiteral("QFrame#documentDetailRefusedNotice { background: %1; "
+                           "border-radius: 10px; } QLabel { color: %2; }")
+                .arg(QColor::fromRgba(tokens.dangerSoft).name(), QColor::fromRgba(tokens.danger).name()));
         auto* noticeColumn = new QVBoxLayout(notice);
         noticeColumn->setContentsMargins(12, 10, 12, 10);
         QLabel* reason = plain(notice, t.docSyncRefusedNotice(qtext(*refused)));
@@ -243,11 +243,13 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
         noticeColumn->addWidget(reason);
         noticeColumn->addWidget(plain(notice, t.docSyncRefusedHint()));
         if (canManageDocuments(container_.read(signedInSessionProvider))) {
-            auto* discard = new NelvoButton(t.docDiscardChange(), NelvoButtonVariant::ghost, NelvoButtonSize::sm);
+            auto* discard =
+                new NelvoButton(t.docDiscardChange(), NelvoButtonVariant::ghost, NelvoButtonSize::sm);
             discard->setObjectName(QStringLiteral("documentDetailDiscard"));
             discard->setIcon(nelvoIcon(NelvoIconName::close));
             discard->setEnabled(!busy_);
-            discard->setOnPressed([this] { startGuarded(this, discardRefusedChange(), {}, {}, "document discard"); });
+            discard->setOnPressed(
+                [this] { startGuarded(this, discardRefusedChange(), {}, {}, "document discard"); });
             discardButton_ = discard;
             noticeColumn->addWidget(discard, 0, Qt::AlignLeft);
         }
@@ -691,7 +693,8 @@ QCoro::Task<void> DocumentDetailSheet::discardRefusedChange() {
             reject();
         }
     } else if (apiMessage) {
-        NotificationService::showError(t.errorGeneral(), apiMessage->isEmpty() ? t.errorGeneral() : *apiMessage);
+        NotificationService::showError(t.errorGeneral(),
+                                       apiMessage->isEmpty() ? t.errorGeneral() : *apiMessage);
     } else if (other) {
         std::rethrow_exception(other);
     }

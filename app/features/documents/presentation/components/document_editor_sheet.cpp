@@ -588,7 +588,9 @@ QCoro::Task<void> DocumentEditorSheet::primeReferenceData() {
             products_.push_back(
                 {product.id, product.name, product.priceMinor, product.taxProfileId,
                  product.saleUnitCode ? product.saleUnitCode : product.baseUnitCode, product.sku,
-                 product.barcodes.empty() ? std::nullopt : std::optional<std::string>(product.barcodes.front()),
+                 product.primaryBarcode     ? product.primaryBarcode
+                 : product.barcodes.empty() ? std::nullopt
+                                            : std::optional<std::string>(product.barcodes.front()),
                  product.taxProfile ? std::optional<double>(product.taxProfile->rate) : std::nullopt});
         }
         productsLoaded_ = true;

@@ -318,8 +318,8 @@ QStringList documentCounterpartyLines(const CommercialDocumentRecord& record, co
 std::optional<QString> pdfZoneAbbreviation(const QString& zoneName) {
     // Only the zones the shops run in carry a suffix: the zone database's own abbreviations are
     // unknown to most readers ("EAT", "+03") and differ between systems.
-    static const std::array<const char*, 5> kCentralAfrica{"Africa/Blantyre", "Africa/Harare", "Africa/Maputo",
-                                                           "Africa/Lusaka", "Africa/Khartoum"};
+    static const std::array<const char*, 5> kCentralAfrica{
+        "Africa/Blantyre", "Africa/Harare", "Africa/Maputo", "Africa/Lusaka", "Africa/Khartoum"};
     for (const char* zone : kCentralAfrica) {
         if (zoneName == QLatin1String(zone)) {
             return QStringLiteral("CAT");

@@ -18,7 +18,8 @@ class DocumentsRepository;
 class DocumentsSearchSource final : public GlobalSearchRecordSource {
 public:
     DocumentsSearchSource(std::shared_ptr<GlobalSearchRecordSource> local,
-                          std::shared_ptr<DocumentsRepository> repository, std::function<std::string()> storeId);
+                          std::shared_ptr<DocumentsRepository> repository,
+                          std::function<std::string()> storeId);
 
     SearchRecordKind kind() const override;
     QCoro::Task<std::vector<SearchRecordFields>> matchTake(QString query, int limit) override;

@@ -110,8 +110,8 @@ void DocumentPagedListModel::fillThenShow(std::uint64_t generation) {
             },
             "documents page");
     };
-    const bool narrowed = given(query.documentType) || given(query.status) || given(query.customerId) ||
-                          !query.search.empty();
+    const bool narrowed =
+        given(query.documentType) || given(query.status) || given(query.customerId) || !query.search.empty();
     startGuarded<bool>(
         this, fillWhenEmpty_(query),
         [this, generation, readFirstPage](bool) {

@@ -249,8 +249,8 @@ QWidget* DocumentsPage::buildSummary(QWidget* parent) {
     summaryErrorRow->setContentsMargins(0, 0, 0, 0);
     summaryError_ = bannerLabel(summaryErrorHolder_, QStringLiteral("documentsSummaryError"));
     summaryErrorRow->addWidget(summaryError_, 1);
-    summaryRetry_ = new NelvoButton(localizationsOf(this).shellRetry(), NelvoButtonVariant::ghost,
-                                    NelvoButtonSize::sm);
+    summaryRetry_ =
+        new NelvoButton(localizationsOf(this).shellRetry(), NelvoButtonVariant::ghost, NelvoButtonSize::sm);
     summaryRetry_->setObjectName(QStringLiteral("documentsSummaryRetry"));
     summaryRetry_->setOnPressed([this] { runRefresh(); });
     summaryErrorRow->addWidget(summaryRetry_, 0, Qt::AlignVCenter);
@@ -409,7 +409,9 @@ QWidget* DocumentsPage::buildResults(QWidget* parent) {
         const std::shared_ptr<DocumentsRepository> repository = container_->read(documentsRepositoryProvider);
         documentsModel_ = new DocumentPagedListModel(
             container_->read(documentsLocalDataSourceProvider), container_->read(appDatabaseProvider), this,
-            [repository](DocumentListQuery query) { return repository->fillFromServiceWhenEmpty(std::move(query)); });
+            [repository](DocumentListQuery query) {
+                return repository->fillFromServiceWhenEmpty(std::move(query));
+            });
         salesModel_ = new SalePeriodListModel(container_->read(salePeriodReaderProvider), this);
         // The page shows the sales, not their count; the summary grid counts on its own.
         salesModel_->setCountsSummary(false);
