@@ -4,6 +4,8 @@
 #include "features/documents/data/documents_sync_step.h"
 #include "features/documents/domain/services/document_sync_marks.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
+#include "features/documents/presentation/controllers/documents_search_source.h"
+#include "features/shell/data/local_table_search_source.h"
 
 #include <gtest/gtest.h>
 
@@ -409,6 +411,23 @@ TEST_F(DocumentsRepositoryTest, ACommandSentAgainAfterALostAnswerIsAppliedOnce) 
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].aggregateServerId, first[0].aggregateServerId);
     EXPECT_EQ(again[0].id, first[0].id);
+}
+
+TEST_F(DocumentsRepositoryTest, TheGlobalSearchFindsTheServicesDocumentsOnAnEmptyDevice) {
+    addServiceDocument(Json{{"id", "srv-1"},
+                            {"store_id", "store-1"},
+                            {"document_type", "invoice"},
+                            {"status", "sent"},
+                            {"document_number", "INV-0777"}});
+    DocumentsSearchSource source(std::make_shared<LocalTableSearchSource>(
+                                     SearchRecordKind::commercialDocument, localDocumentSearchTable(),
+                                     database, [] { return std::string("store-1"); }),
+                                 repository, [] { return std::string("store-1"); });
+    const std::vector<SearchRecordFields> found = runTask(source.matchTake(QStringLiteral("inv-0777"), 5));
+    ASSERT_EQ(found.size(), 1u);
+    // Asked once per store: later keystrokes read the device alone.
+    runTask(source.matchTake(QStringLiteral("inv"), 5));
+    EXPECT_EQ(service.requestsTo("GET", "/documents").size(), 1u);
 }
 
 }  // namespace

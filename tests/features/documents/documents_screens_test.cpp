@@ -430,6 +430,35 @@ TEST_F(DocumentsScreensTest, ARefusedDocumentSaysWhyOnItsCardAndSheetAndCanBeDis
     EXPECT_EVENTUALLY(page.documentsModel()->rowCount() == 0);
 }
 
+// The editor stays open over a refused new document; mending it and saving again sends that same
+// document, never a second one.
+TEST_F(DocumentsScreensTest, SavingAgainAfterTheServiceRefusedANewDocumentSendsThatDocument) {
+    QWidget window;
+    window.resize(1100, 800);
+    window.show();
+    DocumentEditorSheet editor(container, std::nullopt, &window);
+    editor.show();
+    ASSERT_EVENTUALLY(editor.isReady());
+    editor.setLineTexts(0, QStringLiteral("Cement"), QStringLiteral("2"), QStringLiteral("50"));
+    editor.dueDateField()->setText(QStringLiteral("friday"));
+    runTask(editor.submit());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_NE(editor.result(), int(QDialog::Accepted));
+
+    editor.dueDateField()->setText(QStringLiteral("2026-12-31"));
+    runTask(editor.submit());
+    EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+    const std::vector<CommercialDocumentRecord> stored =
+        runTask(local->readDocuments(DocumentListQuery{.storeId = "store-1"}));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored.front().dueDate.has_value());
+    EXPECT_FALSE(isDocumentPendingSync(stored.front()));
+    const Json& records = serviceRecords();
+    EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                            [](const Json& record) { return record.value("store_id", "") == "store-1"; }),
+              1);
+}
+
 TEST_F(DocumentsScreensTest, TheEditorSendsAnotherProductsDetailsAndFillsPartiesFromTheCustomer) {
     offline = true;
     // The same catalogue on the service and on the device, whichever the editor's refresh reads.

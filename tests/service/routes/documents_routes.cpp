@@ -209,8 +209,14 @@ std::string numberPrefix(const std::string& type) {
 void priceLines(Json& record) {
     double total = 0.0;
     for (Json& line : record["lines"]) {
-        line["line_total"] = number(line, "quantity") * number(line, "unit_price");
-        total += line["line_total"].get<double>();
+        const double lineTotal = number(line, "quantity") * number(line, "unit_price");
+        line["line_subtotal"] = lineTotal;
+        line["line_total"] = lineTotal;
+        line["currency_exponent"] = 2;
+        line["unit_price_minor"] = std::llround(number(line, "unit_price") * 100.0);
+        line["line_subtotal_minor"] = std::llround(lineTotal * 100.0);
+        line["line_total_minor"] = std::llround(lineTotal * 100.0);
+        total += lineTotal;
     }
     record["subtotal"] = total;
     record["total"] = total;
@@ -229,7 +235,8 @@ Json newRecord(FakeService& s, const std::string& type, const Json& payload) {
     record["document_type"] = type;
     record["document_number"] = number;
     record["status"] = type == "receipt" ? "issued" : "draft";
-    for (const char* key : {"store_id", "branch_id", "customer_id", "title", "currency_code", "notes"}) {
+    for (const char* key : {"store_id", "branch_id", "customer_id", "title", "currency_code", "notes",
+                            "reference", "due_date", "validity_date"}) {
         if (payload.contains(key)) {
             record[key] = payload[key];
         }
@@ -323,7 +330,8 @@ Json apply(FakeService& s, const Json& command) {
         return records.back();
     }
     if (type == "update_document" || type == "update_quotation") {
-        for (const char* key : {"title", "notes", "customer_id", "lines"}) {
+        for (const char* key :
+             {"title", "notes", "customer_id", "reference", "due_date", "validity_date", "lines"}) {
             if (payload.contains(key)) {
                 (*existing)[key] = payload[key];
             }
@@ -416,6 +424,9 @@ FakeResponse push(const FakeRequest& r, FakeService& s) {
 
 const FakeRouteModule documentRoutes{"documents", [](FakeService& s) {
                                          documents(s)["records"] = seededDocuments();
+                                         for (Json& record : documents(s)["records"]) {
+                                             priceLines(record);
+                                         }
                                          documents(s)["next_number"] = 4;
                                          s.route("GET", "/documents", list);
                                          s.route("GET", "/documents/summary", summary);

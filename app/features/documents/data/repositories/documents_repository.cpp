@@ -7,6 +7,7 @@
 #include "database/tables/document_command_outbox_entries.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/documents/data/repositories/document_command_rules.h"
+#include "features/documents/data/repositories/document_refused_error.h"
 #include "features/documents/domain/services/document_sync_marks.h"
 
 #include <QUuid>
@@ -53,13 +54,13 @@ std::vector<StagedProjection> projectionsOf(CommercialDocumentRecord record, std
     return projections;
 }
 
-NelvoApiException rejection(const Json& response) {
+DocumentRefusedError rejection(const Json& response, std::string documentId) {
     NelvoApiException::Details details;
     details.message = QString::fromStdString(documentAckMessage(response));
     details.code = QStringLiteral("document_command_rejected");
     details.statusCode = 422;
     details.errors = documentAckValidationErrors(response);
-    return NelvoApiException(std::move(details));
+    return DocumentRefusedError(std::move(details), std::move(documentId));
 }
 
 }  // namespace
@@ -363,7 +364,7 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::syncQueuedCommand(
         co_return staged;
     }
     if (ack && ack->serverStatus == "rejected") {
-        throw rejection(ack->response);
+        throw rejection(ack->response, staged.id);
     }
     if (ack && ack->serverStatus != "accepted") {
         co_return staged;

@@ -10,6 +10,7 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/documents/data/repositories/document_refused_error.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/notifications/presentation/notification_service.h"
@@ -714,10 +715,17 @@ QCoro::Task<void> DocumentEditorSheet::submit() {
     std::optional<CommercialDocumentRecord> saved;
     std::optional<QString> apiMessage;
     std::exception_ptr other;
+    std::optional<std::string> refusedId;
     try {
-        auto saving = isNew ? actions->createDocument(std::move(*payload))
-                            : actions->updateDocument(document_->id, std::move(*payload));
+        // A new document the service refused is stored here already: saving again edits it.
+        auto saving =
+            isNew && !refusedDocumentId_
+                ? actions->createDocument(std::move(*payload))
+                : actions->updateDocument(isNew ? *refusedDocumentId_ : document_->id, std::move(*payload));
         saved = co_await std::move(saving);
+    } catch (const DocumentRefusedError& error) {
+        apiMessage = error.message();
+        refusedId = error.documentId();
     } catch (const NelvoApiException& error) {
         apiMessage = error.message();
     } catch (...) {
@@ -725,6 +733,11 @@ QCoro::Task<void> DocumentEditorSheet::submit() {
     }
     if (!self) {
         co_return;
+    }
+    if (isNew && refusedId) {
+        // Its type is stored with it now.
+        refusedDocumentId_ = std::move(refusedId);
+        type_->setEnabled(false);
     }
     busy_ = false;
     renderState();

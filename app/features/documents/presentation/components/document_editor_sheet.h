@@ -90,6 +90,7 @@ private:
 
     ProviderContainer& container_;
     std::optional<CommercialDocumentRecord> document_;
+    std::optional<std::string> refusedDocumentId_;
     DocumentEditorForm initial_;
     ShortcutScope* scope_ = nullptr;
     bool busy_ = false;

@@ -7,6 +7,7 @@
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "features/documents/data/documents_providers.h"
+#include "features/documents/data/repositories/document_refused_error.h"
 #include "features/documents/data/repositories/documents_repository.h"
 #include "features/documents/domain/services/document_sync_marks.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
@@ -137,7 +138,18 @@ QCoro::Task<CommercialDocumentRecord> DocumentsActions::createDocument(Json inpu
     const std::string type = inputTextOr(input, "document_type", "invoice");
     Json prefixed = withLocalNumberPrefix(std::move(input), type);
     auto creating = repository()->createDocument(std::move(prefixed), syncNow());
-    CommercialDocumentRecord record = co_await std::move(creating);
+    std::optional<CommercialDocumentRecord> created;
+    try {
+        created = co_await std::move(creating);
+    } catch (const DocumentRefusedError&) {
+        // The refused document is kept here, marked failed: the list shows it.
+        if (*alive) {
+            container_.invalidate(documentSummaryProvider);
+            container_.invalidate(documentsProvider);
+        }
+        throw;
+    }
+    CommercialDocumentRecord record = std::move(*created);
     if (!*alive) {
         co_return record;
     }
