@@ -253,6 +253,8 @@ Json newRecord(FakeService& s, const std::string& type, const Json& payload) {
     record["metadata"] = Json{{"version_no", 1}};
     record["created_at"] = nowText();
     record["updated_at"] = record["created_at"];
+    record["document_date"] =
+        payload.contains("document_date") ? payload["document_date"] : record["created_at"];
     return record;
 }
 
