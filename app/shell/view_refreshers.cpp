@@ -10,6 +10,7 @@
 #include "features/customers/presentation/pages/debt_management_page.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
+#include "features/documents/presentation/pages/documents_page.h"
 #include "features/marketplace/presentation/controllers/marketplace_actions.h"
 #include "features/marketplace/presentation/pages/marketplace_page.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
@@ -64,8 +65,15 @@ QCoro::Task<void> refreshCustomers(ViewRefreshContext context) {
     co_await std::move(refreshing);
 }
 
-// The documents page lists the active store's documents: its first page is pulled again.
+// The documents page lists the active store's documents: its first page is pulled again. The
+// shown page runs its own refresh, so its Refresh control shows it running and its sales are read
+// again too.
 QCoro::Task<void> refreshDocuments(ViewRefreshContext context) {
+    if (auto* page = qobject_cast<DocumentsPage*>(context.shownPage)) {
+        QCoro::Task<void> refreshing = page->refresh();
+        co_await std::move(refreshing);
+        co_return;
+    }
     const std::shared_ptr<DocumentsActions> actions = context.container.read(documentsActionsProvider);
     QCoro::Task<void> refreshing = actions->refresh();
     co_await std::move(refreshing);

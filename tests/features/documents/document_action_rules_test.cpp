@@ -50,6 +50,17 @@ TEST(DocumentActionBar, ButtonsByTypeStatusAndRight) {
     }
 }
 
+TEST(DocumentActionBar, ADocumentTheServiceRefusedToCreateOffersOnlyEditingAndPreview) {
+    CommercialDocumentRecord refused = documentOf("invoice", "draft", 120);
+    refused.documentNumber = "LOCAL-INV-ABCDEF01";
+    refused.metadata = Json{{"pending_sync", false}, {"sync_error", "The due date must be a date."}};
+    EXPECT_EQ(documentActionsFor(refused, {true, true, true}), (std::vector<A>{A::edit, A::preview}));
+    // A refused change of a document the service holds keeps its actions.
+    refused.documentNumber = "INV-0007";
+    EXPECT_EQ(documentActionsFor(refused, {true, true, true}),
+              (std::vector<A>{A::edit, A::confirm, A::convert, A::receipt, A::cancel, A::preview}));
+}
+
 TEST(DocumentActionBar, DeliveringSendsEveryLineInFull) {
     CommercialDocumentRecord note = documentOf("delivery_note", "draft");
     DocumentLineRecord first;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace nelvo {
 namespace {
 
@@ -120,6 +122,95 @@ TEST(DocumentEditorPayload, EditingSendsAnExistingLineBackUnchanged) {
                     {"discount_value", 5.0},
                     {"tax_rate", 16.0},
                     {"note", "Second coat"}}));
+}
+
+TEST(DocumentEditorPayload, AnotherProductOnAnEditedLineBringsItsOwnDetailsAndTheEmptyEntryClearsThem) {
+    CommercialDocumentRecord document;
+    document.id = "d-1";
+    document.documentType = "invoice";
+    DocumentLineRecord old;
+    old.id = "line-7";
+    old.storeProductId = "p-paint";
+    old.storeProductVariantId = "v-red";
+    old.taxProfileId = "tax-16";
+    old.sku = "PAINT-RED";
+    old.barcode = "6001";
+    old.description = "Paint, red";
+    old.unitCode = "l";
+    old.quantity = 4;
+    old.unitPrice = 25.5;
+    old.discountType = "percentage";
+    old.discountValue = 5;
+    old.taxRate = 16;
+    old.note = "Second coat";
+    document.lines = {old};
+    const DocumentEditorProduct cement{"p-cement", "Cement 50 kg", 1250,   "tax-zero",
+                                       "bag",      "CEM-50",       "6009", 0.0};
+
+    struct Case {
+        const char* name;
+        const DocumentEditorProduct* chosen;
+        Json expected;
+    };
+    const std::vector<Case> cases{
+        {"another product", &cement,
+         Json{{"id", "line-7"},
+              {"store_product_id", "p-cement"},
+              {"tax_profile_id", "tax-zero"},
+              {"description", "Cement 50 kg"},
+              {"quantity", 4.0},
+              {"unit_price", 12.5},
+              {"unit_code", "bag"},
+              {"metadata", {{"unit_price_minor", 1250}, {"unit_price_exponent", 2}}},
+              {"sku", "CEM-50"},
+              {"barcode", "6009"},
+              {"tax_rate", 0.0},
+              {"note", "Second coat"}}},
+        {"the empty entry", nullptr,
+         Json{{"id", "line-7"},
+              {"description", "Paint, red"},
+              {"quantity", 4.0},
+              {"unit_price", 25.5},
+              {"unit_code", nullptr},
+              {"metadata", {{"unit_price_minor", 2550}, {"unit_price_exponent", 2}}},
+              {"note", "Second coat"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentEditorForm form =
+            documentEditorFormFor(document, std::nullopt, *DateTime::fromFields(2026, 6, 17));
+        form.storeId = "store-1";
+        applyDocumentEditorProduct(form.lines[0], c.chosen);
+        const auto payload = buildDocumentEditorPayload(form, {cement}, std::nullopt);
+        ASSERT_TRUE(payload);
+        EXPECT_EQ((*payload)["lines"][0], c.expected);
+    }
+}
+
+TEST(DocumentEditorPayload, AChosenCustomerFillsBothCardsFromItsContacts) {
+    DocumentEditorForm form = formOf("invoice");
+    DocumentEditorCustomer customer{"c-1", "CUS-1", "Tiwonge Phiri", "0999", "t@example.com"};
+    customer.billing = Json{{"name", "Phiri Traders"},
+                            {"phone", "0111"},
+                            {"email", "acc@phiri.mw"},
+                            {"address", "Box 12, Lilongwe"}};
+    customer.shipping = Json{{"name", "Tiwonge Phiri"}, {"phone", "0999"}, {"email", "t@example.com"}};
+    customer.deliveryAddress = "Plot 9, Area 47";
+    applyDocumentEditorCustomer(form, customer);
+    EXPECT_EQ(form.billing.name, "Phiri Traders");
+    EXPECT_EQ(form.billing.phone, "0111");
+    EXPECT_EQ(form.billing.email, "acc@phiri.mw");
+    EXPECT_EQ(form.billing.address, "Box 12, Lilongwe");
+    EXPECT_EQ(form.shipping.name, "Tiwonge Phiri");
+    EXPECT_EQ(form.shipping.address, "Plot 9, Area 47");  // no shipping address: the delivery address
+
+    customer.shipping = Json{{"address", "Warehouse 3"}};
+    customer.billing = Json::object();
+    applyDocumentEditorCustomer(form, customer);
+    EXPECT_EQ(form.shipping.address, "Warehouse 3");
+    // Every field is overwritten, also with empty text.
+    EXPECT_EQ(form.billing.name, "");
+    EXPECT_EQ(form.shipping.phone, "");
 }
 
 TEST(DocumentEditorPayload, PartiesAndTheCustomerSnapshot) {

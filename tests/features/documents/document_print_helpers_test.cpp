@@ -168,6 +168,10 @@ TEST(DocumentPdfTextsTest, MomentsShowTheZonesTimeWithItsAbbreviationOrTheDevice
     const DateTime moment = utc(2025, 3, 7, 9, 5);
     EXPECT_EQ(formatPdfMoment(moment, en, "Africa/Lusaka", true), "07 Mar 2025, 11:05 CAT");
     EXPECT_EQ(formatPdfMoment(moment, en, "UTC", true), "07 Mar 2025, 09:05 UTC");
+    // Zones outside the table print their time without a suffix.
+    EXPECT_EQ(formatPdfMoment(moment, en, "Europe/Paris", true), "07 Mar 2025, 10:05");
+    EXPECT_EQ(formatPdfMoment(moment, en, "Africa/Nairobi", true), "07 Mar 2025, 12:05");
+    EXPECT_EQ(formatPdfMoment(moment, en, "Africa/Maputo", true), "07 Mar 2025, 11:05 CAT");
     const QString device =
         QLocale(QLocale::English)
             .toString(moment.toQDateTime().toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"));

@@ -2,6 +2,10 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "features/documents/data/documents_sync_step.h"
+#include "features/documents/domain/services/document_sync_marks.h"
+#include "features/documents/presentation/controllers/documents_actions.h"
+#include "features/documents/presentation/controllers/documents_search_source.h"
+#include "features/shell/data/local_table_search_source.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,216 @@ TEST_F(DocumentsRepositoryTest, ListsAreLocalFirstAndADocumentOnlyTheServiceKnow
     EXPECT_EQ(runTask(repository->document("srv-9")).documentNumber, "INV-9");
     EXPECT_EQ(runTask(repository->document("srv-9")).documentNumber, "INV-9");
     EXPECT_EQ(service.requestsTo("GET", "/documents/srv-9").size(), 1u);
+}
+
+TEST_F(DocumentsRepositoryTest, CommandsHeldBehindAFailingOneNeverKeepOtherDocumentsWaiting) {
+    const CommercialDocumentRecord stuck = runTask(repository->createDocument(invoiceInput(), false));
+    for (int i = 0; i < 60; ++i) {
+        runTask(repository->logPrint(stuck.id, Json{{"action_type", "printed"}}, false));
+    }
+    const CommercialDocumentRecord other = runTask(repository->createDocument(quotationInput(), false));
+    setOutcome("create_invoice", Json{{"server_status", "under_review"}, {"message", "Held for review."}});
+
+    runTask(repository->syncPendingCommands(std::string("store-1")));
+    EXPECT_EQ(commandStatus("create_quotation"), "acked");
+    const std::vector<Json> pushed = pushedCommands();
+    ASSERT_EQ(pushed.size(), 2u);  // the stuck document's first command, then the other's
+    EXPECT_EQ(pushed[1].at("aggregate_local_id"), other.id);
+    EXPECT_EQ(queryValue<std::int64_t>(
+                  "SELECT count(*) FROM document_command_outbox_entries WHERE status = 'queued' AND "
+                  "command_type = ?",
+                  std::string("log_print")),
+              60);
+
+    // Once the first command goes through, the held ones follow in order, 50 a run.
+    setOutcome("create_invoice", Json{{"server_status", "accepted"}});
+    EXPECT_EQ(runTask(repository->syncPendingCommands(std::string("store-1"))).size(), 50u);
+    EXPECT_EQ(runTask(repository->syncPendingCommands(std::string("store-1"))).size(), 11u);
+}
+
+TEST_F(DocumentsRepositoryTest, AnAcceptanceWhileLaterChangesWaitKeepsThoseChangesUntilTheyAreSent) {
+    const CommercialDocumentRecord invoice = runTask(repository->createDocument(invoiceInput(), false));
+    runTask(repository->updateDocument(invoice.id, Json{{"title", "Roofing order"}}, false));
+    setOutcome("update_document", Json{{"server_status", "under_review"}});
+
+    runTask(repository->syncPendingCommands(std::string("store-1")));
+    EXPECT_EQ(commandStatus("create_invoice"), "acked");
+    const auto kept = runTask(local->readDocument(invoice.id));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->title, "Roofing order");  // not the service's copy without the title
+    EXPECT_TRUE(isDocumentPendingSync(*kept));
+    EXPECT_EQ(
+        queryValue<std::string>("SELECT sync_status FROM documents_local_entries WHERE id = ?", invoice.id),
+        "queued");
+    // Mapped to its server id, so the waiting update is sent with it.
+    const std::string serverId = serviceRecords().back().at("id");
+    EXPECT_EQ(runTask(local->serverIdForLocalDocument(invoice.id)), serverId);
+    EXPECT_EQ(pushedCommands().back().at("aggregate_server_id"), serverId);
+
+    setOutcome("update_document", Json{{"server_status", "accepted"}});
+    runTask(repository->syncPendingCommands(std::string("store-1")));
+    const auto synced = runTask(local->readDocument(invoice.id));
+    EXPECT_EQ(synced->title, "Roofing order");
+    EXPECT_FALSE(isDocumentPendingSync(*synced));
+}
+
+TEST_F(DocumentsRepositoryTest, ANewerCopyInTheListDropsStaleLinesAndTheNextReadFetchesTheDocument) {
+    const auto serviceLine = [](const char* id, const char* description) {
+        return Json{{"id", id}, {"description", description}, {"quantity", 1}, {"unit_price", 10}};
+    };
+    addServiceDocument(Json{{"id", "srv-1"},
+                            {"store_id", "store-1"},
+                            {"document_type", "invoice"},
+                            {"document_number", "INV-1"},
+                            {"updated_at", "2026-01-05T10:00:00Z"},
+                            {"metadata", {{"version_no", 1}}},
+                            {"lines", Json::array({serviceLine("l-1", "Cement")})}});
+    EXPECT_EQ(runTask(repository->document("srv-1")).lines.at(0).description, "Cement");
+    DocumentListQuery query;
+    query.storeId = "store-1";
+
+    // The same version in a list changes nothing: the stored lines answer.
+    service.clearRequests();
+    runTask(repository->refreshDocuments(query));
+    EXPECT_EQ(runTask(repository->document("srv-1")).lines.at(0).description, "Cement");
+    EXPECT_TRUE(service.requestsTo("GET", "/documents/srv-1").empty());
+
+    // Another till changed it: the list's newer copy (here without lines, as lists often are).
+    struct Change {
+        const char* name;
+        Json version;
+        const char* updatedAt;
+    };
+    const std::vector<Change> changes{{"a higher version", 2, "2026-01-05T10:00:00Z"},
+                                      {"a later update time", 2, "2026-01-06T08:30:00Z"}};
+    int n = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const std::string fresh = "Timber " + std::to_string(++n);
+        Json& record = serviceRecords().back();
+        record["metadata"]["version_no"] = change.version;
+        record["updated_at"] = change.updatedAt;
+        record["lines"] = Json::array({serviceLine("l-2", fresh.c_str())});
+        record["total"] = 10;
+        service.script("GET", "/documents", test::FakeResponse::ok(Json{{"data", Json::array({[&] {
+                                                                             Json listed = record;
+                                                                             listed.erase("lines");
+                                                                             return listed;
+                                                                         }()})}}));
+        runTask(repository->refreshDocuments(query));
+        service.clearRequests();
+        EXPECT_EQ(runTask(repository->document("srv-1")).lines.at(0).description, fresh);
+        EXPECT_EQ(service.requestsTo("GET", "/documents/srv-1").size(), 1u);
+        // Fetched whole once: read locally again afterwards.
+        EXPECT_EQ(runTask(repository->document("srv-1")).lines.at(0).description, fresh);
+        EXPECT_EQ(service.requestsTo("GET", "/documents/srv-1").size(), 1u);
+    }
+}
+
+TEST_F(DocumentsRepositoryTest, AStaleDocumentReadWhileTheServiceIsDownGivesTheListsCopy) {
+    addServiceDocument(Json{{"id", "srv-1"},
+                            {"store_id", "store-1"},
+                            {"document_number", "INV-1"},
+                            {"metadata", {{"version_no", 1}}},
+                            {"lines", Json::array({{{"id", "l-1"}, {"description", "Cement"}}})}});
+    runTask(repository->document("srv-1"));
+    serviceRecords().back()["metadata"]["version_no"] = 2;
+    serviceRecords().back()["lines"] = Json::array({{{"id", "l-2"}, {"description", "Timber"}}});
+    DocumentListQuery query;
+    query.storeId = "store-1";
+    runTask(repository->refreshDocuments(query));
+    for (int attempt = 0; attempt < 4; ++attempt) {  // the client tries a GET more than once
+        service.script("GET", "/documents/srv-1", test::FakeResponse::json(503, Json{{"message", "Down."}}));
+    }
+    EXPECT_EQ(runTask(repository->document("srv-1")).lines.at(0).description, "Timber");
+}
+
+TEST_F(DocumentsRepositoryTest, ARefusedCreateShowsWhyAndIsSentAgainAsANewDocumentOnceEdited) {
+    Json input = invoiceInput();
+    input["due_date"] = "next friday";
+    try {
+        runTask(repository->createDocument(input, true));
+        FAIL() << "the refusal reaches the caller";
+    } catch (const NelvoApiException& error) {
+        EXPECT_EQ(error.message(), "The due date must be a date in the form YYYY-MM-DD.");
+    }
+    const std::string localId = "abcdef01-4000-8000-000000000000";
+    const CommercialDocumentRecord refused = runTask(repository->document(localId));
+    EXPECT_FALSE(isDocumentPendingSync(refused));
+    EXPECT_EQ(documentSyncFailure(refused), "The due date must be a date in the form YYYY-MM-DD.");
+    EXPECT_TRUE(documentRefusedBeforeCreated(refused));
+
+    Json edited = invoiceInput();
+    edited.erase("document_type");  // the editor sends no type when editing
+    edited["due_date"] = "2026-07-03";
+    const CommercialDocumentRecord sent = runTask(repository->updateDocument(localId, edited, true));
+    EXPECT_EQ(pushedCommands().back().at("command_type"), "create_invoice");
+    EXPECT_EQ(pushedCommands().back().at("payload").at("document_type"), "invoice");
+    EXPECT_EQ(sent.documentNumber.rfind("INV-", 0), 0u) << sent.documentNumber;
+    EXPECT_FALSE(documentSyncFailure(sent));
+    EXPECT_FALSE(isDocumentPendingSync(sent));
+    EXPECT_EQ(runTask(local->localIdForDocument(sent.id)), localId);
+}
+
+TEST_F(DocumentsRepositoryTest,
+       DiscardingARefusedChangeRemovesANeverCreatedDocumentOrRestoresTheServicesCopy) {
+    Json input = invoiceInput();
+    input["due_date"] = "soon";
+    EXPECT_THROW(runTask(repository->createDocument(input, true)), NelvoApiException);
+    const std::string neverCreated = "abcdef01-4000-8000-000000000000";
+    EXPECT_FALSE(runTask(repository->discardRefusedChange(neverCreated)));
+    EXPECT_FALSE(runTask(local->readDocument(neverCreated)));
+
+    const CommercialDocumentRecord invoice = runTask(repository->createDocument(invoiceInput(), true));
+    setOutcome("transition_document", Json{{"server_status", "rejected"}, {"message", "Paid already."}});
+    EXPECT_THROW(runTask(repository->transitionDocument(invoice.id, Json{{"action", "cancel"}}, true)),
+                 NelvoApiException);
+    EXPECT_EQ(runTask(repository->document(invoice.id)).status, "cancelled");
+    EXPECT_TRUE(runTask(repository->discardRefusedChange(invoice.id)));
+    const CommercialDocumentRecord restored = runTask(repository->document(invoice.id));
+    EXPECT_EQ(restored.status, "draft");
+    EXPECT_FALSE(documentSyncFailure(restored));
+}
+
+TEST_F(DocumentsRepositoryTest, AStoreWithoutLocalDocumentsIsFilledFromTheServicesFirstPageOnce) {
+    addServiceDocument(Json{{"id", "srv-1"}, {"store_id", "store-1"}, {"document_number", "INV-1"}});
+    addServiceDocument(Json{{"id", "srv-2"}, {"store_id", "store-1"}, {"document_number", "QT-2"}});
+    DocumentListQuery query;
+    query.storeId = "store-1";
+    EXPECT_TRUE(runTask(repository->fillFromServiceWhenEmpty(query)));
+    EXPECT_EQ(runTask(local->countDocuments(query)), 2);
+    EXPECT_FALSE(runTask(repository->fillFromServiceWhenEmpty(query)));
+    EXPECT_EQ(service.requestsTo("GET", "/documents").size(), 1u);
+}
+
+TEST_F(DocumentsRepositoryTest, ACommandSentAgainAfterALostAnswerIsAppliedOnce) {
+    runTask(repository->createDocument(invoiceInput(), false));
+    const std::vector<DocumentCommandEnvelope> queued = runTask(local->pendingCommands(std::nullopt));
+    ASSERT_EQ(queued.size(), 1u);
+    const std::size_t before = serviceRecords().size();
+    const auto first = runTask(remote->pushCommands(queued));
+    const auto again = runTask(remote->pushCommands(queued));
+    EXPECT_EQ(serviceRecords().size(), before + 1);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].aggregateServerId, first[0].aggregateServerId);
+    EXPECT_EQ(again[0].id, first[0].id);
+}
+
+TEST_F(DocumentsRepositoryTest, TheGlobalSearchFindsTheServicesDocumentsOnAnEmptyDevice) {
+    addServiceDocument(Json{{"id", "srv-1"},
+                            {"store_id", "store-1"},
+                            {"document_type", "invoice"},
+                            {"status", "sent"},
+                            {"document_number", "INV-0777"}});
+    DocumentsSearchSource source(std::make_shared<LocalTableSearchSource>(
+                                     SearchRecordKind::commercialDocument, localDocumentSearchTable(),
+                                     database, [] { return std::string("store-1"); }),
+                                 repository, [] { return std::string("store-1"); });
+    const std::vector<SearchRecordFields> found = runTask(source.matchTake(QStringLiteral("inv-0777"), 5));
+    ASSERT_EQ(found.size(), 1u);
+    // Asked once per store: later keystrokes read the device alone.
+    runTask(source.matchTake(QStringLiteral("inv"), 5));
+    EXPECT_EQ(service.requestsTo("GET", "/documents").size(), 1u);
 }
 
 }  // namespace

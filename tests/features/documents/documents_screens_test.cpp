@@ -1,5 +1,7 @@
 #include "documents_service_fixture.h"
 
+#include "core/errors/nelvo_api_exception.h"
+
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "database/tables/document_command_outbox_entries.h"
@@ -15,17 +17,21 @@
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/documents/presentation/pages/document_list_models.h"
 #include "features/documents/presentation/pages/documents_page.h"
+#include "features/documents/presentation/pages/documents_page_texts.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 #include "features/pos_core/data/datasources/sale_period_reader.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
 #include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
 #include "features/printing/presentation/document_preview_page.h"
+#include "l10n/localizations_of.h"
 #include "platform/preferences_store_provider.h"
 
 #include "eventually.h"
+#include "fake_catalog.h"
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
@@ -307,6 +313,216 @@ TEST_F(DocumentsScreensTest, AViewerGetsNoNewDocumentButton) {
     EXPECT_TRUE(page.headerLabelled());
     page.resize(840, 700);
     EXPECT_EVENTUALLY(!page.headerLabelled());
+}
+
+TEST_F(DocumentsScreensTest, AFreshDeviceListsTheServicesDocumentsWithoutARefresh) {
+    addServiceDocument(Json{{"id", "srv-1"},
+                            {"store_id", "store-1"},
+                            {"document_type", "invoice"},
+                            {"document_number", "INV-0101"},
+                            {"status", "sent"}});
+    addServiceDocument(Json{{"id", "srv-2"},
+                            {"store_id", "store-1"},
+                            {"document_type", "quotation"},
+                            {"document_number", "QT-0102"},
+                            {"status", "draft"}});
+    DocumentsPage page(&container);
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::lists &&
+                      page.documentsModel()->rowCount() == 2);
+    EXPECT_FALSE(page.isRefreshing());
+    EXPECT_EQ(runTask(local->countDocuments(DocumentListQuery{.storeId = "store-1"})), 2);
+}
+
+TEST_F(DocumentsScreensTest, WithTheServiceDownAnEmptyDeviceShowsTheErrorAndItsRetryBringsTheDocuments) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        service.script("GET", "/documents", test::FakeResponse::json(503, Json{{"message", "Down."}}));
+    }
+    addServiceDocument(Json{{"id", "srv-1"}, {"store_id", "store-1"}, {"document_number", "INV-0101"}});
+    DocumentsPage page(&container);
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_EVENTUALLY(page.results() == DocumentsPage::Results::error);
+    service.clearScripts();
+    ASSERT_NE(page.findChild<NelvoButton*>(QStringLiteral("documentsRetry")), nullptr);
+    runTask(page.refresh());
+    EXPECT_EVENTUALLY(page.results() == DocumentsPage::Results::lists &&
+                      page.documentsModel()->rowCount() == 1);
+}
+
+TEST_F(DocumentsScreensTest, TheSummaryAndTheSalesFollowTheSearch) {
+    runTask(repository->createDocument(Json{{"store_id", "store-1"},
+                                            {"document_type", "invoice"},
+                                            {"title", "Roofing"},
+                                            {"lines", Json::array({{{"quantity", 1}, {"unit_price", 9}}})}},
+                                       false));
+    runTask(repository->createDocument(Json{{"store_id", "store-1"},
+                                            {"document_type", "quotation"},
+                                            {"title", "Fencing"},
+                                            {"lines", Json::array({{{"quantity", 1}, {"unit_price", 9}}})}},
+                                       false));
+    storeSale("a", std::nullopt, DateTime::now().addMicroseconds(-3'600'000'000));
+    DocumentsPage page(&container);
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_EVENTUALLY(page.combinedSummary() && page.combinedSummary()->documentsTotal == 3);
+    container.notifier(documentSearchProvider)->set(std::string("roof"));
+    EXPECT_EVENTUALLY(page.combinedSummary() && page.combinedSummary()->documentsTotal == 2 &&
+                      page.combinedSummary()->quotationsTotal == 0 &&
+                      page.metricCards()[3]->trend() == std::nullopt);
+    // A sale is found by its sync status too.
+    container.notifier(documentSearchProvider)->set(std::string("pending_sync"));
+    EXPECT_EVENTUALLY(page.salesModel()->rowCount() == 1);
+}
+
+TEST_F(DocumentsScreensTest, ARefusedDocumentSaysWhyOnItsCardAndSheetAndCanBeDiscarded) {
+    EXPECT_THROW(
+        runTask(repository->createDocument(
+            Json{{"store_id", "store-1"},
+                 {"document_type", "invoice"},
+                 {"due_date", "friday"},
+                 {"lines", Json::array({{{"description", "Cement"}, {"quantity", 2}, {"unit_price", 5}}})}},
+            true)),
+        NelvoApiException);
+    const std::string id = "abcdef01-4000-8000-000000000000";
+    const CommercialDocumentRecord refused = *runTask(local->readDocument(id));
+    const QString reason = QStringLiteral("The due date must be a date in the form YYYY-MM-DD.");
+
+    DocumentsPage page(&container);
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_EVENTUALLY(page.documentsModel()->rowCount() == 1);
+    const AppLocalizations& t = localizationsOf(&page);
+    const DocumentCardContent card = documentCardContent(t, FormatContext{}, refused);
+    QStringList chips;
+    for (const DocumentCardChip& chip : card.chips) {
+        chips << chip.label;
+    }
+    EXPECT_TRUE(chips.contains(QStringLiteral("Sync failed"))) << chips.join(u',').toStdString();
+    EXPECT_FALSE(chips.contains(QStringLiteral("Pending sync")));
+    EXPECT_EQ(card.lines.back(), QStringLiteral("The service refused the last change: ") + reason);
+
+    NotificationQueueController queue;
+    NotificationService::attach(&queue);
+    QWidget window;
+    window.resize(1100, 800);
+    window.show();
+    DocumentDetailSheet sheet(container, id, {}, &window);
+    sheet.show();
+    ASSERT_EVENTUALLY(sheet.record().has_value() && sheet.discardButton() != nullptr);
+    auto* shownReason = sheet.findChild<QLabel*>(QStringLiteral("documentDetailRefusedReason"));
+    ASSERT_NE(shownReason, nullptr);
+    EXPECT_TRUE(shownReason->text().endsWith(reason));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("documentDetailPendingNotice")), nullptr);
+    EXPECT_EQ(sheet.shownActions(),
+              (std::vector<DocumentAction>{DocumentAction::edit, DocumentAction::preview}));
+
+    QCoro::Task<void> discarding = sheet.discardRefusedChange();
+    QAbstractButton* confirm = nullptr;
+    ASSERT_EVENTUALLY(
+        (confirm = window.findChild<QAbstractButton*>(QStringLiteral("documentDiscardConfirm"))) != nullptr);
+    confirm->click();
+    runTask(std::move(discarding));
+    EXPECT_FALSE(sheet.isVisible());
+    NotificationService::attach(nullptr);
+    EXPECT_FALSE(runTask(local->readDocument(id)));
+    EXPECT_EVENTUALLY(page.documentsModel()->rowCount() == 0);
+}
+
+// The editor stays open over a refused new document; mending it and saving again sends that same
+// document, never a second one.
+TEST_F(DocumentsScreensTest, SavingAgainAfterTheServiceRefusedANewDocumentSendsThatDocument) {
+    QWidget window;
+    window.resize(1100, 800);
+    window.show();
+    DocumentEditorSheet editor(container, std::nullopt, &window);
+    editor.show();
+    ASSERT_EVENTUALLY(editor.isReady());
+    editor.setLineTexts(0, QStringLiteral("Cement"), QStringLiteral("2"), QStringLiteral("50"));
+    editor.dueDateField()->setText(QStringLiteral("friday"));
+    runTask(editor.submit());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_NE(editor.result(), int(QDialog::Accepted));
+
+    editor.dueDateField()->setText(QStringLiteral("2026-12-31"));
+    runTask(editor.submit());
+    EXPECT_EQ(editor.result(), int(QDialog::Accepted));
+    const std::vector<CommercialDocumentRecord> stored =
+        runTask(local->readDocuments(DocumentListQuery{.storeId = "store-1"}));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored.front().dueDate.has_value());
+    EXPECT_FALSE(isDocumentPendingSync(stored.front()));
+    const Json& records = serviceRecords();
+    EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                            [](const Json& record) { return record.value("store_id", "") == "store-1"; }),
+              1);
+}
+
+TEST_F(DocumentsScreensTest, TheEditorSendsAnotherProductsDetailsAndFillsPartiesFromTheCustomer) {
+    offline = true;
+    // The same catalogue on the service and on the device, whichever the editor's refresh reads.
+    test::seedFakeCatalog(service, "store-1", 2);
+    const Json customer{{"id", "cust-1"},
+                        {"store_id", "store-1"},
+                        {"name", "Tiwonge Phiri"},
+                        {"phone", "0999"},
+                        {"is_active", true},
+                        {"metadata",
+                         {{"billing", {{"name", "Phiri Traders"}, {"address", "Box 12, Lilongwe"}}},
+                          {"shipping", {{"address", "Plot 9, Area 47"}}}}}};
+    test::fakeCatalog(service)["customers"].push_back(customer);
+    const auto posLocal = container.read(posLocalDataSourceProvider);
+    for (const Json& product : test::fakeCatalog(service)["products"]) {
+        runTask(posLocal->upsertProduct(PosProduct::fromApi(product)));
+    }
+    runTask(posLocal->upsertCustomer(PosCustomer::fromApi(customer)));
+    const CommercialDocumentRecord invoice =
+        runTask(repository->createDocument(Json{{"store_id", "store-1"},
+                                                {"document_type", "invoice"},
+                                                {"lines", Json::array({{{"store_product_id", "prod-0"},
+                                                                        {"sku", "SKU-0"},
+                                                                        {"barcode", "6001000000000"},
+                                                                        {"description", "Old product"},
+                                                                        {"quantity", 2},
+                                                                        {"unit_price", 5}}})}},
+                                           false));
+    QWidget window;
+    window.resize(1100, 800);
+    window.show();
+    DocumentEditorSheet editor(container, runTask(local->readDocument(invoice.id)), &window);
+    editor.show();
+    ASSERT_EVENTUALLY(editor.isReady());
+    auto* quantity = editor.findChild<FormattedNumberField*>(QStringLiteral("documentEditorLineQuantity"));
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_EQ(quantity->decimalPlaces(), 2);
+
+    editor.pickCustomer("cust-1");
+    ASSERT_EVENTUALLY(editor.billingFields()[3]->text() == QStringLiteral("Box 12, Lilongwe"));
+    EXPECT_EQ(editor.billingFields()[0]->text(), QStringLiteral("Phiri Traders"));
+    EXPECT_EQ(editor.shippingFields()[0]->text(), QStringLiteral("Tiwonge Phiri"));
+    EXPECT_EQ(editor.shippingFields()[3]->text(), QStringLiteral("Plot 9, Area 47"));
+
+    editor.pickLineProduct(0, std::string("prod-1"));
+    runTask(editor.submit());
+    const Json line = Json::parse(queryValue<std::string>(
+        "SELECT payload_json FROM document_command_outbox_entries WHERE command_type = ?",
+        std::string("update_document")))["lines"][0];
+    EXPECT_EQ(line.value("store_product_id", ""), "prod-1");
+    EXPECT_EQ(line.value("sku", ""), "SKU-1");
+    EXPECT_EQ(line.value("barcode", ""), "6001000000001");
+}
+
+TEST_F(DocumentsScreensTest, BelowFourHundredEightyPixelsTheEditorsHeaderFieldsTakeTheWholeWidth) {
+    DocumentEditorSheet editor(container, std::nullopt);
+    editor.resize(960, 800);
+    editor.show();
+    ASSERT_EVENTUALLY(editor.isReady());
+    EXPECT_EVENTUALLY(editor.headerFieldHolders()[2]->width() == 320);
+    editor.resize(420, 800);
+    EXPECT_EVENTUALLY(editor.headerRow()->width() < 480 &&
+                      editor.headerFieldHolders()[0]->width() == editor.headerRow()->width() &&
+                      editor.headerFieldHolders()[2]->width() == editor.headerRow()->width());
 }
 
 TEST_F(DocumentsScreensTest, Screenshots) {

@@ -1,17 +1,21 @@
 #include "fake_auth_session.h"
 #include "fake_service.h"
 
+#include <QDate>
 #include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
 // Commercial documents and their command push.
 // State under state()["documents"]: "records" (service documents with "id", "store_id",
-// "document_type", "status", "document_number", ...), "next_number" (the service's numbering), and
+// "document_type", "status", "document_number", ...; the seeded store starts with three),
+// "next_number" (the service's numbering), "acks" (the acknowledgement given to each command id, so
+// a command sent again after a lost answer is answered as the first time and applied once), and
 // "outcomes": by command type, or "*" for any, the answer to give instead of applying a command:
 // {"server_status": "rejected", "message": "...", "errors": {...}}, {"server_status": "accepted",
 // "omit_data": true} (accepted without the document), or any other status (pushed again later).
@@ -25,6 +29,62 @@ Json& documents(FakeService& s) {
         state = Json{{"records", Json::array()}, {"next_number", 1}, {"outcomes", Json::object()}};
     }
     return state;
+}
+
+std::string nowText() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+}
+
+// The seeded store's documents: an unpaid invoice, a sent quotation and a delivery note on its way.
+Json seededDocuments() {
+    const auto line = [](const char* id, const char* product, const char* description, double quantity,
+                         double price) {
+        return Json{{"id", id},
+                    {"store_product_id", product},
+                    {"description", description},
+                    {"quantity", quantity},
+                    {"unit_price", price},
+                    {"line_total", quantity * price}};
+    };
+    const auto document = [](const char* id, const char* type, const char* number, const char* status,
+                             const char* customer, const char* date, Json lines) {
+        double total = 0.0;
+        for (const Json& entry : lines) {
+            total += entry["line_total"].get<double>();
+        }
+        return Json{{"id", id},
+                    {"store_id", "store-acme-main"},
+                    {"branch_id", "branch-acme-city"},
+                    {"document_type", type},
+                    {"document_number", number},
+                    {"status", status},
+                    {"currency_code", "MWK"},
+                    {"customer", {{"id", std::string(id) + "-customer"}, {"name", customer}}},
+                    {"document_date", date},
+                    {"created_at", date},
+                    {"updated_at", date},
+                    {"lines", std::move(lines)},
+                    {"subtotal", total},
+                    {"total", total},
+                    {"total_minor", std::llround(total * 100.0)},
+                    {"currency_exponent", 2},
+                    {"metadata", {{"version_no", 1}}}};
+    };
+    Json records = Json::array();
+    Json invoice =
+        document("srv-seed-1", "invoice", "INV-0001", "sent", "Mwayi Banda", "2025-03-03T09:15:00Z",
+                 Json::array({line("srv-seed-1-0", "product-maize", "Maize flour 10 kg", 4, 8500),
+                              line("srv-seed-1-1", "product-oil", "Cooking oil 2 l", 2, 6200)}));
+    invoice["payment_status"] = "unpaid";
+    invoice["remaining_balance"] = invoice["total"];
+    records.push_back(std::move(invoice));
+    records.push_back(document("srv-seed-2", "quotation", "QT-0002", "sent", "Lakeside Lodge",
+                               "2025-03-04T11:40:00Z",
+                               Json::array({line("srv-seed-2-0", "product-rice", "Rice 5 kg", 20, 9800)})));
+    records.push_back(document("srv-seed-3", "delivery_note", "DN-0003", "draft", "Chikondi Phiri",
+                               "2025-03-05T14:05:00Z",
+                               Json::array({line("srv-seed-3-0", "product-sugar", "Sugar 2 kg", 6, 4300)})));
+    return records;
 }
 
 std::string text(const Json& object, const char* key) {
@@ -149,8 +209,14 @@ std::string numberPrefix(const std::string& type) {
 void priceLines(Json& record) {
     double total = 0.0;
     for (Json& line : record["lines"]) {
-        line["line_total"] = number(line, "quantity") * number(line, "unit_price");
-        total += line["line_total"].get<double>();
+        const double lineTotal = number(line, "quantity") * number(line, "unit_price");
+        line["line_subtotal"] = lineTotal;
+        line["line_total"] = lineTotal;
+        line["currency_exponent"] = 2;
+        line["unit_price_minor"] = std::llround(number(line, "unit_price") * 100.0);
+        line["line_subtotal_minor"] = std::llround(lineTotal * 100.0);
+        line["line_total_minor"] = std::llround(lineTotal * 100.0);
+        total += lineTotal;
     }
     record["subtotal"] = total;
     record["total"] = total;
@@ -169,7 +235,8 @@ Json newRecord(FakeService& s, const std::string& type, const Json& payload) {
     record["document_type"] = type;
     record["document_number"] = number;
     record["status"] = type == "receipt" ? "issued" : "draft";
-    for (const char* key : {"store_id", "branch_id", "customer_id", "title", "currency_code", "notes"}) {
+    for (const char* key : {"store_id", "branch_id", "customer_id", "title", "currency_code", "notes",
+                            "reference", "due_date", "validity_date"}) {
         if (payload.contains(key)) {
             record[key] = payload[key];
         }
@@ -184,6 +251,10 @@ Json newRecord(FakeService& s, const std::string& type, const Json& payload) {
     }
     priceLines(record);
     record["metadata"] = Json{{"version_no", 1}};
+    record["created_at"] = nowText();
+    record["updated_at"] = record["created_at"];
+    record["document_date"] =
+        payload.contains("document_date") ? payload["document_date"] : record["created_at"];
     return record;
 }
 
@@ -202,7 +273,25 @@ int bumpVersion(Json& record) {
     }
     const int version = metadata.value("version_no", 0) + 1;
     metadata["version_no"] = version;
+    record["updated_at"] = nowText();
     return version;
+}
+
+// Whether a date field the service would refuse is present: it takes dates as YYYY-MM-DD only.
+std::optional<Json> invalidDate(const Json& payload) {
+    for (const char* key : {"due_date", "validity_date"}) {
+        const auto it = payload.find(key);
+        if (it == payload.end() || it->is_null()) {
+            continue;
+        }
+        const QString value = it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+        if (!QDate::fromString(value, Qt::ISODate).isValid() || value.size() != 10) {
+            const std::string field = key == std::string("due_date") ? "due date" : "validity date";
+            const std::string message = "The " + field + " must be a date in the form YYYY-MM-DD.";
+            return Json{{"message", message}, {"errors", {{key, Json::array({message})}}}};
+        }
+    }
+    return std::nullopt;
 }
 
 // Applies one command; the document it leaves, or null when it names none the service holds.
@@ -243,7 +332,8 @@ Json apply(FakeService& s, const Json& command) {
         return records.back();
     }
     if (type == "update_document" || type == "update_quotation") {
-        for (const char* key : {"title", "notes", "customer_id", "lines"}) {
+        for (const char* key :
+             {"title", "notes", "customer_id", "reference", "due_date", "validity_date", "lines"}) {
             if (payload.contains(key)) {
                 (*existing)[key] = payload[key];
             }
@@ -267,7 +357,17 @@ Json acknowledgement(FakeService& s, const Json& command) {
     const Json& outcomes = documents(s)["outcomes"];
     const std::string type = text(command, "command_type");
     const Json outcome = outcomes.contains(type) ? outcomes[type] : outcomes.value("*", Json::object());
-    const std::string status = outcome.value("server_status", "accepted");
+    std::string status = outcome.value("server_status", "accepted");
+    const bool changesFields = type.rfind("create_", 0) == 0 || type.rfind("update_", 0) == 0;
+    std::optional<Json> refusal;
+    if (status == "accepted" && changesFields) {
+        refusal = invalidDate(command.value("payload", Json::object()));
+    }
+    if (refusal) {
+        ack["server_status"] = "rejected";
+        ack["response"] = *refusal;
+        return ack;
+    }
     ack["server_status"] = status;
     if (status != "accepted") {
         Json response = Json::object();
@@ -300,13 +400,36 @@ FakeResponse push(const FakeRequest& r, FakeService& s) {
         return FakeResponse::json(422, Json{{"message", "The commands field is required."}});
     }
     Json acks = Json::array();
+    Json& given = documents(s)["acks"];
+    if (!given.is_object()) {
+        given = Json::object();
+    }
     for (const Json& command : body["commands"]) {
-        acks.push_back(acknowledgement(s, command.is_object() ? command : Json::object()));
+        const Json sent = command.is_object() ? command : Json::object();
+        const auto idIt = sent.find("command_id");
+        const std::string commandId = idIt != sent.end() && idIt->is_string() ? idIt->get<std::string>() : "";
+        if (!commandId.empty() && given.contains(commandId)) {
+            // Sent again after its answer was lost: the first answer, nothing applied twice.
+            acks.push_back(given[commandId]);
+            continue;
+        }
+        Json ack = acknowledgement(s, sent);
+        // Only final answers are kept: a command answered with another status is tried anew.
+        const std::string status = ack.value("server_status", "");
+        if (!commandId.empty() && (status == "accepted" || status == "rejected")) {
+            given[commandId] = ack;
+        }
+        acks.push_back(std::move(ack));
     }
     return FakeResponse::ok(Json{{"data", {{"commands", acks}}}});
 }
 
 const FakeRouteModule documentRoutes{"documents", [](FakeService& s) {
+                                         documents(s)["records"] = seededDocuments();
+                                         for (Json& record : documents(s)["records"]) {
+                                             priceLines(record);
+                                         }
+                                         documents(s)["next_number"] = 4;
                                          s.route("GET", "/documents", list);
                                          s.route("GET", "/documents/summary", summary);
                                          s.route("GET", "/documents/:id", show);

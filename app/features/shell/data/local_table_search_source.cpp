@@ -5,6 +5,8 @@
 #include "database/core/app_database.h"
 #include "features/analytics/presentation/analytics_shell_seams.h"
 #include "features/auth/presentation/auth_controller.h"
+#include "features/documents/data/documents_providers.h"
+#include "features/documents/presentation/controllers/documents_search_source.h"
 #include "features/operations/presentation/controllers/operations_search_sources.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/products/presentation/tax_profile_search_source.h"
@@ -48,8 +50,10 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
             staffSearchSource(*container),
             taxProfileSearchSource(*container),
             exchangeRateSearchSource(*container),
-            std::make_shared<LocalTableSearchSource>(SearchRecordKind::commercialDocument,
-                                                     localDocumentSearchTable(), database, storeId),
+            std::make_shared<DocumentsSearchSource>(
+                std::make_shared<LocalTableSearchSource>(SearchRecordKind::commercialDocument,
+                                                         localDocumentSearchTable(), database, storeId),
+                ref.read(documentsRepositoryProvider), storeId),
         };
         for (auto& operations : operationsSearchSources(*container)) {
             sources.push_back(std::move(operations));

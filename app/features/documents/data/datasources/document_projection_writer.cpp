@@ -1,5 +1,7 @@
 #include "features/documents/data/datasources/document_projection_writer.h"
 
+#include "core/json/json_member.h"
+#include "core/json/json_text.h"
 #include "database/core/sql_connection.h"
 #include "features/documents/data/datasources/document_local_json.h"
 #include "features/documents/data/datasources/document_row_values.h"
@@ -20,6 +22,8 @@ using db::DocumentVersionEntry;
 constexpr char kAggregateDocument[] = "document";
 constexpr char kOutgoing[] = "outgoing";
 constexpr char kIncoming[] = "incoming";
+// Kept in the sync state's payload while the document's details wait to be fetched again.
+constexpr char kDetailsStale[] = "details_stale";
 
 std::optional<DateTime> syncedAt(std::string_view syncStatus, const DateTime& now) {
     return syncStatus == kDocumentSynced ? std::optional<DateTime>(now) : std::nullopt;
@@ -53,6 +57,76 @@ bool DocumentProjectionWriter::hasPendingCommands(SqlConnection& connection,
                connection,
                db::eq(&DocumentCommandOutboxEntry::aggregateLocalId, localId) &&
                    db::isIn(&DocumentCommandOutboxEntry::status, db::kDocumentCommandPendingStatuses)) > 0;
+}
+
+bool DocumentProjectionWriter::hasOtherPendingCommands(SqlConnection& connection, const std::string& localId,
+                                                       const std::string& commandId) const {
+    return tables_.documentCommandOutboxEntries().count(
+               connection,
+               db::eq(&DocumentCommandOutboxEntry::aggregateLocalId, localId) &&
+                   db::notEq(&DocumentCommandOutboxEntry::id, commandId) &&
+                   db::isIn(&DocumentCommandOutboxEntry::status, db::kDocumentCommandPendingStatuses)) > 0;
+}
+
+bool DocumentProjectionWriter::dropDetailsOlderThan(SqlConnection& connection,
+                                                    const CommercialDocumentRecord& record,
+                                                    const std::string& localId) const {
+    const auto head = tables_.documentsLocalEntries().findByKey(connection, localId);
+    if (!head) {
+        return false;
+    }
+    // The head keeps whole seconds.
+    const auto seconds = [](const DateTime& time) {
+        const std::int64_t micros = time.microsecondsSinceEpoch();
+        return micros >= 0 ? micros / 1000000 : -((-micros + 999999) / 1000000);
+    };
+    const bool newer = documentVersionNumber(record) > head->versionNo ||
+                       (record.updatedAt && seconds(*record.updatedAt) > seconds(head->updatedAt));
+    if (!newer) {
+        return false;
+    }
+    dropDetails(connection, localId);
+    setDetailsStale(connection, localId, true);
+    return true;
+}
+
+void DocumentProjectionWriter::drop(SqlConnection& connection, const std::string& localId) const {
+    dropProjection(connection, localId);
+    tables_.documentServerIdentityEntries().deleteWhere(connection, identityOfLocalId(localId));
+}
+
+bool DocumentProjectionWriter::detailsStale(SqlConnection& connection, const std::string& localId) const {
+    const auto rows = tables_.documentSyncStateEntries().select(
+        connection, db::eq(&DocumentSyncStateEntry::documentLocalId, localId), {}, 1);
+    if (rows.empty()) {
+        return false;
+    }
+    const std::optional<Json> payload = tryParseJson(rows.front().payloadJson);
+    const Json* stale = payload && payload->is_object() ? findJsonMember(*payload, kDetailsStale) : nullptr;
+    return stale != nullptr && stale->is_boolean() && stale->get<bool>();
+}
+
+void DocumentProjectionWriter::setDetailsStale(SqlConnection& connection, const std::string& localId,
+                                               bool stale) const {
+    const auto rows = tables_.documentSyncStateEntries().select(
+        connection, db::eq(&DocumentSyncStateEntry::documentLocalId, localId), {}, 1);
+    if (rows.empty()) {
+        return;
+    }
+    std::optional<Json> payload = tryParseJson(rows.front().payloadJson);
+    if (!payload || !payload->is_object()) {
+        payload = Json::object();
+    }
+    if (stale) {
+        (*payload)[kDetailsStale] = true;
+    } else if (payload->contains(kDetailsStale)) {
+        payload->erase(kDetailsStale);
+    } else {
+        return;
+    }
+    tables_.documentSyncStateEntries().update(
+        connection, db::DocumentSyncStateEntriesCompanion{.payloadJson = documentJsonText(*payload)},
+        db::eq(&DocumentSyncStateEntry::id, rows.front().id));
 }
 
 std::string DocumentProjectionWriter::write(SqlConnection& connection, const CommercialDocumentRecord& record,
@@ -101,6 +175,7 @@ std::string DocumentProjectionWriter::write(SqlConnection& connection, const Com
     upsertSyncState(connection, record, localId, syncStatus, versionNo, now, serverId);
     appendVersionIfNeeded(connection, record, localId, syncStatus, versionNo, now, serverId, payload);
     if (replaceDetails) {
+        setDetailsStale(connection, localId, false);
         replaceLines(connection, record, localId, now, versionNo);
         replaceRelations(connection, record, localId, now, versionNo);
         replaceActivities(connection, record, localId, now, versionNo);
@@ -145,14 +220,18 @@ std::string DocumentProjectionWriter::mergeCopies(SqlConnection& connection, con
     return kept;
 }
 
-void DocumentProjectionWriter::dropProjection(SqlConnection& connection, const std::string& localId) const {
-    tables_.documentsLocalEntries().deleteByKey(connection, localId);
+void DocumentProjectionWriter::dropDetails(SqlConnection& connection, const std::string& localId) const {
     tables_.documentLinesLocalEntries().deleteWhere(
         connection, db::eq(&DocumentLinesLocalEntry::documentLocalId, localId));
     tables_.documentRelationsLocalEntries().deleteWhere(
         connection, db::eq(&DocumentRelationsLocalEntry::documentLocalId, localId));
     tables_.documentActivityLocalEntries().deleteWhere(
         connection, db::eq(&DocumentActivityLocalEntry::documentLocalId, localId));
+}
+
+void DocumentProjectionWriter::dropProjection(SqlConnection& connection, const std::string& localId) const {
+    tables_.documentsLocalEntries().deleteByKey(connection, localId);
+    dropDetails(connection, localId);
     tables_.documentSyncStateEntries().deleteWhere(connection,
                                                    db::eq(&DocumentSyncStateEntry::documentLocalId, localId));
     tables_.documentVersionEntries().deleteWhere(connection,

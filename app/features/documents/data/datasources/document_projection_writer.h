@@ -39,11 +39,26 @@ public:
     std::string resolveLocalId(SqlConnection& connection, const std::string& serverId) const;
     // Whether the document has commands queued, retrying or being sent.
     bool hasPendingCommands(SqlConnection& connection, const std::string& localId) const;
+    // Whether it has such commands besides `commandId`.
+    bool hasOtherPendingCommands(SqlConnection& connection, const std::string& localId,
+                                 const std::string& commandId) const;
+
+    // A copy of the document newer than the stored one (a higher version, or a later update time)
+    // makes its stored lines, relations and activities stale: they are dropped, and the document is
+    // marked to be fetched whole on its next read. Gives whether they were.
+    bool dropDetailsOlderThan(SqlConnection& connection, const CommercialDocumentRecord& record,
+                              const std::string& localId) const;
+    // Every projection row of the document (head, details, sync state, versions, identity).
+    void drop(SqlConnection& connection, const std::string& localId) const;
+    // Whether the document's details were dropped as stale and not fetched since.
+    bool detailsStale(SqlConnection& connection, const std::string& localId) const;
 
 private:
     std::string mergeCopies(SqlConnection& connection, const std::string& localId,
                             const std::string& serverId) const;
     void dropProjection(SqlConnection& connection, const std::string& localId) const;
+    void dropDetails(SqlConnection& connection, const std::string& localId) const;
+    void setDetailsStale(SqlConnection& connection, const std::string& localId, bool stale) const;
     void upsertIdentity(SqlConnection& connection, const std::string& localId, const std::string& serverId,
                         const DateTime& now) const;
     void upsertSyncState(SqlConnection& connection, const CommercialDocumentRecord& record,

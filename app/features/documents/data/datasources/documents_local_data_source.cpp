@@ -454,6 +454,14 @@ db::DocumentCommandOutboxEntry commandRow(const DocumentCommandEnvelope& envelop
 
 }  // namespace
 
+std::string_view documentListSearchSql() {
+    return kSearchText;
+}
+
+std::string documentListSearchText(const CommercialDocumentRecord& record) {
+    return searchTextOf(record);
+}
+
 DocumentsLocalDataSource::DocumentsLocalDataSource(std::shared_ptr<AppDatabase> database, const Clock& clock,
                                                    IdGenerator newId)
     : database_(std::move(database)),
@@ -467,9 +475,54 @@ QCoro::Task<void> DocumentsLocalDataSource::upsertDocuments(std::vector<Commerci
         for (const CommercialDocumentRecord& record : records) {
             const std::string localId = writer_.resolveLocalId(c, record.id);
             if (!writer_.hasPendingCommands(c, localId)) {
+                writer_.dropDetailsOlderThan(c, record, localId);
                 writer_.write(c, record, localId, false, kDocumentSynced, now, record.id);
             }
         }
+    });
+    co_await std::move(task);
+}
+
+QCoro::Task<bool> DocumentsLocalDataSource::detailsStale(std::string id) {
+    auto task = database_->read([this, id = std::move(id)](SqlConnection& c) {
+        const auto heads = database_->documentsLocalEntries().select(
+            c, db::eq(&DocumentsLocalEntry::id, id) || db::eq(&DocumentsLocalEntry::serverId, id), {}, 1);
+        return !heads.empty() && writer_.detailsStale(c, heads.front().id);
+    });
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<void> DocumentsLocalDataSource::dropLocalDocument(std::string localId) {
+    auto task = write([this, localId = std::move(localId)](SqlConnection& c) { writer_.drop(c, localId); });
+    co_await std::move(task);
+}
+
+QCoro::Task<void> DocumentsLocalDataSource::applyAcceptedCommand(
+    std::string commandId, std::string localId, std::optional<CommercialDocumentRecord> serviceCopy,
+    std::optional<std::string> serverId) {
+    const DateTime now = DateTime::now(clock_);
+    auto task = write([this, commandId = std::move(commandId), localId = std::move(localId),
+                       serviceCopy = std::move(serviceCopy), serverId = std::move(serverId),
+                       now](SqlConnection& c) {
+        const bool laterPending = writer_.hasOtherPendingCommands(c, localId, commandId);
+        if (serviceCopy && !laterPending) {
+            writer_.write(c, *serviceCopy, localId, true, kDocumentSynced, now,
+                          serverId ? serverId : std::optional<std::string>(serviceCopy->id));
+            return;
+        }
+        const std::optional<std::string> mapped =
+            serverId ? serverId : (serviceCopy ? std::optional<std::string>(serviceCopy->id) : std::nullopt);
+        if (!mapped) {
+            return;
+        }
+        const auto head = database_->documentsLocalEntries().findByKey(c, localId);
+        if (!head) {
+            return;
+        }
+        const CommercialDocumentRecord record =
+            CommercialDocumentRecord::fromApi(decodeObject(head->payloadJson, "document"));
+        writer_.write(c, record, localId, false, laterPending ? kDocumentQueued : kDocumentSynced, now,
+                      mapped);
     });
     co_await std::move(task);
 }
@@ -734,19 +787,33 @@ QCoro::Task<void> DocumentsLocalDataSource::markCommandRejected(std::string comm
 }
 
 QCoro::Task<std::vector<DocumentCommandEnvelope>> DocumentsLocalDataSource::pendingCommands(
-    std::optional<std::string> storeId) {
-    auto task = database_->read([this, storeId = std::move(storeId)](SqlConnection& c) {
+    std::optional<std::string> storeId, std::vector<std::string> heldDocuments, std::int64_t limit) {
+    auto task = database_->read([this, storeId = std::move(storeId), held = std::move(heldDocuments),
+                                 limit](SqlConnection& c) {
         // Commands queued within one second share their created_at; the row order keeps them in the
         // order they were queued.
         std::string sql = "SELECT * FROM document_command_outbox_entries WHERE status IN ('queued', 'retry')";
         if (given(storeId)) {
             sql += " AND aggregate_local_id IN (SELECT id FROM documents_local_entries WHERE store_id = ?)";
         }
-        sql += " ORDER BY created_at ASC, rowid ASC LIMIT " + std::to_string(kPendingCommandsPerRun);
-        SqlStatement statement = c.prepare(sql);
-        if (given(storeId)) {
-            statement.bind(1, *storeId);
+        if (!held.empty()) {
+            const std::string placeholders = db::sqlPlaceholders(held.size());
+            sql += " AND aggregate_local_id NOT IN (" + placeholders +
+                   ") AND coalesce(json_extract(payload_json, '$.source_document_local_id'), '') NOT IN (" +
+                   placeholders + ")";
         }
+        sql += " ORDER BY created_at ASC, rowid ASC LIMIT ?";
+        SqlStatement statement = c.prepare(sql);
+        int index = 0;
+        if (given(storeId)) {
+            statement.bindText(++index, *storeId);
+        }
+        for (int pass = 0; pass < (held.empty() ? 0 : 2); ++pass) {
+            for (const std::string& id : held) {
+                statement.bindText(++index, id);
+            }
+        }
+        statement.bindInt64(++index, std::max<std::int64_t>(limit, 0));
         std::vector<DocumentCommandEnvelope> envelopes;
         for (const db::DocumentCommandOutboxEntry& row :
              database_->documentCommandOutboxEntries().readAll(statement)) {

@@ -14,11 +14,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nelvo {
 
 class DocumentListSearchMemo;
+
+// The list search's text of a documents_local_entries row as SQL (number, title, references and
+// customer name, ASCII letters lower-cased), for the readers that narrow by the list's search.
+std::string_view documentListSearchSql();
+// The search text of a document as the list matches it, lower-cased in full.
+std::string documentListSearchText(const CommercialDocumentRecord& record);
 
 // What the documents list shows: one store's documents, narrowed by the filters given (none or an
 // empty text is no filter) and by the search text (trimmed and lower-cased, found in the number,
@@ -74,8 +81,13 @@ public:
     explicit DocumentsLocalDataSource(std::shared_ptr<AppDatabase> database,
                                       const Clock& clock = SystemClock::shared(), IdGenerator newId = {});
 
-    // Documents fetched from the service, in one unit, without touching their detail rows.
+    // Documents fetched from the service, in one unit. A copy newer than the stored one drops the
+    // stored detail rows, which then wait to be fetched whole (`detailsStale`); older or equal
+    // copies leave them.
     QCoro::Task<void> upsertDocuments(std::vector<CommercialDocumentRecord> records);
+    // Whether the document (by local or server id) had its details dropped by a newer copy in a
+    // list and has not been fetched whole since.
+    QCoro::Task<bool> detailsStale(std::string id);
     // One document fetched from the service, as "synced" under the local id its id maps to. A
     // document with commands still queued, retrying or being sent keeps its local projection: the
     // acknowledgement of those commands brings the service's copy.
@@ -109,12 +121,26 @@ public:
     // command queued, in one unit, so a failure leaves neither a change without its command nor a
     // command without its change.
     QCoro::Task<void> stageChange(std::vector<StagedProjection> projections, DocumentCommandEnvelope command);
+    // A document the service never took, refused and given up on the device: its projection
+    // goes; its outbox rows stay as they are (all final).
+    QCoro::Task<void> dropLocalDocument(std::string localId);
+    // The service accepted the command. Its copy of the document, when the answer held one,
+    // replaces the projection as "synced"; without one the local copy is mapped to the server id.
+    // While later commands of the document still wait, the local copy stays "queued" (it holds
+    // their changes) and is only mapped to the server id, so those commands carry it.
+    QCoro::Task<void> applyAcceptedCommand(std::string commandId, std::string localId,
+                                           std::optional<CommercialDocumentRecord> serviceCopy,
+                                           std::optional<std::string> serverId);
     // The service refused the command for good: the row is "rejected" with the message (retries
     // kept), and its document's sync state and record say so instead of waiting to sync.
     QCoro::Task<void> markCommandRejected(std::string commandId, std::string localId, std::string message);
-    // The oldest "queued" and "retry" commands (at most 50, in queueing order); with a store id that
-    // is not empty, only those of that store's documents.
-    QCoro::Task<std::vector<DocumentCommandEnvelope>> pendingCommands(std::optional<std::string> storeId);
+    // The oldest "queued" and "retry" commands (at most `limit`, in queueing order); with a store id
+    // that is not empty, only those of that store's documents. Commands of the documents held back,
+    // and those paying or converting one of them, are passed over, so the commands waiting behind a
+    // failing one never take the places of other documents' commands.
+    QCoro::Task<std::vector<DocumentCommandEnvelope>> pendingCommands(
+        std::optional<std::string> storeId, std::vector<std::string> heldDocuments = {},
+        std::int64_t limit = kPendingCommandsPerRun);
     QCoro::Task<void> updateCommandStatus(std::string commandId, std::optional<std::string> errorMessage,
                                           std::int64_t retries, std::string status);
     // Every command still "sending" was cut off: it goes back to "retry", its retries kept.

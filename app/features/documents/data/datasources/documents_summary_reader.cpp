@@ -1,6 +1,10 @@
 #include "features/documents/data/datasources/documents_summary_reader.h"
 
+#include "core/json/json_text.h"
+#include "core/text/unicode_trim.h"
 #include "database/schema/column_storage.h"
+
+#include <QString>
 
 #include <optional>
 
@@ -17,11 +21,28 @@ std::optional<std::string> textColumn(SqlStatement& statement, int index) {
     return statement.columnText(index);
 }
 
+bool isAscii(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The documents the list shows: its column filters and its search text. SQLite folds ASCII letters
+// only, so a search with other letters is matched on each row's decoded document instead, as the
+// list itself does.
 struct DocumentWhere {
     std::string sql = "store_id = ?";
     std::vector<SqlValue> params;
+    std::string needle;
+    bool decodedSearch = false;
 
-    explicit DocumentWhere(const DocumentListQuery& query) {
+    explicit DocumentWhere(const DocumentListQuery& query)
+        : needle(QString::fromStdString(std::string(trimUnicodeWhitespace(query.search)))
+                     .toLower()
+                     .toStdString()) {
         params.push_back(SqlValue(query.storeId));
         const auto add = [this](const char* column, const std::optional<std::string>& value) {
             if (value && !value->empty()) {
@@ -33,6 +54,27 @@ struct DocumentWhere {
         add("document_type", query.documentType);
         add("status", query.status);
         add("customer_id", query.customerId);
+        if (needle.empty()) {
+            return;
+        }
+        if (isAscii(needle)) {
+            sql += " AND instr(" + std::string(documentListSearchSql()) + ", ?) > 0";
+            params.push_back(SqlValue(needle));
+        } else {
+            decodedSearch = true;
+        }
+    }
+
+    bool keeps(SqlStatement& statement, int payloadColumn) const {
+        if (!decodedSearch) {
+            return true;
+        }
+        const std::optional<Json> payload = tryParseJson(statement.columnText(payloadColumn));
+        if (!payload || !payload->is_object()) {
+            return false;
+        }
+        return documentListSearchText(CommercialDocumentRecord::fromApi(*payload)).find(needle) !=
+               std::string::npos;
     }
 
     void bind(SqlStatement& statement, int from = 1) const {
@@ -62,22 +104,38 @@ QCoro::Task<DocumentsSummaryPart> DocumentsSummaryReader::documents(DocumentList
     auto task = database->read([query = std::move(query), now](SqlConnection& connection) {
         const DocumentWhere where(query);
         DocumentsSummaryPart part;
-        SqlStatement counts = connection.prepare(
-            std::string("SELECT document_type, status, ") + kPaymentStatus +
-            ", COUNT(*) FROM documents_local_entries WHERE " + where.sql + " GROUP BY 1, 2, 3");
-        where.bind(counts);
-        while (counts.step()) {
-            part.counts.addDocument(counts.columnText(0), counts.columnText(1), textColumn(counts, 2),
-                                    counts.columnInt64(3));
+        if (where.decodedSearch) {
+            SqlStatement rows =
+                connection.prepare(std::string("SELECT document_type, status, ") + kPaymentStatus +
+                                   ", payload_json FROM documents_local_entries WHERE " + where.sql);
+            where.bind(rows);
+            while (rows.step()) {
+                if (where.keeps(rows, 3)) {
+                    part.counts.addDocument(rows.columnText(0), rows.columnText(1), textColumn(rows, 2), 1);
+                }
+            }
+        } else {
+            SqlStatement counts = connection.prepare(
+                std::string("SELECT document_type, status, ") + kPaymentStatus +
+                ", COUNT(*) FROM documents_local_entries WHERE " + where.sql + " GROUP BY 1, 2, 3");
+            where.bind(counts);
+            while (counts.step()) {
+                part.counts.addDocument(counts.columnText(0), counts.columnText(1), textColumn(counts, 2),
+                                        counts.columnInt64(3));
+            }
         }
-        SqlStatement recent = connection.prepare(std::string("SELECT document_type, ") + kPaymentStatus +
-                                                 ", COALESCE(document_date, created_at) AS day FROM "
-                                                 "documents_local_entries WHERE " +
-                                                 where.sql + " AND COALESCE(document_date, created_at) >= ?");
+        SqlStatement recent =
+            connection.prepare(std::string("SELECT document_type, ") + kPaymentStatus +
+                               ", COALESCE(document_date, created_at) AS day, payload_json FROM "
+                               "documents_local_entries WHERE " +
+                               where.sql + " AND COALESCE(document_date, created_at) >= ?");
         where.bind(recent);
         recent.bindValue(int(where.params.size()) + 1,
                          SqlValue(db::dateTimeToStoredSeconds(now) - kTrendWindowSeconds));
         while (recent.step()) {
+            if (!where.keeps(recent, 3)) {
+                continue;
+            }
             const auto cards = documentTrendCards(recent.columnText(0), textColumn(recent, 1));
             const DateTime time = db::dateTimeFromStoredSeconds(recent.columnInt64(2));
             for (std::size_t card = 0; card < cards.size(); ++card) {

@@ -30,7 +30,7 @@ class DocumentsSummaryReader {
 public:
     explicit DocumentsSummaryReader(std::shared_ptr<AppDatabase> database);
 
-    // The documents of the list's store, branch, type, status and customer (not its search).
+    // The documents of the list's store, branch, type, status, customer and search.
     QCoro::Task<DocumentsSummaryPart> documents(DocumentListQuery query, DateTime now);
     QCoro::Task<DocumentsSummaryPart> sales(std::string storeId, DateTime now);
 

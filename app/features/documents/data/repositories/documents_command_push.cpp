@@ -47,92 +47,93 @@ QCoro::Task<std::vector<DocumentCommandAckRecord>> DocumentsRepository::pushPend
     // No other run is live while the gate is held, so every row still "sending" was cut off.
     auto resetting = local->resetStuckSendingCommands();
     co_await std::move(resetting);
-    auto reading = local->pendingCommands(std::move(storeId));
-    const std::vector<DocumentCommandEnvelope> pending = co_await std::move(reading);
 
     std::vector<DocumentCommandAckRecord> acks;
     // Documents with a command still unsent in this run: their later commands, and those of the
     // documents that pay or convert them, wait, so the service never sees a change before the
     // one it builds on.
     std::set<std::string, std::less<>> held;
-    for (const DocumentCommandEnvelope& stored : pending) {
-        const std::optional<std::string> sourceLocalId = sourceLocalIdOf(stored);
-        if (held.contains(stored.aggregateLocalId) || (sourceLocalId && held.contains(*sourceLocalId))) {
-            held.insert(stored.aggregateLocalId);
-            continue;
+    // The outbox is read again past the held documents until the run has sent its share: commands
+    // waiting behind a failing one must not fill every run, or no other document's command would
+    // ever be sent. Every batch sends at least its first command (nothing in it is held when it is
+    // read), and what a batch sent is acked, rejected or held afterwards, so the reads end.
+    std::int64_t attempted = 0;
+    while (attempted < DocumentsLocalDataSource::kPendingCommandsPerRun) {
+        auto reading = local->pendingCommands(storeId, std::vector<std::string>(held.begin(), held.end()),
+                                              DocumentsLocalDataSource::kPendingCommandsPerRun - attempted);
+        const std::vector<DocumentCommandEnvelope> pending = co_await std::move(reading);
+        if (pending.empty()) {
+            break;
         }
-        DocumentCommandEnvelope command = stored;
-        if (!command.aggregateServerId) {
-            const std::string& owner =
-                sourceLocalId && !sourceLocalId->empty() ? *sourceLocalId : command.aggregateLocalId;
-            auto lookup = local->serverIdForLocalDocument(owner);
-            command.aggregateServerId = co_await std::move(lookup);
-        }
-        auto marking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
-                                                  std::string(db::kDocumentCommandSending));
-        co_await std::move(marking);
-
-        std::vector<DocumentCommandAckRecord> answer;
-        std::optional<std::string> failure;
-        try {
-            auto sending = remote->pushCommands(single(command));
-            answer = co_await std::move(sending);
-        } catch (const std::exception& error) {
-            failure = nelvoSafeErrorSummary(error).toStdString();
-        } catch (...) {
-            failure = nelvoSafeErrorSummary(std::current_exception()).toStdString();
-        }
-        if (failure || answer.empty()) {
-            held.insert(command.aggregateLocalId);
-            auto retrying =
-                local->updateCommandStatus(command.id, failure ? *failure : kNoAcknowledgement,
-                                           command.retries + 1, std::string(db::kDocumentCommandRetry));
-            co_await std::move(retrying);
-            continue;
-        }
-        const DocumentCommandAckRecord ack = answer.front();
-        acks.push_back(ack);
-        auto recording = local->recordCommandAck(ack);
-        co_await std::move(recording);
-
-        if (ack.serverStatus == "accepted") {
-            const std::optional<std::string> ackServerId =
-                ack.aggregateServerId && !ack.aggregateServerId->empty() ? ack.aggregateServerId
-                                                                         : std::nullopt;
-            if (const Json* data = acceptedDocument(ack)) {
-                CommercialDocumentRecord record = CommercialDocumentRecord::fromApi(*data);
-                const std::optional<std::string> serverId =
-                    ackServerId ? ackServerId : std::optional(record.id);
-                auto replacing =
-                    local->upsertLocalProjection(std::move(record), command.aggregateLocalId, true,
-                                                 std::string(kDocumentSynced), {.serverId = serverId});
-                co_await std::move(replacing);
-            } else if (ackServerId) {
-                // Accepted without the document: the local copy stays, but it is mapped to its server
-                // id, so commands building on it carry that id and a later fetch finds this copy
-                // instead of storing a second one.
-                auto current = local->readDocument(command.aggregateLocalId);
-                std::optional<CommercialDocumentRecord> record = co_await std::move(current);
-                if (record) {
-                    auto mapping =
-                        local->upsertLocalProjection(std::move(*record), command.aggregateLocalId, false,
-                                                     std::string(kDocumentSynced), {.serverId = ackServerId});
-                    co_await std::move(mapping);
-                }
+        for (const DocumentCommandEnvelope& stored : pending) {
+            const std::optional<std::string> sourceLocalId = sourceLocalIdOf(stored);
+            if (held.contains(stored.aggregateLocalId) || (sourceLocalId && held.contains(*sourceLocalId))) {
+                held.insert(stored.aggregateLocalId);
+                continue;
             }
-            auto acking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
-                                                     std::string(db::kDocumentCommandAcked));
-            co_await std::move(acking);
-        } else if (ack.serverStatus == "rejected") {
-            auto rejecting = local->markCommandRejected(command.id, command.aggregateLocalId,
-                                                        documentAckMessage(ack.response));
-            co_await std::move(rejecting);
-        } else {
-            held.insert(command.aggregateLocalId);
-            auto retrying =
-                local->updateCommandStatus(command.id, documentAckMessage(ack.response), command.retries + 1,
-                                           std::string(db::kDocumentCommandRetry));
-            co_await std::move(retrying);
+            ++attempted;
+            DocumentCommandEnvelope command = stored;
+            if (!command.aggregateServerId) {
+                const std::string& owner =
+                    sourceLocalId && !sourceLocalId->empty() ? *sourceLocalId : command.aggregateLocalId;
+                auto lookup = local->serverIdForLocalDocument(owner);
+                command.aggregateServerId = co_await std::move(lookup);
+            }
+            auto marking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
+                                                      std::string(db::kDocumentCommandSending));
+            co_await std::move(marking);
+
+            std::vector<DocumentCommandAckRecord> answer;
+            std::optional<std::string> failure;
+            try {
+                auto sending = remote->pushCommands(single(command));
+                answer = co_await std::move(sending);
+            } catch (const std::exception& error) {
+                failure = nelvoSafeErrorSummary(error).toStdString();
+            } catch (...) {
+                failure = nelvoSafeErrorSummary(std::current_exception()).toStdString();
+            }
+            if (failure || answer.empty()) {
+                held.insert(command.aggregateLocalId);
+                auto retrying =
+                    local->updateCommandStatus(command.id, failure ? *failure : kNoAcknowledgement,
+                                               command.retries + 1, std::string(db::kDocumentCommandRetry));
+                co_await std::move(retrying);
+                continue;
+            }
+            const DocumentCommandAckRecord ack = answer.front();
+            acks.push_back(ack);
+            auto recording = local->recordCommandAck(ack);
+            co_await std::move(recording);
+
+            if (ack.serverStatus == "accepted") {
+                const std::optional<std::string> ackServerId =
+                    ack.aggregateServerId && !ack.aggregateServerId->empty() ? ack.aggregateServerId
+                                                                             : std::nullopt;
+                std::optional<CommercialDocumentRecord> serviceCopy;
+                if (const Json* data = acceptedDocument(ack)) {
+                    serviceCopy = CommercialDocumentRecord::fromApi(*data);
+                }
+                // Accepted without the document, the local copy is still mapped to its server id, so
+                // commands building on it carry that id and a later fetch finds this copy instead of
+                // storing a second one.
+                auto applying = local->applyAcceptedCommand(command.id, command.aggregateLocalId,
+                                                            std::move(serviceCopy), ackServerId);
+                co_await std::move(applying);
+                auto acking = local->updateCommandStatus(command.id, std::nullopt, command.retries,
+                                                         std::string(db::kDocumentCommandAcked));
+                co_await std::move(acking);
+            } else if (ack.serverStatus == "rejected") {
+                auto rejecting = local->markCommandRejected(command.id, command.aggregateLocalId,
+                                                            documentAckMessage(ack.response));
+                co_await std::move(rejecting);
+            } else {
+                held.insert(command.aggregateLocalId);
+                auto retrying =
+                    local->updateCommandStatus(command.id, documentAckMessage(ack.response),
+                                               command.retries + 1, std::string(db::kDocumentCommandRetry));
+                co_await std::move(retrying);
+            }
         }
     }
     co_return acks;

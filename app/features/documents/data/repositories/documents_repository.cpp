@@ -7,6 +7,8 @@
 #include "database/tables/document_command_outbox_entries.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/documents/data/repositories/document_command_rules.h"
+#include "features/documents/data/repositories/document_refused_error.h"
+#include "features/documents/domain/services/document_sync_marks.h"
 
 #include <QUuid>
 
@@ -52,13 +54,13 @@ std::vector<StagedProjection> projectionsOf(CommercialDocumentRecord record, std
     return projections;
 }
 
-NelvoApiException rejection(const Json& response) {
+DocumentRefusedError rejection(const Json& response, std::string documentId) {
     NelvoApiException::Details details;
     details.message = QString::fromStdString(documentAckMessage(response));
     details.code = QStringLiteral("document_command_rejected");
     details.statusCode = 422;
     details.errors = documentAckValidationErrors(response);
-    return NelvoApiException(std::move(details));
+    return DocumentRefusedError(std::move(details), std::move(documentId));
 }
 
 }  // namespace
@@ -90,6 +92,24 @@ QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsRepository::document
     co_return fetched;
 }
 
+QCoro::Task<bool> DocumentsRepository::fillFromServiceWhenEmpty(DocumentListQuery query) {
+    auto local = local_;
+    auto remote = remote_;
+    auto probing = local->readDocumentPage(query, std::nullopt, 1);
+    const DocumentListPage probe = co_await std::move(probing);
+    if (!probe.documents.empty()) {
+        co_return false;
+    }
+    auto fetching = remote->fetchDocuments(remoteQueryOf(query));
+    std::vector<CommercialDocumentRecord> fetched = co_await std::move(fetching);
+    if (fetched.empty()) {
+        co_return false;
+    }
+    auto storing = local->upsertDocuments(std::move(fetched));
+    co_await std::move(storing);
+    co_return true;
+}
+
 QCoro::Task<void> DocumentsRepository::refreshDocuments(DocumentListQuery query) {
     auto local = local_;
     auto fetching = remote_->fetchDocuments(remoteQueryOf(query));
@@ -115,7 +135,24 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::document(std::string 
     auto reading = local->readDocument(id);
     std::optional<CommercialDocumentRecord> stored = co_await std::move(reading);
     if (stored) {
-        co_return std::move(*stored);
+        auto checking = local->detailsStale(id);
+        if (!co_await std::move(checking)) {
+            co_return std::move(*stored);
+        }
+        // A newer copy in a list dropped its lines and timeline: fetched whole now, or, when that
+        // fails, the list's copy, and the fetch is tried again on the next read.
+        std::optional<CommercialDocumentRecord> fetched;
+        try {
+            auto refetching = remote->fetchDocument(stored->id);
+            fetched = co_await std::move(refetching);
+        } catch (const std::exception&) {
+            co_return std::move(*stored);
+        }
+        auto storing = local->upsertDocument(std::move(*fetched), true);
+        co_await std::move(storing);
+        auto rereading = local->readDocument(id);
+        std::optional<CommercialDocumentRecord> fresh = co_await std::move(rereading);
+        co_return fresh ? std::move(*fresh) : std::move(*stored);
     }
     auto fetching = remote->fetchDocument(id);
     CommercialDocumentRecord fetched = co_await std::move(fetching);
@@ -213,6 +250,17 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::updateDocument(std::s
     CommercialDocumentRecord staged = projection_.stageUpdate(target.current, input);
     DocumentCommandEnvelope command = buildCommand(
         target.localId, documentUpdateCommandType(target.current.documentType), input, target.serverId);
+    if (!target.serverId && documentRefusedBeforeCreated(target.current)) {
+        // The service refused to create it, so there is nothing there to update: the edited
+        // document is sent as a new one.
+        Json payload = withoutLocalOnlyKeys(input);
+        if (!payload.is_object()) {
+            payload = Json::object();
+        }
+        payload["document_type"] = target.current.documentType;
+        command = buildCommand(target.localId, documentCreateCommandType(target.current.documentType),
+                               std::move(payload), std::nullopt);
+    }
     std::vector<StagedProjection> projections = projectionsOf(staged, target.localId, target.serverId);
     auto staging = stage(std::move(projections), std::move(command), staged, syncNow);
     co_return co_await std::move(staging);
@@ -275,6 +323,24 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::logPrint(std::string 
     co_return co_await std::move(staging);
 }
 
+QCoro::Task<bool> DocumentsRepository::discardRefusedChange(std::string id) {
+    auto local = local_;
+    auto remote = remote_;
+    auto addressing = address(std::move(id));
+    const Address target = co_await std::move(addressing);
+    if (!target.serverId) {
+        auto dropping = local->dropLocalDocument(target.localId);
+        co_await std::move(dropping);
+        co_return false;
+    }
+    auto fetching = remote->fetchDocument(*target.serverId);
+    CommercialDocumentRecord serviceCopy = co_await std::move(fetching);
+    auto writing = local->upsertLocalProjection(std::move(serviceCopy), target.localId, true,
+                                                std::string(kDocumentSynced), {.serverId = target.serverId});
+    co_await std::move(writing);
+    co_return true;
+}
+
 QCoro::Task<CommercialDocumentRecord> DocumentsRepository::syncQueuedCommand(
     std::string commandId, CommercialDocumentRecord staged) {
     std::optional<DocumentCommandAckRecord> ack;
@@ -298,7 +364,7 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::syncQueuedCommand(
         co_return staged;
     }
     if (ack && ack->serverStatus == "rejected") {
-        throw rejection(ack->response);
+        throw rejection(ack->response, staged.id);
     }
     if (ack && ack->serverStatus != "accepted") {
         co_return staged;

@@ -36,6 +36,10 @@ public:
 
     // The local list; only when it is empty, the service's first page, stored and returned.
     QCoro::Task<std::vector<CommercialDocumentRecord>> documents(DocumentListQuery query);
+    // Only when the device holds no document of the query, the service's first page is fetched
+    // and stored (a new device, a fresh sign-in, a store never opened here); gives whether it was.
+    // A list that pages reads its rows locally afterwards, without decoding the whole list.
+    QCoro::Task<bool> fillFromServiceWhenEmpty(DocumentListQuery query);
     // The service's first page stored over the local rows; nothing is removed.
     QCoro::Task<void> refreshDocuments(DocumentListQuery query);
     // The service's summary; there is no local copy.
@@ -52,6 +56,9 @@ public:
     // Gives the new receipt; the invoice's payment is staged with it.
     QCoro::Task<CommercialDocumentRecord> createReceipt(std::string invoiceId, Json input, bool syncNow);
     QCoro::Task<CommercialDocumentRecord> logPrint(std::string id, Json input, bool syncNow);
+    // Drops a change the service refused: the document goes back to the service's copy, or, when
+    // the service never took it, leaves the device. Gives whether the document is still there.
+    QCoro::Task<bool> discardRefusedChange(std::string id);
 
     // Pushes the oldest pending commands (of the store, when one is given) one per request and
     // applies each acknowledgement; gives the acknowledgements received. A command waits for the

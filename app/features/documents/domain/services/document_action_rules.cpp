@@ -1,5 +1,7 @@
 #include "features/documents/domain/services/document_action_rules.h"
 
+#include "features/documents/domain/services/document_sync_marks.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -22,6 +24,14 @@ std::vector<DocumentAction> documentActionsFor(const CommercialDocumentRecord& r
     std::vector<DocumentAction> actions;
     if (gates.manage && oneOf(status, {"draft", "sent", "accepted"})) {
         actions.push_back(DocumentAction::edit);
+    }
+    if (documentRefusedBeforeCreated(record)) {
+        // The service holds no such document: a change of it would be refused again. Editing
+        // sends it anew.
+        if (gates.print) {
+            actions.push_back(DocumentAction::preview);
+        }
+        return actions;
     }
     if (gates.approve && type == "invoice" && status == "draft") {
         actions.push_back(DocumentAction::confirm);

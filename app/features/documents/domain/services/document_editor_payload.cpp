@@ -88,6 +88,29 @@ std::string formatDocumentEditorDate(const DateTime& date) {
     return QString::asprintf("%d-%02d-%02d", date.year(), date.month(), date.day()).toStdString();
 }
 
+void applyDocumentEditorProduct(DocumentEditorLine& line, const DocumentEditorProduct* product) {
+    for (const char* key : {"store_product_id", "tax_profile_id", "unit_code", "store_product_variant_id",
+                            "sku", "barcode", "tax_rate", "discount_type", "discount_value"}) {
+        line.kept.erase(key);
+    }
+    if (product == nullptr) {
+        line.productId.reset();
+        return;
+    }
+    line.productId = product->id;
+    line.description = product->name;
+    line.unitPrice = twoDecimals(double(product->priceMinor) / 100.0);
+    if (product->sku) {
+        line.kept["sku"] = *product->sku;
+    }
+    if (product->barcode) {
+        line.kept["barcode"] = *product->barcode;
+    }
+    if (product->taxRate) {
+        line.kept["tax_rate"] = *product->taxRate;
+    }
+}
+
 std::optional<Json> documentEditorLineEntry(const DocumentEditorLine& line,
                                             const std::vector<DocumentEditorProduct>& products) {
     const DocumentEditorProduct* product = nullptr;
@@ -292,8 +315,24 @@ DocumentEditorForm documentEditorFormFor(const std::optional<CommercialDocumentR
 }
 
 void applyDocumentEditorCustomer(DocumentEditorForm& form, const DocumentEditorCustomer& customer) {
-    form.billing = {customer.name, customer.phone.value_or(""), customer.email.value_or(""), ""};
-    form.shipping = {customer.name, customer.phone.value_or(""), customer.email.value_or(""), ""};
+    if (!customer.billing && !customer.shipping) {
+        form.billing = {customer.name, customer.phone.value_or(""), customer.email.value_or(""), ""};
+        form.shipping = {customer.name, customer.phone.value_or(""), customer.email.value_or(""),
+                         customer.deliveryAddress.value_or("")};
+        return;
+    }
+    const Json billing = asMap(customer.billing.value_or(Json::object()));
+    const Json shipping = asMap(customer.shipping.value_or(Json::object()));
+    const auto field = [](const Json& party, const char* key) {
+        return party.contains(key) ? textOf(party[key]) : std::string();
+    };
+    form.billing = {field(billing, "name"), field(billing, "phone"), field(billing, "email"),
+                    field(billing, "address")};
+    std::string delivery = field(shipping, "address");
+    if (delivery.empty()) {
+        delivery = customer.deliveryAddress.value_or("");
+    }
+    form.shipping = {field(shipping, "name"), field(shipping, "phone"), field(shipping, "email"), delivery};
 }
 
 }  // namespace nelvo

@@ -18,15 +18,22 @@ struct DocumentEditorProduct {
     std::int64_t priceMinor = 0;
     std::optional<std::string> taxProfileId{};
     std::optional<std::string> unitCode{};  // the sale unit, else the base unit
+    std::optional<std::string> sku{};
+    std::optional<std::string> barcode{};  // its primary barcode, else its first
+    std::optional<double> taxRate{};       // the rate of its tax profile
 };
 
-// A directory customer as the editor offers it.
+// A directory customer as the editor offers it; once chosen, with its billing and shipping
+// contacts (maps of "name", "phone", "email", "address") and its delivery address.
 struct DocumentEditorCustomer {
     std::string id{};
     std::string code{};
     std::string name{};
     std::optional<std::string> phone{};
     std::optional<std::string> email{};
+    std::optional<Json> billing{};
+    std::optional<Json> shipping{};
+    std::optional<std::string> deliveryAddress{};
 };
 
 // One editable line: the texts as typed and, for a line of an edited document, what the editor
@@ -68,6 +75,10 @@ struct DocumentEditorForm {
 // "YYYY-MM-DD" of the date in its own zone.
 std::string formatDocumentEditorDate(const DateTime& date);
 
+// The line after a product was chosen on it (none: the empty entry). Whatever the previous
+// product brought (its id, tax profile, unit, variant, SKU, barcode, tax rate, discount) goes; the
+// new product brings its own, with its name and catalogue price. The line's id and note stay.
+void applyDocumentEditorProduct(DocumentEditorLine& line, const DocumentEditorProduct* product);
 // A line as the payload sends it; none when it is left out (no product and no description, or a
 // quantity that is not a number above 0).
 std::optional<Json> documentEditorLineEntry(const DocumentEditorLine& line,
@@ -82,7 +93,10 @@ std::optional<Json> buildDocumentEditorPayload(const DocumentEditorForm& form,
 DocumentEditorForm documentEditorFormFor(const std::optional<CommercialDocumentRecord>& document,
                                          const std::optional<std::string>& activeBranchId,
                                          const DateTime& now);
-// Both parties from a chosen customer; every field is overwritten, also with empty text.
+// Both parties from a chosen customer: the billing card from its billing contact, the shipping
+// card from its shipping contact, the delivery address from the shipping contact's address, else
+// the customer's delivery address. Without contacts (the customer could not be read) its own name,
+// phone and e-mail. Every field is overwritten, also with empty text.
 void applyDocumentEditorCustomer(DocumentEditorForm& form, const DocumentEditorCustomer& customer);
 
 }  // namespace nelvo

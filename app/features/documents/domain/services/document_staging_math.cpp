@@ -163,6 +163,8 @@ Json markedPendingSync(Json metadata) {
     }
     metadata["local_only"] = true;
     metadata["pending_sync"] = true;
+    // A new change is sent again: the refusal of the one before no longer describes it.
+    metadata.erase("sync_error");
     return metadata;
 }
 

@@ -38,5 +38,6 @@ std::optional<std::string> documentCounterpartyName(const CommercialDocumentReco
 QRgb documentChipTone(const std::string& status);
 inline constexpr QRgb kDocumentChipDefaultTone = 0xFF2851A3;
 inline constexpr QRgb kDocumentPendingTone = 0xFFB3741F;
+inline constexpr QRgb kDocumentFailedTone = 0xFFB1452F;
 
 }  // namespace nelvo

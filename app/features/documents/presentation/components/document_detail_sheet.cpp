@@ -12,7 +12,9 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/documents/domain/services/document_sync_marks.h"
 #include "features/documents/presentation/components/document_detail_texts.h"
+#include "features/documents/presentation/components/document_discard_dialog.h"
 #include "features/documents/presentation/components/document_labels.h"
 #include "features/documents/presentation/components/document_pdf_builder.h"
 #include "features/documents/presentation/components/document_print_data.h"
@@ -171,6 +173,7 @@ DocumentDetailSheet::~DocumentDetailSheet() = default;
 
 void DocumentDetailSheet::rebuild() {
     buttons_.clear();
+    discardButton_ = nullptr;
     QWidget* content = nullptr;
     if (value_.isLoading() && !value_.hasValue()) {
         content = new QLabel(QStringLiteral("\u2026"));
@@ -225,7 +228,33 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    if (isDocumentPendingSync(record)) {
+    if (const std::optional<std::string> refused = documentSyncFailure(record)) {
+        const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+        auto* notice = new QFrame(root);
+        notice->setObjectName(QStringLiteral("documentDetailRefusedNotice"));
+        notice->setStyleSheet(
+            QStringLiteral("QFrame#documentDetailRefusedNotice { background: %1; "
+                           "border-radius: 10px; } QLabel { color: %2; }")
+                .arg(QColor::fromRgba(tokens.dangerSoft).name(), QColor::fromRgba(tokens.danger).name()));
+        auto* noticeColumn = new QVBoxLayout(notice);
+        noticeColumn->setContentsMargins(12, 10, 12, 10);
+        QLabel* reason = plain(notice, t.docSyncRefusedNotice(qtext(*refused)));
+        reason->setObjectName(QStringLiteral("documentDetailRefusedReason"));
+        noticeColumn->addWidget(reason);
+        noticeColumn->addWidget(plain(notice, t.docSyncRefusedHint()));
+        if (canManageDocuments(container_.read(signedInSessionProvider))) {
+            auto* discard =
+                new NelvoButton(t.docDiscardChange(), NelvoButtonVariant::ghost, NelvoButtonSize::sm);
+            discard->setObjectName(QStringLiteral("documentDetailDiscard"));
+            discard->setIcon(nelvoIcon(NelvoIconName::close));
+            discard->setEnabled(!busy_);
+            discard->setOnPressed(
+                [this] { startGuarded(this, discardRefusedChange(), {}, {}, "document discard"); });
+            discardButton_ = discard;
+            noticeColumn->addWidget(discard, 0, Qt::AlignLeft);
+        }
+        column->addWidget(notice);
+    } else if (isDocumentPendingSync(record)) {
         const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
         QLabel* notice = plain(root, t.docQueuedSyncMsg());
         notice->setObjectName(QStringLiteral("documentDetailPendingNotice"));
@@ -546,6 +575,9 @@ void DocumentDetailSheet::setBusy(bool busy) {
     for (const auto& [action, button] : buttons_) {
         button->setEnabled(!busy);
     }
+    if (discardButton_) {
+        discardButton_->setEnabled(!busy);
+    }
 }
 
 void DocumentDetailSheet::press(DocumentAction action) {
@@ -613,6 +645,52 @@ QCoro::Task<void> DocumentDetailSheet::runAction(
             NotificationService::showSuccess(t.docQueuedSync(), t.docQueuedSyncMsg());
         } else {
             NotificationService::showSuccess(t.docUpdated(), t.docUpdated());
+        }
+    } else if (apiMessage) {
+        NotificationService::showError(t.errorGeneral(),
+                                       apiMessage->isEmpty() ? t.errorGeneral() : *apiMessage);
+    } else if (other) {
+        std::rethrow_exception(other);
+    }
+}
+
+QCoro::Task<void> DocumentDetailSheet::discardRefusedChange() {
+    if (busy_) {
+        co_return;
+    }
+    QPointer<DocumentDetailSheet> self(this);
+    setBusy(true);
+    auto asking = confirmDocumentDiscard(this);
+    const bool confirmed = co_await std::move(asking);
+    if (!self) {
+        co_return;
+    }
+    if (!confirmed) {
+        setBusy(false);
+        co_return;
+    }
+    const std::shared_ptr<DocumentsActions> actions = container_.read(documentsActionsProvider);
+    std::optional<bool> kept;
+    std::optional<QString> apiMessage;
+    std::exception_ptr other;
+    try {
+        auto discarding = actions->discardRefusedChange(documentId_);
+        kept = co_await std::move(discarding);
+    } catch (const NelvoApiException& error) {
+        apiMessage = error.message();
+    } catch (...) {
+        other = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    setBusy(false);
+    const AppLocalizations& t = localizationsOf(this);
+    if (kept) {
+        NotificationService::showSuccess(t.docChangeDiscarded(), t.docChangeDiscarded());
+        if (!*kept) {
+            // The document left the device: nothing is left to show.
+            reject();
         }
     } else if (apiMessage) {
         NotificationService::showError(t.errorGeneral(),

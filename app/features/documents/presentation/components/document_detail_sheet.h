@@ -48,6 +48,11 @@ public:
     QCoro::Task<void> issueReceipt(CommercialDocumentRecord record);
     QCoro::Task<void> convertDocument(CommercialDocumentRecord record);
     QCoro::Task<void> previewDocument(CommercialDocumentRecord record);
+    // Asks, then gives up the change the service refused; the sheet closes when the document
+    // left the device.
+    QCoro::Task<void> discardRefusedChange();
+    // Shown while the document carries a refusal.
+    NelvoButton* discardButton() const { return discardButton_; }
     // Runs one change with the bar disabled; notifies of its outcome while the sheet is shown.
     // Nothing starts while another action runs, unless the caller already holds the bar.
     QCoro::Task<void> runAction(std::function<QCoro::Task<CommercialDocumentRecord>()> action,
@@ -67,6 +72,7 @@ private:
     std::optional<CommercialDocumentRecord> record_;
     QScrollArea* scroll_ = nullptr;
     std::map<DocumentAction, NelvoButton*> buttons_;
+    QPointer<NelvoButton> discardButton_;
     QString headerLine_;
     QStringList printRows_;
     bool busy_ = false;

@@ -3,11 +3,14 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
 #include "core/errors/nelvo_error_text.h"
+#include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_button.h"
+#include "design_system/controls/text_controller.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/documents/data/repositories/document_refused_error.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/notifications/presentation/notification_service.h"
@@ -24,6 +27,7 @@
 
 #include <QComboBox>
 #include <QCoroSignal>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,8 +93,9 @@ struct DocumentEditorSheet::LineWidgets {
     QWidget* card = nullptr;
     QComboBox* product = nullptr;
     QLineEdit* description = nullptr;
-    QLineEdit* quantity = nullptr;
-    QLineEdit* unitPrice = nullptr;
+    // The plain texts of the two 2-decimal number fields.
+    TextController* quantity = nullptr;
+    TextController* unitPrice = nullptr;
     QToolButton* remove = nullptr;
     std::optional<std::string> productId;
     Json kept = Json::object();
@@ -176,32 +181,37 @@ void DocumentEditorSheet::buildForm() {
     type_->setCurrentIndex(type_->findData(qtext(initial_.documentType)));
     type_->setEnabled(initial_.isNew);
     connect(type_, &QComboBox::currentIndexChanged, this, [this] { renderTypeFields(); });
-    wrap->addWidget(captioned(header, t.docType(), type_, 220));
+    header_ = header;
+    header->installEventFilter(this);
+    const auto headerField = [this, wrap, header](const QString& caption, QWidget* control, int width) {
+        QWidget* holder = captioned(header, caption, control, width);
+        headerFields_.emplace_back(holder, width);
+        wrap->addWidget(holder);
+        return holder;
+    };
+    headerField(t.docType(), type_, 220);
     branch_ = new QComboBox(header);
     branch_->setObjectName(QStringLiteral("documentEditorBranch"));
-    wrap->addWidget(captioned(header, t.docBranch(), branch_, 220));
+    headerField(t.docBranch(), branch_, 220);
     customer_ = new QComboBox(header);
     customer_->setObjectName(QStringLiteral("documentEditorCustomer"));
     connect(customer_, &QComboBox::activated, this, [this](int index) { chooseCustomer(index); });
-    wrap->addWidget(captioned(header, t.checkoutCustomer(), customer_, 320));
+    headerField(t.checkoutCustomer(), customer_, 320);
     const auto field = [this](const QString& name, const std::string& text) {
         auto* edit = new QLineEdit(qtext(text), this);
         edit->setObjectName(name);
         return edit;
     };
     reference_ = field(QStringLiteral("documentEditorReference"), initial_.reference);
-    wrap->addWidget(captioned(header, t.docReference(), reference_, 220));
+    headerField(t.docReference(), reference_, 220);
     title_ = field(QStringLiteral("documentEditorTitle"), initial_.title);
-    wrap->addWidget(captioned(header, t.docTitle(), title_, 320));
+    headerField(t.docTitle(), title_, 320);
     dueDate_ = field(QStringLiteral("documentEditorDueDate"), initial_.dueDate);
-    dueHolder_ = captioned(header, t.docDueDate(), dueDate_, 220);
-    wrap->addWidget(dueHolder_);
+    dueHolder_ = headerField(t.docDueDate(), dueDate_, 220);
     validityDate_ = field(QStringLiteral("documentEditorValidity"), initial_.validityDate);
-    validityHolder_ = captioned(header, t.docValidUntil(), validityDate_, 220);
-    wrap->addWidget(validityHolder_);
+    validityHolder_ = headerField(t.docValidUntil(), validityDate_, 220);
     driver_ = field(QStringLiteral("documentEditorDriver"), initial_.driver);
-    driverHolder_ = captioned(header, t.docDriver(), driver_, 220);
-    wrap->addWidget(driverHolder_);
+    driverHolder_ = headerField(t.docDriver(), driver_, 220);
     column->addWidget(header);
 
     const auto party = [&](const QString& title, std::array<QLineEdit*, 4>& fields,
@@ -289,30 +299,27 @@ QWidget* DocumentEditorSheet::addLineCard(const DocumentEditorLine& line) {
     wrap->addWidget(captioned(frame, t.transfersProduct(), widgets->product, 260));
     widgets->description = new QLineEdit(qtext(line.description), frame);
     wrap->addWidget(captioned(frame, t.barcodeDialogsDescription(), widgets->description, 260));
-    widgets->quantity = new QLineEdit(qtext(line.quantity), frame);
-    wrap->addWidget(captioned(frame, t.docQuantityShort(), widgets->quantity, 100));
-    widgets->unitPrice = new QLineEdit(qtext(line.unitPrice), frame);
-    wrap->addWidget(captioned(frame, t.docUnitPrice(), widgets->unitPrice, 120));
+    const auto numberField = [frame](TextController* controller, const char* name) {
+        auto* field = new FormattedNumberField(controller, frame);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setDecimalPlaces(2);
+        field->setRequired(false);
+        return field;
+    };
+    widgets->quantity = new TextController(qtext(line.quantity), frame);
+    wrap->addWidget(captioned(frame, t.docQuantityShort(),
+                              numberField(widgets->quantity, "documentEditorLineQuantity"), 100));
+    widgets->unitPrice = new TextController(qtext(line.unitPrice), frame);
+    wrap->addWidget(captioned(frame, t.docUnitPrice(),
+                              numberField(widgets->unitPrice, "documentEditorLineUnitPrice"), 120));
     widgets->remove = new QToolButton(frame);
     widgets->remove->setIcon(nelvoIcon(NelvoIconName::close));
     widgets->remove->setAutoRaise(true);
     wrap->addWidget(widgets->remove);
     LineWidgets* raw = widgets.get();
     connect(widgets->remove, &QToolButton::clicked, this, [this, frame] { removeLine(frame); });
-    connect(widgets->product, &QComboBox::activated, this, [this, raw](int index) {
-        const QString id = productModel_->item(index)
-                               ? productModel_->item(index)->data(Qt::UserRole).toString()
-                               : QString();
-        raw->productId = id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString());
-        raw->kept.erase("store_product_id");
-        raw->kept.erase("tax_profile_id");
-        for (const DocumentEditorProduct& product : products_) {
-            if (qtext(product.id) == id) {
-                raw->description->setText(qtext(product.name));
-                raw->unitPrice->setText(QString::number(double(product.priceMinor) / 100.0, 'f', 2));
-            }
-        }
-    });
+    connect(widgets->product, &QComboBox::activated, this,
+            [this, raw](int index) { chooseLineProduct(*raw, index); });
     linesColumn_->addWidget(frame);
     lines_.push_back(std::move(widgets));
     for (const auto& entry : lines_) {
@@ -320,6 +327,80 @@ QWidget* DocumentEditorSheet::addLineCard(const DocumentEditorLine& line) {
     }
     fillPickers();
     return frame;
+}
+
+bool DocumentEditorSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == header_ && event->type() == QEvent::Resize) {
+        layoutHeaderFields();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::vector<QWidget*> DocumentEditorSheet::headerFieldHolders() const {
+    std::vector<QWidget*> holders;
+    for (const auto& entry : headerFields_) {
+        holders.push_back(entry.first);
+    }
+    return holders;
+}
+
+void DocumentEditorSheet::layoutHeaderFields() {
+    // Below 480 pixels every header field takes the row's whole width.
+    const int row = header_->width();
+    for (const auto& [holder, width] : headerFields_) {
+        holder->setFixedWidth(row < 480 ? std::max(row, 1) : width);
+    }
+}
+
+void DocumentEditorSheet::chooseLineProduct(LineWidgets& widgets, int index) {
+    const QString id =
+        productModel_->item(index) ? productModel_->item(index)->data(Qt::UserRole).toString() : QString();
+    const DocumentEditorProduct* chosen = nullptr;
+    for (const DocumentEditorProduct& product : products_) {
+        if (!id.isEmpty() && qtext(product.id) == id) {
+            chosen = &product;
+            break;
+        }
+    }
+    DocumentEditorLine line;
+    line.productId = widgets.productId;
+    line.description = widgets.description->text().toStdString();
+    line.unitPrice = widgets.unitPrice->text().toStdString();
+    line.kept = widgets.kept;
+    if (!chosen && !id.isEmpty()) {
+        // A product the list no longer holds: the line keeps its own texts.
+        line.productId = id.toStdString();
+        widgets.productId = line.productId;
+        return;
+    }
+    applyDocumentEditorProduct(line, chosen);
+    widgets.productId = line.productId;
+    widgets.kept = line.kept;
+    widgets.description->setText(qtext(line.description));
+    widgets.unitPrice->setText(qtext(line.unitPrice));
+}
+
+void DocumentEditorSheet::pickLineProduct(int line, const std::optional<std::string>& id) {
+    if (line < 0 || line >= int(lines_.size())) {
+        return;
+    }
+    int row = 0;
+    for (int i = 1; id && i < productModel_->rowCount(); ++i) {
+        if (productModel_->item(i)->data(Qt::UserRole).toString() == qtext(*id)) {
+            row = i;
+            break;
+        }
+    }
+    lines_[std::size_t(line)]->product->setCurrentIndex(row);
+    chooseLineProduct(*lines_[std::size_t(line)], row);
+}
+
+void DocumentEditorSheet::pickCustomer(const std::string& id) {
+    const int index = customer_->findData(qtext(id));
+    if (index >= 0) {
+        customer_->setCurrentIndex(index);
+        chooseCustomer(index);
+    }
 }
 
 void DocumentEditorSheet::addLine() {
@@ -428,19 +509,41 @@ void DocumentEditorSheet::chooseCustomer(int index) {
     const QString id = customer_->itemData(index).toString();
     for (const DocumentEditorCustomer& customer : customers_) {
         if (qtext(customer.id) == id) {
-            DocumentEditorForm filled;
-            applyDocumentEditorCustomer(filled, customer);
-            const std::array<std::string, 4> b{filled.billing.name, filled.billing.phone,
-                                               filled.billing.email, filled.billing.address};
-            const std::array<std::string, 4> s{filled.shipping.name, filled.shipping.phone,
-                                               filled.shipping.email, filled.shipping.address};
-            for (std::size_t i = 0; i < 4; ++i) {
-                billing_[i]->setText(qtext(b[i]));
-                shipping_[i]->setText(qtext(s[i]));
-            }
+            startGuarded(this, fillPartiesFrom(customer), {}, {}, "document editor customer");
             return;
         }
     }
+}
+
+QCoro::Task<void> DocumentEditorSheet::fillPartiesFrom(DocumentEditorCustomer customer) {
+    QPointer<DocumentEditorSheet> self(this);
+    const std::uint64_t pick = ++customerPick_;
+    // The directory holds no contacts: the customer's own record gives them.
+    try {
+        auto reading = container_.read(posRepositoryProvider)->customer(customer.id);
+        const std::optional<PosCustomer> stored = co_await std::move(reading);
+        if (stored) {
+            customer.billing = stored->billingContact();
+            customer.shipping = stored->shippingContact();
+            customer.deliveryAddress = stored->effectiveDeliveryAddress();
+        }
+    } catch (const std::exception&) {
+        // Filled from the directory entry alone.
+    }
+    if (!self || pick != customerPick_) {
+        co_return;
+    }
+    DocumentEditorForm filled;
+    applyDocumentEditorCustomer(filled, customer);
+    const std::array<std::string, 4> b{filled.billing.name, filled.billing.phone, filled.billing.email,
+                                       filled.billing.address};
+    const std::array<std::string, 4> s{filled.shipping.name, filled.shipping.phone, filled.shipping.email,
+                                       filled.shipping.address};
+    for (std::size_t i = 0; i < 4; ++i) {
+        billing_[i]->setText(qtext(b[i]));
+        shipping_[i]->setText(qtext(s[i]));
+    }
+    emit partiesFilled();
 }
 
 QCoro::Task<void> DocumentEditorSheet::primeReferenceData() {
@@ -483,8 +586,13 @@ QCoro::Task<void> DocumentEditorSheet::primeReferenceData() {
         }
         products_.clear();
         for (const PosProduct& product : read) {
-            products_.push_back({product.id, product.name, product.priceMinor, product.taxProfileId,
-                                 product.saleUnitCode ? product.saleUnitCode : product.baseUnitCode});
+            products_.push_back(
+                {product.id, product.name, product.priceMinor, product.taxProfileId,
+                 product.saleUnitCode ? product.saleUnitCode : product.baseUnitCode, product.sku,
+                 product.primaryBarcode     ? product.primaryBarcode
+                 : product.barcodes.empty() ? std::nullopt
+                                            : std::optional<std::string>(product.barcodes.front()),
+                 product.taxProfile ? std::optional<double>(product.taxProfile->rate) : std::nullopt});
         }
         productsLoaded_ = true;
     } catch (...) {
@@ -565,8 +673,8 @@ DocumentEditorForm DocumentEditorSheet::form() const {
         DocumentEditorLine entry;
         entry.productId = line->productId;
         entry.description = plainText(line->description);
-        entry.quantity = plainText(line->quantity);
-        entry.unitPrice = plainText(line->unitPrice);
+        entry.quantity = line->quantity->text().trimmed().toStdString();
+        entry.unitPrice = line->unitPrice->text().trimmed().toStdString();
         entry.kept = line->kept;
         form.lines.push_back(std::move(entry));
     }
@@ -607,10 +715,17 @@ QCoro::Task<void> DocumentEditorSheet::submit() {
     std::optional<CommercialDocumentRecord> saved;
     std::optional<QString> apiMessage;
     std::exception_ptr other;
+    std::optional<std::string> refusedId;
     try {
-        auto saving = isNew ? actions->createDocument(std::move(*payload))
-                            : actions->updateDocument(document_->id, std::move(*payload));
+        // A new document the service refused is stored here already: saving again edits it.
+        auto saving =
+            isNew && !refusedDocumentId_
+                ? actions->createDocument(std::move(*payload))
+                : actions->updateDocument(isNew ? *refusedDocumentId_ : document_->id, std::move(*payload));
         saved = co_await std::move(saving);
+    } catch (const DocumentRefusedError& error) {
+        apiMessage = error.message();
+        refusedId = error.documentId();
     } catch (const NelvoApiException& error) {
         apiMessage = error.message();
     } catch (...) {
@@ -618,6 +733,11 @@ QCoro::Task<void> DocumentEditorSheet::submit() {
     }
     if (!self) {
         co_return;
+    }
+    if (isNew && refusedId) {
+        // Its type is stored with it now.
+        refusedDocumentId_ = std::move(refusedId);
+        type_->setEnabled(false);
     }
     busy_ = false;
     renderState();

@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <QDialog>
 
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -42,6 +44,10 @@ public:
     bool isBusy() const { return busy_; }
     bool canSave() const { return isReady() && !busy_; }
     QComboBox* typePicker() const { return type_; }
+    QWidget* headerRow() const { return header_; }
+    // The holders of the header fields, in order (type, branch, customer, reference, title, dates,
+    // driver).
+    std::vector<QWidget*> headerFieldHolders() const;
     QLineEdit* dueDateField() const { return dueDate_; }
     QLineEdit* validityDateField() const { return validityDate_; }
     QLineEdit* driverField() const { return driver_; }
@@ -53,6 +59,20 @@ public:
     QCoro::Task<void> primeReferenceData();
     QCoro::Task<void> submit();
     void cancel();
+    // Chooses the customer of `id` in the customer picker, as the user does.
+    void pickCustomer(const std::string& id);
+    // The billing and shipping fields (name, phone, email, address).
+    const std::array<QLineEdit*, 4>& billingFields() const { return billing_; }
+    const std::array<QLineEdit*, 4>& shippingFields() const { return shipping_; }
+    // Chooses the product of `id` (none: the empty entry) on a line, as the user does.
+    void pickLineProduct(int line, const std::optional<std::string>& id);
+
+signals:
+    // The party cards were filled from a chosen customer.
+    void partiesFilled();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct LineWidgets;
@@ -63,10 +83,14 @@ private:
     void renderTypeFields();
     void fillPickers();
     void chooseCustomer(int index);
+    QCoro::Task<void> fillPartiesFrom(DocumentEditorCustomer customer);
+    void chooseLineProduct(LineWidgets& line, int index);
+    void layoutHeaderFields();
     std::vector<DocumentEditorProduct> productList() const;
 
     ProviderContainer& container_;
     std::optional<CommercialDocumentRecord> document_;
+    std::optional<std::string> refusedDocumentId_;
     DocumentEditorForm initial_;
     ShortcutScope* scope_ = nullptr;
     bool busy_ = false;
@@ -80,10 +104,14 @@ private:
     bool customersLoaded_ = false;
     bool branchesLoaded_ = false;
     std::exception_ptr listError_{};
+    std::uint64_t customerPick_ = 0;
 
     QStackedWidget* stack_ = nullptr;
     QLabel* stateText_ = nullptr;
     NelvoButton* retry_ = nullptr;
+    QWidget* header_ = nullptr;
+    // Each header field's holder with its width on a row of 480 pixels or more.
+    std::vector<std::pair<QWidget*, int>> headerFields_;
     QComboBox* type_ = nullptr;
     QComboBox* branch_ = nullptr;
     QComboBox* customer_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <array>
 #include <cmath>
 
 namespace nelvo {
@@ -314,6 +315,22 @@ QStringList documentCounterpartyLines(const CommercialDocumentRecord& record, co
     return lines;
 }
 
+std::optional<QString> pdfZoneAbbreviation(const QString& zoneName) {
+    // Only the zones the shops run in carry a suffix: the zone database's own abbreviations are
+    // unknown to most readers ("EAT", "+03") and differ between systems.
+    static const std::array<const char*, 5> kCentralAfrica{
+        "Africa/Blantyre", "Africa/Harare", "Africa/Maputo", "Africa/Lusaka", "Africa/Khartoum"};
+    for (const char* zone : kCentralAfrica) {
+        if (zoneName == QLatin1String(zone)) {
+            return QStringLiteral("CAT");
+        }
+    }
+    if (zoneName == QLatin1String("UTC")) {
+        return QStringLiteral("UTC");
+    }
+    return std::nullopt;
+}
+
 QString formatPdfMoment(const std::optional<DateTime>& moment, const PdfLanguage& language,
                         const QString& zoneName, bool withTime) {
     if (!moment) {
@@ -324,22 +341,16 @@ QString formatPdfMoment(const std::optional<DateTime>& moment, const PdfLanguage
         language.code() == QLatin1String("ny") ? QLocale(QLocale::English) : QLocale(language.code());
     const QTimeZone zone(zoneName.toUtf8());
     QDateTime shown = moment->toQDateTime();
-    QString abbreviation;
+    // The time is the zone's own, so it always matches the suffix printed beside it.
     if (zone.isValid() && !zoneName.isEmpty()) {
         shown = shown.toTimeZone(zone);
-        abbreviation = zone.abbreviation(shown);
-        // Zones without a lettered abbreviation answer an offset ("+03"); it adds nothing beside
-        // the time.
-        if (abbreviation.isEmpty() || !abbreviation.at(0).isLetter()) {
-            abbreviation.clear();
-        }
     } else {
         shown = shown.toLocalTime();
     }
     QString formatted = locale.toString(
         shown, withTime ? QStringLiteral("dd MMM yyyy, HH:mm") : QStringLiteral("dd MMM yyyy"));
-    if (withTime && !abbreviation.isEmpty()) {
-        formatted += QLatin1Char(' ') + abbreviation;
+    if (const std::optional<QString> abbreviation = pdfZoneAbbreviation(zoneName); withTime && abbreviation) {
+        formatted += QLatin1Char(' ') + *abbreviation;
     }
     return formatted;
 }

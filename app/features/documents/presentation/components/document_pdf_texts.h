@@ -62,9 +62,12 @@ std::vector<DocumentFact> documentDetailFacts(const Json& actors, const Json& co
                                               const PdfLanguage& language, const Json& relationships);
 QStringList documentCounterpartyLines(const CommercialDocumentRecord& record, const Json& counterparty);
 
+// The suffix of a PDF's times: "CAT" for the central African zones, "UTC" for "UTC", none for
+// any other zone.
+std::optional<QString> pdfZoneAbbreviation(const QString& zoneName);
 // "dd MMM yyyy, HH:mm" with time, "dd MMM yyyy" without, "-" for no moment. A valid IANA zone
-// name shows the time in that zone followed by its abbreviation; any other name shows the device's
-// time without one (an abbreviation beside a time of another zone would misstate it).
+// name shows the time in that zone, followed by its suffix (pdfZoneAbbreviation) when it has one;
+// any other name shows the device's time without a suffix.
 QString formatPdfMoment(const std::optional<DateTime>& moment, const PdfLanguage& language,
                         const QString& zoneName, bool withTime);
 

@@ -7,7 +7,9 @@
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "features/documents/data/documents_providers.h"
+#include "features/documents/data/repositories/document_refused_error.h"
 #include "features/documents/data/repositories/documents_repository.h"
+#include "features/documents/domain/services/document_sync_marks.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "settings/presentation/doc_type_settings_controller.h"
@@ -39,9 +41,7 @@ std::vector<std::string> idsOf(std::string first, std::string second = {}) {
 }  // namespace
 
 bool isDocumentPendingSync(const CommercialDocumentRecord& record) {
-    const Json* pending = findJsonMember(record.metadata, "pending_sync");
-    return (pending != nullptr && pending->is_boolean() && pending->get<bool>()) ||
-           record.documentNumber.starts_with("LOCAL-");
+    return documentAwaitsSync(record);
 }
 
 DocumentsActions::DocumentsActions(ProviderContainer& container, std::shared_ptr<const bool> alive)
@@ -138,7 +138,18 @@ QCoro::Task<CommercialDocumentRecord> DocumentsActions::createDocument(Json inpu
     const std::string type = inputTextOr(input, "document_type", "invoice");
     Json prefixed = withLocalNumberPrefix(std::move(input), type);
     auto creating = repository()->createDocument(std::move(prefixed), syncNow());
-    CommercialDocumentRecord record = co_await std::move(creating);
+    std::optional<CommercialDocumentRecord> created;
+    try {
+        created = co_await std::move(creating);
+    } catch (const DocumentRefusedError&) {
+        // The refused document is kept here, marked failed: the list shows it.
+        if (*alive) {
+            container_.invalidate(documentSummaryProvider);
+            container_.invalidate(documentsProvider);
+        }
+        throw;
+    }
+    CommercialDocumentRecord record = std::move(*created);
     if (!*alive) {
         co_return record;
     }
@@ -208,6 +219,18 @@ QCoro::Task<CommercialDocumentRecord> DocumentsActions::logPrint(std::string id,
     auto reloading = refreshOrInvalidate(id, idsOf(record.id));
     co_await std::move(reloading);
     co_return record;
+}
+
+QCoro::Task<bool> DocumentsActions::discardRefusedChange(std::string id) {
+    auto alive = alive_;
+    auto discarding = repository()->discardRefusedChange(id);
+    const bool kept = co_await std::move(discarding);
+    if (*alive) {
+        container_.invalidate(documentSummaryProvider);
+        container_.invalidate(documentsProvider);
+        invalidateDetails(idsOf(id));
+    }
+    co_return kept;
 }
 
 }  // namespace nelvo

@@ -15,7 +15,7 @@ class DocumentsRepository;
 class ProviderContainer;
 
 // Whether a document still waits for the service: its metadata says "pending_sync", or the
-// service never numbered it ("LOCAL-...").
+// service never numbered it ("LOCAL-...") and did not refuse it either.
 bool isDocumentPendingSync(const CommercialDocumentRecord& record);
 
 // What the documents screens run to refresh and to change documents. Each change goes to the
@@ -38,6 +38,9 @@ public:
     QCoro::Task<CommercialDocumentRecord> convertDocument(std::string id, Json input);
     QCoro::Task<CommercialDocumentRecord> createReceipt(std::string invoiceId, Json input);
     QCoro::Task<CommercialDocumentRecord> logPrint(std::string id, Json input);
+    // Gives up a change the service refused (see DocumentsRepository::discardRefusedChange); gives
+    // whether the document is still there.
+    QCoro::Task<bool> discardRefusedChange(std::string id);
 
 private:
     std::shared_ptr<DocumentsRepository> repository() const;

@@ -4,10 +4,20 @@
 
 namespace nelvo {
 
+namespace {
+
+bool given(const std::optional<std::string>& filter) {
+    return filter && !filter->empty();
+}
+
+}  // namespace
+
 DocumentPagedListModel::DocumentPagedListModel(std::shared_ptr<DocumentsLocalDataSource> source,
-                                               std::shared_ptr<AppDatabase> database, QObject* parent)
+                                               std::shared_ptr<AppDatabase> database, QObject* parent,
+                                               FillWhenEmpty fillWhenEmpty)
     : QAbstractListModel(parent),
       source_(std::move(source)),
+      fillWhenEmpty_(std::move(fillWhenEmpty)),
       notifier_(database ? std::make_unique<db::TableChangeNotifier>(*database) : nullptr) {}
 
 DocumentPagedListModel::~DocumentPagedListModel() = default;
@@ -24,6 +34,7 @@ void DocumentPagedListModel::setQuery(std::optional<DocumentListQuery> query) {
     ++generation_;
     watch_.reset();
     fetching_ = false;
+    fillAsked_ = false;
     error_ = nullptr;
     if (!query_ || !source_ || !notifier_) {
         beginResetModel();
@@ -44,15 +55,28 @@ void DocumentPagedListModel::setQuery(std::optional<DocumentListQuery> query) {
         *notifier_, std::vector<std::string>{"documents_local_entries"},
         [source, current]() { return source->readDocumentPage(current, std::nullopt, kPageSize); },
         [this, generation](const DocumentListPage& page) {
-            if (generation == generation_) {
-                showFirstPage(page);
+            if (generation != generation_) {
+                return;
             }
+            if (page.documents.empty() && fillWhenEmpty_ && !fillAsked_) {
+                fillThenShow(generation);
+                return;
+            }
+            showFirstPage(page);
         },
         [this, generation](std::exception_ptr error) {
             if (generation == generation_) {
                 fail(error);
             }
         });
+}
+
+void DocumentPagedListModel::reload() {
+    if (!query_) {
+        return;
+    }
+    watch_.reset();
+    setQuery(query_);
 }
 
 void DocumentPagedListModel::showFirstPage(DocumentListPage page) {
@@ -65,6 +89,47 @@ void DocumentPagedListModel::showFirstPage(DocumentListPage page) {
     loaded_ = true;
     error_ = nullptr;
     emit stateChanged();
+}
+
+void DocumentPagedListModel::fillThenShow(std::uint64_t generation) {
+    fillAsked_ = true;
+    const DocumentListQuery query = *query_;
+    const std::shared_ptr<DocumentsLocalDataSource> source = source_;
+    const auto readFirstPage = [this, generation, source, query] {
+        startGuarded<DocumentListPage>(
+            this, source->readDocumentPage(query, std::nullopt, kPageSize),
+            [this, generation](DocumentListPage page) {
+                if (generation == generation_) {
+                    showFirstPage(std::move(page));
+                }
+            },
+            [this, generation](std::exception_ptr error) {
+                if (generation == generation_) {
+                    fail(error);
+                }
+            },
+            "documents page");
+    };
+    const bool narrowed =
+        given(query.documentType) || given(query.status) || given(query.customerId) || !query.search.empty();
+    startGuarded<bool>(
+        this, fillWhenEmpty_(query),
+        [this, generation, readFirstPage](bool) {
+            if (generation == generation_) {
+                readFirstPage();
+            }
+        },
+        [this, generation, narrowed](std::exception_ptr error) {
+            if (generation != generation_) {
+                return;
+            }
+            if (narrowed) {
+                showFirstPage({});
+            } else {
+                fail(error);
+            }
+        },
+        "documents first page from the service");
 }
 
 void DocumentPagedListModel::fail(std::exception_ptr error) {

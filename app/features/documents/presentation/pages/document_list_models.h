@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,17 +22,27 @@ namespace nelvo {
 // as the view scrolls. The first page is read again after every committed write of the documents
 // table (a save, a sync pass, a refresh); the rows shown stay until the new page is in, and a
 // failed read keeps them.
+//
+// When the device holds no document of a query, `fillWhenEmpty` is asked once for that query to
+// bring the service's first page into the local store (a new device, a fresh sign-in), and the list
+// shows what it stored. Its failure is the list's error when no filter narrows the query; a
+// narrowed query that finds nothing shows an empty list.
 class DocumentPagedListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     static constexpr int kPageSize = 50;
+    using FillWhenEmpty = std::function<QCoro::Task<bool>(DocumentListQuery)>;
 
     DocumentPagedListModel(std::shared_ptr<DocumentsLocalDataSource> source,
-                           std::shared_ptr<AppDatabase> database, QObject* parent = nullptr);
+                           std::shared_ptr<AppDatabase> database, QObject* parent = nullptr,
+                           FillWhenEmpty fillWhenEmpty = {});
     ~DocumentPagedListModel() override;
 
     // None: no store, an empty list.
     void setQuery(std::optional<DocumentListQuery> query);
+    // Reads the current query again (and asks the service again when the device holds none of
+    // it); the rows shown stay until the new first page is in.
+    void reload();
     const std::optional<DocumentListQuery>& query() const { return query_; }
     bool isLoading() const { return loading_; }
     // True once any page of the current query has been read.
@@ -50,8 +61,10 @@ signals:
 private:
     void showFirstPage(DocumentListPage page);
     void fail(std::exception_ptr error);
+    void fillThenShow(std::uint64_t generation);
 
     std::shared_ptr<DocumentsLocalDataSource> source_;
+    FillWhenEmpty fillWhenEmpty_;
     std::unique_ptr<db::TableChangeNotifier> notifier_;
     std::unique_ptr<db::QueryWatch<DocumentListPage>> watch_;
     std::optional<DocumentListQuery> query_;
@@ -61,6 +74,7 @@ private:
     bool loading_ = false;
     bool loaded_ = false;
     bool fetching_ = false;
+    bool fillAsked_ = false;
     std::uint64_t generation_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/documents/data/documents_providers.h"
+#include "features/documents/data/repositories/documents_repository.h"
 #include "features/documents/domain/services/documents_list_rules.h"
 #include "features/documents/domain/services/documents_summary_rules.h"
 #include "features/documents/presentation/components/document_detail_sheet.h"
@@ -134,11 +135,11 @@ DocumentsPage::DocumentsPage(ProviderContainer* container, QWidget* parent)
             applyQueries();
             watchSummaryParts();
         }));
-        const auto onFilter = [this](const auto&) {
+        watching_.push_back(container_->listen(documentSearchProvider, this, [this](const auto&) {
             applyQueries();
+            watchSummaryParts();
             render();
-        };
-        watching_.push_back(container_->listen(documentSearchProvider, this, onFilter));
+        }));
         watching_.push_back(container_->listen(documentTypeFilterProvider, this, [this](const auto&) {
             applyQueries();
             watchSummaryParts();
@@ -243,8 +244,17 @@ QWidget* DocumentsPage::buildSummary(QWidget* parent) {
     progressColumn->addWidget(summaryProgress_);
     progressColumn->addStretch(1);
     summaryStack_->addWidget(progressHolder);
-    summaryError_ = bannerLabel(summaryStack_, QStringLiteral("documentsSummaryError"));
-    summaryStack_->addWidget(summaryError_);
+    summaryErrorHolder_ = new QWidget(summaryStack_);
+    auto* summaryErrorRow = new QHBoxLayout(summaryErrorHolder_);
+    summaryErrorRow->setContentsMargins(0, 0, 0, 0);
+    summaryError_ = bannerLabel(summaryErrorHolder_, QStringLiteral("documentsSummaryError"));
+    summaryErrorRow->addWidget(summaryError_, 1);
+    summaryRetry_ =
+        new NelvoButton(localizationsOf(this).shellRetry(), NelvoButtonVariant::ghost, NelvoButtonSize::sm);
+    summaryRetry_->setObjectName(QStringLiteral("documentsSummaryRetry"));
+    summaryRetry_->setOnPressed([this] { runRefresh(); });
+    summaryErrorRow->addWidget(summaryRetry_, 0, Qt::AlignVCenter);
+    summaryStack_->addWidget(summaryErrorHolder_);
     grid_ = new QWidget(summaryStack_);
     grid_->setObjectName(QStringLiteral("documentsSummaryGrid"));
     gridLayout_ = new QGridLayout(grid_);
@@ -395,8 +405,13 @@ QWidget* DocumentsPage::buildResults(QWidget* parent) {
     resultsStack_->addWidget(lists);
 
     if (container_) {
-        documentsModel_ = new DocumentPagedListModel(container_->read(documentsLocalDataSourceProvider),
-                                                     container_->read(appDatabaseProvider), this);
+        // A store with no documents on this device shows the service's first page at once.
+        const std::shared_ptr<DocumentsRepository> repository = container_->read(documentsRepositoryProvider);
+        documentsModel_ = new DocumentPagedListModel(
+            container_->read(documentsLocalDataSourceProvider), container_->read(appDatabaseProvider), this,
+            [repository](DocumentListQuery query) {
+                return repository->fillFromServiceWhenEmpty(std::move(query));
+            });
         salesModel_ = new SalePeriodListModel(container_->read(salePeriodReaderProvider), this);
         // The page shows the sales, not their count; the summary grid counts on its own.
         salesModel_->setCountsSummary(false);
@@ -475,6 +490,7 @@ void DocumentsPage::applyQueries() {
     sales.start = DateTime::fromMicrosecondsSinceEpoch(0, true);
     sales.end = DateTime::fromMicrosecondsSinceEpoch(std::int64_t(253402300799) * 1'000'000, true);
     sales.search = search;
+    sales.searchStatuses = true;
     salesFilter_->setFilters(type, status);
     salesModel_->setQuery(sales);
 }
@@ -484,8 +500,10 @@ void DocumentsPage::watchSummaryParts(bool sales) {
         return;
     }
     documentsPartWatch_.reset();
-    documentsPart_.reset();
     if (sales) {
+        // Another store: nothing counted so far is its own. A new filter or search keeps the
+        // counts shown until the new ones are in, so the grid does not blink on every keystroke.
+        documentsPart_.reset();
         salesPartWatch_.reset();
         salesPart_.reset();
     }
@@ -504,6 +522,7 @@ void DocumentsPage::watchSummaryParts(bool sales) {
     query.documentType = container_->read(documentTypeFilterProvider);
     query.status = container_->read(documentStatusFilterProvider);
     query.customerId = container_->read(documentCustomerFilterProvider);
+    query.search = container_->read(documentSearchProvider);
     const std::shared_ptr<DocumentsSummaryReader> reader = summaryReader_;
     documentsPartWatch_ = std::make_unique<db::QueryWatch<DocumentsSummaryPart>>(
         *notifier_, std::vector<std::string>{"documents_local_entries"},
@@ -623,7 +642,7 @@ void DocumentsPage::renderSummary() {
     if (!combined_) {
         if (serviceSummary_.hasError() && !serviceSummary_.isLoading()) {
             summaryError_->setText(NelvoErrorText::of(this, serviceSummary_.error()));
-            summaryStack_->setCurrentWidget(summaryError_);
+            summaryStack_->setCurrentWidget(summaryErrorHolder_);
         } else {
             summaryStack_->setCurrentIndex(0);
         }
@@ -792,6 +811,17 @@ QCoro::Task<void> DocumentsPage::refresh() {
     try {
         auto running = actions->refresh();
         co_await std::move(running);
+        if (self) {
+            // The sales are read again from the local store, as are both lists (a list that
+            // failed, or found nothing, shows what the refresh stored).
+            container_->invalidate(salesHistoryProvider);
+            if (documentsModel_) {
+                documentsModel_->reload();
+            }
+            if (salesModel_) {
+                salesModel_->reload();
+            }
+        }
     } catch (...) {
         failed = true;
     }

@@ -78,6 +78,7 @@ public:
     QComboBox* statusPicker() const { return statusPicker_; }
     NelvoButton* refreshButton() const { return refreshButton_; }
     NelvoButton* newButton() const { return newButton_; }
+    NelvoButton* summaryRetryButton() const { return summaryRetry_; }
     QLabel* accessText() const { return accessText_; }
     QLabel* emptyText() const { return emptyText_; }
 
@@ -125,7 +126,9 @@ private:
     NelvoButton* newButton_ = nullptr;
     QStackedWidget* summaryStack_ = nullptr;
     QProgressBar* summaryProgress_ = nullptr;
+    QWidget* summaryErrorHolder_ = nullptr;
     QLabel* summaryError_ = nullptr;
+    NelvoButton* summaryRetry_ = nullptr;
     QWidget* grid_ = nullptr;
     QGridLayout* gridLayout_ = nullptr;
     std::array<MetricCard*, 7> cards_{};

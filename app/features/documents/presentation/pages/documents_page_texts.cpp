@@ -2,6 +2,7 @@
 
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
+#include "features/documents/domain/services/document_sync_marks.h"
 #include "features/documents/domain/services/documents_list_rules.h"
 #include "features/documents/domain/services/documents_summary_rules.h"
 #include "features/documents/presentation/components/document_labels.h"
@@ -43,7 +44,10 @@ DocumentCardContent documentCardContent(const AppLocalizations& t, const FormatC
     DocumentCardContent content;
     content.title = qtext(record.documentNumber);
     content.chips.push_back({documentStatusLabel(t, qtext(record.status)), kDocumentChipDefaultTone});
-    if (isDocumentPendingSync(record)) {
+    const std::optional<std::string> refused = documentSyncFailure(record);
+    if (refused) {
+        content.chips.push_back({t.invoicesSyncFailed(), kDocumentFailedTone});
+    } else if (isDocumentPendingSync(record)) {
         content.chips.push_back({t.invoicesPendingSync(), kDocumentPendingTone});
     }
     if (record.paymentStatus && !record.paymentStatus->empty()) {
@@ -59,8 +63,10 @@ DocumentCardContent documentCardContent(const AppLocalizations& t, const FormatC
     content.lines.push_back(
         formatMoney(format, documentDisplayTotal(record)) + QStringLiteral(" \u2022 ") +
         formatDateTime(format, record.documentDate ? record.documentDate : record.createdAt));
-    content.lines.push_back(t.invoicesPrints(record.printCount) + QStringLiteral(" \u2022 ") +
-                            t.invoicesLastPrint(formatDateTime(format, record.lastPrintedAt)));
+    // A refused document says why where its print history would be: the cards keep one height.
+    content.lines.push_back(refused ? t.docSyncRefusedNotice(qtext(*refused))
+                                    : t.invoicesPrints(record.printCount) + QStringLiteral(" \u2022 ") +
+                                          t.invoicesLastPrint(formatDateTime(format, record.lastPrintedAt)));
     content.smallLastLine = true;
     return content;
 }

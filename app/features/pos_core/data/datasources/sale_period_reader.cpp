@@ -44,7 +44,12 @@ db::Condition periodCondition(const SalePeriodQuery& query) {
                            {SqlValue(query.storeId), SqlValue(db::dateTimeToStoredSeconds(query.start)),
                             SqlValue(db::dateTimeToStoredSeconds(query.end))});
     const std::string needle = searchNeedle(query.search);
-    if (!needle.empty()) {
+    if (!needle.empty() && query.searchStatuses) {
+        where =
+            where && db::Condition::raw("(instr(" + std::string(db::salePeriodSearchText()) +
+                                            ", ?) > 0 OR instr(lower(status || ' ' || sync_status), ?) > 0)",
+                                        {SqlValue(needle), SqlValue(needle)});
+    } else if (!needle.empty()) {
         where = where && db::Condition::raw("instr(" + std::string(db::salePeriodSearchText()) + ", ?) > 0",
                                             {SqlValue(needle)});
     }

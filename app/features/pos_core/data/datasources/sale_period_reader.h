@@ -28,6 +28,9 @@ struct SalePeriodQuery {
     DateTime start{};
     DateTime end{};
     std::string search{};
+    // The search also finds a sale by its status and sync status (the documents page's list). The
+    // counted summary of a search does not follow it.
+    bool searchStatuses = false;
 
     bool operator==(const SalePeriodQuery&) const = default;
 };

@@ -48,6 +48,15 @@ void SalePeriodListModel::setQuery(std::optional<SalePeriodQuery> query) {
         });
 }
 
+void SalePeriodListModel::reload() {
+    if (!query_) {
+        return;
+    }
+    std::optional<SalePeriodQuery> query = std::move(query_);
+    query_.reset();
+    setQuery(std::move(query));
+}
+
 void SalePeriodListModel::showFirstPage(SalePeriodPage page) {
     const std::uint64_t generation = ++generation_;
     beginResetModel();

@@ -27,6 +27,8 @@ public:
 
     // None: no store, an empty list.
     void setQuery(std::optional<SalePeriodQuery> query);
+    // Reads the current query again; the rows shown stay until the new first page is in.
+    void reload();
     // Whether the count and total are read after each first page (the default). A screen that
     // shows only the rows turns it off: a searched count scans the whole period, and on the
     // database thread it would hold the next keystroke's page behind it.
