@@ -26,10 +26,21 @@ Json& fakeOperations(FakeService& service) {
             state[list] = Json::array();
         }
     }
+    // Made here with the lists: a route holds a session or a line while it records a scan, and a
+    // member added to this object then would move the lists under it.
+    if (!state["scan_operations"].is_object()) {
+        state["scan_operations"] = Json::object();
+    }
     return state;
 }
 
 namespace {
+
+// A stored figure: a record a test or an earlier body left with a text or null there counts as 0.
+double numberOf(const Json& record, const char* key) {
+    const auto found = record.find(key);
+    return found != record.end() && found->is_number() ? found->get<double>() : 0.0;
+}
 
 FakeResponse unauthenticated() {
     return FakeResponse::json(401,
@@ -256,9 +267,6 @@ FakeResponse fakeCountSessionScan(const FakeRequest& r, FakeService& svc) {
         return notFound();
     }
     Json& seen = fakeOperations(svc)["scan_operations"];
-    if (!seen.is_object()) {
-        seen = Json::object();
-    }
     const std::string operation =
         body.contains("operation_id") && body["operation_id"].is_string()
             ? session->value("id", std::string()) + "|" + body["operation_id"].get<std::string>()
@@ -280,13 +288,15 @@ FakeResponse fakeCountSessionScan(const FakeRequest& r, FakeService& svc) {
     Json data = Json::object();
     if (matching.size() == 1) {
         Json& line = *matching.front();
-        const Json counted = line.value("counted_quantity", Json());
-        const double total =
-            (counted.is_number() ? counted.get<double>() : 0.0) + body.value("quantity", 1.0);
-        const double expected = line.value("expected_quantity", 0.0);
+        const Json quantity = body.value("quantity", Json(1.0));
+        if (!quantity.is_number()) {
+            return invalidBody();
+        }
+        const double total = numberOf(line, "counted_quantity") + quantity.get<double>();
+        const double expected = numberOf(line, "expected_quantity");
         line["counted_quantity"] = total;
         line["discrepancy_quantity"] = total - expected;
-        line["scan_count"] = line.value("scan_count", 0) + 1;
+        line["scan_count"] = static_cast<int>(numberOf(line, "scan_count")) + 1;
         line["count_state"] = total == expected ? "matched" : (total < expected ? "shortage" : "overstock");
         data["status"] = "matched";
         data["line"] = line;
