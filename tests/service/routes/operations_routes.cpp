@@ -2,8 +2,11 @@
 #include "fake_catalog.h"
 #include "fake_operations.h"
 #include "fake_service.h"
+#include "fake_shop.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,9 +117,110 @@ Json* findRecord(FakeService& svc, const char* list, const QString& id) {
     return nullptr;
 }
 
+// Gives each body line an id ("<record id>-line-<n>") and the quantities that start at 0, so later
+// receipts, dispatches and counts can name the line.
+void numberLines(Json& record, const char* startsAtZero) {
+    Json& lines = record["lines"];
+    if (!lines.is_array()) {
+        lines = Json::array();
+    }
+    int n = 0;
+    for (Json& line : lines) {
+        if (!line.is_object()) {
+            line = Json::object();
+        }
+        ++n;
+        if (fakeText(line, "id").empty()) {
+            line["id"] = fakeText(record, "id") + "-line-" + std::to_string(n);
+        }
+        if (startsAtZero != nullptr && !line.contains(startsAtZero)) {
+            line[startsAtZero] = 0;
+        }
+    }
+}
+
+// The body's lines for a record with ids: any that are not objects, or name no number where one
+// is needed, refuse the write.
+bool linesAreValid(const Json& body, const char* quantityKey) {
+    const auto lines = body.find("lines");
+    if (lines == body.end()) {
+        return true;
+    }
+    if (!lines->is_array()) {
+        return false;
+    }
+    return std::all_of(lines->begin(), lines->end(), [quantityKey](const Json& line) {
+        if (!line.is_object()) {
+            return false;
+        }
+        const auto quantity = line.find(quantityKey);
+        return quantity == line.end() || quantity->is_number() || quantity->is_null();
+    });
+}
+
+std::string lineProduct(const Json& line) {
+    return fakeText(line, "store_product_id");
+}
+
+std::string lineVariant(const Json& line) {
+    const std::string variant = fakeText(line, "store_product_variant_id");
+    return variant.empty() ? fakeText(line, "variant_id") : variant;
+}
+
+bool decreases(const std::string& adjustmentType) {
+    return adjustmentType == "decrease" || adjustmentType == "damaged" || adjustmentType == "lost" ||
+           adjustmentType == "correction_decrease";
+}
+
+// A count session's lines: one per stock row of its branch, expecting the row's on-hand quantity.
+Json countLinesOf(FakeService& svc, const Json& session) {
+    Json lines = Json::array();
+    const std::string branchId = fakeText(session, "branch_id");
+    for (const Json& row : fakeCatalog(svc)["inventory_stocks"]) {
+        if (fakeText(row, "branch_id") != branchId) {
+            continue;
+        }
+        const Json product = row.value("product", Json::object());
+        lines.push_back(Json{{"id", fakeText(session, "id") + "-line-" + std::to_string(lines.size() + 1)},
+                             {"store_product_id", fakeText(row, "store_product_id")},
+                             {"store_product_variant_id", row.value("store_product_variant_id", Json())},
+                             {"product_name", fakeText(product, "name")},
+                             {"sku", fakeText(product, "sku")},
+                             {"primary_barcode", fakeText(product, "barcode")},
+                             {"unit_code", row.value("base_unit_code", Json("piece"))},
+                             {"expected_quantity", fakeNumber(row, "on_hand_quantity")},
+                             {"counted_quantity", nullptr},
+                             {"discrepancy_quantity", nullptr},
+                             {"scan_count", 0},
+                             {"count_state", "pending"}});
+    }
+    return lines;
+}
+
+// A finished count sets each counted line's stock to what was counted, once.
+void applyCount(FakeService& svc, const std::string& sessionId) {
+    Json* session = findRecord(svc, "count_sessions", QString::fromStdString(sessionId));
+    if (session == nullptr || session->value("stock_applied", false) == true) {
+        return;
+    }
+    (*session)["stock_applied"] = true;
+    const Json counted = *session;
+    for (const Json& line : counted.value("lines", Json::array())) {
+        if (line.is_object() && line.value("counted_quantity", Json()).is_number()) {
+            fakeCountStock(svc,
+                           {fakeText(counted, "store_id"), fakeText(counted, "branch_id"), lineProduct(line),
+                            lineVariant(line), 0, "stock_count", fakeText(counted, "session_number")},
+                           fakeNumber(line, "counted_quantity"));
+        }
+    }
+}
+
 // A new record from the body: its fields, an id and the document number the service gives.
+// `prepare` completes the record before it is stored (line ids, stock moved), or refuses the body.
+using Prepare = std::function<std::optional<FakeResponse>(FakeService&, Json&)>;
+
 FakeResponse create(const FakeRequest& r, FakeService& svc, const char* list, const char* numberKey,
-                    const char* prefix, const char* status) {
+                    const char* prefix, const char* status, const Prepare& prepare = {}) {
     if (fakeSessionOf(r, svc) == nullptr) {
         return unauthenticated();
     }
@@ -133,7 +237,12 @@ FakeResponse create(const FakeRequest& r, FakeService& svc, const char* list, co
     if (status != nullptr) {
         record["status"] = status;
     }
-    records.push_back(record);
+    if (prepare) {
+        if (auto refused = prepare(svc, record)) {
+            return *refused;
+        }
+    }
+    fakeOperations(svc)[list].push_back(record);
     return FakeResponse::json(201, Json{{"data", record}});
 }
 
@@ -221,20 +330,81 @@ FakeResponse receiveEntry(const FakeRequest& r, FakeService& svc) {
     if (!lines.is_array()) {
         lines = Json::array();
     }
-    for (const Json& received : body.value("lines", Json::array())) {
+    const Json receivedLines = body.value("lines", Json::array());
+    if (!receivedLines.is_array() ||
+        !std::all_of(receivedLines.begin(), receivedLines.end(),
+                     [](const Json& line) { return line.is_object() && fakeNumber(line, "quantity") > 0; })) {
+        return FakeResponse::json(422, Json{{"message", "Each received line needs a quantity above zero."},
+                                            {"error_code", "VALIDATION_FAILED"}});
+    }
+    std::vector<FakeStockChange> arrivals;
+    for (const Json& received : receivedLines) {
         for (Json& line : lines) {
-            if (line.value("id", Json()) == received.value("purchase_entry_line_id", Json())) {
+            if (line.is_object() &&
+                line.value("id", Json()) == received.value("purchase_entry_line_id", Json())) {
                 line["received_quantity"] =
-                    line.value("received_quantity", 0.0) + received.value("quantity", 0.0);
+                    numberOf(line, "received_quantity") + numberOf(received, "quantity");
+                arrivals.push_back({fakeText(*entry, "store_id"), fakeText(*entry, "branch_id"),
+                                    lineProduct(line), lineVariant(line), numberOf(received, "quantity"),
+                                    "purchase_receipt", fakeText(*entry, "entry_number")});
             }
         }
     }
     bool complete = true;
     for (const Json& line : lines) {
-        complete = complete && line.value("received_quantity", 0.0) >= line.value("ordered_quantity", 0.0);
+        complete = complete && numberOf(line, "received_quantity") >= numberOf(line, "ordered_quantity");
     }
     (*entry)["status"] = complete ? "received" : "partially_received";
-    return FakeResponse::ok(Json{{"data", *entry}});
+    const Json answer = *entry;
+    for (const FakeStockChange& arrival : arrivals) {
+        fakeChangeStock(svc, arrival);
+    }
+    return FakeResponse::ok(Json{{"data", answer}});
+}
+
+// A transfer's dispatch takes each line's quantity out of the sending branch; its receipt brings it
+// into the receiving one. Each happens once: a transfer already past the step answers as it is.
+FakeResponse moveTransfer(const FakeRequest& r, FakeService& svc, bool dispatch) {
+    if (fakeSessionOf(r, svc) == nullptr) {
+        return unauthenticated();
+    }
+    const Json body = r.json();
+    if (!body.is_object() || !linesAreValid(body, dispatch ? "dispatched_quantity" : "received_quantity")) {
+        return invalidBody();
+    }
+    Json* transfer = findRecord(svc, "transfers", r.params.value("id"));
+    if (transfer == nullptr) {
+        return notFound();
+    }
+    const std::string status = fakeText(*transfer, "status");
+    const bool due = dispatch ? (status == "requested" || status == "approved" || status == "draft")
+                              : (status == "in_transit" || status == "dispatched");
+    if (!due) {
+        return FakeResponse::ok(Json{{"data", *transfer}});
+    }
+    const char* key = dispatch ? "dispatched_quantity" : "received_quantity";
+    const std::string branchId = fakeText(*transfer, dispatch ? "from_branch_id" : "to_branch_id");
+    std::vector<FakeStockChange> moves;
+    Json& lines = (*transfer)["lines"];
+    for (Json& line : lines.is_array() ? lines : (lines = Json::array())) {
+        double quantity =
+            dispatch ? numberOf(line, "requested_quantity") : numberOf(line, "dispatched_quantity");
+        for (const Json& sent : body.value("lines", Json::array())) {
+            if (fakeText(sent, "id") == fakeText(line, "id") && sent.value(key, Json()).is_number()) {
+                quantity = sent[key].get<double>();
+            }
+        }
+        line[key] = quantity;
+        moves.push_back({fakeText(*transfer, "store_id"), branchId, lineProduct(line), lineVariant(line),
+                         dispatch ? -quantity : quantity, dispatch ? "transfer_out" : "transfer_in",
+                         fakeText(*transfer, "transfer_number")});
+    }
+    (*transfer)["status"] = dispatch ? "in_transit" : "received";
+    const Json answer = *transfer;
+    for (const FakeStockChange& move : moves) {
+        fakeChangeStock(svc, move);
+    }
+    return FakeResponse::ok(Json{{"data", answer}});
 }
 
 // A count session's report: the session as its summary, its lines, and the file name base the
@@ -338,12 +508,38 @@ const FakeRouteModule operationsRoutes{
             s.route("GET", path,
                     [list](const FakeRequest& r, FakeService& svc) { return pageOf(r, svc, list); });
         }
+        // The signed-in tenant's own branch is one of its store's branches.
+        s.route("GET", "/branches", [](const FakeRequest& r, FakeService& svc) {
+            if (const Json* session = fakeSessionOf(r, svc)) {
+                const std::string tenant = r.header("X-Tenant-Code").toStdString();
+                const Json& tenants = svc.state()["auth"]["tenants"];
+                if (tenants.is_object() && tenants.contains(tenant)) {
+                    fakeEnsureTenantBranch(svc, tenants[tenant]);
+                }
+                (void)session;
+            }
+            return pageOf(r, svc, "branches");
+        });
 
         s.route("POST", "/purchase-orders", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "purchase_orders", "purchase_number", "PO-", "draft");
+            return create(r, svc, "purchase_orders", "purchase_number", "PO-", "draft",
+                          [](FakeService&, Json& order) -> std::optional<FakeResponse> {
+                              if (!linesAreValid(order, "ordered_quantity")) {
+                                  return invalidBody();
+                              }
+                              numberLines(order, nullptr);
+                              return std::nullopt;
+                          });
         });
         s.route("POST", "/purchase-entries", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "purchase_entries", "entry_number", "PE-", "draft");
+            return create(r, svc, "purchase_entries", "entry_number", "PE-", "draft",
+                          [](FakeService&, Json& entry) -> std::optional<FakeResponse> {
+                              if (!linesAreValid(entry, "ordered_quantity")) {
+                                  return invalidBody();
+                              }
+                              numberLines(entry, "received_quantity");
+                              return std::nullopt;
+                          });
         });
         s.route("GET", "/purchase-entries/:id",
                 [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "purchase_entries"); });
@@ -352,14 +548,25 @@ const FakeRouteModule operationsRoutes{
             return create(r, svc, "purchase_returns", "return_number", "PR-", "posted");
         });
         s.route("POST", "/transfers", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "transfers", "transfer_number", "TR-", "requested");
+            return create(r, svc, "transfers", "transfer_number", "TR-", "requested",
+                          [](FakeService& shop, Json& transfer) -> std::optional<FakeResponse> {
+                              if (!linesAreValid(transfer, "requested_quantity")) {
+                                  return invalidBody();
+                              }
+                              numberLines(transfer, "dispatched_quantity");
+                              for (const char* side : {"from", "to"}) {
+                                  const std::string id =
+                                      fakeText(transfer, (std::string(side) + "_branch_id").c_str());
+                                  transfer[std::string(side) + "_branch"] =
+                                      Json{{"id", id}, {"name", fakeBranchName(shop, id)}};
+                              }
+                              return std::nullopt;
+                          });
         });
-        s.route("POST", "/transfers/:id/dispatch", [](const FakeRequest& r, FakeService& svc) {
-            return change(r, svc, "transfers", "in_transit");
-        });
-        s.route("POST", "/transfers/:id/receive", [](const FakeRequest& r, FakeService& svc) {
-            return change(r, svc, "transfers", "received");
-        });
+        s.route("POST", "/transfers/:id/dispatch",
+                [](const FakeRequest& r, FakeService& svc) { return moveTransfer(r, svc, true); });
+        s.route("POST", "/transfers/:id/receive",
+                [](const FakeRequest& r, FakeService& svc) { return moveTransfer(r, svc, false); });
         s.route("POST", "/suppliers", [](const FakeRequest& r, FakeService& svc) {
             return supplierSaved(create(r, svc, "suppliers", nullptr, nullptr, nullptr), svc);
         });
@@ -387,7 +594,26 @@ const FakeRouteModule operationsRoutes{
 
         // Stock changes and stock-take.
         s.route("POST", "/inventory/adjustments", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "adjustments", "adjustment_number", "ADJ-", "posted");
+            return create(
+                r, svc, "adjustments", "adjustment_number", "ADJ-", "posted",
+                [](FakeService& shop, Json& adjustment) -> std::optional<FakeResponse> {
+                    const Json lines = adjustment.value("lines", Json::array());
+                    if (!lines.is_array() || !std::all_of(lines.begin(), lines.end(), [](const Json& line) {
+                            return line.is_object() && numberOf(line, "quantity") > 0;
+                        })) {
+                        return FakeResponse::json(422,
+                                                  Json{{"message", "Each line needs a quantity above zero."},
+                                                       {"error_code", "VALIDATION_FAILED"}});
+                    }
+                    const double sign = decreases(fakeText(adjustment, "adjustment_type")) ? -1 : 1;
+                    for (const Json& line : lines) {
+                        fakeChangeStock(
+                            shop, {fakeText(adjustment, "store_id"), fakeText(adjustment, "branch_id"),
+                                   lineProduct(line), lineVariant(line), sign * numberOf(line, "quantity"),
+                                   "adjustment", fakeText(adjustment, "adjustment_number")});
+                    }
+                    return std::nullopt;
+                });
         });
         s.route("PATCH", "/inventory/stocks/:id/thresholds", [](const FakeRequest& r, FakeService& svc) {
             if (fakeSessionOf(r, svc) == nullptr) {
@@ -401,7 +627,11 @@ const FakeRouteModule operationsRoutes{
             return FakeResponse::ok(Json{{"data", body}});
         });
         s.route("POST", "/inventory/count-sessions", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "count_sessions", "session_number", "CS-", "draft");
+            return create(r, svc, "count_sessions", "session_number", "CS-", "draft",
+                          [](FakeService& shop, Json& session) -> std::optional<FakeResponse> {
+                              session["lines"] = countLinesOf(shop, session);
+                              return std::nullopt;
+                          });
         });
         s.route("GET", "/inventory/count-sessions/:id",
                 [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "count_sessions"); });
@@ -449,7 +679,12 @@ const FakeRouteModule operationsRoutes{
               std::pair{"cancel", "cancelled"}, std::pair{"reject", "rejected"}}) {
             s.route("POST", QString("/inventory/count-sessions/:id/") + action,
                     [status](const FakeRequest& r, FakeService& svc) {
-                        return change(r, svc, "count_sessions", status);
+                        FakeResponse answer = change(r, svc, "count_sessions", status);
+                        const std::string done = status;
+                        if (answer.status < 300 && (done == "approved" || done == "completed")) {
+                            applyCount(svc, r.params.value("id").toStdString());
+                        }
+                        return answer;
                     });
         }
         s.route("GET", "/inventory/count-dashboard", [](const FakeRequest& r, FakeService& svc) {
