@@ -237,6 +237,9 @@ FakeResponse create(const FakeRequest& r, FakeService& svc, const char* list, co
     if (status != nullptr) {
         record["status"] = status;
     }
+    if (!record.contains("created_at")) {
+        record["created_at"] = fakeShopNow(svc).toString(Qt::ISODate).toStdString();
+    }
     if (prepare) {
         if (auto refused = prepare(svc, record)) {
             return *refused;
