@@ -92,7 +92,7 @@ Json FakeRequest::json() const {
 FakeResponse FakeResponse::json(int status, const Json& body) {
     FakeResponse r;
     r.status = status;
-    r.body = QByteArray::fromStdString(body.dump());
+    r.body = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
     r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     return r;
 }

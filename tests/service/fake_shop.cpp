@@ -100,6 +100,27 @@ bool sameRow(const Json& row, const std::string& branchId, const std::string& pr
            fakeText(row, "store_product_variant_id") == variantId;
 }
 
+// The row of the product (and variant) in the branch. A product kept in one row per branch takes
+// a change that names its variant or none into that row.
+Json* rowOf(Json& rows, const std::string& branchId, const std::string& productId,
+            const std::string& variantId) {
+    Json* only = nullptr;
+    int ofProduct = 0;
+    for (Json& candidate : rows) {
+        if (sameRow(candidate, branchId, productId, variantId)) {
+            return &candidate;
+        }
+        if (fakeText(candidate, "branch_id") == branchId &&
+            fakeText(candidate, "store_product_id") == productId) {
+            only = &candidate;
+            ++ofProduct;
+        }
+    }
+    const bool oneRow =
+        ofProduct == 1 && (variantId.empty() || fakeText(*only, "store_product_variant_id").empty());
+    return oneRow ? only : nullptr;
+}
+
 Json newStockRow(FakeService& service, const std::string& storeId, const std::string& branchId,
                  const std::string& productId, const std::string& variantId) {
     Json row{{"id", fakeShopId(service, "stock-")},
@@ -164,9 +185,13 @@ void fakeRefreshProductStock(FakeService& service, const std::string& productId)
     Json* product = productOf(service, productId);
     (*product)["stock_on_hand"] = total;
     if (Json& variants = (*product)["variants"]; variants.is_array()) {
+        // A product of one variant kept in rows without one: the variant holds all of it.
+        const bool single = variants.size() == 1;
         for (Json& variant : variants) {
             if (variant.is_object() && byVariant.contains(fakeText(variant, "id"))) {
                 variant["stock_on_hand"] = byVariant[fakeText(variant, "id")];
+            } else if (variant.is_object() && single) {
+                variant["stock_on_hand"] = total;
             }
         }
     }
@@ -285,12 +310,7 @@ void fakeChangeStock(FakeService& service, const FakeStockChange& change) {
         return;
     }
     Json& rows = fakeCatalog(service)["inventory_stocks"];
-    Json* row = nullptr;
-    for (Json& candidate : rows) {
-        if (sameRow(candidate, change.branchId, change.productId, change.variantId)) {
-            row = &candidate;
-        }
-    }
+    Json* row = rowOf(rows, change.branchId, change.productId, change.variantId);
     if (row == nullptr) {
         Json made = newStockRow(service, change.storeId, change.branchId, change.productId, change.variantId);
         // A product the shop kept no rows for yet starts from the stock its record was given.
@@ -342,12 +362,8 @@ void fakeCountStock(FakeService& service, FakeStockChange change, double counted
 
 double fakeOnHand(FakeService& service, const std::string& branchId, const std::string& productId,
                   const std::string& variantId) {
-    for (const Json& row : fakeCatalog(service)["inventory_stocks"]) {
-        if (sameRow(row, branchId, productId, variantId)) {
-            return fakeNumber(row, "on_hand_quantity");
-        }
-    }
-    return 0;
+    const Json* row = rowOf(fakeCatalog(service)["inventory_stocks"], branchId, productId, variantId);
+    return row != nullptr ? fakeNumber(*row, "on_hand_quantity") : 0;
 }
 
 void fakeAddStockRows(FakeService& service, const Json& product) {

@@ -139,6 +139,31 @@ void numberLines(Json& record, const char* startsAtZero) {
     }
 }
 
+// A purchase as the service answers it: each line with its product's name and total, the
+// purchase's total, its supplier and branch by name.
+void completePurchase(FakeService& svc, Json& purchase) {
+    double total = 0;
+    for (Json& line : purchase["lines"]) {
+        const std::string productId = fakeText(line, "store_product_id");
+        if (const Json* product = fakeFindById(fakeCatalog(svc)["products"], productId)) {
+            line["product"] = Json{{"id", productId}, {"name", fakeText(*product, "name")}};
+            if (!line.contains("unit_code")) {
+                line["unit_code"] = product->value("base_unit_code", Json("piece"));
+            }
+        }
+        line["line_total"] = numberOf(line, "ordered_quantity") * numberOf(line, "unit_cost");
+        total += numberOf(line, "line_total");
+    }
+    purchase["total"] = total;
+    purchase["grand_total"] = total;
+    const std::string supplierId = fakeText(purchase, "supplier_id");
+    if (const Json* supplier = fakeFindById(fakeOperations(svc)["suppliers"], supplierId)) {
+        purchase["supplier"] = Json{{"id", supplierId}, {"name", fakeText(*supplier, "name")}};
+    }
+    const std::string branchId = fakeText(purchase, "branch_id");
+    purchase["branch"] = Json{{"id", branchId}, {"name", fakeBranchName(svc, branchId)}};
+}
+
 // The body's lines for a record with ids: any that are not objects, or name no number where one
 // is needed, refuse the write.
 bool linesAreValid(const Json& body, const char* quantityKey) {
@@ -525,24 +550,28 @@ const FakeRouteModule operationsRoutes{
         });
 
         s.route("POST", "/purchase-orders", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "purchase_orders", "purchase_number", "PO-", "draft",
-                          [](FakeService&, Json& order) -> std::optional<FakeResponse> {
-                              if (!linesAreValid(order, "ordered_quantity")) {
-                                  return invalidBody();
-                              }
-                              numberLines(order, nullptr);
-                              return std::nullopt;
-                          });
+            return create(
+                r, svc, "purchase_orders", "purchase_number", "PO-", "draft",
+                [](FakeService& shop, Json& order) -> std::optional<FakeResponse> {
+                    if (!linesAreValid(order, "ordered_quantity") || !linesAreValid(order, "unit_cost")) {
+                        return invalidBody();
+                    }
+                    numberLines(order, nullptr);
+                    completePurchase(shop, order);
+                    return std::nullopt;
+                });
         });
         s.route("POST", "/purchase-entries", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "purchase_entries", "entry_number", "PE-", "draft",
-                          [](FakeService&, Json& entry) -> std::optional<FakeResponse> {
-                              if (!linesAreValid(entry, "ordered_quantity")) {
-                                  return invalidBody();
-                              }
-                              numberLines(entry, "received_quantity");
-                              return std::nullopt;
-                          });
+            return create(
+                r, svc, "purchase_entries", "entry_number", "PE-", "draft",
+                [](FakeService& shop, Json& entry) -> std::optional<FakeResponse> {
+                    if (!linesAreValid(entry, "ordered_quantity") || !linesAreValid(entry, "unit_cost")) {
+                        return invalidBody();
+                    }
+                    numberLines(entry, "received_quantity");
+                    completePurchase(shop, entry);
+                    return std::nullopt;
+                });
         });
         s.route("GET", "/purchase-entries/:id",
                 [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "purchase_entries"); });
