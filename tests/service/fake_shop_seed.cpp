@@ -3,8 +3,7 @@
 #include "fake_catalog.h"
 #include "fake_operations.h"
 #include "fake_shop.h"
-
-#include <QUrl>
+#include "fake_shop_client.h"
 
 #include <algorithm>
 #include <string>
@@ -16,57 +15,6 @@ namespace {
 constexpr const char* kStore = "store-acme-main";
 constexpr const char* kCity = "branch-acme-city";
 constexpr int kStockedProducts = 2000;
-
-// The seed is a client of the service's own routes: each call goes through routing as a request
-// from the back office would.
-class SeedClient {
-public:
-    explicit SeedClient(FakeService& service) : service_(service) {}
-
-    Json call(const QByteArray& method, const QString& path, const Json& body = Json(),
-              const QByteArray& commandId = {}) {
-        FakeRequest request;
-        request.method = method;
-        request.rawTarget = QStringLiteral("/api/v1") + path;
-        const QUrl url(QStringLiteral("http://seed") + path);
-        request.path = url.path();
-        request.encodedPath = url.path(QUrl::FullyEncoded);
-        request.query = QUrlQuery(url.query());
-        request.headers.insert("content-type", "application/json");
-        request.headers.insert("x-tenant-code", "ACME");
-        if (!token_.empty()) {
-            request.headers.insert("authorization", "Bearer " + QByteArray::fromStdString(token_));
-        }
-        if (!commandId.isEmpty()) {
-            request.headers.insert("x-command-id", commandId);
-        }
-        if (!body.is_null()) {
-            request.body = QByteArray::fromStdString(body.dump());
-        }
-        const FakeResponse answer = service_.answer(std::move(request));
-        Json parsed = Json::parse(answer.body.constData(), answer.body.constData() + answer.body.size(),
-                                  nullptr, false);
-        return parsed.is_object() ? parsed : Json::object();
-    }
-
-    void signIn() {
-        const Json session = call("POST", "/auth/login",
-                                  Json{{"credential", "owner"},
-                                       {"password", "acme-owner-2025"},
-                                       {"tenant", "ACME"},
-                                       {"device", {{"uuid", "seed-back-office"}, {"name", "Back office"}}}});
-        token_ = fakeText(session, "token");
-    }
-
-    // The id of the record a write answered under "data".
-    static std::string idOf(const Json& answer) {
-        return fakeText(answer.value("data", Json::object()), "id");
-    }
-
-private:
-    FakeService& service_;
-    std::string token_;
-};
 
 std::string productId(int i) {
     return "prod-" + std::to_string(i);
@@ -98,24 +46,24 @@ void seedStock(FakeService& service, int count, const std::string& lakeside) {
     }
 }
 
-std::vector<std::string> seedSuppliers(SeedClient& client) {
+std::vector<std::string> seedSuppliers(FakeShopClient& client) {
     std::vector<std::string> ids;
     const char* names[][3] = {{"Lilongwe Wholesale", "Chikondi Banda", "+265 999 100 200"},
                               {"Blantyre Foods", "Grace Phiri", "+265 888 300 400"},
                               {"Lake Traders", "Yohane Mwale", "+265 991 500 600"},
                               {"Zomba Dairy", "Esther Tembo", "+265 884 700 800"}};
     for (const auto& supplier : names) {
-        ids.push_back(SeedClient::idOf(client.call("POST", "/suppliers",
-                                                   Json{{"name", supplier[0]},
-                                                        {"contact_name", supplier[1]},
-                                                        {"phone", supplier[2]},
-                                                        {"email", nullptr},
-                                                        {"is_active", true}})));
+        ids.push_back(FakeShopClient::idOf(client.call("POST", "/suppliers",
+                                                       Json{{"name", supplier[0]},
+                                                            {"contact_name", supplier[1]},
+                                                            {"phone", supplier[2]},
+                                                            {"email", nullptr},
+                                                            {"is_active", true}})));
     }
     return ids;
 }
 
-std::vector<std::string> seedCustomers(FakeService& service, SeedClient& client) {
+std::vector<std::string> seedCustomers(FakeService& service, FakeShopClient& client) {
     std::vector<std::string> ids;
     const char* names[] = {"Tiyamike Chirwa", "Mphatso Gondwe", "Kondwani Nyirenda", "Chisomo Kachale",
                            "Limbani Mbewe",   "Thoko Msiska",   "Dalitso Jere",      "Takondwa Zulu",
@@ -138,12 +86,12 @@ std::vector<std::string> seedCustomers(FakeService& service, SeedClient& client)
                       {"current_balance", (i == 4 ? 5000 : 0) - debt},
                       {"debt_due_date", debt > 0 ? Json(due.toString(Qt::ISODate).toStdString()) : Json()},
                       {"is_active", true}};
-        ids.push_back(SeedClient::idOf(client.call("POST", "/customers", customer)));
+        ids.push_back(FakeShopClient::idOf(client.call("POST", "/customers", customer)));
     }
     return ids;
 }
 
-void seedPurchases(FakeService& service, SeedClient& client, const std::vector<std::string>& suppliers,
+void seedPurchases(FakeService& service, FakeShopClient& client, const std::vector<std::string>& suppliers,
                    const std::string& lakeside, int count) {
     const auto lines = [count](int first) {
         Json out = Json::array();
@@ -155,29 +103,31 @@ void seedPurchases(FakeService& service, SeedClient& client, const std::vector<s
         return out;
     };
     for (int p = 0; p < 3; ++p) {
-        const Json order = client.call("POST", "/purchase-orders",
-                                       Json{{"store_id", kStore},
-                                            {"branch_id", p == 2 ? lakeside : std::string(kCity)},
-                                            {"supplier_id", suppliers[p % suppliers.size()]},
-                                            {"currency_code", "MWK"},
-                                            {"lines", lines(p * 3)}});
+        const FakeShopClient::Answer order =
+            client.call("POST", "/purchase-orders",
+                        Json{{"store_id", kStore},
+                             {"branch_id", p == 2 ? lakeside : std::string(kCity)},
+                             {"supplier_id", suppliers[p % suppliers.size()]},
+                             {"currency_code", "MWK"},
+                             {"lines", lines(p * 3)}});
         if (p == 1) {
             if (Json* stored =
-                    fakeFindById(fakeOperations(service)["purchase_orders"], SeedClient::idOf(order))) {
+                    fakeFindById(fakeOperations(service)["purchase_orders"], FakeShopClient::idOf(order))) {
                 (*stored)["status"] = "approved";
             }
         }
     }
     for (int e = 0; e < 2; ++e) {
-        const Json entry = client.call("POST", "/purchase-entries",
-                                       Json{{"store_id", kStore},
-                                            {"branch_id", kCity},
-                                            {"supplier_id", suppliers[(e + 1) % suppliers.size()]},
-                                            {"currency_code", "MWK"},
-                                            {"lines", lines(20 + e * 3)}});
-        const std::string id = SeedClient::idOf(entry);
+        const FakeShopClient::Answer entry =
+            client.call("POST", "/purchase-entries",
+                        Json{{"store_id", kStore},
+                             {"branch_id", kCity},
+                             {"supplier_id", suppliers[(e + 1) % suppliers.size()]},
+                             {"currency_code", "MWK"},
+                             {"lines", lines(20 + e * 3)}});
+        const std::string id = FakeShopClient::idOf(entry);
         Json received = Json::array();
-        for (const Json& line : entry["data"].value("lines", Json::array())) {
+        for (const Json& line : entry.data().value("lines", Json::array())) {
             received.push_back(Json{{"purchase_entry_line_id", line["id"]}, {"quantity", e == 0 ? 24 : 10}});
         }
         client.call("POST", QString::fromStdString("/purchase-entries/" + id + "/receive"),
@@ -225,7 +175,7 @@ Json salePayload(FakeService& service, const std::string& reference, const std::
     return payload;
 }
 
-void pushSales(SeedClient& client, const Json& sales, const std::string& firstReference) {
+void pushSales(FakeShopClient& client, const Json& sales, const std::string& firstReference) {
     if (!sales.empty()) {
         client.call("POST", "/sync/push", Json{{"sales", sales}},
                     QByteArray::fromStdString("seed-push:" + firstReference));
@@ -233,7 +183,7 @@ void pushSales(SeedClient& client, const Json& sales, const std::string& firstRe
 }
 
 // Three weeks of sales in both branches; today's after the drawer opened, so they are in it.
-void seedSales(FakeService& service, SeedClient& client, const std::vector<std::string>& customers,
+void seedSales(FakeService& service, FakeShopClient& client, const std::vector<std::string>& customers,
                const std::string& lakeside, int count) {
     const int sold = std::min(count, 200);
     if (sold == 0) {
@@ -274,8 +224,9 @@ void seedSales(FakeService& service, SeedClient& client, const std::vector<std::
         saleIds.push_back(fakeText(sale, "sale_id"));
     }
     for (std::size_t i = 3; i < saleIds.size(); i += 13) {
-        const Json sale = client.call("GET", QString::fromStdString("/sales/" + saleIds[i]));
-        const Json lines = sale.value("data", Json::object()).value("line_items", Json::array());
+        const FakeShopClient::Answer sale =
+            client.call("GET", QString::fromStdString("/sales/" + saleIds[i]));
+        const Json lines = sale.data().value("line_items", Json::array());
         if (lines.empty()) {
             continue;
         }
@@ -292,7 +243,7 @@ void seedSales(FakeService& service, SeedClient& client, const std::vector<std::
     }
 }
 
-void seedDocuments(SeedClient& client, const std::vector<std::string>& customers) {
+void seedDocuments(FakeShopClient& client, const std::vector<std::string>& customers) {
     Json commands = Json::array();
     const char* types[] = {"create_document", "create_document", "create_quotation", "create_document",
                            "create_quotation"};
@@ -312,8 +263,9 @@ void seedDocuments(SeedClient& client, const std::vector<std::string>& customers
                Json::array({{{"description", "Maize flour 10kg"}, {"quantity", 4 + d}, {"unit_price", 18500}},
                             {{"description", "Cooking oil 2l"}, {"quantity", 2}, {"unit_price", 9800}}})}}}});
     }
-    const Json answer = client.call("POST", "/sync/commands/push", Json{{"commands", commands}});
-    const Json acks = answer.value("data", Json::object()).value("commands", Json::array());
+    const FakeShopClient::Answer answer =
+        client.call("POST", "/sync/commands/push", Json{{"commands", commands}});
+    const Json acks = answer.data().value("commands", Json::array());
     if (!acks.empty()) {
         client.call("POST", "/sync/commands/push",
                     Json{{"commands", Json::array({{{"command_id", "seed-receipt-0"},
@@ -323,19 +275,20 @@ void seedDocuments(SeedClient& client, const std::vector<std::string>& customers
     }
 }
 
-void seedOperations(FakeService& service, SeedClient& client, const std::string& lakeside, int count) {
+void seedOperations(FakeService& service, FakeShopClient& client, const std::string& lakeside, int count) {
     if (count < 60) {
         return;
     }
-    const Json moved = client.call("POST", "/transfers",
-                                   Json{{"store_id", kStore},
-                                        {"from_branch_id", kCity},
-                                        {"to_branch_id", lakeside},
-                                        {"notes", "Weekly top-up"},
-                                        {"lines", Json::array({{{"store_product_id", productId(30)},
-                                                                {"unit_code", "piece"},
-                                                                {"requested_quantity", 5}}})}});
-    const std::string movedId = SeedClient::idOf(moved);
+    const FakeShopClient::Answer moved =
+        client.call("POST", "/transfers",
+                    Json{{"store_id", kStore},
+                         {"from_branch_id", kCity},
+                         {"to_branch_id", lakeside},
+                         {"notes", "Weekly top-up"},
+                         {"lines", Json::array({{{"store_product_id", productId(30)},
+                                                 {"unit_code", "piece"},
+                                                 {"requested_quantity", 5}}})}});
+    const std::string movedId = FakeShopClient::idOf(moved);
     client.call("POST", QString::fromStdString("/transfers/" + movedId + "/dispatch"), Json::object());
     client.call("POST", QString::fromStdString("/transfers/" + movedId + "/receive"), Json::object());
     client.call("POST", "/transfers",
@@ -362,7 +315,7 @@ void seedOperations(FakeService& service, SeedClient& client, const std::string&
     (void)service;
 }
 
-void seedExchangeRates(FakeService& service, SeedClient& client) {
+void seedExchangeRates(FakeService& service, FakeShopClient& client) {
     const QString effective = fakeShopNow(service).date().addDays(-3).toString(Qt::ISODate);
     const std::tuple<const char*, double, bool> rates[] = {
         {"USD", 1735.5, true}, {"ZAR", 94.2, false}, {"EUR", 1890.75, false}};
@@ -381,10 +334,10 @@ void seedExchangeRates(FakeService& service, SeedClient& client) {
 }  // namespace
 
 void seedFakeShop(FakeService& service, int productCount) {
-    SeedClient client(service);
+    FakeShopClient client(service);
     client.signIn();
     fakeEnsureTenantBranch(service, service.state()["auth"]["tenants"]["ACME"]);
-    const std::string lakeside = SeedClient::idOf(
+    const std::string lakeside = FakeShopClient::idOf(
         client.call("POST", "/branches",
                     Json{{"store_id", kStore}, {"code", "LAKE"}, {"name", "Lakeside"}, {"is_active", true}}));
     seedFakeCatalog(service, kStore, productCount);
