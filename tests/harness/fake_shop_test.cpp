@@ -344,7 +344,8 @@ TEST(FakeShopSeed, TheLivingShopsFiguresAgreeWithItsRecords) {
     EXPECT_EQ(drawer["status"], "open");
     EXPECT_GT(fakeNumber(drawer, "expected_cash"), 50000) << "today's cash sales are in the drawer";
     EXPECT_GT(fakeNumber(client.call("GET", "/analytics/customer-balances").data(), "debt_total"), 0);
-    EXPECT_GE(client.call("GET", "/documents?store_id=store-acme-main").body["data"].size(), 5u);
+    EXPECT_EQ(client.call("GET", "/documents?store_id=store-acme-main").body["meta"]["total"], 6)
+        << "five documents and a receipt";
     EXPECT_EQ(client.call("GET", "/exchange-rates").body["data"].size(), 3u);
     EXPECT_FALSE(client.call("GET", "/purchase-entries?store_id=store-acme-main").body["data"].empty());
 }

@@ -184,7 +184,8 @@ void fakeRefreshProductStock(FakeService& service, const std::string& productId)
     }
     Json* product = productOf(service, productId);
     (*product)["stock_on_hand"] = total;
-    if (Json& variants = (*product)["variants"]; variants.is_array()) {
+    if (const auto found = product->find("variants"); found != product->end() && found->is_array()) {
+        Json& variants = *found;
         // A product of one variant kept in rows without one: the variant holds all of it.
         const bool single = variants.size() == 1;
         for (Json& variant : variants) {
@@ -195,8 +196,8 @@ void fakeRefreshProductStock(FakeService& service, const std::string& productId)
             }
         }
     }
-    if (Json& settings = (*product)["branch_settings"]; settings.is_array()) {
-        for (Json& setting : settings) {
+    if (const auto found = product->find("branch_settings"); found != product->end() && found->is_array()) {
+        for (Json& setting : *found) {
             if (setting.is_object()) {
                 setting["stock_on_hand"] = byBranch[fakeText(setting, "branch_id")];
             }
@@ -590,8 +591,9 @@ FakeRefundOutcome fakeRefundSale(FakeService& service, const std::string& saleId
     giveBackMoney(service, sale, share);
     sale["refunds"].push_back(refund);
     sale["refunded_total"] = roundedMoney(fakeNumber(sale, "refunded_total") + amount);
+    // Read again: the members added to the sale above may have moved its lines.
     bool whole = true;
-    for (const Json& line : lines) {
+    for (const Json& line : sale["line_items"]) {
         whole = whole && fakeNumber(line, "refunded_quantity") >= fakeNumber(line, "quantity");
     }
     sale["status"] = whole ? "refunded" : "partially_refunded";
