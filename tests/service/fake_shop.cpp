@@ -339,6 +339,7 @@ void fakeChangeStock(FakeService& service, const FakeStockChange& change) {
     (*row)["status"] = fakeStockStatus(*row);
     const std::string stamp = fakeShopNow(service).toString(Qt::ISODate).toStdString();
     (*row)["updated_at"] = stamp;
+    fakeTouchRecord(service, "inventory", *row);
     const Json product = row->value("product", Json::object());
     fakeOperations(service)["movements"].push_back(
         Json{{"id", fakeShopId(service, "move-")},
@@ -386,6 +387,7 @@ void fakeAddStockRows(FakeService& service, const Json& product) {
         });
         if (!present) {
             Json row = newStockRow(service, storeId, branchId, productId, std::string());
+            fakeTouchRecord(service, "inventory", row);
             rows.push_back(std::move(row));
         }
     }

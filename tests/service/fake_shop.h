@@ -29,7 +29,7 @@ std::string fakeText(const Json& record, const char* key);
 Json* fakeFindById(Json& list, const std::string& id);
 
 // Stamps a copy of the record as changed now in state()["sync"]["records"][resource], so a delta
-// pull brings it ("products", "customers", "categories").
+// pull brings it ("products", "customers", "categories", "inventory" for stock rows).
 void fakeTouchRecord(FakeService& service, const std::string& resource, const Json& record);
 
 struct FakeStockChange {
