@@ -368,6 +368,51 @@ double fakeOnHand(FakeService& service, const std::string& branchId, const std::
     return row != nullptr ? fakeNumber(*row, "on_hand_quantity") : 0;
 }
 
+Json fakeProductInBranch(FakeService& service, Json product, const std::string& branchId) {
+    const std::string productId = fakeText(product, "id");
+    bool kept = false;
+    double total = 0;
+    std::map<std::string, double> byVariant;
+    for (const Json& row : fakeCatalog(service)["inventory_stocks"]) {
+        if (fakeText(row, "store_product_id") == productId && fakeText(row, "branch_id") == branchId) {
+            kept = true;
+            total += fakeNumber(row, "on_hand_quantity");
+            byVariant[fakeText(row, "store_product_variant_id")] += fakeNumber(row, "on_hand_quantity");
+        }
+    }
+    if (!kept || !product.is_object()) {
+        return product;
+    }
+    product["stock_on_hand"] = total;
+    if (const auto found = product.find("variants"); found != product.end() && found->is_array()) {
+        const bool single = found->size() == 1;
+        for (Json& variant : *found) {
+            if (variant.is_object() && byVariant.contains(fakeText(variant, "id"))) {
+                variant["stock_on_hand"] = byVariant[fakeText(variant, "id")];
+            } else if (variant.is_object() && single) {
+                variant["stock_on_hand"] = total;
+            }
+        }
+    }
+    return product;
+}
+
+std::string fakeRequestBranch(FakeService& service, const FakeRequest& request) {
+    const Json body = request.json();
+    if (const std::string named = fakeText(body, "branch_id"); !named.empty()) {
+        return named;
+    }
+    if (const QString named = request.query.queryItemValue(QStringLiteral("branch_id")); !named.isEmpty()) {
+        return named.toStdString();
+    }
+    const Json& tenants = service.state()["auth"]["tenants"];
+    const std::string code = request.header("X-Tenant-Code").toStdString();
+    if (!tenants.is_object() || !tenants.contains(code)) {
+        return {};
+    }
+    return fakeText(tenants[code].value("branch", Json::object()), "id");
+}
+
 void fakeAddStockRows(FakeService& service, const Json& product) {
     const std::string storeId = fakeText(product, "store_id");
     const std::string productId = fakeText(product, "id");

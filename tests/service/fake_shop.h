@@ -53,6 +53,12 @@ double fakeOnHand(FakeService& service, const std::string& branchId, const std::
 // The product's stock figures follow its rows: "stock_on_hand" is the sum over every branch, a
 // variant's the sum of its rows, a branch setting's the rows of its branch. Stamps the product.
 void fakeRefreshProductStock(FakeService& service, const std::string& productId);
+// The product as a branch sees it: "stock_on_hand" (and each variant's) is the stock of that
+// branch's rows, as the sale screen of a till in that branch counts it; a product without rows
+// there keeps the figures of its record.
+Json fakeProductInBranch(FakeService& service, Json product, const std::string& branchId);
+// The branch a request works in: the body's or query's "branch_id", else the signed-in tenant's own.
+std::string fakeRequestBranch(FakeService& service, const FakeRequest& request);
 // A stock row at 0 in every branch of the product's store, for a product just made.
 void fakeAddStockRows(FakeService& service, const Json& product);
 

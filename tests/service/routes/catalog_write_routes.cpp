@@ -104,6 +104,9 @@ FakeHandler saveRecord(const char* list, const char* what) {
                 body = *fakeFindById(fakeCatalog(s)[list], fakeText(body, "id"));
             }
             fakeTouchRecord(s, list, body);
+            if (std::string(list) == "products") {
+                body = fakeProductInBranch(s, std::move(body), fakeRequestBranch(s, r));
+            }
             return FakeResponse::json(201, Json{{"data", body}});
         }
         Json& records = fakeCatalog(s)[list];
@@ -123,7 +126,9 @@ FakeHandler saveRecord(const char* list, const char* what) {
         }
         const Json saved = *fakeFindById(fakeCatalog(s)[list], id);
         fakeTouchRecord(s, list, saved);
-        return FakeResponse::ok(Json{{"data", saved}});
+        return FakeResponse::ok(Json{{"data", std::string(list) == "products"
+                                                  ? fakeProductInBranch(s, saved, fakeRequestBranch(s, r))
+                                                  : saved}});
     };
 }
 

@@ -140,6 +140,12 @@ FakeResponse pull(const FakeRequest& r, FakeService& s) {
             data["cursor_ids"][resource] = page.back()["id"];
         }
         data["has_more"][resource] = more;
+        if (resource == "products") {
+            const std::string branch = fakeRequestBranch(s, r);
+            for (Json& product : page) {
+                product = fakeProductInBranch(s, std::move(product), branch);
+            }
+        }
         data[resource] = std::move(page);
     }
     data["synced_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();

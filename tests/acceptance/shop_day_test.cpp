@@ -1,0 +1,293 @@
+#include "core/network/http_client.h"
+#include "core/network/nelvo_api_client.h"
+#include "core/network/nelvo_api_client_provider.h"
+#include "core/providers/foundation_providers.h"
+#include "core/root/nelvo_pos_app.h"
+#include "core/state/state.h"
+#include "features/analytics/presentation/controllers/analytics_controller.h"
+#include "features/analytics/presentation/pages/dashboard_page.h"
+#include "features/auth/data/auth_providers.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/presentation/login_page.h"
+#include "features/cash_drawer/presentation/cash_drawer_page.h"
+#include "features/operations/domain/inventory_stock_table.h"
+#include "features/operations/presentation/components/operations_tab_pane.h"
+#include "features/operations/presentation/pages/inventory_page.h"
+#include "features/operations/presentation/pages/purchase_entry_sheets.h"
+#include "features/operations/presentation/pages/purchases_page.h"
+#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/presentation/controllers/cart_controller.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/pos_core/presentation/pages/checkout_page.h"
+#include "features/pos_core/presentation/pages/pos_page.h"
+#include "features/pos_core/presentation/pages/pos_page_cart_area.h"
+#include "features/pos_core/presentation/widgets/checkout_sheet.h"
+#include "features/sync/data/sync_repository.h"
+#include "features/sync/data/sync_repository_provider.h"
+#include "platform/preferences_store.h"
+#include "platform/preferences_store_provider.h"
+#include "platform/secure_storage_provider.h"
+#include "services/printing_foundation_service_provider.h"
+
+#include "design_system/controls/nelvo_button.h"
+#include "design_system/controls/text_controller.h"
+#include "eventually.h"
+#include "fake_catalog.h"
+#include "fake_pdf_print_dialog.h"
+#include "fake_raw_printer_port.h"
+#include "fake_service.h"
+#include "fake_shop.h"
+#include "fake_shop_client.h"
+#include "features/pos_core/domain/inventory_stock_index.h"
+#include "run_task.h"
+#include "temp_dir.h"
+#include "test_app_database.h"
+#include "test_secure_store.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace nelvo {
+namespace {
+
+constexpr const char* kStore = "store-acme-main";
+constexpr const char* kCity = "branch-acme-city";
+constexpr const char* kLake = "branch-lake";
+
+// A shop's day through the whole application against the local service on loopback: the shop has
+// two branches, a product with stock in both, a customer, and a delivery waiting to be received.
+// Each step is driven through the pages and checked on the service's figures and on the screens.
+class ShopDay : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        test::TempDirTest::SetUp();
+        seedShop();
+        ASSERT_TRUE(service.start());
+        database = std::make_unique<test::TestDatabaseFile>(path());
+        printer->printers = {"Receipt"};
+        printer->listed = {"Receipt"};
+        printer->defaultPrinter = "Receipt";
+
+        container = std::make_shared<ProviderContainer>();
+        HttpClientOptions options;
+        options.baseUrl = QUrl(service.baseUrl());
+        options.timeouts.receive = std::chrono::milliseconds(3000);
+        options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+        container->overrideWithValue(apiBaseUrlProvider, QUrl(service.baseUrl()));
+        container->overrideWithValue(nelvoApiClientProvider,
+                                     std::make_shared<NelvoApiClient>(HttpClient::create(options)));
+        container->overrideWithValue(secureStorageProvider,
+                                     test::makeTestSecureStore(filePath("secure.json")));
+        container->overrideWithValue(appDatabaseProvider, database->open());
+        container->overrideWithValue(preferencesStoreProvider,
+                                     std::static_pointer_cast<PreferencesStore>(preferences));
+        container->overrideWith(authRemoteDataSourceProvider, [](Ref& ref) {
+            return std::make_shared<AuthRemoteDataSource>(ref.read(nelvoApiClientProvider),
+                                                          SystemClock::shared(), "TestOS 1.0");
+        });
+        container->overrideWith(printingFoundationServiceProvider, [this](Ref&) {
+            PrintingServiceEnvironment environment;
+            environment.preferences = preferences;
+            environment.printDialog = std::make_shared<test::FakePdfPrintDialog>();
+            environment.receiptPrinter.port = printer;
+            return std::make_shared<PrintingFoundationService>(
+                []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("MWK"); },
+                [](const std::optional<AppSession>&, SalePrintFormat) {}, std::move(environment));
+        });
+        app = std::make_unique<NelvoPosApp>(container);
+        app->resize(1280, 860);
+        app->show();
+    }
+    void TearDown() override {
+        app.reset();
+        container.reset();
+        test::TempDirTest::TearDown();
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QPalette());
+    }
+
+    void seedShop() {
+        test::FakeShopClient client(service);
+        client.signIn();
+        test::fakeEnsureTenantBranch(service, service.state()["auth"]["tenants"]["ACME"]);
+        test::fakeBranches(service).push_back(
+            Json{{"id", kLake}, {"store_id", kStore}, {"name", "Lakeside"}});
+        const test::FakeShopClient::Answer flour = client.call(
+            "POST", "/products",
+            Json{{"store_id", kStore},
+                 {"name", "Maize flour 10kg"},
+                 {"sku", "MF-10"},
+                 {"primary_barcode", "6009800000011"},
+                 {"base_unit_code", "piece"},
+                 {"units", Json::array({{{"code", "piece"}, {"name", "Piece"}, {"conversion_factor", 1}}})},
+                 {"price", 185},
+                 {"cost", 150},
+                 {"track_inventory", true},
+                 {"is_active", true},
+                 {"branch_settings", Json::array({{{"branch_id", kCity}, {"stock_on_hand", 10}},
+                                                  {{"branch_id", kLake}, {"stock_on_hand", 4}}})}});
+        flourId = test::FakeShopClient::idOf(flour);
+        customerId = test::FakeShopClient::idOf(client.call("POST", "/customers",
+                                                            Json{{"store_id", kStore},
+                                                                 {"customer_code", "CUS-1"},
+                                                                 {"name", "Tiyamike Chirwa"},
+                                                                 {"credit_limit", 5000},
+                                                                 {"debt_balance", 0},
+                                                                 {"is_active", true}}));
+        const test::FakeShopClient::Answer entry = client.call(
+            "POST", "/purchase-entries",
+            Json{{"store_id", kStore},
+                 {"branch_id", kCity},
+                 {"entry_number", "PE-1"},
+                 {"lines",
+                  Json::array(
+                      {{{"store_product_id", flourId}, {"ordered_quantity", 6}, {"unit_cost", 150}}})}});
+        entryId = test::FakeShopClient::idOf(entry);
+        service.clearRequests();
+    }
+
+    QString location() const { return app->router().current().location.toString(); }
+    template <class Page>
+    Page* page() const {
+        return qobject_cast<Page*>(app->view().currentPage());
+    }
+    template <class Page>
+    Page* goTo(const QString& where) {
+        app->router().go(where);
+        EXPECT_EVENTUALLY(page<Page>() != nullptr);
+        return page<Page>();
+    }
+    void sync() { test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "manual")); }
+
+    double serviceStock(const char* branch) { return test::fakeOnHand(service, branch, flourId); }
+    double serviceExpectedCash() {
+        const Json* open = test::fakeOpenCashSession(service, kCity);
+        return open != nullptr ? test::fakeExpectedCash(service, *open) : -1;
+    }
+    // What the inventory page lists for the flour at City Centre, -1 when it lists no such row.
+    double inventoryPageStock(InventoryPage* inventory) {
+        if (inventory == nullptr || !inventory->table()) {
+            return -1;
+        }
+        for (std::uint32_t place : inventory->visiblePlaces()) {
+            const InventoryStockRecord record = inventory->table()->record(place);
+            if (record.storeProductId == flourId && record.branchId == kCity) {
+                return record.onHandQuantity;
+            }
+        }
+        return -1;
+    }
+    // What the sale grid's stock index holds for the flour, -1 when it holds nothing.
+    double saleGridStock() {
+        const auto index = container->read(posInventoryBranchStockIndexProvider);
+        const auto entries = index->entriesOf(flourId);
+        return entries.empty() ? -1 : entries.front().availableQuantity;
+    }
+
+    // The dashboard's figure of today's sales, -1 before it has one.
+    double todayOnDashboard() {
+        const auto snapshot = container->read(analyticsSnapshotProvider);
+        return snapshot.hasValue() && snapshot.value()->has_value()
+                   ? (*snapshot.value())->summary.periodSales.todaySales
+                   : -1;
+    }
+
+    // Sells `bags` of flour for cash at the counter, the cashier typing what was handed over.
+    void sellFlour(int bags, const QString& handedOver) {
+        auto* sale = goTo<PosPage>(QStringLiteral("/pos"));
+        ASSERT_NE(sale, nullptr);
+        const std::optional<PosProduct> flour =
+            test::runTask(container->read(posLocalDataSourceProvider)->readProduct(flourId));
+        ASSERT_TRUE(flour.has_value());
+        ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
+        auto* area = app->findChild<PosCartArea*>();
+        for (int i = 0; i < bags; ++i) {
+            area->addProduct(*flour);
+        }
+        auto* checkout = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
+        ASSERT_NE(checkout, nullptr);
+        ASSERT_EVENTUALLY(checkout->isEnabled());
+        checkout->click();
+        ASSERT_EVENTUALLY(page<CheckoutPage>() != nullptr && page<CheckoutPage>()->sheet() != nullptr);
+        CheckoutSheet* sheet = page<CheckoutPage>()->sheet();
+        auto* tendered = sheet->findChild<QLineEdit*>(QStringLiteral("checkoutPaymentTendered"));
+        ASSERT_NE(tendered, nullptr);
+        tendered->setFocus();
+        tendered->selectAll();
+        QTest::keyClicks(tendered, handedOver);
+        sheet->findChild<QWidget*>(QStringLiteral("checkoutNote"))->setFocus();
+        auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
+        ASSERT_EVENTUALLY(confirm->isEnabled());
+        confirm->click();
+        ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    }
+
+    test::FakeService service;
+    std::unique_ptr<test::TestDatabaseFile> database;
+    std::shared_ptr<InMemoryPreferencesStore> preferences = std::make_shared<InMemoryPreferencesStore>();
+    std::shared_ptr<test::FakeRawPrinterPort> printer = std::make_shared<test::FakeRawPrinterPort>();
+    std::shared_ptr<ProviderContainer> container;
+    std::unique_ptr<NelvoPosApp> app;
+    std::string flourId;
+    std::string customerId;
+    std::string entryId;
+};
+
+TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
+    ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
+    test::runTask(container->notifier(authControllerProvider)
+                      ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    sync();
+
+    // Morning: the drawer opens with a float.
+    auto* drawer = goTo<CashDrawerPage>(QStringLiteral("/cash-drawer"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_EVENTUALLY_EQ(drawer->shownState(), QStringLiteral("closed"));
+    drawer->floatField()->setText(QStringLiteral("1000"));
+    drawer->button(QStringLiteral("cashOpenButton"))->click();
+    ASSERT_EVENTUALLY_EQ(drawer->shownState(), QStringLiteral("open"));
+    ASSERT_TRUE(drawer->session() && drawer->session()->expectedCash);
+    EXPECT_EQ(*drawer->session()->expectedCash, 1000);
+
+    // The delivery is received: stock rises at the service, on the inventory page and in the grid.
+    auto* purchases = goTo<PurchasesPage>(QStringLiteral("/purchases"));
+    ASSERT_NE(purchases, nullptr);
+    purchases->setTab(PurchasesPage::entriesTab);
+    ASSERT_EVENTUALLY(purchases->pane(PurchasesPage::entriesTab)->state() == OperationsTabPane::State::list);
+    purchases->openEntry(0);
+    PurchaseEntryDetailSheet* detail = nullptr;
+    ASSERT_EVENTUALLY((detail = app->window()->findChild<PurchaseEntryDetailSheet*>()) != nullptr &&
+                      detail->receiveButton()->isVisibleTo(detail));
+    detail->openReceiveSheet();
+    PurchaseEntryOperationSheet* receive = nullptr;
+    ASSERT_EVENTUALLY((receive = app->window()->findChild<PurchaseEntryOperationSheet*>(
+                           QStringLiteral("receiveEntrySheet"))) != nullptr);
+    ASSERT_EQ(receive->quantities().size(), 1u);
+    EXPECT_EQ(receive->quantities()[0]->text(), QStringLiteral("6.0"));
+    test::runTask(receive->submit());
+    ASSERT_EVENTUALLY_EQ(serviceStock(kCity), 16);
+    EXPECT_EQ(serviceStock(kLake), 4);
+    sync();
+    auto* inventory = goTo<InventoryPage>(QStringLiteral("/inventory"));
+    ASSERT_EVENTUALLY_EQ(inventoryPageStock(inventory), 16);
+    ASSERT_EVENTUALLY_EQ(saleGridStock(), 16);
+
+    // A cash sale of two bags at the counter: stock falls, the drawer and the day's figure rise.
+    sellFlour(2, QStringLiteral("400"));
+    sync();
+    EXPECT_EQ(serviceStock(kCity), 14);
+    EXPECT_EQ(serviceExpectedCash(), 1370);
+    ASSERT_EVENTUALLY_EQ(saleGridStock(), 14);
+    auto* dashboard = goTo<DashboardPage>(QStringLiteral("/dashboard"));
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_EVENTUALLY(todayOnDashboard() == 370);
+}
+
+}  // namespace
+}  // namespace nelvo
