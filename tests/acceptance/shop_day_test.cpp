@@ -11,6 +11,8 @@
 #include "features/auth/presentation/login_page.h"
 #include "features/cash_drawer/presentation/cash_drawer_dialogs.h"
 #include "features/cash_drawer/presentation/cash_drawer_page.h"
+#include "features/customers/presentation/pages/debt_management_page.h"
+#include "features/customers/presentation/widgets/record_payment_sheet.h"
 #include "features/documents/presentation/pages/document_list_models.h"
 #include "features/documents/presentation/pages/documents_page.h"
 #include "features/operations/domain/inventory_stock_table.h"
@@ -25,6 +27,8 @@
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
+#include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
+#include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/sale_reversal_dialogs.h"
 #include "features/sync/data/sync_repository.h"
 #include "features/sync/data/sync_repository_provider.h"
@@ -49,6 +53,7 @@
 #include "test_secure_store.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -222,8 +227,14 @@ protected:
         QTest::qWait(50);
     }
 
-    // Sells `bags` of flour for cash at the counter, the cashier typing what was handed over.
-    void sellFlour(int bags, const QString& handedOver) {
+    double serviceDebt() {
+        const Json* customer = test::fakeFindById(test::fakeCatalog(service)["customers"], customerId);
+        return customer != nullptr ? test::fakeNumber(*customer, "debt_balance") : -1;
+    }
+
+    // Sells `bags` of flour at the counter: for cash, the cashier typing what was handed over, or on
+    // credit to the shop's customer.
+    void sellFlour(int bags, const QString& handedOver, const char* method = "cash") {
         auto* sale = goTo<PosPage>(QStringLiteral("/pos"));
         ASSERT_NE(sale, nullptr);
         const std::optional<PosProduct> flour =
@@ -234,6 +245,15 @@ protected:
         for (int i = 0; i < bags; ++i) {
             area->addProduct(*flour);
         }
+        if (std::string(method) == "credit") {
+            area->pickCustomer();
+            CustomerPickerDialog* picker = nullptr;
+            ASSERT_EVENTUALLY((picker = app->window()->findChild<CustomerPickerDialog*>()) != nullptr &&
+                              picker->model().rowCount() > 0);
+            picker->chooseRow(0);
+            ASSERT_EVENTUALLY(container->read(cartControllerProvider).valueOrNull() &&
+                              container->read(cartControllerProvider).valueOrNull()->customer.has_value());
+        }
         ASSERT_EVENTUALLY(cartQuantity() == bags);
         QTest::qWait(1000);
         auto* checkout = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
@@ -242,11 +262,21 @@ protected:
         checkout->click();
         ASSERT_EVENTUALLY(page<CheckoutPage>() != nullptr && page<CheckoutPage>()->sheet() != nullptr);
         CheckoutSheet* sheet = page<CheckoutPage>()->sheet();
-        auto* tendered = sheet->findChild<QLineEdit*>(QStringLiteral("checkoutPaymentTendered"));
-        ASSERT_NE(tendered, nullptr);
-        tendered->setFocus();
-        tendered->selectAll();
-        QTest::keyClicks(tendered, handedOver);
+        if (std::string(method) == "credit") {
+            auto* methods =
+                sheet->findChild<QWidget*>(QStringLiteral("checkoutPaymentRow"))->findChild<QComboBox*>();
+            ASSERT_NE(methods, nullptr);
+            const int credit = methods->findData(QStringLiteral("credit"));
+            ASSERT_GE(credit, 0) << "credit is offered";
+            methods->setCurrentIndex(credit);
+            Q_EMIT methods->activated(credit);
+        } else {
+            auto* tendered = sheet->findChild<QLineEdit*>(QStringLiteral("checkoutPaymentTendered"));
+            ASSERT_NE(tendered, nullptr);
+            tendered->setFocus();
+            tendered->selectAll();
+            QTest::keyClicks(tendered, handedOver);
+        }
         sheet->findChild<QWidget*>(QStringLiteral("checkoutNote"))->setFocus();
         auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
         ASSERT_EVENTUALLY(confirm->isEnabled());
@@ -361,6 +391,37 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     EXPECT_EQ(serviceExpectedCash(), 1370);
     const Json refunded = service.state()["sale_records"]["sales"][*first->remoteSaleId];
     EXPECT_EQ(refunded["line_items"][0]["refunded_quantity"], 1.0);
+    dismissSheets();
+
+    // A regular takes three bags on credit, then pays part of the debt on the debt page.
+    sellFlour(3, QString(), "credit");
+    sync();
+    EXPECT_EQ(serviceStock(kCity), 11);
+    EXPECT_EQ(serviceExpectedCash(), 1370) << "a credit sale brings no cash";
+    EXPECT_EQ(serviceDebt(), 555);
+    auto* debts = goTo<DebtManagementPage>(QStringLiteral("/debt"));
+    ASSERT_NE(debts, nullptr);
+    const auto shownDebt = [&] {
+        for (const PosCustomer* customer : debts->visibleCustomers()) {
+            if (customer->id == customerId) {
+                return static_cast<double>(customer->debtBalanceMinor) / 100;
+            }
+        }
+        return -1.0;
+    };
+    ASSERT_EVENTUALLY_EQ(shownDebt(), 555);
+    const PosCustomer* debtor = nullptr;
+    for (const PosCustomer* customer : debts->visibleCustomers()) {
+        debtor = customer->id == customerId ? customer : debtor;
+    }
+    ASSERT_NE(debtor, nullptr);
+    QCoro::Task<void> paying = debts->openPaymentSheet(*debtor);
+    RecordPaymentSheet* payment = nullptr;
+    ASSERT_EVENTUALLY((payment = app->window()->findChild<RecordPaymentSheet*>()) != nullptr);
+    payment->amountText()->setText(QStringLiteral("200"));
+    payment->saveButton()->click();
+    ASSERT_EVENTUALLY_EQ(serviceDebt(), 355);
+    ASSERT_EVENTUALLY_EQ(shownDebt(), 355);
     dismissSheets();
 
     // Evening: the drawer holds what the service expects; a correct count closes it without variance.
