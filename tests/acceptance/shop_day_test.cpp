@@ -16,18 +16,22 @@
 #include "features/documents/presentation/pages/document_list_models.h"
 #include "features/documents/presentation/pages/documents_page.h"
 #include "features/operations/domain/inventory_stock_table.h"
+#include "features/operations/presentation/components/operations_card_list.h"
+#include "features/operations/presentation/components/operations_product_picker.h"
 #include "features/operations/presentation/components/operations_tab_pane.h"
 #include "features/operations/presentation/pages/inventory_page.h"
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
 #include "features/operations/presentation/pages/purchases_page.h"
+#include "features/operations/presentation/pages/transfer_editor_sheet.h"
+#include "features/operations/presentation/pages/transfers_page.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
+#include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/pages/checkout_page.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
-#include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/sale_reversal_dialogs.h"
 #include "features/sync/data/sync_repository.h"
@@ -41,6 +45,7 @@
 #include "design_system/controls/text_controller.h"
 #include "eventually.h"
 #include "fake_catalog.h"
+#include "fake_operations.h"
 #include "fake_pdf_print_dialog.h"
 #include "fake_raw_printer_port.h"
 #include "fake_service.h"
@@ -423,6 +428,35 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     ASSERT_EVENTUALLY_EQ(serviceDebt(), 355);
     ASSERT_EVENTUALLY_EQ(shownDebt(), 355);
     dismissSheets();
+
+    // Three bags go to Lakeside: dispatched from City Centre, then received there.
+    auto* transfers = goTo<TransfersPage>(QStringLiteral("/transfers"));
+    ASSERT_NE(transfers, nullptr);
+    ASSERT_EVENTUALLY(transfers->pane(TransfersPage::transfersTab)->state() !=
+                      OperationsTabPane::State::loading);
+    QCoro::Task<void> editing = transfers->openTransferEditor();
+    TransferEditorSheet* editor = nullptr;
+    ASSERT_EVENTUALLY((editor = app->window()->findChild<TransferEditorSheet*>()) != nullptr);
+    editor->chooseSource(std::string(kCity));
+    editor->chooseDestination(std::string(kLake));
+    editor->productPicker()->search(QStringLiteral("maize"));
+    ASSERT_EVENTUALLY(editor->productPicker()->matches()->rowCount() > 0);
+    editor->productPicker()->choose(0);
+    editor->quantity()->setText(QStringLiteral("3"));
+    test::runTask(editor->save());
+    ASSERT_EVENTUALLY(test::fakeOperations(service)["transfers"].size() == 1u);
+    OperationsCardModel* cards = transfers->pane(TransfersPage::transfersTab)->list()->cards();
+    ASSERT_EVENTUALLY(cards->rowCount() == 1 && cards->card(0).actionText == QStringLiteral("Dispatch"));
+    transfers->runCardAction(0);
+    ASSERT_EVENTUALLY_EQ(serviceStock(kCity), 8);
+    EXPECT_EQ(serviceStock(kLake), 4) << "on the road";
+    ASSERT_EVENTUALLY(cards->rowCount() == 1 && cards->card(0).actionText == QStringLiteral("Receive"));
+    transfers->runCardAction(0);
+    ASSERT_EVENTUALLY_EQ(serviceStock(kLake), 7);
+    EXPECT_EQ(serviceStock(kCity), 8);
+    sync();
+    inventory = goTo<InventoryPage>(QStringLiteral("/inventory"));
+    ASSERT_EVENTUALLY_EQ(inventoryPageStock(inventory), 8);
 
     // Evening: the drawer holds what the service expects; a correct count closes it without variance.
     drawer = goTo<CashDrawerPage>(QStringLiteral("/cash-drawer"));

@@ -405,7 +405,8 @@ FakeResponse moveTransfer(const FakeRequest& r, FakeService& svc, bool dispatch)
         return notFound();
     }
     const std::string status = fakeText(*transfer, "status");
-    const bool due = dispatch ? (status == "requested" || status == "approved" || status == "draft")
+    const bool due = dispatch ? (status == "pending" || status == "draft" || status == "requested" ||
+                                 status == "approved")
                               : (status == "in_transit" || status == "dispatched");
     if (!due) {
         return FakeResponse::ok(Json{{"data", *transfer}});
@@ -580,7 +581,7 @@ const FakeRouteModule operationsRoutes{
             return create(r, svc, "purchase_returns", "return_number", "PR-", "posted");
         });
         s.route("POST", "/transfers", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "transfers", "transfer_number", "TR-", "requested",
+            return create(r, svc, "transfers", "transfer_number", "TR-", "pending",
                           [](FakeService& shop, Json& transfer) -> std::optional<FakeResponse> {
                               if (!linesAreValid(transfer, "requested_quantity")) {
                                   return invalidBody();
