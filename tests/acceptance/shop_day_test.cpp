@@ -6,6 +6,8 @@
 #include "core/state/state.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/analytics/presentation/pages/dashboard_page.h"
+#include "features/analytics/presentation/pages/payments_analytics_page.h"
+#include "features/analytics/presentation/pages/reports_page.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/login_page.h"
@@ -16,6 +18,10 @@
 #include "features/documents/presentation/pages/document_list_models.h"
 #include "features/documents/presentation/pages/documents_page.h"
 #include "features/operations/domain/inventory_stock_table.h"
+#include "features/operations/presentation/components/counting/inventory_count_create_sheet.h"
+#include "features/operations/presentation/components/counting/inventory_count_session_page.h"
+#include "features/operations/presentation/components/counting/inventory_count_session_rules.h"
+#include "features/operations/presentation/components/counting/inventory_counting_workspace.h"
 #include "features/operations/presentation/components/operations_card_list.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
 #include "features/operations/presentation/components/operations_tab_pane.h"
@@ -45,6 +51,7 @@
 #include "design_system/controls/text_controller.h"
 #include "eventually.h"
 #include "fake_catalog.h"
+#include "fake_malformed.h"
 #include "fake_operations.h"
 #include "fake_pdf_print_dialog.h"
 #include "fake_raw_printer_port.h"
@@ -56,6 +63,11 @@
 #include "temp_dir.h"
 #include "test_app_database.h"
 #include "test_secure_store.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
@@ -210,6 +222,54 @@ protected:
         return snapshot.hasValue() && snapshot.value()->has_value()
                    ? (*snapshot.value())->summary.periodSales.todaySales
                    : -1;
+    }
+
+    // The breakdown the payments page shows, empty before it has one.
+    PaymentBreakdown paymentsShown() {
+        const auto breakdown = container->read(paymentBreakdownProvider);
+        return breakdown.valueOrNull() && breakdown.valueOrNull()->has_value() ? **breakdown.valueOrNull()
+                                                                                : PaymentBreakdown{};
+    }
+
+    // Every request with a body the app sent today (once per method and path), again with each
+    // field in turn missing or wrong: each gets an answer below 500 in the error shape the app
+    // reads, and the service keeps serving.
+    void replayTheDayMalformed() {
+        std::vector<test::FakeRequest> sent;
+        std::set<std::pair<QByteArray, QString>> seen;
+        for (const test::FakeRequest& request : service.requests()) {
+            if (!request.body.isEmpty() && seen.insert({request.method, request.path}).second) {
+                sent.push_back(request);
+            }
+        }
+        ASSERT_GT(sent.size(), 10u);
+        int variants = 0;
+        for (const test::FakeRequest& request : sent) {
+            const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+            if (body.is_discarded()) {
+                continue;
+            }
+            test::fakeForEachMalformed(body, [&](const Json& malformed) {
+                ++variants;
+                test::FakeRequest changed = request;
+                changed.body = QByteArray::fromStdString(malformed.dump());
+                const test::FakeResponse answer = service.answer(changed);
+                const std::string what = request.method.toStdString() + ' ' + request.path.toStdString() +
+                                         ' ' + malformed.dump().substr(0, 200);
+                ASSERT_LT(answer.status, 500) << what;
+                if (answer.status >= 400) {
+                    const Json error = Json::parse(answer.body.toStdString(), nullptr, false);
+                    ASSERT_TRUE(error.is_object() && error.contains("message") && error["message"].is_string())
+                        << what;
+                }
+            });
+            service.clearRequests();
+        }
+        EXPECT_GT(variants, 1000);
+        test::FakeShopClient client(service);
+        client.signIn();
+        EXPECT_EQ(client.call("GET", QStringLiteral("/branches?store_id=") + QLatin1String(kStore)).status, 200)
+            << "still serving";
     }
 
     double cartQuantity() {
@@ -458,6 +518,42 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     inventory = goTo<InventoryPage>(QStringLiteral("/inventory"));
     ASSERT_EVENTUALLY_EQ(inventoryPageStock(inventory), 8);
 
+    // The evening stock-take finds one bag fewer than the books; approving it books the loss.
+    inventory->setTab(InventoryPage::auditTab);
+    ASSERT_NE(inventory->countingWorkspace(), nullptr);
+    inventory->countingWorkspace()->openCreateSessionSheet();
+    CountCreateSessionSheet* create = nullptr;
+    ASSERT_EVENTUALLY((create = app->window()->findChild<CountCreateSessionSheet*>()) != nullptr);
+    create->findChild<QLineEdit*>(QStringLiteral("countSessionName"))->setText(QStringLiteral("Evening count"));
+    create->submit();
+    CountSessionPage* counting = nullptr;
+    ASSERT_EVENTUALLY((counting = app->window()->findChild<CountSessionPage*>()) != nullptr);
+    ASSERT_EVENTUALLY(counting->lineModel()->rowCount() == 1 &&
+                      std::ranges::count(counting->shownActions(), CountSessionAction::start) == 1);
+    counting->changeStatus("active");
+    ASSERT_EVENTUALLY(!counting->busy() && test::fakeOperations(service)["count_sessions"][0]["status"] == "active");
+    counting->scanCode()->setText(QStringLiteral("6009800000011"));
+    counting->scanQuantity()->setText(QStringLiteral("7"));
+    counting->submitScan();
+    ASSERT_EVENTUALLY(!counting->busy() &&
+                      test::fakeOperations(service)["count_sessions"][0]["discrepancy_lines"] == 1);
+    EXPECT_EQ(serviceStock(kCity), 8) << "nothing booked before the approval";
+    ASSERT_EVENTUALLY(std::ranges::count(counting->shownActions(), CountSessionAction::complete) == 1);
+    counting->completeSession();
+    ASSERT_EVENTUALLY(std::ranges::count(counting->shownActions(), CountSessionAction::approve) == 1);
+    counting->approveSession();
+    QDialog* approval = nullptr;
+    ASSERT_EVENTUALLY((approval = counting->findChild<QDialog*>(QStringLiteral("countDecisionDialog"))) !=
+                      nullptr);
+    approval->findChild<NelvoButton*>(QStringLiteral("countDecisionConfirm"))->click();
+    ASSERT_EVENTUALLY_EQ(serviceStock(kCity), 7);
+    EXPECT_EQ(serviceStock(kLake), 7);
+    dismissSheets();
+    sync();
+    inventory = goTo<InventoryPage>(QStringLiteral("/inventory"));
+    inventory->setTab(InventoryPage::stockTab);
+    ASSERT_EVENTUALLY_EQ(inventoryPageStock(inventory), 7);
+
     // Evening: the drawer holds what the service expects; a correct count closes it without variance.
     drawer = goTo<CashDrawerPage>(QStringLiteral("/cash-drawer"));
     ASSERT_NE(drawer, nullptr);
@@ -477,9 +573,31 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     EXPECT_TRUE(closed["review_status"].is_null()) << "nothing waits for a manager";
     summary->accept();
 
-    // The day on the dashboard and the payments page: three sales, one bag refunded.
-    goTo<DashboardPage>(QStringLiteral("/dashboard"));
-    ASSERT_EVENTUALLY(todayOnDashboard() == 370);
+    // The day on the dashboard and the reports: three sales worth 1110, one bag of 185 refunded.
+    dashboard = goTo<DashboardPage>(QStringLiteral("/dashboard"));
+    ASSERT_NE(dashboard, nullptr);
+    dashboard->refresh();
+    ASSERT_EVENTUALLY(todayOnDashboard() == 925);
+    auto* reports = goTo<ReportsPage>(QStringLiteral("/reports"));
+    ASSERT_NE(reports, nullptr);
+    ASSERT_EVENTUALLY(reports->contentState() == QStringLiteral("content"));
+    EXPECT_EQ((*container->read(analyticsSnapshotProvider).value())->summary.periodSales.monthSales, 925);
+
+    // The payments page shows each payment as it was taken: cash 370 + 185, credit 555.
+    auto* payments = goTo<PaymentsAnalyticsPage>(QStringLiteral("/payments"));
+    ASSERT_NE(payments, nullptr);
+    payments->choosePreset(PaymentFilterPreset::today);
+    ASSERT_EVENTUALLY(payments->contentState() == QStringLiteral("content") &&
+                      paymentsShown().totalTransactions == 3);
+    const PaymentBreakdown shown = paymentsShown();
+    EXPECT_EQ(shown.totalAmount, 1110);
+    std::map<std::string, double> byMethod;
+    for (const PaymentMethodStat& method : shown.methods) {
+        byMethod[method.method] = method.amount;
+    }
+    EXPECT_EQ(byMethod, (std::map<std::string, double>{{"cash", 555}, {"credit", 555}}));
+
+    replayTheDayMalformed();
 }
 
 }  // namespace

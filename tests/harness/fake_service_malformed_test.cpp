@@ -1,3 +1,4 @@
+#include "fake_malformed.h"
 #include "fake_service.h"
 #include "fake_shop.h"
 #include "fake_shop_client.h"
@@ -147,54 +148,6 @@ const std::vector<DayRequest>& dayRequests() {
     return requests;
 }
 
-// Every way a field is made wrong: another type, empty, absurdly large or deep.
-std::vector<Json> wrongValues() {
-    Json deep = Json::array();
-    for (int i = 0; i < 64; ++i) {
-        deep = Json::array({deep});
-    }
-    return {Json(),         Json("text"),
-            Json(-1),       Json(1e308),
-            Json(true),     Json::array(),
-            Json::object(), Json(std::string(100000, 'x')),
-            deep,           Json::array({Json("a"), 1})};
-}
-
-// Each member (at any depth) of `body` in turn missing, then in turn each wrong value.
-void forEachMalformed(const Json& body, const std::function<void(const Json&)>& send) {
-    std::function<void(const Json::json_pointer&, const Json&)> walk = [&](const Json::json_pointer& at,
-                                                                           const Json& value) {
-        if (!at.empty()) {
-            Json without = body;
-            const Json::json_pointer parent = at.parent_pointer();
-            if (without.at(parent).is_object()) {
-                without.at(parent).erase(at.back());
-            } else {
-                without.at(parent).erase(std::stoul(at.back()));
-            }
-            send(without);
-            for (const Json& wrong : wrongValues()) {
-                Json changed = body;
-                changed[at] = wrong;
-                send(changed);
-            }
-        }
-        if (value.is_object()) {
-            for (const auto& [key, member] : value.items()) {
-                walk(at / key, member);
-            }
-        } else if (value.is_array()) {
-            for (std::size_t i = 0; i < value.size() && i < 2; ++i) {
-                walk(at / i, value[i]);
-            }
-        }
-    };
-    walk(Json::json_pointer(), body);
-    for (const Json& wrong : wrongValues()) {
-        send(wrong);  // the whole body of another kind
-    }
-}
-
 class FakeServiceMalformedTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -245,7 +198,7 @@ TEST_F(FakeServiceMalformedTest, EveryFieldOfADaysRequestsMadeWrongIsAnsweredAnd
         if (request.body.is_null()) {
             continue;
         }
-        forEachMalformed(withIds(request.body), [&](const Json& malformed) {
+        fakeForEachMalformed(withIds(request.body), [&](const Json& malformed) {
             ++sent;
             // A new sale reference and document command each time, so each malformed one is taken
             // as new and reaches the shop rather than answering as the first did.

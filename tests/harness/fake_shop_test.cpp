@@ -243,9 +243,17 @@ TEST_F(FakeShopTest, ReceiptsTransfersAdjustmentsAndCountsMoveTheirBranchesStock
     EXPECT_EQ(lines[0]["expected_quantity"], 10.0);
     const QString countPath =
         QString::fromStdString("/inventory/count-sessions/" + FakeShopClient::idOf(count));
-    client.call("PATCH", countPath + "/lines/" + QString::fromStdString(fakeText(lines[0], "id")),
-                Json{{"counted_quantity", 8}});
+    EXPECT_EQ(count.data()["remaining_lines"], 2);
+    const Json counted =
+        client
+            .call("PATCH", countPath + "/lines/" + QString::fromStdString(fakeText(lines[0], "id")),
+                  Json{{"counted_quantity", 8}})
+            .data();
+    EXPECT_EQ(counted["remaining_lines"], 1);
+    EXPECT_EQ(counted["discrepancy_lines"], 1);
+    EXPECT_EQ(counted["counted_total_quantity"], 8.0);
     client.call("POST", countPath + "/complete", Json::object());
+    EXPECT_EQ(onHand(kCity, products[0]), 10) << "a count is booked when approved";
     client.call("POST", countPath + "/approve", Json::object());
     EXPECT_EQ(onHand(kCity, products[0]), 8) << "the variance is booked once";
     EXPECT_EQ(onHand(kCity, products[1]), 10) << "an uncounted line keeps its stock";

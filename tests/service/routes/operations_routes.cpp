@@ -222,6 +222,36 @@ Json countLinesOf(FakeService& svc, const Json& session) {
     return lines;
 }
 
+// The session's progress figures, worked out from its lines after every change to them.
+void countFigures(Json& session) {
+    std::int64_t total = 0;
+    std::int64_t counted = 0;
+    std::int64_t differing = 0;
+    double expected = 0;
+    double countedQuantity = 0;
+    for (const Json& line : session.value("lines", Json::array())) {
+        if (!line.is_object()) {
+            continue;
+        }
+        ++total;
+        expected += fakeNumber(line, "expected_quantity");
+        if (line.value("counted_quantity", Json()).is_number()) {
+            ++counted;
+            countedQuantity += fakeNumber(line, "counted_quantity");
+            differing += fakeNumber(line, "discrepancy_quantity") != 0 ? 1 : 0;
+        }
+    }
+    session["total_lines"] = total;
+    session["counted_lines"] = counted;
+    session["remaining_lines"] = total - counted;
+    session["discrepancy_lines"] = differing;
+    session["expected_total_quantity"] = expected;
+    session["counted_total_quantity"] = countedQuantity;
+    session["progress_percentage"] = total == 0 ? 100.0 : 100.0 * static_cast<double>(counted) / total;
+    session["accuracy_percentage"] =
+        counted == 0 ? 100.0 : 100.0 * static_cast<double>(counted - differing) / counted;
+}
+
 // A finished count sets each counted line's stock to what was counted, once.
 void applyCount(FakeService& svc, const std::string& sessionId) {
     Json* session = findRecord(svc, "count_sessions", QString::fromStdString(sessionId));
@@ -508,6 +538,7 @@ FakeResponse fakeCountSessionScan(const FakeRequest& r, FakeService& svc) {
     } else {
         data["status"] = "not_found";
     }
+    countFigures(*session);
     data["session"] = *session;
     if (!operation.empty()) {
         seen[operation] = data;
@@ -663,6 +694,7 @@ const FakeRouteModule operationsRoutes{
             return create(r, svc, "count_sessions", "session_number", "CS-", "draft",
                           [](FakeService& shop, Json& session) -> std::optional<FakeResponse> {
                               session["lines"] = countLinesOf(shop, session);
+                              countFigures(session);
                               return std::nullopt;
                           });
         });
@@ -702,6 +734,7 @@ const FakeRouteModule operationsRoutes{
                         line["discrepancy_quantity"] = counted - expected;
                         line["count_state"] =
                             counted == expected ? "matched" : (counted < expected ? "shortage" : "overstock");
+                        countFigures(*session);
                         return FakeResponse::ok(Json{{"data", *session}});
                     }
                 }
@@ -714,7 +747,8 @@ const FakeRouteModule operationsRoutes{
                     [status](const FakeRequest& r, FakeService& svc) {
                         FakeResponse answer = change(r, svc, "count_sessions", status);
                         const std::string done = status;
-                        if (answer.status < 300 && (done == "approved" || done == "completed")) {
+                        // Counted stock is booked when a manager approves the adjustments.
+                        if (answer.status < 300 && done == "approved") {
                             applyCount(svc, r.params.value("id").toStdString());
                         }
                         return answer;
