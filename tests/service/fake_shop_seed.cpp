@@ -25,8 +25,34 @@ QDateTime daysAgo(FakeService& service, int days, int minuteOfDay) {
     return QDateTime(now.date().addDays(-days), QTime(0, 0), Qt::UTC).addSecs(qint64(minuteOfDay) * 60);
 }
 
+// A seeded sale's time: from eight in the morning on past days; today's in the minutes before now
+// (never before midnight), so the day's figures hold no sale still to come.
+QDateTime soldAt(FakeService& service, int day, int k) {
+    if (day > 0) {
+        return daysAgo(service, day, 8 * 60 + k * 47);
+    }
+    const QDateTime now = fakeShopNow(service);
+    const QDateTime midnight(now.date(), QTime(0, 0), Qt::UTC);
+    return std::max(midnight, now.addSecs(-qint64(k + 1) * 180));
+}
+
 std::string isoText(const QDateTime& at) {
     return at.toString(Qt::ISODateWithMs).toStdString();
+}
+
+// Shelf prices a shop in kwacha would ask (500 to 15,250), the cost four fifths of the price.
+void priceLikeAShop(FakeService& service) {
+    int i = 0;
+    for (Json& product : fakeCatalog(service)["products"]) {
+        const double price = 250.0 * (2 + i % 60);
+        product["price"] = price;
+        product["cost"] = price * 0.8;
+        ++i;
+    }
+}
+
+double costOf(int i) {
+    return 250.0 * (2 + i % 60) * 0.8;
 }
 
 // Opening stock in both branches: some products out, some at the minimum or the reorder level.
@@ -98,7 +124,7 @@ void seedPurchases(FakeService& service, FakeShopClient& client, const std::vect
         for (int i = first; i < first + 3 && i < count; ++i) {
             out.push_back(Json{{"store_product_id", productId(i)},
                                {"ordered_quantity", 24},
-                               {"unit_cost", 0.5 + (i % 3000) / 100.0}});
+                               {"unit_cost", costOf(i)}});
         }
         return out;
     };
@@ -213,7 +239,7 @@ void seedSales(FakeService& service, FakeShopClient& client, const std::vector<s
             const std::string reference = "seed-" + std::to_string(day) + "-" + std::to_string(k);
             first = first.empty() ? reference : first;
             batch.push_back(salePayload(service, reference, n % 4 == 3 ? lakeside : std::string(kCity),
-                                        daysAgo(service, day, 8 * 60 + k * 47), products, method, customer));
+                                        soldAt(service, day, k), products, method, customer));
         }
         pushSales(client, batch, first);
     }
@@ -341,6 +367,7 @@ void seedFakeShop(FakeService& service, int productCount) {
         client.call("POST", "/branches",
                     Json{{"store_id", kStore}, {"code", "LAKE"}, {"name", "Lakeside"}, {"is_active", true}}));
     seedFakeCatalog(service, kStore, productCount);
+    priceLikeAShop(service);
     seedStock(service, productCount, lakeside);
     const std::vector<std::string> suppliers = seedSuppliers(client);
     const std::vector<std::string> customers = seedCustomers(service, client);
