@@ -228,7 +228,7 @@ protected:
     PaymentBreakdown paymentsShown() {
         const auto breakdown = container->read(paymentBreakdownProvider);
         return breakdown.valueOrNull() && breakdown.valueOrNull()->has_value() ? **breakdown.valueOrNull()
-                                                                                : PaymentBreakdown{};
+                                                                               : PaymentBreakdown{};
     }
 
     // Every request with a body the app sent today (once per method and path), again with each
@@ -259,7 +259,8 @@ protected:
                 ASSERT_LT(answer.status, 500) << what;
                 if (answer.status >= 400) {
                     const Json error = Json::parse(answer.body.toStdString(), nullptr, false);
-                    ASSERT_TRUE(error.is_object() && error.contains("message") && error["message"].is_string())
+                    ASSERT_TRUE(error.is_object() && error.contains("message") &&
+                                error["message"].is_string())
                         << what;
                 }
             });
@@ -268,7 +269,8 @@ protected:
         EXPECT_GT(variants, 1000);
         test::FakeShopClient client(service);
         client.signIn();
-        EXPECT_EQ(client.call("GET", QStringLiteral("/branches?store_id=") + QLatin1String(kStore)).status, 200)
+        EXPECT_EQ(client.call("GET", QStringLiteral("/branches?store_id=") + QLatin1String(kStore)).status,
+                  200)
             << "still serving";
     }
 
@@ -524,14 +526,16 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     inventory->countingWorkspace()->openCreateSessionSheet();
     CountCreateSessionSheet* create = nullptr;
     ASSERT_EVENTUALLY((create = app->window()->findChild<CountCreateSessionSheet*>()) != nullptr);
-    create->findChild<QLineEdit*>(QStringLiteral("countSessionName"))->setText(QStringLiteral("Evening count"));
+    create->findChild<QLineEdit*>(QStringLiteral("countSessionName"))
+        ->setText(QStringLiteral("Evening count"));
     create->submit();
     CountSessionPage* counting = nullptr;
     ASSERT_EVENTUALLY((counting = app->window()->findChild<CountSessionPage*>()) != nullptr);
     ASSERT_EVENTUALLY(counting->lineModel()->rowCount() == 1 &&
                       std::ranges::count(counting->shownActions(), CountSessionAction::start) == 1);
     counting->changeStatus("active");
-    ASSERT_EVENTUALLY(!counting->busy() && test::fakeOperations(service)["count_sessions"][0]["status"] == "active");
+    ASSERT_EVENTUALLY(!counting->busy() &&
+                      test::fakeOperations(service)["count_sessions"][0]["status"] == "active");
     counting->scanCode()->setText(QStringLiteral("6009800000011"));
     counting->scanQuantity()->setText(QStringLiteral("7"));
     counting->submitScan();

@@ -122,9 +122,8 @@ void seedPurchases(FakeService& service, FakeShopClient& client, const std::vect
     const auto lines = [count](int first) {
         Json out = Json::array();
         for (int i = first; i < first + 3 && i < count; ++i) {
-            out.push_back(Json{{"store_product_id", productId(i)},
-                               {"ordered_quantity", 24},
-                               {"unit_cost", costOf(i)}});
+            out.push_back(
+                Json{{"store_product_id", productId(i)}, {"ordered_quantity", 24}, {"unit_cost", costOf(i)}});
         }
         return out;
     };

@@ -22,12 +22,13 @@
 // - "answers": route name -> a whole answer body, sent as it is (to send {} or a "data" of the
 //   wrong kind) instead of the route's own.
 // Otherwise the routes answer from state: "dashboard_summary", "inventory_overview",
-// "customer_balances", "sales_overview" and "purchasing_overview" (the last two by period value,
-// e.g. ["sales_overview"]["last_7_days"]), "alerts" (seeded with four alerts of ACME),
+// "customer_balances", "sales_overview" and "purchasing_overview" when a test set them (the last
+// two by period value, e.g. ["sales_overview"]["last_7_days"]), else worked out from the shop's
+// records (fake_shop_figures.h); "alerts" (seeded with four alerts of ACME),
 // "recommendations", "backups" and "settings" (the "/settings/advanced" data: {"settings",
 // "domains"}; a PUT lays its "settings" sections over it, a null value removing a key).
-// "/analytics/payment-breakdown" answers ["payment_breakdown"] (seeded with four methods of ACME)
-// whatever the period; route name "payment-breakdown".
+// "/analytics/payment-breakdown" answers ["payment_breakdown"] whatever the period when a test set
+// it, else the period's payments of the stored sales; route name "payment-breakdown".
 // Exchange rates live in state()["exchange_rates"] (a list of service records); each write is
 // logged with its body in state()["exchange_rate_writes"].
 // Product analytics: state()["product_analytics"][product id] is the answer's "data" (an empty

@@ -435,9 +435,9 @@ FakeResponse moveTransfer(const FakeRequest& r, FakeService& svc, bool dispatch)
         return notFound();
     }
     const std::string status = fakeText(*transfer, "status");
-    const bool due = dispatch ? (status == "pending" || status == "draft" || status == "requested" ||
-                                 status == "approved")
-                              : (status == "in_transit" || status == "dispatched");
+    const bool due =
+        dispatch ? (status == "pending" || status == "draft" || status == "requested" || status == "approved")
+                 : (status == "in_transit" || status == "dispatched");
     if (!due) {
         return FakeResponse::ok(Json{{"data", *transfer}});
     }
