@@ -426,6 +426,10 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     EXPECT_EQ(serviceStock(kCity), 13);
     EXPECT_EQ(serviceExpectedCash(), 1555);
     EXPECT_EQ(service.state()["sale_records"]["sales"].size(), 2u);
+    dashboard = goTo<DashboardPage>(QStringLiteral("/dashboard"));
+    ASSERT_NE(dashboard, nullptr);
+    dashboard->refresh();
+    ASSERT_EVENTUALLY(todayOnDashboard() == 555);
 
     // A bag of the first sale comes back: the refund is made from the sale's details.
     auto* documents = goTo<DocumentsPage>(QStringLiteral("/invoices"));
