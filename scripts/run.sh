@@ -3,6 +3,9 @@
 #   scripts/run.sh                 against the local service (seeded shop), unless a real service is
 #                                  named by NELVO_API_BASE_URL or the build setting NELVO_API_BASE_URL
 #   scripts/run.sh --test-service  against the local service, whatever is configured
+#   scripts/run.sh --reset-shop    the local service starts a fresh shop (the old one is removed)
+# The local service keeps its shop in the user's data folder (NELVO_SHOP_STATE names another file),
+# so a restart finds the sales, stock and drawer as they were left.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${NELVO_BUILD_DIR:-$root/build}"
@@ -20,15 +23,30 @@ configured_url() {
 }
 
 local_service=0
-if [ "${1:-}" = "--test-service" ]; then
-    local_service=1
-elif [ -z "${NELVO_API_BASE_URL:-}" ] && [ -z "$(configured_url)" ]; then
+reset_shop=0
+for argument in "$@"; do
+    case "$argument" in
+        --test-service) local_service=1 ;;
+        --reset-shop) reset_shop=1 ;;
+        *)
+            echo "run: unknown option $argument (use --test-service or --reset-shop)" >&2
+            exit 2
+            ;;
+    esac
+done
+if [ "$local_service" = 0 ] && [ -z "${NELVO_API_BASE_URL:-}" ] && [ -z "$(configured_url)" ]; then
     local_service=1
 fi
 
 if [ "$local_service" = 1 ]; then
     port="${NELVO_TEST_SERVICE_PORT:-8787}"
-    "$build/tests/nelvo_fake_service" "$port" &
+    shop_state="${NELVO_SHOP_STATE:-${XDG_DATA_HOME:-$HOME/.local/share}/nelvo_pos/nelvo_pos/local-service/shop.json}"
+    service_options=(--shop --state "$shop_state")
+    if [ "$reset_shop" = 1 ]; then
+        service_options+=(--reset)
+        echo "run: starting a fresh shop"
+    fi
+    "$build/tests/nelvo_fake_service" "$port" "${service_options[@]}" &
     service_pid=$!
     trap 'kill $service_pid 2>/dev/null || true' EXIT
     export NELVO_API_BASE_URL="http://127.0.0.1:$port/api/v1/"
@@ -40,7 +58,7 @@ if [ "$local_service" = 1 ]; then
         curl -s -o /dev/null "$NELVO_API_BASE_URL" && break
         sleep 0.1
     done
-    echo "run: local service at $NELVO_API_BASE_URL"
+    echo "run: local service at $NELVO_API_BASE_URL (shop kept in $shop_state)"
     echo "run: sign in with store code ACME, user owner@acme.test, password acme-owner-2025"
     echo "run: (or create a business from the sign-in page)"
 else

@@ -48,6 +48,36 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
+// Every top-level member a route module keeps its state under. They are made up front because the
+// state keeps an object's members in one vector: adding a member later copies the others, and a
+// route holding a pointer into one (a session, a record) would read freed memory.
+constexpr const char* kFakeStateMembers[] = {
+    "analytics",
+    "analytics_events",
+    "auth",
+    "barcodes",
+    "cash_sessions",
+    "catalog",
+    "data_transfer",
+    "documents",
+    "exchange_rate_next_id",
+    "exchange_rate_writes",
+    "exchange_rates",
+    "external_products",
+    "fiscalization",
+    "global_catalog",
+    "marketplace",
+    "next_record_id",
+    "operations",
+    "product_analytics",
+    "product_analytics_requests",
+    "product_analytics_status",
+    "sale_records",
+    "shop",
+    "staff",
+    "sync",
+};
+
 std::vector<std::pair<std::string, std::function<void(FakeService&)>>>& moduleRegistry() {
     static std::vector<std::pair<std::string, std::function<void(FakeService&)>>> modules;
     return modules;
@@ -62,7 +92,7 @@ Json FakeRequest::json() const {
 FakeResponse FakeResponse::json(int status, const Json& body) {
     FakeResponse r;
     r.status = status;
-    r.body = QByteArray::fromStdString(body.dump());
+    r.body = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
     r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     return r;
 }
@@ -110,6 +140,23 @@ void FakeRouteModule::installAll(FakeService& service) {
 FakeService::FakeService(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
     connect(server_, &QTcpServer::newConnection, this, &FakeService::onNewConnection);
     FakeRouteModule::installAll(*this);
+    ensureStateMembers();
+}
+
+void FakeService::ensureStateMembers() {
+    if (!state_.is_object()) {
+        state_ = Json::object();
+    }
+    for (const char* member : kFakeStateMembers) {
+        if (!state_.contains(member)) {
+            state_[member] = nullptr;
+        }
+    }
+}
+
+void FakeService::replaceState(Json state) {
+    state_ = std::move(state);
+    ensureStateMembers();
 }
 
 FakeService::~FakeService() = default;
@@ -213,7 +260,14 @@ void FakeService::onReadyRead(QTcpSocket* socket) {
             request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
         }
     }
-    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    bool lengthRead = false;
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong(&lengthRead);
+    if (!lengthRead || length < 0 || length > kMaxRequestBytes) {
+        send(socket, FakeResponse::json(
+                         400, Json{{"message", "The request is not valid."}, {"error_code", "bad_request"}}));
+        buffers_.erase(socket);
+        return;
+    }
     if (buffer.size() < headerEnd + 4 + length) {
         return;  // wait for the rest of the body
     }
@@ -262,7 +316,7 @@ bool FakeService::matches(const QString& pattern, const QString& path, QHash<QSt
     return true;
 }
 
-void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
+FakeResponse FakeService::answer(FakeRequest request) {
     FakeResponse response =
         FakeResponse::json(404, Json{{"message", "Not found."}, {"error_code", "not_found"}});
     bool answered = false;
@@ -295,7 +349,7 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
         if (best != nullptr) {
             request.params = std::move(bestParams);
             requests_.push_back(request);
-            response = best->handler(requests_.back(), *this);
+            response = handled(*best, requests_.back());
             answered = true;
         }
         if (!answered) {
@@ -309,7 +363,27 @@ void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
         response.cutOff = true;
     }
     Q_EMIT requestReceived(QString::fromLatin1(request.method), request.path);
+    if (request.method != "GET") {
+        Q_EMIT stateMayHaveChanged();
+    }
+    return response;
+}
 
+// A body of the wrong shape makes the JSON library throw where a route reads a member as a type
+// it is not; the service answers that as a refused request, never by ending the process.
+FakeResponse FakeService::handled(const Route& route, const FakeRequest& request) {
+    try {
+        return route.handler(request, *this);
+    } catch (const Json::exception&) {
+        return FakeResponse::json(
+            422, Json{{"message", "The given data was invalid."}, {"error_code", "VALIDATION_FAILED"}});
+    } catch (const std::exception&) {
+        return FakeResponse::json(500, Json{{"message", "Server error."}, {"error_code", "server_error"}});
+    }
+}
+
+void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
+    const FakeResponse response = answer(std::move(request));
     if (response.delayMs > 0) {
         QTimer::singleShot(response.delayMs, socket, [this, socket, response] { send(socket, response); });
     } else {

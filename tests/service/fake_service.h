@@ -92,18 +92,28 @@ public:
     void script(const QByteArray& method, const QString& pattern, FakeResponse response);
     void clearScripts();
 
+    // Answers one request as it would over the network: logged, scripted answers first, then the
+    // route. A route that throws on a malformed body answers 422 instead of ending the process.
+    FakeResponse answer(FakeRequest request);
+
     const std::vector<FakeRequest>& requests() const { return requests_; }
     std::vector<FakeRequest> requestsTo(const QByteArray& method, const QString& path) const;
     void clearRequests() { requests_.clear(); }
 
-    // Free-form state that route modules share (tenants, users, sessions...).
+    // Free-form state that route modules share (tenants, users, sessions...). Its top-level members
+    // exist from the start (see kFakeStateMembers in fake_service.cpp): a member added later would
+    // move the others and leave a route's references into them dangling.
     Json& state() { return state_; }
+    // Replaces the whole state (a shop read back from its file); the top-level members are made again.
+    void replaceState(Json state);
 
     // The realtime channel: a websocket server on its own loopback port, started on demand.
     QWebSocketServer* realtimeServer();
 
 Q_SIGNALS:
     void requestReceived(const QString& method, const QString& path);
+    // After a request other than GET was answered: the state may have changed.
+    void stateMayHaveChanged();
 
 private:
     struct Route {
@@ -116,7 +126,9 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void handle(QTcpSocket* socket, FakeRequest request);
+    FakeResponse handled(const Route& route, const FakeRequest& request);
     void send(QTcpSocket* socket, const FakeResponse& response);
+    void ensureStateMembers();
     static bool matches(const QString& pattern, const QString& path, QHash<QString, QString>* params);
 
     QTcpServer* server_ = nullptr;

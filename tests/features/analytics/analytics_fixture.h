@@ -53,6 +53,26 @@ protected:
             std::make_shared<NelvoExceptionHandler>(
                 [this](const QString& message) { centrallyShown << message; }, [](const QString&) {}));
         remote = std::make_shared<AnalyticsRemoteDataSource>(client, auth);
+        // The service works the breakdown out from its sales; these pages are looked at with a
+        // month of ACME's payments in all four methods.
+        analytics()["payment_breakdown"] = {{"total_amount", 1845320.5},
+                                            {"total_transactions", 412},
+                                            {"methods", Json::array({{{"method", "cash"},
+                                                                      {"transaction_count", 236},
+                                                                      {"amount", 835210.25},
+                                                                      {"percentage", 45.26}},
+                                                                     {{"method", "mobile_money"},
+                                                                      {"transaction_count", 98},
+                                                                      {"amount", 512400},
+                                                                      {"percentage", 27.77}},
+                                                                     {{"method", "card"},
+                                                                      {"transaction_count", 61},
+                                                                      {"amount", 389710.25},
+                                                                      {"percentage", 21.12}},
+                                                                     {{"method", "credit"},
+                                                                      {"transaction_count", 17},
+                                                                      {"amount", 108000},
+                                                                      {"percentage", 5.85}}})}};
     }
 
     Json& analytics() { return service.state()["analytics"]; }

@@ -92,7 +92,8 @@ TEST_F(ReportsPageTest, AFailedSnapshotShowsTheErrorAndRetryFetchesAgain) {
     analytics()["fail"] = Json::object();
     page.findChild<QPushButton*>(QStringLiteral("reportsRetryButton"))->click();
     ASSERT_EVENTUALLY(page.contentState() == "content");
-    EXPECT_EQ(page.findChildren<QLabel*>(QStringLiteral("reportSectionTitle")).size(), 4);
+    // The four sections and the sales trend, a point for each day of the month.
+    EXPECT_EQ(page.findChildren<QLabel*>(QStringLiteral("reportSectionTitle")).size(), 5);
 }
 
 }  // namespace

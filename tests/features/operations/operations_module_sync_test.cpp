@@ -119,7 +119,7 @@ TEST_F(OperationsModuleSyncTest, AHeavyPassRunsBranchesSuppliersDeltaActivityPur
                                         "/inventory/reorder-suggestions", "/purchase-orders",
                                         "/purchase-entries", "/purchase-returns", "/transfers"}));
     EXPECT_EQ(storedOnHand("p1"), 8);
-    EXPECT_EQ(runTask(repository->branches(kStore)).size(), 1u);
+    EXPECT_EQ(runTask(repository->branches(kStore)).size(), 2u) << "Front and the session's own branch";
     EXPECT_EQ(runTask(cursors->resourceCursorId("inventory")), "s1");
     EXPECT_GE(homeRefreshes, 1);
 

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         PosSyncTest::SetUp();
         service.state()["sale_records"]["sales"]["sale-1"] =
-            Json{{"id", "sale-1"}, {"line_items", Json::array()}};
+            Json{{"id", "sale-1"}, {"line_items", {{{"id", "line-1"}, {"name", "Shirt"}, {"quantity", 2}}}}};
     }
 
     // A data source whose client gives up on an answer after 300 ms.

@@ -175,8 +175,8 @@ TEST_F(TransfersPageTest, DispatchSendsTheRequestedQuantitiesOnceAndRefreshesThe
     page->runCardAction(0);
     EXPECT_EVENTUALLY(!page->isBusy("t1") && !service.requestsTo("POST", "/transfers/t1/receive").empty());
     EXPECT_EQ(service.requestsTo("POST", "/transfers/t1/receive")[0].json()["lines"][0]["received_quantity"],
-              2.0)
-        << "the line's dispatched quantity";
+              3.0)
+        << "the line's dispatched quantity, as the dispatch's answer gave it";
     const std::vector<FakeRequest> received = service.requestsTo("GET", "/inventory/stocks");
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back().query.queryItemValue(QStringLiteral("branch_id")), QStringLiteral("b2"));

@@ -1,7 +1,12 @@
 #include "fake_auth_session.h"
 #include "fake_service.h"
+#include "fake_shop_figures.h"
 
+#include <QDate>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 #include <string>
 
@@ -17,12 +22,13 @@
 // - "answers": route name -> a whole answer body, sent as it is (to send {} or a "data" of the
 //   wrong kind) instead of the route's own.
 // Otherwise the routes answer from state: "dashboard_summary", "inventory_overview",
-// "customer_balances", "sales_overview" and "purchasing_overview" (the last two by period value,
-// e.g. ["sales_overview"]["last_7_days"]), "alerts" (seeded with four alerts of ACME),
+// "customer_balances", "sales_overview" and "purchasing_overview" when a test set them (the last
+// two by period value, e.g. ["sales_overview"]["last_7_days"]), else worked out from the shop's
+// records (fake_shop_figures.h); "alerts" (seeded with four alerts of ACME),
 // "recommendations", "backups" and "settings" (the "/settings/advanced" data: {"settings",
 // "domains"}; a PUT lays its "settings" sections over it, a null value removing a key).
-// "/analytics/payment-breakdown" answers ["payment_breakdown"] (seeded with four methods of ACME)
-// whatever the period; route name "payment-breakdown".
+// "/analytics/payment-breakdown" answers ["payment_breakdown"] whatever the period when a test set
+// it, else the period's payments of the stored sales; route name "payment-breakdown".
 // Exchange rates live in state()["exchange_rates"] (a list of service records); each write is
 // logged with its body in state()["exchange_rate_writes"].
 // Product analytics: state()["product_analytics"][product id] is the answer's "data" (an empty
@@ -94,18 +100,30 @@ std::optional<FakeResponse> scriptedAnswer(const FakeRequest& r, FakeService& s,
     return std::nullopt;
 }
 
-FakeHandler dataRoute(std::string route, std::string stateKey, bool byPeriod) {
-    return [route, stateKey, byPeriod](const FakeRequest& r, FakeService& s) {
+using Figures = std::function<Json(FakeService&, const FakePeriod&)>;
+
+std::optional<QDate> dateOf(const FakeRequest& r, const char* key) {
+    const QDate date = QDate::fromString(r.query.queryItemValue(key), Qt::ISODate);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+// A figure a test set under `stateKey` answers as it stands; otherwise the shop's records give it.
+FakeHandler dataRoute(std::string route, std::string stateKey, bool byPeriod, Figures figures) {
+    return [route, stateKey, byPeriod, figures](const FakeRequest& r, FakeService& s) {
         if (auto answered = scriptedAnswer(r, s, route)) {
             return *answered;
         }
         Json& root = analyticsRoot(s);
-        Json data = root.value(stateKey, Json::object());
-        if (byPeriod) {
-            const std::string period = r.query.queryItemValue(QStringLiteral("period")).toStdString();
-            data = data.is_object() ? data.value(period, Json::object()) : Json::object();
+        const std::string period = r.query.queryItemValue(QStringLiteral("period")).toStdString();
+        if (root.contains(stateKey)) {
+            Json data = root.value(stateKey, Json::object());
+            if (byPeriod) {
+                data = data.is_object() ? data.value(period, Json::object()) : Json::object();
+            }
+            return FakeResponse::ok(Json{{"data", data}});
         }
-        return FakeResponse::ok(Json{{"data", data}});
+        return FakeResponse::ok(Json{
+            {"data", figures(s, fakePeriod(s, period, dateOf(r, "start_date"), dateOf(r, "end_date")))}});
     };
 }
 
@@ -145,25 +163,11 @@ FakeResponse paymentBreakdown(const FakeRequest& r, FakeService& s) {
         return *answered;
     }
     Json& root = analyticsRoot(s);
+    const std::string period = r.query.queryItemValue(QStringLiteral("period")).toStdString();
     if (!root.contains("payment_breakdown")) {
-        root["payment_breakdown"] = {{"total_amount", 1845320.5},
-                                     {"total_transactions", 412},
-                                     {"methods", Json::array({{{"method", "cash"},
-                                                               {"transaction_count", 236},
-                                                               {"amount", 835210.25},
-                                                               {"percentage", 45.26}},
-                                                              {{"method", "mobile_money"},
-                                                               {"transaction_count", 98},
-                                                               {"amount", 512400},
-                                                               {"percentage", 27.77}},
-                                                              {{"method", "card"},
-                                                               {"transaction_count", 61},
-                                                               {"amount", 389710.25},
-                                                               {"percentage", 21.12}},
-                                                              {{"method", "credit"},
-                                                               {"transaction_count", 17},
-                                                               {"amount", 108000},
-                                                               {"percentage", 5.85}}})}};
+        return FakeResponse::ok(Json{
+            {"data", fakePaymentBreakdown(
+                         s, fakePeriod(s, period, dateOf(r, "start_date"), dateOf(r, "end_date")), period)}});
     }
     return FakeResponse::ok(Json{{"data", root["payment_breakdown"]}});
 }
@@ -374,14 +378,18 @@ const FakeRouteModule analyticsRoutes{
             return FakeResponse::json(201, Json{{"ok", true}});
         });
         s.route("GET", "/analytics/dashboard-summary",
-                dataRoute("dashboard-summary", "dashboard_summary", false));
-        s.route("GET", "/analytics/sales-overview", dataRoute("sales-overview", "sales_overview", true));
+                dataRoute("dashboard-summary", "dashboard_summary", false,
+                          [](FakeService& svc, const FakePeriod&) { return fakeDashboardSummary(svc); }));
+        s.route("GET", "/analytics/sales-overview",
+                dataRoute("sales-overview", "sales_overview", true, fakeSalesOverview));
         s.route("GET", "/analytics/inventory-overview",
-                dataRoute("inventory-overview", "inventory_overview", false));
+                dataRoute("inventory-overview", "inventory_overview", false,
+                          [](FakeService& svc, const FakePeriod&) { return fakeInventoryOverview(svc); }));
         s.route("GET", "/analytics/customer-balances",
-                dataRoute("customer-balances", "customer_balances", false));
+                dataRoute("customer-balances", "customer_balances", false,
+                          [](FakeService& svc, const FakePeriod&) { return fakeCustomerBalances(svc); }));
         s.route("GET", "/analytics/purchasing-overview",
-                dataRoute("purchasing-overview", "purchasing_overview", true));
+                dataRoute("purchasing-overview", "purchasing_overview", true, fakePurchasingOverview));
         s.route("GET", "/analytics/payment-breakdown", paymentBreakdown);
         s.route("GET", "/analytics/products/:id", productAnalytics);
         s.route("GET", "/alerts", alerts);

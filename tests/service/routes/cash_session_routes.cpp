@@ -1,5 +1,6 @@
 #include "fake_auth_session.h"
 #include "fake_service.h"
+#include "fake_shop.h"
 
 #include <QDateTime>
 
@@ -8,8 +9,9 @@
 #include <string>
 
 // Cash drawer sessions, in state()["cash_sessions"]: "sessions" (every session, open and closed,
-// with its "store_id" and "branch_id"), "cash_sales" and "cash_refunds" (what the service counts
-// into the expected cash at a close, 0 by default) and "fail": a per-route switch, by route name
+// with its "store_id" and "branch_id", and the "cash_sales" and "cash_refunds" the shop counted
+// into it from pushed sales), "cash_sales" and "cash_refunds" (figures a test adds to every
+// session's expected cash, 0 by default) and "fail": a per-route switch, by route name
 // ("current", "list", "open", "movements", "close", "approve"), holding {"status", "message"} for
 // an error answer, {"drop": true} to close the connection unanswered or {"cut_off": true} to break
 // the answer off, or {"delay_ms": N} to do the work and answer only after N ms (past the client's
@@ -20,19 +22,7 @@ namespace nelvo::test {
 namespace {
 
 Json& cashState(FakeService& service) {
-    Json& state = service.state()["cash_sessions"];
-    if (!state.is_object()) {
-        state = Json::object();
-    }
-    for (const char* list : {"sessions", "seen_references"}) {
-        if (!state[list].is_array()) {
-            state[list] = Json::array();
-        }
-    }
-    if (!state["fail"].is_object()) {
-        state["fail"] = Json::object();
-    }
-    return state;
+    return fakeCashState(service);
 }
 
 std::optional<FakeResponse> switched(FakeService& service, const char* route) {
@@ -175,7 +165,7 @@ const FakeRouteModule cashSessionRoutes{
                          {"opened_at", nowText()},
                          {"closed_at", nullptr},
                          {"counted_cash", nullptr},
-                         {"expected_cash", nullptr},
+                         {"expected_cash", body["opening_float"]},
                          {"variance", nullptr},
                          {"review_status", nullptr},
                          {"review_note", nullptr},
@@ -208,6 +198,7 @@ const FakeRouteModule cashSessionRoutes{
                 Json movement{
                     {"type", type}, {"amount", body["amount"]}, {"reason", body.value("reason", Json())}};
                 (*session)["movements"].push_back(movement);
+                (*session)["expected_cash"] = fakeExpectedCash(svc, *session);
             }
             return answered(svc, "movements", FakeResponse::json(201, Json{{"data", *session}}));
         });
@@ -229,14 +220,10 @@ const FakeRouteModule cashSessionRoutes{
             if ((*session)["status"] != "open") {
                 return invalid("The session is closed.");
             }
-            Json& state = cashState(svc);
-            const double sales = number(state, "cash_sales");
-            const double refunds = number(state, "cash_refunds");
-            double expected = number(*session, "opening_float") + sales - refunds;
-            for (const Json& movement : (*session)["movements"]) {
-                expected +=
-                    movement["type"] == "pay_in" ? number(movement, "amount") : -number(movement, "amount");
-            }
+            const Json& state = cashState(svc);
+            const double sales = number(state, "cash_sales") + number(*session, "cash_sales");
+            const double refunds = number(state, "cash_refunds") + number(*session, "cash_refunds");
+            const double expected = fakeExpectedCash(svc, *session);
             const double counted = body["counted_cash"].get<double>();
             const double variance = std::round((counted - expected) * 100) / 100;
             (*session)["status"] = "closed";

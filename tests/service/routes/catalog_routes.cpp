@@ -1,6 +1,7 @@
 #include "fake_auth_session.h"
 #include "fake_catalog.h"
 #include "fake_service.h"
+#include "fake_shop.h"
 
 #include <algorithm>
 #include <string>
@@ -41,6 +42,9 @@ FakeResponse pageOf(const FakeRequest& r, FakeService& svc, const char* list) {
     const int perPage = std::min(positiveNumber(r, "per_page", 100), 500);
     const int page = positiveNumber(r, "page", 1);
     const Json& records = fakeCatalog(svc)[list];
+    // A till sees its products' stock as its own branch holds it.
+    const bool products = std::string(list) == "products";
+    const std::string tillBranch = products ? fakeRequestBranch(svc, r) : std::string();
     Json data = Json::array();
     int total = 0;
     const int first = (page - 1) * perPage;
@@ -50,7 +54,7 @@ FakeResponse pageOf(const FakeRequest& r, FakeService& svc, const char* list) {
             continue;
         }
         if (total >= first && total < first + perPage) {
-            data.push_back(record);
+            data.push_back(products ? fakeProductInBranch(svc, record, tillBranch) : record);
         }
         ++total;
     }
@@ -71,7 +75,8 @@ const FakeRouteModule catalogRoutes{
             }
             for (const Json& product : fakeCatalog(svc)["products"]) {
                 if (product.value("id", Json()) == Json(r.params.value("id").toStdString())) {
-                    return FakeResponse::ok(Json{{"data", product}});
+                    return FakeResponse::ok(
+                        Json{{"data", fakeProductInBranch(svc, product, fakeRequestBranch(svc, r))}});
                 }
             }
             return FakeResponse::json(404, Json{{"message", "Product not found."}});

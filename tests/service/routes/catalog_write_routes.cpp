@@ -1,6 +1,7 @@
 #include "fake_auth_session.h"
 #include "fake_catalog.h"
 #include "fake_service.h"
+#include "fake_shop.h"
 
 #include <algorithm>
 #include <string>
@@ -51,6 +52,42 @@ std::optional<FakeResponse> refusal(const FakeRequest& r, FakeService& s) {
     return std::nullopt;
 }
 
+// A new product has a stock row in every branch of its store; the stock it was made with comes in
+// as an opening movement: each branch setting's own, else the product's in its store's first branch.
+void openStock(FakeService& s, const Json& product) {
+    fakeAddStockRows(s, product);
+    const std::string storeId = fakeText(product, "store_id");
+    const std::string productId = fakeText(product, "id");
+    bool placed = false;
+    const Json settings = product.value("branch_settings", Json::array());
+    for (const Json& setting : settings.is_array() ? settings : Json::array()) {
+        if (fakeNumber(setting, "stock_on_hand") > 0) {
+            fakeChangeStock(s, {storeId,
+                                fakeText(setting, "branch_id"),
+                                productId,
+                                {},
+                                fakeNumber(setting, "stock_on_hand"),
+                                "opening_stock",
+                                productId});
+            placed = true;
+        }
+    }
+    if (!placed && fakeNumber(product, "stock_on_hand") > 0) {
+        for (const Json& branch : fakeBranches(s)) {
+            if (fakeText(branch, "store_id") == storeId) {
+                fakeChangeStock(s, {storeId,
+                                    fakeText(branch, "id"),
+                                    productId,
+                                    {},
+                                    fakeNumber(product, "stock_on_hand"),
+                                    "opening_stock",
+                                    productId});
+                break;
+            }
+        }
+    }
+}
+
 // POST of a list creates a record from the body; PUT of ":id" merges the body into the stored one.
 FakeHandler saveRecord(const char* list, const char* what) {
     return [list, what](const FakeRequest& r, FakeService& s) {
@@ -62,6 +99,14 @@ FakeHandler saveRecord(const char* list, const char* what) {
             // The id first: a new member of the state may copy the lists elsewhere.
             body["id"] = newId(s);
             fakeCatalog(s)[list].push_back(body);
+            if (std::string(list) == "products") {
+                openStock(s, body);
+                body = *fakeFindById(fakeCatalog(s)[list], fakeText(body, "id"));
+            }
+            fakeTouchRecord(s, list, body);
+            if (std::string(list) == "products") {
+                body = fakeProductInBranch(s, std::move(body), fakeRequestBranch(s, r));
+            }
             return FakeResponse::json(201, Json{{"data", body}});
         }
         Json& records = fakeCatalog(s)[list];
@@ -74,7 +119,16 @@ FakeHandler saveRecord(const char* list, const char* what) {
                 (*stored)[key] = value;
             }
         }
-        return FakeResponse::ok(Json{{"data", *stored}});
+        const std::string id = fakeText(*stored, "id");
+        if (std::string(list) == "products") {
+            // Stock is the shop's, moved by sales and receipts: an edit does not set it.
+            fakeRefreshProductStock(s, id);
+        }
+        const Json saved = *fakeFindById(fakeCatalog(s)[list], id);
+        fakeTouchRecord(s, list, saved);
+        return FakeResponse::ok(Json{{"data", std::string(list) == "products"
+                                                  ? fakeProductInBranch(s, saved, fakeRequestBranch(s, r))
+                                                  : saved}});
     };
 }
 

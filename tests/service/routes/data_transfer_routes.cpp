@@ -1,5 +1,8 @@
 #include "fake_auth_session.h"
+#include "fake_catalog.h"
+#include "fake_operations.h"
 #include "fake_service.h"
+#include "fake_shop.h"
 
 #include <QByteArray>
 #include <QList>
@@ -94,7 +97,17 @@ std::vector<std::string> cells(const QByteArray& line) {
 Json& transferState(FakeService& s) {
     Json& state = s.state()["data_transfer"];
     if (!state.is_object()) {
-        state = Json{{"previews", Json::object()}, {"next_token", 1}, {"fail", Json::object()}};
+        state = Json::object();
+    }
+    // Every member made before a route holds one, also when a test seeded only some.
+    if (!state["previews"].is_object()) {
+        state["previews"] = Json::object();
+    }
+    if (!state["next_token"].is_number_integer()) {
+        state["next_token"] = 1;
+    }
+    if (!state["fail"].is_object()) {
+        state["fail"] = Json::object();
     }
     return state;
 }
@@ -203,7 +216,8 @@ FakeResponse preview(const FakeRequest& r, FakeService& s) {
     Json& state = transferState(s);
     const std::string token = "preview-" + std::to_string(state["next_token"].get<int>());
     state["next_token"] = state["next_token"].get<int>() + 1;
-    state["previews"][token] = {{"type", type}, {"created", create}, {"updated", update}, {"skipped", error}};
+    state["previews"][token] = {
+        {"type", type}, {"created", create}, {"updated", update}, {"skipped", error}, {"rows", rows}};
     return FakeResponse::ok(Json{
         {"data",
          {{"token", token},
@@ -215,6 +229,82 @@ FakeResponse preview(const FakeRequest& r, FakeService& s) {
           {"rows", rows},
           {"header", headerJson},
           {"fields", Json(fields)}}}});
+}
+
+Json* productWithSku(FakeService& s, const std::string& sku) {
+    for (Json& product : fakeCatalog(s)["products"]) {
+        if (!sku.empty() && fakeText(product, "sku") == sku) {
+            return &product;
+        }
+    }
+    return nullptr;
+}
+
+double decimal(const Json& data, const char* key) {
+    bool read = false;
+    const double value = QString::fromStdString(fakeText(data, key)).toDouble(&read);
+    return read ? value : 0;
+}
+
+// A committed import is the shop's: products are made (with a stock row in every branch) or, by
+// their SKU, changed; customers and suppliers are made. Rows in error are skipped.
+void applyImport(const FakeRequest& r, FakeService& s, const Json& preview) {
+    const std::string type = fakeText(preview, "type");
+    const Json& tenants = s.state()["auth"]["tenants"];
+    const std::string tenant = r.header("X-Tenant-Code").toStdString();
+    const std::string storeId = tenants.is_object() && tenants.contains(tenant)
+                                    ? fakeText(tenants[tenant].value("store", Json::object()), "id")
+                                    : std::string();
+    for (const Json& row : preview.value("rows", Json::array())) {
+        const std::string action = fakeText(row, "action");
+        const Json data = row.value("data", Json::object());
+        if (type == "products" && action == "update") {
+            if (Json* product = productWithSku(s, fakeText(data, "sku"))) {
+                (*product)["name"] = fakeText(data, "name");
+                for (const char* key : {"price", "cost"}) {
+                    if (data.contains(key)) {
+                        (*product)[key] = decimal(data, key);
+                    }
+                }
+                fakeTouchRecord(s, "products", *product);
+            }
+        } else if (type == "products" && action == "create") {
+            const std::string id = fakeShopId(s, "import-");
+            Json product{
+                {"id", id},
+                {"store_id", storeId},
+                {"name", fakeText(data, "name")},
+                {"sku", fakeText(data, "sku")},
+                {"primary_barcode", fakeText(data, "barcode")},
+                {"base_unit_code", data.contains("unit") ? fakeText(data, "unit") : std::string("piece")},
+                {"price", decimal(data, "price")},
+                {"cost", decimal(data, "cost")},
+                {"track_inventory", true},
+                {"is_active", true},
+                {"stock_on_hand", 0}};
+            fakeCatalog(s)["products"].push_back(product);
+            fakeAddStockRows(s, product);
+            fakeTouchRecord(s, "products", product);
+        } else if (type == "customers" && action == "create") {
+            Json customer{{"id", fakeShopId(s, "import-")},
+                          {"store_id", storeId},
+                          {"name", fakeText(data, "name")},
+                          {"phone", fakeText(data, "phone")},
+                          {"email", fakeText(data, "email")},
+                          {"credit_limit", decimal(data, "credit_limit")},
+                          {"debt_balance", 0},
+                          {"is_active", true}};
+            fakeCatalog(s)["customers"].push_back(customer);
+            fakeTouchRecord(s, "customers", customer);
+        } else if (type == "suppliers" && action == "create") {
+            fakeOperations(s)["suppliers"].push_back(Json{{"id", fakeShopId(s, "import-")},
+                                                          {"name", fakeText(data, "name")},
+                                                          {"supplier_code", fakeText(data, "supplier_code")},
+                                                          {"phone", fakeText(data, "phone")},
+                                                          {"email", fakeText(data, "email")},
+                                                          {"is_active", true}});
+        }
+    }
 }
 
 FakeResponse commit(const FakeRequest& r, FakeService& s) {
@@ -231,6 +321,7 @@ FakeResponse commit(const FakeRequest& r, FakeService& s) {
     }
     const Json done = previews[token];
     previews.erase(token);
+    applyImport(r, s, done);
     return FakeResponse::ok(
         Json{{"data",
               {{"created", done["created"]}, {"updated", done["updated"]}, {"skipped", done["skipped"]}}}});

@@ -26,7 +26,18 @@ namespace {
 Json& documents(FakeService& s) {
     Json& state = s.state()["documents"];
     if (!state.is_object()) {
-        state = Json{{"records", Json::array()}, {"next_number", 1}, {"outcomes", Json::object()}};
+        state = Json::object();
+    }
+    // Every member is made before a command holds a record: one added later (a test that seeded
+    // only "records") would move the list under it.
+    if (!state["records"].is_array()) {
+        state["records"] = Json::array();
+    }
+    if (!state["next_number"].is_number_integer()) {
+        state["next_number"] = 1;
+    }
+    if (!state["outcomes"].is_object()) {
+        state["outcomes"] = Json::object();
     }
     return state;
 }

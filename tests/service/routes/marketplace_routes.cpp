@@ -194,6 +194,9 @@ Json& marketRoot(FakeService& s) {
     if (!root["fail"].is_object()) {
         root["fail"] = Json::object();
     }
+    if (!root.contains("delay")) {
+        root["delay"] = Json::object();
+    }
     return root;
 }
 

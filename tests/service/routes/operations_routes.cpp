@@ -2,8 +2,11 @@
 #include "fake_catalog.h"
 #include "fake_operations.h"
 #include "fake_service.h"
+#include "fake_shop.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,21 @@ Json& fakeOperations(FakeService& service) {
             state[list] = Json::array();
         }
     }
+    // Made here with the lists: a route holds a session or a line while it records a scan, and a
+    // member added to this object then would move the lists under it.
+    if (!state["scan_operations"].is_object()) {
+        state["scan_operations"] = Json::object();
+    }
     return state;
 }
 
 namespace {
+
+// A stored figure: a record a test or an earlier body left with a text or null there counts as 0.
+double numberOf(const Json& record, const char* key) {
+    const auto found = record.find(key);
+    return found != record.end() && found->is_number() ? found->get<double>() : 0.0;
+}
 
 FakeResponse unauthenticated() {
     return FakeResponse::json(401,
@@ -103,9 +117,165 @@ Json* findRecord(FakeService& svc, const char* list, const QString& id) {
     return nullptr;
 }
 
+// Gives each body line an id ("<record id>-line-<n>") and the quantities that start at 0, so later
+// receipts, dispatches and counts can name the line.
+void numberLines(Json& record, const char* startsAtZero) {
+    Json& lines = record["lines"];
+    if (!lines.is_array()) {
+        lines = Json::array();
+    }
+    int n = 0;
+    for (Json& line : lines) {
+        if (!line.is_object()) {
+            line = Json::object();
+        }
+        ++n;
+        if (fakeText(line, "id").empty()) {
+            line["id"] = fakeText(record, "id") + "-line-" + std::to_string(n);
+        }
+        if (startsAtZero != nullptr && !line.contains(startsAtZero)) {
+            line[startsAtZero] = 0;
+        }
+    }
+}
+
+// A purchase as the service answers it: each line with its product's name and total, the
+// purchase's total, its supplier and branch by name.
+void completePurchase(FakeService& svc, Json& purchase) {
+    double total = 0;
+    for (Json& line : purchase["lines"]) {
+        const std::string productId = fakeText(line, "store_product_id");
+        if (const Json* product = fakeFindById(fakeCatalog(svc)["products"], productId)) {
+            line["product"] = Json{{"id", productId}, {"name", fakeText(*product, "name")}};
+            if (!line.contains("unit_code")) {
+                line["unit_code"] = product->value("base_unit_code", Json("piece"));
+            }
+        }
+        line["line_total"] = numberOf(line, "ordered_quantity") * numberOf(line, "unit_cost");
+        total += numberOf(line, "line_total");
+    }
+    purchase["total"] = total;
+    purchase["grand_total"] = total;
+    const std::string supplierId = fakeText(purchase, "supplier_id");
+    if (const Json* supplier = fakeFindById(fakeOperations(svc)["suppliers"], supplierId)) {
+        purchase["supplier"] = Json{{"id", supplierId}, {"name", fakeText(*supplier, "name")}};
+    }
+    const std::string branchId = fakeText(purchase, "branch_id");
+    purchase["branch"] = Json{{"id", branchId}, {"name", fakeBranchName(svc, branchId)}};
+}
+
+// The body's lines for a record with ids: any that are not objects, or name no number where one
+// is needed, refuse the write.
+bool linesAreValid(const Json& body, const char* quantityKey) {
+    const auto lines = body.find("lines");
+    if (lines == body.end()) {
+        return true;
+    }
+    if (!lines->is_array()) {
+        return false;
+    }
+    return std::all_of(lines->begin(), lines->end(), [quantityKey](const Json& line) {
+        if (!line.is_object()) {
+            return false;
+        }
+        const auto quantity = line.find(quantityKey);
+        return quantity == line.end() || quantity->is_number() || quantity->is_null();
+    });
+}
+
+std::string lineProduct(const Json& line) {
+    return fakeText(line, "store_product_id");
+}
+
+std::string lineVariant(const Json& line) {
+    const std::string variant = fakeText(line, "store_product_variant_id");
+    return variant.empty() ? fakeText(line, "variant_id") : variant;
+}
+
+bool decreases(const std::string& adjustmentType) {
+    return adjustmentType == "decrease" || adjustmentType == "damaged" || adjustmentType == "lost" ||
+           adjustmentType == "correction_decrease";
+}
+
+// A count session's lines: one per stock row of its branch, expecting the row's on-hand quantity.
+Json countLinesOf(FakeService& svc, const Json& session) {
+    Json lines = Json::array();
+    const std::string branchId = fakeText(session, "branch_id");
+    for (const Json& row : fakeCatalog(svc)["inventory_stocks"]) {
+        if (fakeText(row, "branch_id") != branchId) {
+            continue;
+        }
+        const Json product = row.value("product", Json::object());
+        lines.push_back(Json{{"id", fakeText(session, "id") + "-line-" + std::to_string(lines.size() + 1)},
+                             {"store_product_id", fakeText(row, "store_product_id")},
+                             {"store_product_variant_id", row.value("store_product_variant_id", Json())},
+                             {"product_name", fakeText(product, "name")},
+                             {"sku", fakeText(product, "sku")},
+                             {"primary_barcode", fakeText(product, "barcode")},
+                             {"unit_code", row.value("base_unit_code", Json("piece"))},
+                             {"expected_quantity", fakeNumber(row, "on_hand_quantity")},
+                             {"counted_quantity", nullptr},
+                             {"discrepancy_quantity", nullptr},
+                             {"scan_count", 0},
+                             {"count_state", "pending"}});
+    }
+    return lines;
+}
+
+// The session's progress figures, worked out from its lines after every change to them.
+void countFigures(Json& session) {
+    std::int64_t total = 0;
+    std::int64_t counted = 0;
+    std::int64_t differing = 0;
+    double expected = 0;
+    double countedQuantity = 0;
+    for (const Json& line : session.value("lines", Json::array())) {
+        if (!line.is_object()) {
+            continue;
+        }
+        ++total;
+        expected += fakeNumber(line, "expected_quantity");
+        if (line.value("counted_quantity", Json()).is_number()) {
+            ++counted;
+            countedQuantity += fakeNumber(line, "counted_quantity");
+            differing += fakeNumber(line, "discrepancy_quantity") != 0 ? 1 : 0;
+        }
+    }
+    session["total_lines"] = total;
+    session["counted_lines"] = counted;
+    session["remaining_lines"] = total - counted;
+    session["discrepancy_lines"] = differing;
+    session["expected_total_quantity"] = expected;
+    session["counted_total_quantity"] = countedQuantity;
+    session["progress_percentage"] = total == 0 ? 100.0 : 100.0 * static_cast<double>(counted) / total;
+    session["accuracy_percentage"] =
+        counted == 0 ? 100.0 : 100.0 * static_cast<double>(counted - differing) / counted;
+}
+
+// A finished count sets each counted line's stock to what was counted, once.
+void applyCount(FakeService& svc, const std::string& sessionId) {
+    Json* session = findRecord(svc, "count_sessions", QString::fromStdString(sessionId));
+    if (session == nullptr || session->value("stock_applied", false) == true) {
+        return;
+    }
+    (*session)["stock_applied"] = true;
+    const Json counted = *session;
+    for (const Json& line : counted.value("lines", Json::array())) {
+        if (line.is_object() && line.value("counted_quantity", Json()).is_number()) {
+            fakeCountStock(svc,
+                           {fakeText(counted, "store_id"), fakeText(counted, "branch_id"), lineProduct(line),
+                            lineVariant(line), 0, "stock_count", fakeText(counted, "session_number")},
+                           fakeNumber(line, "counted_quantity"));
+        }
+    }
+}
+
 // A new record from the body: its fields, an id and the document number the service gives.
+// `prepare` completes the record before it is stored (line ids, stock moved), or refuses the body.
+using Prepare = std::function<std::optional<FakeResponse>(FakeService&, Json&)>;
+
 FakeResponse create(const FakeRequest& r, FakeService& svc, const char* list, const char* numberKey,
-                    const char* prefix, const char* status) {
+                    const char* prefix, const char* status, const Prepare& prepare = {}) {
     if (fakeSessionOf(r, svc) == nullptr) {
         return unauthenticated();
     }
@@ -122,7 +292,15 @@ FakeResponse create(const FakeRequest& r, FakeService& svc, const char* list, co
     if (status != nullptr) {
         record["status"] = status;
     }
-    records.push_back(record);
+    if (!record.contains("created_at")) {
+        record["created_at"] = fakeShopNow(svc).toString(Qt::ISODate).toStdString();
+    }
+    if (prepare) {
+        if (auto refused = prepare(svc, record)) {
+            return *refused;
+        }
+    }
+    fakeOperations(svc)[list].push_back(record);
     return FakeResponse::json(201, Json{{"data", record}});
 }
 
@@ -210,20 +388,82 @@ FakeResponse receiveEntry(const FakeRequest& r, FakeService& svc) {
     if (!lines.is_array()) {
         lines = Json::array();
     }
-    for (const Json& received : body.value("lines", Json::array())) {
+    const Json receivedLines = body.value("lines", Json::array());
+    if (!receivedLines.is_array() ||
+        !std::all_of(receivedLines.begin(), receivedLines.end(),
+                     [](const Json& line) { return line.is_object() && fakeNumber(line, "quantity") > 0; })) {
+        return FakeResponse::json(422, Json{{"message", "Each received line needs a quantity above zero."},
+                                            {"error_code", "VALIDATION_FAILED"}});
+    }
+    std::vector<FakeStockChange> arrivals;
+    for (const Json& received : receivedLines) {
         for (Json& line : lines) {
-            if (line.value("id", Json()) == received.value("purchase_entry_line_id", Json())) {
+            if (line.is_object() &&
+                line.value("id", Json()) == received.value("purchase_entry_line_id", Json())) {
                 line["received_quantity"] =
-                    line.value("received_quantity", 0.0) + received.value("quantity", 0.0);
+                    numberOf(line, "received_quantity") + numberOf(received, "quantity");
+                arrivals.push_back({fakeText(*entry, "store_id"), fakeText(*entry, "branch_id"),
+                                    lineProduct(line), lineVariant(line), numberOf(received, "quantity"),
+                                    "purchase_receipt", fakeText(*entry, "entry_number")});
             }
         }
     }
     bool complete = true;
     for (const Json& line : lines) {
-        complete = complete && line.value("received_quantity", 0.0) >= line.value("ordered_quantity", 0.0);
+        complete = complete && numberOf(line, "received_quantity") >= numberOf(line, "ordered_quantity");
     }
     (*entry)["status"] = complete ? "received" : "partially_received";
-    return FakeResponse::ok(Json{{"data", *entry}});
+    const Json answer = *entry;
+    for (const FakeStockChange& arrival : arrivals) {
+        fakeChangeStock(svc, arrival);
+    }
+    return FakeResponse::ok(Json{{"data", answer}});
+}
+
+// A transfer's dispatch takes each line's quantity out of the sending branch; its receipt brings it
+// into the receiving one. Each happens once: a transfer already past the step answers as it is.
+FakeResponse moveTransfer(const FakeRequest& r, FakeService& svc, bool dispatch) {
+    if (fakeSessionOf(r, svc) == nullptr) {
+        return unauthenticated();
+    }
+    const Json body = r.json();
+    if (!body.is_object() || !linesAreValid(body, dispatch ? "dispatched_quantity" : "received_quantity")) {
+        return invalidBody();
+    }
+    Json* transfer = findRecord(svc, "transfers", r.params.value("id"));
+    if (transfer == nullptr) {
+        return notFound();
+    }
+    const std::string status = fakeText(*transfer, "status");
+    const bool due =
+        dispatch ? (status == "pending" || status == "draft" || status == "requested" || status == "approved")
+                 : (status == "in_transit" || status == "dispatched");
+    if (!due) {
+        return FakeResponse::ok(Json{{"data", *transfer}});
+    }
+    const char* key = dispatch ? "dispatched_quantity" : "received_quantity";
+    const std::string branchId = fakeText(*transfer, dispatch ? "from_branch_id" : "to_branch_id");
+    std::vector<FakeStockChange> moves;
+    Json& lines = (*transfer)["lines"];
+    for (Json& line : lines.is_array() ? lines : (lines = Json::array())) {
+        double quantity =
+            dispatch ? numberOf(line, "requested_quantity") : numberOf(line, "dispatched_quantity");
+        for (const Json& sent : body.value("lines", Json::array())) {
+            if (fakeText(sent, "id") == fakeText(line, "id") && sent.value(key, Json()).is_number()) {
+                quantity = sent[key].get<double>();
+            }
+        }
+        line[key] = quantity;
+        moves.push_back({fakeText(*transfer, "store_id"), branchId, lineProduct(line), lineVariant(line),
+                         dispatch ? -quantity : quantity, dispatch ? "transfer_out" : "transfer_in",
+                         fakeText(*transfer, "transfer_number")});
+    }
+    (*transfer)["status"] = dispatch ? "in_transit" : "received";
+    const Json answer = *transfer;
+    for (const FakeStockChange& move : moves) {
+        fakeChangeStock(svc, move);
+    }
+    return FakeResponse::ok(Json{{"data", answer}});
 }
 
 // A count session's report: the session as its summary, its lines, and the file name base the
@@ -256,9 +496,6 @@ FakeResponse fakeCountSessionScan(const FakeRequest& r, FakeService& svc) {
         return notFound();
     }
     Json& seen = fakeOperations(svc)["scan_operations"];
-    if (!seen.is_object()) {
-        seen = Json::object();
-    }
     const std::string operation =
         body.contains("operation_id") && body["operation_id"].is_string()
             ? session->value("id", std::string()) + "|" + body["operation_id"].get<std::string>()
@@ -280,13 +517,15 @@ FakeResponse fakeCountSessionScan(const FakeRequest& r, FakeService& svc) {
     Json data = Json::object();
     if (matching.size() == 1) {
         Json& line = *matching.front();
-        const Json counted = line.value("counted_quantity", Json());
-        const double total =
-            (counted.is_number() ? counted.get<double>() : 0.0) + body.value("quantity", 1.0);
-        const double expected = line.value("expected_quantity", 0.0);
+        const Json quantity = body.value("quantity", Json(1.0));
+        if (!quantity.is_number()) {
+            return invalidBody();
+        }
+        const double total = numberOf(line, "counted_quantity") + quantity.get<double>();
+        const double expected = numberOf(line, "expected_quantity");
         line["counted_quantity"] = total;
         line["discrepancy_quantity"] = total - expected;
-        line["scan_count"] = line.value("scan_count", 0) + 1;
+        line["scan_count"] = static_cast<int>(numberOf(line, "scan_count")) + 1;
         line["count_state"] = total == expected ? "matched" : (total < expected ? "shortage" : "overstock");
         data["status"] = "matched";
         data["line"] = line;
@@ -299,6 +538,7 @@ FakeResponse fakeCountSessionScan(const FakeRequest& r, FakeService& svc) {
     } else {
         data["status"] = "not_found";
     }
+    countFigures(*session);
     data["session"] = *session;
     if (!operation.empty()) {
         seen[operation] = data;
@@ -328,12 +568,42 @@ const FakeRouteModule operationsRoutes{
             s.route("GET", path,
                     [list](const FakeRequest& r, FakeService& svc) { return pageOf(r, svc, list); });
         }
+        // The signed-in tenant's own branch is one of its store's branches.
+        s.route("GET", "/branches", [](const FakeRequest& r, FakeService& svc) {
+            if (const Json* session = fakeSessionOf(r, svc)) {
+                const std::string tenant = r.header("X-Tenant-Code").toStdString();
+                const Json& tenants = svc.state()["auth"]["tenants"];
+                if (tenants.is_object() && tenants.contains(tenant)) {
+                    fakeEnsureTenantBranch(svc, tenants[tenant]);
+                }
+                (void)session;
+            }
+            return pageOf(r, svc, "branches");
+        });
 
         s.route("POST", "/purchase-orders", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "purchase_orders", "purchase_number", "PO-", "draft");
+            return create(
+                r, svc, "purchase_orders", "purchase_number", "PO-", "draft",
+                [](FakeService& shop, Json& order) -> std::optional<FakeResponse> {
+                    if (!linesAreValid(order, "ordered_quantity") || !linesAreValid(order, "unit_cost")) {
+                        return invalidBody();
+                    }
+                    numberLines(order, nullptr);
+                    completePurchase(shop, order);
+                    return std::nullopt;
+                });
         });
         s.route("POST", "/purchase-entries", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "purchase_entries", "entry_number", "PE-", "draft");
+            return create(
+                r, svc, "purchase_entries", "entry_number", "PE-", "draft",
+                [](FakeService& shop, Json& entry) -> std::optional<FakeResponse> {
+                    if (!linesAreValid(entry, "ordered_quantity") || !linesAreValid(entry, "unit_cost")) {
+                        return invalidBody();
+                    }
+                    numberLines(entry, "received_quantity");
+                    completePurchase(shop, entry);
+                    return std::nullopt;
+                });
         });
         s.route("GET", "/purchase-entries/:id",
                 [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "purchase_entries"); });
@@ -342,14 +612,25 @@ const FakeRouteModule operationsRoutes{
             return create(r, svc, "purchase_returns", "return_number", "PR-", "posted");
         });
         s.route("POST", "/transfers", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "transfers", "transfer_number", "TR-", "requested");
+            return create(r, svc, "transfers", "transfer_number", "TR-", "pending",
+                          [](FakeService& shop, Json& transfer) -> std::optional<FakeResponse> {
+                              if (!linesAreValid(transfer, "requested_quantity")) {
+                                  return invalidBody();
+                              }
+                              numberLines(transfer, "dispatched_quantity");
+                              for (const char* side : {"from", "to"}) {
+                                  const std::string id =
+                                      fakeText(transfer, (std::string(side) + "_branch_id").c_str());
+                                  transfer[std::string(side) + "_branch"] =
+                                      Json{{"id", id}, {"name", fakeBranchName(shop, id)}};
+                              }
+                              return std::nullopt;
+                          });
         });
-        s.route("POST", "/transfers/:id/dispatch", [](const FakeRequest& r, FakeService& svc) {
-            return change(r, svc, "transfers", "in_transit");
-        });
-        s.route("POST", "/transfers/:id/receive", [](const FakeRequest& r, FakeService& svc) {
-            return change(r, svc, "transfers", "received");
-        });
+        s.route("POST", "/transfers/:id/dispatch",
+                [](const FakeRequest& r, FakeService& svc) { return moveTransfer(r, svc, true); });
+        s.route("POST", "/transfers/:id/receive",
+                [](const FakeRequest& r, FakeService& svc) { return moveTransfer(r, svc, false); });
         s.route("POST", "/suppliers", [](const FakeRequest& r, FakeService& svc) {
             return supplierSaved(create(r, svc, "suppliers", nullptr, nullptr, nullptr), svc);
         });
@@ -377,7 +658,26 @@ const FakeRouteModule operationsRoutes{
 
         // Stock changes and stock-take.
         s.route("POST", "/inventory/adjustments", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "adjustments", "adjustment_number", "ADJ-", "posted");
+            return create(
+                r, svc, "adjustments", "adjustment_number", "ADJ-", "posted",
+                [](FakeService& shop, Json& adjustment) -> std::optional<FakeResponse> {
+                    const Json lines = adjustment.value("lines", Json::array());
+                    if (!lines.is_array() || !std::all_of(lines.begin(), lines.end(), [](const Json& line) {
+                            return line.is_object() && numberOf(line, "quantity") > 0;
+                        })) {
+                        return FakeResponse::json(422,
+                                                  Json{{"message", "Each line needs a quantity above zero."},
+                                                       {"error_code", "VALIDATION_FAILED"}});
+                    }
+                    const double sign = decreases(fakeText(adjustment, "adjustment_type")) ? -1 : 1;
+                    for (const Json& line : lines) {
+                        fakeChangeStock(
+                            shop, {fakeText(adjustment, "store_id"), fakeText(adjustment, "branch_id"),
+                                   lineProduct(line), lineVariant(line), sign * numberOf(line, "quantity"),
+                                   "adjustment", fakeText(adjustment, "adjustment_number")});
+                    }
+                    return std::nullopt;
+                });
         });
         s.route("PATCH", "/inventory/stocks/:id/thresholds", [](const FakeRequest& r, FakeService& svc) {
             if (fakeSessionOf(r, svc) == nullptr) {
@@ -391,7 +691,12 @@ const FakeRouteModule operationsRoutes{
             return FakeResponse::ok(Json{{"data", body}});
         });
         s.route("POST", "/inventory/count-sessions", [](const FakeRequest& r, FakeService& svc) {
-            return create(r, svc, "count_sessions", "session_number", "CS-", "draft");
+            return create(r, svc, "count_sessions", "session_number", "CS-", "draft",
+                          [](FakeService& shop, Json& session) -> std::optional<FakeResponse> {
+                              session["lines"] = countLinesOf(shop, session);
+                              countFigures(session);
+                              return std::nullopt;
+                          });
         });
         s.route("GET", "/inventory/count-sessions/:id",
                 [](const FakeRequest& r, FakeService& svc) { return show(r, svc, "count_sessions"); });
@@ -429,6 +734,7 @@ const FakeRouteModule operationsRoutes{
                         line["discrepancy_quantity"] = counted - expected;
                         line["count_state"] =
                             counted == expected ? "matched" : (counted < expected ? "shortage" : "overstock");
+                        countFigures(*session);
                         return FakeResponse::ok(Json{{"data", *session}});
                     }
                 }
@@ -439,7 +745,13 @@ const FakeRouteModule operationsRoutes{
               std::pair{"cancel", "cancelled"}, std::pair{"reject", "rejected"}}) {
             s.route("POST", QString("/inventory/count-sessions/:id/") + action,
                     [status](const FakeRequest& r, FakeService& svc) {
-                        return change(r, svc, "count_sessions", status);
+                        FakeResponse answer = change(r, svc, "count_sessions", status);
+                        const std::string done = status;
+                        // Counted stock is booked when a manager approves the adjustments.
+                        if (answer.status < 300 && done == "approved") {
+                            applyCount(svc, r.params.value("id").toStdString());
+                        }
+                        return answer;
                     });
         }
         s.route("GET", "/inventory/count-dashboard", [](const FakeRequest& r, FakeService& svc) {

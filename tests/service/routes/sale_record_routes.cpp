@@ -1,5 +1,6 @@
 #include "fake_auth_session.h"
 #include "fake_service.h"
+#include "fake_shop.h"
 
 #include <string>
 
@@ -123,8 +124,7 @@ FakeResponse refundSale(const FakeRequest& r, FakeService& s) {
     if (command.empty()) {
         return FakeResponse::json(422, Json{{"message", "A command id is required."}});
     }
-    Json& commands = records(s)["refund_commands"];
-    if (commands.contains(command)) {
+    if (const Json& commands = records(s)["refund_commands"]; commands.contains(command)) {
         return FakeResponse::ok(Json{{"data", commands[command]}});
     }
     Json* sale = saleOf(r, s);
@@ -136,12 +136,14 @@ FakeResponse refundSale(const FakeRequest& r, FakeService& s) {
         body["line_items"].empty()) {
         return FakeResponse::json(422, Json{{"message", "Choose at least one line to refund."}});
     }
-    const Json refund{{"id", newId(s, "refund-")},
-                      {"sale_id", (*sale)["id"]},
-                      {"reason", body.value("reason", Json())},
-                      {"reversal_reference", body.value("reversal_reference", Json())},
-                      {"line_items", body["line_items"]}};
-    (*sale)["refunds"].push_back(refund);
+    FakeRefundOutcome outcome =
+        fakeRefundSale(s, r.params.value("id").toStdString(), body["line_items"],
+                       body.value("reason", Json()), body.value("reversal_reference", Json()));
+    if (!outcome.refund) {
+        return FakeResponse::json(422, Json{{"message", outcome.error}, {"error_code", "VALIDATION_FAILED"}});
+    }
+    const Json refund = *outcome.refund;
+    Json& commands = records(s)["refund_commands"];
     commands[command] = refund;
     FakeResponse answer = FakeResponse::ok(Json{{"data", refund}});
     Json& delay = records(s)["refund_answer_delay_ms"];
@@ -160,9 +162,13 @@ FakeResponse voidSale(const FakeRequest& r, FakeService& s) {
     if (sale == nullptr) {
         return notFound("Sale");
     }
-    (*sale)["status"] = "voided";
-    (*sale)["void_reason"] = r.json().value("reason", Json());
-    return FakeResponse::ok(Json{{"data", *sale}});
+    const Json body = r.json();
+    const Json reason = body.is_object() ? body.value("reason", Json()) : Json();
+    if (const std::string refused = fakeVoidSale(s, r.params.value("id").toStdString(), reason);
+        !refused.empty()) {
+        return FakeResponse::json(422, Json{{"message", refused}, {"error_code", "VALIDATION_FAILED"}});
+    }
+    return FakeResponse::ok(Json{{"data", *saleOf(r, s)}});
 }
 
 FakeResponse uploadLogo(const FakeRequest& r, FakeService& s) {

@@ -1,4 +1,5 @@
 #include "fake_auth_session.h"
+#include "fake_sale_pricing.h"
 #include "fake_service.h"
 
 #include <algorithm>
@@ -55,13 +56,32 @@ struct LineFigures {
     bool inclusive = false;
 };
 
-Json previewOf(const Json& payload) {
+// The members of `payload` under `key` that are objects.
+Json objectsOf(const Json& payload, const char* key) {
+    Json out = Json::array();
+    const auto found = payload.find(key);
+    if (found != payload.end() && found->is_array()) {
+        for (const Json& item : *found) {
+            if (item.is_object()) {
+                out.push_back(item);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Json fakeSalePreview(const Json& payload) {
+    if (!payload.is_object()) {
+        return fakeSalePreview(Json::object());
+    }
     Json errors = Json::object();
     if (number(payload, "contract_version", -1) != 1) {
         errors["contract_version"] = Json::array({"The contract version is not supported."});
     }
-    const Json lines = payload.value("lines", Json::array());
-    if (!lines.is_array() || lines.empty()) {
+    const Json lines = objectsOf(payload, "lines");
+    if (lines.empty()) {
         errors["lines"] = Json::array({"A sale needs at least one line."});
     }
 
@@ -70,14 +90,18 @@ Json previewOf(const Json& payload) {
     double quantity = 0;
     std::vector<LineFigures> figures;
     std::map<std::string, double> ratesById;
-    for (const Json& line : lines.is_array() ? lines : Json::array()) {
+    for (const Json& line : lines) {
         const double qty = number(line, "quantity");
         const double price =
             line.contains("unit_price") ? number(line, "unit_price") : number(line, "captured_unit_price");
         const Minor gross = roundMinor(toMinor(price) * qty);
         const Minor discount = discountOf(line.value("discount", Json()), gross);
-        const Json tax = line.value("captured_tax", Json::object());
-        figures.push_back({gross - discount, number(tax, "rate"), tax.value("is_inclusive", false)});
+        Json tax = line.value("captured_tax", Json::object());
+        if (!tax.is_object()) {
+            tax = Json::object();
+        }
+        const bool inclusive = tax.value("is_inclusive", Json(false)) == Json(true);
+        figures.push_back({gross - discount, number(tax, "rate"), inclusive});
         if (tax.contains("tax_profile_id")) {
             ratesById[textOf(tax, "tax_profile_id")] = number(tax, "rate");
         }
@@ -106,13 +130,13 @@ Json previewOf(const Json& payload) {
     }
 
     Minor fees = 0;
-    for (const Json& fee : payload.value("fees", Json::array())) {
+    for (const Json& fee : objectsOf(payload, "fees")) {
         const double value = number(fee, "value");
         const Minor amount = textOf(fee, "type") == "percentage"
                                  ? roundMinor((nets - orderDiscount) * value / 100)
                                  : toMinor(value);
         fees += amount;
-        if (fee.value("is_taxable", false) && fee.contains("tax_profile_id")) {
+        if (fee.value("is_taxable", Json(false)) == Json(true) && fee.contains("tax_profile_id")) {
             const Minor feeTax = roundMinor(amount * ratesById[textOf(fee, "tax_profile_id")] / 100);
             tax += feeTax;
             exclusiveTax += feeTax;
@@ -124,7 +148,7 @@ Json previewOf(const Json& payload) {
     Minor change = 0;
     Minor balance = 0;
     Minor debt = 0;
-    for (const Json& payment : payload.value("payments", Json::array())) {
+    for (const Json& payment : objectsOf(payload, "payments")) {
         const Minor amount = toMinor(number(payment, "amount"));
         const std::string method = textOf(payment, "method");
         if (method == "credit") {
@@ -156,6 +180,8 @@ Json previewOf(const Json& payload) {
     return Json{{"totals", std::move(totals)}, {"errors", std::move(errors)}};
 }
 
+namespace {
+
 const FakeRouteModule salesRoutes{
     "sales", [](FakeService& s) {
         s.route("POST", "/sales/preview", [](const FakeRequest& r, FakeService& svc) {
@@ -168,7 +194,7 @@ const FakeRouteModule salesRoutes{
                 return FakeResponse::json(422, Json{{"message", "The sale must be a JSON object."},
                                                     {"error_code", "VALIDATION_FAILED"}});
             }
-            return FakeResponse::ok(Json{{"data", previewOf(body)}});
+            return FakeResponse::ok(Json{{"data", fakeSalePreview(body)}});
         });
     }};
 

@@ -1,5 +1,6 @@
 #include "fake_auth_session.h"
 #include "fake_service.h"
+#include "fake_shop.h"
 
 #include <QDateTime>
 
@@ -78,11 +79,13 @@ FakeResponse push(const FakeRequest& r, FakeService& s) {
         deliveries[reference] = deliveries.value(reference, 0) + 1;
         if (!sales.contains(reference)) {
             const std::size_t number = sales.size() + 1;
-            sales[reference] = Json{{"sale_id", "sale-" + std::to_string(number)},
-                                    {"sale_number", "S-" + std::to_string(1000 + number)},
-                                    {"payload", sale}};
+            const std::string saleId = "sale-" + std::to_string(number);
+            const std::string saleNumber = "S-" + std::to_string(1000 + number);
+            sales[reference] = Json{{"sale_id", saleId}, {"sale_number", saleNumber}, {"payload", sale}};
+            // The sale is the shop's from now: its stock, drawer, debt and figures follow.
+            fakeRecordSale(s, saleId, saleNumber, sale);
         }
-        const Json& stored = sales[reference];
+        const Json& stored = sync(s)["sales"][reference];
         synced.push_back(Json{{"client_reference", reference},
                               {"sale_id", stored["sale_id"]},
                               {"sale_number", stored["sale_number"]},
@@ -137,6 +140,12 @@ FakeResponse pull(const FakeRequest& r, FakeService& s) {
             data["cursor_ids"][resource] = page.back()["id"];
         }
         data["has_more"][resource] = more;
+        if (resource == "products") {
+            const std::string branch = fakeRequestBranch(s, r);
+            for (Json& product : page) {
+                product = fakeProductInBranch(s, std::move(product), branch);
+            }
+        }
         data[resource] = std::move(page);
     }
     data["synced_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();

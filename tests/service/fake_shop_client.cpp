@@ -1,0 +1,55 @@
+#include "fake_shop_client.h"
+
+#include <QUrl>
+
+namespace nelvo::test {
+
+const Json& FakeShopClient::Answer::data() const {
+    static const Json none = Json::object();
+    const auto found = body.find("data");
+    return found != body.end() && found->is_object() ? *found : none;
+}
+
+void FakeShopClient::signIn() {
+    const Answer session = call("POST", "/auth/login",
+                                Json{{"credential", "owner"},
+                                     {"password", "acme-owner-2025"},
+                                     {"tenant", "ACME"},
+                                     {"device", {{"uuid", "shop-back-office"}, {"name", "Back office"}}}});
+    const auto token = session.body.find("token");
+    token_ = token != session.body.end() && token->is_string() ? token->get<std::string>() : std::string();
+}
+
+FakeShopClient::Answer FakeShopClient::call(const QByteArray& method, const QString& path, const Json& body,
+                                            const QByteArray& commandId) {
+    FakeRequest request;
+    request.method = method;
+    request.rawTarget = QStringLiteral("/api/v1") + path;
+    const QUrl url(QStringLiteral("http://shop") + path);
+    request.path = url.path();
+    request.encodedPath = url.path(QUrl::FullyEncoded);
+    request.query = QUrlQuery(url.query());
+    request.headers.insert("content-type", "application/json");
+    request.headers.insert("x-tenant-code", "ACME");
+    if (!token_.empty()) {
+        request.headers.insert("authorization", "Bearer " + QByteArray::fromStdString(token_));
+    }
+    if (!commandId.isEmpty()) {
+        request.headers.insert("x-command-id", commandId);
+    }
+    if (!body.is_null()) {
+        request.body = QByteArray::fromStdString(body.dump());
+    }
+    const FakeResponse answer = service_.answer(std::move(request));
+    Json parsed =
+        Json::parse(answer.body.constData(), answer.body.constData() + answer.body.size(), nullptr, false);
+    return {answer.status, parsed.is_object() ? std::move(parsed) : Json::object()};
+}
+
+std::string FakeShopClient::idOf(const Answer& answer) {
+    const Json& data = answer.data();
+    const auto id = data.is_object() ? data.find("id") : data.end();
+    return data.is_object() && id != data.end() && id->is_string() ? id->get<std::string>() : std::string();
+}
+
+}  // namespace nelvo::test

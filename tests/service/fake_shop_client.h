@@ -1,0 +1,35 @@
+#pragma once
+
+#include "fake_service.h"
+
+#include <string>
+
+namespace nelvo::test {
+
+// A client of the service's routes without the network: each call is routed and answered as a
+// request of the signed-in back office would be (the living seed is made this way, and tests of
+// the shop drive it so).
+class FakeShopClient {
+public:
+    struct Answer {
+        int status = 0;
+        Json body;  // the answer's JSON object; an empty one when it sent none
+        // The "data" object; an empty object when the answer has none.
+        const Json& data() const;
+    };
+
+    explicit FakeShopClient(FakeService& service) : service_(service) {}
+
+    // Signs the seeded owner of "ACME" in; later calls carry the session's token.
+    void signIn();
+    Answer call(const QByteArray& method, const QString& path, const Json& body = Json(),
+                const QByteArray& commandId = {});
+    // The id of the record a write answered under "data".
+    static std::string idOf(const Answer& answer);
+
+private:
+    FakeService& service_;
+    std::string token_;
+};
+
+}  // namespace nelvo::test
