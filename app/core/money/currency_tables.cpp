@@ -49,4 +49,9 @@ int currencyDecimalDigits(std::string_view currencyCode) {
     return listed(kZeroDecimalDisplayCodes, upperAscii(currencyCode)) ? 0 : 2;
 }
 
+int chargedAmountDecimalDigits(std::string_view currencyCode) {
+    const int shown = currencyDecimalDigits(currencyCode);
+    return shown == 0 && saleMinorStep(currencyCode) == 1 ? 2 : shown;
+}
+
 }  // namespace nelvo

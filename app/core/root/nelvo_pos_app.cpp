@@ -4,6 +4,7 @@
 #include "core/async/start_guarded.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
+#include "core/providers/foundation_providers.h"
 #include "core/root/app_navigation.h"
 #include "core/root/page_registry.h"
 #include "core/router/app_redirect.h"
@@ -74,6 +75,32 @@ NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* 
         [api](std::string id) { api->setDeviceId(QString::fromStdString(id)); }, [](std::exception_ptr) {},
         "device_id.attach");
 
+    // A call the service did not answer at all puts it in doubt: the connectivity stream then asks
+    // the service itself, and a shop whose network is up but cannot reach it shows offline.
+    api->setAnsweredListener([doubt = container_->read(serviceDoubtProvider)](bool answered) {
+        if (answered) {
+            doubt->answered();
+        } else {
+            doubt->unanswered();
+        }
+    });
+    // A call the service refused for its token ends that session here (the outbox stays for the
+    // next sign-in of the same store); the router then shows the sign-in page. A refusal of an
+    // older session's call, answered after a new sign-in, changes nothing.
+    api->setSessionRefusedHandler(
+        [weak = std::weak_ptr<ProviderContainer>(container_)](const QString& token) {
+            const auto container = weak.lock();
+            if (!container || container->isDisposed()) {
+                return;
+            }
+            const auto state = container->read(authControllerProvider);
+            const auto* session = state.valueOrNull();
+            if (session && *session && QString::fromStdString((*session)->token) == token) {
+                startGuarded(QCoreApplication::instance(),
+                             container->notifier(authControllerProvider)->handleSessionExpired(), {}, {},
+                             "session refused");
+            }
+        });
     container_->read(appNavigatorProvider)->attach([this](const QString& location) {
         router_->go(location);
     });

@@ -45,9 +45,10 @@ QCoro::Task<std::int64_t> SyncBookkeeping::pendingDocumentCommandCount() {
 
 QCoro::Task<std::int64_t> SyncBookkeeping::failedSyncCount() {
     auto work = database_->read([this](SqlConnection& c) {
+        // A failed pass (offline, say) is in the failure log and the history, but it is no failed
+        // operation: counting it would announce failed work the failed operations page cannot show.
         return tables_.syncOutboxEntries().count(c,
                                                  db::isIn(&SyncOutboxEntry::status, kOutboxFailedStatuses)) +
-               tables_.syncFailureEntries().count(c) +
                tables_.documentCommandOutboxEntries().count(
                    c, db::isIn(&DocumentCommandOutboxEntry::status, kDocumentCommandFailedStatuses));
     });

@@ -13,8 +13,8 @@
 #include "features/pos_core/data/repositories/checkout_preview_reader.h"
 #include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/checkout_payment_calculator.h"
+#include "features/pos_core/domain/local_cart_totals.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
-#include "features/pos_core/domain/tax_profile_resolution.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include <QString>
@@ -519,12 +519,10 @@ CheckoutPaymentResolution PosRepository::_resolveCheckoutPayments(
     const bool allowDebt = cart.customer.has_value() && canUseCredit(session);
     const std::optional<std::string> feeStore =
         isBlank(cart.storeId) ? sessionId(session.store) : cart.storeId;
-    const std::optional<PosTaxProfile> feeProfile = resolveDefaultTaxProfile(
-        taxProfiles, feeStore ? std::optional<std::string_view>(*feeStore) : std::nullopt);
-    return CheckoutPaymentCalculator(pricingService())
-        .settle(cart, payments, allowDebt, feeProfile, [&taxProfiles](const PosProduct& product) {
-            return resolveEffectiveTaxProfile(product, taxProfiles);
-        });
+    const CartTotals totals =
+        localCartTotals(pricingService(), cart, taxProfiles,
+                        feeStore ? std::optional<std::string_view>(*feeStore) : std::nullopt);
+    return CheckoutPaymentCalculator(pricingService()).settleAgainstTotals(totals, allowDebt, payments);
 }
 
 PosCart PosRepository::_resolvedCheckoutCart(PosCart cart, const AppSession& session,

@@ -430,7 +430,7 @@ void CheckoutSheet::refreshSummary() {
         auto* layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* name = plainTextLabel(label, line);
-        auto* amount = plainTextLabel(formatMoney(services_.format, double(minor) / 100.0), line);
+        auto* amount = plainTextLabel(formatChargedMoney(services_.format, double(minor) / 100.0), line);
         if (strong) {
             name->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
             amount->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
