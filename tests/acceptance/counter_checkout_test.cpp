@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace nelvo {
 namespace {
+
+using test::untrackedProduct;
 
 // One checkout at the counter of a kwacha shop whose products carry 16.5 % VAT on top (the profile
 // is named by id only, as the service sends it), sold for 2,500.00: 2,912.50 to pay.
@@ -75,6 +79,7 @@ TEST_P(CounterCheckoutTest, TheCashierIsChargedWhatTheScreenSaysAndTheSaleKeepsW
         test::runTask(container->notifier(cartControllerProvider)->assignCustomer(customer));
     }
 
+    const quint16 port = service.port();
     if (c.offline) {
         service.stop();
     }
@@ -127,11 +132,17 @@ TEST_P(CounterCheckoutTest, TheCashierIsChargedWhatTheScreenSaysAndTheSaleKeepsW
     EXPECT_TRUE(printer->jobs[0]->bytes.contains("MWK 2912.50"));
 
     if (c.offline) {
-        ASSERT_TRUE(service.start(service.port()));
+        ASSERT_TRUE(service.start(port));
     }
     test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "manual"));
-    ASSERT_EVENTUALLY(pushedSales() >= 1u);
-    const Json pushed = service.requestsTo("POST", "/sync/push").back().json()["sales"][0];
+    ASSERT_EVENTUALLY(pushedSales() == 1u);
+    Json pushed;
+    for (const auto& push : service.requestsTo("POST", "/sync/push")) {
+        const Json sales = push.json().value("sales", Json::array());
+        if (!sales.empty()) {
+            pushed = sales[0];
+        }
+    }
     const Json payments = pushed.value("payments", Json::array());
     ASSERT_EQ(payments.size(), 1u);
     EXPECT_EQ(payments[0].value("method", std::string()), "cash");
@@ -172,6 +183,7 @@ TEST_F(SessionFlowTest, ARefusedSessionShowsTheSignInAndKeepsTheOutbox) {
     ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
     test::runTask(container->future(cartControllerProvider));
 
+    const quint16 port = service.port();
     service.stop();
     const PosProduct tea = untrackedProduct("p-tea", "Tea", 1250);
     test::runTask(container->read(posLocalDataSourceProvider)->upsertProduct(tea));
@@ -180,14 +192,15 @@ TEST_F(SessionFlowTest, ARefusedSessionShowsTheSignInAndKeepsTheOutbox) {
                       ->checkout({CartPayment{"cash", 1250, 1250, std::nullopt}}, "sale", {}));
     ASSERT_EQ(storedSales(), 1);
 
-    ASSERT_TRUE(service.start(service.port()));
+    ASSERT_TRUE(service.start(port));
     service.state()["auth"]["sessions"] = Json::object();
     try {
         test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "manual"));
     } catch (...) {
         // The pass itself fails on the refused session; what matters is what the app does next.
     }
-    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/login"));
+    ASSERT_EVENTUALLY(location().startsWith(QStringLiteral("/login")));
+    ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
     ASSERT_NE(container->read(authControllerProvider).valueOrNull(), nullptr);
     EXPECT_FALSE(container->read(authControllerProvider).valueOrNull()->has_value());
     EXPECT_EQ(pushedSales(), 0u);

@@ -137,7 +137,8 @@ TEST_F(SyncBookkeepingTest, MarkSuccessStampsTheTimeAndClearsTheFailureLog) {
         runTask(source_->recordFailure(reason));
         clock_.advance(std::chrono::seconds(10));
     }
-    EXPECT_EQ(runTask(source_->failedJobs()), 4);
+    // Failed passes are logged but are no failed operations: only the outbox row counts.
+    EXPECT_EQ(runTask(source_->failedJobs()), 1);
     EXPECT_EQ(runTask(bookkeeping_->lastSyncFailureReason()), "third");
     EXPECT_EQ(runTask(source_->lastFailedSyncAt()), DateTime::now(clock_).addMicroseconds(-10'000'000));
     const auto payload = runTask(db_->read([](SqlConnection& c) {

@@ -99,13 +99,6 @@ QString formatMoney(const FormatContext& context, double amount, const MoneyForm
     return format(formatter, amount);
 }
 
-QString formatChargedMoney(const FormatContext& context, double amount) {
-    MoneyFormatOptions options;
-    const NelvoStoreScope* scope = NelvoStoreScope::maybeOf(context);
-    options.decimalDigits = chargedAmountDecimalDigits(scope ? scope->currencyCode : std::string("USD"));
-    return formatMoney(context, amount, options);
-}
-
 QString formatQuantity(const FormatContext& context, double quantity) {
     const int maxDigits = std::fmod(quantity, 1.0) == 0.0 ? 0 : 2;
     const std::string localeName = nelvoFormattingLocale(context);

@@ -21,10 +21,6 @@ struct MoneyFormatOptions {
 // "MWK 12,500". Any code is accepted and shown as given. Halves round away from zero.
 QString formatMoney(const FormatContext& context, double amount, const MoneyFormatOptions& options = {});
 
-// formatMoney with the digits of an amount being charged (chargedAmountDecimalDigits of the
-// currency): where the cashier takes money, "MWK 2,912.50", never "MWK 2,913".
-QString formatChargedMoney(const FormatContext& context, double amount);
-
 // A quantity with the locale's grouping: no fraction digits when it is whole, else at most 2
 // (English: 3 -> "3", 2.5 -> "2.5", 1234.567 -> "1,234.57").
 QString formatQuantity(const FormatContext& context, double quantity);

@@ -49,9 +49,4 @@ int currencyDecimalDigits(std::string_view currencyCode) {
     return listed(kZeroDecimalDisplayCodes, upperAscii(currencyCode)) ? 0 : 2;
 }
 
-int chargedAmountDecimalDigits(std::string_view currencyCode) {
-    const int shown = currencyDecimalDigits(currencyCode);
-    return shown == 0 && saleMinorStep(currencyCode) == 1 ? 2 : shown;
-}
-
 }  // namespace nelvo

@@ -21,9 +21,4 @@ inline std::int64_t saleMinorStep(const char* currencyCode) {
 // "JPY", "KRW", ...), else 2. The code is upper-cased but not trimmed.
 int currencyDecimalDigits(std::string_view currencyCode);
 
-// The fraction digits of an amount being charged (checkout, receipt): the display digits, except
-// that a currency shown without decimals whose sales keep minor units ("MWK": step 1) shows two,
-// so a total of 2,912.50 is never read as 2,913 where it is paid.
-int chargedAmountDecimalDigits(std::string_view currencyCode);
-
 }  // namespace nelvo

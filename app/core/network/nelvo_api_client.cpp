@@ -1,5 +1,7 @@
 #include "core/network/nelvo_api_client.h"
 
+#include "core/network/api_answer_observer.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -69,39 +71,41 @@ QCoro::Task<HttpResponse> NelvoApiClient::answer(std::shared_ptr<State> state, H
                                                  qint64 requestEstimate) {
     HttpResponse response;
     const QByteArray authorization = headerValue(request.headers, "Authorization");
+    const std::shared_ptr<const ApiAnswerObserver> observer = apiAnswerObserverFor(state->http.get());
     try {
         QCoro::Task<HttpResponse> task = state->http->send(std::move(request));
         response = co_await std::move(task);
     } catch (const HttpFailure& failure) {
-        if (state->answered) {
+        if (observer && observer->answered) {
             switch (failure.kind()) {
                 case HttpFailureKind::BadResponse:
-                    state->answered(true);
+                    observer->answered(true);
                     break;
                 case HttpFailureKind::ConnectionTimeout:
                 case HttpFailureKind::SendTimeout:
                 case HttpFailureKind::ReceiveTimeout:
                 case HttpFailureKind::ConnectionError:
-                    state->answered(false);
+                    observer->answered(false);
                     break;
                 default:
                     break;
             }
         }
         NelvoApiException error = toNelvoApiException(failure, *state->clock);
-        if (error.statusCode() == 401 && state->sessionRefused && authorization.startsWith("Bearer ")) {
+        if (error.statusCode() == 401 && observer && observer->sessionRefused &&
+            authorization.startsWith("Bearer ")) {
             // Queued: whoever ends the session must not run inside this call's failure.
             const QString token = QString::fromUtf8(authorization.mid(7));
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [refused = state->sessionRefused, token] { refused(token); },
+                QCoreApplication::instance(), [observer, token] { observer->sessionRefused(token); },
                 Qt::QueuedConnection);
         }
         throw error;
     }
     state->requestBytes += requestEstimate;
     state->responseBytes += response.body.size();
-    if (state->answered) {
-        state->answered(true);
+    if (observer && observer->answered) {
+        observer->answered(true);
     }
     co_return response;
 }

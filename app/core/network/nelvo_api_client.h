@@ -57,14 +57,6 @@ public:
     void setLocaleCode(QString localeCode) { state_->localeCode = std::move(localeCode); }
     const QString& localeCode() const { return state_->localeCode; }
     void setDeviceId(std::optional<QString> deviceId) { state_->deviceId = std::move(deviceId); }
-    // Told the token of every call the service refused with 401 (a call without a token is a
-    // sign-in attempt and tells nobody); called from the event loop, after the call has failed.
-    using SessionRefused = std::function<void(const QString& token)>;
-    void setSessionRefusedHandler(SessionRefused handler) { state_->sessionRefused = std::move(handler); }
-    // Told after each call whether the service answered it at all (any status counts); a call
-    // refused at the connection or timed out is no answer. Cancelled calls tell nothing.
-    using Answered = std::function<void(bool answered)>;
-    void setAnsweredListener(Answered listener) { state_->answered = std::move(listener); }
     const std::optional<QString>& deviceId() const { return state_->deviceId; }
 
     // Running estimates of the bytes of successful calls.
@@ -86,8 +78,6 @@ private:
         const Clock* clock;
         QString localeCode = QStringLiteral("en");
         std::optional<QString> deviceId;
-        SessionRefused sessionRefused;
-        Answered answered;
         qint64 requestBytes = 0;
         qint64 responseBytes = 0;
     };

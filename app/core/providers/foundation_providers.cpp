@@ -1,4 +1,5 @@
 #include "core/providers/foundation_providers.h"
+#include "core/providers/service_doubt_provider.h"
 
 #include "platform/services/desktop_platform_services.h"
 

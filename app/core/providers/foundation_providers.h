@@ -3,7 +3,6 @@
 #include "core/state/provider.h"
 #include "core/state/stream_provider.h"
 #include "platform/connectivity/connectivity_reading.h"
-#include "platform/connectivity/service_doubt.h"
 
 #include <QUrl>
 
@@ -34,9 +33,6 @@ extern const Provider<std::shared_ptr<SecureKeyValueStore>> secureStorageProvide
 extern const Provider<std::shared_ptr<AppDatabase>> appDatabaseProvider;
 // The device's preferences (QSettings).
 extern const Provider<std::shared_ptr<PreferencesStore>> preferencesStoreProvider;
-// Whether the service is in doubt (a call got no answer); the REST client of the application
-// reports into it, the connectivity stream reads it.
-extern const Provider<std::shared_ptr<ServiceDoubt>> serviceDoubtProvider;
 // The latest connectivity reading of this container's own stream.
 extern const StreamProvider<ConnectivityReading> connectivityProvider;
 // Offline exactly when there is a reading, it is not empty, and all of it is "none".

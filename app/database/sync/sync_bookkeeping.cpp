@@ -2,6 +2,7 @@
 
 #include "core/json/json_text.h"
 
+#include <array>
 #include <string_view>
 
 namespace nelvo {
@@ -13,7 +14,8 @@ using db::SyncFailureEntry;
 using db::SyncOutboxEntry;
 using db::SyncSessionEntry;
 
-using db::kOutboxFailedStatuses;
+// The rows the failed operations page lists, so that the count and the page agree.
+constexpr std::array<std::string_view, 3> kOutboxFailedStatuses = {"failed", "blocked", "conflict"};
 using db::kOutboxPendingStatuses;
 
 using db::DocumentCommandOutboxEntry;

@@ -10,9 +10,8 @@ namespace nelvo::db {
 // Status values of work still to be delivered.
 inline constexpr std::array<std::string_view, 4> kOutboxPendingStatuses = {"pending", "scheduled",
                                                                            "processing", "retry_wait"};
-// Status values the failed-work count includes: the rows the failed operations page lists, so
-// the count and the page always agree.
-inline constexpr std::array<std::string_view, 3> kOutboxFailedStatuses = {"failed", "blocked", "conflict"};
+// Status values the failed-work count includes.
+inline constexpr std::array<std::string_view, 2> kOutboxFailedStatuses = {"failed", "blocked"};
 
 // The sales outbox: one row per sale that must still reach the service. Rows are never deleted;
 // they end in a final status. Rows carried over from the retired queue table have no business id

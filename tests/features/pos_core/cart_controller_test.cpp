@@ -630,6 +630,8 @@ PosTaxProfile profile(std::string id, double rate, bool inclusive, bool isDefaul
 TEST_F(CartControllerTest, TheCartsTotalsAreTheCheckoutsLocalTotals) {
     taxProfiles = {profile("vat-ex", 16.5, false, true), profile("vat-in", 16.5, true),
                    profile("exempt", 0, false)};
+    loaded();
+    runTask(container.future(taxProfilesProvider));
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, std::int64_t>> products;  // profile id, price

@@ -1,6 +1,6 @@
 #include "features/printing/services/receipt_formatting.h"
 
-#include "core/money/currency_tables.h"
+#include "core/format/charged_money.h"
 
 namespace nelvo {
 

@@ -23,8 +23,8 @@ std::string_view syncOutboxStatusWireValue(SyncOutboxStatus status);
 // Unknown text reads as pending, so a row written by a newer build is still sent.
 SyncOutboxStatus parseSyncOutboxStatus(std::string_view text);
 
-// Rows that wait for the user: listed on the failed page and requeued from there; the failed-work
-// count takes the same statuses (db::kOutboxFailedStatuses).
+// Rows that wait for the user: listed on the failed page and requeued from there. The failed-work
+// count leaves conflicts out (db::kOutboxFailedStatuses).
 inline constexpr std::array<std::string_view, 3> kSyncOutboxFailedGroup = {"failed", "blocked", "conflict"};
 
 }  // namespace nelvo

@@ -487,9 +487,12 @@ QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {
     co_await std::move(replacing);
 }
 
-QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storageId) {
+QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storageId,
+                                                std::vector<PosTaxProfile> taxProfiles) {
     cart.id = std::move(storageId);
-    cart.totals = pricingService().calculate(cart);
+    const std::optional<std::string_view> store =
+        cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
+    cart.totals = localCartTotals(pricingService(), cart, taxProfiles, store);
     cart.updatedAt = DateTime::now();
     QCoro::Task<void> saving = c_.local->saveCart(cart);
     co_await std::move(saving);

@@ -112,13 +112,16 @@ PosCart CartController::_previewCart(PosCart cart) const {
     }
     // Priced as the checkout prices it, with the tax profiles the products name; while the list
     // is not loaded (offline from the start) only the profiles the products carry count.
-    const AsyncValue<std::vector<PosTaxProfile>> held = ref().read(taxProfilesProvider);
-    const std::vector<PosTaxProfile> profiles =
-        held.valueOrNull() ? *held.valueOrNull() : std::vector<PosTaxProfile>{};
+    const std::vector<PosTaxProfile> profiles = heldTaxProfiles();
     const std::optional<std::string_view> store =
         cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
     cart.totals = localCartTotals(ref().read(cartPricingServiceProvider), cart, profiles, store);
     return cart;
+}
+
+std::vector<PosTaxProfile> CartController::heldTaxProfiles() const {
+    const AsyncValue<std::vector<PosTaxProfile>> held = ref().read(taxProfilesProvider);
+    return held.valueOrNull() ? *held.valueOrNull() : std::vector<PosTaxProfile>{};
 }
 
 void CartController::repriceShownCart() {
@@ -294,9 +297,9 @@ QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart n
 
 QCoro::Task<void> CartController::storePreviewed(PosCart rollback, PosCart optimistic) {
     // Called once: the copy it holds goes to the repository as it is.
-    CartAction write = [repository = _repository(), cart = optimistic,
-                        storageId = _activeCartId()]() mutable {
-        return repository->persistCart(std::move(cart), std::move(storageId));
+    CartAction write = [repository = _repository(), cart = optimistic, storageId = _activeCartId(),
+                        profiles = heldTaxProfiles()]() mutable {
+        return repository->persistCart(std::move(cart), std::move(storageId), std::move(profiles));
     };
     QCoro::Task<void> storing = _storeCart(std::move(write), std::move(optimistic), std::move(rollback));
     co_await std::move(storing);

@@ -1,5 +1,7 @@
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 
+#include "core/format/charged_money.h"
+
 #include "core/format/number_format.h"
 #include "features/pos_core/presentation/widgets/checkout_card.h"
 #include "features/pos_core/presentation/widgets/checkout_fiscal_cards.h"
