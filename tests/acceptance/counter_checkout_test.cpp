@@ -2,6 +2,8 @@
 
 #include "app_flow_fixture.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -171,7 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-using SessionFlowTest = test::AppFlowTest;
+class SessionFlowTest : public test::AppFlowTest {
+protected:
+    // The sales the service took in (a refused push stores none).
+    std::size_t acceptedSales() {
+        const Json& sync = service.state()["sync"];
+        return sync.is_object() && sync.contains("sales") ? sync["sales"].size() : 0;
+    }
+};
 
 // The service forgot its sessions (restarted without state): the next authenticated call ends the
 // session on this device and the sign-in shows; the sale that was waiting stays in the outbox and
@@ -192,8 +201,13 @@ TEST_F(SessionFlowTest, ARefusedSessionShowsTheSignInAndKeepsTheOutbox) {
                       ->checkout({CartPayment{"cash", 1250, 1250, std::nullopt}}, "sale", {}));
     ASSERT_EQ(storedSales(), 1);
 
-    ASSERT_TRUE(service.start(port));
+    // Back without its sessions: every authenticated call is refused, the push among them (the
+    // fake's push route does not look at sessions, so its refusal is queued here).
     service.state()["auth"]["sessions"] = Json::object();
+    service.script("POST", "/sync/push",
+                   test::FakeResponse::json(
+                       401, Json{{"message", "Unauthenticated."}, {"error_code", "auth_unauthenticated"}}));
+    ASSERT_TRUE(service.start(port));
     try {
         test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "manual"));
     } catch (...) {
@@ -203,7 +217,7 @@ TEST_F(SessionFlowTest, ARefusedSessionShowsTheSignInAndKeepsTheOutbox) {
     ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
     ASSERT_NE(container->read(authControllerProvider).valueOrNull(), nullptr);
     EXPECT_FALSE(container->read(authControllerProvider).valueOrNull()->has_value());
-    EXPECT_EQ(pushedSales(), 0u);
+    EXPECT_EQ(acceptedSales(), 0u);
     {
         SqlConnection connection = database->connect();
         EXPECT_EQ(connection
@@ -216,8 +230,12 @@ TEST_F(SessionFlowTest, ARefusedSessionShowsTheSignInAndKeepsTheOutbox) {
     test::runTask(container->notifier(authControllerProvider)
                       ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
     ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
-    test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "manual"));
-    EXPECT_EQ(pushedSales(), 1u);
+    // The refused push left the sale waiting out its retry delay (seconds); it goes once that ends.
+    for (int pass = 0; pass < 15 && acceptedSales() == 0; ++pass) {
+        QTest::qWait(1000);
+        test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "manual"));
+    }
+    EXPECT_EQ(acceptedSales(), 1u);
 }
 
 }  // namespace
