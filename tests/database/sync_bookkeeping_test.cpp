@@ -98,7 +98,8 @@ TEST_F(SyncBookkeepingTest, CountsTakePendingAndFailedStatusesOfTheOutboxAndTheD
         addOutboxRow("o-" + statuses[i], statuses[i], 500 - static_cast<std::int64_t>(i) * 10);
     }
     EXPECT_EQ(runTask(bookkeeping_->pendingSyncCount()), 4);
-    EXPECT_EQ(runTask(bookkeeping_->failedSyncCount()), 2);
+    // The rows the failed operations page lists: failed, blocked and conflicting.
+    EXPECT_EQ(runTask(bookkeeping_->failedSyncCount()), 3);
     // The oldest of the four pending rows, not the older completed or failed ones.
     EXPECT_EQ(runTask(bookkeeping_->oldestPendingOutboxCreatedAt()), at(470));
 
@@ -121,11 +122,13 @@ TEST_F(SyncBookkeepingTest, CountsTakePendingAndFailedStatusesOfTheOutboxAndTheD
         }
     }));
     EXPECT_EQ(runTask(bookkeeping_->pendingDocumentCommandCount()), 3);
+    // A failed pass is no failed operation.
+    runTask(source_->recordFailure("offline"));
     runTask(source_->recordFailure("offline"));
     EXPECT_EQ(runTask(source_->pendingJobs()), 4 + 3);
-    EXPECT_EQ(runTask(source_->failedJobs()), 2 + 1 + 2);
+    EXPECT_EQ(runTask(source_->failedJobs()), 3 + 2);
     EXPECT_EQ(runTask(bookkeeping_->pendingSyncCount()), 4 + 3);
-    EXPECT_EQ(runTask(bookkeeping_->failedSyncCount()), 2 + 1 + 2);
+    EXPECT_EQ(runTask(bookkeeping_->failedSyncCount()), 3 + 2);
 }
 
 TEST_F(SyncBookkeepingTest, MarkSuccessStampsTheTimeAndClearsTheFailureLog) {
@@ -134,7 +137,8 @@ TEST_F(SyncBookkeepingTest, MarkSuccessStampsTheTimeAndClearsTheFailureLog) {
         runTask(source_->recordFailure(reason));
         clock_.advance(std::chrono::seconds(10));
     }
-    EXPECT_EQ(runTask(source_->failedJobs()), 4);
+    // Failed passes are logged but are no failed operations: only the outbox row counts.
+    EXPECT_EQ(runTask(source_->failedJobs()), 1);
     EXPECT_EQ(runTask(bookkeeping_->lastSyncFailureReason()), "third");
     EXPECT_EQ(runTask(source_->lastFailedSyncAt()), DateTime::now(clock_).addMicroseconds(-10'000'000));
     const auto payload = runTask(db_->read([](SqlConnection& c) {

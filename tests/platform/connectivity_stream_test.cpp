@@ -50,6 +50,7 @@ struct StreamHarness {
     int probes = 0;
     std::function<void()> tick;
     std::vector<ConnectivityReading> received;
+    std::shared_ptr<ServiceDoubt> doubt = std::make_shared<ServiceDoubt>();
     std::unique_ptr<ConnectivityStream> stream;
 
     void start() {
@@ -61,7 +62,7 @@ struct StreamHarness {
             clock);
         stream = std::make_unique<ConnectivityStream>(
             source, probe, std::make_unique<ManualTicker>(&tick),
-            [this](const ConnectivityReading& r) { received.push_back(r); });
+            [this](const ConnectivityReading& r) { received.push_back(r); }, doubt);
         stream->start();
     }
     void poll() {
@@ -144,6 +145,32 @@ TEST(ConnectivityStream, TheProbeOverridesAnOfflinePlatformWhileTheServiceAnswer
     failing.source->readings = {std::nullopt};
     failing.start();
     EXPECT_EQ(failing.received, (std::vector<ConnectivityReading>{{K::Other}}));
+}
+
+// The network is up but the service stopped answering the application's calls: the stream asks
+// the service itself, reports offline (on the second reading, as any drop), and online again as
+// soon as the service answers; the doubt is then gone and online readings no longer probe.
+TEST(ConnectivityStream, AServiceInDoubtThatDoesNotAnswerIsOfflineOnAWorkingNetwork) {
+    StreamHarness h;
+    h.source->readings = {ConnectivityReading{K::Wifi}};
+    h.start();
+    EXPECT_EQ(h.received, (std::vector<ConnectivityReading>{{K::Wifi}}));
+    h.doubt->unanswered();
+    h.poll();
+    EXPECT_EQ(h.received.size(), 1u);
+    h.clock.advance(60s);  // past the probe's back-off
+    h.poll();
+    EXPECT_EQ(h.received, (std::vector<ConnectivityReading>{{K::Wifi}, {K::None}}));
+    EXPECT_TRUE(h.doubt->doubtful());
+
+    h.serviceAnswers = true;
+    h.clock.advance(60s);
+    h.poll();
+    EXPECT_EQ(h.received, (std::vector<ConnectivityReading>{{K::Wifi}, {K::None}, {K::Wifi}}));
+    EXPECT_FALSE(h.doubt->doubtful());
+    const int probes = h.probes;
+    h.poll();
+    EXPECT_EQ(h.probes, probes);
 }
 
 TEST(ReachabilityProbe, BacksOffAfterFailuresAndReusesASuccess) {

@@ -1,5 +1,10 @@
 #include "core/network/nelvo_api_client.h"
 
+#include "core/network/api_answer_observer.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include "build_config.h"
 #include "core/errors/api_exception_mapping.h"
 #include "core/network/api_path.h"
@@ -65,14 +70,43 @@ HttpHeaders NelvoApiClient::headersFor(const QUrl& url, const ApiCall& call,
 QCoro::Task<HttpResponse> NelvoApiClient::answer(std::shared_ptr<State> state, HttpRequest request,
                                                  qint64 requestEstimate) {
     HttpResponse response;
+    const QByteArray authorization = headerValue(request.headers, "Authorization");
+    const std::shared_ptr<const ApiAnswerObserver> observer = apiAnswerObserverFor(state->http.get());
     try {
         QCoro::Task<HttpResponse> task = state->http->send(std::move(request));
         response = co_await std::move(task);
     } catch (const HttpFailure& failure) {
-        throw toNelvoApiException(failure, *state->clock);
+        if (observer && observer->answered) {
+            switch (failure.kind()) {
+                case HttpFailureKind::BadResponse:
+                    observer->answered(true);
+                    break;
+                case HttpFailureKind::ConnectionTimeout:
+                case HttpFailureKind::SendTimeout:
+                case HttpFailureKind::ReceiveTimeout:
+                case HttpFailureKind::ConnectionError:
+                    observer->answered(false);
+                    break;
+                default:
+                    break;
+            }
+        }
+        NelvoApiException error = toNelvoApiException(failure, *state->clock);
+        if (error.statusCode() == 401 && observer && observer->sessionRefused &&
+            authorization.startsWith("Bearer ")) {
+            // Queued: whoever ends the session must not run inside this call's failure.
+            const QString token = QString::fromUtf8(authorization.mid(7));
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [observer, token] { observer->sessionRefused(token); },
+                Qt::QueuedConnection);
+        }
+        throw error;
     }
     state->requestBytes += requestEstimate;
     state->responseBytes += response.body.size();
+    if (observer && observer->answered) {
+        observer->answered(true);
+    }
     co_return response;
 }
 

@@ -1,4 +1,5 @@
 #include "core/providers/foundation_providers.h"
+#include "core/providers/service_doubt_provider.h"
 
 #include "platform/services/desktop_platform_services.h"
 
@@ -66,10 +67,14 @@ const Provider<std::shared_ptr<PreferencesStore>> preferencesStoreProvider{
     "preferencesStoreProvider",
     [](Ref&) -> std::shared_ptr<PreferencesStore> { return std::make_shared<QSettingsPreferencesStore>(); }};
 
+const Provider<std::shared_ptr<ServiceDoubt>> serviceDoubtProvider{
+    "serviceDoubtProvider", [](Ref&) { return std::make_shared<ServiceDoubt>(); }};
+
 const StreamProvider<ConnectivityReading> connectivityProvider{
     "connectivityProvider", [](Ref& ref, StreamSink<ConnectivityReading> sink) {
         std::shared_ptr<ConnectivityStream> stream = connectivityChangesStream(
-            ref.read(apiBaseUrlProvider), [sink](const ConnectivityReading& reading) { sink.add(reading); });
+            ref.read(apiBaseUrlProvider), [sink](const ConnectivityReading& reading) { sink.add(reading); },
+            ref.read(serviceDoubtProvider));
         // The stream polls for as long as this value lives; dropping the last reference stops it.
         ref.onDispose([stream]() mutable { stream.reset(); });
         stream->start();

@@ -2,8 +2,10 @@
 
 #include "core/app_config/nelvo_app_config.h"
 #include "core/async/start_guarded.h"
+#include "core/network/api_answer_observer.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
+#include "core/providers/service_doubt_provider.h"
 #include "core/root/app_navigation.h"
 #include "core/root/page_registry.h"
 #include "core/router/app_redirect.h"
@@ -74,6 +76,33 @@ NelvoPosApp::NelvoPosApp(std::shared_ptr<ProviderContainer> container, QWidget* 
         [api](std::string id) { api->setDeviceId(QString::fromStdString(id)); }, [](std::exception_ptr) {},
         "device_id.attach");
 
+    // A call the service did not answer at all puts it in doubt: the connectivity stream then asks
+    // the service itself, and a shop whose network is up but cannot reach it shows offline. A call
+    // the service refused for its token ends that session here (the outbox stays for the next
+    // sign-in of the same store); the router then shows the sign-in page. A refusal of an older
+    // session's call, answered after a new sign-in, changes nothing.
+    ApiAnswerObserver observer;
+    observer.answered = [doubt = container_->read(serviceDoubtProvider)](bool answered) {
+        if (answered) {
+            doubt->answered();
+        } else {
+            doubt->unanswered();
+        }
+    };
+    observer.sessionRefused = [weak = std::weak_ptr<ProviderContainer>(container_)](const QString& token) {
+        const auto container = weak.lock();
+        if (!container || container->isDisposed()) {
+            return;
+        }
+        const auto state = container->read(authControllerProvider);
+        const auto* session = state.valueOrNull();
+        if (session && *session && QString::fromStdString((*session)->token) == token) {
+            startGuarded(QCoreApplication::instance(),
+                         container->notifier(authControllerProvider)->handleSessionExpired(), {}, {},
+                         "session refused");
+        }
+    };
+    observeApiAnswers(api->httpClient(), std::move(observer));
     container_->read(appNavigatorProvider)->attach([this](const QString& location) {
         router_->go(location);
     });

@@ -2,6 +2,7 @@
 
 #include "core/json/json_text.h"
 
+#include <array>
 #include <string_view>
 
 namespace nelvo {
@@ -13,7 +14,8 @@ using db::SyncFailureEntry;
 using db::SyncOutboxEntry;
 using db::SyncSessionEntry;
 
-using db::kOutboxFailedStatuses;
+// The rows the failed operations page lists, so that the count and the page agree.
+constexpr std::array<std::string_view, 3> kOutboxFailedStatuses = {"failed", "blocked", "conflict"};
 using db::kOutboxPendingStatuses;
 
 using db::DocumentCommandOutboxEntry;
@@ -45,9 +47,10 @@ QCoro::Task<std::int64_t> SyncBookkeeping::pendingDocumentCommandCount() {
 
 QCoro::Task<std::int64_t> SyncBookkeeping::failedSyncCount() {
     auto work = database_->read([this](SqlConnection& c) {
+        // A failed pass (offline, say) is in the failure log and the history, but it is no failed
+        // operation: counting it would announce failed work the failed operations page cannot show.
         return tables_.syncOutboxEntries().count(c,
                                                  db::isIn(&SyncOutboxEntry::status, kOutboxFailedStatuses)) +
-               tables_.syncFailureEntries().count(c) +
                tables_.documentCommandOutboxEntries().count(
                    c, db::isIn(&DocumentCommandOutboxEntry::status, kDocumentCommandFailedStatuses));
     });

@@ -21,12 +21,7 @@ SnackBar::SnackBar(QWidget* window, const QString& text) : QLabel(text, window) 
     window->installEventFilter(this);
 }
 
-SnackBar* SnackBar::show(QWidget* anyWidget, const QString& text, int ms) {
-    QWidget* window = anyWidget ? anyWidget->window() : nullptr;
-    // A dialog's snack bar belongs to the window beneath it.
-    while (window && window->parentWidget() && window->isWindow() && window->windowType() == Qt::Dialog) {
-        window = window->parentWidget()->window();
-    }
+SnackBar* SnackBar::showOn(QWidget* window, const QString& text, int ms) {
     if (!window) {
         return nullptr;
     }
@@ -38,16 +33,40 @@ SnackBar* SnackBar::show(QWidget* anyWidget, const QString& text, int ms) {
     return bar;
 }
 
+SnackBar* SnackBar::show(QWidget* anyWidget, const QString& text, int ms) {
+    QWidget* window = anyWidget ? anyWidget->window() : nullptr;
+    // A dialog's snack bar belongs to the window beneath it.
+    while (window && window->parentWidget() && window->isWindow() && window->windowType() == Qt::Dialog) {
+        window = window->parentWidget()->window();
+    }
+    return showOn(window, text, ms);
+}
+
+SnackBar* SnackBar::showOver(QWidget* anyWidget, const QString& text, int ms) {
+    return showOn(anyWidget ? anyWidget->window() : nullptr, text, ms);
+}
+
+void SnackBar::takeErrorTone() {
+    const NelvoColorScheme& scheme = NelvoTheme::current().colorScheme;
+    setProperty("errorTone", true);
+    setStyleSheet(QStringLiteral("#snackBar{background:%1;color:%2;border-radius:%3px;padding:14px 16px;}")
+                      .arg(QColor::fromRgba(scheme.error).name(QColor::HexArgb),
+                           QColor::fromRgba(scheme.onError).name(QColor::HexArgb))
+                      .arg(int(NelvoTheme::current().snackBar.radius)));
+}
+
 SnackBar* SnackBar::showError(QWidget* anyWidget, const QString& text, int ms) {
     SnackBar* bar = show(anyWidget, text, ms);
     if (bar) {
-        const NelvoColorScheme& scheme = NelvoTheme::current().colorScheme;
-        bar->setProperty("errorTone", true);
-        bar->setStyleSheet(
-            QStringLiteral("#snackBar{background:%1;color:%2;border-radius:%3px;padding:14px 16px;}")
-                .arg(QColor::fromRgba(scheme.error).name(QColor::HexArgb),
-                     QColor::fromRgba(scheme.onError).name(QColor::HexArgb))
-                .arg(int(NelvoTheme::current().snackBar.radius)));
+        bar->takeErrorTone();
+    }
+    return bar;
+}
+
+SnackBar* SnackBar::showErrorOver(QWidget* anyWidget, const QString& text, int ms) {
+    SnackBar* bar = showOver(anyWidget, text, ms);
+    if (bar) {
+        bar->takeErrorTone();
     }
     return bar;
 }

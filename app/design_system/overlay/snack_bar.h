@@ -14,9 +14,15 @@ public:
     static SnackBar* show(QWidget* anyWidget, const QString& text, int ms = kDefaultMs);
     // The same on the theme's error colour, for a failure.
     static SnackBar* showError(QWidget* anyWidget, const QString& text, int ms = kDefaultMs);
+    // Over `anyWidget`'s own window even when that is a dialog: for what a dialog that stays open
+    // has to say (over the window beneath, the dialog would hide it).
+    static SnackBar* showOver(QWidget* anyWidget, const QString& text, int ms = kDefaultMs);
+    static SnackBar* showErrorOver(QWidget* anyWidget, const QString& text, int ms = kDefaultMs);
 
 private:
     SnackBar(QWidget* window, const QString& text);
+    static SnackBar* showOn(QWidget* window, const QString& text, int ms);
+    void takeErrorTone();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void place();
 };

@@ -17,18 +17,21 @@ const NelvoLogger& connectivityLogger() {
 
 ConnectivityStream::ConnectivityStream(std::shared_ptr<ConnectivitySource> source,
                                        std::shared_ptr<ReachabilityProbe> probe,
-                                       std::unique_ptr<PeriodicTicker> ticker, Listener listener)
+                                       std::unique_ptr<PeriodicTicker> ticker, Listener listener,
+                                       std::shared_ptr<ServiceDoubt> doubt)
     : source_(std::move(source)),
       probe_(std::move(probe)),
       ticker_(std::move(ticker)),
-      listener_(std::move(listener)) {}
+      listener_(std::move(listener)),
+      doubt_(std::move(doubt)) {}
 
 ConnectivityStream::~ConnectivityStream() {
     ticker_->stop();
 }
 
 QCoro::Task<ConnectivityReading> ConnectivityStream::readConnectivity(
-    std::shared_ptr<ConnectivitySource> source, std::shared_ptr<ReachabilityProbe> probe) {
+    std::shared_ptr<ConnectivitySource> source, std::shared_ptr<ReachabilityProbe> probe,
+    std::shared_ptr<ServiceDoubt> doubt) {
     std::optional<ConnectivityReading> reported;
     try {
         QCoro::Task<ConnectivityReading> checking = source->checkConnectivity();
@@ -40,11 +43,22 @@ QCoro::Task<ConnectivityReading> ConnectivityStream::readConnectivity(
         reported = ConnectivityReading{ConnectionKind::None};
     }
     if (reported && !isOfflineResult(*reported)) {
-        co_return *reported;
+        if (!doubt || !doubt->doubtful()) {
+            co_return *reported;
+        }
+        QCoro::Task<bool> probing = probe->isReachable();
+        if (co_await std::move(probing)) {
+            doubt->answered();
+            co_return *reported;
+        }
+        co_return ConnectivityReading{ConnectionKind::None};
     }
     QCoro::Task<bool> probing = probe->isReachable();
     const bool reachable = co_await std::move(probing);
     if (reachable) {
+        if (doubt) {
+            doubt->answered();
+        }
         co_return ConnectivityReading{ConnectionKind::Other};
     }
     co_return reported ? *reported : ConnectivityReading{ConnectionKind::None};
@@ -52,7 +66,7 @@ QCoro::Task<ConnectivityReading> ConnectivityStream::readConnectivity(
 
 QCoro::Task<void> ConnectivityStream::emitCurrentStatus() {
     QPointer<ConnectivityStream> self(this);
-    QCoro::Task<ConnectivityReading> reading = readConnectivity(source_, probe_);
+    QCoro::Task<ConnectivityReading> reading = readConnectivity(source_, probe_, doubt_);
     const ConnectivityReading current = co_await std::move(reading);
     if (!self) {
         co_return;
@@ -102,12 +116,14 @@ void ConnectivityStream::tick() {
 }
 
 std::unique_ptr<ConnectivityStream> connectivityChangesStream(const QUrl& apiBaseUrl,
-                                                              ConnectivityStream::Listener listener) {
+                                                              ConnectivityStream::Listener listener,
+                                                              std::shared_ptr<ServiceDoubt> doubt) {
     auto probe = ReachabilityProbe::create([apiBaseUrl] { return probeServiceOnce(apiBaseUrl); });
     std::shared_ptr<ConnectivitySource> source =
         PlatformServices::instance().get<ConnectivityService>(ConnectivityService::kKind).source();
     return std::make_unique<ConnectivityStream>(std::move(source), std::move(probe),
-                                                std::make_unique<QTimerTicker>(), std::move(listener));
+                                                std::make_unique<QTimerTicker>(), std::move(listener),
+                                                std::move(doubt));
 }
 
 }  // namespace nelvo

@@ -149,42 +149,57 @@ TEST(CheckoutCompletion, AValidationProblemWarnsAndWritesNothing) {
     EXPECT_FALSE(sheet.model->submitting());
 }
 
-// The stored cart total (100.00) leaves out the 16.5 % tax of a profile the product names by id
-// only; the sale is priced with it (116.50). Before the service has answered (or offline, when it
-// never does), the untouched cash payment takes that total at Confirm; a typed amount is the
-// cashier's and is judged as typed.
-TEST(CheckoutCompletion, AnUntouchedCashPaymentTakesTheTotalPricedWithTheTaxProfiles) {
-    for (const bool typed : {false, true}) {
-        SCOPED_TRACE(typed ? "amount typed" : "amount untouched");
-        SheetHarness sheet(cartOfTotal(10000, 10000));
-        if (typed) {
-            sheet.model->editPayments([](CheckoutPaymentDrafts& p) { p.setAmount(0, "100.00"); }, false);
+// A 16.5 % profile the product names by id only: the sale is priced with it (116.50). Whatever the
+// cash line holds when Confirm is pressed is what is judged and stored; a line short of the total
+// is refused and left as it was, never topped up to the total behind the cashier's back.
+TEST(CheckoutCompletion, ConfirmJudgesThePaymentsAsEnteredAndNeverTopsThemUp) {
+    struct Case {
+        const char* name;
+        std::optional<const char*> typed;  // none: the line as the sheet filled it
+        bool sheetKnowsTheTax;             // whether the sheet's own pricing has the profile
+        bool accepted;
+        std::int64_t storedCashMinor;
+    };
+    const Case cases[] = {
+        {"filled with the taxed total", std::nullopt, true, true, 11650},
+        {"exact cash typed", "116.50", true, true, 11650},
+        {"short cash typed", "100.00", true, false, 0},
+        {"filled before the profiles were known", std::nullopt, false, false, 0},
+    };
+    PosTaxProfile vat;
+    vat.id = "vat-std";
+    vat.rate = 16.5;
+    const auto priced = [vat](const PosCart& cart, std::span<const CartPayment> payments) {
+        return CheckoutPaymentCalculator().settle(cart, payments, false, std::nullopt,
+                                                  [vat](const PosProduct&) { return std::optional(vat); });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetHarness sheet(cartOfTotal(10000, 10000), "sale", true, {},
+                           c.sheetKnowsTheTax ? SheetHarness::Settle(priced) : SheetHarness::Settle{});
+        if (c.typed) {
+            sheet.model->editPayments([&](CheckoutPaymentDrafts& p) { p.setAmount(0, *c.typed); }, false);
         }
+        const std::string before = sheet.first().amount;
         FakeCheckoutWorld world;
         CheckoutSubmitPorts ports = world.ports();
-        PosTaxProfile vat;
-        vat.id = "vat-std";
-        vat.rate = 16.5;
         ports.taxProfiles = [vat]() -> QCoro::Task<std::vector<PosTaxProfile>> {
             co_return std::vector<PosTaxProfile>{vat};
         };
-        ports.settle = [](const PosCart& cart, std::vector<CartPayment> payments,
-                          const std::vector<PosTaxProfile>& profiles) {
-            return CheckoutPaymentCalculator().settle(
-                cart, payments, false, std::nullopt,
-                [&profiles](const PosProduct&) { return std::optional(profiles.front()); });
-        };
+        ports.settle = [priced](const PosCart& cart, std::vector<CartPayment> payments,
+                                const std::vector<PosTaxProfile>&) { return priced(cart, payments); };
         runTask(submitCheckout(sheet.model, nullptr, std::move(ports)));
-        if (typed) {
+        EXPECT_EQ(sheet.first().amount, before);
+        if (c.accepted) {
+            EXPECT_TRUE(world.warnings.empty());
+            ASSERT_EQ(world.checkouts.size(), 1u);
+            EXPECT_EQ(world.checkouts[0],
+                      (std::vector<CartPayment>{{"cash", c.storedCashMinor, c.storedCashMinor, {}}}));
+        } else {
             EXPECT_EQ(world.warnings,
                       (std::vector<CheckoutValidationError>{CheckoutValidationError::mustSettle}));
             EXPECT_TRUE(world.checkouts.empty());
-        } else {
-            EXPECT_TRUE(world.warnings.empty());
-            ASSERT_EQ(world.checkouts.size(), 1u);
-            ASSERT_EQ(world.checkouts[0].size(), 1u);
-            EXPECT_EQ(world.checkouts[0][0].amountMinor, 11650);
-            EXPECT_EQ(sheet.first().amount, "116.50");
+            EXPECT_TRUE(world.log.empty());
         }
     }
 }

@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,15 +104,20 @@ struct SheetHarness {
     std::vector<std::exception_ptr> handled;
     std::shared_ptr<CheckoutSheetModel> model;
 
+    using Settle = std::function<CheckoutPaymentResolution(const PosCart&, std::span<const CartPayment>)>;
+
+    // `settle` is the sheet's own pricing; by default the cart priced with the profiles its
+    // products carry.
     explicit SheetHarness(PosCart cart, std::string documentType = "sale", bool hasSession = true,
-                          PaymentMethodAccess access = {}) {
+                          PaymentMethodAccess access = {}, Settle settle = {}) {
         CheckoutSheetPorts ports;
         ports.requestPreview = [this](PosCart c, std::vector<CartPayment> p) {
             return service.preview(std::move(c), std::move(p));
         };
-        ports.settleAgainstCart = [](const PosCart& c, std::span<const CartPayment> p) {
-            return CheckoutPaymentCalculator().settle(c, p, false);
-        };
+        ports.settleAgainstCart =
+            settle ? std::move(settle) : [](const PosCart& c, std::span<const CartPayment> p) {
+                return CheckoutPaymentCalculator().settle(c, p, false);
+            };
         ports.settleAgainstTotals = [](const CartTotals& t, std::span<const CartPayment> p) {
             return CheckoutPaymentCalculator().settleAgainstTotals(t, false, p);
         };

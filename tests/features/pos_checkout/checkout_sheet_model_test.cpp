@@ -182,6 +182,30 @@ TEST(CheckoutSheetModel, OfflineTheSettlementErrorWaitsButTheTotalsStayLocal) {
     EXPECT_FALSE(sheet.model->shownError());
 }
 
+// The stored total of a cart can lag behind its pricing (it was stored before the tax profiles were
+// known). The cash line starts at the total as priced here, 100.00 plus 16.5 % exclusive tax, and
+// follows a new cart value while untouched and unanswered: online or offline it is the same figure.
+TEST(CheckoutSheetModel, TheCashLineStartsAtTheTaxedTotalAsPricedHere) {
+    PosCart cart = cartOfTotal(10000, 10000);
+    PosTaxProfile vat;
+    vat.id = "vat";
+    vat.rate = 16.5;
+    cart.lines[0].productSnapshot.taxProfile = vat;
+    SheetHarness sheet(cart);
+    EXPECT_EQ(sheet.first().amount, "116.50");
+    EXPECT_EQ(sheet.first().tendered, "116.50");
+    EXPECT_FALSE(sheet.model->shownError());
+
+    cart.lines[0].quantity = 2;
+    sheet.model->replaceCart(cart);
+    EXPECT_EQ(sheet.first().amount, "233.00");
+
+    sheet.model->editPayments([](CheckoutPaymentDrafts& p) { p.setAmount(0, "200.00"); }, false);
+    cart.lines[0].quantity = 3;
+    sheet.model->replaceCart(cart);
+    EXPECT_EQ(sheet.first().amount, "200.00");
+}
+
 TEST(CheckoutSheetModel, ABootstrapSettlesTheServerTotalsAndSchedulesAPreview) {
     SheetHarness sheet(cartOfTotal(10000, 0));
     sheet.model->detach(sheet.model->initialise());

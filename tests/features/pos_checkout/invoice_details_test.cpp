@@ -156,11 +156,11 @@ TEST_F(InvoiceDetailsSheetTest, WhatEachSaleOffers) {
     const struct {
         const char* name;
         PosSaleRecord sale;
-        int reverseButtons, chips, parties;
+        int reverseButtons, chips, parties, awaitingNotes;
     } cases[] = {
-        {"not yet with the service", local, 0, 1, 0},    {"void pending", voidPending, 0, 2, 0},
-        {"completed and synced", storedSale(), 2, 1, 0}, {"shipping as billing", sameParties, 2, 1, 1},
-        {"shipping elsewhere", twoParties, 2, 1, 2},
+        {"not yet with the service", local, 0, 1, 0, 1},    {"void pending", voidPending, 0, 2, 0, 0},
+        {"completed and synced", storedSale(), 2, 1, 0, 0}, {"shipping as billing", sameParties, 2, 1, 1, 0},
+        {"shipping elsewhere", twoParties, 2, 1, 2, 0},
     };
     for (const auto& c : cases) {
         auto sheet = open(c.sale);
@@ -169,6 +169,8 @@ TEST_F(InvoiceDetailsSheetTest, WhatEachSaleOffers) {
             << c.name;
         EXPECT_EQ(count(sheet.get(), "invoiceStatusChip"), c.chips) << c.name;
         EXPECT_EQ(count(sheet.get(), "invoicePartySummary"), c.parties) << c.name;
+        // A sale still in the outbox says why it cannot be reversed yet.
+        EXPECT_EQ(count(sheet.get(), "invoiceAwaitingSync"), c.awaitingNotes) << c.name;
     }
     // Without the permissions nothing can be reversed.
     session.user.permissionCodes = {};

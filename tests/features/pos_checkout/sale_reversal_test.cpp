@@ -194,16 +194,40 @@ TEST_F(SaleReversalTest, NothingLeftOrAFailedLoadOpensNoDialog) {
     spent.remoteSaleId = "sale-2";
     test::runTask(openRefundDialog(sheet, portsOver(remote), spent));
     EXPECT_EQ(dialog(), nullptr);
-    EXPECT_EQ(host.findChild<SnackBar*>()->text(), QStringLiteral("Nothing left on this sale to refund."));
-    delete host.findChild<SnackBar*>();
+    // The sheet stays open over the window, so what it says stands over the sheet.
+    ASSERT_NE(sheet->findChild<SnackBar*>(), nullptr);
+    EXPECT_EQ(sheet->findChild<SnackBar*>()->text(), QStringLiteral("Nothing left on this sale to refund."));
+    delete sheet->findChild<SnackBar*>();
 
     PosSaleRecord unknown = sale;
     unknown.remoteSaleId = "sale-404";
     test::runTask(openRefundDialog(sheet, portsOver(remote), unknown));
     EXPECT_EQ(dialog(), nullptr);
-    EXPECT_TRUE(
-        host.findChild<SnackBar*>()->text().startsWith(QStringLiteral("Could not load sale for refund: ")));
+    ASSERT_NE(sheet->findChild<SnackBar*>(), nullptr);
+    EXPECT_EQ(sheet->findChild<SnackBar*>()->text(),
+              QStringLiteral("Could not load sale for refund: The requested resource could not be found."));
     EXPECT_TRUE(sheet->isVisible());
+}
+
+// A refusal is worded for the cashier, never shown as the exception, and the dialog stays whole:
+// its buttons fit, and it can be tried again or cancelled.
+TEST_F(SaleReversalTest, AFailedVoidShowsTheErrorTextAndStaysUsable) {
+    PosSaleRecord unknown = sale;
+    unknown.remoteSaleId = "sale-404";
+    QCoro::Task<void> flow = openVoidDialog(sheet, portsOver(remote), unknown);
+    ASSERT_EVENTUALLY(dialog() != nullptr);
+    setReason(QStringLiteral("Typed twice"));
+    submit();
+    ASSERT_EVENTUALLY(!dialog()->busy() && !error().isEmpty());
+    EXPECT_EQ(error(), QStringLiteral("The requested resource could not be found."));
+    EXPECT_FALSE(error().contains(QStringLiteral("Exception")));
+    auto* button = dialog()->findChild<QPushButton*>(QStringLiteral("saleReversalSubmit"));
+    EXPECT_TRUE(button->isEnabled());
+    QCoreApplication::processEvents();
+    const QRect inDialog(button->mapTo(dialog(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(dialog()->rect().contains(inDialog)) << "the button is cut off";
+    EXPECT_GE(button->width(), button->sizeHint().width());
+    EXPECT_TRUE(dialog()->findChild<QPushButton*>(QStringLiteral("saleReversalCancel"))->isEnabled());
 }
 
 TEST_F(SaleReversalTest, Screenshots) {

@@ -2,6 +2,7 @@
 #include "core/state/state.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
@@ -83,7 +84,12 @@ protected:
             stockSink.emplace(sink);
             sink.add(stocks);
         });
+        container.overrideWith(taxProfilesProvider, [this](Ref&) { return profilesTask(taxProfiles); });
         container.notifier(testStorageIdProvider)->set("active-cart::one");
+    }
+
+    static QCoro::Task<std::vector<PosTaxProfile>> profilesTask(std::vector<PosTaxProfile> profiles) {
+        co_return profiles;
     }
 
     std::shared_ptr<CartController> controller() { return container.notifier(cartControllerProvider); }
@@ -112,6 +118,7 @@ protected:
     std::shared_ptr<PosLocalDataSource> local;
     std::shared_ptr<PosRepository> repository;
     Stocks stocks;
+    std::vector<PosTaxProfile> taxProfiles;
     std::optional<StreamSink<Stocks>> stockSink;
     ProviderContainer container;
 };
@@ -604,6 +611,96 @@ TEST_F(CartControllerTest, AManualPriceStaysUntilPricesAreResetToTheCatalogue) {
     EXPECT_EQ(controller()->storeGeneration(), generation + 1);
     EXPECT_EQ(stored().lines[0].unitPriceMinor, 1000);
     EXPECT_EQ(shown().totals->grandTotalMinor, 1500);
+}
+
+PosTaxProfile profile(std::string id, double rate, bool inclusive, bool isDefault = false) {
+    PosTaxProfile p;
+    p.id = std::move(id);
+    p.storeId = "s-1";
+    p.code = p.id;
+    p.name = p.id;
+    p.rate = rate;
+    p.isInclusive = inclusive;
+    p.isDefault = isDefault;
+    return p;
+}
+
+// The pane shows the cart's own totals and the checkout prices the same cart with the store's tax
+// profiles; for products that name their profile by id only, both must come to the same figures.
+TEST_F(CartControllerTest, TheCartsTotalsAreTheCheckoutsLocalTotals) {
+    taxProfiles = {profile("vat-ex", 16.5, false, true), profile("vat-in", 16.5, true),
+                   profile("exempt", 0, false)};
+    loaded();
+    runTask(container.future(taxProfilesProvider));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, std::int64_t>> products;  // profile id, price
+        std::optional<CartDiscount> orderDiscount;
+        std::vector<CartFee> fees;
+        std::int64_t taxMinor;
+        std::int64_t grandTotalMinor;
+    };
+    CartDiscount tenPercent;
+    tenPercent.type = "percentage";
+    tenPercent.valuePercent = 10;
+    CartDiscount fixed500;
+    fixed500.valueMinor = 500;
+    CartFee delivery;
+    delivery.name = "Delivery";
+    delivery.amountMinor = 1000;
+    delivery.isTaxable = true;
+    const Case cases[] = {
+        {"exclusive", {{"vat-ex", 250000}}, std::nullopt, {}, 41250, 291250},
+        {"inclusive", {{"vat-in", 116500}}, std::nullopt, {}, 16500, 116500},
+        {"exempt", {{"exempt", 250000}}, std::nullopt, {}, 0, 250000},
+        {"mixed with a percentage discount",
+         {{"vat-ex", 10000}, {"vat-in", 11650}, {"exempt", 5000}},
+         tenPercent,
+         {},
+         1485 + 1485,
+         9000 + 1485 + 10485 + 4500},
+        {"fixed discount and a taxable fee",
+         {{"vat-ex", 10500}},
+         fixed500,
+         {delivery},
+         1650 + 165,
+         10000 + 1650 + 1000 + 165},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runTask(controller()->clear());
+        loaded();
+        int n = 0;
+        for (const auto& [profileId, price] : c.products) {
+            PosProduct p = product("p" + std::to_string(++n), price);
+            p.taxProfileId = profileId;
+            ASSERT_TRUE(add(p));
+        }
+        runTask(controller()->setOrderDiscount(c.orderDiscount));
+        runTask(controller()->setFees(c.fees));
+
+        const PosCart cart = shown();
+        ASSERT_TRUE(cart.totals);
+        const CartTotals checkout =
+            repository->_resolveCheckoutPayments(cart, {}, AppSession{}, taxProfiles).totals;
+        EXPECT_EQ(*cart.totals, checkout);
+        EXPECT_EQ(cart.totals->taxTotalMinor, c.taxMinor);
+        EXPECT_EQ(cart.totals->grandTotalMinor, c.grandTotalMinor);
+        EXPECT_EQ(stored().totals, cart.totals);
+    }
+}
+
+// A list that arrives after the cart was priced (the service answered late) prices it again.
+TEST_F(CartControllerTest, TaxProfilesLoadedLaterPriceTheShownCartAgain) {
+    loaded();
+    PosProduct p = product("a", 250000);
+    p.taxProfileId = "vat-ex";
+    ASSERT_TRUE(add(p));
+    EXPECT_EQ(shown().totals->grandTotalMinor, 250000);
+
+    taxProfiles = {profile("vat-ex", 16.5, false, true)};
+    container.invalidate(taxProfilesProvider);
+    ASSERT_EVENTUALLY_EQ(shown().totals->grandTotalMinor, 291250);
 }
 
 }  // namespace

@@ -178,8 +178,9 @@ TEST_F(SalePageTest, TypedBlanksReachTheQueryAfterTheDebounceAndEnterSavesThemTr
     EXPECT_EQ(query(), "");
     timers.advance(std::chrono::milliseconds(1));
     EXPECT_EQ(query(), "  te");
+    // Saved once the text is known to be no store code (a code is sold, not searched).
     QTest::keyClick(headerSearch(), Qt::Key_Return);
-    EXPECT_EQ(page->search().recent().entries(), QStringList{QStringLiteral("te")});
+    ASSERT_EVENTUALLY(page->search().recent().entries() == QStringList{QStringLiteral("te")});
     page->clearSearch();
     EXPECT_EQ(query(), "");
     EXPECT_TRUE(headerSearch()->text().isEmpty());
@@ -298,20 +299,28 @@ TEST_F(SalePageTest, AScannerBurstOutsideTheSearchFieldLandsInTheCart) {
     QCoreApplication::processEvents();
     EXPECT_EQ(lines()[0].quantity, 1);
 
-    // In the search field a burst is text to search for.
+    // A code that lands in the focused search field, typed or scanned, is a sale too; the field is
+    // emptied for the next one.
     headerSearch()->setFocus();
     typeCode(headerSearch(), QStringLiteral("6001"), clockMs, 5);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(headerSearch()->text(), QStringLiteral("6001"));
-    EXPECT_EQ(lines()[0].quantity, 1);
+    ASSERT_EVENTUALLY(lines()[0].quantity == 2);
+    EXPECT_EVENTUALLY(headerSearch()->text().isEmpty());
+    EXPECT_EVENTUALLY(clicks == 2);
+    // Any other text is the cashier's search: nothing is sold and no code is reported missing.
+    typeCode(headerSearch(), QStringLiteral("green"), clockMs, 300);
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(lines()[0].quantity, 2);
+    EXPECT_TRUE(errors.isEmpty());
 
     page->gridView()->setFocus();
     typeCode(page->gridView(), QStringLiteral("999999"), clockMs, 5);
     ASSERT_EVENTUALLY(errors.size() == 1);
     EXPECT_EQ(errors.front(), QStringLiteral("Barcode not found"));
     EXPECT_EQ(lines().size(), 1u);
-    EXPECT_EQ(successes.size(), 1);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(successes.size(), 2);
+    EXPECT_EQ(clicks, 2);
     EXPECT_EQ(reported, 0);
 }
 

@@ -158,10 +158,15 @@ TEST_F(EscPosPrinterTest, LineAmountsRoundHalfAwayFromZeroAndZeroDecimalCurrenci
     EXPECT_TRUE(printer("POS-80")
                     .buildReceipt(inputs, sale)
                     .contains(layout.row("2.50 x USD 1.99", "USD 4.98").toLatin1()));
+    // The kwacha keeps its tambala on the receipt: what was charged, to the minor unit.
     inputs.currencyCode = QStringLiteral("MWK");
     const QByteArray mwk = printer("POS-80").buildReceipt(inputs, sale);
-    EXPECT_TRUE(mwk.contains(layout.row("2.50 x MWK 2", "MWK 5").toLatin1()));
-    EXPECT_TRUE(mwk.contains(layout.row("Grand Total", "MWK 1500").toLatin1()));
+    EXPECT_TRUE(mwk.contains(layout.row("2.50 x MWK 1.99", "MWK 4.98").toLatin1()));
+    EXPECT_TRUE(mwk.contains(layout.row("Grand Total", "MWK 1500.00").toLatin1()));
+    inputs.currencyCode = QStringLiteral("UGX");
+    const QByteArray ugx = printer("POS-80").buildReceipt(inputs, sale);
+    EXPECT_TRUE(ugx.contains(layout.row("2.50 x UGX 2", "UGX 5").toLatin1()));
+    EXPECT_TRUE(ugx.contains(layout.row("Grand Total", "UGX 1500").toLatin1()));
 }
 
 TEST_F(EscPosPrinterTest, WithoutAConfiguredPrinterTheFallbackModelComesBeforeTheDefault) {

@@ -12,13 +12,18 @@ TEST(ReceiptMoney, CurrencyDigitsWithHalvesAwayFromZero) {
         const char* text;
     };
     const Case cases[] = {
-        {"MWK", 150000, "MWK 1500"},
+        // The kwacha is shown without decimals, but its sales keep the tambala: the receipt
+        // prints what was charged, never a rounded total.
+        {"MWK", 150000, "MWK 1500.00"},
+        {"MWK", 291250, "MWK 2912.50"},
+        {"MWK", -12350, "MWK -123.50"},
         {"USD", 150000, "USD 1500.00"},
         {"USD", -1999, "USD -19.99"},
         {"USD", -5, "USD -0.05"},
-        {"MWK", 12350, "MWK 124"},
-        {"MWK", -12350, "MWK -124"},
-        {"MWK", 12349, "MWK 123"},
+        // Currencies sold in whole units print whole, halves away from zero.
+        {"UGX", 12350, "UGX 124"},
+        {"UGX", -12350, "UGX -124"},
+        {"UGX", 12349, "UGX 123"},
         {"jpy", 990, "jpy 10"},
         {"", 7, " 0.07"},
         {"USD", 123456789012, "USD 1234567890.12"},

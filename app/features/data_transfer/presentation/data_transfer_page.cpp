@@ -2,6 +2,7 @@
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
+#include "core/errors/nelvo_error_text.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
@@ -142,13 +143,15 @@ QString DataTransferPage::messageOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const NelvoApiException& e) {
-        return e.message().trimmed().isEmpty() ? e.toString() : e.message();
+        // The service's own sentence for the user; without one, the status worded for the user.
+        const QString message = e.message().trimmed();
+        return message.isEmpty() || NelvoErrorText::looksLikeTechnicalDump(message)
+                   ? NelvoErrorText::of(nullptr, error)
+                   : message;
     } catch (const DataTransferError& e) {
         return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return NelvoErrorText::of(nullptr, error);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "features/printing/services/receipt_formatting.h"
 
-#include "core/money/currency_tables.h"
+#include "core/format/charged_money.h"
 
 namespace nelvo {
 
@@ -10,7 +10,8 @@ QString receiptMoney(const QString& currencyCode, std::int64_t amountMinor) {
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(amountMinor) : static_cast<std::uint64_t>(amountMinor);
     QString digits;
-    if (currencyDecimalDigits(currencyCode.toStdString()) == 0) {
+    // The digits of what is charged: a kwacha total keeps its tambala, as it was paid.
+    if (chargedAmountDecimalDigits(currencyCode.toStdString()) == 0) {
         const std::uint64_t whole = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
         digits = whole == 0 ? QStringLiteral("0")
                             : (negative ? QStringLiteral("-") : QString()) + QString::number(whole);

@@ -13,8 +13,8 @@
 #include "features/pos_core/data/repositories/checkout_preview_reader.h"
 #include "features/pos_core/data/repositories/sale_payload_builder.h"
 #include "features/pos_core/domain/checkout_payment_calculator.h"
+#include "features/pos_core/domain/local_cart_totals.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
-#include "features/pos_core/domain/tax_profile_resolution.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include <QString>
@@ -487,9 +487,12 @@ QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {
     co_await std::move(replacing);
 }
 
-QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storageId) {
+QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storageId,
+                                                std::vector<PosTaxProfile> taxProfiles) {
     cart.id = std::move(storageId);
-    cart.totals = pricingService().calculate(cart);
+    const std::optional<std::string_view> store =
+        cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
+    cart.totals = localCartTotals(pricingService(), cart, taxProfiles, store);
     cart.updatedAt = DateTime::now();
     QCoro::Task<void> saving = c_.local->saveCart(cart);
     co_await std::move(saving);
@@ -519,12 +522,10 @@ CheckoutPaymentResolution PosRepository::_resolveCheckoutPayments(
     const bool allowDebt = cart.customer.has_value() && canUseCredit(session);
     const std::optional<std::string> feeStore =
         isBlank(cart.storeId) ? sessionId(session.store) : cart.storeId;
-    const std::optional<PosTaxProfile> feeProfile = resolveDefaultTaxProfile(
-        taxProfiles, feeStore ? std::optional<std::string_view>(*feeStore) : std::nullopt);
-    return CheckoutPaymentCalculator(pricingService())
-        .settle(cart, payments, allowDebt, feeProfile, [&taxProfiles](const PosProduct& product) {
-            return resolveEffectiveTaxProfile(product, taxProfiles);
-        });
+    const CartTotals totals =
+        localCartTotals(pricingService(), cart, taxProfiles,
+                        feeStore ? std::optional<std::string_view>(*feeStore) : std::nullopt);
+    return CheckoutPaymentCalculator(pricingService()).settleAgainstTotals(totals, allowDebt, payments);
 }
 
 PosCart PosRepository::_resolvedCheckoutCart(PosCart cart, const AppSession& session,

@@ -121,8 +121,10 @@ public:
     // Full refreshes of one store from the service; nothing is written unless every page arrived.
     QCoro::Task<void> bootstrapCatalog(std::string storeId);
     QCoro::Task<void> bootstrapCustomers(std::string storeId);
-    // The cart as stored under `storageId`: priced by this repository, stamped now, written.
-    QCoro::Task<PosCart> persistCart(PosCart cart, std::string storageId);
+    // The cart as stored under `storageId`: priced by this repository as the checkout prices it
+    // (with `taxProfiles`, the list the products name by id), stamped now, written.
+    QCoro::Task<PosCart> persistCart(PosCart cart, std::string storageId,
+                                     std::vector<PosTaxProfile> taxProfiles = {});
     // The product fetched again from the service and stored (keeping the local stock figures while
     // sales of it wait to be sent); failures propagate before anything is stored.
     QCoro::Task<PosProduct> refreshProduct(std::string productId);

@@ -46,8 +46,8 @@ QCoro::Task<void> submitCheckout(std::shared_ptr<CheckoutSheetModel> sheet,
     if (!sheet->beginConfirmation()) {
         co_return;
     }
-    // The profiles the provider happens to hold may be none (nothing watches it on this page): the
-    // sale would be validated without its taxes while the sheet showed and accepted them.
+    // Judged with the very profiles the sale is completed with. No payment is ever adjusted here:
+    // what the cashier entered is what is validated, stored and sent.
     std::optional<std::vector<PosTaxProfile>> profiles;
     if (ports.taxProfiles && ports.settle) {
         QCoro::Task<std::vector<PosTaxProfile>> loading = ports.taxProfiles();
@@ -56,13 +56,6 @@ QCoro::Task<void> submitCheckout(std::shared_ptr<CheckoutSheetModel> sheet,
     if (!sheet->shown()) {
         co_return;
     }
-    // Confirm is offered while the untouched cash payment waits for the service's total; the sale
-    // is priced here, so that payment takes the total priced here before it is judged.
-    const std::int64_t localTotal =
-        profiles
-            ? ports.settle(sheet->previewCart(), std::vector<CartPayment>(), *profiles).totals.grandTotalMinor
-            : sheet->currentGrandTotalMinor();
-    sheet->followLocalGrandTotal(localTotal);
     const CheckoutPaymentResolution resolution =
         profiles ? ports.settle(sheet->previewCart(), draftPayments(sheet->payments().drafts()), *profiles)
                  : sheet->localResolution();

@@ -21,9 +21,15 @@ CheckoutSheetModel::CheckoutSheetModel(CheckoutSheetSetup setup, CheckoutSheetPo
       paying_(checkoutDocumentTypeRequiresPayment(setup_.documentType)),
       entries_(CheckoutOrderEntries::fromCart(cart_)) {
     if (paying_) {
-        payments_ =
-            CheckoutPaymentDrafts::forPayingCheckout(cart_.totals ? cart_.totals->grandTotalMinor : 0);
+        payments_ = CheckoutPaymentDrafts::forPayingCheckout(localGrandTotalMinor());
     }
+}
+
+std::int64_t CheckoutSheetModel::localGrandTotalMinor() const {
+    if (ports_.settleAgainstCart) {
+        return ports_.settleAgainstCart(previewCart(), {}).totals.grandTotalMinor;
+    }
+    return cart_.totals ? cart_.totals->grandTotalMinor : 0;
 }
 
 void CheckoutSheetModel::dispose() {
@@ -98,6 +104,11 @@ void CheckoutSheetModel::replaceCart(PosCart cart) {
     cart_ = std::move(cart);
     serverMessage_.reset();
     serverTotals_.reset();
+    if (paying_ && !payments_.touched()) {
+        // Until the service answers (offline it never does) the untouched payment shows what the
+        // sale costs as priced here.
+        payments_.syncUntouchedSingleCash(localGrandTotalMinor());
+    }
     changed();
     if (!paying_) {
         return;
@@ -300,12 +311,6 @@ bool CheckoutSheetModel::needsCustomerPick() const {
         }
     }
     return false;
-}
-
-void CheckoutSheetModel::followLocalGrandTotal(std::int64_t grandTotalMinor) {
-    if (paying_ && suppressSettlementValidation() && payments_.syncUntouchedSingleCash(grandTotalMinor)) {
-        changed();
-    }
 }
 
 bool CheckoutSheetModel::beginConfirmation() {

@@ -112,11 +112,6 @@ public:
     // A settled credit or prepaid payment without a customer: the banner offers to pick one.
     bool needsCustomerPick() const;
 
-    // While the single untouched cash payment still waits for the service's total, it takes the
-    // total as priced here (the cart's stored total leaves out the tax of profiles it does not
-    // embed, and offline no answer ever comes).
-    void followLocalGrandTotal(std::int64_t grandTotalMinor);
-
     // The confirmation: takes a new sequence number (so every answer in flight is dropped),
     // cancels the timer and locks the sheet. False while one already runs.
     bool beginConfirmation();
@@ -136,6 +131,8 @@ private:
 
     void changed();
     void rebalance();
+    // The grand total as priced here, with the tax profiles the sheet's pricing holds.
+    std::int64_t localGrandTotalMinor() const;
     bool suppressSettlementValidation() const;
     std::optional<CheckoutValidationError> validate(const CheckoutPaymentResolution& resolution,
                                                     bool allowSuppression) const;

@@ -8,6 +8,8 @@
 #include "features/pos_core/domain/checkout_document_type.h"
 #include "features/pos_core/domain/inventory_stock_index.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
+#include "features/pos_core/domain/local_cart_totals.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "settings/presentation/doc_type_settings_controller.h"
 
@@ -108,8 +110,37 @@ PosCart CartController::_previewCart(PosCart cart) const {
     if (auto branchId = ref().read(activeBranchIdProvider)) {
         cart.branchId = std::move(branchId);
     }
-    cart.totals = ref().read(cartPricingServiceProvider).calculate(cart);
+    // Priced as the checkout prices it, with the tax profiles the products name; while the list
+    // is not loaded (offline from the start) only the profiles the products carry count.
+    const std::vector<PosTaxProfile> profiles = heldTaxProfiles();
+    const std::optional<std::string_view> store =
+        cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
+    cart.totals = localCartTotals(ref().read(cartPricingServiceProvider), cart, profiles, store);
     return cart;
+}
+
+std::vector<PosTaxProfile> CartController::heldTaxProfiles() const {
+    const AsyncValue<std::vector<PosTaxProfile>> held = ref().read(taxProfilesProvider);
+    return held.valueOrNull() ? *held.valueOrNull() : std::vector<PosTaxProfile>{};
+}
+
+void CartController::repriceShownCart() {
+    if (!isMounted()) {
+        return;
+    }
+    const PosCart* shown = nullptr;
+    try {
+        shown = state().valueOrNull();
+    } catch (const std::logic_error&) {
+        // Before the first load there is nothing shown to price.
+    }
+    if (!shown) {
+        return;
+    }
+    PosCart repriced = _previewCart(*shown);
+    if (repriced.totals != shown->totals) {
+        setState(CartState::data(std::move(repriced)));
+    }
 }
 
 QCoro::Task<PosCart> CartController::build() {
@@ -122,6 +153,14 @@ QCoro::Task<PosCart> CartController::build() {
 
     ref().watch(activeStoreIdProvider);
     ref().watch(activeBranchIdProvider);
+    // Kept loaded for as long as the cart lives; a list that arrives later prices the shown cart
+    // again, so the pane never shows a total without the tax the checkout will charge.
+    std::weak_ptr<CartController> weak = self;
+    ref().listen(taxProfilesProvider, [weak](const AsyncValue<std::vector<PosTaxProfile>>&) {
+        if (auto controller = weak.lock()) {
+            controller->repriceShownCart();
+        }
+    });
     QCoro::Task<PosCart> refreshing = _refreshCartProductSnapshots(std::move(loaded), std::move(stocks));
     PosCart cart = co_await std::move(refreshing);
 
@@ -258,9 +297,9 @@ QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart n
 
 QCoro::Task<void> CartController::storePreviewed(PosCart rollback, PosCart optimistic) {
     // Called once: the copy it holds goes to the repository as it is.
-    CartAction write = [repository = _repository(), cart = optimistic,
-                        storageId = _activeCartId()]() mutable {
-        return repository->persistCart(std::move(cart), std::move(storageId));
+    CartAction write = [repository = _repository(), cart = optimistic, storageId = _activeCartId(),
+                        profiles = heldTaxProfiles()]() mutable {
+        return repository->persistCart(std::move(cart), std::move(storageId), std::move(profiles));
     };
     QCoro::Task<void> storing = _storeCart(std::move(write), std::move(optimistic), std::move(rollback));
     co_await std::move(storing);

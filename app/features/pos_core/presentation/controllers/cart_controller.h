@@ -113,6 +113,10 @@ public:
                                  std::optional<PosCart> rollbackState = std::nullopt);
     // The cart in the active scope with fresh totals; nothing is written.
     PosCart _previewCart(PosCart cart) const;
+    // The tax profile list as loaded, empty while it is not (offline from the start).
+    std::vector<PosTaxProfile> heldTaxProfiles() const;
+    // The shown cart priced again (the tax profiles changed); nothing is written.
+    void repriceShownCart();
 
     std::string _activeCartId() const;
     PosCart _emptyCart() const;

@@ -89,6 +89,10 @@ bool canReverseSale(const PosSaleRecord& sale) {
     return sale.status == "completed" && sale.remoteSaleId && !sale.remoteSaleId->empty();
 }
 
+bool awaitsServiceForReversal(const PosSaleRecord& sale) {
+    return sale.status == "completed" && !canReverseSale(sale);
+}
+
 std::vector<QString> customerPartyLines(const Json& contact) {
     std::vector<QString> lines;
     for (const char* key : {"name", "phone", "email", "address"}) {

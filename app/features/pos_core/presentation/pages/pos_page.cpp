@@ -1364,6 +1364,46 @@ void PosPage::resolveWedgeCode(QString code) {
         [this](std::exception_ptr e) { reportError(e); }, "sale page wedge scan");
 }
 
+void PosPage::submitSearchText(QString text, std::optional<QString> highlighted, bool suggesting) {
+    const auto answerAsSearch = [this, text, highlighted, suggesting] {
+        if (!suggesting)
+            return;
+        search_->submitted(text);
+        if (highlighted) {
+            pickSuggestion(*highlighted);
+        }
+    };
+    const QString code = text.trimmed();
+    if (!scanner_ || code.isEmpty()) {
+        answerAsSearch();
+        return;
+    }
+    // A wedge scanner types into whatever has the focus: a code of the store that ends up in the
+    // search field is a scan, anything else is the cashier's search.
+    const AppLocalizations* texts = &localizationsOf(this);
+    auto onFeedback = [this](const CameraScannerFeedback& feedback) {
+        if (feedback.tone == CameraScannerFeedbackTone::error)
+            deps_.showErrorNotice(feedback.title, feedback.message);
+        else
+            deps_.showSuccessNotice(feedback.title, feedback.message);
+    };
+    auto resolving = [](std::shared_ptr<PosScannerCartAdapter> adapter, const AppLocalizations* texts,
+                        std::function<void(const CameraScannerFeedback&)> onFeedback,
+                        QString code) -> QCoro::Task<bool> {
+        QCoro::Task<bool> scanning = resolveSearchTextIntoCart(*adapter, *texts, std::move(onFeedback), code);
+        co_return co_await std::move(scanning);
+    }(scanner_, texts, std::move(onFeedback), code);
+    startGuarded<bool>(
+        this, std::move(resolving),
+        [this, answerAsSearch](bool scanned) {
+            if (scanned)
+                clearSearch();
+            else
+                answerAsSearch();
+        },
+        [this](std::exception_ptr e) { reportError(e); }, "sale page search scan");
+}
+
 bool PosPage::eventFilter(QObject* watched, QEvent* event) {
     if (grid_ && watched == grid_->viewport() && event->type() == QEvent::Resize) {
         // The viewport has its final width only now (after the card's layout and the scroll bar).
@@ -1389,14 +1429,22 @@ bool PosPage::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                search_->submitted(field->text());
+                std::optional<QString> highlighted;
                 if (open && suggestions_->currentItem()) {
-                    pickSuggestion(suggestions_->currentItem()->data(Qt::UserRole).toString());
+                    highlighted = suggestions_->currentItem()->data(Qt::UserRole).toString();
                 }
+                submitSearchText(field->text(), std::move(highlighted), true);
                 return true;
             }
             if (key->key() == Qt::Key_Escape && open) {
                 hideSuggestions();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            // The plain form answers no search on Enter, but a code scanned into it still sells.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                submitSearchText(field->text(), std::nullopt, false);
                 return true;
             }
         }

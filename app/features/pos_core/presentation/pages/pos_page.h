@@ -185,6 +185,9 @@ private:
     void pickSuggestion(const QString& option);
     bool handleWedgeKey(QObject* watched, const QKeyEvent& key);
     void resolveWedgeCode(QString code);
+    // Enter in a search field: a store code is scanned into the cart; other text, in the
+    // suggesting form, is searched (saved to the recent searches, the highlighted suggestion picked).
+    void submitSearchText(QString text, std::optional<QString> highlighted, bool suggesting);
     void reportError(std::exception_ptr error);
     bool hasFilterSet() const;
     std::optional<std::string> storeId() const;

@@ -25,6 +25,13 @@ QCoro::Task<void> resolvePosBarcodeIntoCart(BarcodeCartPort& port, const AppLoca
                                             std::function<void(const CameraScannerFeedback&)> onFeedback,
                                             QString code);
 
+// A text entered in the product search: when it is one of the store's codes it is a scan (its
+// product goes into the cart, a code of several products is reported) and the answer is true;
+// otherwise nothing is reported and the answer is false, leaving the text to the search.
+QCoro::Task<bool> resolveSearchTextIntoCart(BarcodeCartPort& port, const AppLocalizations& texts,
+                                            std::function<void(const CameraScannerFeedback&)> onFeedback,
+                                            QString code);
+
 // The sale screen's code handler: the scanner stays open after every code.
 QCoro::Task<CaptureDecodeOutcome> resolveCapturedBarcodeIntoCart(BarcodeCartPort& port,
                                                                  const AppLocalizations& texts, QString code);

@@ -1,5 +1,7 @@
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 
+#include "core/format/charged_money.h"
+
 #include "core/format/number_format.h"
 #include "features/pos_core/presentation/widgets/checkout_card.h"
 #include "features/pos_core/presentation/widgets/checkout_fiscal_cards.h"
@@ -430,7 +432,7 @@ void CheckoutSheet::refreshSummary() {
         auto* layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* name = plainTextLabel(label, line);
-        auto* amount = plainTextLabel(formatMoney(services_.format, double(minor) / 100.0), line);
+        auto* amount = plainTextLabel(formatChargedMoney(services_.format, double(minor) / 100.0), line);
         if (strong) {
             name->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
             amount->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));

@@ -240,6 +240,14 @@ void InvoiceDetailsSheet::rebuild() {
     }
     actions->addStretch(1);
     v->addLayout(actions);
+    if (awaitsServiceForReversal(sale_) && (canVoidSale(session) || canRefundSale(session))) {
+        auto* waiting = plainTextLabel(
+            QString::fromUtf8(kAwaitingSyncForReversal.data(), qsizetype(kAwaitingSyncForReversal.size())),
+            content);
+        waiting->setObjectName(QStringLiteral("invoiceAwaitingSync"));
+        waiting->setWordWrap(true);
+        v->addWidget(waiting);
+    }
 
     // Document details.
     QVBoxLayout* body = nullptr;

@@ -1,6 +1,6 @@
 #include "features/pos_core/presentation/widgets/sale_reversal_dialogs.h"
 
-#include "core/errors/nelvo_api_exception.h"
+#include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nelvo {
 
@@ -36,15 +38,7 @@ SaleReversalPorts saleReversalPorts(ProviderContainer& container) {
 }
 
 QString reversalFailureText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NelvoApiException& e) {
-        return e.toString();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return NelvoErrorText::of(nullptr, error);
 }
 
 SaleReversalDialog::SaleReversalDialog(Kind kind, std::vector<RefundLine> lines, QWidget* parent)
@@ -138,6 +132,8 @@ SaleReversalDialog::SaleReversalDialog(Kind kind, std::vector<RefundLine> lines,
     error_ = plainTextLabel(QString(), this);
     error_->setObjectName(QStringLiteral("saleReversalError"));
     error_->setWordWrap(true);
+    // As wide as the text above it, so a long message wraps instead of pushing the buttons out.
+    error_->setFixedWidth(refund ? 480 : 420);
     error_->setStyleSheet(QStringLiteral("color:%1;").arg(error.name()));
     error_->hide();
     layout->addWidget(error_);
@@ -188,6 +184,9 @@ void SaleReversalDialog::setBusy(bool busy) {
 void SaleReversalDialog::setError(const QString& error) {
     error_->setText(error);
     error_->setVisible(!error.isEmpty());
+    // Grow with the message: the actions below it stay whole and usable.
+    layout()->activate();
+    resize(width(), std::max(height(), sizeHint().height()));
 }
 
 void SaleReversalDialog::reject() {
@@ -299,13 +298,14 @@ QCoro::Task<void> openRefundDialog(QPointer<QDialog> sheet, SaleReversalPorts po
     if (!sheet) {
         co_return;
     }
+    // The sheet stays open, so the message stands over it, not on the window it covers.
     if (loadFailure) {
-        SnackBar::show(sheet,
-                       QStringLiteral("Could not load sale for refund: ") + reversalFailureText(loadFailure));
+        SnackBar::showErrorOver(
+            sheet, QStringLiteral("Could not load sale for refund: ") + reversalFailureText(loadFailure));
         co_return;
     }
     if (lines.empty()) {
-        SnackBar::show(sheet, QStringLiteral("Nothing left on this sale to refund."));
+        SnackBar::showOver(sheet, QStringLiteral("Nothing left on this sale to refund."));
         co_return;
     }
     auto* dialog = new SaleReversalDialog(SaleReversalDialog::Kind::refund, std::move(lines), sheet);

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/fiscal_dialogs.h"
 
+#include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
@@ -54,13 +55,7 @@ QCoro::Task<void> activate(QPointer<FiscalActivationDialog> dialog, ProviderCont
 }  // namespace
 
 QString fiscalErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return NelvoErrorText::of(nullptr, error);
 }
 
 FiscalActivationDialog::FiscalActivationDialog(ProviderContainer& container, std::string storeId,

@@ -257,21 +257,7 @@ QWidget* countAdjustmentTile(const InventoryAdjustmentRecord& adjustment, const 
 }
 
 QString countFailureText(const QString& label, const std::exception_ptr& error) {
-    QString detail;
-    if (const auto api = asNelvoApiException(error)) {
-        detail = api->toString();
-    } else {
-        try {
-            if (error) {
-                std::rethrow_exception(error);
-            }
-        } catch (const std::exception& e) {
-            detail = QString::fromUtf8(e.what());
-        } catch (...) {
-            detail = QStringLiteral("unknown error");
-        }
-    }
-    return label + QStringLiteral(": ") + detail;
+    return label + QStringLiteral(": ") + NelvoErrorText::of(nullptr, error);
 }
 
 }  // namespace nelvo
