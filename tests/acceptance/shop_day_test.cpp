@@ -347,10 +347,6 @@ protected:
         sheet->findChild<QWidget*>(QStringLiteral("checkoutNote"))->setFocus();
         auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
         ASSERT_EVENTUALLY(confirm->isEnabled());
-        // A sale confirmed while the sheet's last change to the cart is still being stored leaves
-        // the sold line stored again after the sale cleared it (the next sale starts with it): the
-        // cashier here waits for the sheet to settle.
-        QTest::qWait(800);
         confirm->click();
         ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
     }

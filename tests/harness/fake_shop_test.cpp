@@ -352,8 +352,8 @@ TEST(FakeShopSeed, TheLivingShopsFiguresAgreeWithItsRecords) {
     EXPECT_EQ(drawer["status"], "open");
     EXPECT_GT(fakeNumber(drawer, "expected_cash"), 50000) << "today's cash sales are in the drawer";
     EXPECT_GT(fakeNumber(client.call("GET", "/analytics/customer-balances").data(), "debt_total"), 0);
-    EXPECT_EQ(client.call("GET", "/documents?store_id=store-acme-main").body["meta"]["total"], 6)
-        << "five documents and a receipt";
+    EXPECT_EQ(client.call("GET", "/documents?store_id=store-acme-main").body["meta"]["total"], 9)
+        << "the three the service starts with, five more and a receipt";
     EXPECT_EQ(client.call("GET", "/exchange-rates").body["data"].size(), 3u);
     EXPECT_FALSE(client.call("GET", "/purchase-entries?store_id=store-acme-main").body["data"].empty());
 }

@@ -4,6 +4,8 @@
 
 #include <QNetworkAccessManager>
 
+#include <memory>
+
 namespace nelvo {
 
 std::shared_ptr<ReachabilityProbe> ReachabilityProbe::create(ProbeOnce probeOnce, const Clock& clock) {
@@ -34,8 +36,12 @@ QCoro::Task<bool> ReachabilityProbe::isReachable() {
 }
 
 QCoro::Task<bool> probeServiceOnce(QUrl url, std::chrono::milliseconds timeout) {
-    // A manager of its own: no pooled connection, and all of its connections close with it.
-    auto manager = std::make_unique<QNetworkAccessManager>();
+    // A manager of its own: no pooled connection, and all of its connections close with it. It goes
+    // from the event loop: the attempt can end inside a signal of its reply or of its timeout
+    // timer, both the manager's children, and deleting them there would pull the sender away
+    // mid-emission.
+    std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> manager(
+        new QNetworkAccessManager, [](QNetworkAccessManager* owned) { owned->deleteLater(); });
     HttpRequest request;
     request.method = "GET";
     request.url = std::move(url);

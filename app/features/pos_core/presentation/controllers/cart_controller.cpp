@@ -254,6 +254,12 @@ QCoro::Task<PosCheckoutResult> CartController::checkout(std::vector<CartPayment>
     const auto repository = _repository();
     const std::string storageId = _activeCartId();
     const std::shared_ptr<SyncEngineControls> syncEngine = ref().read(syncEngineControlsProvider);
+    ++checkoutsBegun_;
+    checkoutInFlight_ = true;
+    struct CheckoutSettles {
+        bool& inFlight;
+        ~CheckoutSettles() { inFlight = false; }
+    } settles{checkoutInFlight_};
     QCoro::Task<PosCheckoutResult> completing =
         repository->completeCheckout(*shownCart, std::move(documentType), std::move(prefix),
                                      std::move(payments), std::move(*session), std::move(taxProfiles));
@@ -296,6 +302,12 @@ QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart n
 }
 
 QCoro::Task<void> CartController::storePreviewed(PosCart rollback, PosCart optimistic) {
+    if (checkoutInFlight_) {
+        // A change to the cart being sold (a note committed as Confirm is pressed, say): the sale
+        // has taken its copy, and the next cart comes from the checkout's reload.
+        logger().info("cart_change_during_checkout_dropped");
+        co_return;
+    }
     // Called once: the copy it holds goes to the repository as it is.
     CartAction write = [repository = _repository(), cart = optimistic, storageId = _activeCartId(),
                         profiles = heldTaxProfiles()]() mutable {
@@ -439,6 +451,7 @@ QCoro::Task<void> CartController::synchronizeLinesFrom(ProductSource source) {
     if (taken.lines.empty()) {
         co_return;
     }
+    const std::uint64_t checkoutsBefore = checkoutsBegun_;
     const std::optional<std::string> branchId = ref().read(activeBranchIdProvider);
     QCoro::Task<ProductsById> reading =
         readLineProducts(distinctProductIds(taken), currentBranchStocks(), source);
@@ -451,6 +464,10 @@ QCoro::Task<void> CartController::synchronizeLinesFrom(ProductSource source) {
     }
     if (ref().read(activeBranchIdProvider) != branchId) {
         // Another branch's cart is loading; its build refreshes its own lines.
+        co_return;
+    }
+    if (checkoutsBegun_ != checkoutsBefore) {
+        // The lines were read for a cart that has been sold since.
         co_return;
     }
     // Applied to the newest cart, so a change made while the products were read is kept.

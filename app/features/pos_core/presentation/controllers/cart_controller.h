@@ -158,6 +158,10 @@ private:
 
     const Clock& clock_;
     std::uint64_t storeGeneration_ = 0;
+    // While a sale is being committed the shown cart is the one being sold: a write of it landing
+    // after the sale's transaction would store the sold lines again for the next sale.
+    std::uint64_t checkoutsBegun_ = 0;
+    bool checkoutInFlight_ = false;
 };
 
 inline const AsyncNotifierProvider<CartController> cartControllerProvider{"cartControllerProvider"};
