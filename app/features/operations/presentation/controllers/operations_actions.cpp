@@ -117,16 +117,14 @@ QCoro::Task<void> OperationsActions::refreshPurchases() {
     if (!*live) {
         co_return;
     }
-    if (!container.isDisposed()) {
-        container.invalidate(purchaseOrdersProvider);
-        container.invalidate(purchaseEntriesProvider);
-        container.invalidate(purchaseReturnsProvider);
-        container.invalidate(purchaseOrderSearchListProvider);
-        container.invalidate(purchaseEntrySearchListProvider);
-        container.invalidate(purchaseReturnSearchListProvider);
-        container.invalidate(operationDraftsProvider);
-        container.invalidate(purchaseOrdersIndexProvider);
-    }
+    container.invalidate(purchaseOrdersProvider);
+    container.invalidate(purchaseEntriesProvider);
+    container.invalidate(purchaseReturnsProvider);
+    container.invalidate(purchaseOrderSearchListProvider);
+    container.invalidate(purchaseEntrySearchListProvider);
+    container.invalidate(purchaseReturnSearchListProvider);
+    container.invalidate(operationDraftsProvider);
+    container.invalidate(purchaseOrdersIndexProvider);
 }
 
 QCoro::Task<void> OperationsActions::refreshSuppliers() {
@@ -138,10 +136,8 @@ QCoro::Task<void> OperationsActions::refreshSuppliers() {
     if (!*live) {
         co_return;
     }
-    if (!container.isDisposed()) {
-        container.invalidate(suppliersProvider);
-        container.invalidate(suppliersIndexProvider);
-    }
+    container.invalidate(suppliersProvider);
+    container.invalidate(suppliersIndexProvider);
 }
 
 QCoro::Task<void> OperationsActions::refreshTransfers() {
@@ -157,11 +153,9 @@ QCoro::Task<void> OperationsActions::refreshTransfers() {
     if (!*live) {
         co_return;
     }
-    if (!container.isDisposed()) {
-        container.invalidate(transfersProvider);
-        container.invalidate(operationDraftsProvider);
-        container.invalidate(transfersIndexProvider);
-    }
+    container.invalidate(transfersProvider);
+    container.invalidate(operationDraftsProvider);
+    container.invalidate(transfersIndexProvider);
 }
 
 QCoro::Task<void> OperationsActions::refreshBranches() {
@@ -177,9 +171,7 @@ QCoro::Task<void> OperationsActions::refreshBranches() {
     if (!*live) {
         co_return;
     }
-    if (!container.isDisposed()) {
-        container.invalidate(branchOptionsProvider);
-    }
+    container.invalidate(branchOptionsProvider);
 }
 
 QCoro::Task<InventoryCountSessionRecord> OperationsActions::createInventoryCountSession(Json payload) {

@@ -1348,17 +1348,19 @@ bool PosPage::handleWedgeKey(QObject* watched, const QKeyEvent& key) {
     return wedge_.addText(text, deps_.nowMs());
 }
 
+void PosPage::showScanFeedback(const CameraScannerFeedback& feedback) {
+    if (feedback.tone == CameraScannerFeedbackTone::error)
+        deps_.showErrorNotice(feedback.title, feedback.message);
+    else
+        deps_.showSuccessNotice(feedback.title, feedback.message);
+}
+
 void PosPage::resolveWedgeCode(QString code) {
     if (!scanner_)
         return;
     const AppLocalizations* texts = &localizationsOf(this);
     // The notice stands in for the camera scanner's banner; the scan sound has already played.
-    auto onFeedback = [this](const CameraScannerFeedback& feedback) {
-        if (feedback.tone == CameraScannerFeedbackTone::error)
-            deps_.showErrorNotice(feedback.title, feedback.message);
-        else
-            deps_.showSuccessNotice(feedback.title, feedback.message);
-    };
+    auto onFeedback = [this](const CameraScannerFeedback& feedback) { showScanFeedback(feedback); };
     startGuarded(
         this, resolveHeld(scanner_, texts, std::move(onFeedback), std::move(code)), {},
         [this](std::exception_ptr e) { reportError(e); }, "sale page wedge scan");
@@ -1381,12 +1383,7 @@ void PosPage::submitSearchText(QString text, std::optional<QString> highlighted,
     // A wedge scanner types into whatever has the focus: a code of the store that ends up in the
     // search field is a scan, anything else is the cashier's search.
     const AppLocalizations* texts = &localizationsOf(this);
-    auto onFeedback = [this](const CameraScannerFeedback& feedback) {
-        if (feedback.tone == CameraScannerFeedbackTone::error)
-            deps_.showErrorNotice(feedback.title, feedback.message);
-        else
-            deps_.showSuccessNotice(feedback.title, feedback.message);
-    };
+    auto onFeedback = [this](const CameraScannerFeedback& feedback) { showScanFeedback(feedback); };
     auto resolving = [](std::shared_ptr<PosScannerCartAdapter> adapter, const AppLocalizations* texts,
                         std::function<void(const CameraScannerFeedback&)> onFeedback,
                         QString code) -> QCoro::Task<bool> {

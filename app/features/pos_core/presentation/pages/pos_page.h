@@ -39,6 +39,7 @@ class QVariantAnimation;
 
 namespace nelvo {
 
+struct CameraScannerFeedback;
 class PageSearchShortcut;
 class PaneStatusCard;
 class PosCatalogueGridModel;
@@ -185,6 +186,7 @@ private:
     void pickSuggestion(const QString& option);
     bool handleWedgeKey(QObject* watched, const QKeyEvent& key);
     void resolveWedgeCode(QString code);
+    void showScanFeedback(const CameraScannerFeedback& feedback);
     // Enter in a search field: a store code is scanned into the cart; other text, in the
     // suggesting form, is searched (saved to the recent searches, the highlighted suggestion picked).
     void submitSearchText(QString text, std::optional<QString> highlighted, bool suggesting);
