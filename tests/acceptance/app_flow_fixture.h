@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,23 +58,38 @@ inline PosProduct untrackedProduct(const char* id, const char* name, std::int64_
 }
 
 // The whole application against the fake service on loopback, with its encrypted database in a
-// temporary folder and a receipt printer in memory, driven through its screens by a cashier.
-class AppFlowTest : public TempDirTest {
+// temporary folder and printers in memory, driven through its screens by a cashier.
+class AppAgainstServiceTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
+        seedService();
         ASSERT_TRUE(service.start());
+        serviceUrl = QUrl(service.baseUrl());
         database = std::make_unique<TestDatabaseFile>(path());
-        printer->printers = {"Receipt"};
-        printer->listed = {"Receipt"};
-        printer->defaultPrinter = "Receipt";
+        launch();
+    }
+    void TearDown() override {
+        app.reset();
+        container.reset();
+        TempDirTest::TearDown();
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QPalette());
+    }
+    // What the shop holds before the application first reaches the service.
+    virtual void seedService() {}
+    // Overrides a test needs before the application reads them.
+    virtual void overrideBeforeLaunch(ProviderContainer&) {}
 
+    // Starts the application on the stored database; called again, it is a restart of the till.
+    void launch() {
         container = std::make_shared<ProviderContainer>();
         HttpClientOptions options;
-        options.baseUrl = QUrl(service.baseUrl());
+        // Where the service was first found: a restart while it is down still aims there.
+        options.baseUrl = serviceUrl;
         options.timeouts.receive = std::chrono::milliseconds(3000);
         options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
-        container->overrideWithValue(apiBaseUrlProvider, QUrl(service.baseUrl()));
+        container->overrideWithValue(apiBaseUrlProvider, serviceUrl);
         container->overrideWithValue(nelvoApiClientProvider,
                                      std::make_shared<NelvoApiClient>(HttpClient::create(options)));
         container->overrideWithValue(secureStorageProvider, makeTestSecureStore(filePath("secure.json")));
@@ -84,11 +100,6 @@ protected:
             return std::make_shared<AuthRemoteDataSource>(ref.read(nelvoApiClientProvider),
                                                           SystemClock::shared(), "TestOS 1.0");
         });
-        // The branch stock feed comes from operations tables this build does not have; the products
-        // sold here are not stock-tracked.
-        container->overrideWith(
-            posInventoryBranchStocksProvider,
-            [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
         container->overrideWith(printingFoundationServiceProvider, [this](Ref&) {
             PrintingServiceEnvironment environment;
             environment.preferences = preferences;
@@ -98,22 +109,30 @@ protected:
                 []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("MWK"); },
                 [](const std::optional<AppSession>&, SalePrintFormat) {}, std::move(environment));
         });
+        overrideBeforeLaunch(*container);
         app = std::make_unique<NelvoPosApp>(container);
-        app->resize(1280, 860);
+        app->resize(windowSize);
         app->show();
     }
-    void TearDown() override {
-        app.reset();
-        container.reset();
-        TempDirTest::TearDown();
-        qApp->setStyleSheet(QString());
-        QApplication::setPalette(QPalette());
+
+    // Signs the seeded owner in from the sign-in page and waits for the sale screen.
+    void signInAsOwner() {
+        ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
+        runTask(container->notifier(authControllerProvider)
+                    ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
+        ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
     }
 
     QString location() const { return app->router().current().location.toString(); }
     template <class Page>
     Page* page() const {
         return qobject_cast<Page*>(app->view().currentPage());
+    }
+    template <class Page>
+    Page* goTo(const QString& where) {
+        app->router().go(where);
+        EXPECT_EVENTUALLY(page<Page>() != nullptr);
+        return page<Page>();
     }
     static void type(QLineEdit* editor, const QString& text) {
         editor->setFocus();
@@ -134,11 +153,23 @@ protected:
     }
 
     FakeService service;
+    QUrl serviceUrl;
+    QSize windowSize{1280, 860};
     std::unique_ptr<TestDatabaseFile> database;
     std::shared_ptr<InMemoryPreferencesStore> preferences = std::make_shared<InMemoryPreferencesStore>();
     std::shared_ptr<FakeRawPrinterPort> printer = std::make_shared<FakeRawPrinterPort>();
     std::shared_ptr<ProviderContainer> container;
     std::unique_ptr<NelvoPosApp> app;
+};
+
+// The same, with a receipt printer set as the default.
+class AppFlowTest : public AppAgainstServiceTest {
+protected:
+    void seedService() override {
+        printer->printers = {"Receipt"};
+        printer->listed = {"Receipt"};
+        printer->defaultPrinter = "Receipt";
+    }
 };
 
 }  // namespace nelvo::test

@@ -9,10 +9,7 @@ using test::untrackedProduct;
 using CheckoutFlowTest = test::AppFlowTest;
 
 TEST_F(CheckoutFlowTest, ACashSaleWithChangeIsStoredPrintedAndPushedOnce) {
-    ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
-    test::runTask(container->notifier(authControllerProvider)
-                      ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
-    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    signInAsOwner();
 
     // An empty cart shows the no-cart card, whose action leads back to the sale screen.
     app->router().go(QStringLiteral("/pos/checkout"));

@@ -54,10 +54,7 @@ TEST_P(CounterCheckoutTest, TheCashierIsChargedWhatTheScreenSaysAndTheSaleKeepsW
                                                                     {"is_inclusive", false},
                                                                     {"is_default", true},
                                                                     {"is_active", true}}});
-    ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
-    test::runTask(container->notifier(authControllerProvider)
-                      ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
-    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    signInAsOwner();
 
     PosProduct maize = untrackedProduct("p-maize", "Maize flour 25kg", 250000);
     maize.taxProfileId = "vat-std";
@@ -186,10 +183,7 @@ protected:
 // session on this device and the sign-in shows; the sale that was waiting stays in the outbox and
 // goes out after the next sign-in of the same store.
 TEST_F(SessionFlowTest, ARefusedSessionShowsTheSignInAndKeepsTheOutbox) {
-    ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
-    test::runTask(container->notifier(authControllerProvider)
-                      ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
-    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    signInAsOwner();
     test::runTask(container->future(cartControllerProvider));
 
     const quint16 port = service.port();

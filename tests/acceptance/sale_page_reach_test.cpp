@@ -1,3 +1,4 @@
+#include "app_flow_fixture.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/network/http_client.h"
 #include "core/network/nelvo_api_client.h"
@@ -108,12 +109,10 @@ Json taxProfile(const std::string& id, const std::string& name, double rate) {
 
 // The whole application against the fake service on loopback, signed in as the seeded owner, with
 // its encrypted database in a temporary folder and printers in memory.
-class SalePageReachTest : public test::TempDirTest {
+class SalePageReachTest : public test::AppAgainstServiceTest {
 protected:
-    void SetUp() override {
-        test::TempDirTest::SetUp();
-        ASSERT_TRUE(service.start());
-        serviceUrl = QUrl(service.baseUrl());
+    SalePageReachTest() { windowSize = QSize(1180, 760); }
+    void seedService() override {
         Json& catalog = test::fakeCatalog(service);
         catalog["products"] = Json::array({serviceProduct("p-tea", "Tea", 10.0, "vat-std"),
                                            serviceProduct("p-milk", "Milk", 10.0, "vat-zero"),
@@ -122,58 +121,10 @@ protected:
             Json::array({stockRow("p-tea", 7), stockRow("p-milk", 9), stockRow("p-salt", 11)});
         service.state()["sale_records"]["tax_profiles"] = Json::array(
             {taxProfile("vat-std", "Standard VAT", 16.5), taxProfile("vat-zero", "Zero rated", 0)});
-        database = std::make_unique<test::TestDatabaseFile>(path());
-        launch();
-    }
-    // Overrides a test needs before the application reads them.
-    virtual void overrideBeforeLaunch(ProviderContainer&) {}
-    void TearDown() override {
-        app.reset();
-        container.reset();
-        test::TempDirTest::TearDown();
-        qApp->setStyleSheet(QString());
-        QApplication::setPalette(QPalette());
-    }
-
-    void launch() {
-        container = std::make_shared<ProviderContainer>();
-        HttpClientOptions options;
-        // Where the service was first found: a restart while it is down still aims there.
-        options.baseUrl = serviceUrl;
-        options.timeouts.receive = std::chrono::milliseconds(3000);
-        options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
-        container->overrideWithValue(apiBaseUrlProvider, serviceUrl);
-        container->overrideWithValue(nelvoApiClientProvider,
-                                     std::make_shared<NelvoApiClient>(HttpClient::create(options)));
-        container->overrideWithValue(secureStorageProvider,
-                                     test::makeTestSecureStore(filePath("secure.json")));
-        container->overrideWithValue(appDatabaseProvider, database->open());
-        container->overrideWithValue(preferencesStoreProvider,
-                                     std::static_pointer_cast<PreferencesStore>(preferences));
-        container->overrideWith(authRemoteDataSourceProvider, [](Ref& ref) {
-            return std::make_shared<AuthRemoteDataSource>(ref.read(nelvoApiClientProvider),
-                                                          SystemClock::shared(), "TestOS 1.0");
-        });
-        container->overrideWith(printingFoundationServiceProvider, [this](Ref&) {
-            PrintingServiceEnvironment environment;
-            environment.preferences = preferences;
-            environment.printDialog = std::make_shared<test::FakePdfPrintDialog>();
-            environment.receiptPrinter.port = std::make_shared<test::FakeRawPrinterPort>();
-            return std::make_shared<PrintingFoundationService>(
-                []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("MWK"); },
-                [](const std::optional<AppSession>&, SalePrintFormat) {}, std::move(environment));
-        });
-        overrideBeforeLaunch(*container);
-        app = std::make_unique<NelvoPosApp>(container);
-        app->resize(1180, 760);
-        app->show();
     }
 
     void signIn() {
-        ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
-        test::runTask(container->notifier(authControllerProvider)
-                          ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
-        ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+        signInAsOwner();
         closeOnboarding();
     }
     // The shortcuts introduction of a first sign-in, skipped.
@@ -194,11 +145,6 @@ protected:
         return nullptr;
     }
 
-    QString location() const { return app->router().current().location.toString(); }
-    template <class Page>
-    Page* page() const {
-        return qobject_cast<Page*>(app->view().currentPage());
-    }
     AppShell* shell() const { return app->findChild<AppShell*>(); }
     std::vector<std::string> gridIds() const {
         std::vector<std::string> ids;
@@ -231,13 +177,6 @@ protected:
         QDir().mkpath(folder);
         widget->grab().save(folder + QLatin1Char('/') + name);
     }
-
-    test::FakeService service;
-    QUrl serviceUrl;
-    std::unique_ptr<test::TestDatabaseFile> database;
-    std::shared_ptr<InMemoryPreferencesStore> preferences = std::make_shared<InMemoryPreferencesStore>();
-    std::shared_ptr<ProviderContainer> container;
-    std::unique_ptr<NelvoPosApp> app;
 };
 
 TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {

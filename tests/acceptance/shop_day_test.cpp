@@ -1,3 +1,4 @@
+#include "app_flow_fixture.h"
 #include "core/network/http_client.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
@@ -89,53 +90,11 @@ constexpr const char* kLake = "branch-lake";
 // A shop's day through the whole application against the local service on loopback: the shop has
 // two branches, a product with stock in both, a customer, and a delivery waiting to be received.
 // Each step is driven through the pages and checked on the service's figures and on the screens.
-class ShopDay : public test::TempDirTest {
+class ShopDay : public test::AppFlowTest {
 protected:
-    void SetUp() override {
-        test::TempDirTest::SetUp();
+    void seedService() override {
+        test::AppFlowTest::seedService();
         seedShop();
-        ASSERT_TRUE(service.start());
-        database = std::make_unique<test::TestDatabaseFile>(path());
-        printer->printers = {"Receipt"};
-        printer->listed = {"Receipt"};
-        printer->defaultPrinter = "Receipt";
-
-        container = std::make_shared<ProviderContainer>();
-        HttpClientOptions options;
-        options.baseUrl = QUrl(service.baseUrl());
-        options.timeouts.receive = std::chrono::milliseconds(3000);
-        options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
-        container->overrideWithValue(apiBaseUrlProvider, QUrl(service.baseUrl()));
-        container->overrideWithValue(nelvoApiClientProvider,
-                                     std::make_shared<NelvoApiClient>(HttpClient::create(options)));
-        container->overrideWithValue(secureStorageProvider,
-                                     test::makeTestSecureStore(filePath("secure.json")));
-        container->overrideWithValue(appDatabaseProvider, database->open());
-        container->overrideWithValue(preferencesStoreProvider,
-                                     std::static_pointer_cast<PreferencesStore>(preferences));
-        container->overrideWith(authRemoteDataSourceProvider, [](Ref& ref) {
-            return std::make_shared<AuthRemoteDataSource>(ref.read(nelvoApiClientProvider),
-                                                          SystemClock::shared(), "TestOS 1.0");
-        });
-        container->overrideWith(printingFoundationServiceProvider, [this](Ref&) {
-            PrintingServiceEnvironment environment;
-            environment.preferences = preferences;
-            environment.printDialog = std::make_shared<test::FakePdfPrintDialog>();
-            environment.receiptPrinter.port = printer;
-            return std::make_shared<PrintingFoundationService>(
-                []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("MWK"); },
-                [](const std::optional<AppSession>&, SalePrintFormat) {}, std::move(environment));
-        });
-        app = std::make_unique<NelvoPosApp>(container);
-        app->resize(1280, 860);
-        app->show();
-    }
-    void TearDown() override {
-        app.reset();
-        container.reset();
-        test::TempDirTest::TearDown();
-        qApp->setStyleSheet(QString());
-        QApplication::setPalette(QPalette());
     }
 
     void seedShop() {
@@ -178,17 +137,6 @@ protected:
         service.clearRequests();
     }
 
-    QString location() const { return app->router().current().location.toString(); }
-    template <class Page>
-    Page* page() const {
-        return qobject_cast<Page*>(app->view().currentPage());
-    }
-    template <class Page>
-    Page* goTo(const QString& where) {
-        app->router().go(where);
-        EXPECT_EVENTUALLY(page<Page>() != nullptr);
-        return page<Page>();
-    }
     void sync() { test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "manual")); }
 
     double serviceStock(const char* branch) { return test::fakeOnHand(service, branch, flourId); }
@@ -351,22 +299,13 @@ protected:
         ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
     }
 
-    test::FakeService service;
-    std::unique_ptr<test::TestDatabaseFile> database;
-    std::shared_ptr<InMemoryPreferencesStore> preferences = std::make_shared<InMemoryPreferencesStore>();
-    std::shared_ptr<test::FakeRawPrinterPort> printer = std::make_shared<test::FakeRawPrinterPort>();
-    std::shared_ptr<ProviderContainer> container;
-    std::unique_ptr<NelvoPosApp> app;
     std::string flourId;
     std::string customerId;
     std::string entryId;
 };
 
 TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
-    ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
-    test::runTask(container->notifier(authControllerProvider)
-                      ->login("owner@acme.test", "acme-owner-2025", "ACME", "en"));
-    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    signInAsOwner();
     sync();
 
     // Morning: the drawer opens with a float.
