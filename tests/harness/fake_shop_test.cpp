@@ -135,13 +135,18 @@ TEST_F(FakeShopTest, APushedSaleIsTheSaleRecordAndMovesStockDrawerDebtAndTheDay)
     EXPECT_EQ(debtOf(customer), 200);
     EXPECT_EQ(expectedCash(), 900) << "a credit sale brings no cash";
     EXPECT_EQ(todaySales(), 600);
+    // Part paid in cash, the rest left on the customer's account as the till settled it.
+    push(sale("r-3", {{products[1], 1}}, "cash", 30, customer));
+    EXPECT_EQ(debtOf(customer), 270);
+    EXPECT_EQ(expectedCash(), 930);
+    EXPECT_EQ(todaySales(), 700);
 
     // The same sale pushed again (a lost answer) counts once.
     client.call("POST", "/sync/push",
                 Json{{"sales", Json::array({sale("r-1", {{products[0], 3}}, "cash", 300)})}},
                 "another-command");
     EXPECT_EQ(onHand(kCity, products[0]), 7);
-    EXPECT_EQ(todaySales(), 600);
+    EXPECT_EQ(todaySales(), 700);
 }
 
 TEST_F(FakeShopTest, RefundsAndVoidsGiveStockMoneyAndDebtBackOnce) {

@@ -238,14 +238,9 @@ double cashOf(const Json& payments) {
     return cash;
 }
 
-double creditOf(const Json& payments) {
-    double credit = 0;
-    for (const Json& payment : payments.is_array() ? payments : Json::array()) {
-        if (fakeText(payment, "method") == "credit") {
-            credit += fakeNumber(payment, "amount");
-        }
-    }
-    return credit;
+// What a sale put on its customer's account: its "credit" payments and any unpaid rest.
+double debtOf(const Json& sale) {
+    return fakeNumber(sale.value("totals", Json::object()), "debt_amount");
 }
 
 // The drawer that took the sale: the session it named when it was made, else the branch's open one.
@@ -273,7 +268,7 @@ void addToDrawer(FakeService& service, const Json& sale, const char* key, double
 void giveBackMoney(FakeService& service, const Json& sale, double share) {
     const Json& payments = sale.value("payments", Json::array());
     addToDrawer(service, sale, "cash_refunds", roundedMoney(cashOf(payments) * share));
-    const double credit = roundedMoney(creditOf(payments) * share);
+    const double credit = roundedMoney(debtOf(sale) * share);
     if (credit != 0 && !fakeText(sale, "customer_id").empty()) {
         fakeChangeDebt(service, fakeText(sale, "customer_id"), -credit);
     }
@@ -567,7 +562,7 @@ void fakeRecordSale(FakeService& service, const std::string& saleId, const std::
     const Json& payments = sale["payments"];
     // A cash payment's "amount" is what it paid; the change came out of what was tendered above it.
     addToDrawer(service, sale, "cash_sales", roundedMoney(cashOf(payments)));
-    if (const double credit = creditOf(payments); credit != 0 && !fakeText(sale, "customer_id").empty()) {
+    if (const double credit = debtOf(sale); credit != 0 && !fakeText(sale, "customer_id").empty()) {
         fakeChangeDebt(service, fakeText(sale, "customer_id"), credit);
     }
     saleRecords(service)[saleId] = std::move(sale);

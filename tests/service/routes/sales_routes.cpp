@@ -164,6 +164,12 @@ Json fakeSalePreview(const Json& payload) {
         }
     }
 
+    // A customer's sale that is not paid in full leaves the rest on the customer's account, as the
+    // till settled it; a walk-in sale has no account to carry it, so it stays due.
+    if (!textOf(payload, "customer_id").empty()) {
+        debt += std::max<Minor>(grand - paid - debt, 0);
+    }
+
     Json totals{{"subtotal", toMajor(subtotal)},
                 {"line_discount_total", toMajor(lineDiscounts)},
                 {"order_discount_total", toMajor(orderDiscount)},
