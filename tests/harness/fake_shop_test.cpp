@@ -149,6 +149,20 @@ TEST_F(FakeShopTest, APushedSaleIsTheSaleRecordAndMovesStockDrawerDebtAndTheDay)
     EXPECT_EQ(todaySales(), 700);
 }
 
+TEST_F(FakeShopTest, ASavedCustomerCarriesTheBalancesItsDebtAndPrepaidGive) {
+    // A debt payment saves the whole customer with its lower debt and the balances it last read.
+    const FakeShopClient::Answer saved = client.call("PUT", QString::fromStdString("/customers/" + customer),
+                                                     Json{{"store_id", kStore},
+                                                          {"name", "Ama"},
+                                                          {"debt_balance", 120},
+                                                          {"prepaid_balance", 50},
+                                                          {"net_balance", -200},
+                                                          {"current_balance", -200}});
+    ASSERT_EQ(saved.status, 200);
+    EXPECT_EQ(saved.data()["net_balance"], -70.0);
+    EXPECT_EQ(saved.data()["current_balance"], -70.0);
+}
+
 TEST_F(FakeShopTest, RefundsAndVoidsGiveStockMoneyAndDebtBackOnce) {
     client.call("POST", "/cash-sessions",
                 Json{{"store_id", kStore}, {"branch_id", kCity}, {"opening_float", 0}});

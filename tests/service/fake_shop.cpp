@@ -494,6 +494,12 @@ double fakeExpectedCash(FakeService& service, const Json& session) {
     return roundedMoney(expected);
 }
 
+void fakeDeriveCustomerBalances(Json& customer) {
+    customer["net_balance"] =
+        roundedMoney(fakeNumber(customer, "prepaid_balance") - fakeNumber(customer, "debt_balance"));
+    customer["current_balance"] = customer["net_balance"];
+}
+
 void fakeChangeDebt(FakeService& service, const std::string& customerId, double amount) {
     Json* customer = customerOf(service, customerId);
     if (customer == nullptr || amount == 0) {
@@ -501,8 +507,7 @@ void fakeChangeDebt(FakeService& service, const std::string& customerId, double 
     }
     const double debt = std::max(0.0, roundedMoney(fakeNumber(*customer, "debt_balance") + amount));
     (*customer)["debt_balance"] = debt;
-    (*customer)["net_balance"] = roundedMoney(fakeNumber(*customer, "prepaid_balance") - debt);
-    (*customer)["current_balance"] = (*customer)["net_balance"];
+    fakeDeriveCustomerBalances(*customer);
     (*customer)["updated_at"] = fakeShopNow(service).toString(Qt::ISODate).toStdString();
     fakeTouchRecord(service, "customers", *customer);
 }

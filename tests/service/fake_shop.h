@@ -96,6 +96,9 @@ Json* fakeOpenCashSession(FakeService& service, const std::string& branchId);
 // (and the figures a test set in state()["cash_sessions"]["cash_sales"] / ["cash_refunds"]).
 double fakeExpectedCash(FakeService& service, const Json& session);
 
+// The balances the service derives from what a customer owes and has paid ahead; a saved customer
+// never keeps the ones it was sent.
+void fakeDeriveCustomerBalances(Json& customer);
 // Adds `amount` (major units, below 0 pays it back) to a customer's debt and stamps the customer.
 void fakeChangeDebt(FakeService& service, const std::string& customerId, double amount);
 

@@ -98,6 +98,9 @@ FakeHandler saveRecord(const char* list, const char* what) {
         if (r.method == "POST") {
             // The id first: a new member of the state may copy the lists elsewhere.
             body["id"] = newId(s);
+            if (std::string(list) == "customers") {
+                fakeDeriveCustomerBalances(body);
+            }
             fakeCatalog(s)[list].push_back(body);
             if (std::string(list) == "products") {
                 openStock(s, body);
@@ -120,6 +123,9 @@ FakeHandler saveRecord(const char* list, const char* what) {
             }
         }
         const std::string id = fakeText(*stored, "id");
+        if (std::string(list) == "customers") {
+            fakeDeriveCustomerBalances(*stored);
+        }
         if (std::string(list) == "products") {
             // Stock is the shop's, moved by sales and receipts: an edit does not set it.
             fakeRefreshProductStock(s, id);
