@@ -51,4 +51,19 @@ std::vector<Json> PagedListItems::take() {
     return std::move(items_);
 }
 
+const Json* listAnswerItems(const Json& answer) {
+    const Json* data = answer.is_object() ? findJsonMember(answer, "data") : nullptr;
+    if (data != nullptr && data->is_array()) {
+        return data;
+    }
+    const Json* inner = data != nullptr && data->is_object() ? findJsonMember(*data, "data") : nullptr;
+    return inner != nullptr && inner->is_array() ? inner : nullptr;
+}
+
+std::vector<Json> readListAnswer(const Json& answer, std::string path) {
+    PagedListItems items(std::move(path));
+    items.addPage(listAnswerItems(answer), answer.is_object() ? findJsonMember(answer, "data") : nullptr);
+    return items.take();
+}
+
 }  // namespace nelvo

@@ -43,4 +43,12 @@ private:
     std::optional<std::int64_t> lastPage_;
 };
 
+// The list a list answer carries: its "data" when that is a list, else the list inside a paged
+// "data" object; nullptr when neither is a list.
+const Json* listAnswerItems(const Json& answer);
+
+// The records of a list answer of one page, by the rules above: a missing or wrong-typed list fails
+// the read, elements that are not objects are skipped and counted.
+std::vector<Json> readListAnswer(const Json& answer, std::string path);
+
 }  // namespace nelvo

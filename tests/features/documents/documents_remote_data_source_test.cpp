@@ -1,6 +1,7 @@
 #include "documents_service_fixture.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "core/json/json_decode_error.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,32 @@ TEST_F(DocumentsRemoteDataSourceTest, TheListIsOnePageOfAHundredWithOnlyTheFilte
     const auto found = runTask(remote->fetchDocuments(query));
     EXPECT_EQ(service.requestsTo("GET", "/documents").back().query.queryItemValue("q"), "INV-24");
     EXPECT_EQ(found.size(), 11u);  // INV-24 and INV-240 .. INV-249
+}
+
+TEST_F(DocumentsRemoteDataSourceTest, AListAnswerOfTheWrongShapeFailsAndNonObjectsAreNeverDocuments) {
+    DocumentRemoteQuery query;
+    query.storeId = "store-1";
+    const Json malformed[] = {
+        Json{{"data", "text"}},
+        Json{{"data", {{"x", 1}}}},
+        Json{{"data", 42}},
+        Json{{"data", nullptr}},
+        Json{{"meta", {{"current_page", 1}}}},
+        Json{{"data", Json::array({"x", 4, nullptr})}},
+    };
+    for (const Json& answer : malformed) {
+        service.script("GET", "/documents", test::FakeResponse::ok(answer));
+        EXPECT_THROW(runTask(remote->fetchDocuments(query)), JsonDecodeError) << answer.dump();
+    }
+    service.script("GET", "/documents",
+                   test::FakeResponse::ok(Json{
+                       {"data", Json::array({"x", Json{{"id", "d1"}}, 7, Json{{"id", "d2"}}, nullptr})}}));
+    const auto kept = runTask(remote->fetchDocuments(query));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].id, "d1");
+    EXPECT_EQ(kept[1].id, "d2");
+    service.script("GET", "/documents", test::FakeResponse::ok(Json{{"data", Json::array()}}));
+    EXPECT_TRUE(runTask(remote->fetchDocuments(query)).empty()) << "a store with no documents";
 }
 
 TEST_F(DocumentsRemoteDataSourceTest, OneDocumentIsAskedForByItsIdAsOneSegment) {

@@ -23,14 +23,6 @@ const Json& objectMember(const Json& object, std::string_view key) {
 }
 
 // The list under "data", or under "data" of a "data" object.
-const Json* pageItems(const Json& answer) {
-    const Json* data = answer.is_object() ? findJsonMember(answer, "data") : nullptr;
-    if (data != nullptr && data->is_array()) {
-        return data;
-    }
-    const Json* inner = findJsonMember(objectMember(answer, "data"), "data");
-    return inner != nullptr && inner->is_array() ? inner : nullptr;
-}
 
 // "meta" when it holds anything, else a "data" object that carries the page numbers.
 const Json& pageMeta(const Json& answer) {
@@ -122,7 +114,7 @@ QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::paginate(QString path
         // A page that is not past the one before names nothing new: asking on would fetch the same
         // records again, up to the page limit.
         items.checkAdvances(current);
-        items.addPage(pageItems(answer), answer.is_object() ? findJsonMember(answer, "data") : nullptr);
+        items.addPage(listAnswerItems(answer), answer.is_object() ? findJsonMember(answer, "data") : nullptr);
         if (current >= lastPage) {
             co_return items.take();
         }

@@ -2,6 +2,7 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
+#include "core/json/paged_list_items.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/text/unicode_trim.h"
@@ -61,13 +62,12 @@ QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsRemoteDataSource::fe
     const ApiCall call = co_await std::move(session);
     QCoro::Task<Json> getting = client->getJson(QStringLiteral("documents"), call, listQuery(query));
     const Json answer = co_await std::move(getting);
+    // A malformed list is a failed read: read as no documents, it would be stored over the shop's.
+    const std::vector<Json> items = readListAnswer(answer, "documents");
     std::vector<CommercialDocumentRecord> records;
-    const Json& data = answerData(answer);
-    if (data.is_array()) {
-        records.reserve(data.size());
-        for (const Json& item : data) {
-            records.push_back(CommercialDocumentRecord::fromApi(json_api::objectOrEmpty(item)));
-        }
+    records.reserve(items.size());
+    for (const Json& item : items) {
+        records.push_back(CommercialDocumentRecord::fromApi(item));
     }
     co_return records;
 }
