@@ -86,7 +86,10 @@ TEST(OperationalAlertModel, StrictTypesFailTheWholeAnswer) {
         }
     }
     EXPECT_THROW(operationalAlertsFromAnswer(Json{{"data", Json::object()}}), JsonDecodeError);
-    EXPECT_TRUE(operationalAlertsFromAnswer(Json::object()).empty());
+    // An answer without its list is a failed read, never "no alerts".
+    EXPECT_THROW(operationalAlertsFromAnswer(Json::object()), JsonDecodeError);
+    EXPECT_THROW(operationalAlertsFromAnswer(Json{{"data", nullptr}}), JsonDecodeError);
+    EXPECT_TRUE(operationalAlertsFromAnswer(Json{{"data", Json::array()}}).empty());
 }
 
 class AlertsPageTest : public AnalyticsServiceTest {

@@ -1,6 +1,7 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_decode_error.h"
+#include "features/analytics/domain/exchange_rate_entry.h"
 #include "features/analytics/presentation/analytics_shell_seams.h"
 
 #include "analytics_fixture.h"
@@ -206,6 +207,15 @@ TEST_F(AnalyticsServiceTest, IdsGoIntoPathsAsOneSegmentAndAnEmptyIdSendsNothing)
             << service.requests()[0].encodedPath.toStdString();
         service.clearRequests();
     }
+}
+
+TEST(ExchangeRateAnswer, AListOfTheWrongShapeFailsAndNonObjectsAreSkipped) {
+    for (const Json& answer : {Json::object(), Json{{"data", nullptr}}, Json{{"data", "text"}},
+                               Json{{"data", Json{{"x", 1}}}}, Json{{"data", Json::array({1, "x"})}}}) {
+        EXPECT_THROW(exchangeRatesFromAnswer(answer), JsonDecodeError) << answer.dump();
+    }
+    EXPECT_EQ(exchangeRatesFromAnswer(Json{{"data", Json::array({3, Json{{"id", "r1"}}})}}).size(), 1u);
+    EXPECT_TRUE(exchangeRatesFromAnswer(Json{{"data", Json::array()}}).empty());
 }
 
 }  // namespace

@@ -95,8 +95,14 @@ TEST_F(CashDrawerRemoteDataSourceTest, IdsGoIntoPathsAsOneSegmentAndAnEmptyIdSen
 TEST_F(CashDrawerRemoteDataSourceTest, AnswerShapes) {
     service.script("GET", "/cash-sessions/current", test::FakeResponse::ok(Json{{"data", nullptr}}));
     EXPECT_EQ(runTask(source->current()), std::nullopt);
-    service.script("GET", "/cash-sessions", test::FakeResponse::ok(Json{{"data", Json::object()}}));
-    EXPECT_TRUE(runTask(source->pendingReviews()).empty());
+    // A review list of the wrong shape fails, never "nothing waits for review".
+    for (const Json& data : {Json::object(), Json(nullptr), Json("text"), Json::array({1, "x"})}) {
+        service.script("GET", "/cash-sessions", test::FakeResponse::ok(Json{{"data", data}}));
+        EXPECT_THROW(runTask(source->pendingReviews()), JsonDecodeError) << data.dump();
+    }
+    service.script("GET", "/cash-sessions",
+                   test::FakeResponse::ok(Json{{"data", Json::array({7, Json{{"id", "cs-9"}}})}}));
+    ASSERT_EQ(runTask(source->pendingReviews()).size(), 1u);
     service.script("POST", "/cash-sessions/:id/close", test::FakeResponse::ok(Json{{"data", nullptr}}));
     EXPECT_THROW(runTask(source->close("cs-1", 5)), JsonDecodeError);
     service.script("POST", "/cash-sessions",

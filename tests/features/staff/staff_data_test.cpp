@@ -2,6 +2,7 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_decode_error.h"
+#include "features/staff/domain/staff_records.h"
 
 #include "eventually.h"
 #include "staff_fixture.h"
@@ -126,6 +127,14 @@ TEST_F(StaffDataTest, WithoutASessionEveryCallFailsAndNothingIsSent) {
         }
     }
     EXPECT_TRUE(service.requests().empty());
+}
+
+TEST(StaffListAnswer, ARoleOrPermissionListOfTheWrongShapeFailsAndNonObjectsAreSkipped) {
+    for (const Json& answer : {Json::object(), Json{{"data", nullptr}}, Json{{"data", 42}},
+                               Json{{"data", Json::array({"cashier"})}}}) {
+        EXPECT_THROW(staff::staffDataObjects(answer), JsonDecodeError) << answer.dump();
+    }
+    EXPECT_EQ(staff::staffDataObjects(Json{{"data", Json::array({Json{{"code", "x"}}, "y"})}}).size(), 1u);
 }
 
 TEST_F(StaffDataTest, ListQueriesSendOnlyWhatIsSet) {

@@ -1,6 +1,7 @@
 #include "features/analytics/domain/analytics_models.h"
 
 #include "core/json/json_decode_error.h"
+#include "core/json/paged_list_items.h"
 #include "features/analytics/domain/strict_json.h"
 
 namespace nelvo {
@@ -97,10 +98,16 @@ OperationalAlert OperationalAlert::fromJson(const Json& json) {
 }
 
 std::vector<OperationalAlert> operationalAlertsFromAnswer(const Json& answer) {
-    if (!answer.is_object()) {
-        return {};
+    std::vector<OperationalAlert> alerts;
+    const std::vector<Json> items = readListAnswer(answer, "alerts");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        try {
+            alerts.push_back(OperationalAlert::fromJson(items[i]));
+        } catch (const JsonDecodeError& error) {
+            throw error.within("data[" + std::to_string(i) + "]");
+        }
     }
-    return strictList<OperationalAlert>(answer, "data", OperationalAlert::fromJson);
+    return alerts;
 }
 
 AlertGroup alertGroupOf(const std::string& severity) {

@@ -1,6 +1,7 @@
 #include "features/analytics/domain/exchange_rate_entry.h"
 
 #include "core/json/json_decode_error.h"
+#include "core/json/paged_list_items.h"
 
 namespace nelvo {
 namespace {
@@ -76,19 +77,10 @@ ExchangeRateEntry ExchangeRateEntry::copyWith(bool defaultFlag) const {
 
 std::vector<ExchangeRateEntry> exchangeRatesFromAnswer(const Json& answer) {
     std::vector<ExchangeRateEntry> entries;
-    const Json* data = answer.is_object() ? present(answer, "data") : nullptr;
-    if (!data) {
-        return entries;
-    }
-    if (!data->is_array()) {
-        throw JsonDecodeError("data", "must be a list");
-    }
-    for (std::size_t i = 0; i < data->size(); ++i) {
-        if (!(*data)[i].is_object()) {
-            continue;
-        }
+    const std::vector<Json> items = readListAnswer(answer, "exchange-rates");
+    for (std::size_t i = 0; i < items.size(); ++i) {
         try {
-            entries.push_back(ExchangeRateEntry::fromJson((*data)[i]));
+            entries.push_back(ExchangeRateEntry::fromJson(items[i]));
         } catch (const JsonDecodeError& error) {
             throw error.within("data[" + std::to_string(i) + "]");
         }

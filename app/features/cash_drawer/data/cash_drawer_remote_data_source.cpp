@@ -4,6 +4,7 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/json/json_text.h"
+#include "core/json/paged_list_items.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 
@@ -110,15 +111,10 @@ QCoro::Task<std::vector<CashSessionView>> CashDrawerRemoteDataSource::pendingRev
     QCoro::Task<Json> asking =
         client_->getJson(QStringLiteral("cash-sessions"), callOf(signedIn), std::move(query));
     const Json answer = co_await std::move(asking);
+    // A malformed list is a failed read, never "nothing waits for review".
     std::vector<CashSessionView> sessions;
-    const Json* data = dataOf(answer);
-    if (data == nullptr || !data->is_array()) {
-        co_return sessions;
-    }
-    for (const Json& item : *data) {
-        if (item.is_object()) {
-            sessions.push_back(CashSessionView::fromJson(item));
-        }
+    for (const Json& item : readListAnswer(answer, "cash-sessions")) {
+        sessions.push_back(CashSessionView::fromJson(item));
     }
     co_return sessions;
 }

@@ -3,6 +3,7 @@
 #include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
+#include "core/json/paged_list_items.h"
 #include "core/text/unicode_trim.h"
 
 #include <string_view>
@@ -266,7 +267,7 @@ const Json& staffRecordOf(const Json& answer) {
 }
 
 std::vector<Json> staffDataObjects(const Json& answer) {
-    return objectList(answer, "data", [](const Json& item) { return item; });
+    return readListAnswer(answer, "data");
 }
 
 }  // namespace nelvo::staff
