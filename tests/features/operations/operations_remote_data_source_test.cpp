@@ -133,6 +133,25 @@ TEST_F(OperationsRemoteDataSourceTest, AListAnswerWithoutAListFails) {
     EXPECT_TRUE(runTask(remote->fetchPurchaseOrders(std::nullopt, kStore)).empty());
 }
 
+TEST_F(OperationsRemoteDataSourceTest, AnAnswerThatIsNoJsonOrTooDeepOrHugeFailsTheRead) {
+    QByteArray deep = QByteArray(5000, '[') + QByteArray(5000, ']');
+    QByteArray invalidText = R"({"data": [{"id": "po-1", "purchase_number": ")";
+    invalidText += "\xff\xfe";
+    invalidText += R"("}]})";
+    // 50 MB where the list belongs.
+    QByteArray huge = R"({"data": ")" + QByteArray(50 * 1024 * 1024, 'x') + R"("})";
+    const std::pair<const char*, QByteArray> answers[] = {
+        {"5,000 levels deep", R"({"data": )" + deep + "}"},
+        {"invalid UTF-8", invalidText},
+        {"50 MB of text", huge},
+        {"cut short", R"({"data": [{"id": "po-1")"},
+    };
+    for (const auto& [name, body] : answers) {
+        service.script("GET", "/purchase-orders", FakeResponse::raw(200, body, "application/json"));
+        EXPECT_ANY_THROW(runTask(remote->fetchPurchaseOrders(std::nullopt, kStore))) << name;
+    }
+}
+
 TEST_F(OperationsRemoteDataSourceTest, WithoutAStoredSessionNothingIsSent) {
     runTask(signedIn.auth->clearSession());
     try {
