@@ -202,6 +202,12 @@ QString buildNelvoStyleSheet(const NelvoTheme& th) {
     rule(QStringLiteral("QListView, QTreeView"),
          QStringLiteral("background-color: transparent; color: %1; border: none; outline: none;")
              .arg(cssColor(lr.text)));
+    // A list that pops up as a window of its own (a completer's) has nothing behind it: a
+    // transparent one shows black, or whatever lies beneath, so it carries the menus' surface.
+    rule(QStringLiteral("QListView[nelvoPopup=\"true\"]"),
+         QStringLiteral("background-color: %1; color: %2; border: 1px solid %3;")
+             .arg(cssColor(th.menu.surface.background), cssColor(th.menu.text.color),
+                  cssColor(th.menu.surface.border)));
     rule(QStringLiteral("QListView::item, QTreeView::item"),
          QStringLiteral("border-radius: %1; padding: %2 %3; color: %4;")
              .arg(px(lr.radius), px(qMax(2, lr.paddingVertical + dv / 2)), px(lr.paddingHorizontal),

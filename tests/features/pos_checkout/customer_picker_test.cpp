@@ -1,6 +1,7 @@
 // Finding the customer of a sale among the store's customers, and creating one on the spot.
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/widgets/customer_editor_sheet.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -153,6 +155,27 @@ TEST_F(CustomerPickerTest, CreatingASavedCustomerClosesBothAndReturnsIt) {
     EXPECT_EQ(service.requestsTo("POST", "/customers")[0].json()["store_id"], "MAIN");
     EXPECT_EVENTUALLY(host.findChild<CustomerEditorSheet*>() == nullptr ||
                       !host.findChild<CustomerEditorSheet*>()->isVisible());
+}
+
+// The list is transparent, so a row that painted with its base would be no fill at all: black on a
+// window of its own without a compositor, with the row's dark text on it.
+TEST_F(CustomerPickerTest, RowsAreCardsOnTheThemesSurfaceInBothThemes) {
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        test::ScreenshotLook look("en", mode);
+        auto dialog = open(false);
+        ASSERT_EVENTUALLY(dialog->model().rowCount() == 2);
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("customerPickerList"));
+        ASSERT_NE(list, nullptr);
+        const QRect row = list->visualRect(dialog->model().index(0, 0));
+        const QImage shown = list->viewport()->grab().toImage();
+        const QColor pixel = shown.pixelColor(row.left() + 8, row.top() + 30);
+        const QColor surface = QColor::fromRgba(NelvoTheme::current().colorScheme.surface);
+        EXPECT_EQ(pixel.alpha(), 255) << (mode == ThemeMode::dark ? "dark" : "light");
+        EXPECT_LE(std::abs(pixel.red() - surface.red()) + std::abs(pixel.green() - surface.green()) +
+                      std::abs(pixel.blue() - surface.blue()),
+                  12)
+            << pixel.name().toStdString() << " vs " << surface.name().toStdString();
+    }
 }
 
 TEST_F(CustomerPickerTest, Screenshots) {

@@ -1,6 +1,7 @@
 #include "features/products/presentation/tax_profiles_page.h"
 
 #include "core/root/page_registry.h"
+#include "design_system/theme/nelvo_theme.h"
 #include "eventually.h"
 #include "features/fiscalization/data/fiscal_providers.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
@@ -11,8 +12,10 @@
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -161,6 +164,29 @@ TEST_F(TaxProfilesPageTest, TheEditorValidatesPreviewsAndSaves) {
     EXPECT_EQ(body["rate"], 10.0);
     EXPECT_EQ(body["is_inclusive"], true);
     EXPECT_EQ(body["eis_tax_rate_id"], "A");
+}
+
+// The tax-code suggestions pop up as a window of their own: a transparent list there is black (or
+// see-through) with dark text on it.
+TEST_F(TaxProfilesPageTest, TheCodeSuggestionsAreDrawnOnTheMenusSurfaceInBothThemes) {
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        test::ScreenshotLook look("en", mode);
+        TaxProfileEditorSheet sheet(&container, "MAIN", std::nullopt, nullptr);
+        sheet.show();
+        QCompleter* completer = sheet.codeField()->completer();
+        ASSERT_NE(completer, nullptr);
+        completer->complete();
+        ASSERT_EVENTUALLY(completer->popup()->isVisible());
+        const QImage shown = completer->popup()->grab().toImage();
+        const QColor pixel = shown.pixelColor(shown.width() - 6, shown.height() - 6);
+        const QColor surface = QColor::fromRgba(NelvoTheme::current().menu.surface.background);
+        EXPECT_EQ(pixel.alpha(), 255);
+        EXPECT_LE(std::abs(pixel.red() - surface.red()) + std::abs(pixel.green() - surface.green()) +
+                      std::abs(pixel.blue() - surface.blue()),
+                  12)
+            << pixel.name().toStdString() << " vs " << surface.name().toStdString();
+        completer->popup()->hide();
+    }
 }
 
 TEST_F(TaxProfilesPageTest, AnExistingProfileShowsItsRateAndKeepsAnUnknownFiscalRate) {

@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -109,6 +110,7 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     auto* completer = new QCompleter(suggestions, code_);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->popup()->setProperty("nelvoPopup", true);
     code_->setCompleter(completer);
     connect(code_, &QLineEdit::textEdited, this, [this, suggestions](const QString& typed) {
         const QString kept = sanitizeTaxCode(typed);

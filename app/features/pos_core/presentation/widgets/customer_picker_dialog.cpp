@@ -57,11 +57,13 @@ public:
         const QRectF tile = QRectF(option.rect.adjusted(1, 1, -1, -kRowGap - 1));
         QPainterPath path;
         path.addRoundedRect(tile, 14, 14);
-        QColor fill = current ? primary : option.palette.base().color();
+        // The list itself is transparent (the style sheet's rule for lists): its base is no fill.
+        painter->fillPath(path, QColor::fromRgba(theme.colorScheme.surface));
         if (current) {
-            fill.setAlphaF(0.08);
+            QColor tint = primary;
+            tint.setAlphaF(0.08);
+            painter->fillPath(path, tint);
         }
-        painter->fillPath(path, fill);
         painter->setPen(QPen(current ? primary : QColor::fromRgba(theme.divider), current ? 1.5 : 1));
         painter->drawPath(path);
         if (option.state & QStyle::State_MouseOver) {
