@@ -1,6 +1,7 @@
 #include "features/customers/presentation/widgets/customer_list_view.h"
 
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
 #include "l10n/app_localizations.h"
@@ -92,7 +93,7 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     p.drawEllipse(avatar);
     QFont font = option.font;
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.1);
+    font = scaledFont(font, 1.1);
     p.setFont(font);
     p.setPen(QColor::fromRgba(tokens.brand));
     p.drawText(avatar, Qt::AlignCenter, customerInitial(e->name));
@@ -120,7 +121,7 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                QFontMetrics(font).elidedText(line, Qt::ElideRight, textArea.width()));
 
     QFont chipFont = option.font;
-    chipFont.setPointSizeF(chipFont.pointSizeF() * 0.9);
+    chipFont = scaledFont(chipFont, 0.9);
     p.setFont(chipFont);
     int x = rtl ? textArea.right() : textArea.left();
     const int y = textArea.top() + 46;

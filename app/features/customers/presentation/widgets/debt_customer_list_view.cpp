@@ -2,6 +2,7 @@
 
 #include "core/format/date_time_format.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
 #include "l10n/app_localizations.h"
@@ -140,7 +141,7 @@ void DebtCustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         overdue ? t.customersDebtmanagementOverdue()
                 : (c->debtBalanceMinor > 0 ? t.customersDebtmanagementInDebt2() : t.commonClear());
     QFont small = option.font;
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = scaledFont(small, 0.85);
     small.setBold(true);
     const int badgeWidth = QFontMetrics(small).horizontalAdvance(badge) + 16;
     const int menuSpace = mayManage_ ? 40 : 0;

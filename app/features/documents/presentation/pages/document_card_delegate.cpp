@@ -1,5 +1,6 @@
 #include "features/documents/presentation/pages/document_card_delegate.h"
 
+#include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 
 #include <QFontMetrics>
@@ -16,13 +17,7 @@ constexpr int kGap = 8;
 constexpr int kChevron = 16;
 
 QFont smaller(const QFont& font) {
-    QFont scaled = font;
-    if (font.pointSizeF() > 0) {
-        scaled.setPointSizeF(font.pointSizeF() * 0.85);
-    } else if (font.pixelSize() > 0) {
-        scaled.setPixelSize(std::max(1, int(font.pixelSize() * 0.85)));
-    }
-    return scaled;
+    return scaledFont(font, 0.85);
 }
 
 }  // namespace

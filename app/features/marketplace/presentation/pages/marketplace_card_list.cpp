@@ -2,6 +2,7 @@
 
 #include "design_system/display/painted_start_text.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 
 #include <QFontMetrics>
@@ -105,7 +106,7 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     // The painter of a right-to-left view mirrors the horizontal alignment itself.
     const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignLeft;
     QFont badgeFont = option.font;
-    badgeFont.setPointSizeF(option.font.pointSizeF() * 0.85);
+    badgeFont = scaledFont(badgeFont, 0.85);
     badgeFont.setWeight(QFont::Bold);
     const QFontMetrics badgeMetrics(badgeFont);
     const QColor statusColor = card.statusColor.value_or(marketplaceRgb(tokens.brand));
@@ -145,7 +146,7 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     if (shape_.chips) {
         y += 6;
         QFont chipFont = option.font;
-        chipFont.setPointSizeF(option.font.pointSizeF() * 0.9);
+        chipFont = scaledFont(chipFont, 0.9);
         const QFontMetrics chipMetrics(chipFont);
         painter->setFont(chipFont);
         int x = body.left();

@@ -1,6 +1,7 @@
 #include "features/marketplace/presentation/pages/marketplace_thread_list.h"
 
 #include "design_system/display/painted_start_text.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "shell/shell_icons.h"
 
@@ -67,7 +68,7 @@ void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewI
         icon, tinted(row.icon, row.unread ? accent : muted, kIcon, painter->device()->devicePixelRatioF()));
     if (row.badge) {
         QFont badgeFont = option.font;
-        badgeFont.setPointSizeF(option.font.pointSizeF() * 0.7);
+        badgeFont = scaledFont(badgeFont, 0.7);
         badgeFont.setWeight(QFont::Bold);
         const int width = std::max(kBadge, QFontMetrics(badgeFont).horizontalAdvance(*row.badge) + 8);
         const int x = rtl ? icon.left() - width / 2 : icon.right() - width / 2;
@@ -106,7 +107,7 @@ void MarketplaceThreadDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const QRect column = marketplaceVisual(
         QRect(inner.right() - kEndWidth + 1, inner.top(), kEndWidth, inner.height()), inner, rtl);
     QFont small = option.font;
-    small.setPointSizeF(option.font.pointSizeF() * 0.85);
+    small = scaledFont(small, 0.85);
     painter->setFont(small);
     painter->setPen(row.unread ? accent : muted);
     const QRect date(column.left(), column.top(), column.width(),

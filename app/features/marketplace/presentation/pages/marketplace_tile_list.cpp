@@ -1,6 +1,7 @@
 #include "features/marketplace/presentation/pages/marketplace_tile_list.h"
 
 #include "design_system/display/painted_start_text.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 
 #include <QFontMetrics>
@@ -55,7 +56,7 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
     // The status badge at the end of the title line.
     QFont badgeFont = option.font;
-    badgeFont.setPointSizeF(option.font.pointSizeF() * 0.85);
+    badgeFont = scaledFont(badgeFont, 0.85);
     badgeFont.setWeight(QFont::Bold);
     const QFontMetrics badgeMetrics(badgeFont);
     const int badgeWidth = badgeMetrics.horizontalAdvance(tile.status) + 20;
@@ -85,7 +86,7 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
     // Chips from the start edge; those that do not fit are left out.
     QFont chipFont = option.font;
-    chipFont.setPointSizeF(option.font.pointSizeF() * 0.9);
+    chipFont = scaledFont(chipFont, 0.9);
     const QFontMetrics chipMetrics(chipFont);
     painter->setFont(chipFont);
     int x = inner.left();

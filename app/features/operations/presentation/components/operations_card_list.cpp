@@ -1,6 +1,7 @@
 #include "features/operations/presentation/components/operations_card_list.h"
 
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 
 #include <QFontMetrics>
@@ -146,7 +147,7 @@ void OperationsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     QRect titleRect(text.left(), text.top(), text.width(), kTitleHeight);
     int pillWidth = 0;
     QFont small = option.font;
-    small.setPointSizeF(std::max(7.0, option.font.pointSizeF() - 1.5));
+    small = scaledFont(small, 0.85);
     small.setWeight(QFont::Bold);
     if (!card.pillText.isEmpty()) {
         pillWidth = QFontMetrics(small).horizontalAdvance(card.pillText) + 20;

@@ -1,8 +1,8 @@
 #include "features/pos_core/presentation/controllers/customer_editor_form.h"
 
 #include "core/money/money_minor.h"
-#include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
 #include "core/validation/nelvo_validators.h"
+#include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
 #include "l10n/app_localizations.h"
 
 namespace nelvo {

@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/pages/pos_page_filters.h"
 
 #include "design_system/display/wrap_layout.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -114,7 +115,7 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
     auto* title = new QLabel(l10n.inventoryAdvancedFilters());
     QFont big = title->font();
     big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.25);
+    big = scaledFont(big, 1.25);
     title->setFont(big);
     titles->addWidget(title);
     auto* intro = new QLabel(l10n.posCorePosRefineTheLiveCatalogWithoutLeavingThePosWorkspace());

@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 
 #include "core/format/charged_money.h"
+#include "design_system/theme/nelvo_text_style.h"
 
 #include "core/format/number_format.h"
 #include "features/pos_core/presentation/widgets/checkout_card.h"
@@ -65,7 +66,7 @@ QWidget* captioned(const QString& caption, QLineEdit* field, QWidget* parent) {
     label->setObjectName(QStringLiteral("checkoutFieldCaption"));
     label->setBuddy(field);
     QFont small = label->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = scaledFont(small, 0.85);
     label->setFont(small);
     column->addWidget(label);
     field->setParent(holder);

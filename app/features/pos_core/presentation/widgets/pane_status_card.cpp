@@ -1,6 +1,7 @@
 #include "features/pos_core/presentation/widgets/pane_status_card.h"
 
 #include "design_system/display/wrap_layout.h"
+#include "design_system/theme/nelvo_text_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,14 +23,14 @@ PaneStatusCard::PaneStatusCard(QWidget* parent)
     icon_->setFixedSize(64, 64);
     icon_->setAlignment(Qt::AlignCenter);
     QFont glyph = icon_->font();
-    glyph.setPointSizeF(glyph.pointSizeF() * 2);
+    glyph = scaledFont(glyph, 2);
     icon_->setFont(glyph);
     icon_->setStyleSheet(
         QStringLiteral("border-radius: 32px; background: rgba(46, 94, 170, 13); color: palette(highlight);"));
     lines->addWidget(icon_, 0, Qt::AlignHCenter);
     QFont big = title_->font();
     big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big = scaledFont(big, 1.3);
     title_->setFont(big);
     title_->setObjectName(QStringLiteral("paneStatusTitle"));
     title_->setAlignment(Qt::AlignCenter);

@@ -10,6 +10,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/painting/icon_painting.h"
+#include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/printing/presentation/printing_settings_widgets.h"
@@ -215,13 +216,7 @@ void LogoPreview::paintEvent(QPaintEvent*) {
         painter.drawImage(target, image);
     } else if (now != Shown::loading) {
         painter.setPen(QColor::fromRgba(scheme.outline));
-        QFont font = painter.font();
-        if (font.pointSizeF() > 0) {
-            font.setPointSizeF(font.pointSizeF() * 0.9);
-        } else if (font.pixelSize() > 0) {
-            font.setPixelSize(qRound(font.pixelSize() * 0.9));
-        }
-        painter.setFont(font);
+        painter.setFont(scaledFont(painter.font(), 0.9));
         const QString line = now == Shown::empty ? texts.settingsDoctypesettingsLogoEmptyPreview()
                                                  : texts.settingsDoctypesettingsLogoPreviewUnavailable();
         painter.drawText(box.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, line);
