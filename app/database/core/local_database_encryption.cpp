@@ -5,6 +5,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "database/core/database_call.h"
 #include "database/core/database_files.h"
+#include "database/core/database_location.h"
 #include "database/core/database_thread.h"
 #include "database/core/local_database_exceptions.h"
 #include "database/core/secure_local_database_key_store.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include <future>
 #include <regex>
@@ -97,9 +97,11 @@ std::shared_ptr<LocalDatabaseEncryption> LocalDatabaseEncryption::forApplication
 }
 
 QString LocalDatabaseEncryption::documentsDirectory() const {
-    QString folder = documentsFolder_ ? documentsFolder_()
-                                      : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // A new user account may not have its documents folder yet; SQLite cannot create it.
+    QString folder =
+        documentsFolder_
+            ? documentsFolder_()
+            : applicationDatabaseFolder(QString::fromStdString(databaseName_) + QStringLiteral(".sqlite"));
+    // A new user account may not have the folder yet; SQLite cannot create it.
     QDir().mkpath(folder);
     return folder;
 }

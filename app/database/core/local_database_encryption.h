@@ -33,11 +33,12 @@ public:
                             DocumentsFolderLookup documentsFolder = {},
                             const Clock& clock = SystemClock::shared());
 
-    // The application's: "nelvo_pos_db" in the documents folder, key in the secure storage.
+    // The application's: "nelvo_pos_db" in the application's data folder (the documents folder
+    // where that cannot be written), key in the secure storage.
     static std::shared_ptr<LocalDatabaseEncryption> forApplication();
 
     const std::string& databaseName() const { return databaseName_; }
-    // The documents folder + "/" + name + ".sqlite".
+    // The database's folder + "/" + name + ".sqlite".
     QString databasePath() const;
 
     // Makes the file ready and gives the key to open it with, or nothing for a file that is to be
