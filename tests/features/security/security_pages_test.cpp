@@ -16,6 +16,7 @@
 #include "platform/preferences_store.h"
 #include "screenshot_look.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -485,6 +486,23 @@ TEST_F(SecurityPagesTest, ALongerIdleTimeoutAsksApprovalAndAShorterOneSavesAtOnc
     emit minutes()->activated(minutes()->findData(1));
     EXPECT_EVENTUALLY(storedRecord(signedIn.user.id).preferences.inactivityMinutes == 1);
     EXPECT_EQ(visibleDialogCount(), 0);
+}
+
+TEST_F(SecurityPagesTest, AClickOnTheIdleTimeoutOpensItsChoices) {
+    ScreenshotLook look("en");
+    show(new SecurityCenterPage(&securityContainer(), {}));
+    QComboBox* minutes = nullptr;
+    ASSERT_EVENTUALLY(!all<QComboBox>("securityIdleMinutes").empty() &&
+                      (minutes = all<QComboBox>("securityIdleMinutes").front())->isVisible());
+    QTest::mouseClick(minutes, Qt::LeftButton);
+    // The shell notes every press on the window as an interaction of the lock's.
+    setTime(at(14, 1));
+    securityContainer().notifier(securityControllerProvider)->markInteraction();
+    QTest::qWait(50);
+    ASSERT_FALSE(all<QComboBox>("securityIdleMinutes").empty());
+    EXPECT_EQ(all<QComboBox>("securityIdleMinutes").front(), minutes) << "the page was built again";
+    EXPECT_EVENTUALLY(minutes->view()->isVisible());
+    minutes->hidePopup();
 }
 
 TEST_F(SecurityPagesTest, TurningAutoLockOffWithoutAPasscodeSwitchesAtOnce) {

@@ -20,7 +20,18 @@ SecurityPageFrame::SecurityPageFrame(ProviderContainer* container, QWidget* pare
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     if (container_) {
-        container_->listen(securityControllerProvider, this, [this](const auto&) { rebuild(); });
+        container_->listen(securityControllerProvider, this, [this](const auto& next) {
+            // Every press on the window is an interaction the controller notes; rebuilding for it
+            // would take away the control pressed (a drop-down closed before it opened).
+            if (const SecuritySnapshot* shown = next.valueOrNull(); shown && built_) {
+                SecuritySnapshot moved = *shown;
+                moved.lastInteractionAt = built_->lastInteractionAt;
+                if (moved == *built_) {
+                    return;
+                }
+            }
+            rebuild();
+        });
     }
     // The first build runs once the subclass is complete.
     rebuild();
@@ -36,6 +47,10 @@ void SecurityPageFrame::rebuild() {
 
 void SecurityPageFrame::rebuildNow() {
     rebuildQueued_ = false;
+    if (container_) {
+        const auto held = container_->read(securityControllerProvider);
+        built_ = held.valueOrNull() ? std::optional<SecuritySnapshot>(*held.valueOrNull()) : std::nullopt;
+    }
     const int scrolled = verticalScrollBar() ? verticalScrollBar()->value() : 0;
     auto* content = new QWidget;
     content->setAutoFillBackground(false);

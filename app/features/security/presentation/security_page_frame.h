@@ -4,7 +4,10 @@
 #include <QScrollArea>
 #include <QString>
 
+#include "features/security/domain/security_snapshot.h"
+
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -39,6 +42,8 @@ private:
 
     QWidget* content_ = nullptr;
     bool rebuildQueued_ = false;
+    // What the blocks were last built for, as far as a page shows it.
+    std::optional<SecuritySnapshot> built_;
 };
 
 }  // namespace nelvo
