@@ -370,6 +370,15 @@ double fakeOnHand(FakeService& service, const std::string& branchId, const std::
 
 Json fakeProductInBranch(FakeService& service, Json product, const std::string& branchId) {
     const std::string productId = fakeText(product, "id");
+    // The product names its category as the catalogue holds it, whatever the write sent.
+    if (product.is_object()) {
+        const std::string categoryId = fakeText(product, "category_id");
+        const Json* category =
+            categoryId.empty() ? nullptr : fakeFindById(fakeCatalog(service)["categories"], categoryId);
+        if (category != nullptr) {
+            product["category"] = Json{{"id", categoryId}, {"name", fakeText(*category, "name")}};
+        }
+    }
     bool kept = false;
     double total = 0;
     std::map<std::string, double> byVariant;
