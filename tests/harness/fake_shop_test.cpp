@@ -313,6 +313,20 @@ TEST_F(FakeShopTest, AProductNamesTheCategoryItWasSavedWith) {
                                                : answer;
         EXPECT_EQ(product.value("category", Json::object()).value("name", ""), "Flour");
     }
+    // A category named by the editor and not yet known is made once and then found by its name.
+    const auto categoryOf = [&](const char* name, const char* category) {
+        const Json saved = client
+                               .call("POST", "/products",
+                                     Json{{"store_id", kStore}, {"name", name}, {"category_name", category}})
+                               .body["data"];
+        return std::pair{fakeText(saved, "category_id"),
+                         saved.value("category", Json::object()).value("name", "")};
+    };
+    const auto rice = categoryOf("Rice 5kg", "Rice");
+    EXPECT_FALSE(rice.first.empty());
+    EXPECT_EQ(rice.second, "Rice");
+    EXPECT_EQ(categoryOf("Rice 10kg", " rice ").first, rice.first);
+    EXPECT_EQ(categoryOf("Flour 2kg", "FLOUR").first, "cat-flour");
 }
 
 // An invoice made on a till: the service keeps what the till sent about the customer and prices
