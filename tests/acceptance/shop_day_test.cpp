@@ -658,6 +658,13 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     adjustment->apply();
     ASSERT_EVENTUALLY_EQ(serviceStock(kCity), 9);
     ASSERT_EVENTUALLY_EQ(inventoryPageStock(inventory), 9);
+    ASSERT_EVENTUALLY(!adjustment->isVisible());
+    QTest::qWait(300);
+    EXPECT_EQ(inventoryPageStock(inventory), 9) << "the service's figure already holds the two bags";
+    container->invalidate(posInventoryBranchStockIndexProvider);
+    EXPECT_EVENTUALLY_EQ(saleGridStock(), 9);
+    QTest::qWait(300);
+    EXPECT_EQ(saleGridStock(), 9);
     dismissSheets();
 
     // Evening: the drawer holds what the service expects; a correct count closes it without variance.

@@ -339,6 +339,7 @@ void fakeChangeStock(FakeService& service, const FakeStockChange& change) {
     (*row)["status"] = fakeStockStatus(*row);
     const std::string stamp = fakeShopNow(service).toString(Qt::ISODate).toStdString();
     (*row)["updated_at"] = stamp;
+    (*row)["last_movement_at"] = stamp;
     fakeTouchRecord(service, "inventory", *row);
     const Json product = row->value("product", Json::object());
     fakeOperations(service)["movements"].push_back(

@@ -691,6 +691,11 @@ const FakeRouteModule operationsRoutes{
                                                   Json{{"message", "Each line needs a quantity above zero."},
                                                        {"error_code", "VALIDATION_FAILED"}});
                     }
+                    // When it happened, as the rows it moves are stamped: a till that refreshed
+                    // them after it knows not to apply it a second time.
+                    if (fakeText(adjustment, "occurred_at").empty()) {
+                        adjustment["occurred_at"] = fakeShopNow(shop).toString(Qt::ISODate).toStdString();
+                    }
                     const double sign = decreases(fakeText(adjustment, "adjustment_type")) ? -1 : 1;
                     for (const Json& line : lines) {
                         fakeChangeStock(
