@@ -359,6 +359,7 @@ TEST_F(FakeShopTest, AnInvoiceIsMadeOutToItsCustomerInTheStoresCurrencyWithItsTa
         EXPECT_EQ((*record)["subtotal"], 7500.0);
         EXPECT_DOUBLE_EQ((*record)["tax_total"].get<double>(), 1237.5);
         EXPECT_DOUBLE_EQ((*record)["total"].get<double>(), 8737.5);
+        EXPECT_DOUBLE_EQ((*record)["remaining_balance"].get<double>(), 8737.5) << "nothing paid yet";
         EXPECT_EQ((*record)["lines"][0]["unit_price_minor"], 250000);
         EXPECT_EQ((*record)["metadata"]["billing_to"]["name"], "Ama Traders");
         EXPECT_EQ((*record)["print_payload"]["company"]["store_name"], "Acme Main Store");

@@ -259,6 +259,10 @@ void priceLines(Json& record) {
     record["tax_total_minor"] = std::llround(taxes * 100.0);
     record["total_minor"] = std::llround(total * 100.0);
     record["currency_exponent"] = 2;
+    // What is still owed follows the figures: the total less what receipts paid.
+    const double owed = std::max(0.0, total - number(record, "amount_paid"));
+    record["remaining_balance"] = owed;
+    record["remaining_balance_minor"] = std::llround(owed * 100.0);
 }
 
 // The tenant that owns a store, for the store's name and currency; null when no tenant does.
@@ -442,10 +446,17 @@ Json apply(FakeService& s, const Json& command) {
         (*existing)["amount_paid"] = number(*existing, "amount_paid") + amount;
         (*existing)["payment_status"] =
             number(*existing, "amount_paid") >= number(*existing, "total") ? "paid" : "partially_paid";
+        const double owed = std::max(0.0, number(*existing, "total") - number(*existing, "amount_paid"));
+        (*existing)["remaining_balance"] = owed;
+        (*existing)["remaining_balance_minor"] = std::llround(owed * 100.0);
         Json receipt = newRecord(s, "receipt", *existing);
         receipt["lines"] = Json::array();
         receipt["total"] = amount;
         receipt["total_minor"] = std::llround(amount * 100.0);
+        receipt["amount_paid"] = amount;
+        receipt["remaining_balance"] = 0.0;
+        receipt["remaining_balance_minor"] = 0;
+        receipt["payment_status"] = "paid";
         receipt["source_document_id"] = serverId;
         records.push_back(receipt);
         return records.back();
