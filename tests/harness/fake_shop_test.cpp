@@ -228,6 +228,8 @@ TEST_F(FakeShopTest, ReceiptsTransfersAdjustmentsAndCountsMoveTheirBranchesStock
     EXPECT_EQ(onHand(kLake, products[0]), 4) << "not there before it is received";
     EXPECT_EQ(client.call("POST", transferPath + "/receive", Json::object()).data()["status"], "received");
     EXPECT_EQ(onHand(kLake, products[0]), 9);
+    EXPECT_EQ(fakeOperations(service)["movements"].back()["direction"], "in");
+    EXPECT_EQ(fakeOperations(service)["movements"].back()["quantity"], 5.0);
 
     // Lakeside holds none of the second product: its dispatch is refused and nothing moves.
     const QString empty = QString::fromStdString(
@@ -253,6 +255,13 @@ TEST_F(FakeShopTest, ReceiptsTransfersAdjustmentsAndCountsMoveTheirBranchesStock
                      {"adjustment_type", "damaged"},
                      {"lines", Json::array({{{"store_product_id", products[0]}, {"quantity", 1}}})}});
     EXPECT_EQ(onHand(kCity, products[0]), 10);
+    // The stock detail reads a movement's direction and shows its quantity after the sign it gives.
+    const Json damaged = fakeOperations(service)["movements"].back();
+    EXPECT_EQ(damaged["movement_type"], "adjustment");
+    EXPECT_EQ(damaged["direction"], "out");
+    EXPECT_EQ(damaged["quantity"], 1.0);
+    EXPECT_EQ(damaged["unit_code"], "piece");
+    EXPECT_EQ(damaged["quantity_after"], 10.0);
 
     const FakeShopClient::Answer count =
         client.call("POST", "/inventory/count-sessions", Json{{"store_id", kStore}, {"branch_id", kCity}});

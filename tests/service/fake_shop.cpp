@@ -342,6 +342,9 @@ void fakeChangeStock(FakeService& service, const FakeStockChange& change) {
     (*row)["last_movement_at"] = stamp;
     fakeTouchRecord(service, "inventory", *row);
     const Json product = row->value("product", Json::object());
+    const Json* record = productOf(service, change.productId);
+    const std::string unit = record != nullptr ? fakeText(*record, "base_unit_code") : std::string();
+    // A movement says which way it went; its quantity is the amount moved, never signed.
     fakeOperations(service)["movements"].push_back(
         Json{{"id", fakeShopId(service, "move-")},
              {"store_id", change.storeId},
@@ -350,8 +353,11 @@ void fakeChangeStock(FakeService& service, const FakeStockChange& change) {
              {"store_product_variant_id", change.variantId.empty() ? Json() : Json(change.variantId)},
              {"product", product},
              {"movement_type", change.type},
-             {"quantity", change.quantity},
+             {"direction", change.quantity < 0 ? "out" : "in"},
+             {"quantity", std::abs(change.quantity)},
+             {"unit_code", unit.empty() ? std::string("piece") : unit},
              {"balance_after", onHand},
+             {"quantity_after", onHand},
              {"reference", change.reference},
              {"occurred_at", stamp},
              {"created_at", stamp}});
