@@ -16,6 +16,10 @@
 #include "features/cash_drawer/presentation/cash_drawer_page.h"
 #include "features/customers/presentation/pages/debt_management_page.h"
 #include "features/customers/presentation/widgets/record_payment_sheet.h"
+#include "features/documents/data/datasources/documents_local_data_source.h"
+#include "features/documents/data/documents_providers.h"
+#include "features/documents/presentation/components/document_editor_sheet.h"
+#include "features/documents/presentation/components/document_pdf_builder.h"
 #include "features/documents/presentation/pages/document_list_models.h"
 #include "features/documents/presentation/pages/documents_page.h"
 #include "features/operations/domain/inventory_stock_table.h"
@@ -26,7 +30,10 @@
 #include "features/operations/presentation/components/operations_card_list.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
 #include "features/operations/presentation/components/operations_tab_pane.h"
+#include "features/operations/presentation/pages/inventory_adjustment_sheet.h"
+#include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_page.h"
+#include "features/operations/presentation/pages/purchase_editor_sheet.h"
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
 #include "features/operations/presentation/pages/purchases_page.h"
 #include "features/operations/presentation/pages/transfer_editor_sheet.h"
@@ -48,7 +55,9 @@
 #include "platform/secure_storage_provider.h"
 #include "services/printing_foundation_service_provider.h"
 
+#include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_button.h"
+#include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/text_controller.h"
 #include "eventually.h"
 #include "fake_catalog.h"
@@ -71,9 +80,11 @@
 #include <utility>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -341,6 +352,16 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     ASSERT_EVENTUALLY_EQ(inventoryPageStock(inventory), 16);
     ASSERT_EVENTUALLY_EQ(saleGridStock(), 16);
 
+    // The next delivery is written down in the shop's own currency: no rate is asked for it.
+    purchases = goTo<PurchasesPage>(QStringLiteral("/purchases"));
+    ASSERT_NE(purchases, nullptr);
+    QCoro::Task<void> writing = purchases->openPurchaseEditor(PurchaseMode::entry);
+    PurchaseEditorSheet* nextEntry = nullptr;
+    ASSERT_EVENTUALLY((nextEntry = app->window()->findChild<PurchaseEditorSheet*>()) != nullptr);
+    EXPECT_EQ(nextEntry->currencyField()->editor()->text(), QStringLiteral("MWK"));
+    EXPECT_FALSE(nextEntry->rateShown());
+    dismissSheets();
+
     // A cash sale of two bags at the counter: stock falls, the drawer and the day's figure rise.
     sellFlour(2, QStringLiteral("400"));
     sync();
@@ -430,6 +451,63 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     ASSERT_EVENTUALLY_EQ(shownDebt(), 355);
     dismissSheets();
 
+    // The regular asks for an invoice of two bags: made out to them, in the shop's currency, on the
+    // shop's name, on the service's copy and on the printed page.
+    documents = goTo<DocumentsPage>(QStringLiteral("/invoices"));
+    ASSERT_NE(documents, nullptr);
+    documents->openEditor();
+    DocumentEditorSheet* invoiceEditor = nullptr;
+    ASSERT_EVENTUALLY((invoiceEditor = app->window()->findChild<DocumentEditorSheet*>()) != nullptr &&
+                      invoiceEditor->isReady());
+    invoiceEditor->pickCustomer(customerId);
+    invoiceEditor->pickLineProduct(0, flourId);
+    QLineEdit* bags =
+        invoiceEditor->findChild<FormattedNumberField*>(QStringLiteral("documentEditorLineQuantity"))
+            ->editor();
+    bags->setFocus();
+    bags->selectAll();
+    QTest::keyClicks(bags, QStringLiteral("2"));
+    test::runTask(invoiceEditor->submit());
+    const auto serviceInvoice = [&]() -> const Json* {
+        for (const Json& record : service.state()["documents"]["records"]) {
+            if (record.value("customer_id", Json()) == customerId) {
+                return &record;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(serviceInvoice() != nullptr);
+    EXPECT_EQ((*serviceInvoice())["currency_code"], "MWK");
+    EXPECT_EQ((*serviceInvoice())["customer"]["name"], "Tiyamike Chirwa");
+    EXPECT_EQ((*serviceInvoice())["total"], 370.0);
+    sync();
+    std::optional<CommercialDocumentRecord> invoice;
+    ASSERT_EVENTUALLY(([&] {
+        const auto local = container->read(documentsLocalDataSourceProvider);
+        for (const CommercialDocumentRecord& record :
+             test::runTask(local->readDocuments(DocumentListQuery{.storeId = kStore}))) {
+            // The service's copy, under the service's number, has replaced the one staged here.
+            if (record.customerId == customerId && record.documentNumber.rfind("INV-", 0) == 0) {
+                invoice = record;
+            }
+        }
+        return invoice.has_value();
+    }()));
+    const QByteArray printed = test::runTask(
+        buildDocumentPdf(*invoice, container->read(signedInSessionProvider), QStringLiteral("en")));
+    QBuffer pdfBytes;
+    pdfBytes.setData(printed);
+    pdfBytes.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&pdfBytes);
+    ASSERT_GT(pdf.pageCount(), 0);
+    const QString page = pdf.getAllText(0).text();
+    for (const char* shown : {"Acme Main Store", "Tiyamike Chirwa", "MWK 370.00"}) {
+        EXPECT_TRUE(page.contains(QLatin1String(shown))) << shown << " in " << page.toStdString();
+    }
+    EXPECT_FALSE(page.contains(QLatin1String("USD"))) << page.toStdString();
+    dismissSheets();
+
     // Three bags go to Lakeside: dispatched from City Centre, then received there.
     auto* transfers = goTo<TransfersPage>(QStringLiteral("/transfers"));
     ASSERT_NE(transfers, nullptr);
@@ -496,6 +574,37 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     inventory = goTo<InventoryPage>(QStringLiteral("/inventory"));
     inventory->setTab(InventoryPage::stockTab);
     ASSERT_EVENTUALLY_EQ(inventoryPageStock(inventory), 7);
+
+    // Two bags turn up behind the shelf: the stock row's detail opens the adjustment, which the
+    // service books and the page shows.
+    std::optional<InventoryStockRecord> flourRow;
+    for (std::uint32_t place : inventory->visiblePlaces()) {
+        const InventoryStockRecord record = inventory->table()->record(place);
+        if (record.storeProductId == flourId && record.branchId == kCity) {
+            flourRow = record;
+        }
+    }
+    ASSERT_TRUE(flourRow.has_value());
+    Q_EMIT inventory->stockRowActivated(*flourRow);
+    InventoryDetailSheet* stockDetail = nullptr;
+    ASSERT_EVENTUALLY((stockDetail = app->window()->findChild<InventoryDetailSheet*>()) != nullptr);
+    QCoro::Task<void> adjusting = stockDetail->openAdjustment();
+    InventoryAdjustmentSheet* adjustment = nullptr;
+    ASSERT_EVENTUALLY((adjustment = app->window()->findChild<InventoryAdjustmentSheet*>()) != nullptr &&
+                      adjustment->product().has_value());
+    adjustment->chooseAdjustmentType("increase");
+    adjustment->quantityController()->setText(QStringLiteral("2"));
+    adjustment->apply();
+    ASSERT_EVENTUALLY_EQ(serviceStock(kCity), 9);
+    ASSERT_EVENTUALLY_EQ(inventoryPageStock(inventory), 9);
+    ASSERT_EVENTUALLY(!adjustment->isVisible());
+    QTest::qWait(300);
+    EXPECT_EQ(inventoryPageStock(inventory), 9) << "the service's figure already holds the two bags";
+    container->invalidate(posInventoryBranchStockIndexProvider);
+    EXPECT_EVENTUALLY_EQ(saleGridStock(), 9);
+    QTest::qWait(300);
+    EXPECT_EQ(saleGridStock(), 9);
+    dismissSheets();
 
     // Evening: the drawer holds what the service expects; a correct count closes it without variance.
     drawer = goTo<CashDrawerPage>(QStringLiteral("/cash-drawer"));

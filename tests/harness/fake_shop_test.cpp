@@ -247,6 +247,26 @@ TEST_F(FakeShopTest, ReceiptsTransfersAdjustmentsAndCountsMoveTheirBranchesStock
     EXPECT_EQ(onHand(kLake, products[0]), 4) << "not there before it is received";
     EXPECT_EQ(client.call("POST", transferPath + "/receive", Json::object()).data()["status"], "received");
     EXPECT_EQ(onHand(kLake, products[0]), 9);
+    EXPECT_EQ(fakeOperations(service)["movements"].back()["direction"], "in");
+    EXPECT_EQ(fakeOperations(service)["movements"].back()["quantity"], 5.0);
+
+    // Lakeside holds none of the second product: its dispatch is refused and nothing moves.
+    const QString empty = QString::fromStdString(
+        "/transfers/" +
+        FakeShopClient::idOf(client.call(
+            "POST", "/transfers",
+            Json{{"store_id", kStore},
+                 {"from_branch_id", kLake},
+                 {"to_branch_id", kCity},
+                 {"lines", Json::array({{{"store_product_id", products[1]}, {"requested_quantity", 2}}})}})));
+    const FakeShopClient::Answer refused = client.call("POST", empty + "/dispatch", Json::object());
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_EQ(refused.body.value("message", ""),
+              "Not enough stock at Lakeside to dispatch this transfer: 0 on hand, 2 to send.");
+    EXPECT_EQ(
+        fakeFindById(fakeOperations(service)["transfers"], empty.mid(11).toStdString())->value("status", ""),
+        "pending");
+    EXPECT_EQ(onHand(kCity, products[1]), 10);
 
     client.call("POST", "/inventory/adjustments",
                 Json{{"store_id", kStore},
@@ -254,6 +274,13 @@ TEST_F(FakeShopTest, ReceiptsTransfersAdjustmentsAndCountsMoveTheirBranchesStock
                      {"adjustment_type", "damaged"},
                      {"lines", Json::array({{{"store_product_id", products[0]}, {"quantity", 1}}})}});
     EXPECT_EQ(onHand(kCity, products[0]), 10);
+    // The stock detail reads a movement's direction and shows its quantity after the sign it gives.
+    const Json damaged = fakeOperations(service)["movements"].back();
+    EXPECT_EQ(damaged["movement_type"], "adjustment");
+    EXPECT_EQ(damaged["direction"], "out");
+    EXPECT_EQ(damaged["quantity"], 1.0);
+    EXPECT_EQ(damaged["unit_code"], "piece");
+    EXPECT_EQ(damaged["quantity_after"], 10.0);
 
     const FakeShopClient::Answer count =
         client.call("POST", "/inventory/count-sessions", Json{{"store_id", kStore}, {"branch_id", kCity}});
@@ -292,6 +319,80 @@ TEST_F(FakeShopTest, ANewProductHasARowInEveryBranchAndTheTenantsBranchIsListed)
     const Json listed = client.call("GET", "/branches?store_id=store-acme-main").body["data"];
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]["name"], "City Centre");
+}
+
+TEST_F(FakeShopTest, AProductNamesTheCategoryItWasSavedWith) {
+    fakeCatalog(service)["categories"].push_back(
+        Json{{"id", "cat-flour"}, {"store_id", kStore}, {"name", "Flour"}});
+    const std::string id = FakeShopClient::idOf(client.call(
+        "POST", "/products", Json{{"store_id", kStore}, {"name", "Maize"}, {"category_id", "cat-flour"}}));
+    for (const QString& path : {QStringLiteral("/products/") + QString::fromStdString(id),
+                                QStringLiteral("/products?store_id=store-acme-main&per_page=100")}) {
+        SCOPED_TRACE(path.toStdString());
+        const Json answer = client.call("GET", path).body["data"];
+        const Json product = answer.is_array() ? [&] {
+            for (const Json& listed : answer) {
+                if (fakeText(listed, "id") == id) {
+                    return listed;
+                }
+            }
+            return Json::object();
+        }()
+                                               : answer;
+        EXPECT_EQ(product.value("category", Json::object()).value("name", ""), "Flour");
+    }
+    // A category named by the editor and not yet known is made once and then found by its name.
+    const auto categoryOf = [&](const char* name, const char* category) {
+        const Json saved = client
+                               .call("POST", "/products",
+                                     Json{{"store_id", kStore}, {"name", name}, {"category_name", category}})
+                               .body["data"];
+        return std::pair{fakeText(saved, "category_id"),
+                         saved.value("category", Json::object()).value("name", "")};
+    };
+    const auto rice = categoryOf("Rice 5kg", "Rice");
+    EXPECT_FALSE(rice.first.empty());
+    EXPECT_EQ(rice.second, "Rice");
+    EXPECT_EQ(categoryOf("Rice 10kg", " rice ").first, rice.first);
+    EXPECT_EQ(categoryOf("Flour 2kg", "FLOUR").first, "cat-flour");
+}
+
+// An invoice made on a till: the service keeps what the till sent about the customer and prices
+// it in the store's currency with the lines' taxes, naming the store that issues it.
+TEST_F(FakeShopTest, AnInvoiceIsMadeOutToItsCustomerInTheStoresCurrencyWithItsTaxes) {
+    const Json command{{"command_id", "cmd-1"},
+                       {"command_type", "create_document"},
+                       {"payload",
+                        {{"store_id", kStore},
+                         {"branch_id", kCity},
+                         {"customer_id", customer},
+                         {"document_type", "invoice"},
+                         {"due_date", "2026-12-25"},
+                         {"metadata",
+                          {{"customer_snapshot", {{"name", "Ama"}}},
+                           {"billing_to", {{"name", "Ama Traders"}, {"address", "Box 1"}}}}},
+                         {"lines", Json::array({{{"store_product_id", products[0]},
+                                                 {"description", "Product p1"},
+                                                 {"quantity", 3},
+                                                 {"unit_price", 2500},
+                                                 {"tax_rate", 16.5}}})}}}};
+    ASSERT_EQ(client.call("POST", "/sync/commands/push", Json{{"commands", Json::array({command})}}).status,
+              200);
+    const Json stored = service.state()["documents"]["records"].back();
+    for (const Json* record : {&stored}) {
+        EXPECT_EQ((*record)["currency_code"], "MWK");
+        EXPECT_EQ((*record)["customer"]["name"], "Ama");
+        EXPECT_EQ((*record)["store"]["name"], "Acme Main Store");
+        EXPECT_EQ((*record)["due_date"], "2026-12-25");
+        EXPECT_EQ((*record)["subtotal"], 7500.0);
+        EXPECT_DOUBLE_EQ((*record)["tax_total"].get<double>(), 1237.5);
+        EXPECT_DOUBLE_EQ((*record)["total"].get<double>(), 8737.5);
+        EXPECT_DOUBLE_EQ((*record)["remaining_balance"].get<double>(), 8737.5) << "nothing paid yet";
+        EXPECT_EQ((*record)["lines"][0]["unit_price_minor"], 250000);
+        EXPECT_EQ((*record)["metadata"]["billing_to"]["name"], "Ama Traders");
+        EXPECT_EQ((*record)["print_payload"]["company"]["store_name"], "Acme Main Store");
+        EXPECT_EQ((*record)["print_payload"]["counterparty"]["billing_to"]["address"], "Box 1");
+    }
 }
 
 TEST(FakeShopStateFile, ARestartKeepsTheShopAndAnUnreadableFileIsNotReplaced) {

@@ -334,8 +334,12 @@ void fakeChangeStock(FakeService& service, const FakeStockChange& change) {
     (*row)["status"] = fakeStockStatus(*row);
     const std::string stamp = fakeShopNow(service).toString(Qt::ISODate).toStdString();
     (*row)["updated_at"] = stamp;
+    (*row)["last_movement_at"] = stamp;
     fakeTouchRecord(service, "inventory", *row);
     const Json product = row->value("product", Json::object());
+    const Json* record = productOf(service, change.productId);
+    const std::string unit = record != nullptr ? fakeText(*record, "base_unit_code") : std::string();
+    // A movement says which way it went; its quantity is the amount moved, never signed.
     fakeOperations(service)["movements"].push_back(
         Json{{"id", fakeShopId(service, "move-")},
              {"store_id", change.storeId},
@@ -344,8 +348,11 @@ void fakeChangeStock(FakeService& service, const FakeStockChange& change) {
              {"store_product_variant_id", change.variantId.empty() ? Json() : Json(change.variantId)},
              {"product", product},
              {"movement_type", change.type},
-             {"quantity", change.quantity},
+             {"direction", change.quantity < 0 ? "out" : "in"},
+             {"quantity", std::abs(change.quantity)},
+             {"unit_code", unit.empty() ? std::string("piece") : unit},
              {"balance_after", onHand},
+             {"quantity_after", onHand},
              {"reference", change.reference},
              {"occurred_at", stamp},
              {"created_at", stamp}});
@@ -365,6 +372,15 @@ double fakeOnHand(FakeService& service, const std::string& branchId, const std::
 
 Json fakeProductInBranch(FakeService& service, Json product, const std::string& branchId) {
     const std::string productId = fakeText(product, "id");
+    // The product names its category as the catalogue holds it, whatever the write sent.
+    if (product.is_object()) {
+        const std::string categoryId = fakeText(product, "category_id");
+        const Json* category =
+            categoryId.empty() ? nullptr : fakeFindById(fakeCatalog(service)["categories"], categoryId);
+        if (category != nullptr) {
+            product["category"] = Json{{"id", categoryId}, {"name", fakeText(*category, "name")}};
+        }
+    }
     bool kept = false;
     double total = 0;
     std::map<std::string, double> byVariant;

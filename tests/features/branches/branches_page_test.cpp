@@ -16,6 +16,7 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
+#include "fake_operations.h"
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
@@ -53,17 +54,21 @@ protected:
         session.user.permissionCodes = {"tenant.branches.manage"};
         branches = threeBranches();
     }
-    void build(bool mayManage = true) {
+    void build(bool mayManage = true, bool storedBranches = false) {
         if (!mayManage) {
             session.user.permissionCodes = {"tenant.branches.read"};
         }
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
-        container.overrideWith(branchOptionsProvider, [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> {
-            ++branchReads;
-            // A copy named as such: this compiler moves a bare member out of a co_return.
-            co_return std::vector<BranchOption>(branches);
-        });
+        if (!storedBranches) {
+            container.overrideWith(branchOptionsProvider,
+                                   [this](Ref&) -> QCoro::Task<std::vector<BranchOption>> {
+                                       ++branchReads;
+                                       // A copy named as such: this compiler moves a bare member out
+                                       // of a co_return.
+                                       co_return std::vector<BranchOption>(branches);
+                                   });
+        }
         BranchesPageHooks hooks;
         hooks.confirmDelete = [this](QWidget*, BranchOption) -> QCoro::Task<bool> {
             ++deleteQuestions;
@@ -78,6 +83,9 @@ protected:
         page->resize(1100, 800);
         page->show();
         page->showTab(1);
+        if (storedBranches) {
+            return;
+        }
         ASSERT_EVENTUALLY(page->listState() == QStringLiteral("list"));
         // The restore has settled: the selection starts from the session's branch.
         ASSERT_EVENTUALLY(container.read(selectedBranchIdProvider) == std::optional<std::string>("CITY"));
@@ -175,6 +183,40 @@ TEST_F(BranchesPageTest, TheEditorClosedWithoutSavingRefreshesNothing) {
     editorSaved = true;
     runTask(page->openEditor(branches[0]));
     EXPECT_EQ(service.requestsTo("GET", "/branches").size(), 1u);
+}
+
+// Records every provider whose build threw.
+class FailedProviders : public ProviderObserver {
+public:
+    void providerDidFail(const QString& provider, const std::exception_ptr& error) override {
+        std::string why;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& thrown) {
+            why = thrown.what();
+        } catch (...) {
+        }
+        failed.push_back(provider.toStdString() + ": " + why);
+    }
+    std::vector<std::string> failed;
+};
+
+TEST_F(BranchesPageTest, BranchesCreatedFromTheEditorLeaveNoProviderFailed) {
+    const auto failures = std::make_shared<FailedProviders>();
+    container.addObserver(failures);
+    const auto stored = [this]() -> Json& { return test::fakeOperations(service)["branches"]; };
+    stored() = Json::array({Json{{"id", "CITY"}, {"store_id", "MAIN"}, {"name", "City Centre"}}});
+    build(true, true);
+    runTask(page->refresh());
+    ASSERT_EVENTUALLY(page->cards().size() == 1u);
+    editorSaved = true;
+    for (const char* name : {"Lakeside", "Airport"}) {
+        stored().push_back(Json{{"id", std::string("new-") + name}, {"store_id", "MAIN"}, {"name", name}});
+        runTask(page->openEditor(std::nullopt));
+    }
+    ASSERT_EVENTUALLY(page->cards().size() == 3u);
+    QTest::qWait(50);
+    EXPECT_TRUE(failures->failed.empty()) << failures->failed.front();
 }
 
 TEST_F(BranchesPageTest, AFailedRefreshKeepsTheListAndClearsTheFlag) {

@@ -134,18 +134,35 @@ TEST_F(PurchasesPageTest, ARateTypedByTheUserOutlivesAnotherForeignCurrency) {
     EXPECT_EQ(rate->text(), QStringLiteral("18.250000"));
 }
 
-TEST_F(PurchasesPageTest, AStoreWithNoCurrencyAnywhereSendsUsdForOrdersAndEntries) {
+// Without a currency in the store configuration the store's own one is the signed-in tenant's;
+// with none anywhere, entries go out in "USD" and orders in "SDG".
+TEST_F(PurchasesPageTest, OrdersAndEntriesTakeTheStoreCurrencyAsTheSessionKnowsIt) {
     currency.reset();
-    const auto page = open();
-    for (const auto& [mode, path] : {std::pair{PurchaseMode::order, "/purchase-orders"},
-                                     std::pair{PurchaseMode::entry, "/purchase-entries"}}) {
-        SCOPED_TRACE(path);
-        PurchaseEditorSheet* sheet = openEditor(*page, mode);
+    struct Case {
+        std::optional<std::string> tenant;
+        PurchaseMode mode;
+        const char* path;
+        const char* sent;
+    };
+    for (const Case& c : {Case{std::string("MWK"), PurchaseMode::order, "/purchase-orders", "MWK"},
+                          Case{std::string("MWK"), PurchaseMode::entry, "/purchase-entries", "MWK"},
+                          Case{std::nullopt, PurchaseMode::order, "/purchase-orders", "SDG"},
+                          Case{std::nullopt, PurchaseMode::entry, "/purchase-entries", "USD"}}) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.tenant.value_or("none"));
+        tenantCurrency = c.tenant;
+        container.invalidate(signedInSessionProvider);
+        const auto page = open();
+        PurchaseEditorSheet* sheet = openEditor(*page, c.mode);
         ASSERT_NE(sheet, nullptr);
+        if (c.mode == PurchaseMode::entry) {
+            EXPECT_EQ(sheet->currencyField()->editor()->text(), QString::fromLatin1(c.sent));
+            EXPECT_FALSE(sheet->rateShown()) << "the store's own currency asks for no rate";
+        }
         chooseProduct(*sheet, 0, QStringLiteral("coffee"));
         runTask(sheet->submit());
-        const Json body = lastBody(path);
-        EXPECT_EQ(body.value("currency_code", ""), "USD");
+        const Json body = lastBody(c.path);
+        EXPECT_EQ(body.value("currency_code", ""), c.sent);
+        EXPECT_FALSE(body.contains("exchange_rate"));
         EXPECT_EQ(body["lines"][0]["unit_code"], "piece") << "a product without units";
         EXPECT_EVENTUALLY(page->window()->findChild<PurchaseEditorSheet*>() == nullptr);
     }
@@ -370,6 +387,27 @@ TEST_F(PurchasesPageTest, ReceivingPrefillsOpenQuantitiesRefusesZerosAndRefreshe
     EXPECT_EVENTUALLY(detail->lineList()->cards()->card(0).lines.front() == QStringLiteral("8.0/8.0 pc"));
     EXPECT_FALSE(detail->receiveButton()->isVisibleTo(detail)) << "a received entry offers no second receipt";
     EXPECT_TRUE(detail->returnButton()->isVisibleTo(detail));
+}
+
+TEST_F(PurchasesPageTest, AnEntryWhoseLinesHaveNoIdsIsNotReceivedAndTheSheetSaysWhy) {
+    seedEntry(20, 0);
+    PurchaseEntryRecord listed =
+        runTask(local->readPurchaseEntries(std::nullopt, "", kPurchasingStore)).front();
+    listed.lines[0].id.clear();
+    QWidget window;
+    window.resize(1100, 900);
+    window.show();
+    auto* receive =
+        new PurchaseEntryOperationSheet(&container, PurchaseEntryOperationSheet::Kind::receive, listed);
+    openOperationsSheet(&window, receive);
+    EXPECT_EQ(receive->quantities()[0]->text(), QStringLiteral("20.0"));
+    runTask(receive->submit());
+    EXPECT_TRUE(service.requestsTo("POST", "/purchase-entries/e1/receive").empty());
+    EXPECT_TRUE(snackTexts(&window).contains(QStringLiteral(
+        "This entry's lines are not known to the service yet. Refresh the purchases and try again.")))
+        << snackTexts(&window).join(" | ").toStdString();
+    EXPECT_NE(window.findChild<PurchaseEntryOperationSheet*>(), nullptr) << "the sheet stays open";
+    EXPECT_FALSE(receive->saving());
 }
 
 TEST_F(PurchasesPageTest, AFailedRefreshAfterAnAcceptedReceiptStillClosesTheSheet) {

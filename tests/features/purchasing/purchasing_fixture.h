@@ -53,6 +53,10 @@ protected:
             AppSession session;
             session.token = "t";
             session.user.permissionCodes = permissions;
+            if (tenantCurrency) {
+                session.tenant = TenantContextSnapshot{};
+                session.tenant->currency = tenantCurrency;
+            }
             return session;
         });
         container.overrideWith(storeConfigProvider, [this](Ref&) {
@@ -117,6 +121,8 @@ protected:
 
     std::optional<std::string> store = std::string(kPurchasingStore);
     std::optional<std::string> currency = std::string("USD");
+    // The signed-in tenant's currency, when the store configuration names none.
+    std::optional<std::string> tenantCurrency;
     std::vector<std::string> permissions{"tenant.purchases.manage", "tenant.transfers.manage"};
     std::shared_ptr<OperationsLocalDataSource> local;
     std::shared_ptr<OperationsRepository> repository;

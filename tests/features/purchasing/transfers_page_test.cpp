@@ -11,6 +11,7 @@
 #include "features/operations/presentation/pages/transfer_editor_sheet.h"
 
 #include "eventually.h"
+#include "fake_catalog.h"
 #include "purchasing_fixture.h"
 
 #include <QLabel>
@@ -153,6 +154,12 @@ TEST_F(TransfersPageTest, StatusesOfferTheirActionOnlyToManagers) {
 
 TEST_F(TransfersPageTest, DispatchSendsTheRequestedQuantitiesOnceAndRefreshesTheSourceBranch) {
     seedTransfers({transfer("t1", "pending")});
+    // The sending branch holds what the transfer asks for: the service refuses a dispatch beyond it.
+    test::fakeCatalog(service)["inventory_stocks"] = Json::array({Json{{"id", "s-b1-p1"},
+                                                                       {"store_id", kPurchasingStore},
+                                                                       {"branch_id", "b1"},
+                                                                       {"store_product_id", "p1"},
+                                                                       {"on_hand_quantity", 5}}});
     service.clearRequests();
     const auto page = open();
     OperationsCardModel* cards = page->pane(TransfersPage::transfersTab)->list()->cards();

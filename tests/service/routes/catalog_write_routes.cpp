@@ -88,6 +88,28 @@ void openStock(FakeService& s, const Json& product) {
     }
 }
 
+// A product saved with a category name and no category id is filed under the store's category of
+// that name (any case), which is made when the store has none yet.
+void fileUnderNamedCategory(FakeService& s, Json& product) {
+    const std::string name =
+        QString::fromStdString(fakeText(product, "category_name")).trimmed().toStdString();
+    if (!fakeText(product, "category_id").empty() || name.empty()) {
+        return;
+    }
+    const std::string storeId = fakeText(product, "store_id");
+    for (const Json& category : fakeCatalog(s)["categories"]) {
+        if (fakeText(category, "store_id") == storeId &&
+            QString::fromStdString(fakeText(category, "name"))
+                    .compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0) {
+            product["category_id"] = fakeText(category, "id");
+            return;
+        }
+    }
+    const Json category{{"id", newId(s)}, {"store_id", storeId}, {"name", name}, {"is_active", true}};
+    fakeCatalog(s)["categories"].push_back(category);
+    product["category_id"] = category["id"];
+}
+
 // POST of a list creates a record from the body; PUT of ":id" merges the body into the stored one.
 FakeHandler saveRecord(const char* list, const char* what) {
     return [list, what](const FakeRequest& r, FakeService& s) {
@@ -101,6 +123,9 @@ FakeHandler saveRecord(const char* list, const char* what) {
             if (std::string(list) == "customers") {
                 fakeDeriveCustomerBalances(body);
             }
+            if (std::string(list) == "products") {
+                fileUnderNamedCategory(s, body);
+            }
             fakeCatalog(s)[list].push_back(body);
             if (std::string(list) == "products") {
                 openStock(s, body);
@@ -111,6 +136,14 @@ FakeHandler saveRecord(const char* list, const char* what) {
                 body = fakeProductInBranch(s, std::move(body), fakeRequestBranch(s, r));
             }
             return FakeResponse::json(201, Json{{"data", body}});
+        }
+        if (std::string(list) == "products" && body.is_object()) {
+            if (const Json* known = recordWithId(fakeCatalog(s)[list], r.params.value("id").toStdString())) {
+                if (!body.contains("store_id")) {
+                    body["store_id"] = known->value("store_id", Json());
+                }
+                fileUnderNamedCategory(s, body);
+            }
         }
         Json& records = fakeCatalog(s)[list];
         Json* stored = recordWithId(records, r.params.value("id").toStdString());

@@ -1,5 +1,7 @@
 #include "fake_auth_session.h"
+#include "fake_catalog.h"
 #include "fake_service.h"
+#include "fake_shop.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -216,23 +218,130 @@ std::string numberPrefix(const std::string& type) {
     return "INV";
 }
 
-// The service's own figures: quantity times unit price, nothing else.
+// The service's own figures: quantity times unit price, less the line's discount, plus the line's
+// tax rate (a percentage, added on top) on what is left.
 void priceLines(Json& record) {
+    double subtotal = 0.0;
+    double discounts = 0.0;
+    double taxes = 0.0;
     double total = 0.0;
     for (Json& line : record["lines"]) {
-        const double lineTotal = number(line, "quantity") * number(line, "unit_price");
-        line["line_subtotal"] = lineTotal;
-        line["line_total"] = lineTotal;
+        if (!line.is_object()) {
+            line = Json::object();
+        }
+        const double gross = number(line, "quantity") * number(line, "unit_price");
+        const double discount = text(line, "discount_type") == "percentage"
+                                    ? gross * number(line, "discount_value") / 100.0
+                                    : number(line, "discount_value");
+        const double net = std::max(0.0, gross - discount);
+        const double tax = net * number(line, "tax_rate") / 100.0;
+        line["line_subtotal"] = gross;
+        line["discount_total"] = discount;
+        line["tax_total"] = tax;
+        line["line_total"] = net + tax;
         line["currency_exponent"] = 2;
         line["unit_price_minor"] = std::llround(number(line, "unit_price") * 100.0);
-        line["line_subtotal_minor"] = std::llround(lineTotal * 100.0);
-        line["line_total_minor"] = std::llround(lineTotal * 100.0);
-        total += lineTotal;
+        line["line_subtotal_minor"] = std::llround(gross * 100.0);
+        line["discount_total_minor"] = std::llround(discount * 100.0);
+        line["tax_total_minor"] = std::llround(tax * 100.0);
+        line["line_total_minor"] = std::llround((net + tax) * 100.0);
+        subtotal += gross;
+        discounts += discount;
+        taxes += tax;
+        total += net + tax;
     }
-    record["subtotal"] = total;
+    record["subtotal"] = subtotal;
+    record["discount_total"] = discounts;
+    record["tax_total"] = taxes;
     record["total"] = total;
+    record["subtotal_minor"] = std::llround(subtotal * 100.0);
+    record["discount_total_minor"] = std::llround(discounts * 100.0);
+    record["tax_total_minor"] = std::llround(taxes * 100.0);
     record["total_minor"] = std::llround(total * 100.0);
     record["currency_exponent"] = 2;
+    // What is still owed follows the figures: the total less what receipts paid.
+    const double owed = std::max(0.0, total - number(record, "amount_paid"));
+    record["remaining_balance"] = owed;
+    record["remaining_balance_minor"] = std::llround(owed * 100.0);
+}
+
+// The tenant that owns a store, for the store's name and currency; null when no tenant does.
+const Json* tenantOfStore(FakeService& s, const std::string& storeId) {
+    const Json& state = s.state();
+    const auto auth = state.find("auth");
+    if (auth == state.end() || !auth->is_object() || !auth->contains("tenants") ||
+        !(*auth)["tenants"].is_object()) {
+        return nullptr;
+    }
+    for (const auto& [code, tenant] : (*auth)["tenants"].items()) {
+        if (tenant.is_object() && tenant.contains("store") && tenant["store"].is_object() &&
+            text(tenant["store"], "id") == storeId) {
+            return &tenant;
+        }
+    }
+    return nullptr;
+}
+
+Json partyOf(const Json& metadata, const char* key) {
+    const auto found = metadata.find(key);
+    return found != metadata.end() && found->is_object() ? *found : Json::object();
+}
+
+// What the service prepares for printing and for the record's references: the store that issues the
+// document, the customer it is made out to (the shop's customer record, else the snapshot the
+// client sent) and the print data's company and counterparty.
+void describeParties(FakeService& s, Json& record) {
+    const std::string storeId = text(record, "store_id");
+    const Json* tenant = tenantOfStore(s, storeId);
+    const Json store = tenant != nullptr ? (*tenant)["store"] : Json::object();
+    if (text(record, "currency_code").empty()) {
+        const std::string currency = tenant != nullptr ? text(*tenant, "currency") : std::string();
+        record["currency_code"] = currency.empty() ? Json("USD") : Json(currency);
+    }
+    record["store"] = Json{{"id", storeId}, {"name", text(store, "name")}};
+    const Json metadata = record.value("metadata", Json::object()).is_object()
+                              ? record.value("metadata", Json::object())
+                              : Json::object();
+    const Json snapshot = partyOf(metadata, "customer_snapshot");
+    Json customer = Json::object();
+    const std::string customerId = text(record, "customer_id");
+    if (!customerId.empty()) {
+        if (const Json* known = fakeFindById(fakeCatalog(s)["customers"], customerId)) {
+            customer = Json{{"id", customerId},
+                            {"name", text(*known, "name")},
+                            {"phone", known->value("phone", Json())},
+                            {"email", known->value("email", Json())}};
+        }
+    }
+    if (customer.empty() && !text(snapshot, "name").empty()) {
+        customer = Json{{"id", customerId.empty() ? Json() : Json(customerId)},
+                        {"name", text(snapshot, "name")},
+                        {"phone", snapshot.value("phone", Json())},
+                        {"email", snapshot.value("email", Json())}};
+    }
+    record["customer"] = customer.empty() ? Json() : customer;
+    const std::string branchId = text(record, "branch_id");
+    Json print = record.value("print_payload", Json::object()).is_object()
+                     ? record.value("print_payload", Json::object())
+                     : Json::object();
+    print["company"] = Json{{"store_name", text(store, "name")},
+                            {"branch_name", branchId.empty() ? Json() : Json(fakeBranchName(s, branchId))},
+                            {"currency_code", record["currency_code"]}};
+    Json counterparty = Json::object();
+    if (!customer.empty()) {
+        counterparty["name"] = customer["name"];
+        counterparty["phone"] = customer["phone"];
+        counterparty["email"] = customer["email"];
+    }
+    for (const char* key : {"billing_to", "shipping_to"}) {
+        Json party = partyOf(metadata, key);
+        if (text(party, "name").empty() && !customer.empty()) {
+            party["name"] = customer["name"];
+        }
+        counterparty[key] = party;
+    }
+    print["counterparty"] = counterparty;
+    record["print_payload"] = print;
 }
 
 Json newRecord(FakeService& s, const std::string& type, const Json& payload) {
@@ -247,7 +356,8 @@ Json newRecord(FakeService& s, const std::string& type, const Json& payload) {
     record["document_number"] = number;
     record["status"] = type == "receipt" ? "issued" : "draft";
     for (const char* key : {"store_id", "branch_id", "customer_id", "title", "currency_code", "notes",
-                            "reference", "due_date", "validity_date"}) {
+                            "terms", "reference", "reference_number", "due_date", "validity_date",
+                            "delivery_address", "received_by_name", "driver_name"}) {
         if (payload.contains(key)) {
             record[key] = payload[key];
         }
@@ -261,7 +371,16 @@ Json newRecord(FakeService& s, const std::string& type, const Json& payload) {
         }
     }
     priceLines(record);
-    record["metadata"] = Json{{"version_no", 1}};
+    Json metadata = payload.value("metadata", Json::object());
+    if (!metadata.is_object()) {
+        metadata = Json::object();
+    }
+    for (const char* clientOnly : {"local_only", "pending_sync", "sync_error", "totals_minor"}) {
+        metadata.erase(clientOnly);
+    }
+    metadata["version_no"] = 1;
+    record["metadata"] = metadata;
+    describeParties(s, record);
     record["created_at"] = nowText();
     record["updated_at"] = record["created_at"];
     record["document_date"] =
@@ -327,10 +446,17 @@ Json apply(FakeService& s, const Json& command) {
         (*existing)["amount_paid"] = number(*existing, "amount_paid") + amount;
         (*existing)["payment_status"] =
             number(*existing, "amount_paid") >= number(*existing, "total") ? "paid" : "partially_paid";
+        const double owed = std::max(0.0, number(*existing, "total") - number(*existing, "amount_paid"));
+        (*existing)["remaining_balance"] = owed;
+        (*existing)["remaining_balance_minor"] = std::llround(owed * 100.0);
         Json receipt = newRecord(s, "receipt", *existing);
         receipt["lines"] = Json::array();
         receipt["total"] = amount;
         receipt["total_minor"] = std::llround(amount * 100.0);
+        receipt["amount_paid"] = amount;
+        receipt["remaining_balance"] = 0.0;
+        receipt["remaining_balance_minor"] = 0;
+        receipt["payment_status"] = "paid";
         receipt["source_document_id"] = serverId;
         records.push_back(receipt);
         return records.back();
@@ -343,13 +469,21 @@ Json apply(FakeService& s, const Json& command) {
         return records.back();
     }
     if (type == "update_document" || type == "update_quotation") {
-        for (const char* key :
-             {"title", "notes", "customer_id", "reference", "due_date", "validity_date", "lines"}) {
+        for (const char* key : {"title", "notes", "terms", "customer_id", "reference", "reference_number",
+                                "due_date", "validity_date", "lines"}) {
             if (payload.contains(key)) {
                 (*existing)[key] = payload[key];
             }
         }
+        if (payload.contains("metadata") && payload["metadata"].is_object()) {
+            for (const char* key : {"customer_snapshot", "billing_to", "shipping_to"}) {
+                if (payload["metadata"].contains(key)) {
+                    (*existing)["metadata"][key] = payload["metadata"][key];
+                }
+            }
+        }
         priceLines(*existing);
+        describeParties(s, *existing);
     } else if (type == "log_print") {
         (*existing)["print_count"] = existing->value("print_count", 0) + 1;
     } else {

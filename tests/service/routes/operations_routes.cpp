@@ -420,6 +420,11 @@ FakeResponse receiveEntry(const FakeRequest& r, FakeService& svc) {
     return FakeResponse::ok(Json{{"data", answer}});
 }
 
+// A plain figure for a message: 3 rather than 3.000000.
+std::string fakeNumberText(double value) {
+    return QString::number(value, 'g', 12).toStdString();
+}
+
 // A transfer's dispatch takes each line's quantity out of the sending branch; its receipt brings it
 // into the receiving one. Each happens once: a transfer already past the step answers as it is.
 FakeResponse moveTransfer(const FakeRequest& r, FakeService& svc, bool dispatch) {
@@ -445,6 +450,7 @@ FakeResponse moveTransfer(const FakeRequest& r, FakeService& svc, bool dispatch)
     const std::string branchId = fakeText(*transfer, dispatch ? "from_branch_id" : "to_branch_id");
     std::vector<FakeStockChange> moves;
     Json& lines = (*transfer)["lines"];
+    std::vector<double> quantities;
     for (Json& line : lines.is_array() ? lines : (lines = Json::array())) {
         double quantity =
             dispatch ? numberOf(line, "requested_quantity") : numberOf(line, "dispatched_quantity");
@@ -453,6 +459,22 @@ FakeResponse moveTransfer(const FakeRequest& r, FakeService& svc, bool dispatch)
                 quantity = sent[key].get<double>();
             }
         }
+        // The sending branch gives only what it holds: a dispatch beyond it moves nothing.
+        const double held = fakeOnHand(svc, branchId, lineProduct(line), lineVariant(line));
+        if (dispatch && quantity > held) {
+            const std::string branch = fakeBranchName(svc, branchId);
+            const std::string message = "Not enough stock at " + (branch.empty() ? branchId : branch) +
+                                        " to dispatch this transfer: " + fakeNumberText(held) + " on hand, " +
+                                        fakeNumberText(quantity) + " to send.";
+            return FakeResponse::json(422, Json{{"message", message},
+                                                {"error_code", "INSUFFICIENT_STOCK"},
+                                                {"errors", {{"lines", Json::array({message})}}}});
+        }
+        quantities.push_back(quantity);
+    }
+    std::size_t at = 0;
+    for (Json& line : lines) {
+        const double quantity = quantities[at++];
         line[key] = quantity;
         moves.push_back({fakeText(*transfer, "store_id"), branchId, lineProduct(line), lineVariant(line),
                          dispatch ? -quantity : quantity, dispatch ? "transfer_out" : "transfer_in",
@@ -668,6 +690,11 @@ const FakeRouteModule operationsRoutes{
                         return FakeResponse::json(422,
                                                   Json{{"message", "Each line needs a quantity above zero."},
                                                        {"error_code", "VALIDATION_FAILED"}});
+                    }
+                    // When it happened, as the rows it moves are stamped: a till that refreshed
+                    // them after it knows not to apply it a second time.
+                    if (fakeText(adjustment, "occurred_at").empty()) {
+                        adjustment["occurred_at"] = fakeShopNow(shop).toString(Qt::ISODate).toStdString();
                     }
                     const double sign = decreases(fakeText(adjustment, "adjustment_type")) ? -1 : 1;
                     for (const Json& line : lines) {

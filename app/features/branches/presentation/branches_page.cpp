@@ -253,10 +253,10 @@ BranchesPage::BranchesPage(ProviderContainer* container, BranchesPageHooks hooks
     column->addWidget(tabs_, 1);
 
     if (container_) {
-        container_->listen(signedInSessionProvider, this, [this](const auto&) { render(); });
-        container_->listen(selectedBranchIdProvider, this, [this](const auto&) { render(); });
-        container_->listen(branchOptionsProvider, this, [this](const auto&) { render(); });
-        container_->listen(branchStatsProvider, this, [this](const auto&) { render(); });
+        container_->listen(signedInSessionProvider, this, [this](const auto&) { scheduleRender(); });
+        container_->listen(selectedBranchIdProvider, this, [this](const auto&) { scheduleRender(); });
+        container_->listen(branchOptionsProvider, this, [this](const auto&) { scheduleRender(); });
+        container_->listen(branchStatsProvider, this, [this](const auto&) { scheduleRender(); });
         ShortcutScopeConfig config{"page.branches", "page:branches", 100, {}, {}};
         config.handlers["search.focus.page.branches"] = [this] { focusSearchField(); };
         new ShortcutScope(container_, std::move(config), this);
@@ -279,6 +279,17 @@ int BranchesPage::currentTab() const {
 void BranchesPage::showTab(int index) {
     tabs_->setCurrentIndex(index);
     render();
+}
+
+void BranchesPage::scheduleRender() {
+    if (renderScheduled_) {
+        return;
+    }
+    renderScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        renderScheduled_ = false;
+        render();
+    });
 }
 
 void BranchesPage::render() {

@@ -70,6 +70,10 @@ protected:
 
 private:
     void render();
+    // Provider listeners land here: a listener may fire while another provider is still being
+    // built (branch options settling inside the stats' build), and reading that one then would
+    // read a provider from inside its own build. The render waits for the event loop instead.
+    void scheduleRender();
     void renderHeader();
     void renderList();
     QWidget* buildAllCard(QWidget* parent, std::size_t branchCount, bool selected);
@@ -81,6 +85,7 @@ private:
     BranchesPageHooks hooks_;
     PageSearchShortcut* searchShortcut_;
     bool refreshing_ = false;
+    bool renderScheduled_ = false;
     bool headerLabelled_ = false;
 
     QLabel* restricted_ = nullptr;

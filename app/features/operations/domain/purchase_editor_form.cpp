@@ -47,6 +47,18 @@ std::string purchaseStoreCurrency(const std::optional<std::string>& configuredCu
     return code.empty() ? std::string("USD") : code;
 }
 
+std::optional<std::string> purchaseKnownCurrency(const std::optional<std::string>& configuredCurrency,
+                                                 const std::optional<AppSession>& session) {
+    for (const std::optional<std::string>& candidate :
+         {configuredCurrency, session && session->store ? session->store->currencyCode : std::nullopt,
+          session && session->tenant ? session->tenant->currency : std::nullopt}) {
+        if (candidate && !trimmed(*candidate).empty()) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string normalisedCurrencyCode(std::string_view typed) {
     return upper(trimmed(typed));
 }
@@ -121,7 +133,8 @@ bool validExchangeRateText(std::string_view text) {
     return rate && *rate > 0;
 }
 
-Json purchaseRequestBody(const PurchaseEditorInput& input, std::string_view storeCurrency) {
+Json purchaseRequestBody(const PurchaseEditorInput& input, std::string_view storeCurrency,
+                         bool storeCurrencyKnown) {
     Json body = Json::object();
     body["store_id"] = input.storeId;
     body["branch_id"] = input.branchId;
@@ -129,7 +142,7 @@ Json purchaseRequestBody(const PurchaseEditorInput& input, std::string_view stor
     const bool entry = input.mode == PurchaseMode::entry;
     std::string currency = entry ? normalisedCurrencyCode(input.currencyText) : std::string();
     if (currency.empty()) {
-        currency = upper(storeCurrency);
+        currency = entry || storeCurrencyKnown ? upper(storeCurrency) : std::string("SDG");
     }
     body["currency_code"] = currency;
     body["note"] = textOrNull(input.notes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/session/app_session.h"
 #include "features/analytics/domain/exchange_rate_entry.h"
 
 #include <optional>
@@ -12,9 +13,14 @@ namespace nelvo {
 
 enum class PurchaseMode { order, entry };
 
-// The currency purchases are recorded in when none is typed: the store configuration's, upper
-// case, else "USD". Orders and entries share it.
+// The currency purchases are recorded in when none is typed: the known store currency, upper
+// case, else "USD".
 std::string purchaseStoreCurrency(const std::optional<std::string>& configuredCurrency);
+
+// The store's own currency as far as it is known: the store configuration's, else the signed-in
+// store's, else its tenant's (the one the store's amounts are shown in); none when all are blank.
+std::optional<std::string> purchaseKnownCurrency(const std::optional<std::string>& configuredCurrency,
+                                                 const std::optional<AppSession>& session);
 
 // The typed currency, trimmed and upper-cased.
 std::string normalisedCurrencyCode(std::string_view typed);
@@ -63,7 +69,10 @@ bool validExchangeRateText(std::string_view text);
 
 // The body of POST "/purchase-orders" or "/purchase-entries". Lines without a product are left
 // out; the unit is the product's purchase unit, else its base unit, else "piece".
-Json purchaseRequestBody(const PurchaseEditorInput& input, std::string_view storeCurrency);
+// An order of a store whose currency is not known at all goes out as "SDG"; an entry with the
+// store currency's "USD".
+Json purchaseRequestBody(const PurchaseEditorInput& input, std::string_view storeCurrency,
+                         bool storeCurrencyKnown = true);
 
 // The title a draft of this create is kept under: "PO " or "PE " and the supplier's name.
 std::string purchaseDraftTitle(PurchaseMode mode, std::string_view supplierName);

@@ -37,6 +37,16 @@ std::string plainQuantityText(double quantity) {
     return text;
 }
 
+bool entryLinesLackIds(const PurchaseEntryRecord& entry, const std::vector<std::string>& quantityTexts) {
+    for (std::size_t i = 0; i < entry.lines.size(); ++i) {
+        if (typedQuantity(quantityTexts, i) > 0 &&
+            QString::fromStdString(entry.lines[i].id).trimmed().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<Json> receiveEntryBody(const PurchaseEntryRecord& entry,
                                      const std::vector<std::string>& quantityTexts, const std::string& note) {
     Json lines = Json::array();

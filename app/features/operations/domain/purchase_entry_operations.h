@@ -22,6 +22,9 @@ std::string plainQuantityText(double quantity);
 // order; none when no quantity is above zero. `quantityTexts` go with the entry's lines.
 std::optional<Json> receiveEntryBody(const PurchaseEntryRecord& entry,
                                      const std::vector<std::string>& quantityTexts, const std::string& note);
+// True when a line the user gave a quantity has no id: the service books receipts and returns
+// against its own line ids, so such a request would move no stock.
+bool entryLinesLackIds(const PurchaseEntryRecord& entry, const std::vector<std::string>& quantityTexts);
 // The body of POST "/purchase-returns", built the same way.
 std::optional<Json> purchaseReturnBody(const PurchaseEntryRecord& entry,
                                        const std::vector<std::string>& quantityTexts, const std::string& note,

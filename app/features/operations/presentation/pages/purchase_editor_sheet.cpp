@@ -194,8 +194,16 @@ PurchaseEditorSheet::PurchaseEditorSheet(ProviderContainer* container, PurchaseE
 
 PurchaseEditorSheet::~PurchaseEditorSheet() = default;
 
+std::optional<std::string> PurchaseEditorSheet::knownStoreCurrency() const {
+    if (!container_) {
+        return std::nullopt;
+    }
+    return purchaseKnownCurrency(container_->read(storeConfigProvider).currency,
+                                 container_->read(signedInSessionProvider));
+}
+
 std::string PurchaseEditorSheet::storeCurrency() const {
-    return purchaseStoreCurrency(container_ ? container_->read(storeConfigProvider).currency : std::nullopt);
+    return purchaseStoreCurrency(knownStoreCurrency());
 }
 
 bool PurchaseEditorSheet::rateShown() const {
@@ -367,7 +375,8 @@ QCoro::Task<void> PurchaseEditorSheet::submit() {
             supplierName = supplier.name;
         }
     }
-    const std::string store = storeCurrency();
+    const std::optional<std::string> knownCurrency = knownStoreCurrency();
+    const std::string store = purchaseStoreCurrency(knownCurrency);
     const std::string title = purchaseDraftTitle(values.mode, supplierName);
     QPointer<PurchaseEditorSheet> self(this);
     ProviderContainer* container = container_;
@@ -393,7 +402,7 @@ QCoro::Task<void> PurchaseEditorSheet::submit() {
                 }
             }
         }
-        const Json body = purchaseRequestBody(values, store);
+        const Json body = purchaseRequestBody(values, store, knownCurrency.has_value());
         const std::shared_ptr<OperationsRepository> repository =
             container->read(operationsRepositoryProvider);
         if (values.mode == PurchaseMode::order) {

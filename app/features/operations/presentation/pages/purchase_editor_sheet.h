@@ -68,6 +68,7 @@ public:
     const std::vector<LineWidgets>& lines() const { return lines_; }
     QPushButton* addLineButton() const { return addLine_; }
     NelvoButton* saveButton() const { return save_; }
+    std::optional<std::string> knownStoreCurrency() const;
     std::string storeCurrency() const;
     bool rateShown() const;
 

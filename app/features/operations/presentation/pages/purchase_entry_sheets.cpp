@@ -272,6 +272,10 @@ QCoro::Task<void> PurchaseEntryOperationSheet::submit() {
                                     : t.operationsPurchasesEnterAtLeastOneReturnQuantityGreaterThanZero());
         co_return;
     }
+    if (entryLinesLackIds(entry_, texts)) {
+        showOperationSheetError(this, t.operationsPurchasesEntryLinesNotOnService());
+        co_return;
+    }
     if (!storeId || storeId->empty()) {
         throw std::runtime_error("A purchase entry operation needs an active store.");
     }
