@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/json_decode_error.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace nelvo {
@@ -50,5 +52,21 @@ const Json* listAnswerItems(const Json& answer);
 // The records of a list answer of one page, by the rules above: a missing or wrong-typed list fails
 // the read, elements that are not objects are skipped and counted.
 std::vector<Json> readListAnswer(const Json& answer, std::string path);
+
+// The same records, each decoded by `decode`; a decode error names the record ("data[i]").
+template <class Decode>
+auto decodeListAnswer(const Json& answer, std::string path, Decode&& decode) {
+    std::vector<std::invoke_result_t<Decode, const Json&>> records;
+    const std::vector<Json> items = readListAnswer(answer, std::move(path));
+    records.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        try {
+            records.push_back(decode(items[i]));
+        } catch (const JsonDecodeError& error) {
+            throw error.within("data[" + std::to_string(i) + "]");
+        }
+    }
+    return records;
+}
 
 }  // namespace nelvo

@@ -98,16 +98,7 @@ OperationalAlert OperationalAlert::fromJson(const Json& json) {
 }
 
 std::vector<OperationalAlert> operationalAlertsFromAnswer(const Json& answer) {
-    std::vector<OperationalAlert> alerts;
-    const std::vector<Json> items = readListAnswer(answer, "alerts");
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        try {
-            alerts.push_back(OperationalAlert::fromJson(items[i]));
-        } catch (const JsonDecodeError& error) {
-            throw error.within("data[" + std::to_string(i) + "]");
-        }
-    }
-    return alerts;
+    return decodeListAnswer(answer, "alerts", OperationalAlert::fromJson);
 }
 
 AlertGroup alertGroupOf(const std::string& severity) {

@@ -76,16 +76,7 @@ ExchangeRateEntry ExchangeRateEntry::copyWith(bool defaultFlag) const {
 }
 
 std::vector<ExchangeRateEntry> exchangeRatesFromAnswer(const Json& answer) {
-    std::vector<ExchangeRateEntry> entries;
-    const std::vector<Json> items = readListAnswer(answer, "exchange-rates");
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        try {
-            entries.push_back(ExchangeRateEntry::fromJson(items[i]));
-        } catch (const JsonDecodeError& error) {
-            throw error.within("data[" + std::to_string(i) + "]");
-        }
-    }
-    return entries;
+    return decodeListAnswer(answer, "exchange-rates", ExchangeRateEntry::fromJson);
 }
 
 }  // namespace nelvo

@@ -112,11 +112,7 @@ QCoro::Task<std::vector<CashSessionView>> CashDrawerRemoteDataSource::pendingRev
         client_->getJson(QStringLiteral("cash-sessions"), callOf(signedIn), std::move(query));
     const Json answer = co_await std::move(asking);
     // A malformed list is a failed read, never "nothing waits for review".
-    std::vector<CashSessionView> sessions;
-    for (const Json& item : readListAnswer(answer, "cash-sessions")) {
-        sessions.push_back(CashSessionView::fromJson(item));
-    }
-    co_return sessions;
+    co_return decodeListAnswer(answer, "cash-sessions", CashSessionView::fromJson);
 }
 
 QCoro::Task<CashSessionView> CashDrawerRemoteDataSource::open(double openingFloat) {

@@ -63,13 +63,7 @@ QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsRemoteDataSource::fe
     QCoro::Task<Json> getting = client->getJson(QStringLiteral("documents"), call, listQuery(query));
     const Json answer = co_await std::move(getting);
     // A malformed list is a failed read: read as no documents, it would be stored over the shop's.
-    const std::vector<Json> items = readListAnswer(answer, "documents");
-    std::vector<CommercialDocumentRecord> records;
-    records.reserve(items.size());
-    for (const Json& item : items) {
-        records.push_back(CommercialDocumentRecord::fromApi(item));
-    }
-    co_return records;
+    co_return decodeListAnswer(answer, "documents", CommercialDocumentRecord::fromApi);
 }
 
 QCoro::Task<DocumentSummarySnapshot> DocumentsRemoteDataSource::fetchSummary(DocumentRemoteQuery query) {
