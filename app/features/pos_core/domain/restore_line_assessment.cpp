@@ -1,4 +1,5 @@
 #include "features/pos_core/domain/restore_line_assessment.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/number_format.h"
 #include "features/pos_core/domain/checkout_document_type.h"
@@ -315,10 +316,10 @@ QString restoreAssessmentMeta(const RestoreLineAssessment& a, const FormatContex
     }
     if (a.unitPriceMinor > 0) {
         QString price =
-            QStringLiteral("Current price: ") + formatMoney(format, double(a.unitPriceMinor) / 100.0);
+            QStringLiteral("Current price: ") + formatSaleMinor(format, a.unitPriceMinor);
         if (a.priceChanged) {
             price += QStringLiteral(" (was ") +
-                     formatMoney(format, double(a.draft.line.unitPriceMinor) / 100.0) + QStringLiteral(")");
+                     formatSaleMinor(format, a.draft.line.unitPriceMinor) + QStringLiteral(")");
         }
         parts << price;
     }

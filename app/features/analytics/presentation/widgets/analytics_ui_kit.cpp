@@ -1,5 +1,6 @@
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 
+#include "settings/presentation/format_context_provider.h"
 #include "core/format/number_format.h"
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
@@ -96,12 +97,7 @@ void analyticsClearLayout(QLayout* layout) {
 }
 
 FormatContext analyticsFormat(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 QString analyticsAmount(const FormatContext& format, double value) {

@@ -1,5 +1,6 @@
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
 
+#include "settings/presentation/format_context_provider.h"
 #include "core/format/number_format.h"
 #include "core/state/state.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -16,12 +17,7 @@
 namespace nelvo {
 
 FormatContext customersFormat(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 QString customersMoney(const FormatContext& format, std::int64_t minor) {

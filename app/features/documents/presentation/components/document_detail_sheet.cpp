@@ -1,5 +1,6 @@
 #include "features/documents/presentation/components/document_detail_sheet.h"
 
+#include "settings/presentation/format_context_provider.h"
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
@@ -49,10 +50,7 @@ QString qtext(const std::string& text) {
 }
 
 FormatContext formatFor(const QWidget* widget, ProviderContainer& container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    format.storeScope = container.read(activeStoreScopeProvider);
-    return format;
+    return screenFormat(widget, &container);
 }
 
 QWidget* fact(QWidget* parent, const QString& label, const QString& value) {

@@ -1,5 +1,6 @@
 #include "features/documents/presentation/pages/documents_page.h"
 
+#include "settings/presentation/format_context_provider.h"
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
@@ -71,12 +72,7 @@ QString qtext(const std::string& text) {
 }
 
 FormatContext formatFor(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 std::optional<std::string> chosenValue(const QComboBox* picker) {

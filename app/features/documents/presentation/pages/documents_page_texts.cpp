@@ -1,4 +1,5 @@
 #include "features/documents/presentation/pages/documents_page_texts.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
@@ -83,7 +84,7 @@ DocumentCardContent saleCardContent(const AppLocalizations& t, const FormatConte
     content.lines.push_back(documentTypeLabel(t, qtext(saleDocumentType(sale))) + QStringLiteral(" - ") +
                             customer + QStringLiteral(" - ") +
                             qtext(sale.saleNumber.value_or(sale.localSaleNumber)));
-    content.lines.push_back(formatMoney(format, double(sale.grandTotalMinor) / 100.0) +
+    content.lines.push_back(formatSaleMinor(format, sale.grandTotalMinor) +
                             QStringLiteral(" - ") + formatDateTime(format, sale.soldAt));
     return content;
 }

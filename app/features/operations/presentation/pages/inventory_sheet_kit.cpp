@@ -1,5 +1,6 @@
 #include "features/operations/presentation/pages/inventory_sheet_kit.h"
 
+#include "settings/presentation/format_context_provider.h"
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -16,12 +17,7 @@
 namespace nelvo {
 
 FormatContext inventorySheetFormat(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 QPushButton* inventoryChoiceChip(const QString& label, const QString& objectName, QWidget* parent) {

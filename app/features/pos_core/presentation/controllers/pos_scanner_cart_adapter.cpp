@@ -2,6 +2,7 @@
 
 #include "core/async/start_guarded.h"
 #include "core/format/number_format.h"
+#include "settings/presentation/format_context_provider.h"
 #include "core/state/provider_container.h"
 #include "features/pos_core/data/repositories/pos_barcode_repository.h"
 #include "features/pos_core/data/services/pos_scan_sound_service.h"
@@ -44,10 +45,9 @@ QCoro::Task<PosBarcodeResolution> lookUp(std::shared_ptr<PosBarcodeRepository> r
 
 }  // namespace
 
-PosScannerCartAdapter::PosScannerCartAdapter(ProviderContainer& container, FormatContext format,
-                                             ErrorSink reportError, ProductConfigurator configure)
+PosScannerCartAdapter::PosScannerCartAdapter(ProviderContainer& container, ErrorSink reportError,
+                                             ProductConfigurator configure)
     : container_(container),
-      format_(std::move(format)),
       reportError_(std::move(reportError)),
       configure_(std::move(configure)) {}
 
@@ -80,16 +80,20 @@ QCoro::Task<bool> PosScannerCartAdapter::addOrConfigureProduct(PosProduct produc
                                           std::move(unit), std::move(variant), quantity, configure_);
 }
 
+FormatContext PosScannerCartAdapter::format() const {
+    return container_.read(formatContextProvider);
+}
+
 bool PosScannerCartAdapter::pageShown() const {
     return page_ && page_->isVisible();
 }
 
 QString PosScannerCartAdapter::displayName(const PosProduct& product) const {
-    return QString::fromStdString(contentDisplayName(product, format_.locale.canonicalLanguageCode()));
+    return QString::fromStdString(contentDisplayName(product, format().locale.canonicalLanguageCode()));
 }
 
 QString PosScannerCartAdapter::formatQuantity(double quantity) const {
-    return nelvo::formatQuantity(format_, quantity);
+    return nelvo::formatQuantity(format(), quantity);
 }
 
 void PosScannerCartAdapter::signalScanSuccess() {

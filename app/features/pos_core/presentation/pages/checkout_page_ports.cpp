@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/pages/checkout_page_ports.h"
 
+#include "settings/presentation/format_context_provider.h"
 #include "core/access/access_control.h"
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
@@ -222,8 +223,7 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
     after.showSuccessDialog = [container, window = hooks.window, finish = after.finishCheckoutFlow,
                                salePrinting](PosCheckoutResult result, std::string type) {
         const AppLocalizations& texts = localizationsOf(window.data());
-        FormatContext format;
-        format.locale = NelvoLocale::parse(texts.localeName.toStdString());
+        const FormatContext format = container->read(formatContextProvider);
         const DocumentPreviewRequest preview = completedSalePreviewRequest(
             texts, result.sale, type, salePrinting, formatDateTime(format, result.sale.soldAt));
         CheckoutSuccessActions actions;

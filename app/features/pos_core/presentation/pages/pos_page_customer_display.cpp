@@ -1,7 +1,9 @@
 #include "features/pos_core/presentation/pages/pos_page_customer_display.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
+#include "settings/presentation/format_context_provider.h"
 #include "core/state/state.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -37,7 +39,7 @@ QString hex(QRgb rgb) {
 }
 
 QString money(const FormatContext& format, std::int64_t minor) {
-    return formatMoney(format, double(minor) / 100.0);
+    return formatSaleMinor(format, minor);
 }
 
 QFrame* divider(QFrame::Shape shape, QWidget* parent) {
@@ -126,12 +128,11 @@ QString customerDisplayHeroLabel(const AppLocalizations& l10n, const CustomerDis
     return hero.due ? l10n.posCorePosAmountDue() : l10n.documentPdfGrandTotal();
 }
 
-CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, FormatContext format,
-                                         std::function<QDateTime()> now, QWidget* parent,
-                                         CustomerDisplayCartSource cart)
+CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, std::function<QDateTime()> now,
+                                         QWidget* parent, CustomerDisplayCartSource cart)
     : QWidget(parent),
       container_(container),
-      format_(std::move(format)),
+      format_(container.read(formatContextProvider)),
       now_(std::move(now)),
       cart_(std::move(cart)) {
     setObjectName(QStringLiteral("customerDisplay"));
@@ -157,7 +158,7 @@ CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, FormatCon
     chipsLayout->setContentsMargins(0, 0, 0, 0);
     documentChip_ = chip(NelvoIconName::receipt, chips_);
     documentChip_->setObjectName(QStringLiteral("displayDocumentChip"));
-    timestamp_ = chip(NelvoIconName::calendar, chips_);
+    timestamp_ = chip(NelvoIconName::clock, chips_);
     timestamp_->setObjectName(QStringLiteral("displayTimestamp"));
     auto* close = new QToolButton(topBar_);
     close->setObjectName(QStringLiteral("displayClose"));
@@ -208,6 +209,12 @@ CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, FormatCon
     container_.listen(cartControllerProvider, this, changed);
     container_.listen(checkoutDocumentTypeProvider, this, changed);
     container_.listen(signedInSessionProvider, this, changed);
+    followFormat(container_, this, [this](const FormatContext& format) {
+        if (format != format_) {
+            format_ = format;
+            redraw();
+        }
+    });
     redraw();
 }
 

@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 
+#include "settings/presentation/format_context_provider.h"
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
@@ -123,8 +124,7 @@ public:
 }  // namespace
 
 CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, CustomerPickerRequest request,
-                                           FormatContext format, CustomerPickerServices services,
-                                           QWidget* parent)
+                                           CustomerPickerServices services, QWidget* parent)
     : QDialog(parent), request_(std::move(request)), services_(std::move(services)) {
     setObjectName(QStringLiteral("customerPickerDialog"));
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
@@ -156,7 +156,7 @@ CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, Custome
     if (request_.current) {
         currentId = request_.current->id;
     }
-    model_ = new CustomerPickerListModel(l10n, std::move(format), currentId, this);
+    model_ = new CustomerPickerListModel(l10n, container.read(formatContextProvider), currentId, this);
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("customerPickerList"));
     list_->setModel(model_);
@@ -283,13 +283,13 @@ void CustomerPickerDialog::createCustomer() {
     }(this, services_, request_);
 }
 
-CustomerPickerServices customerPickerServices(ProviderContainer& container, FormatContext format) {
+CustomerPickerServices customerPickerServices(ProviderContainer& container) {
     ProviderContainer* store = &container;
     CustomerPickerServices services;
     services.loadCustomer = [store](std::string id) {
         return store->read(posRepositoryProvider)->customer(id);
     };
-    services.createCustomer = [store, format](
+    services.createCustomer = [store](
                                   QWidget* over,
                                   CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
         auto saved = std::make_shared<std::optional<PosCustomer>>();
@@ -298,7 +298,7 @@ CustomerPickerServices customerPickerServices(ProviderContainer& container, Form
         };
         QCoro::Task<bool> editing =
             showCustomerEditorSheet(over, *store, request.storeId.value_or(""), request.branchId,
-                                    std::nullopt, std::move(save), format);
+                                    std::nullopt, std::move(save));
         co_await std::move(editing);
         co_return *saved;
     };
@@ -307,16 +307,15 @@ CustomerPickerServices customerPickerServices(ProviderContainer& container, Form
     return services;
 }
 
-CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container, FormatContext format) {
+CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container) {
     QPointer<QWidget> guard(host);
-    return [guard, &container,
-            format](CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
+    return [guard, &container](CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
         if (!guard) {
             co_return std::nullopt;
         }
         QPointer<CustomerPickerDialog> dialog =
-            new CustomerPickerDialog(container, std::move(request), format,
-                                     customerPickerServices(container, format), guard->window());
+            new CustomerPickerDialog(container, std::move(request), customerPickerServices(container),
+                                     guard->window());
         dialog->open();
         co_await qCoro(dialog.data(), &QDialog::finished);
         std::optional<PosCustomer> chosen;
