@@ -22,6 +22,7 @@ FormatContext screenFormat(const QObject* context, ProviderContainer* container)
 
 // Calls `apply` with the current format at once and again after every change, for as long as
 // `owner` lives. The one way a screen gets its format.
-void followFormat(ProviderContainer& container, QObject* owner, std::function<void(const FormatContext&)> apply);
+void followFormat(ProviderContainer& container, QObject* owner,
+                  std::function<void(const FormatContext&)> apply);
 
 }  // namespace nelvo

@@ -315,11 +315,10 @@ QString restoreAssessmentMeta(const RestoreLineAssessment& a, const FormatContex
         parts << QStringLiteral("Available now: ") + formatQuantity(format, *a.availableQuantity);
     }
     if (a.unitPriceMinor > 0) {
-        QString price =
-            QStringLiteral("Current price: ") + formatSaleMinor(format, a.unitPriceMinor);
+        QString price = QStringLiteral("Current price: ") + formatSaleMinor(format, a.unitPriceMinor);
         if (a.priceChanged) {
-            price += QStringLiteral(" (was ") +
-                     formatSaleMinor(format, a.draft.line.unitPriceMinor) + QStringLiteral(")");
+            price += QStringLiteral(" (was ") + formatSaleMinor(format, a.draft.line.unitPriceMinor) +
+                     QStringLiteral(")");
         }
         parts << price;
     }

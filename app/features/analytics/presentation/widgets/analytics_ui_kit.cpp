@@ -1,6 +1,5 @@
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/format/number_format.h"
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
@@ -8,6 +7,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/format/number_format.h"
 #include "core/state/state.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QDialog>

@@ -1,6 +1,5 @@
 #include "features/documents/presentation/components/document_detail_sheet.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
@@ -31,6 +30,7 @@
 #include "settings/domain/app_language_resolution.h"
 #include "settings/presentation/app_settings_controller.h"
 #include "settings/presentation/doc_type_settings_controller.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QCoroSignal>

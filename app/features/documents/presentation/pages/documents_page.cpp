@@ -1,6 +1,5 @@
 #include "features/documents/presentation/pages/documents_page.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
@@ -38,6 +37,7 @@
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "features/operations/presentation/components/purchasing_format.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/state/state.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include "features/operations/presentation/pages/inventory_sheet_kit.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QFrame>

@@ -2,7 +2,6 @@
 
 #include "core/async/start_guarded.h"
 #include "core/format/number_format.h"
-#include "settings/presentation/format_context_provider.h"
 #include "core/state/provider_container.h"
 #include "features/pos_core/data/repositories/pos_barcode_repository.h"
 #include "features/pos_core/data/services/pos_scan_sound_service.h"
@@ -10,6 +9,7 @@
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "platform/haptic_feedback.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <stdexcept>
 
@@ -47,9 +47,7 @@ QCoro::Task<PosBarcodeResolution> lookUp(std::shared_ptr<PosBarcodeRepository> r
 
 PosScannerCartAdapter::PosScannerCartAdapter(ProviderContainer& container, ErrorSink reportError,
                                              ProductConfigurator configure)
-    : container_(container),
-      reportError_(std::move(reportError)),
-      configure_(std::move(configure)) {}
+    : container_(container), reportError_(std::move(reportError)), configure_(std::move(configure)) {}
 
 std::optional<std::string> PosScannerCartAdapter::activeStoreId() const {
     return container_.read(activeStoreIdProvider);

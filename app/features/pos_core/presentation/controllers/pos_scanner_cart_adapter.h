@@ -23,7 +23,8 @@ public:
     using ErrorSink = std::function<void(std::exception_ptr)>;
 
     // Names and quantities are in the container's format at the moment they are shown.
-    PosScannerCartAdapter(ProviderContainer& container, ErrorSink reportError, ProductConfigurator configure = {});
+    PosScannerCartAdapter(ProviderContainer& container, ErrorSink reportError,
+                          ProductConfigurator configure = {});
 
     // The page that reports are for; it counts as shown while it is visible.
     void attachPage(QWidget* page) { page_ = page; }

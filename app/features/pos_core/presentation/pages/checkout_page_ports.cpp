@@ -1,6 +1,5 @@
 #include "features/pos_core/presentation/pages/checkout_page_ports.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/access/access_control.h"
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
@@ -28,6 +27,7 @@
 #include "services/printing_foundation_service_provider.h"
 #include "settings/domain/app_language_resolution.h"
 #include "settings/presentation/app_settings_controller.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QCoroSignal>
 #include <QLocale>

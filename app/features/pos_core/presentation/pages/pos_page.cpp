@@ -1,6 +1,5 @@
 #include "features/pos_core/presentation/pages/pos_page.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
@@ -42,6 +41,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "l10n/localized_content.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -291,8 +291,7 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
     buildPage();
     if (container_) {
         scanner_ = std::make_shared<PosScannerCartAdapter>(
-            *container_, [this](std::exception_ptr e) { reportError(e); },
-            deps_.configureProduct);
+            *container_, [this](std::exception_ptr e) { reportError(e); }, deps_.configureProduct);
         scanner_->attachPage(this);
         keyWatcher_ = new KeyPressWatcher(
             [this](QObject* watched, const QKeyEvent& key) { return handleWedgeKey(watched, key); }, this);

@@ -3,7 +3,6 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/format/number_format.h"
-#include "settings/presentation/format_context_provider.h"
 #include "core/state/provider_container.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
@@ -13,6 +12,7 @@
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QCoroSignal>
 #include <QMessageBox>

@@ -3,7 +3,6 @@
 
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
-#include "settings/presentation/format_context_provider.h"
 #include "core/state/state.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -14,6 +13,7 @@
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QFrame>
 #include <QGridLayout>

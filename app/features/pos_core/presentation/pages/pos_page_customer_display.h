@@ -53,8 +53,7 @@ public:
 
     // Amounts, quantities and the clock follow the container's format as it changes.
     explicit CustomerDisplayPage(ProviderContainer& container, std::function<QDateTime()> now = {},
-                                 QWidget* parent = nullptr,
-                        CustomerDisplayCartSource cart = {});
+                                 QWidget* parent = nullptr, CustomerDisplayCartSource cart = {});
 
     // Draws everything again from the cart, the document type and the session.
     void redraw();

@@ -1,6 +1,6 @@
 #include "features/pos_core/presentation/pages/pos_page_history.h"
-#include "settings/presentation/format_context_provider.h"
 #include "core/format/charged_money.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
@@ -332,9 +332,8 @@ void CartHistoryPanel::refreshFilterField() {
     filterField_->setCurrentIndex(filterField_->findData(int(filter_)));
     customCard_->setVisible(filter_ == HistoryDateFilter::custom);
     if (filter_ == HistoryDateFilter::custom) {
-        customCard_->setText(
-            l10n.posCorePosSelectedCustomRange() + QStringLiteral("\n") +
-            formatHistoryDateRange(format_, historyInclusiveRange(custom_, now().date())));
+        customCard_->setText(l10n.posCorePosSelectedCustomRange() + QStringLiteral("\n") +
+                             formatHistoryDateRange(format_, historyInclusiveRange(custom_, now().date())));
     }
 }
 
@@ -372,9 +371,8 @@ void CartHistoryPanel::refreshState() {
     summaryCount_->setText(model_->isCounting()
                                ? QString()
                                : QString::number(summary.count) + QLatin1Char(' ') + l10n.posItems());
-    summaryTotal_->setText(model_->isCounting()
-                               ? QString()
-                               : formatSaleMinor(format_, summary.grandTotalMinor));
+    summaryTotal_->setText(model_->isCounting() ? QString()
+                                                : formatSaleMinor(format_, summary.grandTotalMinor));
     area_->setCurrentIndex(kList);
 }
 

@@ -1,6 +1,6 @@
 #include "features/pos_core/presentation/widgets/customer_editor_sheet.h"
-#include "settings/presentation/format_context_provider.h"
 #include "core/format/charged_money.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include "core/errors/central_error_handler.h"
 #include "core/format/date_time_format.h"
@@ -452,9 +452,9 @@ QCoro::Task<bool> showCustomerEditorSheet(QWidget* context, ProviderContainer& c
     if (!window) {
         co_return false;
     }
-    QPointer<CustomerEditorSheet> sheet =
-        new CustomerEditorSheet(std::move(storeId), std::move(branchId), std::move(customer), std::move(save),
-                                centralErrorHandler(&container), container.read(formatContextProvider), window);
+    QPointer<CustomerEditorSheet> sheet = new CustomerEditorSheet(
+        std::move(storeId), std::move(branchId), std::move(customer), std::move(save),
+        centralErrorHandler(&container), container.read(formatContextProvider), window);
     const QRect frame = window->geometry();
     const int width = std::min(frame.width(), 760);
     const int height =

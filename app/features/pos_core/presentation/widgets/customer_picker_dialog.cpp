@@ -1,6 +1,5 @@
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
@@ -12,6 +11,7 @@
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -289,16 +289,14 @@ CustomerPickerServices customerPickerServices(ProviderContainer& container) {
     services.loadCustomer = [store](std::string id) {
         return store->read(posRepositoryProvider)->customer(id);
     };
-    services.createCustomer = [store](
-                                  QWidget* over,
-                                  CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
+    services.createCustomer =
+        [store](QWidget* over, CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
         auto saved = std::make_shared<std::optional<PosCustomer>>();
         CustomerEditorSheet::SaveAction save = [store, saved](Json payload, std::optional<std::string>) {
             return saveNewCustomer(store, saved, std::move(payload));
         };
-        QCoro::Task<bool> editing =
-            showCustomerEditorSheet(over, *store, request.storeId.value_or(""), request.branchId,
-                                    std::nullopt, std::move(save));
+        QCoro::Task<bool> editing = showCustomerEditorSheet(over, *store, request.storeId.value_or(""),
+                                                            request.branchId, std::nullopt, std::move(save));
         co_await std::move(editing);
         co_return *saved;
     };
@@ -313,9 +311,8 @@ CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container) {
         if (!guard) {
             co_return std::nullopt;
         }
-        QPointer<CustomerPickerDialog> dialog =
-            new CustomerPickerDialog(container, std::move(request), customerPickerServices(container),
-                                     guard->window());
+        QPointer<CustomerPickerDialog> dialog = new CustomerPickerDialog(
+            container, std::move(request), customerPickerServices(container), guard->window());
         dialog->open();
         co_await qCoro(dialog.data(), &QDialog::finished);
         std::optional<PosCustomer> chosen;

@@ -1,6 +1,5 @@
 #include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
@@ -20,6 +19,7 @@
 #include "services/printing_foundation_service_provider.h"
 #include "settings/domain/app_language_resolution.h"
 #include "settings/presentation/app_settings_controller.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QCoroSignal>

@@ -49,8 +49,7 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
     name->setObjectName(QStringLiteral("productName"));
     name->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
     titles->addWidget(name);
-    titles->addWidget(
-        plainTextLabel(formatSaleMinor(services_.format, state_->product().priceMinor), this));
+    titles->addWidget(plainTextLabel(formatSaleMinor(services_.format, state_->product().priceMinor), this));
     header->addLayout(titles, 1);
     submit_ =
         new QPushButton(inputs_.submitLabel.value_or(l10n.posCoreProductcustomizationAddToCart()), this);
@@ -223,8 +222,8 @@ QWidget* ProductCustomizationSheet::modifierGroup(const PosModifierGroup& group)
         });
         texts->addWidget(box);
         if (option.priceAdjustmentMinor != 0) {
-            auto* price = plainTextLabel(
-                formatSaleMinor(services_.format, option.priceAdjustmentMinor), tile);
+            auto* price =
+                plainTextLabel(formatSaleMinor(services_.format, option.priceAdjustmentMinor), tile);
             price->setStyleSheet(QStringLiteral("font-size:11px;"));
             texts->addWidget(price);
         }

@@ -1,12 +1,12 @@
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
 
-#include "settings/presentation/format_context_provider.h"
 #include "core/state/provider_container.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_scanner_cart_adapter.h"
 #include "features/pos_core/presentation/widgets/barcode_cart_resolver.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 
 namespace nelvo {
 namespace {

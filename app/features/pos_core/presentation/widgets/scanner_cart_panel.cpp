@@ -170,10 +170,10 @@ void ScannerCartPanel::rebuild() {
     titleFont.setBold(true);
     title->setFont(titleFont);
     headerTexts->addWidget(title);
-    auto* summary = plainTextLabel(QString::number(cart.lines.size()) + u' ' + l10n.purchasesLines() +
-                                       QStringLiteral(" - ") +
-                                       formatSaleMinor(format_, totals.grandTotalMinor),
-                                   header);
+    auto* summary =
+        plainTextLabel(QString::number(cart.lines.size()) + u' ' + l10n.purchasesLines() +
+                           QStringLiteral(" - ") + formatSaleMinor(format_, totals.grandTotalMinor),
+                       header);
     summary->setObjectName(QStringLiteral("cartSummary"));
     headerTexts->addWidget(summary);
     headerRow->addLayout(headerTexts, 1);
