@@ -229,7 +229,7 @@ TEST_P(SaleScreensFormatTest, EveryScreenOfTheSaleShowsTheShopsCurrencyInTheUser
                           ->text()
                           .contains(QString::fromUtf8(c.grandTotal)));
     expectShopFormat(labelTexts(history), "cart history");
-    screenshot(app.get(), "cart-history");
+    screenshot(history, "cart-history");
 
     history->restoreSale(0);
     ASSERT_EVENTUALLY(shown<RestoreCartReviewDialog>() != nullptr);

@@ -121,7 +121,10 @@ PosCart CartController::_previewCart(PosCart cart) const {
 
 std::vector<PosTaxProfile> CartController::heldTaxProfiles() const {
     const AsyncValue<std::vector<PosTaxProfile>> held = ref().read(taxProfilesProvider);
-    return held.valueOrNull() ? *held.valueOrNull() : std::vector<PosTaxProfile>{};
+    if (held.valueOrNull()) {
+        lastTaxProfiles_ = *held.valueOrNull();
+    }
+    return lastTaxProfiles_;
 }
 
 void CartController::repriceShownCart() {

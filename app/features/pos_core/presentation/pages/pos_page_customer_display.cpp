@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nelvo {
 namespace {
 
@@ -334,13 +336,16 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
     }
     heading->addStretch(1);
     layout->addLayout(heading);
+    // The amount column is 96 wide unless an amount needs more: a kwacha amount with its tambala
+    // is never cut.
+    std::vector<QLabel*> amountColumn;
     if (!cart.lines.empty()) {
         auto* columns = new QHBoxLayout;
         columns->setContentsMargins(56, 0, 0, 0);
         columns->addWidget(new QLabel(l10n.posCorePosProduct(), panel), 1);
         columns->addWidget(new QLabel(l10n.docQuantityShort().toUpper(), panel));
         auto* total = new QLabel(l10n.posCorePosTotal(), panel);
-        total->setFixedWidth(96);
+        amountColumn.push_back(total);
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         columns->addWidget(total);
         layout->addLayout(columns);
@@ -413,9 +418,9 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
         first->addWidget(
             new QLabel(QStringLiteral("\u00D7 ") + formatQuantity(format_, line.quantity), item));
         auto* amount = new QLabel(money(format_, scaleMinor(line.unitPriceMinor, line.quantity)), item);
-        amount->setFixedWidth(96);
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         amount->setStyleSheet(QStringLiteral("font-weight:800;"));
+        amountColumn.push_back(amount);
         first->addWidget(amount);
         itemLayout->addLayout(first);
         QStringList options;
@@ -447,6 +452,14 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
     rowsLayout->addStretch(1);
     scroll->setWidget(rows);
     layout->addWidget(scroll, 1);
+    int columnWidth = 96;
+    for (QLabel* label : amountColumn) {
+        label->ensurePolished();
+        columnWidth = std::max(columnWidth, label->sizeHint().width());
+    }
+    for (QLabel* label : amountColumn) {
+        label->setFixedWidth(columnWidth);
+    }
     return panel;
 }
 
