@@ -6,6 +6,7 @@
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
+#include "settings/presentation/store_config_provider.h"
 
 #include <memory>
 #include <optional>
@@ -52,9 +53,15 @@ protected:
         container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
         container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::history"));
         container.overrideWithValue(salePeriodReaderProvider, std::make_shared<SalePeriodReader>(db));
+        // The store the screens format for, given as it is: the container restores no session of
+        // its own, whose late answer would reload the cart after the test.
+        container.overrideWithValue(activeStoreScopeProvider, NelvoStoreScope{"USD", std::nullopt});
         container.overrideWith(
             posInventoryBranchStocksProvider,
             [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
+        // Loaded before the screens listen: a load still reading when a short test ends would
+        // resume on the data source the test has freed.
+        runTask(container.future(cartControllerProvider));
     }
 
     static DateTime localTime(int y, int m, int d, int h = 12, int min = 0, int s = 0) {
