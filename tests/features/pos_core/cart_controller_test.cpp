@@ -13,8 +13,6 @@
 #include "test_app_database.h"
 
 #include <gtest/gtest.h>
-#include <QCoroTimer>
-#include <QTest>
 
 #include <stdexcept>
 
@@ -86,17 +84,11 @@ protected:
             stockSink.emplace(sink);
             sink.add(stocks);
         });
-        container.overrideWith(taxProfilesProvider, [this](Ref&) {
-            return slowProfiles ? slowProfilesTask(taxProfiles) : profilesTask(taxProfiles);
-        });
+        container.overrideWith(taxProfilesProvider, [this](Ref&) { return profilesTask(taxProfiles); });
         container.notifier(testStorageIdProvider)->set("active-cart::one");
     }
 
     static QCoro::Task<std::vector<PosTaxProfile>> profilesTask(std::vector<PosTaxProfile> profiles) {
-        co_return profiles;
-    }
-    static QCoro::Task<std::vector<PosTaxProfile>> slowProfilesTask(std::vector<PosTaxProfile> profiles) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(300));
         co_return profiles;
     }
 
@@ -127,7 +119,6 @@ protected:
     std::shared_ptr<PosRepository> repository;
     Stocks stocks;
     std::vector<PosTaxProfile> taxProfiles;
-    bool slowProfiles = false;
     std::optional<StreamSink<Stocks>> stockSink;
     ProviderContainer container;
 };
@@ -710,29 +701,6 @@ TEST_F(CartControllerTest, TaxProfilesLoadedLaterPriceTheShownCartAgain) {
     taxProfiles = {profile("vat-ex", 16.5, false, true)};
     container.invalidate(taxProfilesProvider);
     ASSERT_EVENTUALLY_EQ(shown().totals->grandTotalMinor, 291250);
-}
-
-TEST_F(CartControllerTest, ARefreshOfTheTaxProfilesNeverShowsTheCartWithoutItsTax) {
-    taxProfiles = {profile("vat-ex", 16.5, false, true)};
-    loaded();
-    PosProduct p = product("a", 250000);
-    p.taxProfileId = "vat-ex";
-    ASSERT_TRUE(add(p));
-    ASSERT_EVENTUALLY_EQ(shown().totals->grandTotalMinor, 291250);
-
-    // A refresh drops the list and loads it again; meanwhile the cart reloads as well.
-    slowProfiles = true;
-    container.invalidate(taxProfilesProvider);
-    container.invalidate(cartControllerProvider);
-    for (int i = 0; i < 20; ++i) {
-        QTest::qWait(10);
-        const AsyncValue<PosCart> state = container.read(cartControllerProvider);
-        if (state.valueOrNull() && state.valueOrNull()->totals) {
-            ASSERT_EQ(state.valueOrNull()->totals->grandTotalMinor, 291250) << i;
-        }
-    }
-    ASSERT_EVENTUALLY(container.read(taxProfilesProvider).valueOrNull() != nullptr);
-    EXPECT_EQ(shown().totals->grandTotalMinor, 291250);
 }
 
 }  // namespace

@@ -121,10 +121,7 @@ PosCart CartController::_previewCart(PosCart cart) const {
 
 std::vector<PosTaxProfile> CartController::heldTaxProfiles() const {
     const AsyncValue<std::vector<PosTaxProfile>> held = ref().read(taxProfilesProvider);
-    if (held.valueOrNull()) {
-        lastTaxProfiles_ = *held.valueOrNull();
-    }
-    return lastTaxProfiles_;
+    return held.valueOrNull() ? *held.valueOrNull() : std::vector<PosTaxProfile>{};
 }
 
 void CartController::repriceShownCart() {

@@ -113,9 +113,7 @@ public:
                                  std::optional<PosCart> rollbackState = std::nullopt);
     // The cart in the active scope with fresh totals; nothing is written.
     PosCart _previewCart(PosCart cart) const;
-    // The tax profile list as loaded; while it loads again (a refresh drops it) the last one
-    // loaded, so the shown total never loses its tax for a moment; empty before any (offline from
-    // the start).
+    // The tax profile list as loaded, empty while it is not (offline from the start).
     std::vector<PosTaxProfile> heldTaxProfiles() const;
     // The shown cart priced again (the tax profiles changed); nothing is written.
     void repriceShownCart();
@@ -164,7 +162,6 @@ private:
     // after the sale's transaction would store the sold lines again for the next sale.
     std::uint64_t checkoutsBegun_ = 0;
     bool checkoutInFlight_ = false;
-    mutable std::vector<PosTaxProfile> lastTaxProfiles_;
 };
 
 inline const AsyncNotifierProvider<CartController> cartControllerProvider{"cartControllerProvider"};
