@@ -19,11 +19,14 @@
 #include "settings/presentation/app_settings_controller.h"
 
 #include "app_flow_fixture.h"
+#include "fake_catalog.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,17 @@ TEST_P(SaleScreensFormatTest, EveryScreenOfTheSaleShowsTheShopsCurrencyInTheUser
                                                                     {"is_inclusive", false},
                                                                     {"is_default", true},
                                                                     {"is_active", true}}});
+    // The service knows the products too, so a catalogue refresh keeps them as they are here.
+    Json& products = test::fakeCatalog(service)["products"];
+    for (const auto& [id, name, price, tax] : {std::tuple{"p-maize", "Maize flour 25kg", 2912.50, ""},
+                                               std::tuple{"p-rice", "Rice 10kg", 2500.0, "vat-std"}}) {
+        Json product{{"id", id},       {"store_id", "store-acme-main"}, {"name", name},
+                     {"price", price}, {"track_inventory", false},      {"is_active", true}};
+        if (*tax) {
+            product["tax_profile_id"] = tax;
+        }
+        products.push_back(product);
+    }
     // Wide enough for the pane to offer the customer display.
     app->resize(1800, 1000);
     ASSERT_EVENTUALLY(page<LoginPage>() != nullptr);
