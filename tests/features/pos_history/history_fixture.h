@@ -59,9 +59,16 @@ protected:
         container.overrideWith(
             posInventoryBranchStocksProvider,
             [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
-        // Loaded before the screens listen: a load still reading when a short test ends would
-        // resume on the data source the test has freed.
-        runTask(container.future(cartControllerProvider));
+    }
+    // A cart load a screen started ends before the data source goes: resumed after the test it
+    // would read freed memory.
+    void TearDown() override {
+        try {
+            runTask(container.future(cartControllerProvider));
+        } catch (...) {
+            // A failed load has ended too.
+        }
+        PosSyncTest::TearDown();
     }
 
     static DateTime localTime(int y, int m, int d, int h = 12, int min = 0, int s = 0) {
