@@ -106,8 +106,7 @@ struct PickerFixture {
                                });
         CustomerPickerRequest request;
         request.storeId = "store-1";
-        dialog = std::make_unique<CustomerPickerDialog>(container, request, FormatContext{},
-                                                        CustomerPickerServices{});
+        dialog = std::make_unique<CustomerPickerDialog>(container, request, CustomerPickerServices{});
         dialog->resize(560, 620);
         dialog->show();
         QElapsedTimer limit;

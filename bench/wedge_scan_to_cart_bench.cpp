@@ -65,7 +65,7 @@ static void BM_WedgeScanToCartOver100kCatalogue(benchmark::State& state) {
         container.overrideWithValue(posScanSoundServiceProvider,
                                     std::make_shared<PosScanSoundService>([] {}));
         test::runTask(container.future(cartControllerProvider));
-        PosScannerCartAdapter adapter(container, FormatContext{}, {});
+        PosScannerCartAdapter adapter(container, {});
         OnScreen port(adapter);
         KeyboardWedgeDetector detector;
         std::int64_t clockMs = 0;

@@ -25,6 +25,11 @@ QPointer<LocaleController>& applicationScope() {
 
 }  // namespace
 
+ApplicationLanguageHub& ApplicationLanguageHub::instance() {
+    static ApplicationLanguageHub hub;
+    return hub;
+}
+
 LocaleController::LocaleController(QObject* parent) : LocaleController(AppLocale::system(), parent) {}
 
 LocaleController::LocaleController(const AppLocale& platformLocale, QObject* parent)
@@ -116,6 +121,7 @@ void LocaleController::apply(bool announce) {
 }
 
 void LocaleController::applyToApplication() {
+    emit ApplicationLanguageHub::instance().changed(locale_.languageCode);
     removeTranslator();
     if (!QCoreApplication::instance()) {
         return;

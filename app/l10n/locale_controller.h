@@ -15,6 +15,19 @@ namespace nelvo {
 
 class AppLocalizations;
 
+// Announces the language of the application's scope whenever a controller is installed for the
+// application or the installed one switches: what formats outside the widget tree (the state
+// container's format) follows it from here.
+class ApplicationLanguageHub final : public QObject {
+    Q_OBJECT
+
+public:
+    static ApplicationLanguageHub& instance();
+
+signals:
+    void changed(const QString& languageCode);
+};
+
 // A localisation scope: holds the language of the screens and its message catalogue. The language
 // is the one the user chose, else the platform's, matched to the supported locales. Changing it
 // loads the new catalogue at once, sets the layout direction (Arabic right to left) and sends

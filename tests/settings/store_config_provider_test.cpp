@@ -1,5 +1,7 @@
 #include "settings/presentation/store_config_provider.h"
 #include "features/auth/auth_fixture.h"
+#include "l10n/locale_controller.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,40 @@ TEST_F(StoreConfigProviderTest, FollowsTheSessionWithoutWaitingForIt) {
     EXPECT_EQ(container().read(storeConfigProvider), (StoreConfigSnapshot{"MW", "MWK"}));
     runTask(controller()->logout());
     EXPECT_EQ(container().read(storeConfigProvider), (StoreConfigSnapshot{"MW", std::nullopt}));
+}
+
+// What every screen formats with: the signed-in store's currency and the application's language,
+// told again to a follower whenever either changes, and only then.
+TEST_F(StoreConfigProviderTest, TheScreensFormatFollowsTheStoreAndTheLanguage) {
+    AppSession stored;
+    stored.token = "t";
+    stored.scope = "tenant";
+    stored.user.id = "u1";
+    stored.store = WorkspaceContextSnapshot{.id = "s1", .name = "Main", .currencyCode = "MWK"};
+    store->write(AuthLocalDataSource::kSessionKey, stored.toJson().dump());
+    baseUrl = QStringLiteral("http://127.0.0.1:1/api/v1/");
+    LocaleController locale(AppLocale::parse(QStringLiteral("pt")));
+    locale.installForApplication();
+
+    std::vector<FormatContext> seen;
+    QObject screen;
+    followFormat(container(), &screen, [&seen](const FormatContext& format) { seen.push_back(format); });
+    restore();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().locale.languageCode, "pt");
+    ASSERT_TRUE(seen.back().storeScope.has_value());
+    EXPECT_EQ(seen.back().storeScope->currencyCode, "MWK");
+
+    locale.setUserLocale(AppLocale::parse(QStringLiteral("ar")));
+    EXPECT_EQ(seen.back().locale.languageCode, "ar");
+    EXPECT_EQ(seen.back().storeScope->currencyCode, "MWK");
+    const std::size_t told = seen.size();
+    locale.setUserLocale(AppLocale::parse(QStringLiteral("ar")));
+    EXPECT_EQ(seen.size(), told) << "the same language again tells nobody";
+
+    runTask(controller()->logout());
+    EXPECT_EQ(seen.back().locale.languageCode, "ar");
+    EXPECT_NE(seen.back().storeScope->currencyCode, "MWK");
 }
 
 }  // namespace

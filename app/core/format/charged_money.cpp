@@ -19,4 +19,15 @@ QString formatChargedMoney(const FormatContext& context, double amount) {
     return formatMoney(context, amount, options);
 }
 
+QString formatSaleMinor(const FormatContext& context, std::int64_t minor) {
+    return formatChargedMoney(context, double(minor) / 100.0);
+}
+
+QString formatSaleMinor(const FormatContext& context, std::int64_t minor, const std::string& currencyCode) {
+    MoneyFormatOptions options;
+    options.currencyCode = currencyCode;
+    options.decimalDigits = chargedAmountDecimalDigits(currencyCode);
+    return formatMoney(context, double(minor) / 100.0, options);
+}
+
 }  // namespace nelvo

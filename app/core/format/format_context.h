@@ -32,6 +32,8 @@ struct NelvoStoreScope {
 struct FormatContext {
     NelvoLocale locale{"en"};
     std::optional<NelvoStoreScope> storeScope{};
+
+    bool operator==(const FormatContext&) const = default;
 };
 
 inline const NelvoStoreScope* NelvoStoreScope::maybeOf(const FormatContext& context) {

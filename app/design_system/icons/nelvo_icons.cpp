@@ -9,13 +9,14 @@ namespace nelvo {
 namespace {
 
 const char* fileName(NelvoIconName name) {
-    static const std::array<const char*, 36> names = {
+    static const std::array<const char*, 37> names = {
         "add",       "close",    "check",        "chevron_down",  "chevron_left", "chevron_right",
         "calendar",  "refresh",  "check_circle", "error",         "warning",      "info",
         "inbox",     "sync",     "trending_up",  "search",        "receipt",      "cart",
         "people",    "box",      "dashboard",    "sparkle",       "eye",          "eye_off",
         "circle",    "lock",     "fingerprint",  "key",           "devices",      "light_mode",
         "dark_mode", "language", "palette",      "arrow_forward", "filter",       "filter_marked",
+        "clock",
     };
     return names[static_cast<std::size_t>(name)];
 }

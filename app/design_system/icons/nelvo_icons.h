@@ -43,6 +43,7 @@ enum class NelvoIconName {
     filter,
     // The filter drawn with a mark: some filter is in effect.
     filterMarked,
+    clock,
 };
 
 // The icon as a QIcon drawn from its vector form at any size.

@@ -221,7 +221,8 @@ TEST(CustomerEditorSheetPictures, Screenshots) {
             test::ScreenshotLook look(language, mode);
             CustomerEditorSheet sheet(
                 "MAIN", std::nullopt, existing(-1240),
-                [](Json, std::optional<std::string>) -> QCoro::Task<void> { co_return; }, {});
+                [](Json, std::optional<std::string>) -> QCoro::Task<void> { co_return; }, {},
+                FormatContext{NelvoLocale::parse(language)});
             sheet.resize(760, 1500);
             sheet.show();
             QTest::qWait(50);

@@ -55,8 +55,8 @@ protected:
 
     std::unique_ptr<CustomerPickerDialog> open(bool mayCreate) {
         CustomerPickerRequest request{.storeId = "MAIN", .branchId = "CITY", .canCreateCustomers = mayCreate};
-        auto dialog = std::make_unique<CustomerPickerDialog>(container, request, FormatContext{},
-                                                             customerPickerServices(container, {}), &host);
+        auto dialog = std::make_unique<CustomerPickerDialog>(container, request,
+                                                             customerPickerServices(container), &host);
         dialog->show();
         return dialog;
     }
@@ -186,8 +186,7 @@ TEST_F(CustomerPickerTest, Screenshots) {
             test::ScreenshotLook look(language, mode);
             CustomerPickerRequest request{
                 .storeId = "MAIN", .current = stored("c-green", "", ""), .canCreateCustomers = true};
-            CustomerPickerDialog dialog(container, request, FormatContext{},
-                                        customerPickerServices(container, {}));
+            CustomerPickerDialog dialog(container, request, customerPickerServices(container));
             dialog.show();
             ASSERT_EVENTUALLY(dialog.model().rowCount() == 2);
             QTest::qWait(50);

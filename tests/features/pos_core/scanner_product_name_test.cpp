@@ -1,5 +1,6 @@
 #include "core/state/state.h"
 #include "features/pos_core/presentation/controllers/pos_scanner_cart_adapter.h"
+#include "l10n/display_language_provider.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,10 @@ TEST(ScannerProductName, FollowsTheContentNameRule) {
         {"fr", {}, "Sucre", "Sucre"},
     };
     ProviderContainer container;
+    PosScannerCartAdapter adapter(container, [](std::exception_ptr) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.shown);
-        FormatContext format;
-        format.locale = NelvoLocale::parse(c.language);
-        PosScannerCartAdapter adapter(container, format, [](std::exception_ptr) {});
+        container.notifier(displayLanguageProvider)->set(c.language);
         PosProduct product;
         product.name = c.name;
         product.localizedName = c.localized;

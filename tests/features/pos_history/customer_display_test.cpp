@@ -21,7 +21,7 @@ class CustomerDisplayTest : public test::HistoryScreenTest {
 protected:
     CustomerDisplayPage* open(int width) {
         display = std::make_unique<CustomerDisplayPage>(
-            container, FormatContext{}, [] { return QDateTime(QDate(2026, 3, 10), QTime(9, 5)); }, nullptr,
+            container, [] { return QDateTime(QDate(2026, 3, 10), QTime(9, 5)); }, nullptr,
             [this] { return shown; });
         display->resize(width, 800);
         display->show();

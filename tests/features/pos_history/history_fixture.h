@@ -6,6 +6,7 @@
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
+#include "settings/presentation/store_config_provider.h"
 
 #include <memory>
 #include <optional>
@@ -52,9 +53,22 @@ protected:
         container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
         container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::history"));
         container.overrideWithValue(salePeriodReaderProvider, std::make_shared<SalePeriodReader>(db));
+        // The store the screens format for, given as it is: the container restores no session of
+        // its own, whose late answer would reload the cart after the test.
+        container.overrideWithValue(activeStoreScopeProvider, NelvoStoreScope{"USD", std::nullopt});
         container.overrideWith(
             posInventoryBranchStocksProvider,
             [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
+    }
+    // A cart load a screen started ends before the data source goes: resumed after the test it
+    // would read freed memory.
+    void TearDown() override {
+        try {
+            runTask(container.future(cartControllerProvider));
+        } catch (...) {
+            // A failed load has ended too.
+        }
+        PosSyncTest::TearDown();
     }
 
     static DateTime localTime(int y, int m, int d, int h = 12, int min = 0, int s = 0) {

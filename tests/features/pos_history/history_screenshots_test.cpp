@@ -161,7 +161,7 @@ TEST_F(HistoryScreenshotsTest, HistoryRangeSheetReviewAndDisplay) {
             totals.dueTotalMinor = 1280;
             cart.totals = totals;
             CustomerDisplayPage display(
-                container, {}, [] { return QDateTime::currentDateTime(); }, nullptr,
+                container, [] { return QDateTime::currentDateTime(); }, nullptr,
                 [cart] { return AsyncValue<PosCart>::data(cart); });
             display.resize(width, 760);
             display.show();

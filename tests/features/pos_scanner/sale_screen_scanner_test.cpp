@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/widgets/sale_screen_scanner_page.h"
 #include "features/pos_core/presentation/widgets/scanner_cart_panel.h"
+#include "settings/presentation/store_config_provider.h"
 
 #include "core/state/state.h"
 #include "eventually.h"
@@ -51,6 +52,9 @@ protected:
         container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>("CITY"));
         container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
         container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::till"));
+        // The store the screens format for, given as it is: the container restores no session of
+        // its own, whose late answer would reload the cart after the test.
+        container.overrideWithValue(activeStoreScopeProvider, NelvoStoreScope{"USD", std::nullopt});
         container.overrideWith(
             posInventoryBranchStocksProvider,
             [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });

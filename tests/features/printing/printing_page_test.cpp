@@ -96,8 +96,9 @@ TEST_F(PrintingPageTest, MetricsAndCardsReadTheSalesAsOneTable) {
     write(sale("d", 4, 5000, "failed"));
     auto page = open();
     ASSERT_EVENTUALLY(settled(*page));
-    // Invoices, Synced, Pending sync, Sales total (MWK shows no decimals).
-    EXPECT_EQ(page->metricValues(), (QStringList{"4", "1", "1", "MWK 2,751"}));
+    // Invoices, Synced, Pending sync, Sales total: kwacha sales keep their tambala, as on every
+    // screen that shows a sale.
+    EXPECT_EQ(page->metricValues(), (QStringList{"4", "1", "1", "MWK 2,750.50"}));
     EXPECT_EQ(cardNumbers(*page), (QStringList{"SALE-d", "SALE-c", "SALE-b", "INV-1"}));
     const struct {
         int card;
@@ -105,10 +106,10 @@ TEST_F(PrintingPageTest, MetricsAndCardsReadTheSalesAsOneTable) {
         const char* detailStart;
         const char* total;
     } cards[] = {
-        {1, "Not synced yet", "Lake Shore \u2022 ", "MWK 1,000"},
-        {2, "Pending sync", "Walk-in customer \u2022 ", "MWK 201"},
-        {3, "Synced", "Green Valley \u2022 ", "MWK 1,500"},
-        {0, "Failed", "Walk-in customer \u2022 ", "MWK 50"},
+        {1, "Not synced yet", "Lake Shore \u2022 ", "MWK 1,000.00"},
+        {2, "Pending sync", "Walk-in customer \u2022 ", "MWK 200.50"},
+        {3, "Synced", "Green Valley \u2022 ", "MWK 1,500.00"},
+        {0, "Failed", "Walk-in customer \u2022 ", "MWK 50.00"},
     };
     for (const auto& c : cards) {
         SalePrintCard* card = page->saleCards()[std::size_t(c.card)];
@@ -129,12 +130,12 @@ TEST_F(PrintingPageTest, TheSearchNarrowsMetricsAndCardsAndNothingFoundShowsTheE
     ASSERT_EVENTUALLY(settled(*page));
     page->searchField()->setText(QStringLiteral("  LAKE "));
     EXPECT_EVENTUALLY(settled(*page) && page->saleCards().size() == 1u);
-    EXPECT_EQ(page->metricValues(), (QStringList{"1", "0", "1", "MWK 20"}));
+    EXPECT_EQ(page->metricValues(), (QStringList{"1", "0", "1", "MWK 20.00"}));
     EXPECT_EQ(container.read(salesQueryProvider), "  LAKE ");
 
     page->searchField()->setText(QStringLiteral("nothing like it"));
     EXPECT_EVENTUALLY(settled(*page) && page->saleCards().empty());
-    EXPECT_EQ(page->metricValues(), (QStringList{"0", "0", "0", "MWK 0"}));
+    EXPECT_EQ(page->metricValues(), (QStringList{"0", "0", "0", "MWK 0.00"}));
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("printingEmptySales"))->isVisible());
 }
 

@@ -1,4 +1,5 @@
 #include "features/pos_core/domain/restore_line_assessment.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/number_format.h"
 #include "features/pos_core/domain/checkout_document_type.h"
@@ -314,11 +315,10 @@ QString restoreAssessmentMeta(const RestoreLineAssessment& a, const FormatContex
         parts << QStringLiteral("Available now: ") + formatQuantity(format, *a.availableQuantity);
     }
     if (a.unitPriceMinor > 0) {
-        QString price =
-            QStringLiteral("Current price: ") + formatMoney(format, double(a.unitPriceMinor) / 100.0);
+        QString price = QStringLiteral("Current price: ") + formatSaleMinor(format, a.unitPriceMinor);
         if (a.priceChanged) {
-            price += QStringLiteral(" (was ") +
-                     formatMoney(format, double(a.draft.line.unitPriceMinor) / 100.0) + QStringLiteral(")");
+            price += QStringLiteral(" (was ") + formatSaleMinor(format, a.draft.line.unitPriceMinor) +
+                     QStringLiteral(")");
         }
         parts << price;
     }

@@ -7,6 +7,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QFrame>
@@ -96,12 +97,7 @@ void analyticsClearLayout(QLayout* layout) {
 }
 
 FormatContext analyticsFormat(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 QString analyticsAmount(const FormatContext& format, double value) {

@@ -583,8 +583,7 @@ void CustomersPage::openCustomerEditor(std::optional<PosCustomer> customer) {
     CustomerEditorSheet::SaveAction save = customerSaveAction(container->read(posRepositoryProvider));
     QPointer<CustomersPage> self(this);
     QCoro::Task<bool> showing =
-        showCustomerEditorSheet(this, *container, storeId, branchId, std::move(customer), std::move(save),
-                                customersFormat(this, container));
+        showCustomerEditorSheet(this, *container, storeId, branchId, std::move(customer), std::move(save));
     startGuarded<bool>(this, std::move(showing), [self](bool) {
         if (self && self->container_) {
             self->container_->invalidate(customerDirectoryProvider);

@@ -521,7 +521,7 @@ void DebtManagementPage::openEditor(PosCustomer customer) {
     QPointer<DebtManagementPage> self(this);
     QCoro::Task<bool> showing =
         showCustomerEditorSheet(this, *container, *store, container->read(activeBranchIdProvider),
-                                std::move(customer), std::move(save), customersFormat(this, container));
+                                std::move(customer), std::move(save));
     startGuarded<bool>(this, std::move(showing), [self](bool) {
         if (self) {
             self->refresh();

@@ -5,6 +5,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QDialog>
@@ -16,12 +17,7 @@
 namespace nelvo {
 
 FormatContext customersFormat(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 QString customersMoney(const FormatContext& format, std::int64_t minor) {

@@ -30,6 +30,7 @@
 #include "settings/domain/app_language_resolution.h"
 #include "settings/presentation/app_settings_controller.h"
 #include "settings/presentation/doc_type_settings_controller.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QCoroSignal>
@@ -49,10 +50,7 @@ QString qtext(const std::string& text) {
 }
 
 FormatContext formatFor(const QWidget* widget, ProviderContainer& container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    format.storeScope = container.read(activeStoreScopeProvider);
-    return format;
+    return screenFormat(widget, &container);
 }
 
 QWidget* fact(QWidget* parent, const QString& label, const QString& value) {

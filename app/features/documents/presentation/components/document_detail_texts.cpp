@@ -1,5 +1,6 @@
 #include "features/documents/presentation/components/document_detail_texts.h"
 
+#include "core/format/charged_money.h"
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
 #include "features/documents/presentation/components/document_labels.h"
@@ -126,7 +127,7 @@ QString formatDocumentAmount(const FormatContext& format, const CommercialDocume
             }
         }
     }
-    return formatMoney(format, amount);
+    return formatChargedMoney(format, amount);
 }
 
 QString formatLineAmount(const FormatContext& format, const DocumentLineRecord& line, const char* key,
@@ -142,7 +143,7 @@ QString formatLineAmount(const FormatContext& format, const DocumentLineRecord& 
     } else if (name == "line_subtotal_minor") {
         amount = scaled(line.lineSubtotalMinor, exponent);
     }
-    return formatMoney(format, amount);
+    return formatChargedMoney(format, amount);
 }
 
 QString formatDocumentAmountFromPayload(const FormatContext& format, const Json& value) {
@@ -159,7 +160,7 @@ QString formatDocumentAmountFromPayload(const FormatContext& format, const Json&
     if (amount == 0) {
         amount = 0;
     }
-    return formatMoney(format, amount);
+    return formatChargedMoney(format, amount);
 }
 
 }  // namespace nelvo

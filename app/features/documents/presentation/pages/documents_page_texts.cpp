@@ -1,4 +1,5 @@
 #include "features/documents/presentation/pages/documents_page_texts.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
@@ -61,7 +62,7 @@ DocumentCardContent documentCardContent(const AppLocalizations& t, const FormatC
     }
     content.lines.push_back(second.join(QStringLiteral(" \u2022 ")));
     content.lines.push_back(
-        formatMoney(format, documentDisplayTotal(record)) + QStringLiteral(" \u2022 ") +
+        formatChargedMoney(format, documentDisplayTotal(record)) + QStringLiteral(" \u2022 ") +
         formatDateTime(format, record.documentDate ? record.documentDate : record.createdAt));
     // A refused document says why where its print history would be: the cards keep one height.
     content.lines.push_back(refused ? t.docSyncRefusedNotice(qtext(*refused))
@@ -83,8 +84,8 @@ DocumentCardContent saleCardContent(const AppLocalizations& t, const FormatConte
     content.lines.push_back(documentTypeLabel(t, qtext(saleDocumentType(sale))) + QStringLiteral(" - ") +
                             customer + QStringLiteral(" - ") +
                             qtext(sale.saleNumber.value_or(sale.localSaleNumber)));
-    content.lines.push_back(formatMoney(format, double(sale.grandTotalMinor) / 100.0) +
-                            QStringLiteral(" - ") + formatDateTime(format, sale.soldAt));
+    content.lines.push_back(formatSaleMinor(format, sale.grandTotalMinor) + QStringLiteral(" - ") +
+                            formatDateTime(format, sale.soldAt));
     return content;
 }
 

@@ -3,6 +3,7 @@
 #include "core/state/state.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QWidget>
@@ -10,12 +11,7 @@
 namespace nelvo {
 
 FormatContext purchasingFormat(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container && !container->isDisposed()) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 QString purchasingMoney(const FormatContext& format, double amount,

@@ -27,6 +27,7 @@
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QComboBox>
@@ -85,12 +86,7 @@ QString chipStyleSheet() {
 }
 
 FormatContext formatFor(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 }  // namespace

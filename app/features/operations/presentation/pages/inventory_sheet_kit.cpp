@@ -6,6 +6,7 @@
 #include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QFrame>
@@ -16,12 +17,7 @@
 namespace nelvo {
 
 FormatContext inventorySheetFormat(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 QPushButton* inventoryChoiceChip(const QString& label, const QString& objectName, QWidget* parent) {

@@ -18,6 +18,7 @@
 #include "features/operations/presentation/pages/supplier_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QCheckBox>
@@ -105,12 +106,7 @@ QLabel* linkChip(const QString& text, QWidget* parent) {
 }
 
 FormatContext formatFor(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    if (container) {
-        format.storeScope = container->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(widget, container);
 }
 
 }  // namespace

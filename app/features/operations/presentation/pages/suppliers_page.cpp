@@ -25,6 +25,7 @@
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QFrame>
@@ -215,12 +216,7 @@ void SuppliersPage::build() {
 }
 
 FormatContext SuppliersPage::format() const {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(this).localeName.toStdString());
-    if (container_) {
-        format.storeScope = container_->read(activeStoreScopeProvider);
-    }
-    return format;
+    return screenFormat(this, container_);
 }
 
 void SuppliersPage::render() {

@@ -1,4 +1,5 @@
 #include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/number_format.h"
 #include "l10n/app_localizations.h"
@@ -53,10 +54,10 @@ QVariant CustomerPickerListModel::data(const QModelIndex& index, int role) const
         }
         case prepaidRole:
             return l10n_.customersPrepaid() + QStringLiteral(": ") +
-                   formatMoney(format_, double(e->prepaidBalanceMinor) / 100.0);
+                   formatSaleMinor(format_, e->prepaidBalanceMinor);
         case debtRole:
             return l10n_.customersDebt() + QStringLiteral(": ") +
-                   formatMoney(format_, double(e->debtBalanceMinor) / 100.0);
+                   formatSaleMinor(format_, e->debtBalanceMinor);
         case currentRole:
             return currentId_ && *currentId_ == e->id;
         case idRole:

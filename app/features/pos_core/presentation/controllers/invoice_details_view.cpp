@@ -1,4 +1,5 @@
 #include "features/pos_core/presentation/controllers/invoice_details_view.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/number_format.h"
 #include "features/pos_core/domain/scale_minor.h"
@@ -189,9 +190,7 @@ std::int64_t saleLineAmountMinor(const CartLine& line) {
 }
 
 QString invoiceMoney(const FormatContext& format, std::int64_t minor, const std::string& currencyCode) {
-    MoneyFormatOptions options;
-    options.currencyCode = currencyCode;
-    return formatMoney(format, double(minor) / 100.0, options);
+    return formatSaleMinor(format, minor, currencyCode);
 }
 
 QString saleLineQuantityText(const FormatContext& format, const CartLine& line) {

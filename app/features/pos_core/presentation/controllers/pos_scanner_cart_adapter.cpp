@@ -9,6 +9,7 @@
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "platform/haptic_feedback.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <stdexcept>
 
@@ -44,12 +45,9 @@ QCoro::Task<PosBarcodeResolution> lookUp(std::shared_ptr<PosBarcodeRepository> r
 
 }  // namespace
 
-PosScannerCartAdapter::PosScannerCartAdapter(ProviderContainer& container, FormatContext format,
-                                             ErrorSink reportError, ProductConfigurator configure)
-    : container_(container),
-      format_(std::move(format)),
-      reportError_(std::move(reportError)),
-      configure_(std::move(configure)) {}
+PosScannerCartAdapter::PosScannerCartAdapter(ProviderContainer& container, ErrorSink reportError,
+                                             ProductConfigurator configure)
+    : container_(container), reportError_(std::move(reportError)), configure_(std::move(configure)) {}
 
 std::optional<std::string> PosScannerCartAdapter::activeStoreId() const {
     return container_.read(activeStoreIdProvider);
@@ -80,16 +78,20 @@ QCoro::Task<bool> PosScannerCartAdapter::addOrConfigureProduct(PosProduct produc
                                           std::move(unit), std::move(variant), quantity, configure_);
 }
 
+FormatContext PosScannerCartAdapter::format() const {
+    return container_.read(formatContextProvider);
+}
+
 bool PosScannerCartAdapter::pageShown() const {
     return page_ && page_->isVisible();
 }
 
 QString PosScannerCartAdapter::displayName(const PosProduct& product) const {
-    return QString::fromStdString(contentDisplayName(product, format_.locale.canonicalLanguageCode()));
+    return QString::fromStdString(contentDisplayName(product, format().locale.canonicalLanguageCode()));
 }
 
 QString PosScannerCartAdapter::formatQuantity(double quantity) const {
-    return nelvo::formatQuantity(format_, quantity);
+    return nelvo::formatQuantity(format(), quantity);
 }
 
 void PosScannerCartAdapter::signalScanSuccess() {

@@ -22,7 +22,8 @@ class PosScannerCartAdapter final : public BarcodeCartPort, public ScannerCartAc
 public:
     using ErrorSink = std::function<void(std::exception_ptr)>;
 
-    PosScannerCartAdapter(ProviderContainer& container, FormatContext format, ErrorSink reportError,
+    // Names and quantities are in the container's format at the moment they are shown.
+    PosScannerCartAdapter(ProviderContainer& container, ErrorSink reportError,
                           ProductConfigurator configure = {});
 
     // The page that reports are for; it counts as shown while it is visible.
@@ -44,8 +45,9 @@ public:
     void removeLine(const std::string& lineId) override;
 
 private:
+    FormatContext format() const;
+
     ProviderContainer& container_;
-    FormatContext format_;
     ErrorSink reportError_;
     ProductConfigurator configure_;
     QPointer<QWidget> page_;

@@ -27,6 +27,7 @@
 #include "services/printing_foundation_service_provider.h"
 #include "settings/domain/app_language_resolution.h"
 #include "settings/presentation/app_settings_controller.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QCoroSignal>
 #include <QLocale>
@@ -222,8 +223,7 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
     after.showSuccessDialog = [container, window = hooks.window, finish = after.finishCheckoutFlow,
                                salePrinting](PosCheckoutResult result, std::string type) {
         const AppLocalizations& texts = localizationsOf(window.data());
-        FormatContext format;
-        format.locale = NelvoLocale::parse(texts.localeName.toStdString());
+        const FormatContext format = container->read(formatContextProvider);
         const DocumentPreviewRequest preview = completedSalePreviewRequest(
             texts, result.sale, type, salePrinting, formatDateTime(format, result.sale.soldAt));
         CheckoutSuccessActions actions;

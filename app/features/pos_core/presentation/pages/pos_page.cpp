@@ -41,6 +41,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "l10n/localized_content.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -290,8 +291,7 @@ PosPage::PosPage(ProviderContainer* container, Router* router, std::optional<QSt
     buildPage();
     if (container_) {
         scanner_ = std::make_shared<PosScannerCartAdapter>(
-            *container_, deps_.format, [this](std::exception_ptr e) { reportError(e); },
-            deps_.configureProduct);
+            *container_, [this](std::exception_ptr e) { reportError(e); }, deps_.configureProduct);
         scanner_->attachPage(this);
         keyWatcher_ = new KeyPressWatcher(
             [this](QObject* watched, const QKeyEvent& key) { return handleWedgeKey(watched, key); }, this);
@@ -448,11 +448,16 @@ QWidget* PosPage::buildCatalogueCard() {
     thumbnails_ = new PosThumbnailCache(this);
     connect(thumbnails_, &PosThumbnailCache::ready, grid_->viewport(), qOverload<>(&QWidget::update));
     PosProductCardDelegate::Inputs inputs;
-    inputs.format = deps_.format;
     inputs.activeBranchId = [this] { return branchId(); };
     inputs.serviceBaseUrl = deps_.serviceBaseUrl;
     inputs.mediaFolders = deps_.mediaFolders;
     delegate_ = new PosProductCardDelegate(std::move(inputs), thumbnails_, this);
+    if (container_) {
+        followFormat(*container_, this, [this](const FormatContext& format) {
+            delegate_->setFormat(format);
+            grid_->viewport()->update();
+        });
+    }
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate_);
     connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {

@@ -98,7 +98,6 @@ struct PosPageDependencies {
     OneShotTimerFactory timers{};
     // Milliseconds of a steady clock; tells a keyboard-wedge scanner's burst from typing.
     std::function<std::int64_t()> nowMs{};
-    FormatContext format{};
     QUrl serviceBaseUrl{};
     QStringList mediaFolders{};
 };

@@ -1,4 +1,5 @@
 #include "features/pos_core/presentation/pages/pos_page_cart.h"
+#include "core/format/charged_money.h"
 
 #include "features/pos_core/presentation/pages/empty_cart_motion.h"
 
@@ -48,7 +49,7 @@ QToolButton* headerButton(const QString& glyph, const QString& name, const QStri
 }
 
 QString money(const FormatContext& format, std::int64_t minor) {
-    return formatMoney(format, double(minor) / 100.0);
+    return formatSaleMinor(format, minor);
 }
 
 void call(const std::function<void()>& action) {

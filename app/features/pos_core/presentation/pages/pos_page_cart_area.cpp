@@ -12,6 +12,7 @@
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QCoroSignal>
 #include <QMessageBox>
@@ -84,7 +85,20 @@ PosCartArea::PosCartArea(ProviderContainer& container, PosCartAreaHooks hooks, Q
     };
     actions_ = std::make_shared<PosCartActions>(container_, std::move(actionHooks));
 
+    // The pane is made with its format: a new one builds it again, after the change has reached
+    // every listener (the language switch replaces it the same way).
+    hooks_.services.format = container_.read(formatContextProvider);
     buildPane();
+    followFormat(container_, this, [this](const FormatContext& format) {
+        if (format == hooks_.services.format) {
+            return;
+        }
+        hooks_.services.format = format;
+        if (!paneReplacementDue_) {
+            paneReplacementDue_ = true;
+            QTimer::singleShot(0, this, [this] { replacePane(); });
+        }
+    });
     const auto redraw = [this](const auto&) { refresh(); };
     container_.listen(cartControllerProvider, this, redraw, false);
     container_.listen(selectedCartLineIdProvider, this, redraw, false);

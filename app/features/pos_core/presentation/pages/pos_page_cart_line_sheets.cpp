@@ -1,4 +1,5 @@
 #include "features/pos_core/presentation/pages/pos_page_cart_line_sheets.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/number_format.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -22,7 +23,7 @@ namespace nelvo {
 namespace {
 
 QString money(const FormatContext& format, std::int64_t minor) {
-    return formatMoney(format, double(minor) / 100.0);
+    return formatSaleMinor(format, minor);
 }
 
 QString text(const std::optional<std::string>& value) {

@@ -1,4 +1,5 @@
 #include "features/pos_core/presentation/pages/pos_page_customer_display.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
@@ -12,6 +13,7 @@
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -25,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nelvo {
 namespace {
 
@@ -37,7 +41,7 @@ QString hex(QRgb rgb) {
 }
 
 QString money(const FormatContext& format, std::int64_t minor) {
-    return formatMoney(format, double(minor) / 100.0);
+    return formatSaleMinor(format, minor);
 }
 
 QFrame* divider(QFrame::Shape shape, QWidget* parent) {
@@ -126,12 +130,11 @@ QString customerDisplayHeroLabel(const AppLocalizations& l10n, const CustomerDis
     return hero.due ? l10n.posCorePosAmountDue() : l10n.documentPdfGrandTotal();
 }
 
-CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, FormatContext format,
-                                         std::function<QDateTime()> now, QWidget* parent,
-                                         CustomerDisplayCartSource cart)
+CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, std::function<QDateTime()> now,
+                                         QWidget* parent, CustomerDisplayCartSource cart)
     : QWidget(parent),
       container_(container),
-      format_(std::move(format)),
+      format_(container.read(formatContextProvider)),
       now_(std::move(now)),
       cart_(std::move(cart)) {
     setObjectName(QStringLiteral("customerDisplay"));
@@ -157,7 +160,7 @@ CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, FormatCon
     chipsLayout->setContentsMargins(0, 0, 0, 0);
     documentChip_ = chip(NelvoIconName::receipt, chips_);
     documentChip_->setObjectName(QStringLiteral("displayDocumentChip"));
-    timestamp_ = chip(NelvoIconName::calendar, chips_);
+    timestamp_ = chip(NelvoIconName::clock, chips_);
     timestamp_->setObjectName(QStringLiteral("displayTimestamp"));
     auto* close = new QToolButton(topBar_);
     close->setObjectName(QStringLiteral("displayClose"));
@@ -208,6 +211,12 @@ CustomerDisplayPage::CustomerDisplayPage(ProviderContainer& container, FormatCon
     container_.listen(cartControllerProvider, this, changed);
     container_.listen(checkoutDocumentTypeProvider, this, changed);
     container_.listen(signedInSessionProvider, this, changed);
+    followFormat(container_, this, [this](const FormatContext& format) {
+        if (format != format_) {
+            format_ = format;
+            redraw();
+        }
+    });
     redraw();
 }
 
@@ -327,13 +336,16 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
     }
     heading->addStretch(1);
     layout->addLayout(heading);
+    // The amount column is 96 wide unless an amount needs more: a kwacha amount with its tambala
+    // is never cut.
+    std::vector<QLabel*> amountColumn;
     if (!cart.lines.empty()) {
         auto* columns = new QHBoxLayout;
         columns->setContentsMargins(56, 0, 0, 0);
         columns->addWidget(new QLabel(l10n.posCorePosProduct(), panel), 1);
         columns->addWidget(new QLabel(l10n.docQuantityShort().toUpper(), panel));
         auto* total = new QLabel(l10n.posCorePosTotal(), panel);
-        total->setFixedWidth(96);
+        amountColumn.push_back(total);
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         columns->addWidget(total);
         layout->addLayout(columns);
@@ -406,9 +418,9 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
         first->addWidget(
             new QLabel(QStringLiteral("\u00D7 ") + formatQuantity(format_, line.quantity), item));
         auto* amount = new QLabel(money(format_, scaleMinor(line.unitPriceMinor, line.quantity)), item);
-        amount->setFixedWidth(96);
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         amount->setStyleSheet(QStringLiteral("font-weight:800;"));
+        amountColumn.push_back(amount);
         first->addWidget(amount);
         itemLayout->addLayout(first);
         QStringList options;
@@ -440,6 +452,14 @@ QWidget* CustomerDisplayPage::buildItems(const PosCart& cart, QWidget* parent) {
     rowsLayout->addStretch(1);
     scroll->setWidget(rows);
     layout->addWidget(scroll, 1);
+    int columnWidth = 96;
+    for (QLabel* label : amountColumn) {
+        label->ensurePolished();
+        columnWidth = std::max(columnWidth, label->sizeHint().width());
+    }
+    for (QLabel* label : amountColumn) {
+        label->setFixedWidth(columnWidth);
+    }
     return panel;
 }
 

@@ -51,9 +51,9 @@ public:
     static constexpr int kOneRowTopBarWidth = 520;
     static constexpr double kBarrierOpacity = 0.72;
 
-    CustomerDisplayPage(ProviderContainer& container, FormatContext format,
-                        std::function<QDateTime()> now = {}, QWidget* parent = nullptr,
-                        CustomerDisplayCartSource cart = {});
+    // Amounts, quantities and the clock follow the container's format as it changes.
+    explicit CustomerDisplayPage(ProviderContainer& container, std::function<QDateTime()> now = {},
+                                 QWidget* parent = nullptr, CustomerDisplayCartSource cart = {});
 
     // Draws everything again from the cart, the document type and the session.
     void redraw();

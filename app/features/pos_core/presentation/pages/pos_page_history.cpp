@@ -1,4 +1,6 @@
 #include "features/pos_core/presentation/pages/pos_page_history.h"
+#include "core/format/charged_money.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
@@ -127,7 +129,10 @@ QCoro::Task<std::optional<HistoryDayRange>> showRangeSheet(QWidget* host, Histor
 }  // namespace
 
 CartHistoryPanel::CartHistoryPanel(ProviderContainer& container, CartHistoryPanelHooks hooks, QWidget* parent)
-    : QWidget(parent), container_(container), hooks_(std::move(hooks)) {
+    : QWidget(parent),
+      container_(container),
+      hooks_(std::move(hooks)),
+      format_(container.read(formatContextProvider)) {
     setObjectName(QStringLiteral("cartHistoryPanel"));
     const AppLocalizations& l10n = localizationsOf(parent ? parent : this);
     auto* layout = new QVBoxLayout(this);
@@ -225,8 +230,19 @@ CartHistoryPanel::CartHistoryPanel(ProviderContainer& container, CartHistoryPane
         [this](int row) -> const PosSaleRecord* {
             return row >= 0 && row < model_->loadedCount() ? &model_->sale(row) : nullptr;
         },
-        &expanded_, transitions_, hooks_.format, this);
+        &expanded_, transitions_, format_, this);
     delegate_->setPreviewEnabled(bool(hooks_.openPreview));
+    // Totals, dates and the range follow the store and the language while the panel stays.
+    followFormat(container_, this, [this](const FormatContext& format) {
+        if (format == format_) {
+            return;
+        }
+        format_ = format;
+        delegate_->setFormat(format);
+        refreshFilterField();
+        refreshState();
+        list_->viewport()->update();
+    });
     list_ = new QListView(listPage);
     list_->setObjectName(QStringLiteral("historyList"));
     list_->setModel(model_);
@@ -316,9 +332,8 @@ void CartHistoryPanel::refreshFilterField() {
     filterField_->setCurrentIndex(filterField_->findData(int(filter_)));
     customCard_->setVisible(filter_ == HistoryDateFilter::custom);
     if (filter_ == HistoryDateFilter::custom) {
-        customCard_->setText(
-            l10n.posCorePosSelectedCustomRange() + QStringLiteral("\n") +
-            formatHistoryDateRange(hooks_.format, historyInclusiveRange(custom_, now().date())));
+        customCard_->setText(l10n.posCorePosSelectedCustomRange() + QStringLiteral("\n") +
+                             formatHistoryDateRange(format_, historyInclusiveRange(custom_, now().date())));
     }
 }
 
@@ -356,9 +371,8 @@ void CartHistoryPanel::refreshState() {
     summaryCount_->setText(model_->isCounting()
                                ? QString()
                                : QString::number(summary.count) + QLatin1Char(' ') + l10n.posItems());
-    summaryTotal_->setText(model_->isCounting()
-                               ? QString()
-                               : formatMoney(hooks_.format, double(summary.grandTotalMinor) / 100.0));
+    summaryTotal_->setText(model_->isCounting() ? QString()
+                                                : formatSaleMinor(format_, summary.grandTotalMinor));
     area_->setCurrentIndex(kList);
 }
 
@@ -388,7 +402,7 @@ QCoro::Task<void> CartHistoryPanel::runPickRange() {
         picked = co_await std::move(picking);
     } else {
         QCoro::Task<std::optional<HistoryDayRange>> picking =
-            showRangeSheet(this, initial, QDate(2020, 1, 1), today, today, hooks_.format);
+            showRangeSheet(this, initial, QDate(2020, 1, 1), today, today, format_);
         picked = co_await std::move(picking);
     }
     if (!self || !picked) {
@@ -421,7 +435,7 @@ QCoro::Task<void> CartHistoryPanel::runRestore(PosSaleRecord sale) {
         result = co_await std::move(reviewing);
     } else {
         QCoro::Task<std::optional<RestoreCartReviewResult>> reviewing =
-            showRestoreCartReview(this, container_, sale, hooks_.format);
+            showRestoreCartReview(this, container_, sale, format_);
         result = co_await std::move(reviewing);
     }
     if (!self || !result || result->selections.empty()) {
@@ -473,7 +487,7 @@ QCoro::Task<void> CartHistoryPanel::runPreview(PosSaleRecord sale) {
     const QString customer = sale.customerName && !sale.customerName->empty()
                                  ? QString::fromStdString(*sale.customerName)
                                  : l10n.invoicesWalkIn();
-    preview.subtitle = customer + QStringLiteral(" \u2022 ") + formatDateTime(hooks_.format, sale.soldAt);
+    preview.subtitle = customer + QStringLiteral(" \u2022 ") + formatDateTime(format_, sale.soldAt);
     preview.thermalPrintLabel = l10n.posPrintReceipt();
     preview.a4PrintLabel = l10n.posCoreInvoicedetailsPrintA4();
     preview.buildDocument = [printing, language, sale, session]() {

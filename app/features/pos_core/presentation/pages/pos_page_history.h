@@ -57,7 +57,6 @@ struct CartHistoryPanelHooks {
     std::function<QDateTime()> now{};
     // Monotonic milliseconds for the cards' open and close movement; a steady clock when none.
     std::function<std::int64_t()> transitionClock{};
-    FormatContext format{};
     // The range sheet; none back when cancelled. Default: HistoryDateRangeSheet as a modal sheet.
     std::function<QCoro::Task<std::optional<HistoryDayRange>>(QWidget* host, HistoryDayRange initial,
                                                               QDate firstSelectable, QDate lastSelectable)>
@@ -127,6 +126,7 @@ private:
 
     ProviderContainer& container_;
     CartHistoryPanelHooks hooks_;
+    FormatContext format_;
     HistoryDateFilter filter_ = HistoryDateFilter::today;
     std::optional<HistoryTimeRange> custom_;
     QSet<QString> expanded_;

@@ -1,4 +1,5 @@
 #include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
+#include "core/format/charged_money.h"
 
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
@@ -37,7 +38,7 @@ constexpr int kTotalHeight = 30;
 constexpr int kButtonsHeight = 40;
 
 QString money(const FormatContext& format, std::int64_t minor) {
-    return formatMoney(format, double(minor) / 100.0);
+    return formatSaleMinor(format, minor);
 }
 
 QColor rgba(QRgb rgb, double alpha = 1.0) {

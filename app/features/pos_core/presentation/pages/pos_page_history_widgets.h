@@ -56,6 +56,7 @@ public:
                             FormatContext format, QObject* parent = nullptr);
 
     void setPreviewEnabled(bool enabled) { previewEnabled_ = enabled; }
+    void setFormat(FormatContext format) { format_ = std::move(format); }
     // Right to left, Restore stands on the right and Preview on the left.
     Geometry geometry(const QRect& item, const PosSaleRecord& sale, bool rightToLeft = false) const;
     Hit hitAt(const QRect& item, const PosSaleRecord& sale, const QPoint& point,

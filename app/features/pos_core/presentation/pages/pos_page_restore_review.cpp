@@ -1,4 +1,5 @@
 #include "features/pos_core/presentation/pages/pos_page_restore_review.h"
+#include "core/format/charged_money.h"
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
@@ -401,7 +402,7 @@ QWidget* RestoreCartReviewDialog::buildBody(const RestoreReviewSnapshot& current
     stats->addWidget(statCard(NelvoIconName::error, l10n.posCorePosUnavailable2(),
                               QString::number(counts.unavailable), body));
     stats->addWidget(statCard(NelvoIconName::receipt, l10n.posCorePosSelectedTotal(),
-                              formatMoney(ports_.format, double(total) / 100.0), body));
+                              formatSaleMinor(ports_.format, total), body));
     layout->addLayout(stats);
 
     auto* linesHeader = new QHBoxLayout;

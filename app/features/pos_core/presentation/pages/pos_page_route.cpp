@@ -123,7 +123,7 @@ QCoro::Task<void> openCustomerDisplayOver(ProviderContainer* container, QWidget*
     if (!container || !window) {
         co_return;
     }
-    auto* display = new CustomerDisplayPage(*container, {});
+    auto* display = new CustomerDisplayPage(*container);
     // Turned towards the customer at once: no entry movement, and a press beside it never closes it.
     QPointer<FullScreenDialogRoute> route = new FullScreenDialogRoute(
         window, display, FullScreenDialogRoute::Still{CustomerDisplayPage::kBarrierOpacity});
@@ -164,7 +164,6 @@ QWidget* buildPosPage(const PageContext& context) {
     auto area = std::make_shared<QPointer<PosCartArea>>();
 
     PosPageDependencies deps;
-    deps.format = posScreenServicesFor(container).format;
     deps.cartArea = [container, router, page, area](QWidget* parent) -> QWidget* {
         PosCartAreaHooks hooks;
         hooks.services = posScreenServicesFor(container);

@@ -37,6 +37,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The size of every card; the page sets it from the grid's width.
     void setTileSize(QSize size) { tileSize_ = size; }
+    // The page passes the container's format on whenever it changes.
+    void setFormat(FormatContext format) { inputs_.format = std::move(format); }
     QSize tileSize() const { return tileSize_; }
 
     // The texts of a card, for the page's tests and its accessibility names.

@@ -1,4 +1,6 @@
 #include "features/pos_core/presentation/widgets/customer_editor_sheet.h"
+#include "core/format/charged_money.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include "core/errors/central_error_handler.h"
 #include "core/format/date_time_format.h"
@@ -309,7 +311,7 @@ QWidget* CustomerEditorSheet::buildBalanceCard() {
         h->addWidget(icon);
         h->addSpacing(6);
         h->addWidget(plainTextLabel(l10n.customersNetBalance(), strip), 1);
-        auto* amount = plainTextLabel(formatMoney(format_, double(std::llabs(net)) / 100.0), strip);
+        auto* amount = plainTextLabel(formatSaleMinor(format_, std::llabs(net)), strip);
         amount->setObjectName(QStringLiteral("customerEditorNetBalanceAmount"));
         amount->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(tone.name()));
         h->addWidget(amount);
@@ -445,14 +447,14 @@ void CustomerEditorSheet::save() {
 QCoro::Task<bool> showCustomerEditorSheet(QWidget* context, ProviderContainer& container, std::string storeId,
                                           std::optional<std::string> branchId,
                                           std::optional<PosCustomer> customer,
-                                          CustomerEditorSheet::SaveAction save, FormatContext format) {
+                                          CustomerEditorSheet::SaveAction save) {
     QPointer<QWidget> window = context ? context->window() : nullptr;
     if (!window) {
         co_return false;
     }
-    QPointer<CustomerEditorSheet> sheet =
-        new CustomerEditorSheet(std::move(storeId), std::move(branchId), std::move(customer), std::move(save),
-                                centralErrorHandler(&container), std::move(format), window);
+    QPointer<CustomerEditorSheet> sheet = new CustomerEditorSheet(
+        std::move(storeId), std::move(branchId), std::move(customer), std::move(save),
+        centralErrorHandler(&container), container.read(formatContextProvider), window);
     const QRect frame = window->geometry();
     const int width = std::min(frame.width(), 760);
     const int height =

@@ -41,7 +41,7 @@ public:
 
     CustomerEditorSheet(std::string storeId, std::optional<std::string> branchId,
                         std::optional<PosCustomer> customer, SaveAction save,
-                        std::function<void(std::exception_ptr)> handleError, FormatContext format = {},
+                        std::function<void(std::exception_ptr)> handleError, FormatContext format,
                         QWidget* parent = nullptr);
 
     CustomerEditorFields fields() const;
@@ -97,11 +97,11 @@ private:
     QPlainTextEdit* notes_ = nullptr;
 };
 
-// Opens the editor as a bottom sheet over `context`'s window; true after a save. Save failures go
-// to the application's error handler and leave the sheet open.
+// Opens the editor as a bottom sheet over `context`'s window, in the container's format; true after
+// a save. Save failures go to the application's error handler and leave the sheet open.
 QCoro::Task<bool> showCustomerEditorSheet(QWidget* context, ProviderContainer& container, std::string storeId,
                                           std::optional<std::string> branchId,
                                           std::optional<PosCustomer> customer,
-                                          CustomerEditorSheet::SaveAction save, FormatContext format = {});
+                                          CustomerEditorSheet::SaveAction save);
 
 }  // namespace nelvo

@@ -11,6 +11,7 @@
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -125,8 +126,7 @@ public:
 }  // namespace
 
 CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, CustomerPickerRequest request,
-                                           FormatContext format, CustomerPickerServices services,
-                                           QWidget* parent)
+                                           CustomerPickerServices services, QWidget* parent)
     : QDialog(parent), request_(std::move(request)), services_(std::move(services)) {
     setObjectName(QStringLiteral("customerPickerDialog"));
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
@@ -158,7 +158,7 @@ CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, Custome
     if (request_.current) {
         currentId = request_.current->id;
     }
-    model_ = new CustomerPickerListModel(l10n, std::move(format), currentId, this);
+    model_ = new CustomerPickerListModel(l10n, container.read(formatContextProvider), currentId, this);
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("customerPickerList"));
     list_->setModel(model_);
@@ -285,22 +285,20 @@ void CustomerPickerDialog::createCustomer() {
     }(this, services_, request_);
 }
 
-CustomerPickerServices customerPickerServices(ProviderContainer& container, FormatContext format) {
+CustomerPickerServices customerPickerServices(ProviderContainer& container) {
     ProviderContainer* store = &container;
     CustomerPickerServices services;
     services.loadCustomer = [store](std::string id) {
         return store->read(posRepositoryProvider)->customer(id);
     };
-    services.createCustomer = [store, format](
-                                  QWidget* over,
-                                  CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
+    services.createCustomer =
+        [store](QWidget* over, CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
         auto saved = std::make_shared<std::optional<PosCustomer>>();
         CustomerEditorSheet::SaveAction save = [store, saved](Json payload, std::optional<std::string>) {
             return saveNewCustomer(store, saved, std::move(payload));
         };
-        QCoro::Task<bool> editing =
-            showCustomerEditorSheet(over, *store, request.storeId.value_or(""), request.branchId,
-                                    std::nullopt, std::move(save), format);
+        QCoro::Task<bool> editing = showCustomerEditorSheet(over, *store, request.storeId.value_or(""),
+                                                            request.branchId, std::nullopt, std::move(save));
         co_await std::move(editing);
         co_return *saved;
     };
@@ -309,16 +307,14 @@ CustomerPickerServices customerPickerServices(ProviderContainer& container, Form
     return services;
 }
 
-CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container, FormatContext format) {
+CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container) {
     QPointer<QWidget> guard(host);
-    return [guard, &container,
-            format](CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
+    return [guard, &container](CustomerPickerRequest request) -> QCoro::Task<std::optional<PosCustomer>> {
         if (!guard) {
             co_return std::nullopt;
         }
-        QPointer<CustomerPickerDialog> dialog =
-            new CustomerPickerDialog(container, std::move(request), format,
-                                     customerPickerServices(container, format), guard->window());
+        QPointer<CustomerPickerDialog> dialog = new CustomerPickerDialog(
+            container, std::move(request), customerPickerServices(container), guard->window());
         dialog->open();
         co_await qCoro(dialog.data(), &QDialog::finished);
         std::optional<PosCustomer> chosen;

@@ -42,7 +42,8 @@ struct CustomerPickerServices {
 class CustomerPickerDialog : public QDialog {
     Q_OBJECT
 public:
-    CustomerPickerDialog(ProviderContainer& container, CustomerPickerRequest request, FormatContext format,
+    // Balances are shown in the container's format.
+    CustomerPickerDialog(ProviderContainer& container, CustomerPickerRequest request,
                          CustomerPickerServices services, QWidget* parent = nullptr);
 
     const std::optional<PosCustomer>& chosen() const { return chosen_; }
@@ -69,9 +70,9 @@ private:
 };
 
 // The picker's services on the application's repository and customer editor.
-CustomerPickerServices customerPickerServices(ProviderContainer& container, FormatContext format);
+CustomerPickerServices customerPickerServices(ProviderContainer& container);
 
 // Opens the picker over `host` and waits for its answer.
-CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container, FormatContext format = {});
+CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container);
 
 }  // namespace nelvo

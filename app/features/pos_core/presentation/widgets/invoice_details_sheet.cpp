@@ -19,6 +19,7 @@
 #include "services/printing_foundation_service_provider.h"
 #include "settings/domain/app_language_resolution.h"
 #include "settings/presentation/app_settings_controller.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QCoroSignal>
@@ -103,9 +104,9 @@ QWidget* partySummary(const QString& title, const std::vector<QString>& lines, Q
     return panel;
 }
 
-FormatContext formatFor(const AppLocalizations& l10n, const std::string& currencyCode) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(l10n.localeName.toStdString());
+// The container's format in the currency the sale's amounts are in.
+FormatContext formatFor(ProviderContainer& container, const std::string& currencyCode) {
+    FormatContext format = container.read(formatContextProvider);
     format.storeScope = NelvoStoreScope{currencyCode, std::nullopt};
     return format;
 }
@@ -174,6 +175,7 @@ InvoiceDetailsSheet::InvoiceDetailsSheet(ProviderContainer& container, PosSaleRe
     layout->addWidget(scroll_);
     container_.listen(signedInSessionProvider, this, [this](const auto&) { rebuild(); });
     container_.listen(storeConfigProvider, this, [this](const auto&) { rebuild(); });
+    container_.listen(formatContextProvider, this, [this](const auto&) { rebuild(); });
     rebuild();
 }
 
@@ -182,7 +184,7 @@ void InvoiceDetailsSheet::rebuild() {
         localizationsOf(parentWidget() ? static_cast<QObject*>(parentWidget()) : this);
     const std::optional<AppSession> session = container_.read(signedInSessionProvider);
     const std::string currency = invoiceCurrencyCode(container_.read(storeConfigProvider), nullptr, session);
-    const FormatContext format = formatFor(l10n, currency);
+    const FormatContext format = formatFor(container_, currency);
     const auto money = [&](std::int64_t minor) { return invoiceMoney(format, minor, currency); };
 
     auto* content = new QWidget;

@@ -2,7 +2,7 @@
 
 #include "core/errors/central_error_handler.h"
 #include "features/notifications/presentation/notification_service.h"
-#include "settings/presentation/store_config_provider.h"
+#include "settings/presentation/format_context_provider.h"
 
 namespace nelvo {
 
@@ -18,7 +18,7 @@ PosScreenServices posScreenServicesFor(ProviderContainer* container) {
     PosScreenServices services;
     if (container) {
         services.reportError = centralErrorHandler(container);
-        services.format.storeScope = container->read(activeStoreScopeProvider);
+        services.format = container->read(formatContextProvider);
     }
     return services;
 }

@@ -22,8 +22,8 @@ struct PosScreenServices {
 
 class ProviderContainer;
 
-// The services of a sale screen over a signed-in container: the central error handler, and
-// amounts in the active store's currency.
+// The services of a sale screen over a signed-in container: the central error handler, and the
+// container's format as it is now (a screen that outlives a change follows formatContextProvider).
 PosScreenServices posScreenServicesFor(ProviderContainer* container);
 
 }  // namespace nelvo

@@ -1,4 +1,5 @@
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
+#include "core/format/charged_money.h"
 
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
@@ -48,8 +49,7 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
     name->setObjectName(QStringLiteral("productName"));
     name->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
     titles->addWidget(name);
-    titles->addWidget(
-        plainTextLabel(formatMoney(services_.format, double(state_->product().priceMinor) / 100.0), this));
+    titles->addWidget(plainTextLabel(formatSaleMinor(services_.format, state_->product().priceMinor), this));
     header->addLayout(titles, 1);
     submit_ =
         new QPushButton(inputs_.submitLabel.value_or(l10n.posCoreProductcustomizationAddToCart()), this);
@@ -168,8 +168,8 @@ QWidget* ProductCustomizationSheet::variantChips() {
     for (const PosVariant& variant : state_->visibleVariants()) {
         QString label = QString::fromStdString(contentDisplayName(variant, language));
         if (variant.priceAdjustmentMinor != 0) {
-            const double price = double(state_->product().priceMinor + variant.priceAdjustmentMinor) / 100.0;
-            label += QStringLiteral(" (") + formatMoney(services_.format, price) + QStringLiteral(")");
+            const std::int64_t price = state_->product().priceMinor + variant.priceAdjustmentMinor;
+            label += QStringLiteral(" (") + formatSaleMinor(services_.format, price) + QStringLiteral(")");
         }
         const bool on = state_->selectedVariant() && state_->selectedVariant()->id == variant.id;
         chips.push_back({label, on, [this, variant] {
@@ -222,8 +222,8 @@ QWidget* ProductCustomizationSheet::modifierGroup(const PosModifierGroup& group)
         });
         texts->addWidget(box);
         if (option.priceAdjustmentMinor != 0) {
-            auto* price = plainTextLabel(
-                formatMoney(services_.format, double(option.priceAdjustmentMinor) / 100.0), tile);
+            auto* price =
+                plainTextLabel(formatSaleMinor(services_.format, option.priceAdjustmentMinor), tile);
             price->setStyleSheet(QStringLiteral("font-size:11px;"));
             texts->addWidget(price);
         }
@@ -306,9 +306,9 @@ void ProductCustomizationSheet::refreshFigures() {
     priceField_->setVisible(typedPrice);
     priceLabel_->setVisible(!typedPrice);
     const std::int64_t unitPrice = state_->shownUnitPriceMinor(priceField_->text());
-    priceLabel_->setText(formatMoney(services_.format, double(unitPrice) / 100.0));
+    priceLabel_->setText(formatSaleMinor(services_.format, unitPrice));
     total_->setText(l10n.posCoreTotal() + QStringLiteral(": ") +
-                    formatMoney(services_.format, double(unitPrice) / 100.0 * state_->quantity()));
+                    formatChargedMoney(services_.format, double(unitPrice) / 100.0 * state_->quantity()));
     submit_->setEnabled(state_->canSubmit());
     stockHint_->setVisible(max.has_value());
     if (max && *max > 0) {

@@ -6,6 +6,7 @@
 #include "features/pos_core/presentation/widgets/barcode_cart_resolver.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 
 namespace nelvo {
 namespace {
@@ -21,7 +22,7 @@ QCoro::Task<CaptureDecodeOutcome> resolveIntoCart(std::shared_ptr<PosScannerCart
 PosCameraCaptureScannerPage* createSaleScreenScannerPage(ProviderContainer& container,
                                                          SaleScreenScannerServices services,
                                                          QWidget* parent) {
-    auto adapter = std::make_shared<PosScannerCartAdapter>(container, services.format, services.reportError,
+    auto adapter = std::make_shared<PosScannerCartAdapter>(container, services.reportError,
                                                            std::move(services.configure));
     const AppLocalizations* texts = &localizationsOf(parent);
     CameraScannerPageInputs inputs;
@@ -35,7 +36,7 @@ PosCameraCaptureScannerPage* createSaleScreenScannerPage(ProviderContainer& cont
     pageServices.cameras = std::move(services.cameras);
     pageServices.preferences = services.preferences;
     pageServices.cartActions = adapter.get();
-    pageServices.format = std::move(services.format);
+    pageServices.format = container.read(formatContextProvider);
     pageServices.timers = std::move(services.timers);
     pageServices.reportError = std::move(services.reportError);
 

@@ -11,7 +11,6 @@ class ProviderContainer;
 struct SaleScreenScannerServices {
     std::shared_ptr<CameraPlatform> cameras{};
     PreferencesStore* preferences = nullptr;
-    FormatContext format{};
     OneShotTimerFactory timers{};
     CameraScannerSession::ErrorSink reportError{};
     ProductConfigurator configure{};

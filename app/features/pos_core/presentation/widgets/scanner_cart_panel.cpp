@@ -1,4 +1,5 @@
 #include "features/pos_core/presentation/widgets/scanner_cart_panel.h"
+#include "core/format/charged_money.h"
 
 #include "core/errors/nelvo_error_text.h"
 #include "core/format/number_format.h"
@@ -64,8 +65,8 @@ ScannerCartLineTile::ScannerCartLineTile(const CartLine& line, bool highlighted,
         texts->addWidget(detailsLabel);
     }
     texts->addSpacing(6);
-    const double amountMinor = double(roundHalfAwayFromZero(double(line.unitPriceMinor) * line.quantity));
-    auto* amount = plainTextLabel(formatMoney(format, amountMinor / 100.0), this);
+    const auto amountMinor = std::int64_t(roundHalfAwayFromZero(double(line.unitPriceMinor) * line.quantity));
+    auto* amount = plainTextLabel(formatSaleMinor(format, amountMinor), this);
     amount->setObjectName(QStringLiteral("lineAmount"));
     texts->addWidget(amount);
     row->addLayout(texts, 1);
@@ -169,10 +170,10 @@ void ScannerCartPanel::rebuild() {
     titleFont.setBold(true);
     title->setFont(titleFont);
     headerTexts->addWidget(title);
-    auto* summary = plainTextLabel(QString::number(cart.lines.size()) + u' ' + l10n.purchasesLines() +
-                                       QStringLiteral(" - ") +
-                                       formatMoney(format_, double(totals.grandTotalMinor) / 100.0),
-                                   header);
+    auto* summary =
+        plainTextLabel(QString::number(cart.lines.size()) + u' ' + l10n.purchasesLines() +
+                           QStringLiteral(" - ") + formatSaleMinor(format_, totals.grandTotalMinor),
+                       header);
     summary->setObjectName(QStringLiteral("cartSummary"));
     headerTexts->addWidget(summary);
     headerRow->addLayout(headerTexts, 1);

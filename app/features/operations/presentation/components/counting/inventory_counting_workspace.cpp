@@ -22,6 +22,7 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QBoxLayout>
@@ -60,10 +61,7 @@ QString borderColor() {
 }
 
 FormatContext formatOf(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    format.storeScope = container->read(activeStoreScopeProvider);
-    return format;
+    return screenFormat(widget, container);
 }
 
 QWidget* metricCard(const QString& label, const QString& value, const QString& caption, OperationsTone tone,
