@@ -260,9 +260,9 @@ TEST_P(SaleScreensFormatTest, EveryScreenOfTheSaleShowsTheShopsCurrencyInTheUser
 INSTANTIATE_TEST_SUITE_P(
     Languages, SaleScreensFormatTest,
     ::testing::Values(LanguageCase{"en", "MWK 2,912.50", "MWK 2,500.00"},
-                      LanguageCase{"pt", "MWK \u00a02.912,50", "MWK \u00a02.500,00"},
-                      LanguageCase{"ar", "\u200f\u0662\u066c\u0669\u0661\u0662\u066b\u0665\u0660\u00a0MWK ",
-                                   "\u200f\u0662\u066c\u0665\u0660\u0660\u066b\u0660\u0660\u00a0MWK "}),
+                      LanguageCase{"pt", "MWK\u00a02.912,50", "MWK\u00a02.500,00"},
+                      LanguageCase{"ar", "\u200f\u0662\u066c\u0669\u0661\u0662\u066b\u0665\u0660\u00a0MWK",
+                                   "\u200f\u0662\u066c\u0665\u0660\u0660\u066b\u0660\u0660\u00a0MWK"}),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.language); });
 
 }  // namespace

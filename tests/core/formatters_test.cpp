@@ -44,8 +44,10 @@ TEST_F(FormattersTest, MoneyUsesTheCodeAsSymbolAndTheCurrencyDigits) {
         {in("en"), 0.125, {}, "USD 0.13"},
         {in("en"), 7, {.currencyCode = "BTC2"}, "BTC2 7.00"},
         {in("en"), 7, {.currencyCode = "ISK"}, "ISK 7.00"},
-        {in("fr"), 1234.5, {.currencyCode = "EUR"}, "1 234,50 EUR "},
-        {in("pt"), 1234.5, {}, "USD  1.234,50"},
+        {in("fr"), 1234.5, {.currencyCode = "EUR"}, "1 234,50 EUR"},
+        // One blank between code and number, whatever blank the pattern adds.
+        {in("pt"), 1234.5, {}, "USD 1.234,50"},
+        {in("pt"), 2912.5, {.currencyCode = "MWK", .decimalDigits = 2}, "MWK 2.912,50"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(plain(formatMoney(c.context, c.amount, c.options)), c.text) << c.text;
@@ -53,7 +55,7 @@ TEST_F(FormattersTest, MoneyUsesTheCodeAsSymbolAndTheCurrencyDigits) {
     // Not a number or unbounded digits: text, no crash.
     EXPECT_FALSE(formatMoney(in("en"), std::numeric_limits<double>::quiet_NaN()).isEmpty());
     EXPECT_EQ(plain(formatMoney(in("en"), 1, {.decimalDigits = -3})), "USD 1");
-    EXPECT_EQ(plain(formatMoney(in("en"), 1, {.currencyCode = ""})), " 1.00");
+    EXPECT_EQ(plain(formatMoney(in("en"), 1, {.currencyCode = ""})), "1.00");
 }
 
 TEST_F(FormattersTest, QuantityAndCompactNumbers) {

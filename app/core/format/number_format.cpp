@@ -52,6 +52,32 @@ QString format(const LocalizedNumberFormatter& formatter, double value) {
     return icu_support::toQString(text);
 }
 
+// The currency symbol carries its own blank ("MWK "), and a locale whose pattern puts a space
+// between symbol and number adds a second one ("MWK  2.912,50"); a symbol after the number leaves
+// its blank at the end. One blank between them (the pattern's no-break one), none at the ends.
+QString tidiedMoneySpacing(QString text) {
+    const auto blank = [](QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F); };
+    QString tidied;
+    tidied.reserve(text.size());
+    for (QChar c : text) {
+        if (blank(c) && tidied.isEmpty()) {
+            continue;
+        }
+        if (blank(c) && blank(tidied.back())) {
+            // A no-break blank wins, so code and number never part at a line end.
+            if (c != u' ') {
+                tidied.back() = c;
+            }
+            continue;
+        }
+        tidied.append(c);
+    }
+    while (!tidied.isEmpty() && blank(tidied.back())) {
+        tidied.chop(1);
+    }
+    return tidied;
+}
+
 bool isIsoShaped(const std::string& code) {
     return code.size() == 3 &&
            std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -96,7 +122,7 @@ QString formatMoney(const FormatContext& context, double amount, const MoneyForm
     thread_local FormatterCache<std::tuple<std::string, std::string, int>> cache;
     const auto& formatter = cache.get(std::make_tuple(localeName, currency, digits),
                                       [&] { return makeMoneyFormatter(localeName, currency, digits); });
-    return format(formatter, amount);
+    return tidiedMoneySpacing(format(formatter, amount));
 }
 
 QString formatQuantity(const FormatContext& context, double quantity) {
