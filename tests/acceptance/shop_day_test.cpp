@@ -46,6 +46,7 @@
 #include "features/pos_core/presentation/pages/checkout_page.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
+#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/sale_reversal_dialogs.h"
@@ -711,7 +712,8 @@ TEST_F(ShopDay, ANewProductsOpeningStockReachesTheServiceAndTheInventoryPage) {
 
     inventory = goTo<InventoryPage>(QStringLiteral("/inventory"));
     inventory->setTab(InventoryPage::stockTab);
-    EXPECT_EVENTUALLY_EQ(inventoryPageStock(inventory, walkId), 10) << "listed before any sync";
+    // Listed before any sync.
+    EXPECT_EVENTUALLY_EQ(inventoryPageStock(inventory, walkId), 10);
 
     // The next pull answers the same ten, and the page keeps showing them.
     sync();
