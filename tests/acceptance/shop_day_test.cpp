@@ -30,6 +30,7 @@
 #include "features/operations/presentation/components/operations_card_list.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
 #include "features/operations/presentation/components/operations_tab_pane.h"
+#include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_adjustment_sheet.h"
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_page.h"
@@ -45,9 +46,11 @@
 #include "features/pos_core/presentation/pages/checkout_page.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_area.h"
+#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/sale_reversal_dialogs.h"
+#include "features/products/presentation/product_editor_page.h"
 #include "features/sync/data/sync_repository.h"
 #include "features/sync/data/sync_repository_provider.h"
 #include "platform/preferences_store.h"
@@ -155,14 +158,16 @@ protected:
         const Json* open = test::fakeOpenCashSession(service, kCity);
         return open != nullptr ? test::fakeExpectedCash(service, *open) : -1;
     }
-    // What the inventory page lists for the flour at City Centre, -1 when it lists no such row.
-    double inventoryPageStock(InventoryPage* inventory) {
+    // What the inventory page lists for a product (the flour unless named) at City Centre, -1 when
+    // it lists no such row.
+    double inventoryPageStock(InventoryPage* inventory, const std::string& productId = {}) {
+        const std::string wanted = productId.empty() ? flourId : productId;
         if (inventory == nullptr || !inventory->table()) {
             return -1;
         }
         for (std::uint32_t place : inventory->visiblePlaces()) {
             const InventoryStockRecord record = inventory->table()->record(place);
-            if (record.storeProductId == flourId && record.branchId == kCity) {
+            if (record.storeProductId == wanted && record.branchId == kCity) {
                 return record.onHandQuantity;
             }
         }
@@ -600,6 +605,22 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     ASSERT_EVENTUALLY(!adjustment->isVisible());
     QTest::qWait(300);
     EXPECT_EQ(inventoryPageStock(inventory), 9) << "the service's figure already holds the two bags";
+    // The detail still open shows the stock after the adjustment, and lists the adjustment once.
+    EXPECT_EVENTUALLY_EQ(stockDetail->shownRow().onHandQuantity, 9);
+    EXPECT_EQ(stockDetail->shownRow().availableQuantity, 9);
+    const auto adjustmentsListed = [&] {
+        const auto listed = container->read(inventoryMovementsProvider(OptionalKey(flourId)));
+        int count = 0;
+        for (const InventoryMovementRecord& movement :
+             listed.valueOrNull() ? *listed.valueOrNull() : std::vector<InventoryMovementRecord>{}) {
+            count += movement.movementType == "adjustment" && movement.direction == "in" &&
+                     movement.quantity == 2 && movement.branchId == kCity;
+        }
+        return count;
+    };
+    EXPECT_EVENTUALLY_EQ(adjustmentsListed(), 1);
+    QTest::qWait(300);
+    EXPECT_EQ(adjustmentsListed(), 1) << "the till's record and the service's are one movement";
     container->invalidate(posInventoryBranchStockIndexProvider);
     EXPECT_EVENTUALLY_EQ(saleGridStock(), 9);
     QTest::qWait(300);
@@ -650,6 +671,57 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     EXPECT_EQ(byMethod, (std::map<std::string, double>{{"cash", 555}, {"credit", 555}}));
 
     replayTheDayMalformed();
+}
+
+// A product made in the editor with stock on the shelf: the service books that stock in the
+// till's branch, and the inventory page lists it at once, before any sync.
+TEST_F(ShopDay, ANewProductsOpeningStockReachesTheServiceAndTheInventoryPage) {
+    signInAsOwner();
+    sync();
+    auto* inventory = goTo<InventoryPage>(QStringLiteral("/inventory"));
+    ASSERT_NE(inventory, nullptr);
+    inventory->setTab(InventoryPage::stockTab);
+    ASSERT_EVENTUALLY_EQ(inventoryPageStock(inventory), 10);
+
+    auto* editorPage = goTo<ProductEditorPage>(QStringLiteral("/products/editor"));
+    ASSERT_NE(editorPage, nullptr);
+    ASSERT_EVENTUALLY(editorPage->editor() != nullptr && editorPage->editor()->isVisible());
+    const auto field = [&](const char* name) {
+        QWidget* frame = editorPage->editor()->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(frame, nullptr) << name;
+        return frame != nullptr ? frame->findChild<QLineEdit*>() : nullptr;
+    };
+    type(field("productEditorName"), QStringLiteral("Walk flour 5kg"));
+    type(field("productEditorPrice"), QStringLiteral("95"));
+    type(field("productEditorStock"), QStringLiteral("10"));
+    editorPage->editor()->save();
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/products"));
+
+    const auto posts = service.requestsTo("POST", "/products");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].json()["stock_on_hand"], 10.0) << "the editor sends the stock typed";
+    std::string walkId;
+    for (const Json& product : test::fakeCatalog(service)["products"]) {
+        if (test::fakeText(product, "name") == "Walk flour 5kg") {
+            walkId = test::fakeText(product, "id");
+        }
+    }
+    ASSERT_FALSE(walkId.empty());
+    EXPECT_EQ(test::fakeOnHand(service, kCity, walkId), 10) << "the opening stock is in the till's branch";
+    EXPECT_EQ(test::fakeOnHand(service, kLake, walkId), 0);
+
+    inventory = goTo<InventoryPage>(QStringLiteral("/inventory"));
+    inventory->setTab(InventoryPage::stockTab);
+    // Listed before any sync.
+    EXPECT_EVENTUALLY_EQ(inventoryPageStock(inventory, walkId), 10);
+
+    // The next pull answers the same ten, and the page keeps showing them.
+    sync();
+    const std::optional<PosProduct> stored =
+        test::runTask(container->read(posLocalDataSourceProvider)->readProduct(walkId));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->stockOnHand, 10);
+    EXPECT_EVENTUALLY_EQ(inventoryPageStock(inventory, walkId), 10);
 }
 
 }  // namespace

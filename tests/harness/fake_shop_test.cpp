@@ -268,11 +268,12 @@ TEST_F(FakeShopTest, ReceiptsTransfersAdjustmentsAndCountsMoveTheirBranchesStock
         "pending");
     EXPECT_EQ(onHand(kCity, products[1]), 10);
 
-    client.call("POST", "/inventory/adjustments",
-                Json{{"store_id", kStore},
-                     {"branch_id", kCity},
-                     {"adjustment_type", "damaged"},
-                     {"lines", Json::array({{{"store_product_id", products[0]}, {"quantity", 1}}})}});
+    const FakeShopClient::Answer adjusted =
+        client.call("POST", "/inventory/adjustments",
+                    Json{{"store_id", kStore},
+                         {"branch_id", kCity},
+                         {"adjustment_type", "damaged"},
+                         {"lines", Json::array({{{"store_product_id", products[0]}, {"quantity", 1}}})}});
     EXPECT_EQ(onHand(kCity, products[0]), 10);
     // The stock detail reads a movement's direction and shows its quantity after the sign it gives.
     const Json damaged = fakeOperations(service)["movements"].back();
@@ -281,6 +282,9 @@ TEST_F(FakeShopTest, ReceiptsTransfersAdjustmentsAndCountsMoveTheirBranchesStock
     EXPECT_EQ(damaged["quantity"], 1.0);
     EXPECT_EQ(damaged["unit_code"], "piece");
     EXPECT_EQ(damaged["quantity_after"], 10.0);
+    // It names the adjustment it books, so a till that recorded the same change knows it.
+    EXPECT_EQ(damaged["reference_type"], "inventory_adjustment");
+    EXPECT_EQ(damaged["reference_id"], FakeShopClient::idOf(adjusted));
 
     const FakeShopClient::Answer count =
         client.call("POST", "/inventory/count-sessions", Json{{"store_id", kStore}, {"branch_id", kCity}});

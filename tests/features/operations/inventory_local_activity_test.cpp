@@ -135,6 +135,37 @@ TEST_F(InventoryLocalActivityTest, ARowTheServiceMovedLaterKeepsItsFiguresButThe
     EXPECT_EQ(movements().size(), 1u);
 }
 
+// The refresh after an adjustment brings the service's movement of it: the local copy is not
+// added beside it, while an adjustment the service has not reported yet keeps its local movement.
+TEST_F(InventoryLocalActivityTest, AnAdjustmentTheServiceAlreadyListsKeepsOneMovement) {
+    seed({{.id = "st-1", .productId = "prod-1", .onHand = 20}});
+    runTask(local->replaceInventoryMovements("s-1", {Json{{"id", "move-7"},
+                                                          {"store_id", "s-1"},
+                                                          {"branch_id", "br-1"},
+                                                          {"store_product_id", "prod-1"},
+                                                          {"store_product_variant_id", nullptr},
+                                                          {"movement_type", "adjustment"},
+                                                          {"direction", "in"},
+                                                          {"quantity", 2},
+                                                          {"reference_type", "inventory_adjustment"},
+                                                          {"reference_id", "adj-1"},
+                                                          {"occurred_at", "2026-05-01T10:00:00.000"}}}));
+    Json booked = sale("adj-1", 2);
+    booked["adjustment_type"] = "increase";
+    runTask(local->applyInventoryAdjustment(booked));
+    auto recorded = movements();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].id, "move-7");
+
+    Json unreported = sale("adj-2", 1, "2026-05-01T10:05:00.000");
+    unreported["adjustment_type"] = "increase";
+    runTask(local->applyInventoryAdjustment(unreported));
+    recorded = movements();
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_TRUE(recorded[0].id == "local-adjustment:adj-2:prod-1::" ||
+                recorded[1].id == "local-adjustment:adj-2:prod-1::");
+}
+
 TEST_F(InventoryLocalActivityTest, ASaleThatMakesTheRowLowDerivesItsSuggestionAndARefillDropsIt) {
     seed({{.id = "st-1", .productId = "prod-1", .onHand = 5}});
     runTask(local->applyInventoryAdjustment(sale("sale-1", 2)));

@@ -698,10 +698,17 @@ const FakeRouteModule operationsRoutes{
                     }
                     const double sign = decreases(fakeText(adjustment, "adjustment_type")) ? -1 : 1;
                     for (const Json& line : lines) {
+                        const std::size_t before = fakeOperations(shop)["movements"].size();
                         fakeChangeStock(
                             shop, {fakeText(adjustment, "store_id"), fakeText(adjustment, "branch_id"),
                                    lineProduct(line), lineVariant(line), sign * numberOf(line, "quantity"),
                                    "adjustment", fakeText(adjustment, "adjustment_number")});
+                        // The movement names the adjustment it books, as the till's own record does.
+                        Json& booked = fakeOperations(shop)["movements"];
+                        if (booked.size() > before) {
+                            booked.back()["reference_type"] = "inventory_adjustment";
+                            booked.back()["reference_id"] = adjustment["id"];
+                        }
                     }
                     return std::nullopt;
                 });

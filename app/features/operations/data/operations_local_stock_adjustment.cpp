@@ -5,6 +5,7 @@
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
 #include "core/text/unicode_trim.h"
+#include "database/tables/inventory_movement_snapshot_entries.h"
 #include "database/tables/inventory_snapshot_entries.h"
 #include "features/operations/domain/inventory_stock_status.h"
 #include "features/operations/domain/local_adjustment_movement.h"
@@ -15,6 +16,7 @@
 namespace nelvo {
 namespace {
 
+using db::InventoryMovementSnapshotEntry;
 using db::InventorySnapshotEntry;
 
 bool lowersStock(const std::string& type) {
@@ -60,6 +62,34 @@ void applyLine(Json& payload, double quantity, bool lower, bool damage, const st
     if (at) {
         payload["last_movement_at"] = at->toIso8601String();
     }
+}
+
+// A refresh that ran after the service took the adjustment brought the service's own movement of
+// it: a local copy beside it would list the one change twice.
+template <typename Table>
+bool serviceBookedAlready(SqlConnection& connection, const Table& movements, const Json& local) {
+    const std::string adjustmentId = textOf(local, "reference_id");
+    if (adjustmentId.empty()) {
+        return false;
+    }
+    const std::string localId = textOf(local, "id");
+    const std::string branchId = textOf(local, "branch_id");
+    const std::string productId = textOf(local, "store_product_id");
+    bool booked = false;
+    movements.selectEach(
+        connection,
+        db::eq(&InventoryMovementSnapshotEntry::branchId, branchId) &&
+            db::eq(&InventoryMovementSnapshotEntry::storeProductId, productId),
+        {}, {}, [&](InventoryMovementSnapshotEntry&& row) {
+            if (booked || row.id == localId) {
+                return;
+            }
+            const Json payload = Json::parse(row.payloadJson, nullptr, false);
+            booked = payload.is_object() && textOf(payload, "reference_type") == "inventory_adjustment" &&
+                     textOf(payload, "reference_id") == adjustmentId &&
+                     textOf(payload, "store_product_variant_id") == textOf(local, "store_product_variant_id");
+        });
+    return booked;
 }
 
 }  // namespace
@@ -162,7 +192,9 @@ QCoro::Task<void> OperationsLocalDataSource::applyInventoryAdjustment(Json adjus
         }
         const auto& movementTable = database_->inventoryMovementSnapshotEntries();
         for (const Json& movement : movements) {
-            movementTable.upsert(connection, inventoryMovementRow(movement, storeId, now));
+            if (!serviceBookedAlready(connection, movementTable, movement)) {
+                movementTable.upsert(connection, inventoryMovementRow(movement, storeId, now));
+            }
         }
     });
     co_await std::move(writing);

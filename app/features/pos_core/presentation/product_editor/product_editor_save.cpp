@@ -71,6 +71,7 @@ QCoro::Task<void> runProductEditorSave(std::shared_ptr<ProductEditorState> state
     bool savedBeforeFailure = false;
     try {
         const Json payload = buildProductEditorPayload(*state);
+        const bool creating = !state->productId() || state->productId()->empty();
         QCoro::Task<std::optional<PosProduct>> sending = ports.save(payload, state->productId());
         std::optional<PosProduct> saved = co_await std::move(sending);
         if (saved) {
@@ -85,6 +86,10 @@ QCoro::Task<void> runProductEditorSave(std::shared_ptr<ProductEditorState> state
                 state->replaceProductSnapshot(refreshed);
             }
             ports.invalidateProducts(refreshed.id);
+            if (creating && ports.pullNewStock) {
+                QCoro::Task<void> pulling = ports.pullNewStock();
+                co_await std::move(pulling);
+            }
             QCoro::Task<void> synchronizing = ports.synchronizeCart();
             co_await std::move(synchronizing);
             state->markSaved();

@@ -30,6 +30,9 @@ struct ProductEditorSavePorts {
     std::function<void(const std::string& productId)> invalidateProducts;
     // Open cart lines take the saved names, units and prices.
     std::function<QCoro::Task<void>()> synchronizeCart;
+    // A product just created has stock rows only on the service: they are fetched, so the stock
+    // lists show it at once. Never fails; when it is not set, nothing is fetched.
+    std::function<QCoro::Task<void>()> pullNewStock;
 };
 
 // What a save asks of the form that runs it.

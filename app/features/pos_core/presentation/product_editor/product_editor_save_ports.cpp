@@ -1,4 +1,7 @@
 #include "core/state/state.h"
+#include "features/operations/data/operations_providers.h"
+#include "features/operations/data/operations_repository.h"
+#include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
@@ -20,6 +23,27 @@ QCoro::Task<void> synchronizeOpenCart(ProviderContainer* container) {
     auto controller = container->notifier(cartControllerProvider);
     QCoro::Task<void> synchronizing = controller->synchronizeCartProductSnapshots();
     co_await std::move(synchronizing);
+}
+
+// The service made the new product's stock rows; the incremental pull brings just those (and
+// whatever else moved), never the whole stock list. Offline, the next sync pass brings them.
+QCoro::Task<void> pullNewStock(ProviderContainer* container) {
+    const std::optional<AppSession> session = container->read(signedInSessionProvider);
+    const std::optional<std::string> storeId = container->read(activeStoreIdProvider);
+    if (!session || !storeId || storeId->empty()) {
+        co_return;
+    }
+    bool pulled = false;
+    try {
+        QCoro::Task<bool> pulling =
+            container->read(operationsRepositoryProvider)->syncInventoryDelta(*session, *storeId);
+        pulled = co_await std::move(pulling);
+    } catch (...) {
+        pulled = false;
+    }
+    if (pulled && !container->isDisposed()) {
+        OperationsActions::invalidateStock(*container);
+    }
 }
 
 }  // namespace
@@ -47,6 +71,7 @@ product_editor::ProductEditorSavePorts productEditorSavePorts(ProviderContainer*
         container->invalidate(productCategoriesProvider);
     };
     ports.synchronizeCart = [container] { return synchronizeOpenCart(container); };
+    ports.pullNewStock = [container] { return pullNewStock(container); };
     return ports;
 }
 
