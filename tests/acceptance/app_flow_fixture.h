@@ -57,6 +57,18 @@ inline PosProduct untrackedProduct(const char* id, const char* name, std::int64_
     return p;
 }
 
+// The shop's one tax profile: VAT 16.5 % on top of the price, the store's default.
+inline void serveStandardVat(FakeService& service) {
+    service.state()["sale_records"]["tax_profiles"] = Json::array({{{"id", "vat-std"},
+                                                                    {"store_id", "store-acme-main"},
+                                                                    {"code", "VAT"},
+                                                                    {"name", "VAT 16.5%"},
+                                                                    {"rate", 16.5},
+                                                                    {"is_inclusive", false},
+                                                                    {"is_default", true},
+                                                                    {"is_active", true}}});
+}
+
 // The whole application against the fake service on loopback, with its encrypted database in a
 // temporary folder and printers in memory, driven through its screens by a cashier.
 class AppAgainstServiceTest : public TempDirTest {

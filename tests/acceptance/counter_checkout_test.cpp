@@ -46,14 +46,7 @@ protected:
 
 TEST_P(CounterCheckoutTest, TheCashierIsChargedWhatTheScreenSaysAndTheSaleKeepsWhatWasTaken) {
     const CounterCase& c = GetParam();
-    service.state()["sale_records"]["tax_profiles"] = Json::array({{{"id", "vat-std"},
-                                                                    {"store_id", "store-acme-main"},
-                                                                    {"code", "VAT"},
-                                                                    {"name", "VAT 16.5%"},
-                                                                    {"rate", 16.5},
-                                                                    {"is_inclusive", false},
-                                                                    {"is_default", true},
-                                                                    {"is_active", true}}});
+    test::serveStandardVat(service);
     signInAsOwner();
 
     PosProduct maize = untrackedProduct("p-maize", "Maize flour 25kg", 250000);

@@ -110,14 +110,7 @@ TEST_P(SaleScreensFormatTest, EveryScreenOfTheSaleShowsTheShopsCurrencyInTheUser
     // against the literal so a formatter change cannot hide behind itself.
     ASSERT_EQ(formatSaleMinor(shopFormat(), 291250), QString::fromUtf8(c.grandTotal));
     ASSERT_EQ(formatSaleMinor(shopFormat(), 250000), QString::fromUtf8(c.price));
-    service.state()["sale_records"]["tax_profiles"] = Json::array({{{"id", "vat-std"},
-                                                                    {"store_id", "store-acme-main"},
-                                                                    {"code", "VAT"},
-                                                                    {"name", "VAT 16.5%"},
-                                                                    {"rate", 16.5},
-                                                                    {"is_inclusive", false},
-                                                                    {"is_default", true},
-                                                                    {"is_active", true}}});
+    test::serveStandardVat(service);
     // The service knows the products too, so a catalogue refresh keeps them as they are here.
     Json& products = test::fakeCatalog(service)["products"];
     for (const auto& [id, name, price, tax] : {std::tuple{"p-maize", "Maize flour 25kg", 2912.50, ""},
