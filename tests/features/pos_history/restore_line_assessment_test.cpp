@@ -188,6 +188,24 @@ TEST(RestoreLineAssessment, TheResultHoldsSelectedReadyLinesInOrderWithDraftQuan
     EXPECT_EQ(result.selections[1].product.id, "p-2");
 }
 
+// The review's total is the cart's: a taxed product brings its tax, as the cart pane shows it.
+TEST(RestoreLineAssessment, TheReviewsTotalCarriesTheProductsTax) {
+    PosProduct taxed = stocked("p-1", 10, 250000);
+    taxed.taxProfileId = "vat-std";
+    PosTaxProfile vat;
+    vat.id = "vat-std";
+    vat.storeId = "MAIN";
+    vat.rate = 16.5;
+    const std::vector<RestoreLineDraft> drafts = {
+        makeRestoreLineDraft(soldLine("l1", taxed, 1, 250000), taxed)};
+    RestoreReviewContext context;
+    context.storeId = "MAIN";
+    context.taxProfiles = {vat};
+    const RestoreReviewSnapshot shown = buildRestoreReviewSnapshot(drafts, context);
+    ASSERT_TRUE(shown.previewCart.totals.has_value());
+    EXPECT_EQ(shown.previewCart.totals->grandTotalMinor, 291250);
+}
+
 TEST(RestoreLineAssessment, InitialUnitPrefersTheSoldThenTheSaleThenTheBaseUnit) {
     PosProduct product = stocked("p-1", 10);
     product.units = {PosUnit{.code = "box", .name = "Box"}, PosUnit{.code = "pc", .name = "Piece"},

@@ -1,8 +1,9 @@
 #include "features/pos_core/domain/restore_line_assessment.h"
-#include "core/format/charged_money.h"
 
+#include "core/format/charged_money.h"
 #include "core/format/number_format.h"
 #include "features/pos_core/domain/checkout_document_type.h"
+#include "features/pos_core/domain/local_cart_totals.h"
 
 #include <QStringList>
 
@@ -231,7 +232,9 @@ RestoreReviewSnapshot buildRestoreReviewSnapshot(const std::vector<RestoreLineDr
         }
         snapshot.assessments.push_back(std::move(assessment));
     }
-    cart.totals = context.pricing.calculate(cart);
+    const std::optional<std::string_view> store =
+        cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
+    cart.totals = localCartTotals(context.pricing, cart, context.taxProfiles, store);
     return snapshot;
 }
 

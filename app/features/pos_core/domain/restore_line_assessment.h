@@ -5,6 +5,7 @@
 #include "features/pos_core/domain/cart_pricing_service.h"
 #include "features/pos_core/domain/pos_cart.h"
 #include "features/pos_core/domain/pos_product.h"
+#include "features/pos_core/domain/pos_tax_profile.h"
 
 #include <QString>
 
@@ -67,6 +68,8 @@ struct RestoreLineAssessment {
 // the language product names are shown in.
 struct RestoreReviewContext {
     CartPricingService pricing{};
+    // The store's tax profiles, so the review's total is the cart's total with its taxes.
+    std::vector<PosTaxProfile> taxProfiles{};
     std::optional<std::string> storeId{};
     std::optional<std::string> branchId{};
     std::string documentType = "sale";

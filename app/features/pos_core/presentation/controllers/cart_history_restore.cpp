@@ -4,6 +4,7 @@
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
 #include <map>
@@ -103,6 +104,9 @@ RestoreReviewContext restoreReviewContextOf(ProviderContainer& container, const 
                                             const QString& languageCode) {
     RestoreReviewContext context;
     context.pricing = container.read(cartPricingServiceProvider);
+    if (const auto held = container.read(taxProfilesProvider); held.valueOrNull()) {
+        context.taxProfiles = *held.valueOrNull();
+    }
     const auto storeId = container.read(activeStoreIdProvider);
     const auto branchId = container.read(activeBranchIdProvider);
     context.storeId = storeId && !storeId->empty() ? storeId : std::optional<std::string>(sale.storeId);
