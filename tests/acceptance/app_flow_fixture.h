@@ -95,6 +95,13 @@ protected:
 
     // Starts the application on the stored database; called again, it is a restart of the till.
     void launch() {
+        prepareContainer();
+        app = std::make_unique<NelvoPosApp>(container);
+        app->resize(windowSize);
+        app->show();
+    }
+    // The container of a start: the service, the stored database, printers in memory.
+    void prepareContainer() {
         container = std::make_shared<ProviderContainer>();
         HttpClientOptions options;
         // Where the service was first found: a restart while it is down still aims there.
@@ -122,9 +129,6 @@ protected:
                 [](const std::optional<AppSession>&, SalePrintFormat) {}, std::move(environment));
         });
         overrideBeforeLaunch(*container);
-        app = std::make_unique<NelvoPosApp>(container);
-        app->resize(windowSize);
-        app->show();
     }
 
     // Signs the seeded owner in from the sign-in page and waits for the sale screen.

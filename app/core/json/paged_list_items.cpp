@@ -4,34 +4,75 @@
 #include "core/json/json_member.h"
 #include "core/logging/nelvo_logger.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace nelvo {
 
-PagedListItems::PagedListItems(std::string path, std::size_t maxRecords)
-    : path_(std::move(path)), maxRecords_(maxRecords) {}
+std::size_t approximateJsonBytes(const Json& value) {
+    // A value is 16 bytes; a member adds its key and the node that holds it; a text that does not
+    // fit in its string's own buffer takes a block of its own.
+    constexpr std::size_t kValue = sizeof(Json);
+    constexpr std::size_t kShortText = 15;
+    const auto textBytes = [](const std::string& text) {
+        return sizeof(std::string) + (text.size() > kShortText ? text.size() + 1 : 0);
+    };
+    switch (value.type()) {
+    case Json::value_t::object: {
+        std::size_t bytes = kValue + 64;
+        for (const auto& [key, member] : value.items()) {
+            bytes += textBytes(key) + approximateJsonBytes(member);
+        }
+        return bytes;
+    }
+    case Json::value_t::array: {
+        std::size_t bytes = kValue + 32;
+        for (const Json& element : value) {
+            bytes += approximateJsonBytes(element);
+        }
+        return bytes;
+    }
+    case Json::value_t::string:
+        return kValue + textBytes(value.get_ref<const std::string&>());
+    case Json::value_t::binary:
+        return kValue + 32 + value.get_binary().size();
+    default:
+        return kValue;
+    }
+}
 
-void PagedListItems::addPage(const Json* list, const Json* found) {
+PagedListReader::PagedListReader(std::string path, PagedListBounds bounds)
+    : path_(std::move(path)), bounds_(bounds) {}
+
+std::vector<Json> PagedListReader::readPage(const Json* list, const Json* found) {
     if (list == nullptr || !list->is_array()) {
         const Json* shown = list != nullptr ? list : found;
         throw JsonDecodeError("data", "must be a list, found " +
                                           std::string(shown != nullptr ? jsonKindName(*shown) : "nothing"));
     }
-    if (items_.size() + list->size() > maxRecords_) {
+    if (records_ + skipped_ + list->size() > bounds_.records) {
         throw std::runtime_error("The service's list " + path_ + " holds more than " +
-                                 std::to_string(maxRecords_) + " records.");
+                                 std::to_string(bounds_.records) + " records.");
     }
-    items_.reserve(items_.size() + list->size());
+    std::vector<Json> objects;
+    objects.reserve(list->size());
     for (const Json& item : *list) {
-        if (item.is_object()) {
-            items_.push_back(item);
-        } else {
+        if (!item.is_object()) {
             ++skipped_;
+            continue;
         }
+        bytes_ += approximateJsonBytes(item);
+        if (bytes_ > bounds_.bytes) {
+            throw std::runtime_error("The service's list " + path_ + " holds more than " +
+                                     std::to_string(bounds_.bytes >> 20) + " MB.");
+        }
+        objects.push_back(item);
     }
+    records_ += objects.size();
+    return objects;
 }
 
-void PagedListItems::checkAdvances(std::int64_t current) {
+void PagedListReader::checkAdvances(std::int64_t current) {
     if (lastPage_ && current <= *lastPage_) {
         throw std::runtime_error("The service answered " + path_ + " with page " + std::to_string(current) +
                                  " after page " + std::to_string(*lastPage_) + ".");
@@ -39,15 +80,39 @@ void PagedListItems::checkAdvances(std::int64_t current) {
     lastPage_ = current;
 }
 
-std::vector<Json> PagedListItems::take() {
-    if (skipped_ > 0) {
-        NelvoLogger("PagedListItems")
-            .warning("list.elements_skipped", Json{{"path", path_}, {"skipped", skipped_}});
-        if (items_.empty()) {
-            throw JsonDecodeError("data",
-                                  "holds no object among its " + std::to_string(skipped_) + " elements");
-        }
+void PagedListReader::checkMoreToCome(std::size_t recordsOnPage) const {
+    // Pages are full until the last: one of nothing that names more pages would be followed for as
+    // many pages as it names, bringing nothing.
+    if (recordsOnPage == 0) {
+        throw std::runtime_error("The service named further pages of " + path_ + " after a page of nothing.");
     }
+}
+
+void PagedListReader::finish() const {
+    if (skipped_ == 0) {
+        return;
+    }
+    NelvoLogger("PagedListItems").warning("list.elements_skipped", Json{{"path", path_}, {"skipped", skipped_}});
+    if (records_ == 0) {
+        throw JsonDecodeError("data", "holds no object among its " + std::to_string(skipped_) + " elements");
+    }
+}
+
+PagedListItems::PagedListItems(std::string path, PagedListBounds bounds) : reader_(std::move(path), bounds) {}
+
+void PagedListItems::addPage(const Json* list, const Json* found) {
+    std::vector<Json> objects = reader_.readPage(list, found);
+    lastPageRecords_ = objects.size();
+    if (items_.empty()) {
+        items_ = std::move(objects);
+    } else {
+        items_.reserve(items_.size() + objects.size());
+        std::move(objects.begin(), objects.end(), std::back_inserter(items_));
+    }
+}
+
+std::vector<Json> PagedListItems::take() {
+    reader_.finish();
     return std::move(items_);
 }
 

@@ -37,23 +37,29 @@ void InventorySnapshotEntriesTable::replaceScope(
         requireValid(row, true);
     }
     connection.transaction([&] {
-        if (!rowsOutsideScope(connection, scope)) {
-            // The scope holds every stored row (a till keeps one store): the table is emptied at
-            // once instead of row by row through its six indexes, and no incoming id can meet a
-            // row left outside.
-            deleteWhere(connection, {});
-        } else {
-            Condition inScope = eq(&InventorySnapshotEntry::storeId, scope.storeId);
-            if (scope.branchId && !scope.branchId->empty()) {
-                inScope = std::move(inScope) && eq(&InventorySnapshotEntry::branchId, *scope.branchId);
-            }
-            deleteWhere(connection, inScope);
+        // A stored row that carries the id of an incoming one can only be left outside the scope.
+        if (clearScope(connection, scope)) {
             for (const InventorySnapshotEntriesCompanion& row : rows) {
                 deleteByKey(connection, row.id.value());
             }
         }
         insertAll(connection, rows);
     });
+}
+
+bool InventorySnapshotEntriesTable::clearScope(SqlConnection& connection, const InventoryStockScope& scope) const {
+    if (!rowsOutsideScope(connection, scope)) {
+        // The scope holds every stored row (a till keeps one store): the table is emptied at once
+        // instead of row by row through its six indexes.
+        deleteWhere(connection, {});
+        return false;
+    }
+    Condition inScope = eq(&InventorySnapshotEntry::storeId, scope.storeId);
+    if (scope.branchId && !scope.branchId->empty()) {
+        inScope = std::move(inScope) && eq(&InventorySnapshotEntry::branchId, *scope.branchId);
+    }
+    deleteWhere(connection, inScope);
+    return true;
 }
 
 }  // namespace nelvo::db

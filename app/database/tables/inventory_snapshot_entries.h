@@ -76,6 +76,8 @@ public:
     // of the scope cannot make every later refresh fail on the key.
     void replaceScope(SqlConnection& connection, const InventoryStockScope& scope,
                       const std::vector<InventorySnapshotEntriesCompanion>& rows) const;
+    // Deletes the stored rows of the scope; gives whether rows outside it are left.
+    bool clearScope(SqlConnection& connection, const InventoryStockScope& scope) const;
 };
 
 }  // namespace nelvo::db

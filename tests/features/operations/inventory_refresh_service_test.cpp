@@ -65,6 +65,16 @@ protected:
         return byId;
     }
 
+    // The scratch tables a refresh writes its pages into.
+    std::int64_t scratchTables() {
+        return runTask(database->read([](SqlConnection& connection) {
+            return connection
+                .queryValue<std::int64_t>(
+                    "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'snapshot\\_staging\\_%' ESCAPE '\\'")
+                .value_or(-1);
+        }));
+    }
+
     std::shared_ptr<PosLocalDataSource> catalogue;
     std::shared_ptr<OperationsLocalDataSource> local;
     std::shared_ptr<OperationsRepository> repository;
@@ -153,6 +163,8 @@ TEST_F(InventoryRefreshServiceTest, AFailedPageOrRepeatedIdsLoseNothing) {
     });
     EXPECT_THROW(runTask(repository->bootstrapInventory("b1", kStore)), NelvoApiException);
     EXPECT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored().at("old")["on_hand_quantity"], 1.0) << "the first page was not put in place";
+    EXPECT_EQ(scratchTables(), 0);
 
     service.route("GET", "/inventory/stocks", [](const test::FakeRequest&, test::FakeService&) {
         return FakeResponse::ok(
@@ -162,6 +174,37 @@ TEST_F(InventoryRefreshServiceTest, AFailedPageOrRepeatedIdsLoseNothing) {
     const auto rows = stored();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.at("s1")["on_hand_quantity"], 4.0);
+    EXPECT_EQ(scratchTables(), 0);
+}
+
+// The pages are written as they arrive, so a sale made at the till while they come in must still
+// keep its product's stored figure, as a sale made before the refresh does.
+TEST_F(InventoryRefreshServiceTest, ASaleMadeWhileThePagesArriveKeepsItsProductsStoredRow) {
+    runTask(local->replaceInventoryStocks({kStore, std::nullopt},
+                                          {stockRow("s1", "p1", "b1", 1), stockRow("s9", "p9", "b1", 2)}));
+    for (int i = 1; i <= 150; ++i) {
+        serviceStocks().push_back(stockRow("s" + std::to_string(i), "p" + std::to_string(i), "b1", 50));
+    }
+    int asked = 0;
+    OperationsRefreshSources sources;
+    sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
+    sources.catalogueProducts = [this](std::vector<std::string> productIds) {
+        return catalogue->readProductsByIds(std::move(productIds));
+    };
+    // Nothing is pending as the refresh starts; p1 and p9 are sold before it ends.
+    sources.pendingSaleProductIds = [&asked]() -> QCoro::Task<std::set<std::string>> {
+        co_return ++asked == 1 ? std::set<std::string>{} : std::set<std::string>{"p1", "p9"};
+    };
+    repository = std::make_shared<OperationsRepository>(local, std::move(sources));
+
+    runTask(repository->bootstrapInventory("b1", kStore));
+
+    const auto rows = stored();
+    EXPECT_EQ(rows.size(), 150u);
+    EXPECT_EQ(rows.at("s1")["on_hand_quantity"], 1.0);
+    EXPECT_EQ(rows.at("s9")["on_hand_quantity"], 2.0);
+    EXPECT_EQ(rows.at("s2")["on_hand_quantity"], 50.0);
+    EXPECT_EQ(rows.at("s150")["on_hand_quantity"], 50.0);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace nelvo {
 namespace {
 
@@ -131,6 +134,52 @@ TEST_F(OperationsRemoteDataSourceTest, AListAnswerWithoutAListFails) {
     // An empty list is a real answer: the store has none.
     service.script("GET", "/purchase-orders", FakeResponse::ok(page(Json::array(), nullptr)));
     EXPECT_TRUE(runTask(remote->fetchPurchaseOrders(std::nullopt, kStore)).empty());
+}
+
+// A service that keeps naming one more page is not followed until memory runs out: the read stops
+// at its bound of bytes, and a page that brings nothing while naming more stops it at once.
+TEST_F(OperationsRemoteDataSourceTest, AnEndlessListStopsAtItsBoundInsteadOfGatheringForEver) {
+    const std::string note(5000, 'n');
+    struct Case {
+        const char* name;
+        std::function<Json(std::int64_t page)> answer;
+        std::size_t mostRequests;
+    };
+    const Case cases[] = {
+        {"pages of large records up to a last page of 2^63-1",
+         [&](std::int64_t page) {
+             Json items = Json::array();
+             for (int i = 0; i < 100; ++i) {
+                 items.push_back({{"id", std::to_string(page) + "-" + std::to_string(i)}, {"note", note}});
+             }
+             return Json{{"data", std::move(items)},
+                         {"meta", {{"current_page", page}, {"last_page", std::numeric_limits<std::int64_t>::max()}}}};
+         },
+         // 128 MB of records at about half a megabyte a page.
+         280},
+        {"a page of nothing that names further pages",
+         [](std::int64_t page) {
+             return Json{{"data", Json::array()}, {"meta", {{"current_page", page}, {"last_page", 1000000}}}};
+         },
+         1},
+        {"a page of no object that names further pages",
+         [](std::int64_t page) {
+             return Json{{"data", Json::array({1, "two", nullptr})},
+                         {"meta", {{"current_page", page}, {"last_page", 1000000}}}};
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        service.route("GET", "/suppliers", [&c](const FakeRequest& request, test::FakeService&) {
+            return FakeResponse::ok(c.answer(request.query.queryItemValue("page").toLongLong()));
+        });
+        EXPECT_THROW(runTask(remote->fetchSuppliers()), std::runtime_error);
+        const std::size_t asked = service.requestsTo("GET", "/suppliers").size();
+        EXPECT_LE(asked, c.mostRequests);
+        EXPECT_GE(asked, 1u);
+    }
 }
 
 TEST_F(OperationsRemoteDataSourceTest, AnAnswerThatIsNoJsonOrTooDeepOrHugeFailsTheRead) {

@@ -1,8 +1,10 @@
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/inventory_stock_list.h"
+#include "features/operations/data/inventory_stock_refresh_write.h"
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_text.h"
+#include "core/text/unicode_trim.h"
 #include "database/tables/inventory_snapshot_entries.h"
 #include "features/operations/domain/operations_json_read.h"
 #include "features/operations/domain/operations_search.h"
@@ -150,12 +152,16 @@ QCoro::Task<std::map<std::string, Json>> OperationsLocalDataSource::rawStockPayl
 }
 
 QCoro::Task<std::map<std::string, std::vector<Json>>> OperationsLocalDataSource::stockPayloadsByProductId(
-    std::string storeId) {
+    std::string storeId, std::optional<std::set<std::string>> onlyProducts) {
     co_return co_await database_->read([&](SqlConnection& connection) {
         std::map<std::string, std::vector<Json>> payloads;
         database_->inventorySnapshotEntries().selectEach(
             connection, db::eq(&InventorySnapshotEntry::storeId, storeId), {}, {},
             [&](InventorySnapshotEntry&& row) {
+                if (onlyProducts &&
+                    !onlyProducts->contains(std::string(trimUnicodeWhitespace(row.storeProductId)))) {
+                    return;
+                }
                 Json payload = Json::parse(row.payloadJson);
                 if (const auto productId = productIdOf(payload)) {
                     payloads[*productId].push_back(std::move(payload));
@@ -186,6 +192,11 @@ db::InventorySnapshotEntriesCompanion OperationsLocalDataSource::stockRowFromPay
         .updatedAt = now,
         .syncStatus = std::string("synced"),
     };
+}
+
+std::unique_ptr<InventoryStockRefreshWrite> OperationsLocalDataSource::inventoryStockRefresh(
+    db::InventoryStockScope scope) const {
+    return std::make_unique<InventoryStockRefreshWrite>(database_, clock_, std::move(scope));
 }
 
 QCoro::Task<void> OperationsLocalDataSource::replaceInventoryStocks(db::InventoryStockScope scope,

@@ -23,12 +23,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace nelvo {
 
 class InventoryStockHeadWatch;
+class InventoryStockRefreshWrite;
 
 // Which stock rows of a store a watch passes on.
 struct InventoryStockFilter {
@@ -80,13 +82,17 @@ public:
     QCoro::Task<std::map<std::string, Json>> rawStockPayloadsByProductId(std::string storeId);
 
     // Every stored payload of the store, grouped by trimmed product id in stored order (rows
-    // without a product id are left out).
-    QCoro::Task<std::map<std::string, std::vector<Json>>> stockPayloadsByProductId(std::string storeId);
+    // without a product id are left out); with `onlyProducts`, only those products' payloads are
+    // decoded.
+    QCoro::Task<std::map<std::string, std::vector<Json>>> stockPayloadsByProductId(
+        std::string storeId, std::optional<std::set<std::string>> onlyProducts = std::nullopt);
 
     // The full refresh of one fetched scope, in one serialized transaction: the scope's stored rows
     // give way to one row per payload. A payload that is not an object fails the whole refresh
     // before anything is written; a repeated row id keeps its last payload.
     QCoro::Task<void> replaceInventoryStocks(db::InventoryStockScope scope, std::vector<Json> payloads);
+    // The same refresh written as its pages arrive.
+    std::unique_ptr<InventoryStockRefreshWrite> inventoryStockRefresh(db::InventoryStockScope scope) const;
 
     // One stock row of the service written over the stored row of its id, with its reorder
     // suggestion brought in step, in one write.

@@ -10,6 +10,7 @@
 #include "features/pos_core/data/datasources/service_answer.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -97,30 +98,59 @@ OperationsRemoteDataSource::OperationsRemoteDataSource(std::shared_ptr<NelvoApiC
                                                        std::shared_ptr<AuthLocalDataSource> auth)
     : client_(std::move(client)), auth_(std::move(auth)) {}
 
-QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::paginate(QString path, Json query) {
+QCoro::Task<void> OperationsRemoteDataSource::paginateEach(QString path, Json query, PagedListBounds bounds,
+                                                           PageSink take) {
     QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(asking);
     query["per_page"] = kPageSize;
-    PagedListItems items(path.toStdString());
+    PagedListReader reader(path.toStdString(), bounds);
     std::int64_t page = 1;
-    for (int requested = 0; requested < kMaxPages; ++requested) {
+    // Every page but the last brings a record, so the records bound the pages too.
+    for (std::size_t requested = 0; requested <= bounds.records; ++requested) {
         Json pageQuery = query;
         pageQuery["page"] = page;
         QCoro::Task<Json> fetching = client_->getJson(path, call, std::move(pageQuery));
-        const Json answer = co_await std::move(fetching);
+        Json answer = co_await std::move(fetching);
         const Json& meta = pageMeta(answer);
         const std::int64_t current = pageNumber(meta, "current_page").value_or(page);
         const std::int64_t lastPage = pageNumber(meta, "last_page").value_or(current);
         // A page that is not past the one before names nothing new: asking on would fetch the same
-        // records again, up to the page limit.
-        items.checkAdvances(current);
-        items.addPage(listAnswerItems(answer), answer.is_object() ? findJsonMember(answer, "data") : nullptr);
-        if (current >= lastPage) {
-            co_return items.take();
+        // records again, up to the bound.
+        reader.checkAdvances(current);
+        std::vector<Json> records = reader.readPage(listAnswerItems(answer),
+                                                    answer.is_object() ? findJsonMember(answer, "data") : nullptr);
+        const bool last = current >= lastPage;
+        if (!last) {
+            reader.checkMoreToCome(records.size());
+        }
+        answer = Json();
+        if (!records.empty()) {
+            QCoro::Task<void> taking = take(std::move(records));
+            co_await std::move(taking);
+        }
+        if (last) {
+            reader.finish();
+            co_return;
         }
         page = current + 1;
     }
     throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + ".");
+}
+
+QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::paginate(QString path, Json query) {
+    std::vector<Json> items;
+    QCoro::Task<void> reading = paginateEach(std::move(path), std::move(query),
+                                             {PagedListItems::kMaxRecords, PagedListItems::kMaxBytes},
+                                             [&items](std::vector<Json> page) -> QCoro::Task<void> {
+                                                 if (items.empty()) {
+                                                     items = std::move(page);
+                                                 } else {
+                                                     std::move(page.begin(), page.end(), std::back_inserter(items));
+                                                 }
+                                                 co_return;
+                                             });
+    co_await std::move(reading);
+    co_return items;
 }
 
 QCoro::Task<Json> OperationsRemoteDataSource::get(QString path, Json query) {
@@ -149,9 +179,10 @@ QCoro::Task<Json> OperationsRemoteDataSource::patch(QString path, Json body) {
 
 // ---- paged lists
 
-QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::fetchInventoryStocks(
-    std::optional<std::string> branchId, std::string storeId) {
-    co_return co_await paginate(QStringLiteral("/inventory/stocks"), storeQuery(storeId, branchId));
+QCoro::Task<void> OperationsRemoteDataSource::fetchInventoryStockPages(std::optional<std::string> branchId,
+                                                                       std::string storeId, PageSink take) {
+    co_await paginateEach(QStringLiteral("/inventory/stocks"), storeQuery(storeId, branchId),
+                          {kMaxStreamedRecords, kMaxStreamedBytes}, std::move(take));
 }
 
 QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::fetchInventoryMovements(

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/paged_list_items.h"
 
 #include <QCoroTask>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,15 +26,20 @@ class NelvoApiClient;
 class OperationsRemoteDataSource {
 public:
     static constexpr int kPageSize = 100;
-    // A service that keeps naming further pages cannot keep a refresh running for ever.
-    static constexpr int kMaxPages = 10'000;
+    // A list written as its pages arrive (the stock rows: products times branches) may be far larger
+    // than one held in memory, but a service that keeps naming further pages still cannot keep a
+    // refresh running for ever.
+    static constexpr std::size_t kMaxStreamedRecords = 10'000'000;
+    static constexpr std::size_t kMaxStreamedBytes = std::size_t(8) << 30;
+    using PageSink = std::function<QCoro::Task<void>(std::vector<Json>)>;
 
     OperationsRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
                                std::shared_ptr<AuthLocalDataSource> auth);
 
     // ---- paged lists; a branch id of none or empty sends no "branch_id".
-    QCoro::Task<std::vector<Json>> fetchInventoryStocks(std::optional<std::string> branchId,
-                                                        std::string storeId);
+    // The stock rows a page at a time, each handed to `take` before the next page is asked for.
+    QCoro::Task<void> fetchInventoryStockPages(std::optional<std::string> branchId, std::string storeId,
+                                               PageSink take);
     QCoro::Task<std::vector<Json>> fetchInventoryMovements(std::optional<std::string> branchId,
                                                            std::string storeId);
     QCoro::Task<std::vector<Json>> fetchReorderSuggestions(std::optional<std::string> branchId,
@@ -98,9 +106,11 @@ public:
     QCoro::Task<void> deleteBranch(std::string branchId);
 
 private:
-    // Pages in turn until the answer's "current_page" reaches its "last_page"; the list is handed
-    // back only once every page has arrived. A page that names no new page (its "current_page" not
-    // above the one before) fails the read.
+    // Pages in turn until the answer's "current_page" reaches its "last_page", each page's records
+    // handed to `take` as it arrives, within `bounds` (PagedListReader's rules). A page that names no
+    // new page (its "current_page" not above the one before) fails the read.
+    QCoro::Task<void> paginateEach(QString path, Json query, PagedListBounds bounds, PageSink take);
+    // The same list gathered, handed back once every page has arrived.
     QCoro::Task<std::vector<Json>> paginate(QString path, Json query);
     QCoro::Task<Json> get(QString path, Json query = nullptr);
     QCoro::Task<Json> post(QString path, Json body);

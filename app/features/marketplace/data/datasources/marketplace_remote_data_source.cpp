@@ -93,6 +93,7 @@ QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::paginate(QString pat
         if (current >= lastPage) {
             co_return items.take();
         }
+        items.checkMoreToCome();
         page = current + 1;
     }
     throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + " past " +

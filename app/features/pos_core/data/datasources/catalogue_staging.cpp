@@ -1,6 +1,8 @@
 #include "features/pos_core/data/datasources/catalogue_staging.h"
 
 #include "database/schema/schema_names.h"
+#include "database/staging/scratch_tables.h"
+#include "database/staging/staged_rows.h"
 #include "features/pos_core/data/datasources/bulk_write_cache_size.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/store_category_rows.h"
@@ -11,7 +13,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -20,76 +21,14 @@ namespace {
 
 constexpr char kPrefix[] = "catalogue_staging_";
 
-// Scratch tables of this process are numbered; a stopped process's are dropped by the first
-// refresh of the next.
-std::atomic<std::uint64_t> stagingNumber{0};
-std::atomic<bool> leftoversDropped{false};
-
-// The statements of a scratch table that holds a real table's columns (as they are bound, without
-// the real table's types) beside the staging's own.
-template <db::TableRow R>
-class StagedRows : public db::Table<R> {
-public:
-    using Base = db::Table<R>;
-    using Companion = typename Base::Companion;
-
-    // The real table's columns, quoted, each after `qualifier` when one is given.
-    static std::string columnList(const std::string& qualifier = {}) {
-        std::string list;
-        for (const db::ColumnSchema& column : Base::schema().columns()) {
-            if (!list.empty()) {
-                list += ", ";
-            }
-            if (!qualifier.empty()) {
-                list += qualifier + ".";
-            }
-            list += db::quoteIdentifier(column.sqlName);
-        }
-        return list;
-    }
-    static std::string quotedName() { return db::quoteIdentifier(Base::schema().sqlName()); }
-
-    // "INSERT INTO <table> (<columns>, <own>) VALUES (?, ...)": the real columns bind first.
-    static std::string insertSql(const std::string& table, const std::vector<std::string>& own) {
-        std::string sql = "INSERT INTO " + table + " (" + columnList();
-        std::string values;
-        for (std::size_t i = 0; i < Base::schema().columns().size() + own.size(); ++i) {
-            values += i == 0 ? "?" : ", ?";
-        }
-        for (const std::string& column : own) {
-            sql += ", " + column;
-        }
-        return sql + ") VALUES (" + values + ")";
-    }
-
-    // Binds every real column of the row from parameter 1; gives the next parameter's index.
-    int bind(SqlStatement& statement, const Companion& row) const {
-        this->requireValid(row, true);
-        return Base::bindColumns(statement, row, Base::allColumns());
-    }
-};
-
-using StagedProducts = StagedRows<db::PosProductEntry>;
-using StagedBarcodes = StagedRows<db::PosBarcodeIndexEntry>;
+using StagedProducts = db::StagedRows<db::PosProductEntry>;
+using StagedBarcodes = db::StagedRows<db::PosBarcodeIndexEntry>;
 
 // One batch's rows, built off the database thread.
 struct StagedBatch {
     std::vector<db::PosProductEntriesCompanion> products;
     std::vector<std::vector<db::PosBarcodeIndexEntriesCompanion>> barcodes;
 };
-
-void dropLeftovers(SqlConnection& connection) {
-    std::vector<std::string> names;
-    SqlStatement tables =
-        connection.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, ?) = ?");
-    tables.bindInt64(1, std::int64_t(sizeof(kPrefix) - 1)).bindText(2, kPrefix);
-    while (tables.step()) {
-        names.push_back(tables.columnText(0));
-    }
-    for (const std::string& name : names) {
-        connection.exec("DROP TABLE " + db::quoteIdentifier(name));
-    }
-}
 
 bool inArrivalOrder(const std::vector<std::int64_t>& kept, std::int64_t staged) {
     if (std::int64_t(kept.size()) != staged) {
@@ -106,17 +45,17 @@ bool inArrivalOrder(const std::vector<std::int64_t>& kept, std::int64_t staged) 
 }  // namespace
 
 CatalogueStaging::CatalogueStaging(std::shared_ptr<PosLocalDataSource> local) : local_(std::move(local)) {
-    const std::string number = std::to_string(++stagingNumber);
-    products_ = db::quoteIdentifier(kPrefix + number + "_products");
-    barcodes_ = db::quoteIdentifier(kPrefix + number + "_barcodes");
+    // Scratch tables of this process are numbered; a stopped process's are dropped by the first
+    // refresh of the next.
+    const std::string name = db::newScratchTableName(kPrefix);
+    products_ = db::quoteIdentifier(name + "_products");
+    barcodes_ = db::quoteIdentifier(name + "_barcodes");
 }
 
 QCoro::Task<void> CatalogueStaging::begin() {
     staged_ = 0;
     co_await local_->database()->serializedWrite([&](SqlConnection& connection) {
-        if (!leftoversDropped.exchange(true)) {
-            dropLeftovers(connection);
-        }
+        db::dropLeftoverScratchTables(connection, kPrefix);
         connection.exec("DROP TABLE IF EXISTS " + products_);
         connection.exec("DROP TABLE IF EXISTS " + barcodes_);
         connection.exec("CREATE TABLE " + products_ +

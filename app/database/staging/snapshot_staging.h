@@ -1,0 +1,125 @@
+#pragma once
+
+#include "database/core/app_database.h"
+#include "database/staging/scratch_tables.h"
+#include "database/staging/staged_rows.h"
+
+#include <QCoroTask>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace nelvo::db {
+
+// A list of the service written into a scratch table a page at a time as it arrives, then put in
+// place of the stored rows it replaces in one transaction. No list of the whole answer is held in
+// memory, and until that last transaction the stored rows are the old ones, whole: a read that
+// fails on any page leaves them as they were.
+template <TableRow R>
+class SnapshotStaging {
+public:
+    using Companion = CompanionOf<R>;
+    // Deletes the stored rows the list replaces; runs inside the transaction that puts it in place.
+    using ClearReplaced = std::function<void(SqlConnection&)>;
+
+    explicit SnapshotStaging(std::shared_ptr<AppDatabase> database)
+        : database_(std::move(database)),
+          scratch_(quoteIdentifier(newScratchTableName(kPrefix) + "_" + Table<R>::schema().sqlName())) {}
+
+    // Makes the empty scratch table (those a stopped process left are dropped).
+    QCoro::Task<void> begin() {
+        co_await database_->serializedWrite([this](SqlConnection& connection) {
+            dropLeftoverScratchTables(connection, kPrefix);
+            connection.exec("DROP TABLE IF EXISTS " + scratch_);
+            connection.exec("CREATE TABLE " + scratch_ + " (staging_seq INTEGER PRIMARY KEY, " +
+                            Staged::columnList() + ")");
+        });
+    }
+
+    // Stages rows after those staged before; a row whose key repeats an earlier one's replaces it
+    // when the list is put in place.
+    QCoro::Task<void> add(std::vector<Companion> rows) {
+        if (rows.empty()) {
+            co_return;
+        }
+        co_await database_->serializedWrite([this, &rows](SqlConnection& connection) {
+            const Staged staged;
+            SqlStatement insert = connection.prepare(Staged::insertSql(scratch_, {"staging_seq"}));
+            for (const Companion& row : rows) {
+                insert.bindInt64(staged.bind(insert, row), next_++);
+                insert.run();
+                insert.reset();
+            }
+        });
+    }
+
+    // Stages, of `rows`, those whose key a staged row carries: they replace it when the list is put
+    // in place. Rows of other keys are left out.
+    QCoro::Task<void> addOverStaged(std::vector<Companion> rows) {
+        if (rows.empty()) {
+            co_return;
+        }
+        co_await database_->serializedWrite([this, &rows](SqlConnection& connection) {
+            const Staged staged;
+            SqlStatement insert = connection.prepare(Staged::insertSql(scratch_, {"staging_seq"}));
+            SqlStatement find = connection.prepare(
+                "SELECT 1 FROM " + scratch_ + " WHERE " +
+                quoteIdentifier(Table<R>::schema().primaryKeyColumn().sqlName) + " = ? LIMIT 1");
+            for (const Companion& row : rows) {
+                bindStoredKey(find, row);
+                const bool known = find.step();
+                find.reset();
+                if (!known) {
+                    continue;
+                }
+                insert.bindInt64(staged.bind(insert, row), next_++);
+                insert.run();
+                insert.reset();
+            }
+        });
+    }
+
+    // In one transaction: `clear` deletes what the list replaces, the staged rows go in (the last of
+    // each key, replacing a stored row of that key wherever it lies), and the scratch table goes.
+    QCoro::Task<void> putInPlace(ClearReplaced clear) {
+        co_await database_->serializedWrite([this, &clear](SqlConnection& connection) {
+            const std::string table = Staged::quotedName();
+            connection.noteTableChanged(Table<R>::schema().sqlName());
+            clear(connection);
+            connection.exec("INSERT OR REPLACE INTO " + table + " (" + Staged::columnList() + ") SELECT " +
+                            Staged::columnList() + " FROM " + scratch_ + " ORDER BY staging_seq");
+            connection.exec("DROP TABLE " + scratch_);
+        });
+    }
+
+    // Drops the scratch table of a read that failed.
+    QCoro::Task<void> discard() {
+        co_await database_->serializedWrite(
+            [this](SqlConnection& connection) { connection.exec("DROP TABLE IF EXISTS " + scratch_); });
+    }
+
+    std::int64_t staged() const { return next_; }
+
+private:
+    using Staged = StagedRows<R>;
+
+    static void bindStoredKey(SqlStatement& statement, const Companion& row) {
+        const std::size_t keyIndex = Table<R>::schema().primaryKeyIndex();
+        forEachColumn<Companion>([&](auto index, const auto& def) {
+            if (index == keyIndex) {
+                detail::bindStored(statement, 1, row.*(def.member), storedSecondsRoundingOf<R>());
+            }
+        });
+    }
+    static constexpr char kPrefix[] = "snapshot_staging_";
+
+    std::shared_ptr<AppDatabase> database_;
+    std::string scratch_;
+    std::int64_t next_ = 0;
+};
+
+}  // namespace nelvo::db
