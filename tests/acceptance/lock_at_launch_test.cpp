@@ -26,7 +26,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::UpdateRequest && watched == window_->windowHandle() && !lockSeen) {
+        if (event->type() == QEvent::UpdateRequest &&
+            (watched == window_ || watched == window_->windowHandle()) && !lockSeen) {
             ++frames;
             for (AppShell* shell : window_->findChildren<AppShell*>()) {
                 if (!shell->isVisible()) {
@@ -53,7 +54,8 @@ class LockAtLaunchTest : public AppAgainstServiceTest {};
 
 TEST_F(LockAtLaunchTest, NoFrameAfterTheSplashShowsTheSignedInShellBeforeTheLock) {
     ASSERT_NO_FATAL_FAILURE(signInAsOwner());
-    runTask(container->notifier(securityControllerProvider)->createPasscode("1357", SecurityPasscodeType::pin4));
+    runTask(
+        container->notifier(securityControllerProvider)->createPasscode("1357", SecurityPasscodeType::pin4));
     ASSERT_EVENTUALLY(container->read(securityControllerProvider).valueOrNull() != nullptr &&
                       container->read(securityControllerProvider).valueOrNull()->hasPasscode());
 
@@ -67,9 +69,8 @@ TEST_F(LockAtLaunchTest, NoFrameAfterTheSplashShowsTheSignedInShellBeforeTheLock
         return root;
     });
     bootstrap->resize(windowSize);
-    bootstrap->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(bootstrap.get()));
     ShellFrameWatch watch(bootstrap.get());
+    bootstrap->show();
 
     ASSERT_EVENTUALLY(watch.lockSeen);
     EXPECT_GT(watch.frames, 0);

@@ -18,26 +18,26 @@ std::size_t approximateJsonBytes(const Json& value) {
         return sizeof(std::string) + (text.size() > kShortText ? text.size() + 1 : 0);
     };
     switch (value.type()) {
-    case Json::value_t::object: {
-        std::size_t bytes = kValue + 64;
-        for (const auto& [key, member] : value.items()) {
-            bytes += textBytes(key) + approximateJsonBytes(member);
+        case Json::value_t::object: {
+            std::size_t bytes = kValue + 64;
+            for (const auto& [key, member] : value.items()) {
+                bytes += textBytes(key) + approximateJsonBytes(member);
+            }
+            return bytes;
         }
-        return bytes;
-    }
-    case Json::value_t::array: {
-        std::size_t bytes = kValue + 32;
-        for (const Json& element : value) {
-            bytes += approximateJsonBytes(element);
+        case Json::value_t::array: {
+            std::size_t bytes = kValue + 32;
+            for (const Json& element : value) {
+                bytes += approximateJsonBytes(element);
+            }
+            return bytes;
         }
-        return bytes;
-    }
-    case Json::value_t::string:
-        return kValue + textBytes(value.get_ref<const std::string&>());
-    case Json::value_t::binary:
-        return kValue + 32 + value.get_binary().size();
-    default:
-        return kValue;
+        case Json::value_t::string:
+            return kValue + textBytes(value.get_ref<const std::string&>());
+        case Json::value_t::binary:
+            return kValue + 32 + value.get_binary().size();
+        default:
+            return kValue;
     }
 }
 
@@ -92,7 +92,8 @@ void PagedListReader::finish() const {
     if (skipped_ == 0) {
         return;
     }
-    NelvoLogger("PagedListItems").warning("list.elements_skipped", Json{{"path", path_}, {"skipped", skipped_}});
+    NelvoLogger("PagedListItems")
+        .warning("list.elements_skipped", Json{{"path", path_}, {"skipped", skipped_}});
     if (records_ == 0) {
         throw JsonDecodeError("data", "holds no object among its " + std::to_string(skipped_) + " elements");
     }

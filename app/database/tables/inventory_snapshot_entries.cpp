@@ -47,7 +47,8 @@ void InventorySnapshotEntriesTable::replaceScope(
     });
 }
 
-bool InventorySnapshotEntriesTable::clearScope(SqlConnection& connection, const InventoryStockScope& scope) const {
+bool InventorySnapshotEntriesTable::clearScope(SqlConnection& connection,
+                                               const InventoryStockScope& scope) const {
     if (!rowsOutsideScope(connection, scope)) {
         // The scope holds every stored row (a till keeps one store): the table is emptied at once
         // instead of row by row through its six indexes.

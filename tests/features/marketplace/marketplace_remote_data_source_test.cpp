@@ -120,14 +120,22 @@ TEST_F(MarketplaceRemoteDataSourceTest, ListsFollowThePageNumbersTheServiceRepor
 }
 
 TEST_F(MarketplaceRemoteDataSourceTest, AServiceThatNeverStopsNamingPagesIsCutOff) {
-    int asked = 0;
-    service.route("GET", "/marketplace/orders", [&asked](const FakeRequest& r, test::FakeService&) {
-        ++asked;
-        const int current = r.query.queryItemValue("page").toInt();
-        return FakeResponse::ok(page(Json::array(), {{"current_page", current}, {"last_page", 1000000}}));
-    });
-    EXPECT_THROW(runTask(remote->fetchOrders()), std::runtime_error);
-    EXPECT_EQ(asked, MarketplaceRemoteDataSource::kMaxPages);
+    // Pages that bring an order each are followed up to the page limit; a page of nothing that
+    // names more pages stops the read at once.
+    const std::pair<Json, int> cases[] = {
+        {Json::array({{{"id", "o"}}}), MarketplaceRemoteDataSource::kMaxPages}, {Json::array(), 1}};
+    for (const auto& [items, expected] : cases) {
+        SCOPED_TRACE(items.dump());
+        int asked = 0;
+        service.route(
+            "GET", "/marketplace/orders", [&asked, &items](const FakeRequest& r, test::FakeService&) {
+                ++asked;
+                const int current = r.query.queryItemValue("page").toInt();
+                return FakeResponse::ok(page(items, {{"current_page", current}, {"last_page", 1000000}}));
+            });
+        EXPECT_THROW(runTask(remote->fetchOrders()), std::runtime_error);
+        EXPECT_EQ(asked, expected);
+    }
 }
 
 TEST_F(MarketplaceRemoteDataSourceTest, ListAnswersOfTheWrongShapeFail) {

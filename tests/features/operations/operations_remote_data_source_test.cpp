@@ -152,8 +152,9 @@ TEST_F(OperationsRemoteDataSourceTest, AnEndlessListStopsAtItsBoundInsteadOfGath
              for (int i = 0; i < 100; ++i) {
                  items.push_back({{"id", std::to_string(page) + "-" + std::to_string(i)}, {"note", note}});
              }
-             return Json{{"data", std::move(items)},
-                         {"meta", {{"current_page", page}, {"last_page", std::numeric_limits<std::int64_t>::max()}}}};
+             return Json{
+                 {"data", std::move(items)},
+                 {"meta", {{"current_page", page}, {"last_page", std::numeric_limits<std::int64_t>::max()}}}};
          },
          // 128 MB of records at about half a megabyte a page.
          280},

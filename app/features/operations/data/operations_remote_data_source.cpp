@@ -117,8 +117,8 @@ QCoro::Task<void> OperationsRemoteDataSource::paginateEach(QString path, Json qu
         // A page that is not past the one before names nothing new: asking on would fetch the same
         // records again, up to the bound.
         reader.checkAdvances(current);
-        std::vector<Json> records = reader.readPage(listAnswerItems(answer),
-                                                    answer.is_object() ? findJsonMember(answer, "data") : nullptr);
+        std::vector<Json> records = reader.readPage(
+            listAnswerItems(answer), answer.is_object() ? findJsonMember(answer, "data") : nullptr);
         const bool last = current >= lastPage;
         if (!last) {
             reader.checkMoreToCome(records.size());
@@ -139,16 +139,16 @@ QCoro::Task<void> OperationsRemoteDataSource::paginateEach(QString path, Json qu
 
 QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::paginate(QString path, Json query) {
     std::vector<Json> items;
-    QCoro::Task<void> reading = paginateEach(std::move(path), std::move(query),
-                                             {PagedListItems::kMaxRecords, PagedListItems::kMaxBytes},
-                                             [&items](std::vector<Json> page) -> QCoro::Task<void> {
-                                                 if (items.empty()) {
-                                                     items = std::move(page);
-                                                 } else {
-                                                     std::move(page.begin(), page.end(), std::back_inserter(items));
-                                                 }
-                                                 co_return;
-                                             });
+    QCoro::Task<void> reading = paginateEach(
+        std::move(path), std::move(query), {PagedListItems::kMaxRecords, PagedListItems::kMaxBytes},
+        [&items](std::vector<Json> page) -> QCoro::Task<void> {
+            if (items.empty()) {
+                items = std::move(page);
+            } else {
+                std::move(page.begin(), page.end(), std::back_inserter(items));
+            }
+            co_return;
+        });
     co_await std::move(reading);
     co_return items;
 }
