@@ -149,6 +149,41 @@ TEST_F(FakeShopTest, APushedSaleIsTheSaleRecordAndMovesStockDrawerDebtAndTheDay)
     EXPECT_EQ(todaySales(), 700);
 }
 
+// The stock sheet's insights come from the same records: the branch's rows, the sales of the last
+// 30 days less what was refunded, and what open purchase entries still bring.
+TEST_F(FakeShopTest, AProductsInsightsFollowItsRowsSalesAndOpenDeliveries) {
+    const std::string sold = push(sale("r-1", {{products[0], 3}}, "cash", 300));
+    const Json line = client.call("GET", QString::fromStdString("/sales/" + sold)).data()["line_items"][0];
+    ASSERT_TRUE(fakeRefundSale(service, sold,
+                               Json::array({{{"sale_line_item_id", line["id"]}, {"quantity", 1}}}), Json(),
+                               Json())
+                    .refund);
+    fakeOperations(service)["purchase_entries"].push_back(Json{
+        {"id", "pe-open"},
+        {"branch_id", kCity},
+        {"status", "partially_received"},
+        {"lines",
+         Json::array(
+             {{{"store_product_id", products[0]}, {"ordered_quantity", 20}, {"received_quantity", 5}}})}});
+    const auto insights = [&](const char* branch) {
+        return client
+            .call("GET",
+                  QString::fromStdString("/inventory/products/" + products[0] + "?store_id=" + kStore +
+                                         (branch != nullptr ? std::string("&branch_id=") + branch : "")))
+            .data()["insights"];
+    };
+    const Json city = insights(kCity);
+    EXPECT_EQ(city["available_stock"], 8.0);
+    EXPECT_EQ(city["units_sold"], 2.0);
+    EXPECT_EQ(city["incoming_stock"], 15.0);
+    EXPECT_DOUBLE_EQ(city["sales_velocity"].get<double>(), 0.07);
+    EXPECT_EQ(city["estimated_days_remaining"], 114.0);
+    EXPECT_EQ(insights(kLake)["available_stock"], 4.0);
+    EXPECT_EQ(insights(kLake)["units_sold"], 0.0);
+    EXPECT_TRUE(insights(kLake)["estimated_days_remaining"].is_null()) << "nothing sold there";
+    EXPECT_EQ(insights(nullptr)["available_stock"], 12.0);
+}
+
 TEST_F(FakeShopTest, ASavedCustomerCarriesTheBalancesItsDebtAndPrepaidGive) {
     // A debt payment saves the whole customer with its lower debt and the balances it last read.
     const FakeShopClient::Answer saved = client.call("PUT", QString::fromStdString("/customers/" + customer),

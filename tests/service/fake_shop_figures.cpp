@@ -188,6 +188,59 @@ Json fakeInventoryOverview(FakeService& service) {
                 {"inventory_value", money(value)}};
 }
 
+Json fakeProductInsights(FakeService& service, const std::string& productId, const std::string& branchId) {
+    const auto inScope = [&](const Json& record) {
+        return branchId.empty() || fakeText(record, "branch_id") == branchId;
+    };
+    double onHand = 0;
+    double available = 0;
+    double value = 0;
+    for (const Json& row : fakeCatalog(service)["inventory_stocks"]) {
+        if (fakeText(row, "store_product_id") != productId || !inScope(row)) {
+            continue;
+        }
+        onHand += fakeNumber(row, "on_hand_quantity");
+        available += fakeNumber(row, "available_quantity");
+        value += fakeNumber(row, "on_hand_quantity") * fakeNumber(row, "average_cost");
+    }
+    double incoming = 0;
+    for (const Json& entry : fakeOperations(service)["purchase_entries"]) {
+        const std::string status = fakeText(entry, "status");
+        if (!entry.is_object() || !inScope(entry) || status == "received" || status == "cancelled") {
+            continue;
+        }
+        for (const Json& line : entry.value("lines", Json::array())) {
+            if (line.is_object() && fakeText(line, "store_product_id") == productId) {
+                const double ordered = line.contains("ordered_quantity")
+                                           ? fakeNumber(line, "ordered_quantity")
+                                           : fakeNumber(line, "quantity");
+                incoming += std::max(0.0, ordered - fakeNumber(line, "received_quantity"));
+            }
+        }
+    }
+    constexpr int kDays = 30;
+    const QDate today = fakeShopNow(service).date();
+    double sold = 0;
+    for (const CountedSale& sale : countedSales(service)) {
+        if (sale.day < today.addDays(1 - kDays) || sale.day > today || !inScope(*sale.record)) {
+            continue;
+        }
+        for (const Json& line : sale.record->value("line_items", Json::array())) {
+            if (line.is_object() && fakeText(line, "store_product_id") == productId) {
+                sold += fakeNumber(line, "quantity") - fakeNumber(line, "refunded_quantity");
+            }
+        }
+    }
+    const double velocity = std::round(sold / kDays * 100) / 100;
+    return Json{{"available_stock", available},
+                {"reserved_stock", std::max(0.0, onHand - available)},
+                {"incoming_stock", incoming},
+                {"inventory_value", money(value)},
+                {"units_sold", sold},
+                {"sales_velocity", velocity},
+                {"estimated_days_remaining", velocity > 0 ? Json(std::floor(available / velocity)) : Json()}};
+}
+
 Json fakeCustomerBalances(FakeService& service) {
     const QDate today = fakeShopNow(service).date();
     double prepaid = 0;

@@ -24,6 +24,9 @@ FakePeriod fakePeriod(FakeService& service, const std::string& period, std::opti
 Json fakeDashboardSummary(FakeService& service);
 Json fakeSalesOverview(FakeService& service, const FakePeriod& period);
 Json fakeInventoryOverview(FakeService& service);
+// A product's stock figures in a branch (every branch when empty): what its rows hold and reserve,
+// what open purchase entries still bring, and how fast the last 30 days sold it.
+Json fakeProductInsights(FakeService& service, const std::string& productId, const std::string& branchId);
 Json fakeCustomerBalances(FakeService& service);
 Json fakePurchasingOverview(FakeService& service, const FakePeriod& period);
 Json fakePaymentBreakdown(FakeService& service, const FakePeriod& period, const std::string& periodName);

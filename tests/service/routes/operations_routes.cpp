@@ -3,6 +3,7 @@
 #include "fake_operations.h"
 #include "fake_service.h"
 #include "fake_shop.h"
+#include "fake_shop_figures.h"
 
 #include <algorithm>
 #include <functional>
@@ -808,8 +809,12 @@ const FakeRouteModule operationsRoutes{
             if (fakeSessionOf(r, svc) == nullptr) {
                 return unauthenticated();
             }
-            return FakeResponse::ok(
-                Json{{"data", {{"store_product_id", r.params.value("id").toStdString()}}}});
+            const std::string productId = r.params.value("id").toStdString();
+            const std::string branchId = r.query.queryItemValue("branch_id").toStdString();
+            return FakeResponse::ok(Json{{"data",
+                                          {{"store_product_id", productId},
+                                           {"branch_id", branchId.empty() ? Json() : Json(branchId)},
+                                           {"insights", fakeProductInsights(svc, productId, branchId)}}}});
         });
     }};
 
