@@ -170,7 +170,7 @@ TEST_F(FakeShopTest, AProductsInsightsFollowItsRowsSalesAndOpenDeliveries) {
             .call("GET",
                   QString::fromStdString("/inventory/products/" + products[0] + "?store_id=" + kStore +
                                          (branch != nullptr ? std::string("&branch_id=") + branch : "")))
-            .data()["insights"];
+            .body["insights"];
     };
     const Json city = insights(kCity);
     EXPECT_EQ(city["available_stock"], 8.0);

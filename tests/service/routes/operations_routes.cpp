@@ -811,10 +811,13 @@ const FakeRouteModule operationsRoutes{
             }
             const std::string productId = r.params.value("id").toStdString();
             const std::string branchId = r.query.queryItemValue("branch_id").toStdString();
+            const Json insights = fakeProductInsights(svc, productId, branchId);
+            // The stock sheet reads "insights" beside the answer's "data", not inside it.
             return FakeResponse::ok(Json{{"data",
                                           {{"store_product_id", productId},
                                            {"branch_id", branchId.empty() ? Json() : Json(branchId)},
-                                           {"insights", fakeProductInsights(svc, productId, branchId)}}}});
+                                           {"insights", insights}}},
+                                         {"insights", insights}});
         });
     }};
 
