@@ -232,13 +232,19 @@ Json fakeProductInsights(FakeService& service, const std::string& productId, con
         }
     }
     const double velocity = std::round(sold / kDays * 100) / 100;
-    return Json{{"available_stock", available},
-                {"reserved_stock", std::max(0.0, onHand - available)},
-                {"incoming_stock", incoming},
-                {"inventory_value", money(value)},
-                {"units_sold", sold},
-                {"sales_velocity", velocity},
-                {"estimated_days_remaining", velocity > 0 ? Json(std::floor(available / velocity)) : Json()}};
+    // Whole figures go out as whole numbers, as the service writes them.
+    const auto figure = [](double value) {
+        return value == std::trunc(value) && std::fabs(value) < 1e15 ? Json(std::int64_t(value))
+                                                                     : Json(value);
+    };
+    return Json{
+        {"available_stock", figure(available)},
+        {"reserved_stock", figure(std::max(0.0, onHand - available))},
+        {"incoming_stock", figure(incoming)},
+        {"inventory_value", figure(money(value))},
+        {"units_sold", figure(sold)},
+        {"sales_velocity", figure(velocity)},
+        {"estimated_days_remaining", velocity > 0 ? figure(std::floor(available / velocity)) : Json()}};
 }
 
 Json fakeCustomerBalances(FakeService& service) {
