@@ -45,8 +45,6 @@ public:
     void finish() const;
 
     std::size_t skipped() const { return skipped_; }
-    std::size_t records() const { return records_; }
-    const std::string& path() const { return path_; }
 
 private:
     std::string path_;

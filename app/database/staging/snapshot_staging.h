@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,46 +43,11 @@ public:
 
     // Stages rows after those staged before; a row whose key repeats an earlier one's replaces it
     // when the list is put in place.
-    QCoro::Task<void> add(std::vector<Companion> rows) {
-        if (rows.empty()) {
-            co_return;
-        }
-        co_await database_->serializedWrite([this, &rows](SqlConnection& connection) {
-            const Staged staged;
-            SqlStatement insert = connection.prepare(Staged::insertSql(scratch_, {"staging_seq"}));
-            for (const Companion& row : rows) {
-                insert.bindInt64(staged.bind(insert, row), next_++);
-                insert.run();
-                insert.reset();
-            }
-        });
-    }
+    QCoro::Task<void> add(std::vector<Companion> rows) { co_await stage(std::move(rows), false); }
 
     // Stages, of `rows`, those whose key a staged row carries: they replace it when the list is put
     // in place. Rows of other keys are left out.
-    QCoro::Task<void> addOverStaged(std::vector<Companion> rows) {
-        if (rows.empty()) {
-            co_return;
-        }
-        co_await database_->serializedWrite([this, &rows](SqlConnection& connection) {
-            const Staged staged;
-            SqlStatement insert = connection.prepare(Staged::insertSql(scratch_, {"staging_seq"}));
-            SqlStatement find = connection.prepare(
-                "SELECT 1 FROM " + scratch_ + " WHERE " +
-                quoteIdentifier(Table<R>::schema().primaryKeyColumn().sqlName) + " = ? LIMIT 1");
-            for (const Companion& row : rows) {
-                bindStoredKey(find, row);
-                const bool known = find.step();
-                find.reset();
-                if (!known) {
-                    continue;
-                }
-                insert.bindInt64(staged.bind(insert, row), next_++);
-                insert.run();
-                insert.reset();
-            }
-        });
-    }
+    QCoro::Task<void> addOverStaged(std::vector<Companion> rows) { co_await stage(std::move(rows), true); }
 
     // In one transaction: `clear` deletes what the list replaces, the staged rows go in (the last of
     // each key, replacing a stored row of that key wherever it lies), and the scratch table goes.
@@ -102,10 +68,37 @@ public:
             [this](SqlConnection& connection) { connection.exec("DROP TABLE IF EXISTS " + scratch_); });
     }
 
-    std::int64_t staged() const { return next_; }
-
 private:
     using Staged = StagedRows<R>;
+
+    QCoro::Task<void> stage(std::vector<Companion> rows, bool onlyOverStaged) {
+        if (rows.empty()) {
+            co_return;
+        }
+        co_await database_->serializedWrite([this, &rows, onlyOverStaged](SqlConnection& connection) {
+            const Staged staged;
+            SqlStatement insert = connection.prepare(Staged::insertSql(scratch_, {"staging_seq"}));
+            std::optional<SqlStatement> find;
+            if (onlyOverStaged) {
+                find.emplace(connection.prepare(
+                    "SELECT 1 FROM " + scratch_ + " WHERE " +
+                    quoteIdentifier(Table<R>::schema().primaryKeyColumn().sqlName) + " = ? LIMIT 1"));
+            }
+            for (const Companion& row : rows) {
+                if (find) {
+                    bindStoredKey(*find, row);
+                    const bool known = find->step();
+                    find->reset();
+                    if (!known) {
+                        continue;
+                    }
+                }
+                insert.bindInt64(staged.bind(insert, row), next_++);
+                insert.run();
+                insert.reset();
+            }
+        });
+    }
 
     static void bindStoredKey(SqlStatement& statement, const Companion& row) {
         const std::size_t keyIndex = Table<R>::schema().primaryKeyIndex();

@@ -4,8 +4,6 @@
 #include "database/core/app_database.h"
 #include "features/operations/data/operations_local_data_source.h"
 
-#include <stdexcept>
-
 namespace nelvo {
 
 InventoryStockRefreshWrite::InventoryStockRefreshWrite(std::shared_ptr<AppDatabase> database,
@@ -17,25 +15,16 @@ QCoro::Task<void> InventoryStockRefreshWrite::begin() {
 }
 
 std::vector<db::InventorySnapshotEntriesCompanion> InventoryStockRefreshWrite::rowsOf(
-    std::vector<Json> payloads) const {
-    const DateTime now = DateTime::now(clock_);
-    std::vector<db::InventorySnapshotEntriesCompanion> rows;
-    rows.reserve(payloads.size());
-    for (const Json& payload : payloads) {
-        if (!payload.is_object()) {
-            throw std::invalid_argument("A stock row of the service is not an object.");
-        }
-        rows.push_back(OperationsLocalDataSource::stockRowFromPayload(payload, now));
-    }
-    return rows;
+    const std::vector<Json>& payloads) const {
+    return OperationsLocalDataSource::stockRowsFromPayloads(payloads, DateTime::now(clock_));
 }
 
 QCoro::Task<void> InventoryStockRefreshWrite::add(std::vector<Json> payloads) {
-    co_await staging_.add(rowsOf(std::move(payloads)));
+    co_await staging_.add(rowsOf(payloads));
 }
 
 QCoro::Task<void> InventoryStockRefreshWrite::addOverStaged(std::vector<Json> payloads) {
-    co_await staging_.addOverStaged(rowsOf(std::move(payloads)));
+    co_await staging_.addOverStaged(rowsOf(payloads));
 }
 
 QCoro::Task<void> InventoryStockRefreshWrite::finish() {

@@ -33,7 +33,7 @@ public:
     QCoro::Task<void> discard();
 
 private:
-    std::vector<db::InventorySnapshotEntriesCompanion> rowsOf(std::vector<Json> payloads) const;
+    std::vector<db::InventorySnapshotEntriesCompanion> rowsOf(const std::vector<Json>& payloads) const;
 
     std::shared_ptr<AppDatabase> database_;
     const Clock& clock_;

@@ -194,6 +194,23 @@ db::InventorySnapshotEntriesCompanion OperationsLocalDataSource::stockRowFromPay
     };
 }
 
+std::vector<db::InventorySnapshotEntriesCompanion> OperationsLocalDataSource::stockRowsFromPayloads(
+    const std::vector<Json>& payloads, const DateTime& now) {
+    // Every payload is checked before any row is built: one that is not an object fails the whole
+    // refresh.
+    for (const Json& payload : payloads) {
+        if (!payload.is_object()) {
+            throw std::invalid_argument("A stock row of the service is not an object.");
+        }
+    }
+    std::vector<db::InventorySnapshotEntriesCompanion> rows;
+    rows.reserve(payloads.size());
+    for (const Json& payload : payloads) {
+        rows.push_back(stockRowFromPayload(payload, now));
+    }
+    return rows;
+}
+
 std::unique_ptr<InventoryStockRefreshWrite> OperationsLocalDataSource::inventoryStockRefresh(
     db::InventoryStockScope scope) const {
     return std::make_unique<InventoryStockRefreshWrite>(database_, clock_, std::move(scope));
@@ -201,19 +218,9 @@ std::unique_ptr<InventoryStockRefreshWrite> OperationsLocalDataSource::inventory
 
 QCoro::Task<void> OperationsLocalDataSource::replaceInventoryStocks(db::InventoryStockScope scope,
                                                                     std::vector<Json> payloads) {
-    for (const Json& payload : payloads) {
-        if (!payload.is_object()) {
-            throw std::invalid_argument("A stock row of the service is not an object.");
-        }
-    }
-    const DateTime now = DateTime::now(clock_);
-    std::vector<db::InventorySnapshotEntriesCompanion> rows;
-    rows.reserve(payloads.size());
-    for (const Json& payload : payloads) {
-        rows.push_back(stockRowFromPayload(payload, now));
-    }
-    rows = lastOfEachId(std::move(rows),
-                        [](const db::InventorySnapshotEntriesCompanion& row) { return row.id.value(); });
+    std::vector<db::InventorySnapshotEntriesCompanion> rows =
+        lastOfEachId(stockRowsFromPayloads(payloads, DateTime::now(clock_)),
+                     [](const db::InventorySnapshotEntriesCompanion& row) { return row.id.value(); });
     QCoro::Task<void> writing = database_->serializedWrite([this, &scope, &rows](SqlConnection& connection) {
         database_->inventorySnapshotEntries().replaceScope(connection, scope, rows);
     });

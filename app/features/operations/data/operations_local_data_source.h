@@ -123,6 +123,9 @@ public:
     // The table row of one stock payload, filled from the payload alone and stamped `now`.
     static db::InventorySnapshotEntriesCompanion stockRowFromPayload(const Json& payload,
                                                                      const DateTime& now);
+    // One row per payload; a payload that is not an object fails them all.
+    static std::vector<db::InventorySnapshotEntriesCompanion> stockRowsFromPayloads(
+        const std::vector<Json>& payloads, const DateTime& now);
     // A stock change made on this device for one store and branch ("store_id", "branch_id",
     // "adjustment_type", "occurred_at", "lines" of "store_product_id", "store_product_variant_id"
     // and "base_quantity"), in one write: each line changes its product's product-level row of the
