@@ -419,6 +419,8 @@ constexpr Entry kEntries[] = {
      &AppLocalizations::errorAuthInactive},
     {u"This account has been locked. Please contact your administrator.", &AppLocalizations::errorAuthLocked},
     {u"This field is required.", &AppLocalizations::commonRequired},
+    {u"This product's price could not be read. Correct the price before selling it.",
+     &AppLocalizations::posPriceUnreadable},
     {u"Thresholds updated.", &AppLocalizations::inventoryThresholdsSaved},
     {u"Today sales", &AppLocalizations::dashboardTodaySales},
     {u"Top products", &AppLocalizations::dashboardTopProducts},

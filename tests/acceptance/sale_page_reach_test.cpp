@@ -49,6 +49,7 @@
 #include "fake_raw_printer_port.h"
 #include "fake_service.h"
 #include "run_task.h"
+#include "shown_widget.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
 #include "test_secure_store.h"
@@ -59,6 +60,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +78,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -155,13 +158,14 @@ protected:
         }
         return ids;
     }
-    // Runs `act` on the filter sheet once it is up; the sheet runs its own loop, so it is driven from
-    // a timer inside that loop.
+    // Runs `act` on the filter sheet once it is up, from a timer, as the cashier's clicks arrive.
+    // The sheet stands inside the sale page's window.
     static void whenFilterSheetOpens(std::function<void(QWidget*)> act) {
         auto* poll = new QTimer(qApp);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
-            QWidget* sheet = qApp->activeModalWidget();
-            if (sheet && sheet->objectName() == QStringLiteral("posAdvancedFilterSheet")) {
+            QWidget* sheet = test::shownWidget(QStringLiteral("posAdvancedFilterSheet"));
+            if (sheet) {
+                EXPECT_FALSE(sheet->isWindow()) << "the filter sheet opened as a window of its own";
                 poll->stop();
                 poll->deleteLater();
                 act(sheet);
@@ -236,11 +240,7 @@ TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {
                     << name.toStdString() << ": " << chip->text().toStdString() << " is cut";
                 EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString();
             }
-            QImage shot = app->window()->grab().toImage();
-            QPainter painter(&shot);
-            painter.drawPixmap(sheet->geometry().topLeft() - app->window()->geometry().topLeft(),
-                               sheet->grab());
-            painter.end();
+            const QImage shot = app->window()->grab().toImage();
             const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
             QDir().mkpath(folder);
             shot.save(folder + QLatin1Char('/') + name);
@@ -252,6 +252,69 @@ TEST_F(SalePageReachTest, TheTaxFilterListsTheStoresProfilesAndFiltersByOne) {
     }
     test::runTask(settings->setThemeMode("light"));
     test::runTask(settings->setLanguageCode("en"));
+}
+
+// The sale page at the default window size and a large one, in both themes and in English and
+// Arabic, for a person to look at: the cart header's icons stand out from its ground in the dark
+// theme too, and an Arabic page writes every number in one kind of digit.
+TEST_F(SalePageReachTest, TheSalePageReadsInEveryLookAtTheDefaultAndALargeSize) {
+    signIn();
+    ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
+    auto settings = container->notifier(appSettingsControllerProvider);
+    // The darkest and lightest grey of a widget's own drawing.
+    const auto greys = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+                lightest = std::max(lightest, qGray(image.pixel(x, y)));
+            }
+        }
+        return std::pair{darkest, lightest};
+    };
+    for (const QSize size : {QSize(1180, 760), QSize(1920, 1080)}) {
+        app->window()->resize(size);
+        for (const auto& [mode, language] : {std::pair{"light", "en"}, std::pair{"dark", "en"},
+                                             std::pair{"light", "ar"}, std::pair{"dark", "ar"}}) {
+            const QString name = QStringLiteral("sale-page-%1x%2-%3-%4.png")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(QLatin1String(language), QLatin1String(mode));
+            SCOPED_TRACE(name.toStdString());
+            test::runTask(settings->setThemeMode(mode));
+            test::runTask(settings->setLanguageCode(language));
+            ASSERT_EVENTUALLY(page<PosPage>() != nullptr && app->findChild<PosCartArea*>() != nullptr);
+            QTest::qWait(150);
+            const CartPane* pane = app->findChild<PosCartArea*>()->pane();
+            for (const char* button : {"cartHistoryButton", "cartDisplayButton", "cartCustomerButton"}) {
+                auto* widget = pane->findChild<QWidget*>(QString::fromLatin1(button));
+                ASSERT_NE(widget, nullptr) << button;
+                const auto [darkest, lightest] = greys(widget);
+                if (std::string(mode) == "dark") {
+                    EXPECT_GT(lightest, 150) << button << ": its icon is lost on the dark ground";
+                } else {
+                    EXPECT_LT(darkest, 110) << button << ": its icon is lost on the light ground";
+                }
+            }
+            if (std::string(language) == "ar") {
+                for (const QLabel* label : app->window()->findChildren<QLabel*>()) {
+                    if (!label->isVisible()) {
+                        continue;
+                    }
+                    for (const QChar ch : label->text()) {
+                        EXPECT_FALSE(ch >= QChar(0x0660) && ch <= QChar(0x0669))
+                            << label->objectName().toStdString() << ": " << label->text().toStdString();
+                    }
+                }
+            }
+            saveScreenshot(app->window(), name);
+        }
+    }
+    test::runTask(settings->setThemeMode("light"));
+    test::runTask(settings->setLanguageCode("en"));
+    app->window()->resize(windowSize);
 }
 
 TEST_F(SalePageReachTest, AManualRefreshBringsNewPricesAndStockInOnePull) {
@@ -767,15 +830,9 @@ TEST_F(SuccessDialogTest, ViewOpensTheSaleDetailsAndTheirCloseEndsOnTheSalePage)
     auto* view = successDialog()->findChild<QPushButton*>(QStringLiteral("checkoutSuccessView"));
     ASSERT_NE(view, nullptr);
     view->click();
-    const auto details = []() -> QDialog* {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QStringLiteral("invoiceDetailsSheet") && widget->isVisible()) {
-                return qobject_cast<QDialog*>(widget);
-            }
-        }
-        return nullptr;
-    };
+    const auto details = [] { return test::shownWidget<QDialog>(QStringLiteral("invoiceDetailsSheet")); };
     ASSERT_EVENTUALLY(details() != nullptr);
+    EXPECT_FALSE(details()->isWindow()) << "the sale's details opened as a window of its own";
     auto* number = details()->findChild<QLabel*>(QStringLiteral("invoiceNumber"));
     ASSERT_NE(number, nullptr);
     EXPECT_FALSE(number->text().trimmed().isEmpty());

@@ -553,7 +553,7 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     create->submit();
     CountSessionPage* counting = nullptr;
     ASSERT_EVENTUALLY((counting = app->window()->findChild<CountSessionPage*>()) != nullptr);
-    ASSERT_EVENTUALLY(counting->lineModel()->rowCount() == 1 &&
+    ASSERT_EVENTUALLY(counting->filteredLineIds().size() == 1 &&
                       std::ranges::count(counting->shownActions(), CountSessionAction::start) == 1);
     counting->changeStatus("active");
     ASSERT_EVENTUALLY(!counting->busy() &&

@@ -93,6 +93,37 @@ TEST_F(FormattersTest, DateTimesAreShownAsTheyReadWithoutConversion) {
     EXPECT_FALSE(formatDateTime(in("ar"), utc).isEmpty());
 }
 
+// Arabic screens show the catalogue's counts in plain digits; formatted money, quantities and dates
+// beside them use the same digits, never a second kind.
+TEST_F(FormattersTest, ArabicFormatsUseThePlainDigitsOfTheCatalogue) {
+    const DateTime utc = *DateTime::tryParse("2025-03-01T09:05:00Z");
+    const FormatContext arabic = in("ar");
+    struct Case {
+        const char* name;
+        QString text;
+        const char* digits;
+    };
+    for (const Case& c : {
+             Case{"money", formatMoney(arabic, 0, {.currencyCode = "MWK"}), "0"},
+             Case{"money with grouping", formatMoney(arabic, 12500, {.currencyCode = "MWK"}), "12500"},
+             Case{"quantity", formatQuantity(arabic, 1234.5), "12345"},
+             Case{"compact number", formatCompactNumber(arabic, 1250), "1"},
+             Case{"date and time", formatDateTime(arabic, utc), "2025"},
+         }) {
+        SCOPED_TRACE(c.name);
+        QString digits;
+        for (const QChar ch : c.text) {
+            EXPECT_FALSE((ch >= QChar(0x0660) && ch <= QChar(0x0669)) ||
+                         (ch >= QChar(0x06F0) && ch <= QChar(0x06F9)))
+                << c.text.toStdString();
+            if (ch >= u'0' && ch <= u'9') {
+                digits += ch;
+            }
+        }
+        EXPECT_TRUE(digits.contains(QLatin1String(c.digits))) << c.text.toStdString();
+    }
+}
+
 TEST_F(FormattersTest, StoreScopeNotifiesOnCurrencyOrCountryChange) {
     const NelvoStoreScope scope{"MWK", "MW"};
     EXPECT_FALSE(scope.updateShouldNotify(NelvoStoreScope{"MWK", "MW"}));

@@ -6,17 +6,62 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_gradients.h"
+#include "design_system/theme/nelvo_theme.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 #include "qt_printers.h"
 
 namespace nelvo {
 namespace {
+
+// The darkest and lightest drawn pixel of an icon, as a grey level.
+std::pair<int, int> inkRange(const QIcon& icon, QIcon::Mode mode) {
+    const QImage image = icon.pixmap(QSize(48, 48), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) > 200) {
+                darkest = std::min(darkest, qGray(p));
+                lightest = std::max(lightest, qGray(p));
+            }
+        }
+    }
+    return {darkest, lightest};
+}
+
+// Qt's own buttons paint an icon as it is: it must take the theme's text colour, or a dark theme
+// shows black icons on navy.
+TEST(NelvoIconTest, IconsTakeTheTextColourOfTheThemeInEffect) {
+    const NelvoTheme before = NelvoTheme::current();
+    for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+        const NelvoTheme theme = buildNelvoTheme(brightness, QStringLiteral("en"));
+        setCurrentNelvoTheme(theme);
+        SCOPED_TRACE(brightness == Brightness::dark ? "dark" : "light");
+        for (const NelvoIconName name :
+             {NelvoIconName::refresh, NelvoIconName::people, NelvoIconName::devices}) {
+            const auto [darkest, lightest] = inkRange(nelvoIcon(name), QIcon::Normal);
+            const int text = qGray(theme.tokens.textPrimary);
+            EXPECT_LE(std::abs(darkest - text), 8) << int(name);
+            EXPECT_LE(std::abs(lightest - text), 8) << int(name);
+            EXPECT_GE(std::abs(text - qGray(theme.tokens.background)), 100) << "the icon stands out";
+        }
+        const int disabled = inkRange(nelvoIcon(NelvoIconName::refresh), QIcon::Disabled).first;
+        EXPECT_LE(std::abs(disabled - qGray(theme.tokens.textMuted)), 8);
+    }
+    setCurrentNelvoTheme(before);
+}
 
 TEST(SparklineGeometryTest, NeedsTwoValuesAndCentresAFlatLine) {
     EXPECT_FALSE(SparklineGeometry::shows({}));

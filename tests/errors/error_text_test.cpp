@@ -83,6 +83,24 @@ TEST(NelvoErrorText, SpeaksTheLanguageOfTheScope) {
     EXPECT_NE(NelvoErrorText::of(&screen, api(404)), kTexts.errorNotFound);
 }
 
+// A failure worded as one of the catalogue's English texts reads in the user's language; any
+// other sentence is shown as it is.
+TEST(NelvoErrorText, AKnownEnglishSentenceIsShownInTheScopesLanguage) {
+    LocaleController portuguese(AppLocale{"pt", {}, {}});
+    QObject screen;
+    portuguese.attachTo(&screen);
+    const AppLocalizations& pt = portuguese.localizations();
+    const auto failure = [](const char* text) { return std::make_exception_ptr(std::runtime_error(text)); };
+    EXPECT_EQ(NelvoErrorText::of(&screen, failure("This product's price could not be read. Correct the price "
+                                                  "before selling it.")),
+              pt.posPriceUnreadable());
+    EXPECT_NE(pt.posPriceUnreadable(), QStringLiteral("This product's price could not be read. Correct the "
+                                                      "price before selling it."));
+    EXPECT_EQ(NelvoErrorText::of(&screen, failure("No active store context is available.")),
+              pt.errorNoStoreContext());
+    EXPECT_EQ(NelvoErrorText::of(&screen, failure("Balcão 3 fechado.")), QStringLiteral("Balcão 3 fechado."));
+}
+
 TEST(NelvoExceptionHandler, ShowsLogsAndSendsAnExpiredSessionToLogin) {
     std::vector<QString> shown;
     std::vector<QString> visited;

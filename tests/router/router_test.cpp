@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 namespace nelvo {
@@ -161,6 +163,46 @@ TEST(RouterView, KeepsOneShellAcrossShellPagesAndDropsItOutside) {
     ASSERT_EVENTUALLY(view.shell() == nullptr);
     router.go("/missing");
     EXPECT_EQ(view.currentPage()->objectName(), "routerErrorPage");
+}
+
+// A change of language builds the shell page again (once for a burst of changes), so its texts are
+// read anew; a page that follows the language itself, and a stand-alone page, stay as they are.
+TEST(RouterView, ALanguageChangeBuildsTheShellPageAgainUnlessItFollowsItself) {
+    struct Case {
+        const char* name;
+        const char* location;
+        bool followsItself;
+        bool rebuilt;
+    };
+    for (const Case& c : {
+             Case{"shell page", "/pos", false, true},
+             Case{"shell page that follows the language", "/pos", true, false},
+             Case{"stand-alone page", "/login", false, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        int built = 0;
+        std::vector<RouteDefinition> routes = sampleRoutes();
+        for (RouteDefinition& route : routes) {
+            const auto build = route.build;
+            route.build = [&built, build, follows = c.followsItself](const RouteState& state) {
+                ++built;
+                QWidget* page = build(state);
+                page->setProperty("nelvoFollowsLanguage", follows);
+                return page;
+            };
+        }
+        Router router(std::move(routes), nullptr, c.location);
+        RouterView view(&router, [] { return new TestShell; });
+        QPointer<QWidget> before = view.currentPage();
+        ASSERT_EQ(built, 1);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&view, &change);
+        QCoreApplication::sendEvent(&view, &change);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(built, c.rebuilt ? 2 : 1);
+        EXPECT_EQ(view.currentPage() != before.data(), c.rebuilt);
+        EXPECT_EQ(router.current().location.path, QString::fromLatin1(c.location)) << "the place stays";
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace nelvo {
 ErrorTexts errorTextsFrom(const AppLocalizations& l) {
     return ErrorTexts{l.errorGeneral(),        l.errorTimeout(),          l.errorServerError(),
                       l.errorSessionExpired(), l.errorPermissionDenied(), l.errorNotFound(),
-                      l.errorConflict(),       l.errorValidationFailed()};
+                      l.errorConflict(),       l.errorValidationFailed(), &l};
 }
 
 ErrorTexts currentErrorTexts(const QObject* context) {

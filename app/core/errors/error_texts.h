@@ -20,6 +20,9 @@ struct ErrorTexts {
     QString errorNotFound = QStringLiteral("The requested resource could not be found.");
     QString errorConflict = QStringLiteral("This item already exists or conflicts with existing data.");
     QString errorValidationFailed = QStringLiteral("Some fields have errors. Please review and try again.");
+    // The catalogue the texts came from: a failure worded as one of its English texts is shown in
+    // the catalogue's language. None before a localisation scope exists.
+    const AppLocalizations* catalogue = nullptr;
 };
 
 ErrorTexts errorTextsFrom(const AppLocalizations& localizations);

@@ -1,6 +1,7 @@
 #include "core/errors/nelvo_error_text.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "l10n/inline_translation_map.h"
 
 #include <QRegularExpression>
 
@@ -91,6 +92,12 @@ QString NelvoErrorText::forText(const ErrorTexts& texts, const QString& errorTex
     }
     if (looksLikeTechnicalDump(text)) {
         return texts.errorGeneral;
+    }
+    if (texts.catalogue != nullptr) {
+        const auto& known = inlineTranslationMap();
+        if (const auto found = known.constFind(QStringView(text)); found != known.constEnd()) {
+            return (texts.catalogue->*found.value())();
+        }
     }
     return text;
 }

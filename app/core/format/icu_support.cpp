@@ -12,6 +12,12 @@ icu::Locale localeOf(const std::string& formattingLocale) {
     if (U_FAILURE(status) || locale.isBogus()) {
         return icu::Locale::getEnglish();
     }
+    // The catalogue's texts carry their numbers in plain digits; formatted numbers take the same
+    // digits, so a screen never mixes two kinds (ICU's Arabic writes its own digits by default).
+    if (locale.getUnicodeKeywordValue<std::string>("nu", status).empty() || U_FAILURE(status)) {
+        status = U_ZERO_ERROR;
+        locale.setUnicodeKeywordValue("nu", "latn", status);
+    }
     return locale;
 }
 

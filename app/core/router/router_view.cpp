@@ -1,5 +1,6 @@
 #include "core/router/router_view.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStackedLayout>
 
@@ -62,6 +63,32 @@ void RouterView::rebuild() {
         shell_->deleteLater();
         shell_ = nullptr;
     }
+}
+
+void RouterView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || languageRebuildQueued_) {
+        return;
+    }
+    // After the event went through every widget, and once for a burst of them: the change may come
+    // from a control of the page itself, still on the stack.
+    languageRebuildQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            languageRebuildQueued_ = false;
+            rebuildForLanguage();
+        },
+        Qt::QueuedConnection);
+}
+
+void RouterView::rebuildForLanguage() {
+    const RouteDefinition* route = router_->currentRoute();
+    if (!route || !route->insideShell || !shell_ || !page_ ||
+        page_->property("nelvoFollowsLanguage").toBool()) {
+        return;
+    }
+    rebuild();
 }
 
 }  // namespace nelvo

@@ -25,7 +25,10 @@ public:
 using ShellFactory = std::function<RouterShell*()>;
 
 // Shows the router's current page: a stand-alone page directly, a shell page inside the one shell
-// instance, and the error state as a plain text page.
+// instance, and the error state as a plain text page. After a change of language the shell page is
+// built again, so every text on it reads in the new language at once; a page that reads its texts
+// again by itself, or holds work typed into it, says so with the property "nelvoFollowsLanguage"
+// and stays. Stand-alone pages (sign-in, registration) follow the language themselves.
 class RouterView : public QWidget {
     Q_OBJECT
 
@@ -35,8 +38,12 @@ public:
     QWidget* currentPage() const { return page_; }
     RouterShell* shell() const { return shell_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void rebuild();
+    void rebuildForLanguage();
     void showTop(QWidget* widget);
 
     Router* router_;
@@ -45,6 +52,7 @@ private:
     QPointer<QWidget> page_;
     QPointer<RouterShell> shell_;
     QPointer<QWidget> standalone_;
+    bool languageRebuildQueued_ = false;
 };
 
 }  // namespace nelvo

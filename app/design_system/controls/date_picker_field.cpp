@@ -3,6 +3,7 @@
 #include "core/format/date_time_format.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -117,29 +119,41 @@ void DatePickerField::changeEvent(QEvent* event) {
 }
 
 std::optional<QDate> DatePickerField::showCalendarDialog(QWidget* parent, const DatePickerRequest& request) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QString());
-    auto* layout = new QVBoxLayout(&dialog);
+    if (!parent) {
+        return std::nullopt;
+    }
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("datePickerDialog"));
+    auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(16, 16, 16, 12);
-    auto* calendar = new QCalendarWidget(&dialog);
+    auto* calendar = new QCalendarWidget(dialog);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setDateRange(request.firstDate, request.lastDate);
     calendar->setSelectedDate(request.initialDate);
     layout->addWidget(calendar);
     // The toolkit's own button texts, translated by the toolkit translator of the language.
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     for (QAbstractButton* button : buttons->buttons()) {
         button->setProperty("nelvoRole", QStringLiteral("text"));
     }
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return calendar->selectedDate();
+    // The picker's callers wait for the date; the dialog stands inside the window meanwhile.
+    std::optional<QDate> chosen;
+    QEventLoop waiting;
+    QObject::connect(dialog, &QDialog::finished, &waiting, [&chosen, &waiting, calendar](int result) {
+        if (result == QDialog::Accepted) {
+            chosen = calendar->selectedDate();
+        }
+        waiting.quit();
+    });
+    QObject::connect(dialog, &QObject::destroyed, &waiting, &QEventLoop::quit);
+    showInWindow(parent, dialog);
+    waiting.exec();
+    return chosen;
 }
 
 }  // namespace nelvo

@@ -44,9 +44,19 @@ enum class NelvoIconName {
     // The filter drawn with a mark: some filter is in effect.
     filterMarked,
     clock,
+    play,
+    pause,
+    edit,
+    barcode,
+    // A shield with a tick: something a manager signs off.
+    approval,
+    // A ticked and an empty box: one of several choices that can all be taken.
+    checkBox,
+    checkBoxEmpty,
 };
 
-// The icon as a QIcon drawn from its vector form at any size.
+// The icon as a QIcon drawn from its vector form at any size, in the text colour of the theme in
+// effect when it is painted (muted when disabled); paintIcon draws it in any other colour.
 QIcon nelvoIcon(NelvoIconName name);
 
 }  // namespace nelvo

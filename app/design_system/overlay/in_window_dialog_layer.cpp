@@ -3,7 +3,7 @@
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,8 +17,6 @@
 namespace nelvo {
 
 namespace {
-
-constexpr int kMargin = 24;
 
 // The end of a dialog, awaited without the dialog as the context of the resumption: a resumption
 // queued on the dialog (as QCoro's signal awaiter queues it) is dropped when the layer deletes the
@@ -60,9 +58,9 @@ private:
 
 }  // namespace
 
-QCoro::Task<int> showInWindowUntilFinished(QWidget* parent, QDialog* dialog) {
-    showInWindow(parent, dialog);
-    const int result = co_await DialogEnd(dialog);
+QCoro::Task<int> showInWindowUntilFinished(QWidget* parent, QDialog* dialog, InWindowPlacement placement) {
+    QPointer<QDialog> shown = showInWindow(parent, dialog, placement);
+    const int result = co_await DialogEnd(shown.data());
     co_return result;
 }
 
@@ -71,8 +69,12 @@ QCoro::Task<int> dialogFinished(QDialog* dialog) {
     co_return result;
 }
 
-InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog)
-    : WindowOverlay(window), dialog_(dialog) {
+InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog, InWindowPlacement placement)
+    : WindowOverlay(window),
+      dialog_(dialog),
+      placement_(placement),
+      // A size the dialog was given before it was shown is the least it wants.
+      requested_(dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : QSize()) {
     setObjectName(QStringLiteral("inWindowDialogLayer"));
     setAttribute(Qt::WA_NoMousePropagation);
     // A child widget, no longer a window: it is drawn with the rest of the window.
@@ -80,14 +82,22 @@ InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog)
     // The card below is its background, rounded; its own fill would square the corners.
     dialog_->setAttribute(Qt::WA_StyledBackground, false);
     dialog_->setAutoFillBackground(false);
-    dialog_->setStyleSheet(
-        QStringLiteral("QDialog#%1 { background: transparent; }").arg(dialog_->objectName()));
+    // Added to the dialog's own rules, which may style its content.
+    dialog_->setProperty("nelvoInWindow", true);
+    dialog_->setStyleSheet(dialog_->styleSheet() +
+                           QStringLiteral("\nQDialog[nelvoInWindow=\"true\"] { background: transparent; }"));
     // Whoever awaits the dialog's finished() through a queued connection (every co_await on it) is
     // told through an event posted to the dialog: deleting it before that event is delivered would
     // drop it and leave the waiter suspended for good. So the layer hides at once and goes one
     // turn of the event loop later, after that event.
-    connect(dialog_, &QDialog::finished, this, [this] {
+    // The keyboard goes back to where it was: no key reaches a dialog on its way out, and no
+    // focused button of it is deleted while it holds the focus.
+    const QPointer<QWidget> focusedBefore = QApplication::focusWidget();
+    connect(dialog_, &QDialog::finished, this, [this, focusedBefore] {
         hide();
+        if (focusedBefore && !isAncestorOf(focusedBefore)) {
+            focusedBefore->setFocus(Qt::OtherFocusReason);
+        }
         QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
     });
     connect(dialog_, &QObject::destroyed, this, &QObject::deleteLater);
@@ -95,28 +105,74 @@ InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog)
     raise();
     show();
     dialog_->show();
+    // A dialog that grows with what it loads is placed again.
+    dialog_->installEventFilter(this);
     dialog_->setFocus(Qt::OtherFocusReason);
-    if (QWidget* first = dialog_->nextInFocusChain(); first && dialog_->isAncestorOf(first)) {
-        first->setFocus(Qt::OtherFocusReason);
+    focusNextPrevChild(true);
+}
+
+bool InWindowDialogLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dialog_ && event->type() == QEvent::LayoutRequest) {
+        QMetaObject::invokeMethod(this, &InWindowDialogLayer::placeDialog, Qt::QueuedConnection);
     }
+    return WindowOverlay::eventFilter(watched, event);
 }
 
 QRect InWindowDialogLayer::cardRect() const {
     return dialog_ ? dialog_->geometry() : QRect();
 }
 
+bool InWindowDialogLayer::holds(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (const auto* layer = qobject_cast<const InWindowDialogLayer*>(w)) {
+            return layer->isVisible() && layer->dialog_;
+        }
+    }
+    return false;
+}
+
 void InWindowDialogLayer::placeDialog() {
     if (!dialog_) {
         return;
     }
-    const QSize room = (size() - QSize(2 * kMargin, 2 * kMargin)).expandedTo(QSize(0, 0));
-    QSize wanted = dialog_->sizeHint().expandedTo(dialog_->minimumSizeHint());
+    QSize wanted = dialog_->sizeHint()
+                       .expandedTo(dialog_->minimumSizeHint())
+                       .expandedTo(dialog_->minimumSize())
+                       .expandedTo(requested_)
+                       .boundedTo(dialog_->maximumSize());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRect box = inWindowDialogRect(size(), wanted, placement_, rtl);
     if (dialog_->hasHeightForWidth()) {
-        wanted.setHeight(std::max(wanted.height(), dialog_->heightForWidth(wanted.width())));
+        wanted.setHeight(std::max(wanted.height(), dialog_->heightForWidth(box.width())));
     }
-    const QSize shown = wanted.boundedTo(room);
-    dialog_->setGeometry(
-        QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
+    dialog_->setGeometry(inWindowDialogRect(size(), wanted, placement_, rtl));
+}
+
+void InWindowDialogLayer::changeEvent(QEvent* event) {
+    WindowOverlay::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        placeDialog();
+    }
+}
+
+bool InWindowDialogLayer::focusNextPrevChild(bool next) {
+    // Hidden on its way out: the focus leaves it as it leaves any hidden widget.
+    if (!dialog_ || !isVisible()) {
+        return WindowOverlay::focusNextPrevChild(next);
+    }
+    QWidget* from = dialog_->focusWidget();
+    if (!from || !dialog_->isAncestorOf(from)) {
+        from = dialog_;
+    }
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (dialog_->isAncestorOf(w) && w->isVisibleTo(dialog_) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void InWindowDialogLayer::paintEvent(QPaintEvent* /*event*/) {
@@ -130,7 +186,12 @@ void InWindowDialogLayer::paintEvent(QPaintEvent* /*event*/) {
     const NelvoSurfaceTheme& surface = theme.dialog.surface;
     const double radius = surface.radius > 0 ? surface.radius : 20;
     QPainterPath card;
-    card.addRoundedRect(QRectF(dialog_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    QRectF box = QRectF(dialog_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (placement_.edge == InWindowPlacement::Edge::bottom) {
+        // A sheet stands on the window's edge: its lower corners lie beyond it.
+        box.adjust(0, 0, 0, radius + 1);
+    }
+    card.addRoundedRect(box, radius, radius);
     QColor fill = toQColor(surface.background);
     fill.setAlpha(255);
     p.fillPath(card, fill);
@@ -141,8 +202,11 @@ void InWindowDialogLayer::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void InWindowDialogLayer::mousePressEvent(QMouseEvent* event) {
-    // Beside the card: nothing beneath is reached and nothing closes.
+    // Beside the card: nothing beneath is reached, and only a dialog that asked for it closes.
     event->accept();
+    if (placement_.pressBesideRejects && dialog_) {
+        dialog_->reject();
+    }
 }
 
 }  // namespace nelvo

@@ -1,5 +1,7 @@
 #include "design_system/overlay/side_sheet_overlay.h"
 
+#include "design_system/texts/design_system_texts.h"
+
 #include <QEasingCurve>
 #include <QEvent>
 #include <QMouseEvent>
@@ -13,7 +15,8 @@ SideSheetOverlay::SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth
 SideSheetOverlay::SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth, Motion motion)
     : QWidget(window), sheet_(sheet), maxWidth_(maxWidth), motion_(motion) {
     setObjectName(QStringLiteral("sideSheetOverlay"));
-    setAccessibleName(tr("Dismiss"));
+    // The scrim closes the sheet when pressed.
+    setAccessibleName(DesignSystemTexts::forContext(window).commonClose);
     sheet_->setParent(this);
     sheet_->setAutoFillBackground(true);
     window->installEventFilter(this);

@@ -25,6 +25,7 @@ DesignSystemTexts DesignSystemTexts::from(const AppLocalizations& catalogue) {
     texts.validatorNumber = catalogue.validatorNumber();
     texts.notificationsTypeSuccess = catalogue.notificationsTypeSuccess();
     texts.notificationsTypeError = catalogue.notificationsTypeError();
+    texts.commonClose = catalogue.commonClose();
     texts.catalogue_ = &catalogue;
     return texts;
 }

@@ -16,6 +16,7 @@ struct DesignSystemTexts {
     QString validatorNumber = QStringLiteral("Enter a valid number");
     QString notificationsTypeSuccess = QStringLiteral("Success");
     QString notificationsTypeError = QStringLiteral("Error");
+    QString commonClose = QStringLiteral("Close");
 
     // `validatorMinValue` and `validatorMaxValue` with the bound.
     QString minValueText(double bound) const;

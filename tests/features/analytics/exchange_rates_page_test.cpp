@@ -1,4 +1,5 @@
 #include "features/analytics/presentation/pages/exchange_rates_page.h"
+#include "design_system/display/progress_ring.h"
 #include "features/analytics/presentation/exchange_rates_view.h"
 #include "features/analytics/presentation/widgets/rate_card.h"
 #include "features/analytics/presentation/widgets/rate_editor_sheet.h"
@@ -262,6 +263,8 @@ TEST_F(RateEditorTest, ANewRateIsSentAsTheFormSays) {
     sheet.defaultSwitch()->setChecked(true);
     sheet.submit();
     EXPECT_FALSE(sheet.saveButton()->isEnabled()) << "Save cannot be pressed again while saving";
+    EXPECT_TRUE(sheet.saveRing()->isVisibleTo(sheet.saveButton())) << "the ring stands in for the label";
+    EXPECT_TRUE(sheet.saveButton()->text().isEmpty());
     ASSERT_EVENTUALLY(sheet.result() == QDialog::Accepted);
     const Json body = lastWrite();
     EXPECT_EQ(body["base_currency"], "USD");
@@ -297,6 +300,8 @@ TEST_F(RateEditorTest, AFailedSaveKeepsTheSheetOpenWithWhatWasTyped) {
     ASSERT_EVENTUALLY(!sheet.isSaving());
     EXPECT_NE(sheet.result(), QDialog::Accepted);
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
+    EXPECT_FALSE(sheet.saveRing()->isVisibleTo(sheet.saveButton()));
+    EXPECT_EQ(sheet.saveButton()->text(), QStringLiteral("Save"));
     EXPECT_EQ(sheet.baseField()->text(), QStringLiteral("USD"));
 }
 

@@ -1,5 +1,6 @@
 #include "features/catalog/presentation/catalog_import_page.h"
 #include "features/catalog/presentation/catalog_import_sheet.h"
+#include "features/catalog/presentation/catalog_import_sheet_views.h"
 
 #include "catalog_import_fixture.h"
 #include "core/root/page_registry.h"
@@ -85,9 +86,13 @@ TEST_F(CatalogImportScreensTest, AFailedImportSaysSoAndKeepsTheForm) {
     QLineEdit* barcodes = child<NelvoInputFrame>(page, "catalogImportStoreBarcodes")->editor();
     QTest::keyClicks(barcodes, QStringLiteral("X1,,X2"));
     service.script("POST", "/catalog/products/:id/import-to-store",
-                   test::FakeResponse::json(500, Json{{"message", "boom"}}));
+                   test::FakeResponse::json(500, Json{{"message", "boom"}}).after(300));
     importButton(page)->click();
+    QWidget* busy = child<QWidget>(page, "catalogImportImporting");
+    EXPECT_TRUE(busy->isVisibleTo(page)) << "a ring in place of the icon while importing";
+    EXPECT_FALSE(importButton(page)->isEnabled());
     ASSERT_EVENTUALLY(queue.entries().size() == 1);
+    EXPECT_FALSE(busy->isVisibleTo(page));
     EXPECT_EQ(queue.entries().front().title, QStringLiteral("Import failed"));
     EXPECT_EVENTUALLY(importButton(page)->isEnabled());
     EXPECT_EQ(barcodes->text(), QStringLiteral("X1,,X2"));
@@ -156,6 +161,71 @@ TEST_F(CatalogImportScreensTest, TheSheetStandsSideBySideOnlyAboveItsBreak) {
     EXPECT_FALSE(sheet.sideBySide());
     EXPECT_EQ(child<QWidget>(&sheet, "catalogImportBrowser")->height(),
               CatalogImportSheet::kStackedBrowserHeight);
+}
+
+// The sheet is the compact twin: its tiles carry the status pill and the SKU, barcode and
+// publication chips, and its preview names a missing description.
+TEST_F(CatalogImportScreensTest, TheSheetShowsItsOwnTilesAndPreview) {
+    CatalogImportSheet sheet(catalogImportPorts(&container), {.storeId = "MAIN"}, {});
+    sheet.resize(1280, 860);
+    sheet.show();
+    ASSERT_EVENTUALLY(importButton(&sheet)->isEnabled());
+    const auto texts = [](QWidget* in, const char* name) {
+        QStringList found;
+        for (const QLabel* label : in->findChildren<QLabel*>(QString::fromLatin1(name))) {
+            found << label->text();
+        }
+        return found;
+    };
+    struct Tile {
+        const char* id;
+        const char* status;
+        QStringList chips;
+    };
+    const Tile tiles[] = {{"c-1", "Active", {"COLA-1", "5449", "Published"}},
+                          {"c-2", "Active", {"BRD-1", "No barcode", "Not published"}},
+                          {"c-3", "Draft", {"No SKU", "No barcode", "Not published"}}};
+    const QList<QPushButton*> rows = sheet.findChildren<QPushButton*>(QStringLiteral("catalogImportRow"));
+    ASSERT_EQ(rows.size(), 3);
+    for (const Tile& tile : tiles) {
+        SCOPED_TRACE(tile.id);
+        const auto row = std::ranges::find_if(rows, [&](const QPushButton* candidate) {
+            return candidate->property("productId").toString() == QLatin1String(tile.id);
+        });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(texts(*row, "catalogImportRowStatus"), QStringList{QString::fromLatin1(tile.status)});
+        EXPECT_EQ(texts(*row, "catalogImportRowChip"), tile.chips);
+        EXPECT_EQ((*row)->findChildren<QLabel*>(QStringLiteral("catalogImportStatusDot")).size(), 0);
+    }
+    // Cola is selected after the load: no description, a box of twelve, one variant.
+    EXPECT_EQ(texts(&sheet, "catalogImportDescription"),
+              QStringList{QStringLiteral("No description provided.")});
+    EXPECT_EQ(texts(&sheet, "catalogImportCategoryChip"), QStringList{QStringLiteral("Drinks")});
+    EXPECT_EQ(texts(&sheet, "catalogImportUnitChip"), QStringList{QStringLiteral("Box (BX) x12.0")});
+
+    // The page keeps its own rows: a status dot, no chips, no description line.
+    CatalogImportPage* page = route(CatalogImportPageArgs{"MAIN", {}});
+    ASSERT_EVENTUALLY(importButton(page)->isEnabled());
+    EXPECT_EQ(page->findChildren<QLabel*>(QStringLiteral("catalogImportStatusDot")).size(), 3);
+    EXPECT_TRUE(texts(page, "catalogImportRowChip").isEmpty());
+    EXPECT_TRUE(texts(page, "catalogImportDescription").isEmpty());
+    EXPECT_EQ(texts(page, "catalogImportUnitChip"), QStringList{QStringLiteral("Box (BX) ×12.0")});
+}
+
+TEST(CatalogImportStructureText, EachScreenJoinsOptionsAndUnitsItsOwnWay) {
+    using catalog_import_ui::Look;
+    PosVariant variant;
+    variant.optionValues = {{"Colour", "Red"}, {"Size", "L"}};
+    PosUnit unit;
+    unit.name = "Crate";
+    unit.code = "CR";
+    unit.conversionFactor = 2.5;
+    EXPECT_EQ(catalog_import_ui::variantOptionsText(variant, Look::sheet),
+              QStringLiteral("Colour: Red • Size: L"));
+    EXPECT_EQ(catalog_import_ui::variantOptionsText(variant, Look::page),
+              QStringLiteral("Colour: Red · Size: L"));
+    EXPECT_EQ(catalog_import_ui::unitChipText(unit, Look::sheet), QStringLiteral("Crate (CR) x2.5"));
+    EXPECT_EQ(catalog_import_ui::unitChipText(unit, Look::page), QStringLiteral("Crate (CR) ×2.5"));
 }
 
 // The sale page's "Import catalog" opens the sheet; what it imports shows in the sale grid.

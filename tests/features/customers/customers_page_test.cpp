@@ -11,6 +11,7 @@
 #include "customers_screens_fixture.h"
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
+#include "shown_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -105,11 +106,10 @@ TEST_F(CustomersPageTest, WithoutTheRightToCreateThereIsNoNewButtonNoEditAndTheS
         EXPECT_EQ(page->newButton()->isVisibleTo(page.get()), c.rights);
         EXPECT_EQ(dispatch(page.get(), "customers.new"), c.rights);
         QTest::qWait(50);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) {
-                EXPECT_TRUE(c.rights) << "an editor opened without the right";
-                dialog->reject();
-            }
+        if (auto* dialog = test::shownWidget<QDialog>()) {
+            EXPECT_TRUE(c.rights) << "an editor opened without the right";
+            EXPECT_FALSE(dialog->isWindow()) << "the editor opened as a window of its own";
+            dialog->reject();
         }
         QWidget* shown = nullptr;
         QObject::connect(page.get(), &CustomersPage::detailsShown, page.get(),
@@ -118,6 +118,7 @@ TEST_F(CustomersPageTest, WithoutTheRightToCreateThereIsNoNewButtonNoEditAndTheS
         ASSERT_EVENTUALLY(shown != nullptr);
         auto* details = qobject_cast<CustomerDetailsSheet*>(shown);
         ASSERT_NE(details, nullptr);
+        EXPECT_FALSE(details->isWindow()) << "the details opened as a window of its own";
         EXPECT_EQ(details->editButton() != nullptr, c.rights);
         details->reject();
     }

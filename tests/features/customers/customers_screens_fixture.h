@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 
 namespace nelvo::test {
@@ -33,10 +34,16 @@ protected:
 
     void TearDown() override {
         // Sheets and dialogs left open by a case go before the container.
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(top)) {
+        QList<QPointer<QDialog>> dialogs;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+                dialogs.append(dialog);
+            }
+        }
+        for (const QPointer<QDialog>& dialog : dialogs) {
+            if (dialog) {
                 dialog->reject();
-                delete dialog;
+                delete dialog.data();
             }
         }
         LivePosSyncTest::TearDown();

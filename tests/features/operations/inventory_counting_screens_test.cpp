@@ -6,7 +6,9 @@
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
+#include "features/operations/presentation/components/counting/count_line_card.h"
 #include "features/operations/presentation/components/counting/inventory_count_create_sheet.h"
+#include "features/operations/presentation/components/counting/inventory_count_labels.h"
 #include "features/operations/presentation/components/counting/inventory_count_report_sheet.h"
 #include "features/operations/presentation/components/counting/inventory_count_session_page.h"
 #include "features/operations/presentation/components/counting/inventory_counting_services.h"
@@ -31,6 +33,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -38,6 +41,8 @@
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -347,7 +352,7 @@ TEST_F(CountingScreensTest, ALostScanAnswerIsResentWithItsIdAndCountsOnceAndTheN
     CountSessionPage page(&container, "cs-1", true);
     page.resize(1200, 900);
     page.show();
-    ASSERT_EVENTUALLY(page.lineModel()->rowCount() == 3);
+    ASSERT_EVENTUALLY(page.filteredLineIds().size() == 3);
 
     // Nothing to send.
     page.scanCode()->setText(QStringLiteral("  "));
@@ -387,6 +392,40 @@ TEST_F(CountingScreensTest, ALostScanAnswerIsResentWithItsIdAndCountsOnceAndTheN
     EXPECT_EQ(scans().back().json().dump().substr(0, 12), R"({"barcode":")");
 }
 
+// The service treats an operation id it has seen as the same scan: another code sent under the
+// lost scan's id would be answered as that scan and never counted.
+TEST_F(CountingScreensTest, AnotherCodeAfterALostScanAnswerGetsItsOwnIdAndIsCounted) {
+    test::fakeOperations(service)["count_sessions"][0]["lines"].push_back(line("l4", "Soap", "S", 4, 4));
+    int dropping = 1;
+    service.route("POST", "/inventory/count-sessions/:id/scan",
+                  [&dropping](const FakeRequest& r, test::FakeService& s) {
+                      FakeResponse answer = test::fakeCountSessionScan(r, s);
+                      if (dropping > 0) {
+                          --dropping;
+                          return FakeResponse::cutOffMidAnswer();
+                      }
+                      return answer;
+                  });
+    CountSessionPage page(&container, "cs-1", true);
+    page.resize(1200, 900);
+    page.show();
+    ASSERT_EVENTUALLY(page.filteredLineIds().size() == 4);
+    page.scanCode()->setText(QStringLiteral("C"));
+    page.scanQuantity()->setText(QStringLiteral("2"));
+    page.submitScan();
+    ASSERT_EVENTUALLY(!page.busy() && !scans().empty());
+    ASSERT_TRUE(page.pendingScanId());
+
+    page.scanCode()->setText(QStringLiteral("S"));
+    page.submitScan();
+    ASSERT_EVENTUALLY(!page.busy() && scans().size() == 2u);
+    EXPECT_NE(scans()[1].json()["operation_id"], scans()[0].json()["operation_id"]);
+    EXPECT_FALSE(page.pendingScanId());
+    const Json& lines = test::fakeOperations(service)["count_sessions"][0]["lines"];
+    EXPECT_EQ(lines[3].value("counted_quantity", 0.0), 2) << "the soap was counted";
+    EXPECT_EQ(countedOfCola(), 2) << "the lost scan counted once";
+}
+
 TEST_F(CountingScreensTest, AnAmbiguousScanSavesTheChosenLineWithTheScannedQuantityAdded) {
     test::fakeOperations(service)["count_sessions"][0]["lines"][2]["counted_quantity"] = 3;
     QWidget window;
@@ -395,7 +434,7 @@ TEST_F(CountingScreensTest, AnAmbiguousScanSavesTheChosenLineWithTheScannedQuant
     auto* page = new CountSessionPage(&container, "cs-1", true, &window);
     page->resize(1200, 900);
     page->show();
-    ASSERT_EVENTUALLY(page->lineModel()->rowCount() == 3);
+    ASSERT_EVENTUALLY(page->filteredLineIds().size() == 3);
     page->scanCode()->setText(QStringLiteral("T"));
     page->scanQuantity()->setText(QStringLiteral("2"));
     page->submitScan();
@@ -447,9 +486,134 @@ TEST_F(CountingScreensTest, TheSessionPageOffersTheActionsOfItsStatusAndSendsABl
     container.invalidate(signedInSessionProvider);
     CountSessionPage readOnly(&container, "cs-1", false);
     readOnly.show();
-    ASSERT_EVENTUALLY(readOnly.lineModel()->rowCount() == 3);
+    ASSERT_EVENTUALLY(readOnly.filteredLineIds().size() == 3);
     EXPECT_EQ(readOnly.shownActions(), std::vector<CountSessionAction>{CountSessionAction::viewReport});
     EXPECT_FALSE(readOnly.findChild<QWidget*>(QStringLiteral("countFastScan"))->isVisibleTo(&readOnly));
+    ASSERT_NE(readOnly.cardOf("l1"), nullptr);
+    EXPECT_FALSE(readOnly.cardOf("l1")->saveButton()->isEnabled()) << "read-only cards";
+}
+
+// Every line has its own count and Save: a second line saves while the first is still on its way,
+// and a count typed but not saved survives the page reading the session again.
+TEST_F(CountingScreensTest, TwoLinesSaveAtOnceAndBothReachTheService) {
+    CountSessionPage page(&container, "cs-1", true);
+    page.resize(1200, 900);
+    page.show();
+    ASSERT_EVENTUALLY(page.filteredLineIds().size() == 3);
+    EXPECT_EQ(page.filteredLineIds(), (std::vector<std::string>{"l2", "l1", "l3"})) << "by position";
+    CountLineCard* cola = page.cardOf("l1");
+    CountLineCard* tea = page.cardOf("l2");
+    CountLineCard* large = page.cardOf("l3");
+    ASSERT_TRUE(cola && tea && large);
+    EXPECT_TRUE(cola->sideBySide());
+    const QLabel* event = page.findChild<QLabel*>(QStringLiteral("countEventIcon"));
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->property("icon").toInt(), static_cast<int>(kCountFastScanIcon));
+
+    cola->count()->setText(QStringLiteral("9"));
+    cola->submit();
+    tea->count()->setText(QStringLiteral("7"));
+    tea->submit();
+    large->count()->setText(QStringLiteral("-1"));
+    large->submit();
+    EXPECT_TRUE(cola->saving() && tea->saving()) << "both saves run side by side";
+    EXPECT_FALSE(large->saving()) << "a negative count is not sent";
+    large->count()->setText(QStringLiteral("2"));
+    ASSERT_EVENTUALLY(service.requestsTo("PATCH", "/inventory/count-sessions/cs-1/lines/l1").size() == 1u &&
+                      service.requestsTo("PATCH", "/inventory/count-sessions/cs-1/lines/l2").size() == 1u);
+    ASSERT_EVENTUALLY(!cola->saving() && !tea->saving());
+    EXPECT_EQ(service.requestsTo("PATCH", "/inventory/count-sessions/cs-1/lines/l2").front().json().dump(),
+              R"({"counted_quantity":7.0,"count_source":"manual"})");
+    const Json& stored = test::fakeOperations(service)["count_sessions"][0]["lines"];
+    EXPECT_EQ(stored[0]["counted_quantity"], 9.0);
+    EXPECT_EQ(stored[1]["counted_quantity"], 7.0);
+    EXPECT_EQ(stored[1]["count_state"], "matched");
+    const auto stateOf = [](const CountLineCard* card) {
+        for (const QLabel* label : card->findChildren<QLabel*>(QStringLiteral("countLineState"))) {
+            if (label->isVisibleTo(card)) {
+                return label->text();
+            }
+        }
+        return QString();
+    };
+    EXPECT_EVENTUALLY(stateOf(tea) == QStringLiteral("Matched")) << "the card shows the service's answer";
+
+    // The service's count for Cola changes; the unsaved 2 typed for the large tea stays.
+    test::fakeOperations(service)["count_sessions"][0]["lines"][0]["counted_quantity"] = 4;
+    container.invalidate(inventoryCountSessionDetailProvider);
+    ASSERT_EVENTUALLY(cola->count()->text() == QStringLiteral("4"));
+    EXPECT_EQ(large->count()->text(), QStringLiteral("2"));
+
+    EXPECT_TRUE(page.fastScanInOneRow());
+
+    // Below their breaks a card stacks its entry under the details, the fast scan its controls.
+    page.resize(600, 900);
+    ASSERT_EVENTUALLY(!cola->sideBySide());
+    EXPECT_FALSE(page.fastScanInOneRow());
+    const QWidget* code = page.scanCode();
+    const QWidget* quantity = page.findChild<QWidget*>(QStringLiteral("countScanQuantity"));
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_EVENTUALLY(quantity->y() > code->y() && quantity->width() == code->width())
+        << "stacked, each at full width: " << quantity->y() << " " << code->y() << " " << quantity->width()
+        << " " << code->width();
+}
+
+// The filter header stays at the top once the lines scroll under it, with a shadow.
+TEST_F(CountingScreensTest, TheLineFilterStaysPinnedWhileTheLinesScroll) {
+    Json& stored = test::fakeOperations(service)["count_sessions"][0];
+    for (int i = 4; i <= 60; ++i) {
+        const std::string id = "x" + std::to_string(i);
+        stored["lines"].push_back(line(id.c_str(), "Soap", "S", 1, i));
+    }
+    CountSessionPage page(&container, "cs-1", true);
+    page.resize(1200, 700);
+    page.show();
+    ASSERT_EVENTUALLY(page.filteredLineIds().size() == 60);
+    QWidget* filter = page.findChild<QWidget*>(QStringLiteral("countLineFilter"));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_FALSE(page.filterHeaderPinned());
+    EXPECT_GT(filter->y(), 0);
+    QScrollBar* bar = page.scrollArea()->verticalScrollBar();
+    ASSERT_EVENTUALLY(bar->maximum() > 0) << "the lines are laid out";
+    bar->setValue(bar->maximum() / 2);
+    const auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(filter->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->color().alpha(), 0) << "no shadow over nothing";
+    ASSERT_EVENTUALLY(page.filterHeaderPinned());
+    EXPECT_EQ(filter->y(), 0);
+    EXPECT_TRUE(filter->isVisible());
+    EXPECT_EVENTUALLY(shadow->color().alpha() > 0);
+    bar->setValue(0);
+    ASSERT_EVENTUALLY(!page.filterHeaderPinned());
+    EXPECT_EVENTUALLY(shadow->color().alpha() == 0);
+
+    // Cards are made as the list nears its end, not all at once.
+    EXPECT_EQ(page.cardOf("x60"), nullptr);
+    for (int step = 0; step < 20 && !page.cardOf("x60"); ++step) {
+        bar->setValue(bar->maximum());
+        QTest::qWait(20);
+    }
+    EXPECT_NE(page.cardOf("x60"), nullptr);
+}
+
+TEST(CountEventIcons, EachEventTakesTheIconOfTheActionThatMadeIt) {
+    const std::pair<const char*, NelvoIconName> cases[] = {
+        {"session_created", kCountCreateIcon},
+        {"session_started", countActionIcon(CountSessionAction::resume)},
+        {"session_resumed", countActionIcon(CountSessionAction::resume)},
+        {"session_paused", countActionIcon(CountSessionAction::pause)},
+        {"session_completed", countActionIcon(CountSessionAction::complete)},
+        {"session_approved", countActionIcon(CountSessionAction::approve)},
+        {"scan_matched", kCountFastScanIcon},
+        {"scan_not_found", NelvoIconName::warning},
+        {"scan_ambiguous", NelvoIconName::warning},
+        {"count_updated", NelvoIconName::edit},
+        {"stock_recounted", kCountNoActivityIcon},
+    };
+    for (const auto& [type, icon] : cases) {
+        EXPECT_EQ(eventIcon(type), icon) << type;
+    }
+    EXPECT_NE(countActionIcon(CountSessionAction::pause), countActionIcon(CountSessionAction::resume));
 }
 
 TEST_F(CountingScreensTest, TheReportSavesItsCsvWhereChosenAndPrintsItsPdfOnlyOnceConfirmed) {
@@ -537,12 +701,15 @@ TEST_F(CountingScreensTest, Screenshots) {
 
         CountSessionPage session(&container, "cs-1", true);
         session.setLayoutDirection(window.layoutDirection());
-        session.resize(1200, 1100);
+        session.resize(1200, 1400);
         session.show();
-        ASSERT_EVENTUALLY(session.lineModel()->rowCount() == 3);
-        session.selectLine("l1");
+        ASSERT_EVENTUALLY(session.filteredLineIds().size() == 3);
         QTest::qWait(150);
         EXPECT_TRUE(session.grab().save(dir + QStringLiteral("/counting-session-page-%1.png").arg(suffix)));
+        session.resize(600, 2000);
+        QTest::qWait(150);
+        EXPECT_TRUE(
+            session.grab().save(dir + QStringLiteral("/counting-session-page-600-%1.png").arg(suffix)));
 
         CountReportSheet report(&container, "cs-2");
         report.setLayoutDirection(window.layoutDirection());

@@ -1,6 +1,7 @@
 #include "features/products/presentation/tax_profiles_page.h"
 
 #include "core/root/page_registry.h"
+#include "design_system/controls/nelvo_button.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "eventually.h"
 #include "features/fiscalization/data/fiscal_providers.h"
@@ -118,6 +119,26 @@ TEST_F(TaxProfilesPageTest, SetDefaultKeepsTheFiscalRateAndReloads) {
     ASSERT_EVENTUALLY(service.requestsTo("GET", "/tax-profiles").size() >= 2u);
 }
 
+// The header's refresh is the desktop's pull: it reads the service again, and a second press
+// while its ring turns starts nothing more.
+TEST_F(TaxProfilesPageTest, TheHeaderRefreshReloadsOnceAndShowsWhatTheServiceNowHolds) {
+    open();
+    ASSERT_EVENTUALLY(page->shownState() == QStringLiteral("list"));
+    const std::size_t loads = service.requestsTo("GET", "/tax-profiles").size();
+    service.state()["sale_records"]["tax_profiles"].push_back(profileJson("t4", "Luxury", 25, false));
+    page->refreshButton()->click();
+    EXPECT_TRUE(page->refreshButton()->isLoading());
+    page->refreshButton()->click();
+    page->refresh();
+    ASSERT_EVENTUALLY(page->card("t4") != nullptr);
+    EXPECT_EQ(service.requestsTo("GET", "/tax-profiles").size(), loads + 1);
+    EXPECT_EQ(page->metricText(0), QStringLiteral("4"));
+    ASSERT_EVENTUALLY(!page->refreshButton()->isLoading());
+    EXPECT_FALSE(page->isRefreshing());
+    page->refreshButton()->click();
+    ASSERT_EVENTUALLY(service.requestsTo("GET", "/tax-profiles").size() == loads + 2);
+}
+
 TEST_F(TaxProfilesPageTest, CancellingADeleteSendsNothing) {
     TaxProfilesPageHooks hooks;
     int asked = 0;
@@ -223,6 +244,10 @@ TEST_F(TaxProfilesPageTest, Screenshots) {
         QTest::qWait(100);
         ASSERT_TRUE(shown.grab().save(
             dir + QStringLiteral("/tax-profiles-page-%1.png").arg(QLatin1String(look.name))));
+        shown.refreshButton()->click();
+        QTest::qWait(120);
+        ASSERT_TRUE(shown.grab().save(
+            dir + QStringLiteral("/tax-profiles-refreshing-%1.png").arg(QLatin1String(look.name))));
         PosTaxProfile stored;
         stored.id = "t2";
         stored.name = "Reduced";

@@ -163,6 +163,31 @@ TEST_F(SecurityDialogsTest, CreatingAFourDigitPinConfirmsItSavesItAndSaysSo) {
     EXPECT_EQ(notified().front(), "Your local unlock PIN is now active.");
 }
 
+// The PIN takes digits from the keyboard as soon as the dialog shows, and still after a click moved
+// the focus to one of its buttons.
+TEST_F(SecurityDialogsTest, ThePinTakesTheKeyboardWhereverTheFocusIsInTheDialog) {
+    ScreenshotLook look("en");
+    writeRecord(signedIn.user.id, "{}");
+    securityContainer().invalidate(securityControllerProvider);
+    snapshot();
+    auto showing =
+        showSecurityPasscodeDialog(&securityContainer(), host.get(), SecurityPasscodeDialogMode::create);
+    auto* dialog = openDialog<SecurityPasscodeDialog>();
+    ASSERT_NE(dialog, nullptr);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused == nullptr || focused->window() == dialog) << "the dialog has the keyboard";
+    QTest::keyClick(focused ? focused : dialog, Qt::Key_2);
+    // A click on a type button takes the focus there; digits still reach the PIN.
+    dialog->typeButton(SecurityPasscodeType::pin4)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(dialog->typeButton(SecurityPasscodeType::pin4), Qt::Key_4);
+    QTest::keyClick(dialog->typeButton(SecurityPasscodeType::pin4), Qt::Key_6, Qt::KeypadModifier);
+    EXPECT_EQ(dialog->dots()->filled(), 3);
+    QTest::keyClick(dialog->typeButton(SecurityPasscodeType::pin4), Qt::Key_Backspace);
+    EXPECT_EQ(dialog->dots()->filled(), 2);
+    dialog->reject();
+    runTask(std::move(showing));
+}
+
 TEST_F(SecurityDialogsTest, AChangeAsksTheCurrentCodeAndAWrongOneKeepsTheDialog) {
     ScreenshotLook look("en");
     withPin();

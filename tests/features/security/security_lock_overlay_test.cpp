@@ -92,6 +92,29 @@ TEST_F(SecurityLockOverlayTest, SixDigitsSubmitOnTheirOwnAndBackspaceTakesOne) {
     ASSERT_EVENTUALLY(!held().isLocked);
 }
 
+// The PIN takes the keyboard wherever the focus is in the window: on a field of the page beneath
+// the lock, or nowhere after a click beside the pad.
+TEST_F(SecurityLockOverlayTest, TheKeyboardReachesThePinWhereverTheFocusIs) {
+    writeState(withCode(SecurityPasscodeType::pin6, "135790"));
+    showOverlay();
+    auto* beneath = new QLineEdit(window.get());
+    beneath->show();
+    beneath->setFocus();
+    QTest::keyClick(beneath, Qt::Key_1);
+    EXPECT_EQ(overlay->pinDigits(), QStringLiteral("1"));
+    EXPECT_TRUE(beneath->text().isEmpty()) << "the covered page's field typed a digit of the PIN";
+    if (QWidget* focused = window->focusWidget()) {
+        focused->clearFocus();
+    }
+    ASSERT_EQ(window->focusWidget(), nullptr);
+    QTest::keyClick(window.get(), Qt::Key_3);
+    QTest::keyClick(window.get(), Qt::Key_Delete);
+    QTest::keyClick(window.get(), Qt::Key_5);
+    EXPECT_EQ(overlay->pinDigits(), QStringLiteral("15"));
+    QTest::keyClick(window.get(), Qt::Key_A);
+    EXPECT_EQ(overlay->pinDigits(), QStringLiteral("15")) << "letters are not the PIN's";
+}
+
 TEST_F(SecurityLockOverlayTest, DigitsComeFromEitherRowAndOtherKeysAreLeftAlone) {
     struct KeyCase {
         int key;

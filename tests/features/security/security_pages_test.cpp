@@ -289,6 +289,51 @@ TEST_F(SecurityPagesTest, WithoutAPasskeyPromptAddingOneSaysSoAndAsksNothing) {
     }
 }
 
+// A computer with neither a biometric check nor a passkey prompt: the pages say what it lacks, and
+// the launch prompt reads off although the stored preference (on by default) stays as it was.
+TEST_F(SecurityPagesTest, OnAComputerWithoutBiometricsOrPasskeysThePagesSaySo) {
+    ScreenshotLook look("en");
+    biometrics->offered = SecurityBiometricCapability{};
+    securityContainer().overrideWithValue(
+        passkeyAuthenticatorProvider,
+        std::shared_ptr<PasskeyAuthenticator>(std::make_shared<RegisteredPasskeyAuthenticator>()));
+    show(new SecurityCenterPage(&securityContainer(), {}));
+    const auto box = [&](const char* name) -> QCheckBox* {
+        auto list = all<QCheckBox>(name);
+        return list.empty() ? nullptr : list.front();
+    };
+    ASSERT_EVENTUALLY(box("securityBiometricSwitch") != nullptr && box("securityPromptOnLaunch") != nullptr);
+    ASSERT_TRUE(held().preferences().biometricPromptOnLaunch);
+    EXPECT_FALSE(box("securityBiometricSwitch")->isEnabled());
+    EXPECT_FALSE(box("securityPromptOnLaunch")->isEnabled());
+    EXPECT_FALSE(box("securityPromptOnLaunch")->isChecked()) << "nothing is prompted without biometrics";
+    QStringList texts;
+    for (const QLabel* label : all<QLabel>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Biometrics unavailable")));
+    QStringList chips;
+    for (const InsightChip* chip : all<InsightChip>()) {
+        chips << chip->label();
+    }
+    EXPECT_TRUE(chips.contains(QStringLiteral("Passkeys unavailable"))) << chips.join(", ").toStdString();
+    EXPECT_FALSE(chips.contains(QStringLiteral("Passkeys available")));
+    EXPECT_TRUE(storedRecord(signedIn.user.id).preferences.biometricPromptOnLaunch) << "the choice is kept";
+
+    window.reset();
+    show(new SecurityDevicesPage(&securityContainer()));
+    const auto mode = [&]() -> SecurityQuickStat* {
+        for (SecurityQuickStat* stat : all<SecurityQuickStat>()) {
+            if (stat->label() == QStringLiteral("Passkey mode")) {
+                return stat;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(mode() != nullptr);
+    EXPECT_EQ(mode()->value(), QStringLiteral("Passkeys unavailable"));
+}
+
 TEST_F(SecurityPagesTest, TogglingTrustOnADeviceTheServiceTrustsKeepsItsTrustedChip) {
     ScreenshotLook look("en");
     show(new SecurityDevicesPage(&securityContainer()));

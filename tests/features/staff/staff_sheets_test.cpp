@@ -171,6 +171,40 @@ TEST_F(StaffSheetsTest, ReselectingARoleMovesItToTheEnd) {
     EXPECT_TRUE(sheet->hasUnsavedChanges());
 }
 
+// The role step is a list of boxes: clicking two cards takes both, each reads as ticked, and a
+// second click on one lets only that one go.
+TEST_F(StaffSheetsTest, ClickingRoleCardsTakesAnyNumberOfRoles) {
+    auto sheet = wizard();
+    type(*sheet, "staffFirstName", "Grace");
+    type(*sheet, "staffLastName", "Hopper");
+    type(*sheet, "staffEmail", "grace@acme.test");
+    sheet->next();
+    sheet->next();
+    ASSERT_EQ(sheet->step(), StaffWizardSheet::Step::role);
+    ASSERT_EVENTUALLY(!container.read(staffRolesProvider).isLoading());
+    const auto card = [&](const char* code) -> QPushButton* {
+        for (QPushButton* c : sheet->findChildren<QPushButton*>(QStringLiteral("staffRoleCard"))) {
+            if (c->property("roleCode").toString() == QLatin1String(code)) {
+                return c;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_EVENTUALLY(card("cashier") != nullptr && card("branch_manager") != nullptr);
+    QTest::mouseClick(card("cashier"), Qt::LeftButton);
+    ASSERT_EVENTUALLY(card("branch_manager") != nullptr);
+    QTest::mouseClick(card("branch_manager"), Qt::LeftButton);
+    ASSERT_EVENTUALLY(card("cashier") != nullptr && card("branch_manager") != nullptr);
+    EXPECT_EQ(sheet->values().roleCodes, (std::vector<std::string>{"cashier", "branch_manager"}));
+    for (const char* code : {"cashier", "branch_manager"}) {
+        EXPECT_TRUE(card(code)->isCheckable() && card(code)->isChecked()) << code;
+    }
+    QTest::mouseClick(card("cashier"), Qt::LeftButton);
+    ASSERT_EVENTUALLY(card("cashier") != nullptr && !card("cashier")->isChecked());
+    EXPECT_EQ(sheet->values().roleCodes, (std::vector<std::string>{"branch_manager"}));
+    EXPECT_TRUE(card("branch_manager")->isChecked());
+}
+
 TEST_F(StaffSheetsTest, EscapeWithChangesAsksFirst) {
     auto sheet = wizard();
     type(*sheet, "staffFirstName", "G");

@@ -2,6 +2,7 @@
 
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,10 +39,7 @@ LoginInfoDialog::LoginInfoDialog(const QString& title, const QString& message, c
 
 LoginInfoDialog* LoginInfoDialog::open(QWidget* parent, const QString& title, const QString& message,
                                        const QString& closeLabel) {
-    auto* dialog = new LoginInfoDialog(title, message, closeLabel, parent);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->show();
-    return dialog;
+    return showInWindow(parent, new LoginInfoDialog(title, message, closeLabel, parent));
 }
 
 }  // namespace nelvo

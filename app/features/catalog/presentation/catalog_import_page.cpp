@@ -55,12 +55,12 @@ CatalogImportPage::CatalogImportPage(std::string storeId, std::vector<PosTaxProf
 
     panels_ = new QBoxLayout(QBoxLayout::LeftToRight);
     panels_->setSpacing(0);
-    browser_ = new CatalogImportBrowser(controller_, this);
+    browser_ = new CatalogImportBrowser(controller_, catalog_import_ui::Look::page, this);
     divider_ = new QFrame(this);
     divider_->setStyleSheet(
         QStringLiteral("background:%1;").arg(QColor::fromRgba(scheme.outlineVariant).name(QColor::HexArgb)));
-    detail_ = new CatalogImportDetail(controller_, std::move(taxProfiles), std::move(hooks.format),
-                                      kTwoColumnGridAbove, this);
+    detail_ = new CatalogImportDetail(controller_, catalog_import_ui::Look::page, std::move(taxProfiles),
+                                      std::move(hooks.format), kTwoColumnGridAbove, this);
     panels_->addWidget(browser_);
     panels_->addWidget(divider_);
     panels_->addWidget(detail_, 1);

@@ -1,7 +1,9 @@
 #include "features/catalog/presentation/catalog_import_sheet.h"
 
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/catalog/presentation/catalog_import_style.h"
 #include "features/catalog/presentation/catalog_import_views.h"
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
 #include "l10n/app_localizations.h"
@@ -46,7 +48,7 @@ CatalogImportSheet::CatalogImportSheet(CatalogImportPorts ports, CatalogImportSh
     auto* subtitle = new QLabel(l10n.catalogImportSubtitle(), this);
     subtitle->setWordWrap(true);
     subtitle->setStyleSheet(
-        QStringLiteral("color:%1;").arg(QColor::fromRgba(scheme.outline).name(QColor::HexArgb)));
+        QStringLiteral("color:%1;").arg(catalog_import_ui::alpha(scheme.onSurface, 0.62)));
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
     refresh_ = new QPushButton(nelvoIcon(NelvoIconName::refresh), l10n.commonRefresh(), this);
@@ -63,9 +65,10 @@ CatalogImportSheet::CatalogImportSheet(CatalogImportPorts ports, CatalogImportSh
     panels_ = new QBoxLayout(QBoxLayout::LeftToRight, panels);
     panels_->setContentsMargins(0, 0, 0, 0);
     panels_->setSpacing(16);
-    browser_ = new CatalogImportBrowser(controller_, panels);
-    detail_ = new CatalogImportDetail(controller_, std::move(inputs.taxProfiles), std::move(format),
-                                      kTwoColumnGridAbove, panels);
+    browser_ = new CatalogImportBrowser(controller_, catalog_import_ui::Look::sheet, panels);
+    detail_ =
+        new CatalogImportDetail(controller_, catalog_import_ui::Look::sheet, std::move(inputs.taxProfiles),
+                                std::move(format), kTwoColumnGridAbove, panels);
     const QString card = QStringLiteral("#%1{border:1px solid %2;border-radius:16px;}");
     browser_->setStyleSheet(
         card.arg(browser_->objectName(), QColor::fromRgba(scheme.outlineVariant).name(QColor::HexArgb)));
@@ -130,15 +133,8 @@ QCoro::Task<bool> showCatalogImportSheet(QWidget* context, ProviderContainer* co
             imported ? dialog->accept() : dialog->reject();
         }
     });
-    const QRect frame = window->geometry();
-    const int width = std::min(frame.width(), 1400);
-    const int height = frame.height() * 9 / 10;
-    dialog->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
+    const int result =
+        co_await showInWindowUntilFinished(window, dialog.data(), InWindowPlacement::sheet(1400, 0.9));
     co_return result == QDialog::Accepted;
 }
 

@@ -13,6 +13,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/catalog/presentation/catalog_import_controller.h"
+#include "features/catalog/presentation/catalog_import_style.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/presentation/product_editor/product_editor_text.h"
 #include "l10n/app_localizations.h"
@@ -36,29 +37,16 @@
 namespace nelvo {
 namespace {
 
-constexpr QRgb kToneGood = 0xFF187D79;
-constexpr QRgb kToneWait = 0xFFB3741F;
-constexpr QRgb kToneStop = 0xFFB1452F;
-
-QString colorName(QRgb rgb) {
-    return QColor::fromRgba(rgb).name(QColor::HexArgb);
-}
-
-QString alpha(QRgb rgb, double opacity) {
-    QColor color = QColor::fromRgba(rgb);
-    color.setAlphaF(static_cast<float>(opacity));
-    return color.name(QColor::HexArgb);
-}
-
-QString lowered(const std::string& word) {
-    return QString::fromStdString(word).toLower();
-}
-
-// The trimmed text, or none when nothing is left.
-std::optional<QString> shown(const std::optional<std::string>& text) {
-    const std::optional<std::string> trimmed = product_editor::trimOrNull(text.value_or(""));
-    return trimmed ? std::optional<QString>(QString::fromStdString(*trimmed)) : std::nullopt;
-}
+using catalog_import_ui::alpha;
+using catalog_import_ui::colorName;
+using catalog_import_ui::infoRow;
+using catalog_import_ui::kToneGood;
+using catalog_import_ui::kToneStop;
+using catalog_import_ui::kToneWait;
+using catalog_import_ui::lowered;
+using catalog_import_ui::muted;
+using catalog_import_ui::pill;
+using catalog_import_ui::shown;
 
 // Keeps an editor and a text controller showing the same text both ways.
 void bind(QLineEdit* editor, TextController* text) {
@@ -121,23 +109,6 @@ QString chipStyle() {
              colorName(scheme.onPrimary));
 }
 
-QLabel* pill(const QString& text, QRgb tone, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("catalogImportPill"));
-    label->setStyleSheet(
-        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;"
-                       "padding:2px 8px;font-weight:bold;font-size:11px;}")
-            .arg(colorName(tone), alpha(tone, 0.10), alpha(tone, 0.25)));
-    return label;
-}
-
-QLabel* muted(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color:%1;font-size:12px;")
-                             .arg(alpha(NelvoTheme::current().colorScheme.onSurface, 0.62)));
-    return label;
-}
-
 QWidget* centred(QWidget* parent, const std::vector<QWidget*>& items) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
@@ -163,11 +134,26 @@ void clear(QLayout* layout) {
             widget->hide();
             widget->deleteLater();
         } else if (QLayout* inner = item->layout()) {
+            // A layout is its own item: the delete below is its only one.
             clear(inner);
-            delete inner;
         }
         delete item;
     }
+}
+
+// The sheet's block under a large bold title: no card, its rows below the title.
+QFrame* titledBlock(const QString& objectName, const QString& title, QVBoxLayout** body, QWidget* parent) {
+    auto* block = new QFrame(parent);
+    block->setObjectName(objectName);
+    block->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* heading = new QLabel(title, block);
+    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    column->addWidget(heading);
+    *body = column;
+    return block;
 }
 
 // A card with a bold title in the primary colour, a divider and its rows.
@@ -193,19 +179,59 @@ QFrame* detailCard(const QString& objectName, const QString& title, QVBoxLayout*
     return card;
 }
 
-QWidget* infoRow(const QString& label, const QString& value, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    QLabel* name = muted(label, row);
-    name->setFixedWidth(130);
-    line->addWidget(name);
-    auto* text = new QLabel(value, row);
-    text->setObjectName(QStringLiteral("catalogImportInfoValue"));
-    text->setStyleSheet(QStringLiteral("font-weight:500;"));
-    text->setWordWrap(true);
-    line->addWidget(text, 1);
-    return row;
+// The page's result row: an icon, the name over the category, the status dot and the SKU.
+QPushButton* pageTile(const CatalogProductSnapshot& product, bool selected, QWidget* host) {
+    const AppLocalizations& l10n = localizationsOf(host);
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    auto* tile = new QPushButton(host);
+    tile->setObjectName(QStringLiteral("catalogImportRow"));
+    tile->setProperty("productId", QString::fromStdString(product.id));
+    tile->setProperty("selected", selected);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setStyleSheet(QStringLiteral("QPushButton#catalogImportRow{text-align:left;background:%1;"
+                                       "border:%2 solid %3;border-radius:12px;}")
+                            .arg(selected ? alpha(scheme.primary, 0.10) : QStringLiteral("transparent"),
+                                 selected ? QStringLiteral("1.5px") : QStringLiteral("1px"),
+                                 selected ? colorName(scheme.primary) : colorName(scheme.outlineVariant)));
+    auto* line = new QHBoxLayout(tile);
+    line->setContentsMargins(10, 8, 10, 8);
+    line->setSpacing(10);
+    auto* icon = new QLabel(tile);
+    icon->setFixedSize(40, 40);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(20, 20));
+    icon->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:10px;")
+            .arg(selected ? alpha(scheme.primary, 0.15) : colorName(scheme.surfaceContainerHighest)));
+    line->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* name = new QLabel(QString::fromStdString(product.name), tile);
+    name->setObjectName(QStringLiteral("catalogImportRowName"));
+    name->setStyleSheet(
+        QStringLiteral("font-weight:600;%1")
+            .arg(selected ? QStringLiteral("color:%1;").arg(colorName(scheme.primary)) : QString()));
+    texts->addWidget(name);
+    texts->addWidget(muted(shown(product.categoryName).value_or(l10n.catalogImportUncategorized()), tile));
+    line->addLayout(texts, 1);
+    auto* end = new QVBoxLayout;
+    end->setSpacing(2);
+    auto* dot = new QLabel(tile);
+    dot->setObjectName(QStringLiteral("catalogImportStatusDot"));
+    dot->setFixedSize(8, 8);
+    const QString status = lowered(product.status);
+    const QRgb dotTone = status == QLatin1String("active")     ? kToneGood
+                         : status == QLatin1String("draft")    ? kToneWait
+                         : status == QLatin1String("archived") ? kToneStop
+                                                               : scheme.outline;
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(colorName(dotTone)));
+    end->addWidget(dot, 0, Qt::AlignTrailing);
+    if (const std::optional<QString> sku = shown(product.sku)) {
+        end->addWidget(muted(*sku, tile), 0, Qt::AlignTrailing);
+    }
+    line->addLayout(end);
+    tile->setMinimumHeight(60);
+    return tile;
 }
 
 }  // namespace
@@ -277,8 +303,9 @@ void connectOutcomes(CatalogImportController* controller, QWidget* screen, std::
 
 // ---- Browser ----------------------------------------------------------------------------------
 
-CatalogImportBrowser::CatalogImportBrowser(CatalogImportController* controller, QWidget* parent)
-    : QFrame(parent), controller_(controller) {
+CatalogImportBrowser::CatalogImportBrowser(CatalogImportController* controller, catalog_import_ui::Look look,
+                                           QWidget* parent)
+    : QFrame(parent), controller_(controller), look_(look) {
     setObjectName(QStringLiteral("catalogImportBrowser"));
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
     const auto& scheme = NelvoTheme::current().colorScheme;
@@ -327,7 +354,8 @@ CatalogImportBrowser::CatalogImportBrowser(CatalogImportController* controller, 
     second->addWidget(barcode_, 1);
     status_ = new NelvoDropdown(filters);
     status_->setObjectName(QStringLiteral("catalogImportStatusFilter"));
-    status_->setLabel(l10n.catalogImportStatus());
+    status_->setLabel(look_ == catalog_import_ui::Look::sheet ? l10n.barcodeManagerStatusTitle()
+                                                              : l10n.catalogImportStatus());
     status_->setItems({{QVariant(), l10n.commonAll(), {}},
                        {QStringLiteral("draft"), l10n.commonDraft(), {}},
                        {QStringLiteral("active"), l10n.commonActive(), {}},
@@ -438,61 +466,12 @@ void CatalogImportBrowser::rebuildRows() {
     shownIds_ = ids;
     shownSelection_ = selection;
     clear(rows_);
-    const AppLocalizations& l10n = localizationsOf(this);
-    const auto& scheme = NelvoTheme::current().colorScheme;
     QWidget* host = rows_->parentWidget();
     for (const CatalogProductSnapshot& product : controller_->products()) {
         const bool selected = controller_->selected() && controller_->selected()->id == product.id;
-        auto* tile = new QPushButton(host);
-        tile->setObjectName(QStringLiteral("catalogImportRow"));
-        tile->setProperty("productId", QString::fromStdString(product.id));
-        tile->setProperty("selected", selected);
-        tile->setCursor(Qt::PointingHandCursor);
-        tile->setStyleSheet(
-            QStringLiteral("QPushButton#catalogImportRow{text-align:left;background:%1;"
-                           "border:%2 solid %3;border-radius:12px;}")
-                .arg(selected ? alpha(scheme.primary, 0.10) : QStringLiteral("transparent"),
-                     selected ? QStringLiteral("1.5px") : QStringLiteral("1px"),
-                     selected ? colorName(scheme.primary) : colorName(scheme.outlineVariant)));
-        auto* line = new QHBoxLayout(tile);
-        line->setContentsMargins(10, 8, 10, 8);
-        line->setSpacing(10);
-        auto* icon = new QLabel(tile);
-        icon->setFixedSize(40, 40);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setPixmap(nelvoIcon(NelvoIconName::box).pixmap(20, 20));
-        icon->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:10px;")
-                .arg(selected ? alpha(scheme.primary, 0.15) : colorName(scheme.surfaceContainerHighest)));
-        line->addWidget(icon);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* name = new QLabel(QString::fromStdString(product.name), tile);
-        name->setObjectName(QStringLiteral("catalogImportRowName"));
-        name->setStyleSheet(
-            QStringLiteral("font-weight:600;%1")
-                .arg(selected ? QStringLiteral("color:%1;").arg(colorName(scheme.primary)) : QString()));
-        texts->addWidget(name);
-        texts->addWidget(
-            muted(shown(product.categoryName).value_or(l10n.catalogImportUncategorized()), tile));
-        line->addLayout(texts, 1);
-        auto* end = new QVBoxLayout;
-        end->setSpacing(2);
-        auto* dot = new QLabel(tile);
-        dot->setObjectName(QStringLiteral("catalogImportStatusDot"));
-        dot->setFixedSize(8, 8);
-        const QString status = lowered(product.status);
-        const QRgb dotTone = status == QLatin1String("active")     ? kToneGood
-                             : status == QLatin1String("draft")    ? kToneWait
-                             : status == QLatin1String("archived") ? kToneStop
-                                                                   : scheme.outline;
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(colorName(dotTone)));
-        end->addWidget(dot, 0, Qt::AlignTrailing);
-        if (const std::optional<QString> sku = shown(product.sku)) {
-            end->addWidget(muted(*sku, tile), 0, Qt::AlignTrailing);
-        }
-        line->addLayout(end);
-        tile->setMinimumHeight(60);
+        QPushButton* tile = look_ == catalog_import_ui::Look::sheet
+                                ? catalog_import_ui::sheetTile(product, selected, host)
+                                : pageTile(product, selected, host);
         const std::string id = product.id;
         connect(tile, &QPushButton::clicked, this, [this, id] { controller_->selectProduct(id); });
         rows_->addWidget(tile);
@@ -502,11 +481,12 @@ void CatalogImportBrowser::rebuildRows() {
 
 // ---- Detail -----------------------------------------------------------------------------------
 
-CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller,
+CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller, catalog_import_ui::Look look,
                                          std::vector<PosTaxProfile> taxProfiles, FormatContext format,
                                          int twoColumnsAbove, QWidget* parent)
     : QWidget(parent),
       controller_(controller),
+      look_(look),
       taxProfiles_(std::move(taxProfiles)),
       format_(std::move(format)),
       twoColumnsAbove_(twoColumnsAbove) {
@@ -539,8 +519,8 @@ CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller,
     column->addWidget(productInfo_);
 
     QVBoxLayout* overrides = nullptr;
-    column->addWidget(detailCard(QStringLiteral("catalogImportOverridesCard"),
-                                 l10n.catalogImportStoreOverrides(), &overrides, content_));
+    column->addWidget(section(QStringLiteral("catalogImportOverridesCard"),
+                              l10n.catalogImportStoreOverrides(), &overrides, content_));
     grid_ = new QWidget(content_);
     grid_->setObjectName(QStringLiteral("catalogImportOverridesGrid"));
     new QGridLayout(grid_);
@@ -610,8 +590,8 @@ CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller,
     connect(sellableChip_, &QPushButton::clicked, this, [this](bool on) { controller_->setSellable(on); });
     overrides->addLayout(chips);
 
-    structure_ = detailCard(QStringLiteral("catalogImportStructureCard"),
-                            l10n.catalogImportSharedStructurePreview(), &structureColumn_, content_);
+    structure_ = section(QStringLiteral("catalogImportStructureCard"),
+                         l10n.catalogImportSharedStructurePreview(), &structureColumn_, content_);
     column->addWidget(structure_);
 
     import_ = new QPushButton(content_);
@@ -620,6 +600,25 @@ CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller,
     productInfo_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     import_->setStyleSheet(buttonStyle(true));
     connect(import_, &QPushButton::clicked, this, [this] { controller_->importSelected(); });
+    // While importing, a small ring stands where the icon was, beside the button's words.
+    importBusy_ = new QWidget(import_);
+    importBusy_->setObjectName(QStringLiteral("catalogImportImporting"));
+    importBusy_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* busyRow = new QHBoxLayout(importBusy_);
+    busyRow->setContentsMargins(0, 0, 0, 0);
+    busyRow->setSpacing(8);
+    busyRow->addStretch();
+    busyRow->addWidget(
+        new ProgressRing(16, 2, QColor::fromRgba(NelvoTheme::current().colorScheme.outline), importBusy_));
+    importBusyText_ = new QLabel(l10n.catalogImportImporting(), importBusy_);
+    importBusyText_->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;")
+                                       .arg(colorName(NelvoTheme::current().colorScheme.outline)));
+    busyRow->addWidget(importBusyText_);
+    busyRow->addStretch();
+    auto* busyFill = new QHBoxLayout(import_);
+    busyFill->setContentsMargins(0, 0, 0, 0);
+    busyFill->addWidget(importBusy_);
+    importBusy_->hide();
     column->addWidget(import_);
     column->addStretch();
     scroll_->setWidget(content_);
@@ -628,6 +627,16 @@ CatalogImportDetail::CatalogImportDetail(CatalogImportController* controller,
     connect(controller_, &CatalogImportController::changed, this, &CatalogImportDetail::refresh);
     layoutGrid();
     refresh();
+}
+
+QFrame* CatalogImportDetail::section(const QString& objectName, const QString& title, QVBoxLayout** body,
+                                     QWidget* parent) {
+    if (look_ == catalog_import_ui::Look::sheet) {
+        sectionHeading_ = 1;
+        return titledBlock(objectName, title, body, parent);
+    }
+    sectionHeading_ = 2;
+    return detailCard(objectName, title, body, parent);
 }
 
 void CatalogImportDetail::setScrollsItself(bool scrolls) {
@@ -690,17 +699,17 @@ void CatalogImportDetail::refresh() {
     activeChip_->setChecked(controller_->active());
     sellableChip_->setChecked(controller_->sellable());
     import_->setEnabled(controller_->canImport());
-    import_->setText(controller_->importing() ? l10n.catalogImportImporting()
-                                              : l10n.catalogImportImportIntoStore());
-    import_->setIcon(controller_->importing() ? QIcon() : nelvoIcon(NelvoIconName::arrowForward));
+    const bool importing = controller_->importing();
+    import_->setText(importing ? QString() : l10n.catalogImportImportIntoStore());
+    import_->setIcon(importing ? QIcon() : nelvoIcon(NelvoIconName::arrowForward));
+    importBusyText_->setText(l10n.catalogImportImporting());
+    importBusy_->setVisible(importing);
     fitHeight();
 }
 
-void CatalogImportDetail::rebuildProduct() {
-    const CatalogProductSnapshot& product = *shownProduct_;
+void CatalogImportDetail::addPageHeader(const CatalogProductSnapshot& product) {
     const AppLocalizations& l10n = localizationsOf(this);
     const auto& scheme = NelvoTheme::current().colorScheme;
-    clear(productInfoColumn_);
     const QString dash = QStringLiteral("-");
 
     auto* header = new QWidget(productInfo_);
@@ -756,7 +765,16 @@ void CatalogImportDetail::rebuildProduct() {
         text->setWordWrap(true);
         info->addWidget(text);
     }
+}
 
+void CatalogImportDetail::rebuildProduct() {
+    const CatalogProductSnapshot& product = *shownProduct_;
+    clear(productInfoColumn_);
+    if (look_ == catalog_import_ui::Look::sheet) {
+        catalog_import_ui::addSheetPreview(productInfoColumn_, product, format_, productInfo_);
+    } else {
+        addPageHeader(product);
+    }
     name_->setHint(QString::fromStdString(product.name));
     sku_->setHint(QString::fromStdString(product.sku.value_or("")));
     price_->setHintText(QString::fromStdString(product_editor::moneyTextFromMinor(
@@ -764,55 +782,68 @@ void CatalogImportDetail::rebuildProduct() {
     cost_->setHintText(QString::fromStdString(product_editor::moneyTextFromMinor(
         static_cast<std::int64_t>(std::llround(product.defaultCost * 100.0)))));
 
-    // Everything under the card's title and divider is this product's.
-    while (structureColumn_->count() > 2) {
-        QLayoutItem* item = structureColumn_->takeAt(2);
+    rebuildStructure(product);
+}
+
+void CatalogImportDetail::rebuildStructure(const CatalogProductSnapshot& product) {
+    using catalog_import_ui::Look;
+    const AppLocalizations& l10n = localizationsOf(this);
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    // Everything under the section's heading is this product's.
+    while (structureColumn_->count() > sectionHeading_) {
+        QLayoutItem* item = structureColumn_->takeAt(sectionHeading_);
         if (QWidget* widget = item->widget()) {
             widget->hide();
             widget->deleteLater();
         } else if (QLayout* inner = item->layout()) {
+            // A layout is its own item: the delete below is its only one.
             clear(inner);
-            delete inner;
         }
         delete item;
     }
-    structure_->setVisible(!product.units.empty() || !product.variants.empty());
+    // The page leaves out a section with nothing in it; the sheet always shows its heading.
+    structure_->setVisible(look_ == Look::sheet || !product.units.empty() || !product.variants.empty());
     if (!product.units.empty()) {
-        structureColumn_->addWidget(muted(l10n.catalogImportUnits(), structure_));
+        if (look_ == Look::page) {
+            structureColumn_->addWidget(muted(l10n.catalogImportUnits(), structure_));
+        }
         auto* units = new QWidget(structure_);
         auto* unitRow = new WrapLayout(units);
         unitRow->setContentsMargins(0, 0, 0, 0);
         for (const PosUnit& unit : product.units) {
-            const QString text =
-                QStringLiteral("%1 (%2) ×%3")
-                    .arg(QString::fromStdString(unit.name), QString::fromStdString(unit.code),
-                         QString::fromStdString(product_editor::numText(unit.conversionFactor)));
-            QLabel* chip = pill(text, scheme.primary, units);
+            QLabel* chip = pill(catalog_import_ui::unitChipText(unit, look_), scheme.primary, units);
             chip->setObjectName(QStringLiteral("catalogImportUnitChip"));
             unitRow->addWidget(chip);
         }
         structureColumn_->addWidget(units);
     }
-    if (!product.variants.empty()) {
+    if (!product.variants.empty() && look_ == Look::page) {
         structureColumn_->addWidget(muted(l10n.catalogImportVariants(), structure_));
-        for (const PosVariant& variant : product.variants) {
-            auto* row = new QWidget(structure_);
-            row->setObjectName(QStringLiteral("catalogImportVariantRow"));
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(new QLabel(QString::fromStdString(variant.name), row), 3);
-            QStringList options;
-            for (const auto& [option, value] : variant.optionValues) {
-                options << QString::fromStdString(option) + QStringLiteral(": ") +
-                               QString::fromStdString(value);
-            }
-            line->addWidget(muted(options.join(QStringLiteral(" · ")), row), 4);
-            auto* adjustment = new QLabel(
-                QString::fromStdString(MoneyMinor(variant.priceAdjustmentMinor).toDecimalString()), row);
-            adjustment->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-            line->addWidget(adjustment);
-            structureColumn_->addWidget(row);
+    }
+    for (const PosVariant& variant : product.variants) {
+        auto* row = new QWidget(structure_);
+        row->setObjectName(QStringLiteral("catalogImportVariantRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* name = new QLabel(QString::fromStdString(variant.name), row);
+        QLabel* options = muted(catalog_import_ui::variantOptionsText(variant, look_), row);
+        options->setObjectName(QStringLiteral("catalogImportVariantOptions"));
+        if (look_ == Look::sheet) {
+            // A compact list row: the name over its options, the adjustment at the end.
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(0);
+            texts->addWidget(name);
+            texts->addWidget(options);
+            line->addLayout(texts, 1);
+        } else {
+            line->addWidget(name, 3);
+            line->addWidget(options, 4);
         }
+        auto* adjustment = new QLabel(
+            QString::fromStdString(MoneyMinor(variant.priceAdjustmentMinor).toDecimalString()), row);
+        adjustment->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        line->addWidget(adjustment);
+        structureColumn_->addWidget(row);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/format/format_context.h"
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
+#include "features/catalog/presentation/catalog_import_sheet_views.h"
 #include "features/pos_core/domain/pos_tax_profile.h"
 
 #include <QFrame>
@@ -47,13 +48,15 @@ class CatalogImportBrowser final : public QFrame {
     Q_OBJECT
 
 public:
-    CatalogImportBrowser(CatalogImportController* controller, QWidget* parent = nullptr);
+    CatalogImportBrowser(CatalogImportController* controller, catalog_import_ui::Look look,
+                         QWidget* parent = nullptr);
 
 private:
     void refresh();
     void rebuildRows();
 
     CatalogImportController* controller_;
+    catalog_import_ui::Look look_;
     NelvoInputFrame* search_ = nullptr;
     QPushButton* clearSearch_ = nullptr;
     NelvoInputFrame* barcode_ = nullptr;
@@ -78,8 +81,9 @@ class CatalogImportDetail final : public QWidget {
     Q_OBJECT
 
 public:
-    CatalogImportDetail(CatalogImportController* controller, std::vector<PosTaxProfile> taxProfiles,
-                        FormatContext format, int twoColumnsAbove, QWidget* parent = nullptr);
+    CatalogImportDetail(CatalogImportController* controller, catalog_import_ui::Look look,
+                        std::vector<PosTaxProfile> taxProfiles, FormatContext format, int twoColumnsAbove,
+                        QWidget* parent = nullptr);
 
     // The side-by-side layouts scroll inside the panel; the stacked ones let the screen scroll.
     void setScrollsItself(bool scrolls);
@@ -90,10 +94,14 @@ protected:
 private:
     void refresh();
     void rebuildProduct();
+    void addPageHeader(const CatalogProductSnapshot& product);
+    void rebuildStructure(const CatalogProductSnapshot& product);
+    QFrame* section(const QString& objectName, const QString& title, QVBoxLayout** body, QWidget* parent);
     void layoutGrid();
     void fitHeight();
 
     CatalogImportController* controller_;
+    catalog_import_ui::Look look_;
     std::vector<PosTaxProfile> taxProfiles_;
     FormatContext format_;
     int twoColumnsAbove_;
@@ -114,7 +122,11 @@ private:
     QPushButton* sellableChip_ = nullptr;
     QWidget* structure_ = nullptr;
     QVBoxLayout* structureColumn_ = nullptr;
+    // What a section holds above its rows: the card's title and divider, or the sheet's title.
+    int sectionHeading_ = 0;
     QPushButton* import_ = nullptr;
+    QWidget* importBusy_ = nullptr;
+    QLabel* importBusyText_ = nullptr;
     std::optional<CatalogProductSnapshot> shownProduct_;
     bool scrollsItself_ = true;
 };

@@ -1,5 +1,7 @@
 #include "features/printing/presentation/print_format_sheet.h"
 
+#include "design_system/overlay/in_window_dialog_layer.h"
+
 #include <QCoroSignal>
 #include <QFrame>
 #include <QPointer>
@@ -40,21 +42,8 @@ QCoro::Task<std::optional<PreviewPrintFormat>> choosePrintFormat(QWidget* parent
         co_return std::nullopt;
     }
     QPointer<PrintFormatSheet> sheet = new PrintFormatSheet(thermalLabel, a4Label, parent->window());
-    if (QWidget* window = parent->window()) {
-        sheet->adjustSize();
-        const int width = std::min(window->width(), 480);
-        const QRect frame = window->geometry();
-        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - sheet->height() + 1,
-                           width, sheet->height());
-    }
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
-    std::optional<PreviewPrintFormat> chosen;
-    if (sheet) {
-        chosen = sheet->chosen();
-        sheet->deleteLater();
-    }
-    co_return chosen;
+    co_await showInWindowUntilFinished(parent, sheet.data(), InWindowPlacement::sheet(480));
+    co_return sheet ? sheet->chosen() : std::nullopt;
 }
 
 }  // namespace nelvo

@@ -8,6 +8,7 @@
 #include "design_system/display/field_start_alignment.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/printing/presentation/product_label_choices.h"
 #include "l10n/app_localizations.h"
@@ -177,15 +178,7 @@ QCoro::Task<void> showProductLabelPrintSheet(QWidget* context, ProviderContainer
     }
     QPointer<ProductLabelPrintSheet> sheet =
         new ProductLabelPrintSheet(container, std::move(product), window);
-    const QRect frame = window->geometry();
-    const int height = std::min(frame.height(), std::max(sheet->sizeHint().height(), 420));
-    const int width = std::min(frame.width(), 640);
-    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
-    if (sheet) {
-        sheet->deleteLater();
-    }
+    co_await showInWindowUntilFinished(window, sheet.data(), InWindowPlacement::sheet(640));
 }
 
 }  // namespace nelvo

@@ -69,6 +69,8 @@ ProductEditorPage::ProductEditorPage(ProviderContainer* container, Router* route
       args_(std::move(args)),
       hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("productEditorPage"));
+    // The product being typed survives a change of language; the page is not built again.
+    setProperty("nelvoFollowsLanguage", true);
     if (!hooks_.handleError) {
         hooks_.handleError = centralErrorHandler(container_);
     }

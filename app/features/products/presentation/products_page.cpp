@@ -13,6 +13,7 @@
 #include "design_system/display/metric_card.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/catalog/presentation/catalog_import_page.h"
@@ -180,8 +181,7 @@ QCoro::Task<bool> askDelete(QWidget* page, const PosProduct& product) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.data(), &QDialog::reject);
     column->addWidget(buttons);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int result = co_await showInWindowUntilFinished(page, dialog.data());
     co_return result == QDialog::Accepted;
 }
 
@@ -1106,11 +1106,13 @@ ProductCardActions ProductsPage::actionsFor(const PosProduct& product, bool forS
         return actions;
     }
     // The sheet's actions close it first; the page acts with its own context.
-    auto closingSheet = [forSheet](std::function<void()> act) {
-        return [forSheet, act = std::move(act)] {
-            if (forSheet) {
-                if (auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                    sheet->reject();
+    auto closingSheet = [forSheet, guard](std::function<void()> act) {
+        return [forSheet, guard, act = std::move(act)] {
+            if (forSheet && guard) {
+                for (ProductsSheet* sheet : guard->window()->findChildren<ProductsSheet*>()) {
+                    if (sheet->isVisible()) {
+                        sheet->reject();
+                    }
                 }
             }
             act();

@@ -1,5 +1,6 @@
 #include "features/products/presentation/products_sheet_frame.h"
 
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 
 #include <QCoroSignal>
@@ -39,16 +40,9 @@ QCoro::Task<int> runProductsSheet(QWidget* context, QPointer<ProductsSheet> shee
     if (!sheet) {
         co_return QDialog::Rejected;
     }
-    if (QWidget* window = context ? context->window() : nullptr) {
-        const QRect frame = window->geometry();
-        const int width = std::min(frame.width(), 1080);
-        const int height = std::max(240, int(frame.height() * sheet->heightShare()));
-        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width,
-                           height);
-    }
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
-    co_return sheet ? sheet->result() : int(QDialog::Rejected);
+    const int result = co_await showInWindowUntilFinished(
+        context, sheet.data(), InWindowPlacement::sheet(1080, sheet->heightShare()));
+    co_return result;
 }
 
 }  // namespace nelvo

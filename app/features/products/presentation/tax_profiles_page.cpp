@@ -5,9 +5,12 @@
 #include "core/errors/nelvo_error_text.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
+#include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
@@ -83,8 +86,7 @@ QCoro::Task<bool> askDelete(QWidget* page, const PosTaxProfile& profile) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.data(), &QDialog::reject);
     column->addWidget(buttons);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int result = co_await showInWindowUntilFinished(page, dialog.data());
     co_return result == QDialog::Accepted;
 }
 
@@ -147,6 +149,13 @@ void TaxProfilesPage::build() {
     bold.setBold(true);
     title->setFont(bold);
     bar->addWidget(title, 1);
+    // The desktop's pull to refresh: the ring turns for as long as a pull's indicator would.
+    refreshButton_ =
+        new NelvoButton(t.commonRefresh(), NelvoButtonVariant::secondary, NelvoButtonSize::sm, content);
+    refreshButton_->setObjectName(QStringLiteral("taxRefresh"));
+    refreshButton_->setIcon(nelvoIcon(NelvoIconName::refresh));
+    refreshButton_->setOnPressed([this] { refresh(); });
+    bar->addWidget(refreshButton_);
     newProfile_ = new QPushButton(nelvoIcon(NelvoIconName::add), t.productsTaxprofilesNewProfile(), content);
     newProfile_->setObjectName(QStringLiteral("taxNewProfile"));
     const QString filled = QStringLiteral(
@@ -186,6 +195,8 @@ void TaxProfilesPage::build() {
         metrics_[i] = NelvoText::label(QStringLiteral("0"), NelvoTextStyle::headlineSmall, card);
         metrics_[i]->setObjectName(QStringLiteral("taxMetric%1").arg(i));
         metrics_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // The default profile's name is often Latin in an Arabic screen.
+        keepStartAligned(metrics_[i]);
         lines->addWidget(metrics_[i]);
         metricsRow->addWidget(card, i == 2 ? 2 : 1);
     }
@@ -564,11 +575,13 @@ void TaxProfilesPage::refresh() {
         return;
     }
     refreshing_ = true;
+    refreshButton_->setLoading(true);
     reload();
     QPointer<TaxProfilesPage> guard(this);
     QTimer::singleShot(400, this, [guard] {
         if (guard) {
             guard->refreshing_ = false;
+            guard->refreshButton_->setLoading(false);
             guard->render();
         }
     });

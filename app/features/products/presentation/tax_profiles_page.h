@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+class NelvoButton;
 class PageSearchShortcut;
 class ProviderContainer;
 class Router;
@@ -55,6 +56,7 @@ public:
     QLineEdit* searchField() const { return search_; }
     QPushButton* showInactiveChip() const { return showInactive_; }
     QPushButton* newProfileButton() const { return newProfile_; }
+    NelvoButton* refreshButton() const { return refreshButton_; }
     QString metricText(int index) const;
     QString countText() const;
     // The cards shown, in order; each carries the profile id in its "profileId" property.
@@ -77,6 +79,7 @@ private:
     bool showInactiveFlag_ = false;
     bool refreshing_ = false;
 
+    NelvoButton* refreshButton_ = nullptr;
     QPushButton* newProfile_ = nullptr;
     std::array<QLabel*, 3> metrics_{};
     QLineEdit* search_ = nullptr;

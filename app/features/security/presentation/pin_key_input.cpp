@@ -1,6 +1,10 @@
 #include "features/security/presentation/pin_key_input.h"
 
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace nelvo {
 
@@ -21,6 +25,11 @@ PinKeyInput pinKeyInput(const QKeyEvent& event) {
         return {PinKeyInput::Kind::backspace, {}};
     }
     return {};
+}
+
+bool takesTypedText(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
 }  // namespace nelvo

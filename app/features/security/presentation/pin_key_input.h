@@ -3,6 +3,7 @@
 #include <QChar>
 
 class QKeyEvent;
+class QWidget;
 
 namespace nelvo {
 
@@ -16,5 +17,8 @@ struct PinKeyInput {
 };
 
 PinKeyInput pinKeyInput(const QKeyEvent& event);
+
+// Whether `widget` types the keys it gets (a text or number field): a PIN entry leaves them to it.
+bool takesTypedText(const QWidget* widget);
 
 }  // namespace nelvo

@@ -21,6 +21,7 @@
 #include "features/security/presentation/security_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "platform/passkey_authenticator.h"
 #include "shell/shell_icons.h"
 
 #include <QCheckBox>
@@ -186,7 +187,9 @@ QWidget* SecurityCenterPage::overview() {
                                            securityBiometricLabel(texts, held.capability.primaryLabel()))
                                      : texts.securityStatusBiometricsOff(),
          InsightChipVariant::subtle);
-    chip(held.passkeysReady() ? texts.securityStatusPasskeysReady() : texts.securityStatusPasskeysAvailable(),
+    chip(securityPasskeyStatusText(
+             texts, held.passkeysReady(),
+             container_ && container_->read(passkeyAuthenticatorProvider)->isAvailable()),
          InsightChipVariant::subtle);
     int alertCount = 0;
     for (const SecurityAlertItem& alert : held.alerts(now)) {
@@ -272,8 +275,11 @@ QWidget* SecurityCenterPage::biometrics() {
                              : texts.securityBiometricsUnavailableSubtitle(),
                    biometricSwitch),
         settingRow(texts.securityPromptBiometricsOnLaunch(), texts.securityPromptBiometricsOnLaunchSubtitle(),
+                   // Ticked only while it can happen: without biometrics nothing is prompted at launch,
+                   // whatever the stored preference says.
                    switchFor(QStringLiteral("securityPromptOnLaunch"),
-                             held.preferences().biometricPromptOnLaunch, held.hasBiometricsEnabled(),
+                             held.preferences().biometricPromptOnLaunch && held.hasBiometricsEnabled(),
+                             held.hasBiometricsEnabled(),
                              [this](bool on) { savePreferences({.biometricPromptOnLaunch = on}, false); })),
         settingRow(texts.securityRequireApprovalForSensitiveActions(),
                    texts.securityRequireApprovalForSensitiveActionsSubtitle(),

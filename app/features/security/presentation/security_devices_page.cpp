@@ -104,10 +104,12 @@ void SecurityDevicesPage::build(QVBoxLayout* column) {
                                                         texts.securityRegisteredDevicesCaption(), devices),
                                   200));
     statRow->addWidget(
-        fixedWidth(new SecurityQuickStat(texts.securityPasskeyModeLabel(),
-                                         held.passkeysReady() ? texts.securityStatusPasskeysReady()
-                                                              : texts.securityStatusPasskeysAvailable(),
-                                         texts.securityPasskeyModeCaption(), nelvoIcon(NelvoIconName::key)),
+        fixedWidth(new SecurityQuickStat(
+                       texts.securityPasskeyModeLabel(),
+                       securityPasskeyStatusText(
+                           texts, held.passkeysReady(),
+                           container_ && container_->read(passkeyAuthenticatorProvider)->isAvailable()),
+                       texts.securityPasskeyModeCaption(), nelvoIcon(NelvoIconName::key)),
                    200));
     column->addWidget(new SecurityPanel(texts.securityPasskeysDevices(),
                                         texts.securityPasskeysDevicesSubtitle(), devices, stats));

@@ -90,6 +90,10 @@ QCoro::Task<int> runSecurityDialog(QPointer<QDialog> dialog) {
         co_return QDialog::Rejected;
     }
     dialog->open();
+    // A frameless window is not always given the keyboard by the window manager: asked for it, the
+    // dialog's keys reach it without a click first.
+    dialog->raise();
+    dialog->activateWindow();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (dialog) {
         dialog->deleteLater();

@@ -346,6 +346,18 @@ bool SecurityLockOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pinArea_ && event->type() == QEvent::KeyPress) {
         return handleKey(*static_cast<QKeyEvent*>(event));
     }
+    // The PIN takes the keyboard wherever the focus went in this window (a click beside the pad, a
+    // field of the page beneath): only a text field of the overlay keeps its own keys.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && pinArea_->isVisible()) {
+        auto* target = static_cast<QWidget*>(watched);
+        // A key is delivered to the focus widget first, then to its parents: it counts once.
+        QWidget* focused = window()->focusWidget();
+        const bool firstReceiver = focused ? target == focused : target == window();
+        if (firstReceiver && target->window() == window() &&
+            !(isAncestorOf(target) && takesTypedText(target))) {
+            return handleKey(*static_cast<QKeyEvent*>(event));
+        }
+    }
     if (watched == qApp && event->type() == QEvent::ApplicationStateChange &&
         QGuiApplication::applicationState() == Qt::ApplicationActive) {
         QTimer::singleShot(0, this, [this] {

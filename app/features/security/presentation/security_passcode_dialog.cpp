@@ -296,6 +296,14 @@ bool SecurityPasscodeDialog::handleKey(const QKeyEvent& event) {
     return true;
 }
 
+void SecurityPasscodeDialog::keyPressEvent(QKeyEvent* event) {
+    if (pinArea_->isVisible() && handleKey(*event)) {
+        event->accept();
+        return;
+    }
+    SecurityDialog::keyPressEvent(event);
+}
+
 bool SecurityPasscodeDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pinArea_ && event->type() == QEvent::KeyPress) {
         return handleKey(*static_cast<QKeyEvent*>(event));

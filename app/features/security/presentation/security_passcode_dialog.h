@@ -61,6 +61,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys that no part of the dialog took (the focus on a button, or on nothing) reach the PIN.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void submitPin();

@@ -12,6 +12,7 @@
 #include "features/security/presentation/security_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "platform/passkey_authenticator.h"
 #include "shell/shell_icons.h"
 
 #include <QCheckBox>
@@ -45,8 +46,9 @@ SecurityReminderDialog::SecurityReminderDialog(ProviderContainer* container, QWi
                                                   texts, held.capability.primaryLabel()))
                                             : texts.securityReminderBiometricRecommended());
     }
-    addChip(held.passkeysReady() ? texts.securityStatusPasskeysReady()
-                                 : texts.securityStatusPasskeysAvailable());
+    addChip(securityPasskeyStatusText(
+        texts, held.passkeysReady(),
+        container_ && container_->read(passkeyAuthenticatorProvider)->isAvailable()));
     column->addWidget(chips_);
     auto* text = NelvoText::label(texts.securityReminderBody(), NelvoTextStyle::bodyMedium, body);
     text->setWordWrap(true);

@@ -74,6 +74,14 @@ QString securityBiometricLabel(const AppLocalizations& texts, const std::string&
     return original;
 }
 
+QString securityPasskeyStatusText(const AppLocalizations& texts, bool passkeysReady, bool promptAvailable) {
+    if (passkeysReady) {
+        return texts.securityStatusPasskeysReady();
+    }
+    return promptAvailable ? texts.securityStatusPasskeysAvailable()
+                           : texts.securityStatusPasskeysUnavailable();
+}
+
 QString securitySessionStatusLabel(const AppLocalizations& texts, const std::string& status) {
     const QString original = QString::fromStdString(status);
     const QString name = original.trimmed().toLower();

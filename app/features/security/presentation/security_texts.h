@@ -25,6 +25,9 @@ QString securityRemainingAttemptsText(const AppLocalizations& texts, std::option
 // label; any other, such as a kind named in the system's own language, stays as it came.
 QString securityBiometricLabel(const AppLocalizations& texts, const std::string& label);
 QString securitySessionStatusLabel(const AppLocalizations& texts, const std::string& status);
+// The passkey status: ready once the user has a passkey; else whether this computer can make one
+// at all, so a computer without a passkey prompt never reads "available".
+QString securityPasskeyStatusText(const AppLocalizations& texts, bool passkeysReady, bool promptAvailable);
 QString securityAlertTitle(const AppLocalizations& texts, const SecurityAlertItem& alert);
 QString securityAlertDescription(const AppLocalizations& texts, const SecurityAlertItem& alert);
 QString securityRecommendationTitle(const AppLocalizations& texts,

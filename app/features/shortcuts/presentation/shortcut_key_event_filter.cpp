@@ -1,5 +1,6 @@
 #include "features/shortcuts/presentation/shortcut_key_event_filter.h"
 
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 
 #include <QApplication>
@@ -12,7 +13,8 @@ namespace nelvo {
 namespace {
 
 bool isDialogOpen() {
-    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr ||
+           InWindowDialogLayer::holds(QApplication::focusWidget());
 }
 
 // Whether `watched` receives the same event object further along its way: from a window to its

@@ -411,6 +411,9 @@ void StaffWizardSheet::buildRoles(QVBoxLayout* column) {
         card->setObjectName(QStringLiteral("staffRoleCard"));
         card->setProperty("roleCode", QString::fromStdString(role.code));
         card->setProperty("selected", selected);
+        // Read as a box that is ticked or not, one of several that can all be taken.
+        card->setCheckable(true);
+        card->setChecked(selected);
         card->setCursor(Qt::PointingHandCursor);
         card->setStyleSheet(QStringLiteral("QPushButton{text-align:left;background:%1;border:%2px solid %3;"
                                            "border-radius:12px;padding:10px;}")
@@ -420,7 +423,8 @@ void StaffWizardSheet::buildRoles(QVBoxLayout* column) {
         auto* line = new QHBoxLayout(card);
         auto* glyph = new QLabel(card);
         glyph->setPixmap(staffIconPixmap(
-            selected ? nelvoIcon(NelvoIconName::checkCircle) : nelvoIcon(NelvoIconName::circle),
+            // Boxes, not rounds: any number of roles can be taken.
+            selected ? nelvoIcon(NelvoIconName::checkBox) : nelvoIcon(NelvoIconName::checkBoxEmpty),
             selected ? colour : tokens.textMuted, 20));
         line->addWidget(glyph, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "core/format/date_time_format.h"
 #include "core/time/date_time.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "l10n/app_localizations.h"
@@ -105,17 +106,8 @@ QCoro::Task<std::optional<PaymentDayRange>> showPaymentDateRangeSheet(QWidget* p
                                                                       QDate today) {
     QPointer<PaymentDateRangeSheet> sheet = new PaymentDateRangeSheet(current, today, parent);
     sheet->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (QWidget* window = parent ? parent->window() : nullptr) {
-        sheet->resize(std::min(window->width(), 520), int(window->height() * 0.88));
-    }
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
-    if (!sheet) {
-        co_return std::nullopt;
-    }
-    const std::optional<PaymentDayRange> chosen = sheet->chosen();
-    sheet->deleteLater();
-    co_return chosen;
+    co_await showInWindowUntilFinished(parent, sheet.data(), InWindowPlacement::sheet(520, 0.88));
+    co_return sheet ? sheet->chosen() : std::nullopt;
 }
 
 }  // namespace nelvo

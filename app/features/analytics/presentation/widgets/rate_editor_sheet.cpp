@@ -10,6 +10,7 @@
 #include "design_system/controls/thousands_separator_input_formatter.h"
 #include "design_system/display/field_start_alignment.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/progress_ring.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
@@ -283,6 +284,13 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
                        "font-weight:700;} QPushButton:disabled{background:%2;}")
             .arg(analyticsHex(tokens.brand), analyticsHex(tokens.borderStrong)));
     connect(save_, &QPushButton::clicked, this, &RateEditorSheet::submit);
+    // While saving the button holds a small ring in place of its label.
+    auto* ringRow = new QHBoxLayout(save_);
+    ringRow->setContentsMargins(0, 0, 0, 0);
+    saveRing_ = new ProgressRing(18, 2, QColor(Qt::white), save_);
+    saveRing_->setObjectName(QStringLiteral("rateEditorSaveRing"));
+    saveRing_->hide();
+    ringRow->addWidget(saveRing_, 0, Qt::AlignCenter);
     column->addWidget(save_);
     column->addStretch(1);
 
@@ -340,7 +348,8 @@ QCoro::Task<void> RateEditorSheet::save() {
     ProviderContainer* container = container_;
     saving_ = true;
     save_->setEnabled(false);
-    save_->setText(QStringLiteral("\u2026"));
+    save_->setText(QString());
+    saveRing_->show();
     RateEditorValues values{base_->text(),         quote_->text(), rate_->text(),        active_->isChecked(),
                             default_->isChecked(), effective_,     notes_->toPlainText()};
     if (entry_) {
@@ -366,6 +375,7 @@ QCoro::Task<void> RateEditorSheet::save() {
     const AppLocalizations& t = localizationsOf(this);
     saving_ = false;
     save_->setEnabled(true);
+    saveRing_->hide();
     save_->setText(t.commonSave());
     if (failure) {
         centralErrorHandler(container)(failure);

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace nelvo {
 
+class ProgressRing;
 class ProviderContainer;
 
 // Letters only, at most three, upper-cased as they are typed.
@@ -47,6 +48,7 @@ public:
     QCheckBox* activeSwitch() const { return active_; }
     QCheckBox* defaultSwitch() const { return default_; }
     QPushButton* saveButton() const { return save_; }
+    ProgressRing* saveRing() const { return saveRing_; }
     // The message under a field ("base", "quote", "rate"), empty when none.
     QString errorOf(const QString& field) const;
     bool isSaving() const { return saving_; }
@@ -70,6 +72,7 @@ private:
     QCheckBox* active_ = nullptr;
     QCheckBox* default_ = nullptr;
     QPushButton* save_ = nullptr;
+    ProgressRing* saveRing_ = nullptr;
     QLabel* baseError_ = nullptr;
     QLabel* quoteError_ = nullptr;
     QLabel* rateError_ = nullptr;

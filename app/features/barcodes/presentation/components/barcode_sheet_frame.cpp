@@ -4,6 +4,7 @@
 #include "design_system/controls/nelvo_dropdown.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/barcodes/presentation/components/barcode_responsive_grid.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -178,22 +179,10 @@ void BarcodeSheet::keepKeyboardRoom() {
 }
 
 QCoro::Task<bool> runBarcodeSheet(QWidget* context, QPointer<BarcodeSheet> sheet) {
-    QWidget* window = context ? context->window() : nullptr;
     if (!sheet) {
         co_return false;
     }
-    if (window) {
-        const QRect frame = window->geometry();
-        const int width = std::min(frame.width(), 1080);
-        sheet->setFixedWidth(width);
-        const int height = std::min(frame.height(), sheet->content()->heightForWidth(width) > 0
-                                                        ? sheet->content()->heightForWidth(width) + 4
-                                                        : sheet->sizeHint().height());
-        sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width,
-                           height);
-    }
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
+    co_await showInWindowUntilFinished(context, sheet.data(), InWindowPlacement::sheet(1080));
     co_return sheet && sheet->saved();
 }
 

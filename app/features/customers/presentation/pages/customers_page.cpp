@@ -10,6 +10,7 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/customers/presentation/controllers/customer_page_providers.h"
 #include "features/customers/presentation/controllers/customer_save_action.h"
@@ -618,9 +619,7 @@ QCoro::Task<void> CustomersPage::showDetails(std::string customerId) {
     }
     auto* sheet =
         new CustomerDetailsSheet(*customer, customersFormat(this, container_), std::move(edit), this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    placeAsBottomSheet(sheet, 640);
-    sheet->open();
+    showInWindow(this, sheet, InWindowPlacement::sheet(640));
     emit detailsShown(sheet);
 }
 

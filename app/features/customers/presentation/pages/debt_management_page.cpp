@@ -8,6 +8,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/customers/presentation/controllers/customer_save_action.h"
@@ -55,11 +56,7 @@ QScrollArea* scrolled(QWidget* content, QWidget* parent) {
 
 QCoro::Task<bool> confirmWithDialog(QWidget* parent, QString name) {
     QPointer<WriteOffConfirmDialog> dialog = new WriteOffConfirmDialog(name, parent->window());
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
+    const int result = co_await showInWindowUntilFinished(parent, dialog.data());
     co_return result == QDialog::Accepted;
 }
 

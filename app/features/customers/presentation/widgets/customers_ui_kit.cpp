@@ -76,17 +76,6 @@ QString customerInitial(const std::string& name) {
     return text.isEmpty() ? QStringLiteral("?") : text.left(1).toUpper();
 }
 
-void placeAsBottomSheet(QDialog* sheet, int maxWidth) {
-    QWidget* window = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
-    if (!window) {
-        return;
-    }
-    const QRect frame = window->geometry();
-    const int width = std::min(frame.width(), maxWidth);
-    const int height = std::min(frame.height() * 9 / 10, std::max(sheet->sizeHint().height(), 240));
-    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-}
-
 void paintCustomersCard(QPainter& painter, const QRect& rect, const QColor& border, qreal width) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     painter.save();

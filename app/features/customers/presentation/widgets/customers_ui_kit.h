@@ -32,10 +32,6 @@ QColor customersNeutralText();
 // The first character of a name in upper case, or "?".
 QString customerInitial(const std::string& name);
 
-// Places `sheet` along the bottom of its parent window, at most `maxWidth` wide and as tall as it
-// needs (at most nine tenths of the window).
-void placeAsBottomSheet(QDialog* sheet, int maxWidth = 720);
-
 // A rounded card in the surface colour with the border colour, or `border` when given.
 void paintCustomersCard(QPainter& painter, const QRect& rect, const QColor& border = {}, qreal width = 1.0);
 

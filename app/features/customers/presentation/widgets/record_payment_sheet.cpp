@@ -10,6 +10,7 @@
 #include "design_system/controls/text_controller.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/customers/domain/debt_rules.h"
@@ -356,12 +357,8 @@ QCoro::Task<bool> showRecordPaymentSheet(QWidget* context, ProviderContainer& co
     QPointer<RecordPaymentSheet> sheet =
         new RecordPaymentSheet(std::move(customer), std::move(storeId), std::move(branchId),
                                recordPaymentServices(container, context), window);
-    placeAsBottomSheet(sheet, 640);
-    sheet->open();
-    const int result = co_await qCoro(sheet.data(), &QDialog::finished);
-    if (sheet) {
-        sheet->deleteLater();
-    }
+    const int result =
+        co_await showInWindowUntilFinished(window, sheet.data(), InWindowPlacement::sheet(640));
     co_return result == QDialog::Accepted;
 }
 

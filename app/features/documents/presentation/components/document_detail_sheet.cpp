@@ -10,6 +10,7 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/documents/domain/services/document_sync_marks.h"
@@ -779,15 +780,7 @@ QCoro::Task<void> showDocumentDetailSheet(QWidget* context, ProviderContainer& c
     }
     QPointer<DocumentDetailSheet> sheet =
         new DocumentDetailSheet(container, std::move(documentId), std::move(onEdit), window);
-    const QRect frame = window->geometry();
-    const int width = std::min(frame.width(), 900);
-    const int height = std::max(frame.height() * 9 / 10, std::min(frame.height(), 480));
-    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
-    if (sheet) {
-        sheet->deleteLater();
-    }
+    co_await showInWindowUntilFinished(window, sheet.data(), InWindowPlacement::sheet(900, 0.9));
 }
 
 }  // namespace nelvo

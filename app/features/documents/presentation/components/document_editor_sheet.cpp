@@ -9,6 +9,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/documents/data/repositories/document_refused_error.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
@@ -768,15 +769,7 @@ QCoro::Task<void> showDocumentEditorSheet(QWidget* context, ProviderContainer& c
         co_return;
     }
     QPointer<DocumentEditorSheet> sheet = new DocumentEditorSheet(container, std::move(document), window);
-    const QRect frame = window->geometry();
-    const int width = std::min(frame.width(), 960);
-    const int height = std::max(frame.height() * 9 / 10, std::min(frame.height(), 520));
-    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
-    if (sheet) {
-        sheet->deleteLater();
-    }
+    co_await showInWindowUntilFinished(window, sheet.data(), InWindowPlacement::sheet(960, 0.9));
 }
 
 }  // namespace nelvo

@@ -4,6 +4,7 @@
 #include "core/errors/nelvo_error_text.h"
 #include "core/root/page_registry.h"
 #include "core/state/provider_container.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_text_style.h"
 #include "features/notifications/presentation/notification_preferences_controller.h"
 #include "features/notifications/presentation/notification_service.h"
@@ -492,8 +493,7 @@ void NotificationPreferencesScreen::showExportDialog(const std::optional<QString
     auto* close = new QPushButton(texts.commonClose(), dialog);
     connect(close, &QPushButton::clicked, dialog, &QDialog::close);
     column->addWidget(close, 0, Qt::AlignRight);
-    dialog_ = dialog;
-    dialog->open();
+    dialog_ = showInWindow(this, dialog);
 }
 
 void NotificationPreferencesScreen::showImportDialog() {
@@ -554,8 +554,7 @@ void NotificationPreferencesScreen::showImportDialog() {
     };
     connect(asProfile, &QPushButton::clicked, dialog, [run] { run(true); });
     connect(replace, &QPushButton::clicked, dialog, [run] { run(false); });
-    dialog_ = dialog;
-    dialog->open();
+    dialog_ = showInWindow(this, dialog);
 }
 
 namespace {

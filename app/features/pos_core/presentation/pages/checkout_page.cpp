@@ -80,6 +80,8 @@ QCoro::Task<void> pickAndAssign(ProviderContainer* container, CustomerPicker pic
 CheckoutPage::CheckoutPage(ProviderContainer* container, CheckoutPageHooks hooks, QWidget* parent)
     : QWidget(parent), container_(container), hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("checkoutPage"));
+    // The tendered amounts typed here survive a change of language; the page is not built again.
+    setProperty("nelvoFollowsLanguage", true);
     stack_ = new QStackedLayout(this);
 
     loading_ = new QWidget(this);

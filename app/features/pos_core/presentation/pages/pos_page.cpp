@@ -10,6 +10,7 @@
 #include "core/router/router.h"
 #include "core/state/state.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/painting/icon_painting.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/operations/domain/inventory_stock_record.h"
@@ -1172,27 +1173,38 @@ void PosPage::openAdvancedFiltersSheet() {
         this, std::move(loading),
         [this](std::vector<PosProduct> products) {
             std::vector<std::string> sources = offeredSourceTypes(products, filters_.sourceType);
-            std::optional<PosAdvancedFilters> applied;
             if (deps_.runFilterSheet) {
-                applied = deps_.runFilterSheet(this, filters_, std::move(products), std::move(sources));
-            } else {
-                PosAdvancedFilterSheet sheet(
-                    {filters_, std::move(products), std::move(sources), deps_.taxProfiles(), branchId()},
-                    deps_.showWarningNotice, this);
-                const QRect frame = window()->geometry();
-                const int width = PosAdvancedFilterSheet::widthFor(frame.width());
-                const bool rtl = layoutDirection() == Qt::RightToLeft;
-                sheet.setGeometry(rtl ? frame.left() + 24 : frame.right() - width - 24, frame.top() + 24,
-                                  width, std::max(200, frame.height() - 48));
-                sheet.exec();
-                applied = sheet.result();
-            }
-            if (!applied)
+                const std::optional<PosAdvancedFilters> applied =
+                    deps_.runFilterSheet(this, filters_, std::move(products), std::move(sources));
+                if (applied) {
+                    applyAdvancedFilters(*applied);
+                }
                 return;
-            container_->notifier(productIncludeInactiveProvider)->set(applied->includeInactive);
-            setAdvancedFilters(*applied);
+            }
+            startGuarded(
+                this, runAdvancedFilterSheet(std::move(products), std::move(sources)), {},
+                [this](std::exception_ptr e) { reportError(e); }, "sale page filter sheet");
         },
         [this](std::exception_ptr e) { reportError(e); }, "sale page filter sheet");
+}
+
+QCoro::Task<void> PosPage::runAdvancedFilterSheet(std::vector<PosProduct> products,
+                                                  std::vector<std::string> sources) {
+    QPointer<PosPage> self(this);
+    QPointer<PosAdvancedFilterSheet> sheet = new PosAdvancedFilterSheet(
+        {filters_, std::move(products), std::move(sources), deps_.taxProfiles(), branchId()},
+        deps_.showWarningNotice, this);
+    co_await showInWindowUntilFinished(
+        this, sheet.data(),
+        InWindowPlacement::sideSheet(PosAdvancedFilterSheet::widthFor(window()->width())));
+    if (self && sheet && sheet->result()) {
+        self->applyAdvancedFilters(*sheet->result());
+    }
+}
+
+void PosPage::applyAdvancedFilters(const PosAdvancedFilters& applied) {
+    container_->notifier(productIncludeInactiveProvider)->set(applied.includeInactive);
+    setAdvancedFilters(applied);
 }
 
 void PosPage::toggleExpand() {

@@ -190,6 +190,10 @@ private:
     // suggesting form, is searched (saved to the recent searches, the highlighted suggestion picked).
     void submitSearchText(QString text, std::optional<QString> highlighted, bool suggesting);
     void reportError(std::exception_ptr error);
+    // The filter sheet at the window's end edge; what it applies reaches the page once it closes.
+    QCoro::Task<void> runAdvancedFilterSheet(std::vector<PosProduct> products,
+                                             std::vector<std::string> sources);
+    void applyAdvancedFilters(const PosAdvancedFilters& applied);
     bool hasFilterSet() const;
     std::optional<std::string> storeId() const;
     std::optional<std::string> branchId() const;

@@ -6,6 +6,7 @@
 #include "core/format/number_format.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/checkout_document_type.h"
 #include "features/pos_core/domain/scale_minor.h"
@@ -303,7 +304,8 @@ private:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(colour));
         p.drawEllipse(QPointF(0, 0), 42, 42);
-        nelvoIcon(NelvoIconName::cart).paint(&p, QRect(-20, -20, 40, 40));
+        // On the brand circle the cart stays dark in both themes, as the step cache assumes.
+        paintIcon(p, nelvoIcon(NelvoIconName::cart), QRectF(-20, -20, 40, 40), QColor(Qt::black));
         return image;
     }
 
@@ -331,14 +333,27 @@ protected:
     }
 };
 
+// An icon drawn when painted, so it takes the colours of the theme in effect then.
+class HintGlyph final : public QWidget {
+public:
+    HintGlyph(NelvoIconName icon, QWidget* parent) : QWidget(parent), icon_(icon) { setFixedSize(16, 16); }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter p(this);
+        nelvoIcon(icon_).paint(&p, rect());
+    }
+
+private:
+    NelvoIconName icon_;
+};
+
 QWidget* hintChip(NelvoIconName icon, const QString& text, QWidget* parent) {
     auto* chip = new HintChip(parent);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
-    auto* glyph = new QLabel(chip);
-    glyph->setPixmap(nelvoIcon(icon).pixmap(16, 16));
-    row->addWidget(glyph);
+    row->addWidget(new HintGlyph(icon, chip));
     row->addWidget(plainTextLabel(text, chip));
     return chip;
 }

@@ -5,6 +5,7 @@
 #include "core/format/number_format.h"
 #include "core/state/provider_container.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/pages/pos_page_cart_line_sheets.h"
@@ -33,14 +34,8 @@ QCoro::Task<bool> confirmClearCart(QPointer<QWidget> parent) {
     box->addButton(l10n.commonCancel(), QMessageBox::RejectRole);
     QPushButton* clear = box->addButton(l10n.commonClear(), QMessageBox::AcceptRole);
     box->setDefaultButton(clear);
-    box->open();
-    co_await qCoro(box.data(), &QDialog::finished);
-    if (!box) {
-        co_return false;
-    }
-    const bool yes = box->clickedButton() == clear;
-    box->deleteLater();
-    co_return yes;
+    co_await showInWindowUntilFinished(parent.data(), box.data());
+    co_return box && box->clickedButton() == clear;
 }
 
 }  // namespace

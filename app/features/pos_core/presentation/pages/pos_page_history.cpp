@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/pages/pos_page_history.h"
 #include "core/format/charged_money.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "settings/presentation/format_context_provider.h"
 
 #include "core/async/start_guarded.h"
@@ -64,27 +65,6 @@ QString filterLabel(const AppLocalizations& l10n, HistoryDateFilter filter) {
     return l10n.posFilterCustomRange();
 }
 
-// Covers the window under a sheet of its own and closes that sheet on a press.
-class PressToDismissLayer final : public WindowOverlay {
-public:
-    PressToDismissLayer(QWidget* window, std::function<void()> dismiss)
-        : WindowOverlay(window), dismiss_(std::move(dismiss)) {
-        show();
-        raise();
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        if (dismiss_) {
-            dismiss_();
-        }
-    }
-
-private:
-    std::function<void()> dismiss_;
-};
-
 // The range sheet from the bottom of the window, 95 % of its height.
 QCoro::Task<std::optional<HistoryDayRange>> showRangeSheet(QWidget* host, HistoryDayRange initial,
                                                            QDate first, QDate last, QDate today,
@@ -92,36 +72,12 @@ QCoro::Task<std::optional<HistoryDayRange>> showRangeSheet(QWidget* host, Histor
     QPointer<QWidget> window = host->window();
     QPointer<HistoryDateRangeSheet> sheet =
         new HistoryDateRangeSheet(initial, first, last, today, std::move(format), window);
-    sheet->setWindowFlag(Qt::FramelessWindowHint);
-    // The window above the sheet stays live so that a press on it closes the sheet without a range.
-    QPointer<PressToDismissLayer> dismiss;
-    if (window) {
-        dismiss = new PressToDismissLayer(window, [sheet] {
-            if (sheet) {
-                sheet->reject();
-            }
-        });
-    }
-    if (window) {
-        const QRect area = window->rect();
-        const int height = int(area.height() * 0.95);
-        const int width = std::min(area.width(), 760);
-        const QPoint origin = window->mapToGlobal(QPoint((area.width() - width) / 2, area.height() - height));
-        sheet->setGeometry(QRect(origin, QSize(width, height)));
-    }
-    sheet->setWindowModality(Qt::NonModal);
-    sheet->show();
-    auto finishing = qCoro(sheet.data(), &QDialog::finished);
-    co_await std::move(finishing);
-    if (dismiss) {
-        dismiss->deleteLater();
-    }
+    // A press beside the sheet closes it without a range.
+    co_await showInWindowUntilFinished(window, sheet.data(),
+                                       InWindowPlacement::sheet(760, 0.95).dismissedByPressBeside());
     std::optional<HistoryDayRange> picked;
-    if (sheet) {
-        if (sheet->result() == QDialog::Accepted) {
-            picked = sheet->range();
-        }
-        sheet->deleteLater();
+    if (sheet && sheet->result() == QDialog::Accepted) {
+        picked = sheet->range();
     }
     co_return picked;
 }

@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/pages/pos_page_restore_review.h"
 #include "core/format/charged_money.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
@@ -607,16 +608,10 @@ QCoro::Task<std::optional<RestoreCartReviewResult>> showRestoreCartReview(QWidge
             dialog->cartChanged();
         }
     });
-    if (window) {
-        const QSize size(std::min(1080, window->width() - 48), std::min(820, window->height() - 48));
-        dialog->resize(size.expandedTo(QSize(320, 320)));
-    }
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await showInWindowUntilFinished(window, dialog.data(), InWindowPlacement::centred({1080, 820}));
     std::optional<RestoreCartReviewResult> result;
     if (dialog) {
         result = dialog->result();
-        dialog->deleteLater();
     }
     co_return result;
 }

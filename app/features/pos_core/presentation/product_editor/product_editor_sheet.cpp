@@ -4,6 +4,7 @@
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/progress_ring.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet_rows.h"
@@ -481,15 +482,8 @@ QCoro::Task<bool> showProductEditorSheet(QWidget* context, product_editor::Produ
             saved ? dialog->accept() : dialog->reject();
         }
     });
-    const QRect frame = window->geometry();
-    const int width = std::min(frame.width(), 980);
-    const int height = frame.height() * 9 / 10;
-    dialog->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
+    const int result =
+        co_await showInWindowUntilFinished(window, dialog.data(), InWindowPlacement::sheet(980, 0.9));
     co_return result == QDialog::Accepted;
 }
 

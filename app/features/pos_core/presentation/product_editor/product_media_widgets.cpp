@@ -2,6 +2,7 @@
 
 #include "core/network/server_media_url.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/presentation/product_editor/product_editor_widgets.h"
 #include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
@@ -406,12 +407,7 @@ QCoro::Task<void> showMediaPreviewDialog(QWidget* context, QString text, std::op
         },
         dialog);
     column->addWidget(close, 0, Qt::AlignRight);
-    dialog->resize(std::min(window->width() - 40, 640), 460);
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
+    co_await showInWindowUntilFinished(window, dialog.data(), InWindowPlacement::centred({640, 460}));
 }
 
 MediaSearchSheet::MediaSearchSheet(std::vector<product_editor::MediaCandidate> offered,
@@ -507,20 +503,11 @@ QCoro::Task<std::optional<std::vector<product_editor::MediaCandidate>>> showMedi
         co_return std::nullopt;
     }
     QPointer<MediaSearchSheet> sheet = new MediaSearchSheet(std::move(offered), serviceBaseUrl, window);
-    sheet->setModal(true);
-    const QRect frame = window->geometry();
-    const int width = std::min(frame.width(), 720);
-    sheet->adjustSize();
-    const int height = std::min(sheet->sizeHint().height(), frame.height() * 9 / 10);
-    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-    sheet->open();
-    const int result = co_await qCoro(sheet.data(), &QDialog::finished);
+    const int result =
+        co_await showInWindowUntilFinished(window, sheet.data(), InWindowPlacement::sheet(720));
     std::optional<std::vector<product_editor::MediaCandidate>> chosen;
-    if (sheet) {
-        if (result == QDialog::Accepted) {
-            chosen = sheet->chosen();
-        }
-        sheet->deleteLater();
+    if (sheet && result == QDialog::Accepted) {
+        chosen = sheet->chosen();
     }
     co_return chosen;
 }

@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/widgets/checkout_success_dialog.h"
 
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/pos_core/presentation/controllers/invoice_details_view.h"
 #include "features/pos_core/presentation/pages/pos_page_cart.h"
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
@@ -83,11 +84,9 @@ QCoro::Task<void> runCheckoutSuccessDialog(QPointer<QWidget> window, CheckoutSuc
     if (window) {
         QPointer<CheckoutSuccessDialog> dialog =
             new CheckoutSuccessDialog(texts, bool(actions.preview), bool(actions.view), window);
-        dialog->open();
-        co_await qCoro(dialog.data(), &QDialog::finished);
+        co_await showInWindowUntilFinished(window, dialog.data());
         if (dialog) {
             choice = dialog->choice();
-            dialog->deleteLater();
         }
     }
     // What the cashier opened runs to its close; a failure of it still ends the flow.

@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/widgets/customer_editor_sheet.h"
 #include "core/format/charged_money.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "settings/presentation/format_context_provider.h"
 
 #include "core/errors/central_error_handler.h"
@@ -455,16 +456,8 @@ QCoro::Task<bool> showCustomerEditorSheet(QWidget* context, ProviderContainer& c
     QPointer<CustomerEditorSheet> sheet = new CustomerEditorSheet(
         std::move(storeId), std::move(branchId), std::move(customer), std::move(save),
         centralErrorHandler(&container), container.read(formatContextProvider), window);
-    const QRect frame = window->geometry();
-    const int width = std::min(frame.width(), 760);
-    const int height =
-        std::min(frame.height(), std::max(sheet->sizeHint().height(), frame.height() * 9 / 10));
-    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-    sheet->open();
-    const int result = co_await qCoro(sheet.data(), &QDialog::finished);
-    if (sheet) {
-        sheet->deleteLater();
-    }
+    const int result =
+        co_await showInWindowUntilFinished(window, sheet.data(), InWindowPlacement::sheet(760, 0.9));
     co_return result == QDialog::Accepted;
 }
 

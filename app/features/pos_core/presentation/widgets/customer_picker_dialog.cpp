@@ -3,6 +3,7 @@
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
@@ -315,12 +316,10 @@ CustomerPicker customerPickerOver(QWidget* host, ProviderContainer& container) {
         }
         QPointer<CustomerPickerDialog> dialog = new CustomerPickerDialog(
             container, std::move(request), customerPickerServices(container), guard->window());
-        dialog->open();
-        co_await qCoro(dialog.data(), &QDialog::finished);
+        co_await showInWindowUntilFinished(guard, dialog.data());
         std::optional<PosCustomer> chosen;
         if (dialog) {
             chosen = dialog->chosen();
-            dialog->deleteLater();
         }
         co_return chosen;
     };

@@ -6,6 +6,7 @@
 #include "core/format/date_time_format.h"
 #include "core/state/state.h"
 #include "design_system/display/wrap_layout.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/presentation/controllers/invoice_details_view.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -377,16 +378,8 @@ QCoro::Task<bool> showInvoiceDetailsSheet(QWidget* context, ProviderContainer& c
     }
     QPointer<InvoiceDetailsSheet> sheet =
         new InvoiceDetailsSheet(container, std::move(sale), std::move(documentType), window);
-    const int height =
-        std::min(window->height(), std::max(sheet->sizeHint().height(), window->height() * 9 / 10));
-    const QRect frame = window->geometry();
-    const int width = std::min(frame.width(), 860);
-    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-    sheet->open();
-    const int result = co_await qCoro(sheet.data(), &QDialog::finished);
-    if (sheet) {
-        sheet->deleteLater();
-    }
+    const int result =
+        co_await showInWindowUntilFinished(window, sheet.data(), InWindowPlacement::sheet(860, 0.9));
     co_return result == QDialog::Accepted;
 }
 

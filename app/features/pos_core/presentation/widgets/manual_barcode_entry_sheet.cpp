@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/widgets/manual_barcode_entry_sheet.h"
 
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -51,17 +52,11 @@ std::optional<QString> ManualBarcodeEntrySheet::enteredCode() const {
 QCoro::Task<std::optional<QString>> showManualBarcodeEntrySheet(QWidget* parent) {
     QPointer<ManualBarcodeEntrySheet> sheet = new ManualBarcodeEntrySheet(parent);
     sheet->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (parent) {
-        sheet->resize(parent->width(), sheet->sizeHint().height());
-    }
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
+    co_await showInWindowUntilFinished(parent, sheet.data(), InWindowPlacement::sheet());
     if (!sheet) {
         co_return std::nullopt;
     }
-    const std::optional<QString> code = sheet->enteredCode();
-    sheet->deleteLater();
-    co_return code;
+    co_return sheet->enteredCode();
 }
 
 }  // namespace nelvo

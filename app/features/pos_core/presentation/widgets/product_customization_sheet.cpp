@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
 #include "core/format/charged_money.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCoroSignal>
 #include <QDialog>
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -366,10 +366,11 @@ void ProductCustomizationSheet::submit() {
 
 QDialog* openProductCustomizationSheet(QWidget* parent, ProviderContainer& container,
                                        ProductCustomizationSheetInputs inputs, PosScreenServices services) {
-    QWidget* window = parent ? parent->window() : nullptr;
-    auto* dialog = new QDialog(window);
+    if (!parent) {
+        return nullptr;
+    }
+    auto* dialog = new QDialog(parent->window());
     dialog->setObjectName(QStringLiteral("productCustomizationDialog"));
-    dialog->setModal(true);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     auto onClose = inputs.onClose;
@@ -381,14 +382,7 @@ QDialog* openProductCustomizationSheet(QWidget* parent, ProviderContainer& conta
     };
     layout->addWidget(
         new ProductCustomizationSheet(container, std::move(inputs), std::move(services), dialog));
-    if (window) {
-        const int height =
-            std::min(window->height(), std::max(dialog->sizeHint().height(), window->height() * 3 / 4));
-        dialog->setGeometry(window->geometry().x(), window->geometry().bottom() - height + 1, window->width(),
-                            height);
-    }
-    dialog->open();
-    return dialog;
+    return showInWindow(parent, dialog, InWindowPlacement::sheet(0, 0.75));
 }
 
 QCoro::Task<void> showProductCustomizationSheet(QWidget* parent, ProviderContainer& container,
@@ -396,10 +390,7 @@ QCoro::Task<void> showProductCustomizationSheet(QWidget* parent, ProviderContain
                                                 PosScreenServices services) {
     QPointer<QDialog> dialog =
         openProductCustomizationSheet(parent, container, std::move(inputs), std::move(services));
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
+    co_await dialogFinished(dialog.data());
 }
 
 namespace {
@@ -434,10 +425,7 @@ QCoro::Task<bool> configureInSheet(QPointer<QWidget> parent, ProviderContainer* 
     QPointer<QDialog> dialog =
         openProductCustomizationSheet(parent.data(), *container, std::move(inputs), std::move(services));
     *dialogSlot = dialog.data();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
+    co_await dialogFinished(dialog.data());
     co_return *added;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
@@ -246,11 +247,10 @@ void wireSubmission(SaleReversalDialog* dialog,
 }
 
 QCoro::Task<bool> runDialog(QPointer<SaleReversalDialog> dialog) {
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) {
-        dialog->deleteLater();
+    if (!dialog) {
+        co_return false;
     }
+    const int result = co_await showInWindowUntilFinished(dialog->parentWidget(), dialog.data());
     co_return result == QDialog::Accepted;
 }
 
@@ -258,7 +258,8 @@ void closeSheetAfter(QPointer<QDialog> sheet, const QString& confirmation) {
     if (!sheet) {
         return;
     }
-    SnackBar::show(sheet->parentWidget() ? sheet->parentWidget() : sheet.data(), confirmation);
+    // The sheet's own layer goes with it: the note stands in the window beneath.
+    SnackBar::show(sheet->window(), confirmation);
     sheet->accept();
 }
 

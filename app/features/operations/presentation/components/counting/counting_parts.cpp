@@ -145,11 +145,23 @@ QLabel* countStatusPill(const QString& label, OperationsTone tone, QWidget* pare
     const QColor color = operationsToneColor(tone);
     auto* pill = new QLabel(label, parent);
     pill->setObjectName(QStringLiteral("countStatusPill"));
-    pill->setStyleSheet(QStringLiteral("#countStatusPill { color: %1; background: %2; border-radius: 10px; "
-                                       "padding: 3px 10px; font-weight: 700; }")
+    // By type, not by name: callers rename the pill for their tests. The border in the fill's
+    // colour is what rounds the corners.
+    pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %2; "
+                                       "border-radius: 10px; padding: 3px 10px; font-weight: 700; }")
                             .arg(color.name(), rgba(color, 0.14)));
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return pill;
+}
+
+QString countChipStyle() {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    return QStringLiteral(
+               "QPushButton[inventoryChip=\"true\"] { border: 1px solid %1; border-radius: 14px; padding: "
+               "4px 12px; min-height: 22px; max-height: 22px; background: transparent; color: %2; }"
+               "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }")
+        .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
+             QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb), QColor::fromRgba(tokens.brand).name());
 }
 
 QWidget* countSmallValue(const QString& caption, const QString& value, QWidget* parent) {

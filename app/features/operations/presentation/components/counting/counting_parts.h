@@ -40,6 +40,8 @@ QWidget* countErrorCard(const std::exception_ptr& error, QWidget* parent);
 QWidget* countLoadingList(int count, QWidget* parent = nullptr);
 QWidget* countSheetHeader(const QString& title, const QString& subtitle, QWidget* parent = nullptr);
 QLabel* countInlineLabel(const QString& text, QWidget* parent = nullptr);
+// The look of choice chips: buttons with the "inventoryChip" property, filled while checked.
+QString countChipStyle();
 QLabel* countStatusPill(const QString& label, OperationsTone tone, QWidget* parent = nullptr);
 QWidget* countSmallValue(const QString& caption, const QString& value, QWidget* parent = nullptr);
 QWidget* countMiniStat(const QString& label, const QString& value, QWidget* parent = nullptr);

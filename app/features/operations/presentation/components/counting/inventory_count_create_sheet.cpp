@@ -5,6 +5,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/presentation/components/counting/counting_parts.h"
@@ -47,17 +48,6 @@ QPushButton* chip(const QString& text, QWidget* parent) {
     return button;
 }
 
-QString chipStyle() {
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    return QStringLiteral(
-               "QPushButton[inventoryChip=\"true\"] { border: 1px solid %1; border-radius: 14px; padding: "
-               "4px 12px; "
-               "background: transparent; color: %2; }"
-               "QPushButton[inventoryChip=\"true\"]:checked { background: %3; border-color: %4; color: %4; }")
-        .arg(QColor::fromRgba(tokens.border).name(), QColor::fromRgba(tokens.textPrimary).name(),
-             QColor::fromRgba(tokens.brandSoft).name(QColor::HexArgb), QColor::fromRgba(tokens.brand).name());
-}
-
 QDate todayOf(const Clock* clock) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(clock->now().time_since_epoch()).count();
@@ -91,7 +81,7 @@ void CountCreateSessionSheet::build() {
     setStyleSheet(QStringLiteral("#countCreateSessionSheet { background: %1; border-top-left-radius: 20px; "
                                  "border-top-right-radius: 20px; }")
                       .arg(QColor::fromRgba(tokens.surface).name()) +
-                  chipStyle());
+                  countChipStyle());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 16);
     outer->setSpacing(12);
@@ -340,11 +330,7 @@ void CountCreateSessionSheet::submit() {
 }
 
 void placeCountBottomSheet(QDialog* sheet, QWidget* window, double heightShare) {
-    const int height = static_cast<int>(window->height() * heightShare);
-    const QRect frame = window->geometry();
-    const int width = std::min(frame.width(), 900);
-    sheet->setGeometry(frame.x() + (frame.width() - width) / 2, frame.bottom() - height + 1, width, height);
-    sheet->open();
+    showInWindow(window, sheet, InWindowPlacement::sheet(900, heightShare));
 }
 
 CountCreateSessionSheet* showCountCreateSessionSheet(

@@ -110,6 +110,46 @@ QString eventLabel(const AppLocalizations& t, const InventoryCountEventRecord& e
     return underscoresAsBlanks(type);
 }
 
+NelvoIconName countActionIcon(CountSessionAction action) {
+    switch (action) {
+        case CountSessionAction::start:
+        case CountSessionAction::resume:
+            return NelvoIconName::play;
+        case CountSessionAction::pause:
+            return NelvoIconName::pause;
+        case CountSessionAction::complete:
+            return NelvoIconName::checkCircle;
+        case CountSessionAction::approve:
+            return NelvoIconName::approval;
+        case CountSessionAction::reject:
+        case CountSessionAction::cancel:
+            return NelvoIconName::close;
+        case CountSessionAction::viewReport:
+            return NelvoIconName::receipt;
+    }
+    return NelvoIconName::circle;
+}
+
+NelvoIconName eventIcon(const std::string& type) {
+    if (type == "session_created")
+        return kCountCreateIcon;
+    if (type == "session_started" || type == "session_resumed")
+        return countActionIcon(CountSessionAction::resume);
+    if (type == "session_paused")
+        return countActionIcon(CountSessionAction::pause);
+    if (type == "session_completed")
+        return countActionIcon(CountSessionAction::complete);
+    if (type == "session_approved")
+        return countActionIcon(CountSessionAction::approve);
+    if (type == "scan_matched")
+        return kCountFastScanIcon;
+    if (type == "scan_not_found" || type == "scan_ambiguous")
+        return NelvoIconName::warning;
+    if (type == "count_updated")
+        return NelvoIconName::edit;
+    return kCountNoActivityIcon;
+}
+
 QString formatDuration(std::int64_t seconds) {
     if (seconds <= 0) {
         return QStringLiteral("0m");

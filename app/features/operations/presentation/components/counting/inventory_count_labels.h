@@ -1,6 +1,8 @@
 #pragma once
 
+#include "design_system/icons/nelvo_icons.h"
 #include "features/operations/domain/inventory_count_records.h"
+#include "features/operations/presentation/components/counting/inventory_count_session_rules.h"
 #include "features/operations/presentation/components/operations_page_kit.h"
 
 #include <QString>
@@ -21,6 +23,14 @@ QString lineStateLabel(const AppLocalizations& texts, const std::string& countSt
 OperationsTone lineStateTone(const std::string& countState);
 OperationsTone alertSeverityTone(const std::string& severity);
 QString eventLabel(const AppLocalizations& texts, const InventoryCountEventRecord& event);
+// An action's icon, and an event's: the icon of the action that makes it, so the activity reads
+// like the buttons that caused it.
+NelvoIconName countActionIcon(CountSessionAction action);
+NelvoIconName eventIcon(const std::string& eventType);
+// The create-session action's icon; the fast scan's; the empty activity's.
+inline constexpr NelvoIconName kCountCreateIcon = NelvoIconName::add;
+inline constexpr NelvoIconName kCountFastScanIcon = NelvoIconName::barcode;
+inline constexpr NelvoIconName kCountNoActivityIcon = NelvoIconName::inbox;
 
 // "0m" for none; "25m", "1h 30m": whole hours and minutes, never zero-filled.
 QString formatDuration(std::int64_t seconds);

@@ -7,12 +7,17 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/number_field_rules.h"
 #include "design_system/controls/text_controller.h"
+#include "design_system/display/field_start_alignment.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/display/progress_ring.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/full_screen_dialog_route.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/operations/presentation/components/counting/count_line_card.h"
 #include "features/operations/presentation/components/counting/counting_parts.h"
 #include "features/operations/presentation/components/counting/inventory_count_create_sheet.h"
 #include "features/operations/presentation/components/counting/inventory_count_labels.h"
@@ -23,33 +28,30 @@
 #include "features/pos_core/data/services/pos_scan_sound_service.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
-#include "settings/presentation/store_config_provider.h"
+#include "settings/presentation/format_context_provider.h"
 
+#include <QBoxLayout>
 #include <QDialog>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace nelvo {
 namespace {
 
-FormatContext formatOf(const QWidget* widget, ProviderContainer* container) {
-    FormatContext format;
-    format.locale = NelvoLocale::parse(localizationsOf(widget).localeName.toStdString());
-    format.storeScope = container->read(activeStoreScopeProvider);
-    return format;
-}
-
-QString plainNumber(double value) {
-    return QString::number(value, 'g', 15);
-}
+constexpr int kFilterHeaderHeight = 116;
+// Cards are made this many at a time as the list nears its end: a session can hold every product
+// of the shop.
+constexpr std::size_t kCardsPerStep = 40;
 
 void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -101,66 +103,6 @@ QPlainTextEdit* multiLine(QWidget* parent, const char* name) {
 
 }  // namespace
 
-void CountLineListModel::setLines(std::vector<InventoryCountLineRecord> lines) {
-    beginResetModel();
-    lines_ = std::move(lines);
-    endResetModel();
-}
-
-const InventoryCountLineRecord* CountLineListModel::lineAt(int row) const {
-    return row >= 0 && row < static_cast<int>(lines_.size()) ? &lines_[static_cast<std::size_t>(row)]
-                                                             : nullptr;
-}
-
-int CountLineListModel::rowOf(const std::string& lineId) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].id == lineId) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-int CountLineListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
-}
-
-QVariant CountLineListModel::data(const QModelIndex& index, int role) const {
-    const InventoryCountLineRecord* line = lineAt(index.row());
-    if (!line) {
-        return {};
-    }
-    if (role == lineIdRole) {
-        return QString::fromStdString(line->id);
-    }
-    if (role == Qt::DisplayRole) {
-        const AppLocalizations& t = localizationsOf(this);
-        FormatContext format;
-        format.locale = NelvoLocale::parse(t.localeName.toStdString());
-        QStringList text{QString::fromStdString(line->productName) + QStringLiteral("  —  ") +
-                         lineStateLabel(t, line->countState)};
-        const QString details =
-            joinPresent({line->variantName, line->sku, line->primaryBarcode}, QStringLiteral(" · "));
-        if (!details.isEmpty()) {
-            text << details;
-        }
-        text << QStringLiteral("%1 %2 · %3 %4 · %5 %6 · %7 %8")
-                    .arg(t.inventoryCountExpected(), formatQuantity(format, line->expectedQuantity),
-                         t.inventoryCountCounted(),
-                         line->countedQuantity ? formatQuantity(format, *line->countedQuantity)
-                                               : QStringLiteral("-"),
-                         t.inventoryCountVariance(), formatQuantity(format, line->discrepancyQuantity),
-                         t.inventoryCountScanEvents(), QString::number(line->scanCount));
-        return text.join(QLatin1Char('\n'));
-    }
-    if (role == Qt::BackgroundRole) {
-        QColor tint = operationsToneColor(lineStateTone(line->countState));
-        tint.setAlphaF(0.08);
-        return tint;
-    }
-    return {};
-}
-
 CountSessionPage::CountSessionPage(ProviderContainer* container, std::string sessionId, bool canManage,
                                    QWidget* parent)
     : QWidget(parent),
@@ -170,10 +112,28 @@ CountSessionPage::CountSessionPage(ProviderContainer* container, std::string ses
       pending_(container->read(inventoryCountingIdFactoryProvider)) {
     setObjectName(QStringLiteral("countSessionPage"));
     setAttribute(Qt::WA_StyledBackground, true);
+    format_ = screenFormat(this, container_);
     build();
     watching_ = container_->listen(inventoryCountSessionDetailProvider(sessionId_), this,
                                    [this](const auto&) { render(); });
     render();
+    followFormat(*container_, this, [this](const FormatContext& format) {
+        if (format == format_) {
+            return;
+        }
+        format_ = format;
+        for (const auto& [id, card] : cards_) {
+            card->setFormat(format_);
+        }
+        if (const InventoryCountSessionRecord* current = session()) {
+            renderActivity(*current);
+        }
+    });
+}
+
+CountLineCard* CountSessionPage::cardOf(const std::string& lineId) const {
+    const auto found = cards_.find(lineId);
+    return found == cards_.end() ? nullptr : found->second;
 }
 
 const InventoryCountSessionRecord* CountSessionPage::session() const {
@@ -210,17 +170,20 @@ void CountSessionPage::build() {
     barRow->addWidget(report);
     outer->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    body_ = new QWidget(scroll);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("countSessionScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    body_ = new QWidget(scroll_);
     content_ = new QVBoxLayout(body_);
     content_->setContentsMargins(16, 16, 16, 20);
     content_->setSpacing(12);
 
-    loading_ = NelvoText::label(QStringLiteral("…"), NelvoTextStyle::titleLarge, body_);
+    loading_ = new QWidget(body_);
     loading_->setObjectName(QStringLiteral("countSessionLoading"));
-    static_cast<QLabel*>(loading_)->setAlignment(Qt::AlignCenter);
+    auto* loadingRow = new QHBoxLayout(loading_);
+    loadingRow->setContentsMargins(0, 48, 0, 48);
+    loadingRow->addWidget(new ProgressRing(32, 3, std::nullopt, loading_), 0, Qt::AlignCenter);
     content_->addWidget(loading_);
     errorBox_ = new QWidget(body_);
     errorBox_->setLayout(new QVBoxLayout);
@@ -242,12 +205,16 @@ void CountSessionPage::build() {
         new CountSectionSurface(t.inventoryCountFastScan(), t.inventoryCountScannerReady(), body_);
     fastScan_ = scanSurface;
     fastScan_->setObjectName(QStringLiteral("countFastScan"));
-    auto* scanRow = new QHBoxLayout;
+    scanRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    QBoxLayout* scanRow = scanRow_;
     scanRow->setSpacing(12);
     scanCode_ = new QLineEdit(scanSurface);
     scanCode_->setObjectName(QStringLiteral("countScanCode"));
+    // The same words in every language: scanner set-up sheets quote them.
     scanCode_->setPlaceholderText(QStringLiteral("Scan barcode"));
-    scanCode_->addAction(nelvoIcon(NelvoIconName::search), QLineEdit::LeadingPosition);
+    scanCode_->setAccessibleName(QStringLiteral("Scan barcode"));
+    scanCode_->addAction(nelvoIcon(kCountFastScanIcon), QLineEdit::LeadingPosition);
+    keepStartAligned(scanCode_);
     connect(scanCode_, &QLineEdit::returnPressed, this, &CountSessionPage::submitScan);
     scanRow->addWidget(scanCode_, 1);
     scanQuantity_ = new TextController(QStringLiteral("1"), this);
@@ -256,24 +223,43 @@ void CountSessionPage::build() {
     quantity->setLabel(t.inventoryCountScanQuantity());
     quantity->setDecimalPlaces(2);
     quantity->setRequired(false);
-    quantity->setFixedWidth(110);
+    scanQuantityField_ = quantity;
     quantity->setOnSubmitted([this](const QString&) { submitScan(); });
     scanRow->addWidget(quantity);
     scanButton_ = new NelvoButton(t.inventoryCountFastScan(), NelvoButtonVariant::primary,
                                   NelvoButtonSize::md, scanSurface);
     scanButton_->setObjectName(QStringLiteral("countScanSubmit"));
-    scanButton_->setIcon(nelvoIcon(NelvoIconName::check));
+    scanButton_->setIcon(nelvoIcon(kCountFastScanIcon));
     scanButton_->setOnPressed([this] { submitScan(); });
     scanRow->addWidget(scanButton_);
     scanSurface->body()->addLayout(scanRow);
     content_->addWidget(fastScan_);
+    fastScan_->installEventFilter(this);
+    arrangeFastScan();
 
     // Line filter.
+    filterSlot_ = new QWidget(body_);
+    filterSlot_->setObjectName(QStringLiteral("countLineFilterSlot"));
+    filterSlot_->setFixedHeight(kFilterHeaderHeight);
     auto* filter = new QWidget(body_);
+    filterHeader_ = filter;
+    filter->setObjectName(QStringLiteral("countLineFilter"));
+    filter->setAttribute(Qt::WA_StyledBackground, true);
+    filter->setStyleSheet(QStringLiteral("#countLineFilter { background: %1; }")
+                              .arg(QColor::fromRgba(tokens.background).name()));
+    filterShadow_ = new QGraphicsDropShadowEffect(filter);
+    filterShadow_->setOffset(0, 2);
+    // No shadow until lines scroll under the header: a clear colour, not a zero blur, which would
+    // still draw a hard line.
+    filterShadow_->setColor(QColor(0, 0, 0, 0));
+    filterShadow_->setBlurRadius(14);
+    filter->setGraphicsEffect(filterShadow_);
     auto* filterColumn = new QVBoxLayout(filter);
-    filterColumn->setContentsMargins(0, 0, 0, 0);
+    filterColumn->setContentsMargins(0, 8, 0, 8);
     lineSearch_ = new QLineEdit(filter);
     lineSearch_->setObjectName(QStringLiteral("countLineSearch"));
+    // A fixed height keeps the chips whole in the header's fixed height, scroll bar included.
+    lineSearch_->setFixedHeight(44);
     lineSearch_->setPlaceholderText(t.inventoryCountLineSearch());
     lineSearch_->addAction(nelvoIcon(NelvoIconName::search), QLineEdit::LeadingPosition);
     connect(lineSearch_, &QLineEdit::textChanged, this, [this](const QString&) { renderLines(); });
@@ -289,6 +275,9 @@ void CountSessionPage::build() {
     for (const auto& [value, label] : states) {
         auto* chip = new QPushButton(label, filter);
         chip->setCheckable(true);
+        chip->setProperty("inventoryChip", true);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(countChipStyle());
         chip->setObjectName(QStringLiteral("countState_") + QString::fromStdString(value));
         const std::string state = value;
         connect(chip, &QPushButton::clicked, this, [this, state] { setStateFilter(state); });
@@ -296,58 +285,32 @@ void CountSessionPage::build() {
         stateChips_.emplace_back(value, chip);
     }
     chips->addStretch(1);
-    filterColumn->addLayout(chips);
-    content_->addWidget(filter);
+    auto* chipStrip = new QWidget;
+    chipStrip->setLayout(chips);
+    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chipScroll = new QScrollArea(filter);
+    chipScroll->setObjectName(QStringLiteral("countStateChips"));
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    chipScroll->setWidget(chipStrip);
+    chipScroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    filterColumn->addWidget(chipScroll, 1);
+    content_->addWidget(filterSlot_);
 
-    // Lines and the manual count of the chosen one.
-    auto* linesRow = new QHBoxLayout;
-    linesRow->setSpacing(16);
-    auto* linesColumn = new QVBoxLayout;
-    lines_ = new CountLineListModel(this);
-    lineList_ = new QListView(body_);
-    lineList_->setObjectName(QStringLiteral("countLineList"));
-    lineList_->setModel(lines_);
-    lineList_->setUniformItemSizes(true);
-    lineList_->setSpacing(5);
-    lineList_->setMinimumHeight(320);
-    connect(lineList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) {
-                if (const InventoryCountLineRecord* line = lines_->lineAt(index.row())) {
-                    selectLine(line->id);
-                }
-            });
-    linesColumn->addWidget(lineList_);
-    linesEmpty_ = new QLabel(
-        t.inventoryNoRecords() + QLatin1Char('\n') + t.inventoryCountNoLinesMatchSubtitle(), body_);
+    // One card per line, made as the list scrolls to them.
+    linesHost_ = new QWidget(body_);
+    linesHost_->setObjectName(QStringLiteral("countLines"));
+    linesColumn_ = new QVBoxLayout(linesHost_);
+    linesColumn_->setContentsMargins(0, 0, 0, 0);
+    linesColumn_->setSpacing(10);
+    content_->addWidget(linesHost_);
+    linesEmpty_ = countEmptyState(t.inventoryNoRecords(), t.inventoryCountNoLinesMatchSubtitle(), body_);
     linesEmpty_->setObjectName(QStringLiteral("countLinesEmpty"));
-    linesEmpty_->setAlignment(Qt::AlignCenter);
     linesEmpty_->setMinimumHeight(160);
-    linesColumn->addWidget(linesEmpty_);
-    linesRow->addLayout(linesColumn, 1);
-    entry_ = new QWidget(body_);
-    entry_->setObjectName(QStringLiteral("countLineEntry"));
-    entry_->setFixedWidth(220);
-    auto* entryColumn = new QVBoxLayout(entry_);
-    entryColumn->setContentsMargins(0, 0, 0, 0);
-    entryTitle_ = countInlineLabel(QString(), entry_);
-    entryTitle_->setWordWrap(true);
-    entryColumn->addWidget(entryTitle_);
-    manualCount_ = new TextController(QString(), this);
-    manualField_ = new FormattedNumberField(manualCount_, entry_);
-    manualField_->setObjectName(QStringLiteral("countManualCount"));
-    manualField_->setLabel(t.inventoryCountManualCount());
-    manualField_->setDecimalPlaces(2);
-    manualField_->setRequired(false);
-    manualField_->setOnSubmitted([this](const QString&) { saveSelectedLine(); });
-    entryColumn->addWidget(manualField_);
-    saveLine_ = new NelvoButton(t.commonSave(), NelvoButtonVariant::secondary, NelvoButtonSize::md, entry_);
-    saveLine_->setObjectName(QStringLiteral("countSaveLine"));
-    saveLine_->setIcon(nelvoIcon(NelvoIconName::check));
-    saveLine_->setOnPressed([this] { saveSelectedLine(); });
-    entryColumn->addWidget(saveLine_);
-    entryColumn->addStretch(1);
-    linesRow->addWidget(entry_, 0, Qt::AlignTop);
-    content_->addLayout(linesRow);
+    content_->addWidget(linesEmpty_);
 
     auto* activity = new CountSectionSurface(t.inventoryCountRecentActivity(),
                                              t.inventoryCountRecentActivitySubtitle(), body_);
@@ -355,8 +318,18 @@ void CountSessionPage::build() {
     activitySlot_ = activity->body();
     content_->addWidget(activity);
     content_->addStretch(1);
-    scroll->setWidget(body_);
-    outer->addWidget(scroll, 1);
+    scroll_->setWidget(body_);
+    outer->addWidget(scroll_, 1);
+    // The filter header rides over the list: it sits in its slot until the list scrolls past it,
+    // then stays at the top.
+    filterHeader_->setParent(scroll_->viewport());
+    filterHeader_->raise();
+    body_->installEventFilter(this);
+    filterSlot_->installEventFilter(this);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        placeFilterHeader();
+        showMoreCardsWhenNearTheEnd();
+    });
 }
 
 std::vector<CountSessionAction> CountSessionPage::shownActions() const {
@@ -380,8 +353,7 @@ void CountSessionPage::render() {
             w->setVisible(current && !failed);
         }
     }
-    lineList_->setVisible(current && !failed);
-    entry_->setVisible(current && !failed);
+    filterHeader_->setVisible(current && !failed);
     linesEmpty_->setVisible(false);
     if (failed) {
         errorBox_->layout()->addWidget(countErrorCard(value.error(), errorBox_));
@@ -406,10 +378,12 @@ void CountSessionPage::render() {
     auto* names = new QVBoxLayout;
     QLabel* name = countInlineLabel(QString::fromStdString(current->name), card);
     name->setObjectName(QStringLiteral("countSessionName"));
+    keepStartAligned(name);
     names->addWidget(name);
     QLabel* number =
         NelvoText::label(QString::fromStdString(current->sessionNumber), NelvoTextStyle::bodySmall, card);
     NelvoText::setTone(number, NelvoTextTone::secondary);
+    keepStartAligned(number);
     names->addWidget(number);
     top->addLayout(names, 1);
     QLabel* pill = countStatusPill(sessionStatusLabel(t, current->status), tone, card);
@@ -500,6 +474,7 @@ void CountSessionPage::renderActions(const InventoryCountSessionRecord& current)
         }
         auto* button = new NelvoButton(text, variant, NelvoButtonSize::sm, actions_);
         button->setObjectName(QStringLiteral("countAction_") + name);
+        button->setIcon(nelvoIcon(countActionIcon(action)));
         button->setOnPressed(std::move(press));
         button->setEnabled(action == CountSessionAction::viewReport || !busy_);
         actions_->layout()->addWidget(button);
@@ -514,44 +489,132 @@ void CountSessionPage::renderLines() {
     for (const auto& [value, chip] : stateChips_) {
         chip->setChecked(value == stateFilter_);
     }
-    std::vector<InventoryCountLineRecord> shown;
+    std::vector<std::string> ids;
     for (const InventoryCountLineRecord* line :
          filterCountLines(current->lines, lineSearch_->text(), stateFilter_)) {
-        shown.push_back(*line);
+        ids.push_back(line->id);
     }
-    const bool empty = shown.empty();
-    lines_->setLines(std::move(shown));
-    lineList_->setVisible(!empty);
-    linesEmpty_->setVisible(empty);
-    if (selectedLineId_) {
-        const int row = lines_->rowOf(*selectedLineId_);
-        if (row >= 0) {
-            lineList_->setCurrentIndex(lines_->index(row));
-        }
+    if (ids != filteredIds_) {
+        filteredIds_ = std::move(ids);
+        cardLimit_ = std::min(filteredIds_.size(), kCardsPerStep);
     }
-    renderEntry();
+    linesHost_->setVisible(!filteredIds_.empty());
+    linesEmpty_->setVisible(filteredIds_.empty());
+    showCards();
 }
 
-void CountSessionPage::renderEntry() {
+void CountSessionPage::showCards() {
     const InventoryCountSessionRecord* current = session();
-    const InventoryCountLineRecord* line = nullptr;
-    if (current && selectedLineId_) {
-        for (const InventoryCountLineRecord& candidate : current->lines) {
-            if (candidate.id == *selectedLineId_) {
-                line = &candidate;
-            }
+    if (!current) {
+        return;
+    }
+    const bool editable = countSessionEditable(canManage_, current->status);
+    std::unordered_map<std::string, const InventoryCountLineRecord*> byId;
+    for (const InventoryCountLineRecord& line : current->lines) {
+        byId.emplace(line.id, &line);
+    }
+    // A card lives while its line does, so a count typed but not saved outlasts a filter change.
+    for (auto it = cards_.begin(); it != cards_.end();) {
+        if (!byId.contains(it->first)) {
+            it->second->hide();
+            it->second->deleteLater();
+            it = cards_.erase(it);
+        } else {
+            ++it;
         }
     }
-    const bool editable = current && countSessionEditable(canManage_, current->status);
-    entryTitle_->setText(line ? QString::fromStdString(line->productName) : QString());
-    // The typed count stays while the service's count for the line is unchanged.
-    if (line && (!shownCount_ || *shownCount_ != line->countedQuantity)) {
-        manualCount_->setText(line->countedQuantity ? plainNumber(*line->countedQuantity) : QString());
-        shownCount_ = line->countedQuantity;
+    while (linesColumn_->count() > 0) {
+        QLayoutItem* item = linesColumn_->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+        }
+        delete item;
     }
-    manualField_->setEnabled(editable && line && !savingLine_);
-    saveLine_->setEnabled(editable && line && !savingLine_);
-    saveLine_->setLoading(savingLine_);
+    QPointer<CountSessionPage> self(this);
+    for (std::size_t i = 0; i < cardLimit_ && i < filteredIds_.size(); ++i) {
+        const InventoryCountLineRecord& line = *byId.at(filteredIds_[i]);
+        CountLineCard*& card = cards_[line.id];
+        if (!card) {
+            card = new CountLineCard(
+                line, editable, format_,
+                [self](const std::string& lineId, double counted, std::function<void()> done) {
+                    if (self) {
+                        self->saveLineCount(lineId, counted, "manual", std::move(done));
+                    }
+                },
+                linesHost_);
+        } else {
+            card->setLine(line, editable);
+        }
+        linesColumn_->addWidget(card);
+        card->show();
+    }
+}
+
+void CountSessionPage::showMoreCardsWhenNearTheEnd() {
+    if (cardLimit_ >= filteredIds_.size()) {
+        return;
+    }
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    const int linesEnd = linesHost_->mapTo(body_, QPoint(0, linesHost_->height())).y();
+    if (linesEnd - (bar->value() + scroll_->viewport()->height()) > scroll_->viewport()->height()) {
+        return;
+    }
+    cardLimit_ = std::min(filteredIds_.size(), cardLimit_ + kCardsPerStep);
+    showCards();
+}
+
+void CountSessionPage::placeFilterHeader() {
+    if (!filterHeader_ || !filterSlot_) {
+        return;
+    }
+    const QPoint slot = filterSlot_->mapTo(scroll_->viewport(), QPoint(0, 0));
+    const bool pinned = slot.y() < 0;
+    filterHeader_->setGeometry(slot.x(), std::max(0, slot.y()), filterSlot_->width(), filterSlot_->height());
+    filterHeader_->raise();
+    if (pinned != filterPinned_) {
+        filterPinned_ = pinned;
+        auto* fade = new QPropertyAnimation(filterShadow_, "color", filterShadow_);
+        fade->setDuration(150);
+        fade->setEndValue(QColor(0, 0, 0, pinned ? 60 : 0));
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+void CountSessionPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int side = width() >= 1100 ? 24 : 16;
+    content_->setContentsMargins(side, 16, side, 20);
+    placeFilterHeader();
+}
+
+void CountSessionPage::arrangeFastScan() {
+    const bool oneRow = fastScan_->width() >= kFastScanOneRowFrom;
+    if (scanRowArranged_ && oneRow == fastScanInOneRow_) {
+        return;
+    }
+    scanRowArranged_ = true;
+    fastScanInOneRow_ = oneRow;
+    scanRow_->setDirection(oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    scanRow_->setStretch(0, oneRow ? 1 : 0);
+    if (oneRow) {
+        scanQuantityField_->setFixedWidth(kScanQuantityWidth);
+    } else {
+        scanQuantityField_->setMinimumWidth(0);
+        scanQuantityField_->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+bool CountSessionPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fastScan_ && event->type() == QEvent::Resize) {
+        arrangeFastScan();
+    }
+    if ((watched == body_ || watched == filterSlot_) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::Hide)) {
+        placeFilterHeader();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CountSessionPage::renderActivity(const InventoryCountSessionRecord& current) {
@@ -562,12 +625,25 @@ void CountSessionPage::renderActivity(const InventoryCountSessionRecord& current
             countEmptyState(t.inventoryCountNoEvents(), t.inventoryCountNoEventsSubtitle(), body_));
         return;
     }
-    const FormatContext format = formatOf(this, container_);
+    const FormatContext& format = format_;
+    const QColor primary = QColor::fromRgba(NelvoTheme::current().colorScheme.primary);
+    QColor wash = primary;
+    wash.setAlphaF(0.12);
     for (const InventoryCountEventRecord& event : current.recentEvents) {
         auto* row = new QWidget(body_);
         row->setObjectName(QStringLiteral("countEventRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 2, 0, 2);
+        line->setSpacing(12);
+        auto* badge = new QLabel(row);
+        badge->setObjectName(QStringLiteral("countEventIcon"));
+        badge->setProperty("icon", static_cast<int>(eventIcon(event.eventType)));
+        badge->setFixedSize(32, 32);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setPixmap(nelvoIcon(eventIcon(event.eventType)).pixmap(18, 18));
+        badge->setStyleSheet(QStringLiteral("#countEventIcon { background: %1; border-radius: 16px; }")
+                                 .arg(wash.name(QColor::HexArgb)));
+        line->addWidget(badge, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->addWidget(countInlineLabel(eventLabel(t, event), row));
         QStringList meta;
@@ -580,6 +656,7 @@ void CountSessionPage::renderActivity(const InventoryCountSessionRecord& current
         if (!meta.isEmpty()) {
             QLabel* sub = NelvoText::label(meta.join(QStringLiteral(" · ")), NelvoTextStyle::bodySmall, row);
             NelvoText::setTone(sub, NelvoTextTone::secondary);
+            keepStartAligned(sub);
             texts->addWidget(sub);
         }
         line->addLayout(texts, 1);
@@ -597,14 +674,6 @@ void CountSessionPage::setStateFilter(const std::string& state) {
 
 void CountSessionPage::setLineSearch(const QString& text) {
     lineSearch_->setText(text);
-}
-
-void CountSessionPage::selectLine(const std::string& lineId) {
-    if (selectedLineId_ != lineId) {
-        selectedLineId_ = lineId;
-        shownCount_.reset();
-    }
-    renderEntry();
 }
 
 void CountSessionPage::setBusy(bool busy) {
@@ -701,41 +770,24 @@ void CountSessionPage::showAmbiguousSheet(std::vector<InventoryCountLineRecord> 
     placeCountBottomSheet(sheet, window(), static_cast<double>(height) / std::max(1, window()->height()));
 }
 
-void CountSessionPage::saveSelectedLine() {
-    const InventoryCountSessionRecord* current = session();
-    if (!current || !selectedLineId_ || savingLine_ || !countSessionEditable(canManage_, current->status)) {
-        return;
-    }
-    const std::optional<double> counted = parsePlainNumber(manualCount_->text().trimmed());
-    if (!counted || *counted < 0) {
-        return;
-    }
-    saveLineCount(*selectedLineId_, *counted, "manual");
-}
-
 void CountSessionPage::saveLineCount(const std::string& lineId, double counted,
-                                     const std::string& countSource) {
-    const bool manual = countSource == "manual";
-    if (manual) {
-        savingLine_ = true;
-        renderEntry();
-    }
+                                     const std::string& countSource, std::function<void()> done) {
     const std::shared_ptr<OperationsActions> actions = container_->read(operationsActionsProvider);
     QCoro::Task<InventoryCountSessionRecord> saving =
         actions->updateInventoryCountLine(sessionId_, lineId, countLineBody(counted, countSource));
+    // Each save finishes on its own: the card that asked is told either way.
+    auto finished = std::make_shared<std::function<void()>>(std::move(done));
     startGuarded<InventoryCountSessionRecord>(
         this, std::move(saving),
-        [this, manual](InventoryCountSessionRecord) {
-            if (manual) {
-                savingLine_ = false;
-                renderEntry();
+        [this, finished](InventoryCountSessionRecord) {
+            if (*finished) {
+                (*finished)();
             }
             SnackBar::show(this, localizationsOf(this).inventoryCountLineSaved());
         },
-        [this, manual](std::exception_ptr error) {
-            if (manual) {
-                savingLine_ = false;
-                renderEntry();
+        [this, finished](std::exception_ptr error) {
+            if (*finished) {
+                (*finished)();
             }
             SnackBar::showError(this, countFailureText(localizationsOf(this).posCoreTryAgain(), error));
         },
@@ -808,7 +860,7 @@ void CountSessionPage::decideSession(const std::string& action) {
             actions->decideInventoryCountSession(self->sessionId_, action, text.toStdString()),
             localizationsOf(self).posCoreTryAgain(), true, {});
     });
-    dialog->open();
+    showInWindow(this, dialog);
     reason->setFocus();
 }
 
@@ -838,7 +890,7 @@ void CountSessionPage::approveSession() {
                              localizationsOf(self).posCoreTryAgain(), false,
                              localizationsOf(self).inventoryCountApprovedApplied());
     });
-    dialog->open();
+    showInWindow(this, dialog);
 }
 
 void CountSessionPage::openReport() {

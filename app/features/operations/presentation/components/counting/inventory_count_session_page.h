@@ -4,43 +4,29 @@
 #include "features/operations/domain/inventory_count_records.h"
 #include "features/operations/presentation/components/counting/inventory_count_session_rules.h"
 
-#include <QAbstractListModel>
+#include "core/format/format_context.h"
+
 #include <QWidget>
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+class QBoxLayout;
+class QGraphicsDropShadowEffect;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace nelvo {
 
-class FormattedNumberField;
+class CountLineCard;
 class FullScreenDialogRoute;
 class NelvoButton;
 class TextController;
-
-// The lines of a session that pass the page's search and state filter, by position.
-class CountLineListModel final : public QAbstractListModel {
-    Q_OBJECT
-public:
-    enum Role { lineIdRole = Qt::UserRole + 1 };
-    using QAbstractListModel::QAbstractListModel;
-
-    void setLines(std::vector<InventoryCountLineRecord> lines);
-    const InventoryCountLineRecord* lineAt(int row) const;
-    int rowOf(const std::string& lineId) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    std::vector<InventoryCountLineRecord> lines_;
-};
 
 // The working page of one stock-take session: its figures and actions by status, fast scan,
 // manual counts, the line filter and the activity. Everything it shows is the service's last
@@ -48,6 +34,10 @@ private:
 class CountSessionPage final : public QWidget {
     Q_OBJECT
 public:
+    // From this width the scan field, its quantity and the button stand in one row.
+    static constexpr int kFastScanOneRowFrom = 720;
+    static constexpr int kScanQuantityWidth = 110;
+
     CountSessionPage(ProviderContainer* container, std::string sessionId, bool canManage,
                      QWidget* parent = nullptr);
 
@@ -55,12 +45,14 @@ public:
     bool busy() const { return busy_; }
     const std::optional<std::string>& pendingScanId() const { return pending_.pendingId(); }
     std::vector<CountSessionAction> shownActions() const;
-    CountLineListModel* lineModel() const { return lines_; }
+    // The lines the filters leave, in the order shown; cards are made as the list scrolls.
+    const std::vector<std::string>& filteredLineIds() const { return filteredIds_; }
+    CountLineCard* cardOf(const std::string& lineId) const;
+    bool filterHeaderPinned() const { return filterPinned_; }
+    bool fastScanInOneRow() const { return fastScanInOneRow_; }
     void setStateFilter(const std::string& state);
     void setLineSearch(const QString& text);
     void submitScan();
-    void saveSelectedLine();
-    void selectLine(const std::string& lineId);
     // The session actions; reject and cancel ask for a reason, approve for a code and note.
     void changeStatus(const std::string& status);
     void completeSession();
@@ -70,20 +62,28 @@ public:
 
     QLineEdit* scanCode() const { return scanCode_; }
     TextController* scanQuantity() const { return scanQuantity_; }
-    TextController* manualCount() const { return manualCount_; }
+    QScrollArea* scrollArea() const { return scroll_; }
 
 signals:
     void closeRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
     void render();
     void renderActions(const InventoryCountSessionRecord& session);
     void renderLines();
-    void renderEntry();
+    void showCards();
+    void showMoreCardsWhenNearTheEnd();
+    void placeFilterHeader();
+    void arrangeFastScan();
     void renderActivity(const InventoryCountSessionRecord& session);
     void setBusy(bool busy);
-    void saveLineCount(const std::string& lineId, double counted, const std::string& countSource);
+    void saveLineCount(const std::string& lineId, double counted, const std::string& countSource,
+                       std::function<void()> done = {});
     void showAmbiguousSheet(std::vector<InventoryCountLineRecord> candidates, double quantity);
     void runSessionTask(QCoro::Task<InventoryCountSessionRecord> task, QString failureLabel,
                         bool closeOnSuccess, QString successText);
@@ -93,13 +93,15 @@ private:
     std::string sessionId_;
     bool canManage_;
     bool busy_ = false;
-    bool savingLine_ = false;
     PendingCountScan pending_;
     std::string stateFilter_ = "all";
     std::optional<InventoryCountSessionRecord> session_;
-    std::optional<std::string> selectedLineId_;
-    std::optional<std::optional<double>> shownCount_;
+    FormatContext format_;
     ProviderSubscription watching_;
+    std::vector<std::string> filteredIds_;
+    std::unordered_map<std::string, CountLineCard*> cards_;
+    std::size_t cardLimit_ = 0;
+    bool filterPinned_ = false;
 
     QVBoxLayout* content_ = nullptr;
     QWidget* headerCard_ = nullptr;
@@ -108,16 +110,19 @@ private:
     QLineEdit* scanCode_ = nullptr;
     TextController* scanQuantity_ = nullptr;
     NelvoButton* scanButton_ = nullptr;
+    QBoxLayout* scanRow_ = nullptr;
+    QWidget* scanQuantityField_ = nullptr;
+    bool fastScanInOneRow_ = false;
+    bool scanRowArranged_ = false;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* filterSlot_ = nullptr;
+    QWidget* filterHeader_ = nullptr;
+    QGraphicsDropShadowEffect* filterShadow_ = nullptr;
     QLineEdit* lineSearch_ = nullptr;
     std::vector<std::pair<std::string, QPushButton*>> stateChips_;
-    QListView* lineList_ = nullptr;
-    CountLineListModel* lines_ = nullptr;
-    QLabel* linesEmpty_ = nullptr;
-    QWidget* entry_ = nullptr;
-    QLabel* entryTitle_ = nullptr;
-    TextController* manualCount_ = nullptr;
-    FormattedNumberField* manualField_ = nullptr;
-    NelvoButton* saveLine_ = nullptr;
+    QWidget* linesHost_ = nullptr;
+    QVBoxLayout* linesColumn_ = nullptr;
+    QWidget* linesEmpty_ = nullptr;
     QVBoxLayout* activitySlot_ = nullptr;
     QWidget* errorBox_ = nullptr;
     QWidget* body_ = nullptr;

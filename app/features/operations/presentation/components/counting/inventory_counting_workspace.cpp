@@ -211,7 +211,7 @@ void InventoryCountingWorkspace::build() {
     heroCreate_ = new NelvoButton(t.inventoryCountCreateSession(), NelvoButtonVariant::primary,
                                   NelvoButtonSize::md, hero);
     heroCreate_->setObjectName(QStringLiteral("countHeroCreate"));
-    heroCreate_->setIcon(nelvoIcon(NelvoIconName::add));
+    heroCreate_->setIcon(nelvoIcon(kCountCreateIcon));
     heroCreate_->setOnPressed([this] { openCreateSessionSheet(); });
     heroRow->addWidget(heroCreate_, 0, Qt::AlignVCenter);
     column->addWidget(hero);

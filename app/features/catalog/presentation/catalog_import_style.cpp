@@ -1,0 +1,85 @@
+#include "features/catalog/presentation/catalog_import_style.h"
+
+#include "design_system/display/start_alignment.h"
+#include "design_system/theme/nelvo_theme.h"
+#include "features/pos_core/presentation/product_editor/product_editor_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace nelvo::catalog_import_ui {
+
+QString colorName(QRgb rgb) {
+    return QColor::fromRgba(rgb).name(QColor::HexArgb);
+}
+
+QString alpha(QRgb rgb, double opacity) {
+    QColor color = QColor::fromRgba(rgb);
+    color.setAlphaF(static_cast<float>(opacity));
+    return color.name(QColor::HexArgb);
+}
+
+QString lowered(const std::string& word) {
+    return QString::fromStdString(word).toLower();
+}
+
+std::optional<QString> shown(const std::optional<std::string>& text) {
+    const std::optional<std::string> trimmed = product_editor::trimOrNull(text.value_or(""));
+    return trimmed ? std::optional<QString>(QString::fromStdString(*trimmed)) : std::nullopt;
+}
+
+QLabel* pill(const QString& text, QRgb tone, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("catalogImportPill"));
+    label->setStyleSheet(
+        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;"
+                       "padding:2px 8px;font-weight:bold;font-size:11px;}")
+            .arg(colorName(tone), alpha(tone, 0.10), alpha(tone, 0.25)));
+    return label;
+}
+
+QLabel* statusPill(const QString& text, QRgb tone, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("catalogImportPill"));
+    // The border is the fill's own colour: without one the corners are not rounded.
+    label->setStyleSheet(
+        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %2;border-radius:10px;"
+                       "padding:2px 8px;font-weight:bold;font-size:11px;}")
+            .arg(colorName(tone), alpha(tone, 0.12)));
+    return label;
+}
+
+QLabel* chip(const QString& text, QWidget* parent) {
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("catalogImportChip"));
+    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:transparent;border:1px solid %2;"
+                                        "border-radius:8px;padding:2px 8px;font-size:11px;}")
+                             .arg(alpha(scheme.onSurface, 0.75), colorName(scheme.outlineVariant)));
+    return label;
+}
+
+QLabel* muted(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color:%1;font-size:12px;")
+                             .arg(alpha(NelvoTheme::current().colorScheme.onSurface, 0.62)));
+    return label;
+}
+
+QWidget* infoRow(const QString& label, const QString& value, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    QLabel* name = muted(label, row);
+    name->setFixedWidth(130);
+    line->addWidget(name);
+    auto* text = new QLabel(value, row);
+    text->setObjectName(QStringLiteral("catalogImportInfoValue"));
+    text->setStyleSheet(QStringLiteral("font-weight:500;"));
+    text->setWordWrap(true);
+    keepStartAligned(text);
+    line->addWidget(text, 1);
+    return row;
+}
+
+}  // namespace nelvo::catalog_import_ui
