@@ -50,6 +50,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -405,16 +406,28 @@ void AppShell::syncSignOutLayer() {
     new ShortcutSuspension(container_, signOutLayer_);
 }
 
-void AppShell::syncLockLayer() {
-    if (!container_) {
-        return;
-    }
+bool AppShell::lockDue() const {
     // Fails closed: while a signed-in user's lock is not decided, or its record cannot be read, the
     // window stays covered.
     const std::optional<std::string> userId =
         session_ ? std::optional<std::string>(session_->user.id) : std::nullopt;
-    const bool locked = securityCoverDue(container_->read(securityControllerProvider), userId);
-    if (!locked) {
+    return securityCoverDue(container_->read(securityControllerProvider), userId);
+}
+
+void AppShell::showEvent(QShowEvent* event) {
+    RouterShell::showEvent(event);
+    // Shown comes before the first paint; the check queued after placement can run after a frame
+    // that a pending repaint of the window already drew with the pages uncovered.
+    if (container_ && !lockLayer_ && lockDue()) {
+        syncLockLayer();
+    }
+}
+
+void AppShell::syncLockLayer() {
+    if (!container_) {
+        return;
+    }
+    if (!lockDue()) {
         removeLayer(lockLayer_);
         maybeShowSecurityReminder();
         maybeShowShortcutsOnboarding();

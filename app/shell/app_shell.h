@@ -76,6 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyLayout();
@@ -84,6 +85,7 @@ private:
     void maybeShowShortcutsOnboarding();
     void syncSignOutLayer();
     void syncLockLayer();
+    bool lockDue() const;
     void maybeShowSecurityReminder();
     void removeLayer(QPointer<ModalLayer>& layer);
     void watchStaffCrumb();
