@@ -73,6 +73,7 @@
 #include "fake_shop_client.h"
 #include "features/pos_core/domain/inventory_stock_index.h"
 #include "run_task.h"
+#include "shown_widget.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
 #include "test_secure_store.h"
@@ -569,7 +570,7 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     ASSERT_EVENTUALLY(std::ranges::count(counting->shownActions(), CountSessionAction::approve) == 1);
     counting->approveSession();
     QDialog* approval = nullptr;
-    ASSERT_EVENTUALLY((approval = counting->findChild<QDialog*>(QStringLiteral("countDecisionDialog"))) !=
+    ASSERT_EVENTUALLY((approval = test::shownWidget<QDialog>(QStringLiteral("countDecisionDialog"))) !=
                       nullptr);
     approval->findChild<NelvoButton*>(QStringLiteral("countDecisionConfirm"))->click();
     ASSERT_EVENTUALLY_EQ(serviceStock(kCity), 7);

@@ -72,7 +72,7 @@ TEST(InlineTranslationMap, EveryLiteralIsItsKeysEnglishTextBarTheKnownRewordings
         u"Failed syncs"_s, u"Invoices"_s, u"Variant SKU"_s};
     const auto english = catalogue("en");
     const auto& map = inlineTranslationMap();
-    EXPECT_EQ(map.size(), 423);
+    EXPECT_EQ(map.size(), 424);
     std::set<QString> rewordedFound;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         const QString literal = it.key().toString();

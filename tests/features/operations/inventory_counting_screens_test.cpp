@@ -28,6 +28,7 @@
 #include "run_task.h"
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
+#include "shown_widget.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -463,7 +464,8 @@ TEST_F(CountingScreensTest, TheSessionPageOffersTheActionsOfItsStatusAndSendsABl
                                                CountSessionAction::cancel, CountSessionAction::viewReport}));
     page->approveSession();
     QDialog* dialog = nullptr;
-    ASSERT_EVENTUALLY((dialog = page->findChild<QDialog*>(QStringLiteral("countDecisionDialog"))) != nullptr);
+    ASSERT_EVENTUALLY((dialog = test::shownWidget<QDialog>(QStringLiteral("countDecisionDialog"))) !=
+                      nullptr);
     dialog->findChild<QLineEdit*>(QStringLiteral("countApprovalCode"))->setText(QStringLiteral("  "));
     dialog->findChild<NelvoButton*>(QStringLiteral("countDecisionConfirm"))->click();
     ASSERT_EVENTUALLY(!service.requestsTo("POST", "/inventory/count-sessions/cs-2/approve").empty());
@@ -477,7 +479,8 @@ TEST_F(CountingScreensTest, TheSessionPageOffersTheActionsOfItsStatusAndSendsABl
     container.invalidate(inventoryCountSessionDetailProvider);
     ASSERT_EVENTUALLY(page->findChild<QWidget*>(QStringLiteral("countAction_reject")) != nullptr);
     page->decideSession("reject");
-    ASSERT_EVENTUALLY((dialog = page->findChild<QDialog*>(QStringLiteral("countDecisionDialog"))) != nullptr);
+    ASSERT_EVENTUALLY((dialog = test::shownWidget<QDialog>(QStringLiteral("countDecisionDialog"))) !=
+                      nullptr);
     dialog->findChild<NelvoButton*>(QStringLiteral("countDecisionConfirm"))->click();
     QTest::qWait(50);
     EXPECT_TRUE(service.requestsTo("POST", "/inventory/count-sessions/cs-2/reject").empty());

@@ -8,6 +8,7 @@
 #include "eventually.h"
 #include "features/pos_core/pos_sync_fixture.h"
 #include "screenshot_look.h"
+#include "shown_widget.h"
 
 #include <QDir>
 #include <QLabel>
@@ -79,6 +80,8 @@ protected:
         host.resize(900, 700);
         host.show();
         sheet = new QDialog(&host);
+        // The size of the sale's details in the window, which the dialogs over it stand in.
+        sheet->resize(640, 600);
         sheet->show();
         sale.remoteSaleId = "sale-1";
         sale.status = "completed";
@@ -100,7 +103,7 @@ protected:
         return ports;
     }
 
-    SaleReversalDialog* dialog() { return sheet ? sheet->findChild<SaleReversalDialog*>() : nullptr; }
+    SaleReversalDialog* dialog() { return test::shownWidget<SaleReversalDialog>(); }
     QString error() { return dialog()->findChild<QLabel*>(QStringLiteral("saleReversalError"))->text(); }
     void setReason(const QString& text) {
         dialog()->findChild<QPlainTextEdit*>(QStringLiteral("saleReversalReason"))->setPlainText(text);
@@ -228,6 +231,19 @@ TEST_F(SaleReversalTest, AFailedVoidShowsTheErrorTextAndStaysUsable) {
     EXPECT_TRUE(dialog()->rect().contains(inDialog)) << "the button is cut off";
     EXPECT_GE(button->width(), button->sizeHint().width());
     EXPECT_TRUE(dialog()->findChild<QPushButton*>(QStringLiteral("saleReversalCancel"))->isEnabled());
+}
+
+// In a window narrower than the dialog wants, the reason field wraps in what room it has: its
+// scroll bars once came and went there without end and starved every answer of the event loop.
+TEST_F(SaleReversalTest, ANarrowWindowLeavesTheDialogAnsweringItsRequests) {
+    sheet->resize(240, 200);
+    PosSaleRecord unknown = sale;
+    unknown.remoteSaleId = "sale-404";
+    QCoro::Task<void> flow = openVoidDialog(sheet, portsOver(remote), unknown);
+    ASSERT_EVENTUALLY(dialog() != nullptr);
+    setReason(QStringLiteral("Typed twice, then a longer explanation"));
+    submit();
+    ASSERT_EVENTUALLY(!dialog()->busy() && !error().isEmpty());
 }
 
 TEST_F(SaleReversalTest, Screenshots) {

@@ -129,6 +129,10 @@ SaleReversalDialog::SaleReversalDialog(Kind kind, std::vector<RefundLine> lines,
                                        : QStringLiteral("e.g. Customer changed their mind"));
     reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 2 + 20);
     reason_->setTabChangesFocus(true);
+    // The text wraps at the field's width and the caret scrolls it. Bars left to appear as needed
+    // came and went at narrow widths, each relaying the field out again, without end.
+    reason_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reason_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(reason_);
     error_ = plainTextLabel(QString(), this);
     error_->setObjectName(QStringLiteral("saleReversalError"));
