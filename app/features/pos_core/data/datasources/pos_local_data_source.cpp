@@ -3,6 +3,7 @@
 #include "core/async/background_slices.h"
 #include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
+#include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
@@ -1360,6 +1361,8 @@ std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex
         }
     });
     built->finishAdding();
+    // The index's buffers grew as the slices came; what they left behind is handed back.
+    releaseFreedHeapSoon();
     std::shared_ptr<const ProductSearchIndex> index = std::move(built);
     std::lock_guard lock(searchIndexMutex_);
     searchIndex_ = CachedSearchIndex{storeId, generation, index};
