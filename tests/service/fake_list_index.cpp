@@ -74,7 +74,7 @@ const std::vector<std::size_t>& fakeStoreRecordPositions(FakeService& service, c
                                                          const std::string& storeId, bool inactive,
                                                          const std::string& branchId) {
     const Json& records = fakeCatalog(service)[list];
-    auto& index = service.derived<RecordPositions>("catalog_positions:" + list);
+    auto& index = service.derived<RecordPositions>("catalog_page_positions:" + list);
     if (!(index.made == Made::of(service, records))) {
         index.byFilter.clear();
         index.made = Made::of(service, records);
@@ -95,7 +95,7 @@ const std::vector<std::size_t>& fakeStoreRecordPositions(FakeService& service, c
 }
 
 void fakeForgetStoreRecordPositions(FakeService& service, const std::string& list) {
-    auto& index = service.derived<RecordPositions>("catalog_positions:" + list);
+    auto& index = service.derived<RecordPositions>("catalog_page_positions:" + list);
     index.byFilter.clear();
     index.made = {};
 }
@@ -103,7 +103,7 @@ void fakeForgetStoreRecordPositions(FakeService& service, const std::string& lis
 std::vector<const Json*> fakeStockRowsOf(FakeService& service, const std::string& productId,
                                          const std::string& branchId) {
     const Json& rows = fakeCatalog(service)["inventory_stocks"];
-    auto& index = service.derived<StockPositions>("catalog_positions:inventory_stocks");
+    auto& index = service.derived<StockPositions>("catalog_stock_rows");
     if (!(index.made == Made::of(service, rows))) {
         makeStockPositions(index, service, rows);
     }
