@@ -15,9 +15,16 @@ inline bool smokeRun() {
     return smoke;
 }
 
+// Sizes times NELVO_BENCH_SCALE (a whole number, 1 unless given) measure a shop ten times as large
+// with the same benchmarks.
+inline int scaleFactor() {
+    static const int factor = std::max(1, qEnvironmentVariableIntValue("NELVO_BENCH_SCALE"));
+    return factor;
+}
+
 template <typename N>
 N scaled(N full) {
-    return smokeRun() ? std::max<N>(N(1), N(full / 100)) : full;
+    return smokeRun() ? std::max<N>(N(1), N(full / 100)) : N(full * scaleFactor());
 }
 
 }  // namespace nelvo::bench

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Measures the running till with a full shop, by hand (not run in CI): starts the fake service with
-# 100,000 products and the real application under Xvfb with an empty profile, signs in with the
-# keyboard and mouse (xdotool), waits until the catalogue refresh has settled, and prints the
-# process's resident memory (VmRSS, VmHWM) and its CPU time over 10 idle seconds; then starts the
-# application again on the same profile (a stored session) and prints the same figures.
+# 100,000 products (or the count given) and the real application under Xvfb with an empty profile,
+# signs in with the keyboard and mouse (xdotool), waits until the catalogue refresh has ended, and
+# prints the process's resident memory (VmRSS, VmHWM) and its CPU time over 10 idle seconds; then
+# starts the application again on the same profile (a stored session) and prints the same figures.
+# The refresh has ended once the service has answered the catalogue's last page and the
+# application's main thread has then stood idle for 5 s (it writes the staged catalogue after the
+# last page; memory can stand still for much longer mid-download). Pages asked more than once are
+# counted from the service's log, which names every request with its query.
 # Both starts are timed from exec (bench/scripts/first_stable_frame.py watches the screen): the
 # empty profile until the sign-in form has settled (the splash and its fade), the stored session
 # until the first card of the sale grid shows a real product for good.
@@ -45,6 +49,34 @@ start_app() {
 }
 field() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$app_pid/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+
+# Waits until the service has answered the last page of the catalogue, then until the
+# application's CPU time grew by less than a twentieth of a core over 5 s (at most 60 minutes).
+last_page=$(((products + 99) / 100))
+[ "$last_page" -ge 1 ] || last_page=1
+wait_until_refreshed() {
+    local before after hz
+    hz=$(getconf CLK_TCK)
+    for _ in $(seq 1800); do
+        grep -q "GET /products?.*[?&]page=$last_page\b" "$work/service.log" && break
+        sleep 2
+    done
+    grep -q "GET /products?.*[?&]page=$last_page\b" "$work/service.log" ||
+        { echo "measure: the catalogue's last page was never asked for" >&2; return 1; }
+    for _ in $(seq 720); do
+        before=$(cpu_ticks)
+        sleep 5
+        after=$(cpu_ticks)
+        [ $(((after - before) * 20 < hz * 5)) = 1 ] && return 0
+    done
+    echo "measure: the application never went idle after the catalogue" >&2
+    return 1
+}
+
+# Pages of the catalogue the service was asked for more than once.
+pages_asked_twice() {
+    grep -o "GET /products?[^ ]*" "$work/service.log" | sort | uniq -d | wc -l
+}
 
 # Waits until the resident size has moved by less than 2 MB over 20 seconds (at most 15 minutes).
 wait_until_settled() {
@@ -100,6 +132,8 @@ DISPLAY="$display" xdotool type --delay 40 owner@acme.test
 click_in_window 880 342
 DISPLAY="$display" xdotool type --delay 40 acme-owner-2025
 DISPLAY="$display" xdotool key Return
+wait_until_refreshed
+echo "first sign-in: the catalogue of $products products was refreshed after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }') s; pages asked twice: $(pages_asked_twice)"
 wait_until_settled
 echo "first sign-in settled after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }') s"
 report "after the refresh"

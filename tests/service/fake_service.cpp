@@ -1,8 +1,11 @@
 #include "fake_service.h"
 
 #include <QHostAddress>
+#include <QMetaObject>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocketServer>
@@ -97,6 +100,28 @@ FakeResponse FakeResponse::json(int status, const Json& body) {
     return r;
 }
 
+FakeResponse FakeResponse::jsonApart(int status, Json body) {
+    FakeResponse r;
+    r.status = status;
+    r.pendingJson = std::make_shared<const Json>(std::move(body));
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    return r;
+}
+
+void FakeResponse::render() {
+    if (!pendingJson) {
+        return;
+    }
+    const std::shared_ptr<const Json> value = std::move(pendingJson);
+    pendingJson.reset();
+    try {
+        body = QByteArray::fromStdString(value->dump(-1, ' ', false, Json::error_handler_t::replace));
+    } catch (const std::exception&) {
+        status = 500;
+        body = R"({"message":"Server error.","error_code":"server_error"})";
+    }
+}
+
 FakeResponse FakeResponse::raw(int status, QByteArray body, QByteArray contentType) {
     FakeResponse r;
     r.status = status;
@@ -137,7 +162,8 @@ void FakeRouteModule::installAll(FakeService& service) {
     }
 }
 
-FakeService::FakeService(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+FakeService::FakeService(QObject* parent)
+    : QObject(parent), server_(new QTcpServer(this)), writers_(std::make_unique<QThreadPool>()) {
     connect(server_, &QTcpServer::newConnection, this, &FakeService::onNewConnection);
     FakeRouteModule::installAll(*this);
     ensureStateMembers();
@@ -155,11 +181,15 @@ void FakeService::ensureStateMembers() {
 }
 
 void FakeService::replaceState(Json state) {
+    ++generation_;
     state_ = std::move(state);
     ensureStateMembers();
 }
 
-FakeService::~FakeService() = default;
+FakeService::~FakeService() {
+    // An answer still being written hands itself back to this object.
+    writers_->waitForDone();
+}
 
 bool FakeService::start(quint16 port) {
     return server_->listen(QHostAddress::LocalHost, port);
@@ -317,6 +347,15 @@ bool FakeService::matches(const QString& pattern, const QString& path, QHash<QSt
 }
 
 FakeResponse FakeService::answer(FakeRequest request) {
+    FakeResponse response = respond(std::move(request));
+    response.render();
+    return response;
+}
+
+FakeResponse FakeService::respond(FakeRequest request) {
+    if (request.method != "GET") {
+        ++generation_;
+    }
     FakeResponse response =
         FakeResponse::json(404, Json{{"message", "Not found."}, {"error_code", "not_found"}});
     bool answered = false;
@@ -362,8 +401,10 @@ FakeResponse FakeService::answer(FakeRequest request) {
         response.drop = false;
         response.cutOff = true;
     }
-    Q_EMIT requestReceived(QString::fromLatin1(request.method), request.path);
+    Q_EMIT requestReceived(QString::fromLatin1(request.method), request.path,
+                           request.query.toString(QUrl::FullyDecoded));
     if (request.method != "GET") {
+        ++generation_;
         Q_EMIT stateMayHaveChanged();
     }
     return response;
@@ -383,7 +424,27 @@ FakeResponse FakeService::handled(const Route& route, const FakeRequest& request
 }
 
 void FakeService::handle(QTcpSocket* socket, FakeRequest request) {
-    const FakeResponse response = answer(std::move(request));
+    FakeResponse response = respond(std::move(request));
+    if (!response.pendingJson) {
+        deliver(socket, response);
+        return;
+    }
+    // Writing out a long answer is most of its cost; the requests behind it need not wait for it.
+    QPointer<QTcpSocket> target(socket);
+    writers_->start([this, target, response = std::move(response)]() mutable {
+        response.render();
+        QMetaObject::invokeMethod(
+            this,
+            [this, target, response = std::move(response)] {
+                if (target) {
+                    deliver(target, response);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void FakeService::deliver(QTcpSocket* socket, const FakeResponse& response) {
     if (response.delayMs > 0) {
         QTimer::singleShot(response.delayMs, socket, [this, socket, response] { send(socket, response); });
     } else {

@@ -10,13 +10,16 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QTcpServer;
+class QThreadPool;
 class QTcpSocket;
 class QWebSocketServer;
 
@@ -52,14 +55,21 @@ struct FakeResponse {
     // Close the connection in the middle of the status line: the client sees a failure and has
     // read bytes, so nothing below the caller resends.
     bool cutOff = false;
+    // A JSON body not yet written out: the service writes it on a helper thread, so a long answer
+    // (a page of products) does not hold the others back. render() writes it here.
+    std::shared_ptr<const Json> pendingJson;
 
     static FakeResponse json(int status, const Json& body);
+    // The same answer, its body written out by the service apart from its own thread.
+    static FakeResponse jsonApart(int status, Json body);
     static FakeResponse ok(const Json& body) { return json(200, body); }
     static FakeResponse raw(int status, QByteArray body, QByteArray contentType);
     static FakeResponse dropped();
     static FakeResponse cutOffMidAnswer();
     FakeResponse& withHeader(QByteArray name, QByteArray value);
     FakeResponse& after(int milliseconds);
+    // Writes out a pending JSON body.
+    void render();
 };
 
 class FakeService;
@@ -96,6 +106,20 @@ public:
     // route. A route that throws on a malformed body answers 422 instead of ending the process.
     FakeResponse answer(FakeRequest request);
 
+    // Counts the requests that may have changed the state (every one but GET) and the replaced
+    // states: what a route keeps derived from the state (an index of a list) is good while this
+    // and the list's size are unchanged.
+    std::uint64_t generation() const { return generation_; }
+    // A value derived from the state that routes keep between requests, made on first use.
+    template <class T>
+    T& derived(const std::string& name) {
+        std::shared_ptr<void>& slot = derived_[name];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
+
     const std::vector<FakeRequest>& requests() const { return requests_; }
     std::vector<FakeRequest> requestsTo(const QByteArray& method, const QString& path) const;
     void clearRequests() { requests_.clear(); }
@@ -111,7 +135,8 @@ public:
     QWebSocketServer* realtimeServer();
 
 Q_SIGNALS:
-    void requestReceived(const QString& method, const QString& path);
+    // `query` is the request's query text as sent: a page asked twice shows twice.
+    void requestReceived(const QString& method, const QString& path, const QString& query);
     // After a request other than GET was answered: the state may have changed.
     void stateMayHaveChanged();
 
@@ -125,7 +150,10 @@ private:
 
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
+    // answer() without writing out a pending body.
+    FakeResponse respond(FakeRequest request);
     void handle(QTcpSocket* socket, FakeRequest request);
+    void deliver(QTcpSocket* socket, const FakeResponse& response);
     FakeResponse handled(const Route& route, const FakeRequest& request);
     void send(QTcpSocket* socket, const FakeResponse& response);
     void ensureStateMembers();
@@ -138,6 +166,9 @@ private:
     std::vector<FakeRequest> requests_;
     std::map<QTcpSocket*, QByteArray> buffers_;
     Json state_ = Json::object();
+    std::uint64_t generation_ = 0;
+    std::map<std::string, std::shared_ptr<void>> derived_;
+    std::unique_ptr<QThreadPool> writers_;
 };
 
 // Installs a feature's routes into every FakeService. Define one static instance per route file:

@@ -87,10 +87,12 @@ int main(int argc, char** argv) {
     }
     QTextStream(stdout) << "Fake service at " << service.baseUrl() << (restored ? " (shop restored)" : "")
                         << "\n";
-    // Each request on its own line, so a hand trial shows what the application asked for.
+    // Each request on its own line with its query, so a hand trial shows what the application asked
+    // for, and a page asked twice shows twice.
     QObject::connect(&service, &nelvo::test::FakeService::requestReceived,
-                     [](const QString& method, const QString& path) {
-                         QTextStream(stdout) << method << ' ' << path << Qt::endl;
+                     [](const QString& method, const QString& path, const QString& query) {
+                         QTextStream(stdout)
+                             << method << ' ' << path << (query.isEmpty() ? "" : "?") << query << Qt::endl;
                      });
     return application.exec();
 }

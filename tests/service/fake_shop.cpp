@@ -1,6 +1,7 @@
 #include "fake_shop.h"
 
 #include "fake_catalog.h"
+#include "fake_list_index.h"
 #include "fake_operations.h"
 #include "fake_sale_pricing.h"
 
@@ -384,12 +385,10 @@ Json fakeProductInBranch(FakeService& service, Json product, const std::string& 
     bool kept = false;
     double total = 0;
     std::map<std::string, double> byVariant;
-    for (const Json& row : fakeCatalog(service)["inventory_stocks"]) {
-        if (fakeText(row, "store_product_id") == productId && fakeText(row, "branch_id") == branchId) {
-            kept = true;
-            total += fakeNumber(row, "on_hand_quantity");
-            byVariant[fakeText(row, "store_product_variant_id")] += fakeNumber(row, "on_hand_quantity");
-        }
+    for (const Json* row : fakeStockRowsOf(service, productId, branchId)) {
+        kept = true;
+        total += fakeNumber(*row, "on_hand_quantity");
+        byVariant[fakeText(*row, "store_product_variant_id")] += fakeNumber(*row, "on_hand_quantity");
     }
     if (!kept || !product.is_object()) {
         return product;

@@ -1,5 +1,6 @@
 #include "core/json/parsed_json.h"
 
+#include "core/json/paged_list_items.h"
 #include "core/json/simd_json_values.h"
 
 #include <utility>
@@ -9,6 +10,7 @@ namespace nelvo {
 
 struct ParsedJson::Tree {
     std::variant<simdjson::dom::document, Json> value;
+    std::size_t textBytes = 0;
 
     // The member's element, or nothing when the member is absent or the value was built already.
     std::optional<simdjson::dom::element> element(std::string_view key) const {
@@ -58,11 +60,14 @@ std::optional<ParsedJson> ParsedJson::parse(std::string_view text) {
     auto& document = tree->value.emplace<simdjson::dom::document>();
     const auto parsed = parser->parse_into_document(document, text.data(), text.size(), true);
     if (parsed.error() == simdjson::SUCCESS) {
+        tree->textBytes = text.size();
         return ParsedJson(std::move(tree));
     }
     if (parsed.error() == simdjson::NUMBER_ERROR) {
         if (std::optional<Json> value = simd_json::readWithWideNumbers(text)) {
-            return of(std::move(*value));
+            ParsedJson wide = of(std::move(*value));
+            wide.tree_->textBytes = text.size();
+            return wide;
         }
     }
     return std::nullopt;
@@ -135,6 +140,14 @@ void ParsedJson::forEachItemOf(std::string_view key,
     for (const simdjson::dom::element item : items) {
         visit(simd_json::toJson(item));
     }
+}
+
+std::size_t ParsedJson::bytes() const {
+    if (tree_->textBytes > 0) {
+        return tree_->textBytes;
+    }
+    const Json* json = std::get_if<Json>(&tree_->value);
+    return json != nullptr ? approximateJsonBytes(*json) : 0;
 }
 
 Json ParsedJson::toJson() const {

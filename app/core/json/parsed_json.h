@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,9 @@ public:
     void forEachItemOf(std::string_view key, const std::function<void(const Json& item)>& visit) const;
     // The whole value.
     Json toJson() const;
+    // About how many bytes the answer took: its text's length, or for values built already what
+    // they hold in memory. What a bound on a long read counts.
+    std::size_t bytes() const;
 
 private:
     struct Tree;

@@ -96,7 +96,29 @@ TEST_F(CatalogRefreshServiceTest, AnAnswerWithoutMetaEndsTheFetchAfterPageOne) {
     EXPECT_EQ(ids(stored()), std::vector<std::string>{"p1"});
 }
 
-TEST_F(CatalogRefreshServiceTest, AServiceThatNeverStopsNamingPagesIsCutOffAndNothingIsWritten) {
+// No count of records or pages ends a download: a shop of more products than any such bound held
+// comes down whole, past the 10,000 pages that once ended it.
+TEST_F(CatalogRefreshServiceTest, ACatalogueOfMorePagesThanAnyCountBoundDownloadsWhole) {
+    runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
+    static constexpr int kPages = 10'001;
+    service.route("GET", "/products", [](const test::FakeRequest& r, test::FakeService&) {
+        const int page = r.query.queryItemValue("page").toInt();
+        return FakeResponse::ok(Json{
+            {"data", Json::array({serviceProduct("p" + std::to_string(page), "Tea " + std::to_string(page), 1,
+                                                 "2025-01-01T00:00:00Z")})},
+            {"meta", {{"current_page", page}, {"last_page", kPages}}}});
+    });
+    runTask(repository->bootstrapCatalog(kStore));
+    EXPECT_EQ(productPagesAsked(), std::size_t(kPages));
+    const auto after = stored();
+    EXPECT_EQ(after.size(), std::size_t(kPages));
+    EXPECT_EQ(runTask(repository->productIds(false, kStore, "tea 10001")),
+              std::vector<std::string>{"p10001"});
+    EXPECT_TRUE(runTask(repository->productIds(false, kStore, "old")).empty());
+}
+
+// A page of nothing that names further pages would be followed for as many pages as it names.
+TEST_F(CatalogRefreshServiceTest, APageOfNothingThatNamesMorePagesEndsTheRefreshAndWritesNothing) {
     runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
     service.route("GET", "/products", [](const test::FakeRequest& r, test::FakeService&) {
         const int page = r.query.queryItemValue("page").toInt();
@@ -104,7 +126,7 @@ TEST_F(CatalogRefreshServiceTest, AServiceThatNeverStopsNamingPagesIsCutOffAndNo
             Json{{"data", Json::array()}, {"meta", {{"current_page", page}, {"last_page", page + 1}}}});
     });
     EXPECT_THROW(runTask(repository->bootstrapCatalog(kStore)), std::runtime_error);
-    EXPECT_EQ(productPagesAsked(), std::size_t(PosRemoteDataSource::kMaxPages));
+    EXPECT_EQ(productPagesAsked(), 1u);
     EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
 }
 
@@ -167,26 +189,57 @@ TEST_F(CatalogRefreshServiceTest, APageListThatNamesNoNewPageEndsAtOnce) {
     }
 }
 
-// More records than a store's catalogue can hold fail the refresh before they are read.
-TEST_F(CatalogRefreshServiceTest, ARefreshPastTheRecordBoundFailsAndWritesNothing) {
+// A service that keeps naming further pages, each with records, is followed only as far as the
+// bytes of its pages go: the streamed catalogue as far as its disk bound, a gathered list as far as
+// its memory bound. Either way the stored rows stay as they were.
+TEST_F(CatalogRefreshServiceTest, PagesPastTheByteBoundFailTheRefreshAndKeepTheStoredRows) {
     runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
-    Json records = Json::array();
-    // One more than the 500,000 a refresh may hold.
-    for (std::int64_t i = 0; i <= 500'000; ++i) {
-        records.push_back(0);
+    runTask(local->replaceCustomers({PosCustomer{.id = "old-c", .storeId = kStore, .name = "Old"}}, kStore));
+    constexpr std::size_t kBound = 64 * 1024;
+    const auto endless = [](const char* prefix) {
+        return [prefix](const test::FakeRequest& r, test::FakeService&) {
+            const int page = r.query.queryItemValue("page").toInt();
+            Json record = serviceProduct(prefix + std::to_string(page), std::string(900, 'x'), 1,
+                                         "2025-01-01T00:00:00Z");
+            return FakeResponse::ok(Json{{"data", Json::array({std::move(record)})},
+                                         {"meta", {{"current_page", page}, {"last_page", page + 1}}}});
+        };
+    };
+    service.route("GET", "/products", endless("p"));
+    service.route("GET", "/customers", endless("c"));
+    PosRepositoryCollaborators collaborators;
+    collaborators.local = local;
+    collaborators.remote = std::make_shared<PosRemoteDataSource>(
+        signedIn.client, signedIn.auth,
+        PagedFetchBounds{.gatheredBytes = kBound / 2, .streamedBytes = kBound});
+    collaborators.outbox = outbox;
+    PosRepository bounded(std::move(collaborators));
+    const struct {
+        const char* list;
+        std::function<void()> refresh;
+        std::size_t bound;
+    } cases[] = {
+        {"/products", [&] { runTask(bounded.bootstrapCatalog(kStore)); }, kBound},
+        {"/customers", [&] { runTask(bounded.bootstrapCustomers(kStore)); }, kBound / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        service.clearRequests();
+        try {
+            c.refresh();
+            ADD_FAILURE() << "the refresh went through";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("holds more than"), std::string::npos) << error.what();
+        }
+        // About a kilobyte a page: the bound, not a count, ended it.
+        const std::size_t asked = service.requestsTo("GET", c.list).size();
+        EXPECT_GT(asked, c.bound / 2048);
+        EXPECT_LE(asked, c.bound / 900 + 1);
     }
-    service.script("GET", "/products",
-                   FakeResponse::ok(Json{{"data", std::move(records)},
-                                         {"meta", {{"current_page", 1}, {"last_page", 2}}}}));
-    try {
-        runTask(repository->bootstrapCatalog(kStore));
-        ADD_FAILURE() << "the refresh went through";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("kept naming further pages"), std::string::npos)
-            << error.what();
-    }
-    EXPECT_EQ(productPagesAsked(), 1u);
     EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
+    const auto customers = runTask(local->readCustomers(true, kStore));
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_EQ(customers[0].id, "old-c");
 }
 
 // Pages are read while the next is fetched; a bad record still fails the refresh with the error

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -68,6 +69,135 @@ TEST(ProductSearchIndexTest, DuplicatesKeepTheBestAtTheFirstMatchesPlace) {
     EXPECT_EQ(index.match("banana", {.includeInactive = true}), (std::vector<std::uint32_t>{3}));
     EXPECT_EQ(index.match("ap", {.includeInactive = true, .deduplicate = false}),
               (std::vector<std::uint32_t>{0, 1, 2, 3}));
+}
+
+// A generated shop's texts as the index keeps them: names in Latin, accented and Arabic letters,
+// SKUs and barcodes; enough of them for many runs of texts.
+std::vector<ProductSearchEntry> generatedShop(std::mt19937& random, int count, int firstId) {
+    const char* words[] = {"sugar",  "rice", "maize flour", "huile", "savon", "thé",     "çafé",
+                           "ÿaourt", "سكر",  "أرز",         "حليب",  "زيت",   "produto", "pièce"};
+    std::vector<ProductSearchEntry> entries;
+    for (int i = 0; i < count; ++i) {
+        const int n = firstId + i;
+        const std::string name = std::string(words[random() % 14]) + " " + std::to_string(random() % 997);
+        const std::string sku = "sku-" + std::to_string(n);
+        std::string haystack = name + " " + words[random() % 14] + " " + sku + " " +
+                               std::to_string(6001000000000LL + n) + " brand " +
+                               std::to_string(random() % 60);
+        if (random() % 7 == 0) {
+            haystack += " " + std::to_string(7001000000000LL + (random() % 100000));
+        }
+        entries.push_back(ProductSearchEntry{.id = "p" + std::to_string(n),
+                                             .rowid = n + 1,
+                                             .name = name,
+                                             .haystack = std::move(haystack),
+                                             .nameAndSku = name + " " + sku,
+                                             .deduplicationKey = "p" + std::to_string(n)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const ProductSearchEntry& a, const ProductSearchEntry& b) {
+        return a.name != b.name ? a.name < b.name : a.id < b.id;
+    });
+    return entries;
+}
+
+// What the index answers equals a substring test of every product's text, whatever the needle:
+// one or two letters, accented and Arabic letters, SKUs, barcodes, misses; on the index as built
+// and on one patched by a write, whose runs of texts were partly copied and partly made again.
+TEST(ProductSearchIndexTest, IndexedMatchesEqualASubstringTestOfEveryText) {
+    std::mt19937 random(7);
+    std::vector<ProductSearchEntry> entries = generatedShop(random, 6000, 0);
+    const ProductSearchIndex built(entries);
+    std::vector<ProductSearchEntry> added = generatedShop(random, 40, 100000);
+    std::vector<std::int64_t> changed;
+    for (int i = 0; i < 6000; i += 97) {
+        changed.push_back(i + 1);
+    }
+    std::sort(changed.begin(), changed.end());
+    const std::optional<ProductSearchIndex> patched = built.withChanges(changed, added);
+    ASSERT_TRUE(patched.has_value());
+
+    const std::string needles[] = {"s",
+                                   "a",
+                                   "z",
+                                   "q",
+                                   "é",
+                                   "ç",
+                                   "ÿ",
+                                   "ش",
+                                   "س",
+                                   "su",
+                                   "ce",
+                                   "zq",
+                                   "qq",
+                                   "9x",
+                                   "ي",
+                                   "سك",
+                                   "سكر",
+                                   "حليب 1",
+                                   "زيت 99",
+                                   "thé",
+                                   "çafé 1",
+                                   "ÿaourt 9",
+                                   "pièce 12",
+                                   "sku-1",
+                                   "sku-5999",
+                                   "sku-100039",
+                                   "sku-99999",
+                                   "6001000004",
+                                   "600100000599",
+                                   "7001000",
+                                   "brand 59",
+                                   "e 1",
+                                   "r 9",
+                                   "9 s",
+                                   "maize flour 3",
+                                   "flour 1 rice",
+                                   "qqqqqqqqqqqq",
+                                   "zzz-no-such",
+                                   "produto 7",
+                                   " ",
+                                   "1 b",
+                                   "\n"};
+    const auto plain = [](const ProductSearchIndex& index, const std::vector<ProductSearchEntry>& listed,
+                          ProductSearchIndex::Text which, const std::string& needle) {
+        std::vector<std::uint32_t> found;
+        for (std::uint32_t i = 0; i < listed.size(); ++i) {
+            const std::string& text =
+                which == ProductSearchIndex::Text::haystack ? listed[i].haystack : listed[i].nameAndSku;
+            if (text.find(needle) != std::string::npos) {
+                found.push_back(i);
+            }
+        }
+        EXPECT_EQ(index.size(), listed.size());
+        return found;
+    };
+    // The patched index's list: the unchanged entries and the added ones, in name order.
+    std::vector<ProductSearchEntry> patchedList;
+    for (const ProductSearchEntry& e : entries) {
+        if (!std::binary_search(changed.begin(), changed.end(), e.rowid)) {
+            patchedList.push_back(e);
+        }
+    }
+    patchedList.insert(patchedList.end(), added.begin(), added.end());
+    std::sort(patchedList.begin(), patchedList.end(),
+              [](const ProductSearchEntry& a, const ProductSearchEntry& b) {
+                  return a.name != b.name ? a.name < b.name : a.id < b.id;
+              });
+    const struct {
+        const char* name;
+        const ProductSearchIndex& index;
+        const std::vector<ProductSearchEntry>& listed;
+    } indexes[] = {{"built", built, entries}, {"patched", *patched, patchedList}};
+    for (const auto& c : indexes) {
+        for (const auto which : {ProductSearchIndex::Text::haystack, ProductSearchIndex::Text::nameAndSku}) {
+            for (const std::string& needle : needles) {
+                SCOPED_TRACE(std::string(c.name) + " [" + needle + "]");
+                const ProductSearchIndex::Filter filter{
+                    .includeInactive = true, .deduplicate = false, .text = which};
+                EXPECT_EQ(c.index.match(needle, filter), plain(c.index, c.listed, which, needle));
+            }
+        }
+    }
 }
 
 class ProductSearchTest : public test::TempDirTest {

@@ -1,9 +1,11 @@
 #include "fake_auth_session.h"
 #include "fake_catalog.h"
+#include "fake_list_index.h"
 #include "fake_service.h"
 #include "fake_shop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 // The catalogue: a store's products and categories, its customers and its branch stock rows. Lists of
@@ -23,14 +25,15 @@ bool ofStore(const Json& record, const std::string& storeId) {
     return found != record.end() && found->is_string() && found->get<std::string>() == storeId;
 }
 
-int positiveNumber(const FakeRequest& r, const char* key, int fallback) {
+std::int64_t positiveNumber(const FakeRequest& r, const char* key, std::int64_t fallback) {
     bool ok = false;
-    const int value = r.query.queryItemValue(key).toInt(&ok);
-    return ok && value > 0 ? value : fallback;
+    const qlonglong value = r.query.queryItemValue(key).toLongLong(&ok);
+    return ok && value > 0 ? std::int64_t(value) : fallback;
 }
 
 // One page of the store's records of `list`; inactive ones only when "include_inactive" is true,
-// those of one branch when "branch_id" is given.
+// those of one branch when "branch_id" is given. A page takes the time of its own records, whatever
+// its number: the store's records are found through an index kept between requests.
 FakeResponse pageOf(const FakeRequest& r, FakeService& svc, const char* list) {
     if (fakeSessionOf(r, svc) == nullptr) {
         return unauthenticated();
@@ -39,27 +42,38 @@ FakeResponse pageOf(const FakeRequest& r, FakeService& svc, const char* list) {
     const bool inactive = r.query.queryItemValue("include_inactive") == "true" ||
                           r.query.queryItemValue("include_inactive") == "1";
     const std::string branchId = r.query.queryItemValue("branch_id").toStdString();
-    const int perPage = std::min(positiveNumber(r, "per_page", 100), 500);
-    const int page = positiveNumber(r, "page", 1);
-    const Json& records = fakeCatalog(svc)[list];
+    const std::int64_t perPage = std::min<std::int64_t>(positiveNumber(r, "per_page", 100), 500);
+    // Far past any list, and small enough that the page's first position is a number.
+    const std::int64_t page = std::min<std::int64_t>(positiveNumber(r, "page", 1), std::int64_t(1) << 40);
     // A till sees its products' stock as its own branch holds it.
     const bool products = std::string(list) == "products";
     const std::string tillBranch = products ? fakeRequestBranch(svc, r) : std::string();
+    const std::int64_t first = (page - 1) * perPage;
     Json data = Json::array();
-    int total = 0;
-    const int first = (page - 1) * perPage;
-    for (const Json& record : records) {
-        if (!ofStore(record, storeId) || (!inactive && !record.value("is_active", true)) ||
-            (!branchId.empty() && record.value("branch_id", Json()) != Json(branchId))) {
-            continue;
+    std::int64_t total = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Json& records = fakeCatalog(svc)[list];
+        const std::vector<std::size_t>& positions =
+            fakeStoreRecordPositions(svc, list, storeId, inactive, branchId);
+        total = std::int64_t(positions.size());
+        data = Json::array();
+        bool current = true;
+        for (std::int64_t i = first; i < std::min(total, first + perPage) && current; ++i) {
+            const std::size_t at = positions[std::size_t(i)];
+            current = at < records.size() && fakeRecordOfPage(records[at], storeId, inactive, branchId);
+            if (current) {
+                data.push_back(products ? fakeProductInBranch(svc, records[at], tillBranch) : records[at]);
+            }
         }
-        if (total >= first && total < first + perPage) {
-            data.push_back(products ? fakeProductInBranch(svc, record, tillBranch) : record);
+        if (current) {
+            break;
         }
-        ++total;
+        // A record changed in place since the index was made: it is made again.
+        fakeForgetStoreRecordPositions(svc, list);
     }
-    const int lastPage = std::max(1, (total + perPage - 1) / perPage);
-    return FakeResponse::ok(
+    const std::int64_t lastPage = std::max<std::int64_t>(1, (total + perPage - 1) / perPage);
+    return FakeResponse::jsonApart(
+        200,
         Json{{"data", std::move(data)},
              {"meta",
               {{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}}}});

@@ -3,6 +3,7 @@
 #include "core/async/background_slices.h"
 #include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
+#include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -1216,8 +1218,49 @@ std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& conn
 std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(
     SqlConnection& connection, const std::string& storeId, const std::vector<std::int64_t>* rowids) const {
     std::vector<ProductSearchEntry> entries;
+    productSearchEntriesEach(connection, storeId, rowids, [&](std::vector<ProductSearchEntry>& slice) {
+        if (entries.empty()) {
+            entries = std::move(slice);
+        } else {
+            std::move(slice.begin(), slice.end(), std::back_inserter(entries));
+        }
+    });
+    return entries;
+}
+
+void PosLocalDataSource::productSearchEntriesEach(
+    SqlConnection& connection, const std::string& storeId, const std::vector<std::int64_t>* rowids,
+    const std::function<void(std::vector<ProductSearchEntry>&)>& take) const {
+    constexpr std::size_t kEntriesPerSlice = 4096;
+    std::vector<ProductSearchEntry> entries;
     // Rows without their derived columns are decoded, which gives the very same values.
     std::unordered_map<std::string, std::size_t> underived;
+    const auto handOn = [&] {
+        std::vector<std::string> ids;
+        ids.reserve(underived.size());
+        for (const auto& [id, place] : underived) {
+            ids.push_back(id);
+        }
+        for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
+            const std::vector<std::string> slice(
+                ids.begin() + std::ptrdiff_t(from),
+                ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
+            database_->posProductEntries().selectEach(
+                connection, db::isIn(&PosProductEntry::id, slice), {}, {}, [&](PosProductEntry&& row) {
+                    const PosProduct product = _productFromRow(row);
+                    ProductSearchEntry& entry = entries[underived.at(row.id)];
+                    entry.haystack = productSearchHaystack(product);
+                    entry.deduplicationKey = PosRepository::_productDeduplicationKey(product);
+                    entry.deduplicationScore = PosRepository::_productDeduplicationScore(product);
+                    entry.filterText = filterTextOf(product);
+                });
+        }
+        underived.clear();
+        if (!entries.empty()) {
+            take(entries);
+        }
+        entries.clear();
+    };
     auto readRows = [&](const std::string& sql, std::size_t from, std::size_t to) {
         SqlStatement statement = connection.prepare(sql);
         statement.bind(1, storeId);
@@ -1261,6 +1304,9 @@ std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(
                 entry.filterText = statement.columnText(10);
             }
             entries.push_back(std::move(entry));
+            if (entries.size() >= kEntriesPerSlice) {
+                handOn();
+            }
         }
     };
     const std::string columns =
@@ -1279,26 +1325,7 @@ std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(
             readRows(sql + ")", from, to);
         }
     }
-    std::vector<std::string> ids;
-    ids.reserve(underived.size());
-    for (const auto& [id, place] : underived) {
-        ids.push_back(id);
-    }
-    for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
-        const std::vector<std::string> slice(
-            ids.begin() + std::ptrdiff_t(from),
-            ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
-        database_->posProductEntries().selectEach(
-            connection, db::isIn(&PosProductEntry::id, slice), {}, {}, [&](PosProductEntry&& row) {
-                const PosProduct product = _productFromRow(row);
-                ProductSearchEntry& entry = entries[underived.at(row.id)];
-                entry.haystack = productSearchHaystack(product);
-                entry.deduplicationKey = PosRepository::_productDeduplicationKey(product);
-                entry.deduplicationScore = PosRepository::_productDeduplicationScore(product);
-                entry.filterText = filterTextOf(product);
-            });
-    }
-    return entries;
+    handOn();
 }
 
 std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex(
@@ -1327,8 +1354,16 @@ std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex
         }
     }
     const std::uint64_t generation = database_->tableGeneration(kTable);
-    auto index =
-        std::make_shared<const ProductSearchIndex>(productSearchEntries(connection, storeId, nullptr));
+    auto built = std::make_shared<ProductSearchIndex>();
+    productSearchEntriesEach(connection, storeId, nullptr, [&](std::vector<ProductSearchEntry>& slice) {
+        for (ProductSearchEntry& entry : slice) {
+            built->add(std::move(entry));
+        }
+    });
+    built->finishAdding();
+    // The index's buffers grew as the slices came; what they left behind is handed back.
+    releaseFreedHeapSoon();
+    std::shared_ptr<const ProductSearchIndex> index = std::move(built);
     std::lock_guard lock(searchIndexMutex_);
     searchIndex_ = CachedSearchIndex{storeId, generation, index};
     return index;

@@ -269,6 +269,10 @@ private:
     std::vector<ProductSearchEntry> productSearchEntries(SqlConnection& connection,
                                                          const std::string& storeId,
                                                          const std::vector<std::int64_t>* rowids) const;
+    // The same handed to `take` a few thousand at a time, so that a whole store's are never held.
+    void productSearchEntriesEach(SqlConnection& connection, const std::string& storeId,
+                                  const std::vector<std::int64_t>* rowids,
+                                  const std::function<void(std::vector<ProductSearchEntry>&)>& take) const;
     std::vector<PosProduct> productsByIds(SqlConnection& connection,
                                           const std::vector<std::string>& ids) const;
     std::vector<PosProductCard> productCards(SqlConnection& connection,

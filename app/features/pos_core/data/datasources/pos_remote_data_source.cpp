@@ -22,8 +22,6 @@
 namespace nelvo {
 namespace {
 
-// The most records one refresh takes: the size order of the largest store catalogue.
-constexpr std::int64_t kMaxRecords = 500'000;
 // Page numbers beyond this read as not given.
 constexpr std::int64_t kMaxPageNumber = 1'000'000'000;
 
@@ -64,8 +62,8 @@ std::optional<std::int64_t> pageNumber(const Json& meta, std::string_view key) {
 }  // namespace
 
 PosRemoteDataSource::PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
-                                         std::shared_ptr<AuthLocalDataSource> auth)
-    : client_(std::move(client)), auth_(std::move(auth)) {}
+                                         std::shared_ptr<AuthLocalDataSource> auth, PagedFetchBounds bounds)
+    : client_(std::move(client)), auth_(std::move(auth)), bounds_(bounds) {}
 
 QCoro::Task<Json> PosRemoteDataSource::previewSale(Json payload) {
     const ApiCall call = co_await sessionCall();
@@ -81,7 +79,7 @@ QCoro::Task<ApiCall> PosRemoteDataSource::sessionCall() {
 template <class Model>
 QCoro::Task<void> PosRemoteDataSource::fetchPagedEach(
     QString path, std::string storeId, std::function<Model(const Json&)> decode,
-    std::function<QCoro::Task<void>(std::vector<Model>)> take) {
+    std::function<QCoro::Task<void>(std::vector<Model>)> take, std::size_t byteBound) {
     const ApiCall call = co_await sessionCall();
     PagedRecordDecoder<Model> decoder(
         [decode = std::move(decode)](const Json& item) { return decode(dataItem(item)); });
@@ -89,15 +87,13 @@ QCoro::Task<void> PosRemoteDataSource::fetchPagedEach(
     bool taking = false;
     try {
         std::int64_t page = 1;
-        std::int64_t records = 0;
+        std::size_t bytes = 0;
         bool complete = false;
-        bool endless = false;
-        // Each page names the next. A page that names no new one, or more records than a store's
-        // catalogue can hold, ends the fetch at once: a service that never stops must not hold the
-        // refresh, nor every page it sent, until some far bound. A page with a record that cannot
+        // Each page names the next. A page that names no new one, a page of nothing that names
+        // more, or pages past the byte bound end the fetch at once: a service that never stops must
+        // not hold the refresh, nor the disk, until it runs out. A page with a record that cannot
         // be read ends the fetch as it is.
-        for (int requested = 0; requested < kMaxPages && !complete && !endless && !decoder.failed();
-             ++requested) {
+        while (!complete && !decoder.failed()) {
             Json query = Json::object();
             query["store_id"] = storeId;
             query["per_page"] = kPageSize;
@@ -110,11 +106,12 @@ QCoro::Task<void> PosRemoteDataSource::fetchPagedEach(
             if (!meta.is_object()) {
                 meta = Json::object();
             }
-            records += std::int64_t(answer->memberSize("data"));
-            if (records > kMaxRecords) {
-                endless = true;
-                break;
+            bytes += answer->bytes();
+            if (bytes > byteBound) {
+                throw std::runtime_error("The service's list " + path.toStdString() + " holds more than " +
+                                         std::to_string(byteBound >> 20) + " MB.");
             }
+            const std::size_t records = answer->memberSize("data");
             if (hasDataItems(*answer)) {
                 decoder.add(std::move(answer), "data");
             }
@@ -124,7 +121,11 @@ QCoro::Task<void> PosRemoteDataSource::fetchPagedEach(
                 complete = true;
             } else if (current < page) {
                 // The same or an earlier page again: every page after it was asked for already.
-                endless = true;
+                throw std::runtime_error("The service kept naming further pages of " + path.toStdString() +
+                                         ".");
+            } else if (records == 0) {
+                throw std::runtime_error("The service named further pages of " + path.toStdString() +
+                                         " after a page of nothing.");
             } else {
                 page = current + 1;
             }
@@ -134,9 +135,6 @@ QCoro::Task<void> PosRemoteDataSource::fetchPagedEach(
                 co_await std::move(taken);
                 taking = false;
             }
-        }
-        if (!complete && !decoder.failed()) {
-            throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + ".");
         }
     } catch (...) {
         if (taking) {
@@ -167,16 +165,17 @@ template <class Model>
 QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, std::string storeId,
                                                                 std::function<Model(const Json&)> decode) {
     std::vector<Model> models;
-    QCoro::Task<void> fetching =
-        fetchPagedEach<Model>(std::move(path), std::move(storeId), std::move(decode),
-                              [&models](std::vector<Model> page) -> QCoro::Task<void> {
-                                  if (models.empty()) {
-                                      models = std::move(page);
-                                  } else {
-                                      std::move(page.begin(), page.end(), std::back_inserter(models));
-                                  }
-                                  co_return;
-                              });
+    QCoro::Task<void> fetching = fetchPagedEach<Model>(
+        std::move(path), std::move(storeId), std::move(decode),
+        [&models](std::vector<Model> page) -> QCoro::Task<void> {
+            if (models.empty()) {
+                models = std::move(page);
+            } else {
+                std::move(page.begin(), page.end(), std::back_inserter(models));
+            }
+            co_return;
+        },
+        bounds_.gatheredBytes);
     co_await std::move(fetching);
     co_return models;
 }
@@ -186,7 +185,8 @@ QCoro::Task<std::vector<PosProduct>> PosRemoteDataSource::fetchProducts(std::str
 }
 
 QCoro::Task<void> PosRemoteDataSource::fetchProductPages(std::string storeId, ProductPageTaker take) {
-    return fetchPagedEach<PosProduct>("/products", std::move(storeId), &PosProduct::fromApi, std::move(take));
+    return fetchPagedEach<PosProduct>("/products", std::move(storeId), &PosProduct::fromApi, std::move(take),
+                                      bounds_.streamedBytes);
 }
 
 QCoro::Task<PosProduct> PosRemoteDataSource::fetchProduct(std::string productId) {

@@ -21,6 +21,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,16 +34,24 @@ class AuthLocalDataSource;
 class NelvoApiClient;
 struct ApiCall;
 
+// What one paged read may take, in bytes of the service's page text: a shop has no most products,
+// so no count ends a read, only what its pages cost. A list gathered whole is held in memory (its
+// models take about as much again as its text); pages handed on one at a time are staged on disk,
+// where their rows take about as much as their text, and only a few pages are held at once.
+struct PagedFetchBounds {
+    std::size_t gatheredBytes = std::size_t(1) << 30;
+    std::size_t streamedBytes = std::size_t(32) << 30;
+};
+
 // The service side of the sale data. Every call is made for the stored session; without one (or
 // with an empty token) it fails before any request with "No authenticated session is available.".
 class PosRemoteDataSource {
 public:
     // Products and customers come 100 to a page.
     static constexpr int kPageSize = 100;
-    // A service that keeps naming further pages cannot keep a refresh running for ever.
-    static constexpr int kMaxPages = 10'000;
 
-    PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth);
+    PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth,
+                        PagedFetchBounds bounds = {});
 
     QCoro::Task<std::vector<PosProduct>> fetchProducts(std::string storeId);
     // The same pages handed to `take` one at a time, in order, each once it is read, so the caller
@@ -130,16 +139,18 @@ private:
     QCoro::Task<std::vector<Model>> fetchPaged(QString path, std::string storeId,
                                                std::function<Model(const Json&)> decode);
     // The same, each page's models handed to `take` as soon as the page and every page before it
-    // are read.
+    // are read; the pages' text may come to `byteBound` bytes.
     template <class Model>
     QCoro::Task<void> fetchPagedEach(QString path, std::string storeId,
                                      std::function<Model(const Json&)> decode,
-                                     std::function<QCoro::Task<void>(std::vector<Model>)> take);
+                                     std::function<QCoro::Task<void>(std::vector<Model>)> take,
+                                     std::size_t byteBound);
     // One unpaged list of the store; "data" absent gives none, present it must hold objects only.
     QCoro::Task<std::vector<Json>> fetchStoreList(QString path, std::string storeId);
 
     std::shared_ptr<NelvoApiClient> client_;
     std::shared_ptr<AuthLocalDataSource> auth_;
+    PagedFetchBounds bounds_;
 };
 
 }  // namespace nelvo

@@ -61,7 +61,67 @@ const char* find(const char* begin, const char* end, std::string_view needle) {
     return end;
 }
 
+// A run closes once its texts hold this many bytes, or this many texts: about a fifth of the
+// bitmap's bits are set then, so a needle of four bytes or more passes about one run in twenty-five
+// that does not hold it.
+constexpr std::uint32_t kRunBytes = 8192;
+constexpr std::uint32_t kRunTexts = 256;
+constexpr unsigned kPieceBits = 13;
+static_assert((std::size_t(1) << kPieceBits) == 64 * 128);
+
+// The bit of a pair or a triple of bytes; pairs and triples fall on different bits.
+std::uint32_t pieceBit(std::uint32_t piece) {
+    return std::uint32_t((std::uint64_t(piece) * 0x9E3779B97F4A7C15ULL) >> (64 - kPieceBits));
+}
+std::uint32_t pairOf(const char* at) {
+    return (1u << 24) | (std::uint32_t(std::uint8_t(at[0])) << 8) | std::uint8_t(at[1]);
+}
+std::uint32_t tripleOf(const char* at) {
+    return (2u << 24) | (std::uint32_t(std::uint8_t(at[0])) << 16) |
+           (std::uint32_t(std::uint8_t(at[1])) << 8) | std::uint8_t(at[2]);
+}
+
 }  // namespace
+
+void ProductSearchIndex::Run::add(std::string_view text) {
+    const char* at = text.data();
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t byte = std::uint8_t(at[i]);
+        singles[byte >> 6] |= std::uint64_t(1) << (byte & 63);
+        if (i + 1 < n) {
+            const std::uint32_t pair = pieceBit(pairOf(at + i));
+            pieces[pair >> 6] |= std::uint64_t(1) << (pair & 63);
+        }
+        if (i + 2 < n) {
+            const std::uint32_t triple = pieceBit(tripleOf(at + i));
+            pieces[triple >> 6] |= std::uint64_t(1) << (triple & 63);
+        }
+    }
+    ++count;
+    bytes += std::uint32_t(std::min<std::size_t>(n + 1, kRunBytes));
+}
+
+bool ProductSearchIndex::Run::mayHold(std::string_view needle) const {
+    const auto has = [this](std::uint32_t bit) { return (pieces[bit >> 6] >> (bit & 63)) & 1; };
+    const char* at = needle.data();
+    const std::size_t n = needle.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t byte = std::uint8_t(at[i]);
+        if (((singles[byte >> 6] >> (byte & 63)) & 1) == 0) {
+            return false;
+        }
+    }
+    if (n == 2) {
+        return has(pieceBit(pairOf(at)));
+    }
+    for (std::size_t i = 0; i + 2 < n; ++i) {
+        if (!has(pieceBit(tripleOf(at + i)))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool ProductSearchIndex::contains(std::string_view text, std::string_view needle) {
     const char* end = text.data() + text.size();
@@ -74,6 +134,18 @@ void ProductSearchIndex::Texts::append(std::string_view text) {
         buffer.push_back(separator);
     }
     starts.push_back(std::uint32_t(buffer.size()));
+    if (indexed) {
+        addToRuns(size() - 1);
+    }
+}
+
+void ProductSearchIndex::Texts::addToRuns(std::uint32_t i) {
+    if (runs.empty() || runs.back().sealed || runs.back().bytes >= kRunBytes ||
+        runs.back().count >= kRunTexts) {
+        runs.emplace_back();
+        runs.back().first = i;
+    }
+    runs.back().add(at(i));
 }
 
 void ProductSearchIndex::Texts::appendRange(const Texts& other, std::uint32_t from, std::uint32_t to) {
@@ -81,10 +153,41 @@ void ProductSearchIndex::Texts::appendRange(const Texts& other, std::uint32_t fr
         return;
     }
     const std::uint32_t begin = other.starts[from];
+    const std::uint32_t firstNew = size();
     const std::int64_t shift = std::int64_t(buffer.size()) - std::int64_t(begin);
     buffer.append(other.buffer, begin, other.starts[to] - begin);
     for (std::uint32_t i = from + 1; i <= to; ++i) {
         starts.push_back(std::uint32_t(std::int64_t(other.starts[i]) + shift));
+    }
+    if (!indexed) {
+        return;
+    }
+    // The runs of `other` that lie wholly inside [from, to) come along as they are; the texts at
+    // the range's two ends, in runs cut by it, are added one by one.
+    auto run = std::upper_bound(other.runs.begin(), other.runs.end(), from,
+                                [](std::uint32_t position, const Run& r) { return position < r.first; });
+    if (run != other.runs.begin()) {
+        --run;
+    }
+    std::uint32_t text = from;
+    for (; run != other.runs.end() && run->first < to; ++run) {
+        const std::uint32_t runEnd = run->first + run->count;
+        if (runEnd <= text) {
+            continue;
+        }
+        if (run->first >= text && runEnd <= to) {
+            for (; text < run->first; ++text) {
+                addToRuns(firstNew + (text - from));
+            }
+            Run copy = *run;
+            copy.first = firstNew + (run->first - from);
+            copy.sealed = true;
+            runs.push_back(copy);
+            text = runEnd;
+        }
+    }
+    for (; text < to; ++text) {
+        addToRuns(firstNew + (text - from));
     }
 }
 
@@ -148,6 +251,23 @@ ProductSearchIndex::ProductSearchIndex(std::vector<ProductSearchEntry> entries) 
         }
         append(std::move(e), group->second);
     }
+    rankGroups([](std::uint32_t) { return true; });
+}
+
+void ProductSearchIndex::add(ProductSearchEntry&& e) {
+    if (!addingGroups_) {
+        addingGroups_ = std::make_unique<std::unordered_map<std::string, std::uint32_t>>();
+    }
+    const auto [group, added] =
+        addingGroups_->try_emplace(e.deduplicationKey, std::uint32_t(addingGroups_->size()));
+    if (added) {
+        groupKeys_.append(e.deduplicationKey);
+    }
+    append(std::move(e), group->second);
+}
+
+void ProductSearchIndex::finishAdding() {
+    addingGroups_.reset();
     rankGroups([](std::uint32_t) { return true; });
 }
 
@@ -398,17 +518,43 @@ std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
 
 void ProductSearchIndex::scan(const Texts& t, std::string_view needle,
                               const std::function<void(std::uint32_t)>& take) const {
-    const char* const base = t.buffer.data();
-    const char* const end = base + t.buffer.size();
-    const std::uint32_t count = std::uint32_t(size());
+    const std::uint32_t count = t.size();
     if (needle.empty()) {
         for (std::uint32_t product = 0; product < count; ++product) {
             take(product);
         }
         return;
     }
-    std::uint32_t product = 0;
-    const char* at = base;
+    if (!t.indexed) {
+        scanRange(t, 0, count, needle, take);
+        return;
+    }
+    // Neighbouring runs that may hold the needle are read in one pass.
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
+    for (const Run& run : t.runs) {
+        if (!run.mayHold(needle)) {
+            continue;
+        }
+        if (run.first != to) {
+            scanRange(t, from, to, needle, take);
+            from = run.first;
+        }
+        to = run.first + run.count;
+    }
+    scanRange(t, from, to, needle, take);
+}
+
+void ProductSearchIndex::scanRange(const Texts& t, std::uint32_t from, std::uint32_t to,
+                                   std::string_view needle, const std::function<void(std::uint32_t)>& take) {
+    if (from >= to) {
+        return;
+    }
+    const char* const base = t.buffer.data();
+    const char* const end = base + t.starts[to];
+    const std::uint32_t count = to;
+    std::uint32_t product = from;
+    const char* at = base + t.starts[from];
     while (product < count) {
         const char* found = find(at, end, needle);
         if (found == end) {

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace nelvo {
@@ -44,10 +46,14 @@ struct ProductSearchEntry {
     bool operator==(const ProductSearchEntry&) const = default;
 };
 
-// One store's products in list order, held compactly so that a keystroke tests every product's
-// text without touching the database or decoding a row: the texts sit in one buffer, scanned for
-// the needle at memory speed. A result equals testing each product's text for the needle one by
-// one, in list order, and keeping the best of each duplicate key at the place of its first match.
+// One store's products in list order, held compactly so that a keystroke finds the products
+// whose text holds the needle without touching the database or decoding a row: the texts sit in
+// one buffer, and for runs of consecutive texts of about 8 kB the index keeps which bytes, pairs of
+// bytes and triples of bytes occur in them (hashed into a bitmap). A keystroke reads only the runs
+// whose bitmap holds every piece of the needle, so a needle that few products hold costs a look
+// at each run's bitmap, not a pass over every text. A result equals testing each product's text
+// for the needle one by one, in list order, and keeping the best of each duplicate key at the
+// place of its first match.
 class ProductSearchIndex {
 public:
     enum class Text { haystack, nameAndSku, filter };
@@ -69,6 +75,11 @@ public:
     ProductSearchIndex() = default;
     // `entries` in the order results are listed.
     explicit ProductSearchIndex(std::vector<ProductSearchEntry> entries);
+
+    // An index made one entry at a time, in the order results are listed, so that no list of every
+    // entry is held beside it: add() each, then finishAdding() once, before the index is read.
+    void add(ProductSearchEntry&& entry);
+    void finishAdding();
 
     // The index after a write changed the rows `changedRowids` (sorted): their products, and any
     // other product of an id in `current`, leave; `current` (what those rows hold now in this
@@ -106,20 +117,48 @@ public:
     static bool contains(std::string_view text, std::string_view needle);
 
 private:
+    // Which pieces of a few kilobytes of consecutive texts occur in them.
+    struct Run {
+        static constexpr std::size_t kPieceWords = 128;  // 8,192 bits
+        // The first text of the run and how many follow it.
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        std::uint32_t bytes = 0;
+        // Copied whole from another index: texts added later start a run of their own.
+        bool sealed = false;
+        // Every byte that occurs, exactly.
+        std::uint64_t singles[4] = {};
+        // Pairs and triples of bytes, hashed.
+        std::uint64_t pieces[kPieceWords] = {};
+
+        void add(std::string_view text);
+        bool mayHold(std::string_view needle) const;
+    };
+
     struct Texts {
-        explicit Texts(char separatorAfterEach = 0) : separator(separatorAfterEach) {}
+        explicit Texts(char separatorAfterEach = 0, bool withRuns = false)
+            : separator(separatorAfterEach), indexed(withRuns) {}
 
         // The texts one after another, each followed by `separator` when there is one.
         std::string buffer;
         // Where each text starts; one more entry marks the end.
         std::vector<std::uint32_t> starts{0};
         char separator;
+        // Whether the texts are kept in runs (those a keystroke searches).
+        bool indexed;
+        std::vector<Run> runs;
 
         void append(std::string_view text);
-        // Texts [from, to) of `other`, copied as one block.
+        // Texts [from, to) of `other`, copied as one block; runs of `other` that lie wholly inside
+        // are copied, not made again.
         void appendRange(const Texts& other, std::uint32_t from, std::uint32_t to);
         std::string_view at(std::uint32_t i) const;
         void reserve(std::size_t count, std::size_t bytes);
+        std::uint32_t size() const { return std::uint32_t(starts.size() - 1); }
+
+    private:
+        // Adds text `i` (already in the buffer) to the last run, or to a new one when that is full.
+        void addToRuns(std::uint32_t i);
     };
 
     const Texts& texts(Text which) const {
@@ -129,6 +168,9 @@ private:
     }
     // Calls `take` with each position whose text contains `needle`, in list order.
     void scan(const Texts& t, std::string_view needle, const std::function<void(std::uint32_t)>& take) const;
+    // The same over texts [from, to) only.
+    static void scanRange(const Texts& t, std::uint32_t from, std::uint32_t to, std::string_view needle,
+                          const std::function<void(std::uint32_t)>& take);
     ProductSearchEntry entry(std::uint32_t position) const;
     // The new product's category and duplicate group, added when the index has none of them yet.
     std::int32_t categoryOf(const std::optional<std::string>& categoryId);
@@ -140,8 +182,8 @@ private:
     void rankGroups(Affected affected);
 
     Texts ids_;
-    Texts haystacks_{'\n'};
-    Texts namesAndSkus_{'\n'};
+    Texts haystacks_{'\n', true};
+    Texts namesAndSkus_{'\n', true};
     Texts names_;
     Texts groupKeys_;
     std::vector<std::int64_t> rowids_;
@@ -162,6 +204,8 @@ private:
     std::vector<double> stocks_;
     std::vector<double> thresholds_;
     std::vector<std::uint8_t> tops_;
+    // The duplicate groups by key while entries are added.
+    std::unique_ptr<std::unordered_map<std::string, std::uint32_t>> addingGroups_;
 };
 
 }  // namespace nelvo
