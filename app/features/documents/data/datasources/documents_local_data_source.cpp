@@ -49,7 +49,14 @@ const TableFamilyRegistration searchIndex{[](TableRegistry& registry) {
          {std::string("CREATE INDEX IF NOT EXISTS idx_documents_local_list "
                       "ON documents_local_entries (store_id, document_date, updated_at, id, ") +
               kSearchText + ")",
-          "DROP INDEX IF EXISTS idx_documents_local_search", localDocumentSearchTable().indexStatement()}});
+          "DROP INDEX IF EXISTS idx_documents_local_search", localDocumentSearchTable().indexStatement(),
+          // The summary grid's counts and trends of a filter or search, from the index alone: read
+          // from the rows, each keystroke's count read every document's payload (its overflow pages
+          // too) to reach the customer's name and payment status, seconds at 100,000 documents.
+          std::string("CREATE INDEX IF NOT EXISTS idx_documents_local_summary ON documents_local_entries "
+                      "(store_id, document_type, status, ") +
+              std::string(documentSummaryPaymentStatusSql()) +
+              ", COALESCE(document_date, created_at), branch_id, customer_id, " + kSearchText + ")"}});
 }};
 
 std::string newUuid() {
@@ -456,6 +463,10 @@ db::DocumentCommandOutboxEntry commandRow(const DocumentCommandEnvelope& envelop
 
 std::string_view documentListSearchSql() {
     return kSearchText;
+}
+
+std::string_view documentSummaryPaymentStatusSql() {
+    return "CASE WHEN json_valid(payload_json) THEN json_extract(payload_json, '$.payment_status') END";
 }
 
 std::string documentListSearchText(const CommercialDocumentRecord& record) {

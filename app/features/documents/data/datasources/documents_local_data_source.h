@@ -24,6 +24,8 @@ class DocumentListSearchMemo;
 // The list search's text of a documents_local_entries row as SQL (number, title, references and
 // customer name, ASCII letters lower-cased), for the readers that narrow by the list's search.
 std::string_view documentListSearchSql();
+// A head row's payment status as the summary grid counts it (the summary index holds it).
+std::string_view documentSummaryPaymentStatusSql();
 // The search text of a document as the list matches it, lower-cased in full.
 std::string documentListSearchText(const CommercialDocumentRecord& record);
 
