@@ -583,6 +583,15 @@ QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsLocalDataSource::rea
     co_return co_await std::move(task);
 }
 
+QCoro::Task<void> DocumentsLocalDataSource::prepareSearch(std::string storeId) {
+    auto task = database_->read(
+        [database = database_, memo = searchMemo_, storeId = std::move(storeId)](SqlConnection& c) {
+            const std::lock_guard lock(memo->mutex());
+            memo->refresh(*database, c, storeId);
+        });
+    co_await std::move(task);
+}
+
 QCoro::Task<DocumentListPage> DocumentsLocalDataSource::readDocumentPage(
     DocumentListQuery query, std::optional<DocumentPageCursor> after, int limit) {
     auto task = database_->read([database = database_, memo = searchMemo_, query = std::move(query),

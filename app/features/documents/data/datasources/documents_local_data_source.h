@@ -111,6 +111,9 @@ public:
     // How many documents the list holds: from the kept search texts for a search, in SQL without
     // one, by decoding every row for a search text with letters SQLite does not fold.
     QCoro::Task<std::int64_t> countDocuments(DocumentListQuery query);
+    // Reads the store's search texts now, as the first search would: a screen that offers a search
+    // calls it on opening, so the first keystroke does not carry the whole read.
+    QCoro::Task<void> prepareSearch(std::string storeId);
     // By local or server id; the detail rows, when there are any, give the lines, relations and
     // activities.
     QCoro::Task<std::optional<CommercialDocumentRecord>> readDocument(std::string id);

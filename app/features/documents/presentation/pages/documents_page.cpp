@@ -467,6 +467,12 @@ void DocumentsPage::becomeReady() {
     applyQueries();
     watchSummaryParts(true);
     render();
+    // Queued after the first lists and counts: the first keystroke then finds the search texts read.
+    if (const std::optional<std::string> storeId = container_->read(activeStoreIdProvider);
+        storeId && !storeId->empty()) {
+        startGuarded(this, container_->read(documentsLocalDataSourceProvider)->prepareSearch(*storeId), {},
+                     {}, "documents search texts");
+    }
 }
 
 void DocumentsPage::applyQueries() {
