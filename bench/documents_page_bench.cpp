@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -199,6 +200,29 @@ void BM_DocumentsPageOpenAndSearch(benchmark::State& state) {
             keystrokes.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
     }
+    // The floor, timed in the same minutes: the first page of both lists read bare through the
+    // database thread (50 documents in the list's order, 50 sales newest first), nothing decoded.
+    std::vector<double> floors;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        test::runTask(fixture.store.database->read([](SqlConnection& c) {
+            for (const char* sql :
+                 {"SELECT * FROM documents_local_entries WHERE store_id = ? ORDER BY document_date DESC, "
+                  "updated_at DESC, id DESC LIMIT 50",
+                  "SELECT * FROM pos_sale_entries WHERE store_id = ? ORDER BY sold_at DESC, local_id DESC "
+                  "LIMIT 50"}) {
+                SqlStatement rows = c.prepare(sql);
+                rows.bindAll(std::string("store-1"));
+                while (rows.step()) {
+                }
+            }
+        }));
+        floors.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    const double floor = std::max(bench::percentile(floors, 0.50), 1e-6);
+    state.counters["floor_pages_read_ms"] = floor;
+    state.counters["keystroke_p99_x_floor"] = bench::percentile(keystrokes, 0.99) / floor;
     state.counters["first_frame_p50_ms"] = bench::percentile(firstFrames, 0.50);
     state.counters["first_frame_p99_ms"] = bench::percentile(firstFrames, 0.99);
     state.counters["keystroke_p50_ms"] = bench::percentile(keystrokes, 0.50);

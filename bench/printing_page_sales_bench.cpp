@@ -154,6 +154,26 @@ void BM_PrintingPageSearchAndMetrics1M(benchmark::State& state) {
         page->searchField()->clear();
         spinUntil([&] { return !model->isLoading() && !model->isCounting(); });
     }
+    // The floor, timed in the same minutes: the first page's 50 stored rows read bare through the
+    // database thread, with nothing decoded or shown.
+    std::vector<double> floors;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        test::runTask(fixture.store.database->read([](SqlConnection& c) {
+            SqlStatement rows = c.prepare(
+                "SELECT * FROM pos_sale_entries WHERE store_id = ? ORDER BY sold_at DESC, local_id DESC "
+                "LIMIT 50");
+            rows.bindAll(std::string("store-1"));
+            while (rows.step()) {
+            }
+        }));
+        floors.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    const double floor = std::max(bench::percentile(floors, 0.50), 1e-6);
+    state.counters["floor_page_read_ms"] = floor;
+    state.counters["first_page_p99_x_floor"] = bench::percentile(firstPages, 0.99) / floor;
+    state.counters["open_metrics_p99_x_floor"] = bench::percentile(openMetrics, 0.99) / floor;
     state.counters["first_page_p50_ms"] = bench::percentile(firstPages, 0.50);
     state.counters["first_page_p99_ms"] = bench::percentile(firstPages, 0.99);
     // The first searched metrics of the process read the store's search texts into memory.

@@ -67,11 +67,16 @@ IndexSet salePeriodIndexSet() {
     // The insert trigger is made last: while it is missing the totals are rebuilt, so an open cut
     // off part-way leaves no half-counted table behind.
     set.statements.push_back(std::string("DELETE FROM pos_sale_day_totals") + kTriggersMissing);
+    // Run at every open. Gated by a WHERE NOT EXISTS, SQLite tested it on each row of a scan of the
+    // period index, so every open read every sale (0.6 s at 1,000,000) to insert nothing. A rowid
+    // bound that is NULL while the triggers are there ends a rowid scan before its first row (NOT
+    // INDEXED keeps the planner on the rowid; the rebuild reads every row anyway).
     set.statements.push_back(
         "INSERT INTO pos_sale_day_totals (store_id, day, sync_class, sale_count, total_minor) SELECT "
         "store_id, " +
         dayOf("s") + ", " + classOf("s") + ", COUNT(*), SUM(" + minorOf("s") +
-        ") FROM pos_sale_entries AS s" + kTriggersMissing + " GROUP BY 1, 2, 3");
+        ") FROM pos_sale_entries AS s NOT INDEXED WHERE s.rowid <= (SELECT 9223372036854775807" +
+        kTriggersMissing + ") GROUP BY 1, 2, 3");
     set.statements.push_back(
         "CREATE TRIGGER IF NOT EXISTS trg_pos_sale_day_totals_delete AFTER DELETE ON "
         "pos_sale_entries BEGIN " +

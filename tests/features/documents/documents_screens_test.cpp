@@ -376,6 +376,35 @@ TEST_F(DocumentsScreensTest, TheSummaryAndTheSalesFollowTheSearch) {
     EXPECT_EVENTUALLY(page.salesModel()->rowCount() == 1);
 }
 
+// Typed quickly, a search is counted once the typing pauses: the counts shown meanwhile are the
+// last ones counted, and the ones that follow are those of the text the field holds at the end,
+// whatever was typed on the way; clearing the search counts everything again.
+TEST_F(DocumentsScreensTest, TheSummaryOfAQuicklyTypedSearchIsThatOfItsLastText) {
+    for (const char* title : {"Roofing", "Fencing", "Fence posts"}) {
+        runTask(repository->createDocument(
+            Json{{"store_id", "store-1"},
+                 {"document_type", std::string(title) == "Roofing" ? "invoice" : "quotation"},
+                 {"title", title},
+                 {"lines", Json::array({{{"quantity", 1}, {"unit_price", 9}}})}},
+            false));
+    }
+    DocumentsPage page(&container);
+    page.resize(1280, 900);
+    page.show();
+    ASSERT_EVENTUALLY(page.combinedSummary() && page.combinedSummary()->documentsTotal == 3);
+    for (const char* typed : {"r", "ro", "roof", "f", "fence p"}) {
+        container.notifier(documentSearchProvider)->set(std::string(typed));
+        ASSERT_TRUE(page.combinedSummary());
+        EXPECT_EQ(page.combinedSummary()->documentsTotal, 3) << typed;
+    }
+    EXPECT_EVENTUALLY(page.combinedSummary()->documentsTotal == 1 &&
+                      page.combinedSummary()->quotationsTotal == 1);
+    EXPECT_EVENTUALLY(page.documentsModel()->rowCount() == 1);
+    container.notifier(documentSearchProvider)->set(std::string());
+    EXPECT_EVENTUALLY(page.combinedSummary()->documentsTotal == 3 &&
+                      page.combinedSummary()->quotationsTotal == 2);
+}
+
 TEST_F(DocumentsScreensTest, ARefusedDocumentSaysWhyOnItsCardAndSheetAndCanBeDiscarded) {
     EXPECT_THROW(
         runTask(repository->createDocument(

@@ -243,6 +243,12 @@ TEST_F(SalePeriodReaderTest, DayTotalsFollowEveryWriteAndAreRebuiltForAFileWitho
         c.exec("DELETE FROM pos_sale_entries WHERE local_id = 'd3'");
     }));
     agree(reopened, reopenedReader);
+
+    // Opened again with its triggers in place, the file keeps the totals they kept.
+    runTask(reopened->close());
+    const std::shared_ptr<AppDatabase> again = file->open();
+    SalePeriodReader againReader(again);
+    agree(again, againReader);
 }
 
 // A searched summary counts from the sales' search texts kept between reads: after every kind of

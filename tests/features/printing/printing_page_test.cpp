@@ -232,6 +232,45 @@ TEST_F(PrintingPageTest, ViewInvoiceOpensTheDetailsSheetOfTheSale) {
     sheet->reject();
 }
 
+// The cards of one list are filled again with the next list's sales: each shows its own sale's
+// texts and chip, and its buttons open that sale, whichever sale the card showed before.
+TEST_F(PrintingPageTest, CardsFilledAgainByASearchShowAndOpenTheirNewSale) {
+    ScreenshotLook look("en");
+    write(sale("a", 1, 1000, "synced", "Green Valley", "INV-1"));
+    write(sale("b", 2, 2000, "pending_sync", "Lake Shore"));
+    write(sale("c", 3, 3000, "failed", "Lake Shore"));
+    auto page = open();
+    ASSERT_EVENTUALLY(settled(*page) && page->saleCards().size() == 3u);
+    const struct {
+        const char* search;
+        QStringList numbers;
+        QStringList chips;
+        const char* detailsOpen;
+    } steps[] = {
+        {"green", {"INV-1"}, {"Synced"}, "a"},
+        {"lake", {"SALE-c", "SALE-b"}, {"Failed", "Pending sync"}, "c"},
+        {"", {"SALE-c", "SALE-b", "INV-1"}, {"Failed", "Pending sync", "Synced"}, "c"},
+        {"SALE-b", {"SALE-b"}, {"Pending sync"}, "b"},
+    };
+    for (const auto& step : steps) {
+        page->searchField()->setText(QString::fromUtf8(step.search));
+        ASSERT_EVENTUALLY(settled(*page) && cardNumbers(*page) == step.numbers) << step.search;
+        QStringList chips;
+        for (SalePrintCard* card : page->saleCards()) {
+            chips << card->statusChip()->text();
+            EXPECT_TRUE(card->isVisible()) << step.search;
+        }
+        EXPECT_EQ(chips, step.chips) << step.search;
+        EXPECT_EQ(page->findChildren<SalePrintCard*>().size(), 3) << "no card is built twice";
+        page->saleCards()[0]->detailsButton()->click();
+        InvoiceDetailsSheet* sheet = nullptr;
+        ASSERT_EVENTUALLY((sheet = page->window()->findChild<InvoiceDetailsSheet*>()) != nullptr);
+        EXPECT_EQ(sheet->sale().localId, step.detailsOpen) << step.search;
+        sheet->reject();
+        ASSERT_EVENTUALLY(page->window()->findChild<InvoiceDetailsSheet*>() == nullptr);
+    }
+}
+
 TEST_F(PrintingPageTest, WithoutAStoreOnlyTheMessageShows) {
     ScreenshotLook look("en");
     container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>(""));

@@ -411,30 +411,59 @@ QString PrintingFoundationPage::detailLine(const PosSaleRecord& sale) const {
 }
 
 void PrintingFoundationPage::showCards() {
-    for (SalePrintCard* shown : cards_) {
-        shown->hide();
-        shown->deleteLater();
+    // The cards shown fill with the new rows in place; building and styling fifty cards anew took
+    // most of a keystroke's first page. Cards left over wait hidden for a longer list.
+    const std::size_t rows = std::size_t(std::max(model_->rowCount(), 0));
+    while (cards_.size() > rows) {
+        cards_.back()->hide();
+        spareCards_.push_back(cards_.back());
+        cards_.pop_back();
     }
-    cards_.clear();
-    if (model_->rowCount() > 0) {
-        appendCards(0, model_->rowCount() - 1);
+    for (std::size_t row = 0; row < cards_.size(); ++row) {
+        fillCard(cards_[row], int(row));
+    }
+    if (rows > cards_.size()) {
+        appendCards(int(cards_.size()), int(rows) - 1);
     }
     showState();
+}
+
+void PrintingFoundationPage::fillCard(SalePrintCard* saleCard, int row) {
+    const AppLocalizations& texts = localizationsOf(scopeOf(this));
+    const PosSaleRecord& sale = model_->sale(row);
+    const PosSaleRecord copy = sale;
+    saleCard->showSale(
+        cardTexts(texts, sale), sale.syncStatus, [this, copy] { openPreview(copy); },
+        [this, copy] { openDetails(copy); });
+}
+
+SalePrintCard::Texts PrintingFoundationPage::cardTexts(const AppLocalizations& texts,
+                                                       const PosSaleRecord& sale) const {
+    SalePrintCard::Texts shown;
+    shown.number = QString::fromStdString(saleDocumentNumber(sale));
+    shown.statusLabel = printingSyncStatusLabel(texts, sale.syncStatus);
+    shown.detailLine = detailLine(sale);
+    shown.total = money(sale.grandTotalMinor);
+    return shown;
 }
 
 void PrintingFoundationPage::appendCards(int first, int last) {
     const AppLocalizations& texts = localizationsOf(scopeOf(this));
     for (int row = first; row <= last; ++row) {
-        const PosSaleRecord& sale = model_->sale(row);
-        SalePrintCard::Texts shown;
-        shown.number = QString::fromStdString(saleDocumentNumber(sale));
-        shown.statusLabel = printingSyncStatusLabel(texts, sale.syncStatus);
-        shown.detailLine = detailLine(sale);
-        shown.total = money(sale.grandTotalMinor);
-        const PosSaleRecord copy = sale;
-        auto* saleCard = new SalePrintCard(
-            shown, sale.syncStatus, [this, copy] { openPreview(copy); }, [this, copy] { openDetails(copy); },
-            loaded_);
+        SalePrintCard* saleCard = nullptr;
+        if (!spareCards_.empty()) {
+            saleCard = spareCards_.back();
+            spareCards_.pop_back();
+            cardColumn_->removeWidget(saleCard);
+            fillCard(saleCard, row);
+            saleCard->show();
+        } else {
+            const PosSaleRecord& sale = model_->sale(row);
+            const PosSaleRecord copy = sale;
+            saleCard = new SalePrintCard(
+                cardTexts(texts, sale), sale.syncStatus, [this, copy] { openPreview(copy); },
+                [this, copy] { openDetails(copy); }, loaded_);
+        }
         cardColumn_->insertWidget(row, saleCard);
         cards_.insert(cards_.begin() + row, saleCard);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pos_core/domain/pos_sale_record.h"
+#include "features/printing/presentation/sale_print_card.h"
 
 #include <QWidget>
 
@@ -18,12 +19,12 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+class AppLocalizations;
 class LabelQuickPrint;
 class NelvoButton;
 class ProviderContainer;
 class Router;
 class SalePeriodListModel;
-class SalePrintCard;
 class WrapLayout;
 
 // "/printing": the reprint desk for the sales stored on this device. The store's sales newest
@@ -64,6 +65,8 @@ private:
     void showState();
     void showCards();
     void appendCards(int first, int last);
+    void fillCard(SalePrintCard* saleCard, int row);
+    SalePrintCard::Texts cardTexts(const AppLocalizations& texts, const PosSaleRecord& sale) const;
     void fetchMoreWhenNearEnd();
     int windowWidth() const;
     QString money(std::int64_t minor) const;
@@ -92,6 +95,7 @@ private:
     QWidget* empty_ = nullptr;
     QVBoxLayout* cardColumn_ = nullptr;
     std::vector<SalePrintCard*> cards_;
+    std::vector<SalePrintCard*> spareCards_;
 };
 
 }  // namespace nelvo

@@ -44,49 +44,62 @@ SalePrintCard::SalePrintCard(const Texts& texts, const std::string& syncStatus,
     lines->setSpacing(6);
 
     auto* top = new QHBoxLayout;
-    auto* number = NelvoText::label(texts.number, NelvoTextStyle::titleLarge, this);
-    number->setObjectName(QStringLiteral("saleCardNumber"));
-    QFont bold = number->font();
+    number_ = NelvoText::label(QString(), NelvoTextStyle::titleLarge, this);
+    number_->setObjectName(QStringLiteral("saleCardNumber"));
+    QFont bold = number_->font();
     bold.setBold(true);
-    number->setFont(bold);
-    keepStartAligned(number);
-    top->addWidget(number, 1);
-    chip_ = new QLabel(texts.statusLabel, this);
+    number_->setFont(bold);
+    keepStartAligned(number_);
+    top->addWidget(number_, 1);
+    chip_ = new QLabel(this);
     chip_->setObjectName(QStringLiteral("saleCardSyncChip"));
-    const std::optional<QRgb> tone = printingSyncStatusColour(syncStatus);
-    chip_->setStyleSheet(chipStyle(tone ? QColor(*tone) : QColor(NelvoTheme::current().colorScheme.primary)));
     top->addWidget(chip_, 0, Qt::AlignVCenter);
     lines->addLayout(top);
 
-    auto* detail = NelvoText::label(texts.detailLine, NelvoTextStyle::bodyMedium, this);
-    detail->setObjectName(QStringLiteral("saleCardDetail"));
-    NelvoText::setTone(detail, NelvoTextTone::secondary);
-    detail->setWordWrap(true);
-    keepStartAligned(detail);
-    lines->addWidget(detail);
-    auto* total = NelvoText::label(texts.total, NelvoTextStyle::titleMedium, this);
-    total->setObjectName(QStringLiteral("saleCardTotal"));
-    QFont totalFont = total->font();
+    detail_ = NelvoText::label(QString(), NelvoTextStyle::bodyMedium, this);
+    detail_->setObjectName(QStringLiteral("saleCardDetail"));
+    NelvoText::setTone(detail_, NelvoTextTone::secondary);
+    detail_->setWordWrap(true);
+    keepStartAligned(detail_);
+    lines->addWidget(detail_);
+    total_ = NelvoText::label(QString(), NelvoTextStyle::titleMedium, this);
+    total_->setObjectName(QStringLiteral("saleCardTotal"));
+    QFont totalFont = total_->font();
     totalFont.setBold(true);
-    total->setFont(totalFont);
-    keepStartAligned(total);
-    lines->addWidget(total);
+    total_->setFont(totalFont);
+    keepStartAligned(total_);
+    lines->addWidget(total_);
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     preview_ = new NelvoButton(l10n.commonPreview(), NelvoButtonVariant::secondary, NelvoButtonSize::sm);
     preview_->setObjectName(QStringLiteral("saleCardPreview"));
     preview_->setIcon(nelvoIcon(NelvoIconName::eye));
-    preview_->setOnPressed(std::move(openPreview));
     preview_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     actions->addWidget(preview_);
     details_ = new NelvoButton(l10n.posViewInvoice(), NelvoButtonVariant::ghost, NelvoButtonSize::sm);
     details_->setObjectName(QStringLiteral("saleCardViewInvoice"));
-    details_->setOnPressed(std::move(openDetails));
     details_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     actions->addWidget(details_);
     actions->addStretch(1);
     lines->addLayout(actions);
+    showSale(texts, syncStatus, std::move(openPreview), std::move(openDetails));
+}
+
+void SalePrintCard::showSale(const Texts& texts, const std::string& syncStatus,
+                             std::function<void()> openPreview, std::function<void()> openDetails) {
+    number_->setText(texts.number);
+    detail_->setText(texts.detailLine);
+    total_->setText(texts.total);
+    chip_->setText(texts.statusLabel);
+    const QRgb tone =
+        printingSyncStatusColour(syncStatus).value_or(NelvoTheme::current().colorScheme.primary);
+    if (chipTone_ != tone) {
+        chipTone_ = tone;
+        chip_->setStyleSheet(chipStyle(QColor(tone)));
+    }
+    preview_->setOnPressed(std::move(openPreview));
+    details_->setOnPressed(std::move(openDetails));
 }
 
 }  // namespace nelvo

@@ -2,10 +2,12 @@
 
 #include "features/pos_core/domain/pos_sale_record.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -27,12 +29,22 @@ public:
     SalePrintCard(const Texts& texts, const std::string& syncStatus, std::function<void()> openPreview,
                   std::function<void()> openDetails, QWidget* parent = nullptr);
 
+    // Shows another sale in the same widgets: a new page of the list fills the cards it has instead
+    // of building and styling new ones.
+    void showSale(const Texts& texts, const std::string& syncStatus, std::function<void()> openPreview,
+                  std::function<void()> openDetails);
+
     QLabel* statusChip() const { return chip_; }
     NelvoButton* previewButton() const { return preview_; }
     NelvoButton* detailsButton() const { return details_; }
 
 private:
+    QLabel* number_ = nullptr;
+    QLabel* detail_ = nullptr;
+    QLabel* total_ = nullptr;
     QLabel* chip_ = nullptr;
+    // The chip's colour as last styled: a style sheet is set again only when it changes.
+    std::optional<QRgb> chipTone_;
     NelvoButton* preview_ = nullptr;
     NelvoButton* details_ = nullptr;
 };

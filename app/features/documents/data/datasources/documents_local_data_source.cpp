@@ -49,7 +49,14 @@ const TableFamilyRegistration searchIndex{[](TableRegistry& registry) {
          {std::string("CREATE INDEX IF NOT EXISTS idx_documents_local_list "
                       "ON documents_local_entries (store_id, document_date, updated_at, id, ") +
               kSearchText + ")",
-          "DROP INDEX IF EXISTS idx_documents_local_search", localDocumentSearchTable().indexStatement()}});
+          "DROP INDEX IF EXISTS idx_documents_local_search", localDocumentSearchTable().indexStatement(),
+          // The summary grid's counts and trends of a filter or search, from the index alone: read
+          // from the rows, each keystroke's count read every document's payload (its overflow pages
+          // too) to reach the customer's name and payment status, seconds at 100,000 documents.
+          std::string("CREATE INDEX IF NOT EXISTS idx_documents_local_summary ON documents_local_entries "
+                      "(store_id, document_type, status, ") +
+              std::string(documentSummaryPaymentStatusSql()) +
+              ", COALESCE(document_date, created_at), branch_id, customer_id, " + kSearchText + ")"}});
 }};
 
 std::string newUuid() {
@@ -458,6 +465,10 @@ std::string_view documentListSearchSql() {
     return kSearchText;
 }
 
+std::string_view documentSummaryPaymentStatusSql() {
+    return "CASE WHEN json_valid(payload_json) THEN json_extract(payload_json, '$.payment_status') END";
+}
+
 std::string documentListSearchText(const CommercialDocumentRecord& record) {
     return searchTextOf(record);
 }
@@ -570,6 +581,15 @@ QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsLocalDataSource::rea
         return records;
     });
     co_return co_await std::move(task);
+}
+
+QCoro::Task<void> DocumentsLocalDataSource::prepareSearch(std::string storeId) {
+    auto task = database_->read(
+        [database = database_, memo = searchMemo_, storeId = std::move(storeId)](SqlConnection& c) {
+            const std::lock_guard lock(memo->mutex());
+            memo->refresh(*database, c, storeId);
+        });
+    co_await std::move(task);
 }
 
 QCoro::Task<DocumentListPage> DocumentsLocalDataSource::readDocumentPage(

@@ -24,6 +24,8 @@ class DocumentListSearchMemo;
 // The list search's text of a documents_local_entries row as SQL (number, title, references and
 // customer name, ASCII letters lower-cased), for the readers that narrow by the list's search.
 std::string_view documentListSearchSql();
+// A head row's payment status as the summary grid counts it (the summary index holds it).
+std::string_view documentSummaryPaymentStatusSql();
 // The search text of a document as the list matches it, lower-cased in full.
 std::string documentListSearchText(const CommercialDocumentRecord& record);
 
@@ -109,6 +111,9 @@ public:
     // How many documents the list holds: from the kept search texts for a search, in SQL without
     // one, by decoding every row for a search text with letters SQLite does not fold.
     QCoro::Task<std::int64_t> countDocuments(DocumentListQuery query);
+    // Reads the store's search texts now, as the first search would: a screen that offers a search
+    // calls it on opening, so the first keystroke does not carry the whole read.
+    QCoro::Task<void> prepareSearch(std::string storeId);
     // By local or server id; the detail rows, when there are any, give the lines, relations and
     // activities.
     QCoro::Task<std::optional<CommercialDocumentRecord>> readDocument(std::string id);

@@ -84,8 +84,6 @@ struct DocumentWhere {
     }
 };
 
-constexpr char kPaymentStatus[] =
-    "CASE WHEN json_valid(payload_json) THEN json_extract(payload_json, '$.payment_status') END";
 constexpr char kSalePayloadType[] =
     "CASE WHEN json_valid(remote_payload_json) THEN json_extract(remote_payload_json, '$.document_type') END";
 
@@ -103,10 +101,11 @@ QCoro::Task<DocumentsSummaryPart> DocumentsSummaryReader::documents(DocumentList
     const std::shared_ptr<AppDatabase> database = database_;
     auto task = database->read([query = std::move(query), now](SqlConnection& connection) {
         const DocumentWhere where(query);
+        const std::string paymentStatus(documentSummaryPaymentStatusSql());
         DocumentsSummaryPart part;
         if (where.decodedSearch) {
             SqlStatement rows =
-                connection.prepare(std::string("SELECT document_type, status, ") + kPaymentStatus +
+                connection.prepare(std::string("SELECT document_type, status, ") + paymentStatus +
                                    ", payload_json FROM documents_local_entries WHERE " + where.sql);
             where.bind(rows);
             while (rows.step()) {
@@ -116,7 +115,7 @@ QCoro::Task<DocumentsSummaryPart> DocumentsSummaryReader::documents(DocumentList
             }
         } else {
             SqlStatement counts = connection.prepare(
-                std::string("SELECT document_type, status, ") + kPaymentStatus +
+                std::string("SELECT document_type, status, ") + paymentStatus +
                 ", COUNT(*) FROM documents_local_entries WHERE " + where.sql + " GROUP BY 1, 2, 3");
             where.bind(counts);
             while (counts.step()) {
@@ -124,11 +123,13 @@ QCoro::Task<DocumentsSummaryPart> DocumentsSummaryReader::documents(DocumentList
                                         counts.columnInt64(3));
             }
         }
-        SqlStatement recent =
-            connection.prepare(std::string("SELECT document_type, ") + kPaymentStatus +
-                               ", COALESCE(document_date, created_at) AS day, payload_json FROM "
-                               "documents_local_entries WHERE " +
-                               where.sql + " AND COALESCE(document_date, created_at) >= ?");
+        // The payload only where the search is matched on it: an ASCII search is answered from
+        // the summary index alone.
+        SqlStatement recent = connection.prepare(std::string("SELECT document_type, ") + paymentStatus +
+                                                 ", COALESCE(document_date, created_at) AS day, " +
+                                                 (where.decodedSearch ? "payload_json" : "NULL") +
+                                                 " FROM documents_local_entries WHERE " + where.sql +
+                                                 " AND COALESCE(document_date, created_at) >= ?");
         where.bind(recent);
         recent.bindValue(int(where.params.size()) + 1,
                          SqlValue(db::dateTimeToStoredSeconds(now) - kTrendWindowSeconds));

@@ -112,6 +112,8 @@ QWidget* labelled(QWidget* parent, const QString& caption, QWidget* control) {
     return holder;
 }
 
+constexpr int kSearchSummaryDelayMs = 250;
+
 }  // namespace
 
 DocumentsPage::DocumentsPage(ProviderContainer* container, QWidget* parent)
@@ -131,9 +133,16 @@ DocumentsPage::DocumentsPage(ProviderContainer* container, QWidget* parent)
             applyQueries();
             watchSummaryParts();
         }));
+        searchSummaryDelay_ = new QTimer(this);
+        searchSummaryDelay_->setSingleShot(true);
+        searchSummaryDelay_->setInterval(kSearchSummaryDelayMs);
+        connect(searchSummaryDelay_, &QTimer::timeout, this, [this] { watchSummaryParts(); });
         watching_.push_back(container_->listen(documentSearchProvider, this, [this](const auto&) {
             applyQueries();
-            watchSummaryParts();
+            // The counts shown stay until the paused search's are in; no count of a text typed
+            // past is read.
+            documentsPartWatch_.reset();
+            searchSummaryDelay_->start();
             render();
         }));
         watching_.push_back(container_->listen(documentTypeFilterProvider, this, [this](const auto&) {
@@ -458,6 +467,12 @@ void DocumentsPage::becomeReady() {
     applyQueries();
     watchSummaryParts(true);
     render();
+    // Queued after the first lists and counts: the first keystroke then finds the search texts read.
+    if (const std::optional<std::string> storeId = container_->read(activeStoreIdProvider);
+        storeId && !storeId->empty()) {
+        startGuarded(this, container_->read(documentsLocalDataSourceProvider)->prepareSearch(*storeId), {},
+                     {}, "documents search texts");
+    }
 }
 
 void DocumentsPage::applyQueries() {
@@ -495,6 +510,7 @@ void DocumentsPage::watchSummaryParts(bool sales) {
     if (!container_ || !ready_ || !summaryReader_) {
         return;
     }
+    searchSummaryDelay_->stop();
     documentsPartWatch_.reset();
     if (sales) {
         // Another store: nothing counted so far is its own. A new filter or search keeps the

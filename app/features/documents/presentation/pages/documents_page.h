@@ -26,6 +26,8 @@ class QScrollArea;
 class QStackedWidget;
 class QGridLayout;
 
+class QTimer;
+
 namespace nelvo {
 
 class DocumentCardDelegate;
@@ -156,6 +158,9 @@ private:
     std::shared_ptr<DocumentsSummaryReader> summaryReader_;
     std::unique_ptr<db::TableChangeNotifier> notifier_;
     std::unique_ptr<db::QueryWatch<DocumentsSummaryPart>> documentsPartWatch_;
+    // A search counts its summary once the typing pauses: each count scans the store's documents on
+    // the one database thread, and one per keystroke held the next keystroke's lists behind it.
+    QTimer* searchSummaryDelay_ = nullptr;
     std::unique_ptr<db::QueryWatch<DocumentsSummaryPart>> salesPartWatch_;
     std::optional<DocumentsSummaryPart> documentsPart_;
     std::optional<DocumentsSummaryPart> salesPart_;
