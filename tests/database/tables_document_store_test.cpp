@@ -136,7 +136,7 @@ protected:
     AppDatabaseBase tables_;
 };
 
-TEST_F(DocumentStoreTablesTest, NewFileHoldsTheTenTablesAsWrittenOutAndTheirSeventeenIndexes) {
+TEST_F(DocumentStoreTablesTest, NewFileHoldsTheTenTablesAsWrittenOutAndTheirEighteenIndexes) {
     openDatabase();
     for (const std::string& part : db_->skippedSchemaParts()) {
         EXPECT_EQ(part.find("document"), std::string::npos) << part;
@@ -159,7 +159,7 @@ TEST_F(DocumentStoreTablesTest, NewFileHoldsTheTenTablesAsWrittenOutAndTheirSeve
         {"idx_document_command_outbox_status", false},    {"idx_document_command_outbox_aggregate", false},
         {"idx_document_command_ack_command", false},      {"idx_document_server_identity_local", true},
         {"idx_document_server_identity_server", true},    {"idx_documents_local_list", false},
-        {"idx_documents_local_global_search", false},
+        {"idx_documents_local_global_search", false},     {"idx_documents_local_summary", false},
     };
     EXPECT_EQ(documentIndexes(raw), expected);
     EXPECT_EQ(raw.queryValue<std::string>("SELECT group_concat(name) FROM pragma_index_info(?)",
@@ -398,7 +398,7 @@ TEST_F(DocumentStoreTablesTest, Version8FileGainsTheTenTablesWithTheirIndexesOnc
         for (const std::string& table : kDocumentTables) {
             EXPECT_EQ(tableInfo(raw, table), golden.at(table)) << table;
         }
-        EXPECT_EQ(documentIndexes(raw).size(), 17u);
+        EXPECT_EQ(documentIndexes(raw).size(), 18u);
         EXPECT_EQ(raw.queryValue<std::string>("SELECT name FROM pos_category_entries WHERE id = 'c1'"),
                   "Tea");
         EXPECT_EQ(raw.queryValue<std::string>("SELECT id FROM sync_outbox_entries"), "q-1");
