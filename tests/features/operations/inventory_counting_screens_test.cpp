@@ -203,6 +203,19 @@ protected:
         service.clearRequests();
     }
 
+    // While `dropping` is above nought, the service counts a scan and its answer is lost on the
+    // way, one scan fewer each time.
+    void loseScanAnswers(int& dropping) {
+        service.route("POST", "/inventory/count-sessions/:id/scan",
+                      [&dropping](const FakeRequest& r, test::FakeService& s) {
+                          FakeResponse answer = test::fakeCountSessionScan(r, s);
+                          if (dropping > 0) {
+                              --dropping;
+                              return FakeResponse::cutOffMidAnswer();
+                          }
+                          return answer;
+                      });
+    }
     std::vector<FakeRequest> scans() const {
         return service.requestsTo("POST", "/inventory/count-sessions/cs-1/scan");
     }
@@ -341,15 +354,7 @@ TEST_F(CountingScreensTest, WithoutABranchOrANameTheCreateSheetSendsNothing) {
 
 TEST_F(CountingScreensTest, ALostScanAnswerIsResentWithItsIdAndCountsOnceAndTheNextScanGetsANewId) {
     int dropping = 0;
-    service.route("POST", "/inventory/count-sessions/:id/scan",
-                  [&dropping](const FakeRequest& r, test::FakeService& s) {
-                      FakeResponse answer = test::fakeCountSessionScan(r, s);
-                      if (dropping > 0) {
-                          --dropping;
-                          return FakeResponse::cutOffMidAnswer();
-                      }
-                      return answer;
-                  });
+    loseScanAnswers(dropping);
     CountSessionPage page(&container, "cs-1", true);
     page.resize(1200, 900);
     page.show();
@@ -398,15 +403,7 @@ TEST_F(CountingScreensTest, ALostScanAnswerIsResentWithItsIdAndCountsOnceAndTheN
 TEST_F(CountingScreensTest, AnotherCodeAfterALostScanAnswerGetsItsOwnIdAndIsCounted) {
     test::fakeOperations(service)["count_sessions"][0]["lines"].push_back(line("l4", "Soap", "S", 4, 4));
     int dropping = 1;
-    service.route("POST", "/inventory/count-sessions/:id/scan",
-                  [&dropping](const FakeRequest& r, test::FakeService& s) {
-                      FakeResponse answer = test::fakeCountSessionScan(r, s);
-                      if (dropping > 0) {
-                          --dropping;
-                          return FakeResponse::cutOffMidAnswer();
-                      }
-                      return answer;
-                  });
+    loseScanAnswers(dropping);
     CountSessionPage page(&container, "cs-1", true);
     page.resize(1200, 900);
     page.show();
