@@ -28,25 +28,29 @@ std::optional<QString> shown(const std::optional<std::string>& text) {
     return trimmed ? std::optional<QString>(QString::fromStdString(*trimmed)) : std::nullopt;
 }
 
-QLabel* pill(const QString& text, QRgb tone, QWidget* parent) {
+namespace {
+
+QLabel* pillLabel(const QString& text, QRgb tone, const QString& fill, const QString& outline,
+                  QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("catalogImportPill"));
     label->setStyleSheet(
         QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;"
                        "padding:2px 8px;font-weight:bold;font-size:11px;}")
-            .arg(colorName(tone), alpha(tone, 0.10), alpha(tone, 0.25)));
+            .arg(colorName(tone), fill, outline));
     return label;
 }
 
+}  // namespace
+
+QLabel* pill(const QString& text, QRgb tone, QWidget* parent) {
+    return pillLabel(text, tone, alpha(tone, 0.10), alpha(tone, 0.25), parent);
+}
+
 QLabel* statusPill(const QString& text, QRgb tone, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("catalogImportPill"));
     // The border is the fill's own colour: without one the corners are not rounded.
-    label->setStyleSheet(
-        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %2;border-radius:10px;"
-                       "padding:2px 8px;font-weight:bold;font-size:11px;}")
-            .arg(colorName(tone), alpha(tone, 0.12)));
-    return label;
+    const QString fill = alpha(tone, 0.12);
+    return pillLabel(text, tone, fill, fill, parent);
 }
 
 QLabel* chip(const QString& text, QWidget* parent) {
