@@ -80,12 +80,14 @@ void PagedListReader::checkAdvances(std::int64_t current) {
     lastPage_ = current;
 }
 
-void PagedListReader::checkMoreToCome(std::size_t recordsOnPage) const {
-    // Pages are full until the last: one of nothing that names more pages would be followed for as
-    // many pages as it names, bringing nothing.
+void requireRecordsBeforeMorePages(const std::string& path, std::size_t recordsOnPage) {
     if (recordsOnPage == 0) {
-        throw std::runtime_error("The service named further pages of " + path_ + " after a page of nothing.");
+        throw std::runtime_error("The service named further pages of " + path + " after a page of nothing.");
     }
+}
+
+void PagedListReader::checkMoreToCome(std::size_t recordsOnPage) const {
+    requireRecordsBeforeMorePages(path_, recordsOnPage);
 }
 
 void PagedListReader::finish() const {

@@ -22,6 +22,10 @@ struct PagedListBounds {
     std::size_t bytes = 0;
 };
 
+// Fails for a page of `path` with no record that names further pages. Pages are full until the
+// last: such a page would be followed for as many pages as it names, bringing nothing.
+void requireRecordsBeforeMorePages(const std::string& path, std::size_t recordsOnPage);
+
 // The checks of a paged list, page by page as the service answers. A page whose list is missing or
 // not a list fails the read (a malformed answer must not read as an empty list, or the refresh
 // that follows would replace the stored rows with nothing); an element that is not an object is

@@ -5,6 +5,7 @@
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
+#include "core/json/paged_list_items.h"
 #include "core/network/nelvo_api_client.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/session_api_call.h"
@@ -123,10 +124,8 @@ QCoro::Task<void> PosRemoteDataSource::fetchPagedEach(
                 // The same or an earlier page again: every page after it was asked for already.
                 throw std::runtime_error("The service kept naming further pages of " + path.toStdString() +
                                          ".");
-            } else if (records == 0) {
-                throw std::runtime_error("The service named further pages of " + path.toStdString() +
-                                         " after a page of nothing.");
             } else {
+                requireRecordsBeforeMorePages(path.toStdString(), records);
                 page = current + 1;
             }
             while (std::optional<std::vector<Model>> models = decoder.takeReadPage()) {
