@@ -104,6 +104,35 @@ TEST_F(ProductSaveTest, AnUpdateAnswered404FindsTheProductTheServiceHoldsNow) {
     }
 }
 
+// The service's list is looked through a page at a time and only products that share an identity
+// value are kept, so a store whose list is many times what a list held whole may take still
+// finds the product a retried save belongs to.
+TEST_F(ProductSaveTest, AnUpdateAnswered404FindsItsProductInACatalogueLargerThanAGatheredList) {
+    test::fakeCatalog(service)["products"] = Json::array();
+    for (int i = 0; i < 400; ++i) {
+        addRemoteProduct(serviceProduct("p-" + std::to_string(i), {{"sku", "OTHER-" + std::to_string(i)},
+                                                                   {"description", std::string(400, 'd')}}));
+    }
+    addRemoteProduct(serviceProduct("p-new", {{"sku", "TEA-1"}}));
+    storeLocal("p-old", "TEA-1", "6001");
+    PosRepositoryCollaborators collaborators;
+    collaborators.local = local;
+    collaborators.remote = std::make_shared<PosRemoteDataSource>(
+        client, auth, PagedFetchBounds{.gatheredBytes = 16 * 1024, .streamedBytes = std::size_t(1) << 30});
+    collaborators.outbox = outbox;
+    PosRepository bounded(std::move(collaborators));
+    service.clearRequests();
+
+    const Json payload{{"store_id", "MAIN"}, {"name", "Tea"}, {"sku", "TEA-1"}};
+    const PosProduct saved = runTask(bounded.saveProduct(payload, std::string("p-old")));
+
+    EXPECT_EQ(saved.id, "p-new");
+    EXPECT_EQ(service.requestsTo("PUT", "/products/p-new").size(), 1u);
+    EXPECT_TRUE(service.requestsTo("POST", "/products").empty());
+    EXPECT_GE(service.requestsTo("GET", "/products").size(), 5u);
+    EXPECT_FALSE(stored("p-old"));
+}
+
 TEST_F(ProductSaveTest, A404ThatRecoveryCannotExplainReachesTheCallerAndChangesNothing) {
     // The service still lists the id, so its 404 is the answer.
     addRemoteProduct(serviceProduct("p-old", {{"sku", "TEA-1"}}));

@@ -179,10 +179,6 @@ QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, st
     co_return models;
 }
 
-QCoro::Task<std::vector<PosProduct>> PosRemoteDataSource::fetchProducts(std::string storeId) {
-    return fetchPaged<PosProduct>("/products", std::move(storeId), &PosProduct::fromApi);
-}
-
 QCoro::Task<void> PosRemoteDataSource::fetchProductPages(std::string storeId, ProductPageTaker take) {
     return fetchPagedEach<PosProduct>("/products", std::move(storeId), &PosProduct::fromApi, std::move(take),
                                       bounds_.streamedBytes);

@@ -36,10 +36,12 @@ struct ApiCall;
 
 // What one paged read may take, in bytes of the service's page text: a shop has no most products,
 // so no count ends a read, only what its pages cost. A list gathered whole is held in memory (its
-// models take about as much again as its text); pages handed on one at a time are staged on disk,
-// where their rows take about as much as their text, and only a few pages are held at once.
+// models take about as much again as its text), so its bound keeps a list that never ends to a few
+// hundred megabytes while leaving room for several times the customers of a large shop; pages
+// handed on one at a time are staged on disk, where their rows take about as much as their text,
+// and only a few pages are held at once.
 struct PagedFetchBounds {
-    std::size_t gatheredBytes = std::size_t(1) << 30;
+    std::size_t gatheredBytes = std::size_t(128) << 20;
     std::size_t streamedBytes = std::size_t(32) << 30;
 };
 
@@ -53,11 +55,11 @@ public:
     PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth,
                         PagedFetchBounds bounds = {});
 
-    QCoro::Task<std::vector<PosProduct>> fetchProducts(std::string storeId);
-    // The same pages handed to `take` one at a time, in order, each once it is read, so the caller
-    // need not hold the whole catalogue. The next page is fetched only once `take` is done with
-    // the last; a failing `take` ends the fetch with its failure. The fetch's own failures are
-    // those of fetchProducts, reported after the pages read before them were taken.
+    // The store's products, handed to `take` a page at a time, in order, each once it is read, so
+    // the caller need not hold the whole catalogue. The next page is fetched only once `take` is
+    // done with the last; a failing `take` ends the fetch with its failure. The fetch's own
+    // failures (a refused page, a bad record, a list past its bound) are reported after the pages
+    // read before them were taken.
     using ProductPageTaker = std::function<QCoro::Task<void>(std::vector<PosProduct>)>;
     QCoro::Task<void> fetchProductPages(std::string storeId, ProductPageTaker take);
     // GET "products/{id}"; throws JsonDecodeError when the answer has no "data" object.

@@ -163,6 +163,11 @@ public:
                                                                 const std::string& previousId,
                                                                 const Json& payload,
                                                                 const std::optional<PosProduct>& previous);
+    // Whether a product of the service's list can be the one above: the saved id itself, or one
+    // that shares an identity value with it. The list is read a page at a time and only these are
+    // kept, so a retried save never holds the whole catalogue.
+    static std::function<bool(const PosProduct&)> _remoteProductRetryFilter(
+        const std::string& previousId, const Json& payload, const std::optional<PosProduct>& previous);
     // The service's answer with the fields the payload set taken from the payload (money in major
     // units there), its variants merged one per payload variant map.
     static PosProduct _reconcileSavedProductWithPayload(PosProduct saved, const Json& payload,

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -187,22 +188,108 @@ ValueSet barcodeSetOf(const PosProduct& product) {
     return codes;
 }
 
-}  // namespace
-
-std::optional<std::string> PosRepository::_singleRemoteProductMatch(
-    const std::vector<PosProduct>& remote, const std::string& previousId, const Json& payload,
-    const std::optional<PosProduct>& previous) {
-    auto payloadText = [&](std::string_view key) { return payloadStringFromMap(payload, key); };
-    ValueSet sources;
-    sources.add(normalized(payloadText("source_type")));
-    if (previous) {
-        sources.add(normalized(previous->sourceType));
+// The identity values a product saved as `previousId` is looked for by, each key's values from the
+// payload first and the previous product second: what the service's products are matched against
+// once the service no longer knows that id.
+class RetryIdentity {
+public:
+    RetryIdentity(std::string previousId, const Json& payload, const std::optional<PosProduct>& previous)
+        : previousId_(std::move(previousId)),
+          categoryId_(trimmed(payloadStringFromMap(payload, "category_id"))) {
+        const auto payloadText = [&](std::string_view key) { return payloadStringFromMap(payload, key); };
+        sources_.add(normalized(payloadText("source_type")));
+        const auto keyValues = [&](std::string_view key, const FieldOf& field) {
+            ValueSet values;
+            values.add(normalized(payloadText(key)));
+            if (previous) {
+                values.add(normalized(field(*previous)));
+            }
+            return values;
+        };
+        for (const auto& [key, field] : identityKeys()) {
+            keys_.push_back(keyValues(key, field));
+        }
+        codes_.add(PosBarcodeCatalog::normalize(trimmed(payloadText("primary_barcode"))));
+        brands_.add(normalized(payloadText("brand_name")));
+        if (previous) {
+            sources_.add(normalized(previous->sourceType));
+            const ValueSet previousCodes = barcodeSetOf(*previous);
+            for (const std::string& code : previousCodes.values()) {
+                codes_.add(code);
+            }
+            brands_.add(normalized(previous->brandName));
+        }
+        names_ = keyValues("name", [](const PosProduct& p) { return std::optional<std::string>(p.name); });
     }
-    auto candidate = [&](const PosProduct& p) {
-        return p.id != previousId && (sources.empty() || sources.contains(normalized(p.sourceType)));
-    };
+
+    // Whether `product` is the one saved, or shares any identity value with it: the only products
+    // the pick below can count, so a list of just these picks what the whole list would.
+    bool mayMatch(const PosProduct& product) const {
+        if (product.id == previousId_) {
+            return true;
+        }
+        if (!candidate(product)) {
+            return false;
+        }
+        const auto& keys = identityKeys();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys_[i].contains(normalized(keys[i].second(product)))) {
+                return true;
+            }
+        }
+        const ValueSet productCodes = barcodeSetOf(product);
+        for (const std::string& code : codes_.values()) {
+            if (productCodes.contains(code)) {
+                return true;
+            }
+        }
+        return names_.contains(lowerTrimmed(product.name));
+    }
+
+    // The one other product a single identity value names, key by key (catalogue item, local
+    // reference, SKU, barcode, then name with brand and category), or none.
+    std::optional<std::string> pick(const std::vector<PosProduct>& remote) const {
+        const auto& keys = identityKeys();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const FieldOf& field = keys[i].second;
+            if (auto found =
+                    single(remote, keys_[i], [&field](const PosProduct& p, const std::string& value) {
+                        return normalized(field(p)) == value;
+                    })) {
+                return found;
+            }
+        }
+        if (auto found = single(remote, codes_, [](const PosProduct& p, const std::string& code) {
+                return barcodeSetOf(p).contains(code);
+            })) {
+            return found;
+        }
+        return single(remote, names_, [this](const PosProduct& p, const std::string& name) {
+            return lowerTrimmed(p.name) == name &&
+                   (brands_.empty() || brands_.contains(normalized(p.brandName))) &&
+                   (categoryId_.empty() || p.categoryId == categoryId_);
+        });
+    }
+
+private:
+    using FieldOf = std::function<std::optional<std::string>(const PosProduct&)>;
     using Test = std::function<bool(const PosProduct&, const std::string&)>;
-    auto single = [&](const ValueSet& values, const Test& test) -> std::optional<std::string> {
+
+    static const std::vector<std::pair<std::string_view, FieldOf>>& identityKeys() {
+        static const std::vector<std::pair<std::string_view, FieldOf>> keys{
+            {"central_catalog_item_id", [](const PosProduct& p) { return p.centralCatalogItemId; }},
+            {"local_reference_code", [](const PosProduct& p) { return p.localReferenceCode; }},
+            {"sku", [](const PosProduct& p) { return p.sku; }},
+        };
+        return keys;
+    }
+
+    bool candidate(const PosProduct& p) const {
+        return p.id != previousId_ && (sources_.empty() || sources_.contains(normalized(p.sourceType)));
+    }
+
+    std::optional<std::string> single(const std::vector<PosProduct>& remote, const ValueSet& values,
+                                      const Test& test) const {
         for (const std::string& value : values.values()) {
             const PosProduct* only = nullptr;
             int count = 0;
@@ -217,58 +304,29 @@ std::optional<std::string> PosRepository::_singleRemoteProductMatch(
             }
         }
         return std::nullopt;
-    };
-    auto keyValues = [&](std::string_view key, auto previousField) {
-        ValueSet values;
-        values.add(normalized(payloadText(key)));
-        if (previous) {
-            values.add(normalized(previousField(*previous)));
-        }
-        return values;
-    };
-    auto equalField = [](auto field) {
-        return Test(
-            [field](const PosProduct& p, const std::string& value) { return normalized(field(p)) == value; });
-    };
-
-    const auto catalogueItem = [](const PosProduct& p) { return p.centralCatalogItemId; };
-    const auto localReference = [](const PosProduct& p) { return p.localReferenceCode; };
-    const auto sku = [](const PosProduct& p) { return p.sku; };
-    using FieldOf = std::function<std::optional<std::string>(const PosProduct&)>;
-    const std::pair<std::string_view, FieldOf> identityKeys[] = {
-        {"central_catalog_item_id", catalogueItem}, {"local_reference_code", localReference}, {"sku", sku}};
-    for (const auto& [key, field] : identityKeys) {
-        if (auto found = single(keyValues(key, field), equalField(field))) {
-            return found;
-        }
     }
 
-    ValueSet codes;
-    codes.add(PosBarcodeCatalog::normalize(trimmed(payloadText("primary_barcode"))));
-    if (previous) {
-        const ValueSet previousCodes = barcodeSetOf(*previous);
-        for (const std::string& code : previousCodes.values()) {
-            codes.add(code);
-        }
-    }
-    if (auto found = single(codes, [](const PosProduct& p, const std::string& code) {
-            return barcodeSetOf(p).contains(code);
-        })) {
-        return found;
-    }
+    std::string previousId_;
+    std::string categoryId_;
+    ValueSet sources_;
+    std::vector<ValueSet> keys_;
+    ValueSet codes_;
+    ValueSet brands_;
+    ValueSet names_;
+};
 
-    ValueSet brands;
-    brands.add(normalized(payloadText("brand_name")));
-    if (previous) {
-        brands.add(normalized(previous->brandName));
-    }
-    const std::string categoryId = trimmed(payloadText("category_id"));
-    const ValueSet names =
-        keyValues("name", [](const PosProduct& p) { return std::optional<std::string>(p.name); });
-    return single(names, [&](const PosProduct& p, const std::string& name) {
-        return lowerTrimmed(p.name) == name && (brands.empty() || brands.contains(normalized(p.brandName))) &&
-               (categoryId.empty() || p.categoryId == categoryId);
-    });
+}  // namespace
+
+std::optional<std::string> PosRepository::_singleRemoteProductMatch(
+    const std::vector<PosProduct>& remote, const std::string& previousId, const Json& payload,
+    const std::optional<PosProduct>& previous) {
+    return RetryIdentity(previousId, payload, previous).pick(remote);
+}
+
+std::function<bool(const PosProduct&)> PosRepository::_remoteProductRetryFilter(
+    const std::string& previousId, const Json& payload, const std::optional<PosProduct>& previous) {
+    auto identity = std::make_shared<RetryIdentity>(previousId, payload, previous);
+    return [identity](const PosProduct& product) { return identity->mayMatch(product); };
 }
 
 PosProduct PosRepository::_reconcileSavedProductWithPayload(PosProduct saved, const Json& payload,

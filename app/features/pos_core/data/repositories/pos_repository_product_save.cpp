@@ -30,15 +30,23 @@ QCoro::Task<std::optional<std::string>> PosRepository::_resolveRemoteProductIdFo
     if (storeId.empty()) {
         co_return std::nullopt;
     }
-    QCoro::Task<std::vector<PosProduct>> fetching = c_.remote->fetchProducts(storeId);
-    const std::vector<PosProduct> remote = co_await std::move(fetching);
-    if (remote.empty()) {
-        co_return std::nullopt;
-    }
-    for (const PosProduct& product : remote) {
-        if (product.id == previousId) {
-            co_return previousId;
-        }
+    const auto mayMatch = _remoteProductRetryFilter(previousId, payload, previous);
+    std::vector<PosProduct> remote;
+    bool stillListed = false;
+    QCoro::Task<void> fetching =
+        c_.remote->fetchProductPages(storeId, [&](std::vector<PosProduct> page) -> QCoro::Task<void> {
+            for (PosProduct& product : page) {
+                if (product.id == previousId) {
+                    stillListed = true;
+                } else if (mayMatch(product)) {
+                    remote.push_back(std::move(product));
+                }
+            }
+            co_return;
+        });
+    co_await std::move(fetching);
+    if (stillListed) {
+        co_return previousId;
     }
     co_return _singleRemoteProductMatch(remote, previousId, payload, previous);
 }
