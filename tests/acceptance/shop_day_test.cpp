@@ -554,11 +554,11 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     create->submit();
     CountSessionPage* counting = nullptr;
     ASSERT_EVENTUALLY((counting = app->window()->findChild<CountSessionPage*>()) != nullptr);
+    // The sheet asks for the count to begin at once, so it opens counting, with nothing to start.
     ASSERT_EVENTUALLY(counting->filteredLineIds().size() == 1 &&
-                      std::ranges::count(counting->shownActions(), CountSessionAction::start) == 1);
-    counting->changeStatus("active");
-    ASSERT_EVENTUALLY(!counting->busy() &&
-                      test::fakeOperations(service)["count_sessions"][0]["status"] == "active");
+                      std::ranges::count(counting->shownActions(), CountSessionAction::pause) == 1);
+    EXPECT_EQ(std::ranges::count(counting->shownActions(), CountSessionAction::start), 0);
+    EXPECT_EQ(test::fakeOperations(service)["count_sessions"][0]["status"], "active");
     counting->scanCode()->setText(QStringLiteral("6009800000011"));
     counting->scanQuantity()->setText(QStringLiteral("7"));
     counting->submitScan();

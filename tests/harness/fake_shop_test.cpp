@@ -344,6 +344,45 @@ TEST_F(FakeShopTest, ReceiptsTransfersAdjustmentsAndCountsMoveTheirBranchesStock
     EXPECT_EQ(onHand(kCity, products[1]), 10) << "an uncounted line keeps its stock";
 }
 
+// The counting dashboard adds up the rows and sessions of the branch asked; a count the create
+// sheet asks to begin at once is counting from its first answer.
+TEST_F(FakeShopTest, TheCountDashboardFollowsTheStockRowsAndTheSessions) {
+    const auto dashboard = [&](const char* branch) {
+        return client
+            .call("GET", QString("/inventory/count-dashboard?store_id=") + kStore + "&branch_id=" + branch)
+            .data();
+    };
+    const Json city = dashboard(kCity);
+    EXPECT_EQ(city["total_products"], 2);
+    EXPECT_EQ(city["low_stock_products"], 0);
+    EXPECT_EQ(city["out_of_stock_products"], 0);
+    const Json lake = dashboard(kLake);
+    EXPECT_EQ(lake["total_products"], 2);
+    EXPECT_EQ(lake["low_stock_products"], 1) << "4 of the first product, at its reorder level of 5";
+    EXPECT_EQ(lake["out_of_stock_products"], 1) << "none of the second";
+
+    const FakeShopClient::Answer drafted =
+        client.call("POST", "/inventory/count-sessions",
+                    Json{{"store_id", kStore}, {"branch_id", kCity}, {"start_immediately", false}});
+    EXPECT_EQ(drafted.data()["status"], "draft");
+    const FakeShopClient::Answer started =
+        client.call("POST", "/inventory/count-sessions",
+                    Json{{"store_id", kStore}, {"branch_id", kCity}, {"start_immediately", true}});
+    EXPECT_EQ(started.data()["status"], "active");
+    client.call("PATCH",
+                QString::fromStdString("/inventory/count-sessions/" + FakeShopClient::idOf(started) +
+                                       "/lines/" + fakeText(started.data()["lines"][0], "id")),
+                Json{{"counted_quantity", 9}});
+    const Json counting = dashboard(kCity);
+    EXPECT_EQ(counting["counted_items"], 1);
+    EXPECT_EQ(counting["remaining_items"], 3) << "one of the started count, two of the draft";
+    EXPECT_EQ(counting["total_discrepancies"], 1);
+    EXPECT_EQ(counting["performance_insights"]["open_sessions"], 2);
+    ASSERT_EQ(counting["recent_sessions"].size(), 2u);
+    EXPECT_EQ(counting["recent_sessions"][0]["id"], FakeShopClient::idOf(started)) << "newest first";
+    EXPECT_TRUE(dashboard(kLake)["recent_sessions"].empty());
+}
+
 TEST_F(FakeShopTest, ANewProductHasARowInEveryBranchAndTheTenantsBranchIsListed) {
     std::vector<std::string> branches;
     for (const Json& row : fakeCatalog(service)["inventory_stocks"]) {

@@ -188,6 +188,84 @@ Json fakeInventoryOverview(FakeService& service) {
                 {"inventory_value", money(value)}};
 }
 
+Json fakeCountDashboard(FakeService& service, const std::string& storeId, const std::string& branchId) {
+    const auto inScope = [&](const Json& record) {
+        return (storeId.empty() || fakeText(record, "store_id") == storeId) &&
+               (branchId.empty() || fakeText(record, "branch_id") == branchId);
+    };
+    // A product counts once however many branches or variants hold it: out of stock when none of
+    // it is on hand anywhere asked, low when it is not but one of its rows is low or has run out.
+    std::map<std::string, std::pair<double, bool>> onHandAndLow;
+    for (const Json& row : fakeCatalog(service)["inventory_stocks"]) {
+        if (!row.is_object() || !inScope(row)) {
+            continue;
+        }
+        auto& [onHand, low] = onHandAndLow[fakeText(row, "store_product_id")];
+        onHand += std::max(0.0, fakeNumber(row, "on_hand_quantity"));
+        low = low || fakeStockStatus(row) != "healthy";
+    }
+    std::int64_t lowStock = 0;
+    std::int64_t outOfStock = 0;
+    for (const auto& [product, figures] : onHandAndLow) {
+        outOfStock += figures.first <= 0 ? 1 : 0;
+        lowStock += figures.first > 0 && figures.second ? 1 : 0;
+    }
+    std::int64_t counted = 0;
+    std::int64_t remaining = 0;
+    std::int64_t discrepancies = 0;
+    std::int64_t open = 0;
+    std::int64_t approved = 0;
+    std::int64_t scans = 0;
+    double accuracySum = 0;
+    std::int64_t finished = 0;
+    Json recent = Json::array();
+    const Json& sessions = fakeOperations(service)["count_sessions"];
+    for (auto it = sessions.rbegin(); it != sessions.rend(); ++it) {
+        const Json& session = *it;
+        if (!session.is_object() || !inScope(session)) {
+            continue;
+        }
+        const std::string status = fakeText(session, "status");
+        const bool closed =
+            status == "completed" || status == "approved" || status == "rejected" || status == "cancelled";
+        if (!closed) {
+            ++open;
+            counted += static_cast<std::int64_t>(fakeNumber(session, "counted_lines"));
+            remaining += static_cast<std::int64_t>(fakeNumber(session, "remaining_lines"));
+        }
+        if (status == "approved") {
+            ++approved;
+        }
+        if (status == "completed" || status == "approved") {
+            ++finished;
+            accuracySum += fakeNumber(session, "accuracy_percentage");
+        }
+        discrepancies += static_cast<std::int64_t>(fakeNumber(session, "discrepancy_lines"));
+        for (const Json& line : session.value("lines", Json::array())) {
+            scans += line.is_object() ? static_cast<std::int64_t>(fakeNumber(line, "scan_count")) : 0;
+        }
+        if (recent.size() < 5) {
+            Json shown = session;
+            shown.erase("lines");
+            recent.push_back(std::move(shown));
+        }
+    }
+    const double averageAccuracy = finished == 0 ? 0.0 : accuracySum / static_cast<double>(finished);
+    return Json{{"total_products", onHandAndLow.size()},
+                {"counted_items", counted},
+                {"remaining_items", remaining},
+                {"inventory_accuracy_percentage", averageAccuracy},
+                {"total_discrepancies", discrepancies},
+                {"low_stock_products", lowStock},
+                {"out_of_stock_products", outOfStock},
+                {"recent_sessions", std::move(recent)},
+                {"performance_insights",
+                 {{"open_sessions", open},
+                  {"approved_sessions", approved},
+                  {"average_accuracy_percentage", averageAccuracy},
+                  {"scan_events_recorded", scans}}}};
+}
+
 Json fakeProductInsights(FakeService& service, const std::string& productId, const std::string& branchId) {
     const auto inScope = [&](const Json& record) {
         return branchId.empty() || fakeText(record, "branch_id") == branchId;

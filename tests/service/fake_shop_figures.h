@@ -24,6 +24,9 @@ FakePeriod fakePeriod(FakeService& service, const std::string& period, std::opti
 Json fakeDashboardSummary(FakeService& service);
 Json fakeSalesOverview(FakeService& service, const FakePeriod& period);
 Json fakeInventoryOverview(FakeService& service);
+// The counting dashboard of a store (one branch when `branchId` is not empty): the stock rows'
+// tracked, low and out-of-stock products, and the count sessions' progress, newest first.
+Json fakeCountDashboard(FakeService& service, const std::string& storeId, const std::string& branchId);
 // A product's stock figures in a branch (every branch when empty): what its rows hold and reserve,
 // what open purchase entries still bring, and how fast the last 30 days sold it.
 Json fakeProductInsights(FakeService& service, const std::string& productId, const std::string& branchId);

@@ -365,6 +365,15 @@ void seedFakeShop(FakeService& service, int productCount) {
     const std::string lakeside = FakeShopClient::idOf(
         client.call("POST", "/branches",
                     Json{{"store_id", kStore}, {"code", "LAKE"}, {"name", "Lakeside"}, {"is_active", true}}));
+    // Each branch keeps its stock in one store room, where counts are taken.
+    for (const auto& [branch, name] : {std::pair{std::string(kCity), "City Centre store room"},
+                                       std::pair{lakeside, "Lakeside store room"}}) {
+        fakeOperations(service)["warehouses"].push_back(Json{{"id", "warehouse-" + branch},
+                                                             {"store_id", kStore},
+                                                             {"branch_id", branch},
+                                                             {"name", name},
+                                                             {"is_primary", true}});
+    }
     seedFakeCatalog(service, kStore, productCount);
     priceLikeAShop(service);
     seedStock(service, productCount, lakeside);

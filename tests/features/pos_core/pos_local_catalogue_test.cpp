@@ -1,3 +1,4 @@
+#include "features/operations/presentation/components/counting/inventory_count_create_form.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "run_task.h"
@@ -119,6 +120,35 @@ TEST_F(PosLocalCatalogueTest, SearchEqualsThePlainRuleOverARandomCatalogue) {
         }
         EXPECT_EQ(productIds(read(query)), expected) << query;
     }
+}
+
+// The count sheet's category chips come from the categories the products name; reading just those
+// must give what a walk of every active product of the store gives.
+TEST_F(PosLocalCatalogueTest, TheCategoryCarriersGiveTheCategoriesOfEveryActiveProduct) {
+    const auto product = [](const char* id, const char* name, std::optional<std::string> categoryId,
+                            std::optional<std::string> categoryName, bool active = true) {
+        PosProduct p = namedProduct(id, name);
+        p.isActive = active;
+        p.categoryId = categoryId;
+        if (categoryName) {
+            p.category = PosCategory{.id = categoryId.value_or(""), .name = *categoryName};
+        }
+        return p;
+    };
+    store({product("p1", "Apple juice", "C1", "Drinks"), product("p2", "Beer", "C2", "beer"),
+           product("p3", "Cider", " C1 ", "drinks "), product("p4", "Dates", "C3", "  "),
+           product("p5", "Eggs", "C4", "Eggs", false), product("p6", "Figs", std::nullopt, std::nullopt),
+           product("p7", "Grapes", "C5", std::nullopt), product("p8", "Honey", "C3", "Sweet")});
+    PosProduct elsewhere = product("q1", "Other store's", "C9", "Elsewhere");
+    elsewhere.storeId = "s2";
+    store({elsewhere}, "s2");
+
+    const std::vector<PosProduct> carriers = runTask(local_->readProductCategoryCarriers("s1"));
+
+    const std::vector<PosProduct> active = runTask(local_->readProducts(false, "s1"));
+    EXPECT_EQ(countCategoryOptions(carriers), countCategoryOptions(active));
+    const std::vector<CountCategoryOption> expected{{"C2", "beer"}, {"C1", "drinks"}, {"C3", "Sweet"}};
+    EXPECT_EQ(countCategoryOptions(carriers), expected);
 }
 
 TEST_F(PosLocalCatalogueTest, AnIdStoredUnderAnotherStoreOrRepeatedDoesNotFailTheReplace) {

@@ -730,6 +730,12 @@ const FakeRouteModule operationsRoutes{
                           [](FakeService& shop, Json& session) -> std::optional<FakeResponse> {
                               session["lines"] = countLinesOf(shop, session);
                               countFigures(session);
+                              // The create sheet asks for the count to begin at once unless told not to.
+                              if (session.value("start_immediately", false) == true) {
+                                  session["status"] = "active";
+                                  session["started_at"] =
+                                      fakeShopNow(shop).toString(Qt::ISODate).toStdString();
+                              }
                               return std::nullopt;
                           });
         });
@@ -793,10 +799,9 @@ const FakeRouteModule operationsRoutes{
             if (fakeSessionOf(r, svc) == nullptr) {
                 return unauthenticated();
             }
-            const auto open = std::count_if(
-                fakeOperations(svc)["count_sessions"].begin(), fakeOperations(svc)["count_sessions"].end(),
-                [](const Json& session) { return session.value("status", "") != "completed"; });
-            return FakeResponse::ok(Json{{"data", {{"open_sessions", open}}}});
+            return FakeResponse::ok(
+                Json{{"data", fakeCountDashboard(svc, r.query.queryItemValue("store_id").toStdString(),
+                                                 r.query.queryItemValue("branch_id").toStdString())}});
         });
         s.route("GET", "/inventory/analytics", [](const FakeRequest& r, FakeService& svc) {
             if (fakeSessionOf(r, svc) == nullptr) {

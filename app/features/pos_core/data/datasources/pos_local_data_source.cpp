@@ -391,6 +391,43 @@ QCoro::Task<std::vector<PosCategory>> PosLocalDataSource::readCategories(std::st
     });
 }
 
+QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductCategoryCarriers(std::string storeId) {
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        // Two columns of each product in the product list's own order: a category takes its place
+        // from its first product and its name from its last, as a walk of the list would give.
+        SqlStatement statement = connection.prepare(
+            "SELECT category_id, category_name FROM pos_product_entries "
+            "WHERE store_id = ?1 AND is_active <> 0 AND category_id IS NOT NULL "
+            "ORDER BY name ASC, id ASC");
+        statement.bind(1, storeId);
+        std::vector<PosProduct> carriers;
+        std::unordered_map<std::string, std::size_t> placeOf;
+        while (statement.step()) {
+            if (statement.isNull(1)) {
+                continue;
+            }
+            const auto trimmedText = [&statement](int column) {
+                return QString::fromStdString(statement.columnText(column)).trimmed().toStdString();
+            };
+            std::string id = trimmedText(0);
+            std::string name = trimmedText(1);
+            if (id.empty() || name.empty()) {
+                continue;
+            }
+            const auto [place, added] = placeOf.emplace(id, carriers.size());
+            if (added) {
+                PosProduct carrier;
+                carrier.categoryId = id;
+                carrier.category = PosCategory{.id = std::move(id), .name = std::move(name)};
+                carriers.push_back(std::move(carrier));
+            } else {
+                carriers[place->second].category->name = std::move(name);
+            }
+        }
+        return carriers;
+    });
+}
+
 QCoro::Task<std::vector<PosCustomer>> PosLocalDataSource::readCustomers(bool includeInactive,
                                                                         std::string storeId) {
     co_return co_await database_->read([&](SqlConnection& connection) {

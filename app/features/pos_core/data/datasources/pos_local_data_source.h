@@ -105,6 +105,10 @@ public:
     QCoro::Task<ProductListing> searchProductListing(ProductSearchRequest request, std::size_t cardCount);
     // The store's categories and those shared by every store, by sort order, then name.
     QCoro::Task<std::vector<PosCategory>> readCategories(std::string storeId);
+    // One product per category the store's active products name, holding only the category: in
+    // the place of its first product and with the name of its last, in the product list's order.
+    // What a walk of every product tells of its categories, without reading the products.
+    QCoro::Task<std::vector<PosProduct>> readProductCategoryCarriers(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
     // The same list as the picker shows and searches it: only the columns it needs, no stored
     // payload decoded.

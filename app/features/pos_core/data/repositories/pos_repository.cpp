@@ -121,6 +121,10 @@ QCoro::Task<std::vector<PosCategory>> PosRepository::categories(std::string stor
     co_return co_await c_.local->readCategories(std::move(storeId));
 }
 
+QCoro::Task<std::vector<PosProduct>> PosRepository::productCategoryCarriers(std::string storeId) {
+    co_return co_await c_.local->readProductCategoryCarriers(std::move(storeId));
+}
+
 QCoro::Task<std::vector<PosCustomer>> PosRepository::customers(bool includeInactive, std::string storeId) {
     co_return co_await c_.local->readCustomers(includeInactive, std::move(storeId));
 }

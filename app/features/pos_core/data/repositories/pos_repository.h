@@ -111,6 +111,9 @@ public:
                                                             std::string nameText, bool wholeName,
                                                             std::size_t limit);
     QCoro::Task<std::vector<PosCategory>> categories(std::string storeId);
+    // The categories the store's active products name, each as a product carrying only its
+    // category (see PosLocalDataSource::readProductCategoryCarriers).
+    QCoro::Task<std::vector<PosProduct>> productCategoryCarriers(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> customers(bool includeInactive, std::string storeId);
     // The store's customers as the picker lists and searches them.
     QCoro::Task<std::shared_ptr<const CustomerDirectory>> customerDirectory(bool includeInactive,

@@ -19,6 +19,7 @@
 #include "features/operations/presentation/components/counting/inventory_counting_services.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -649,16 +650,35 @@ void InventoryCountingWorkspace::tick() {
 }
 
 void InventoryCountingWorkspace::openCreateSessionSheet() {
-    if (!canManage()) {
+    if (!canManage() || openingCreate_) {
         return;
     }
     CountCreateSessionInputs inputs;
     inputs.storeId = container_->read(activeStoreIdProvider).value_or(std::string());
     inputs.branchId = branchId();
     inputs.branches = branches();
-    const auto products = container_->read(productCatalogProvider);
-    if (products.valueOrNull()) {
-        inputs.products = *products.valueOrNull();
+    // The sheet's category chips come from the products' categories; the store's products are read
+    // for just those, not every product decoded.
+    openingCreate_ = true;
+    QCoro::Task<std::vector<PosProduct>> reading =
+        container_->read(posRepositoryProvider)->productCategoryCarriers(inputs.storeId);
+    startGuarded<std::vector<PosProduct>>(
+        this, std::move(reading),
+        [this, inputs](std::vector<PosProduct> carriers) mutable {
+            inputs.products = std::move(carriers);
+            showCreateSessionSheet(std::move(inputs));
+        },
+        [this, inputs](std::exception_ptr error) mutable {
+            centralErrorHandler(container_)(error);
+            showCreateSessionSheet(std::move(inputs));
+        },
+        "count categories");
+}
+
+void InventoryCountingWorkspace::showCreateSessionSheet(CountCreateSessionInputs inputs) {
+    openingCreate_ = false;
+    if (!isVisible()) {
+        return;
     }
     QPointer<InventoryCountingWorkspace> self(this);
     showCountCreateSessionSheet(this, container_, std::move(inputs),

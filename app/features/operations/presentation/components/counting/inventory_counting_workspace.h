@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+struct CountCreateSessionInputs;
+
 class CountSectionSurface;
 class NelvoButton;
 class PeriodicTicker;
@@ -48,6 +50,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showCreateSessionSheet(CountCreateSessionInputs inputs);
     void build();
     void watch();
     void unwatch();
@@ -67,6 +70,8 @@ private:
     ProviderContainer* container_;
     std::unique_ptr<PeriodicTicker> ticker_;
     bool polling_ = false;
+    // Set while the create sheet's categories are read, so a second press opens no second sheet.
+    bool openingCreate_ = false;
     std::vector<ProviderSubscription> watching_;
 
     QLabel* heroSubtitle_ = nullptr;
