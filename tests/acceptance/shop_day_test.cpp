@@ -609,6 +609,16 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     // The detail still open shows the stock after the adjustment, and lists the adjustment once.
     EXPECT_EVENTUALLY_EQ(stockDetail->shownRow().onHandQuantity, 9);
     EXPECT_EQ(stockDetail->shownRow().availableQuantity, 9);
+    // Its insights are read again, so they show the service's figure after the two bags too.
+    const auto insightsAvailable = [&] {
+        const auto value = container->read(
+            inventoryProductInsightsProvider(InventoryProductInsightsKey{std::string(kCity), flourId}));
+        const Json* answer = value.valueOrNull();
+        return answer != nullptr && !value.isLoading()
+                   ? answer->value("insights", Json::object()).value("available_stock", Json()).dump()
+                   : std::string();
+    };
+    EXPECT_EVENTUALLY_EQ(insightsAvailable(), "9");
     const auto adjustmentsListed = [&] {
         const auto listed = container->read(inventoryMovementsProvider(OptionalKey(flourId)));
         int count = 0;

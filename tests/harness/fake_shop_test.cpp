@@ -358,7 +358,8 @@ TEST_F(FakeShopTest, TheCountDashboardFollowsTheStockRowsAndTheSessions) {
     EXPECT_EQ(city["out_of_stock_products"], 0);
     const Json lake = dashboard(kLake);
     EXPECT_EQ(lake["total_products"], 2);
-    EXPECT_EQ(lake["low_stock_products"], 1) << "4 of the first product, at its reorder level of 5";
+    EXPECT_EQ(lake["low_stock_products"], 2) << "4 of the first product, under its reorder level of 5, "
+                                                "and none of the second";
     EXPECT_EQ(lake["out_of_stock_products"], 1) << "none of the second";
 
     const FakeShopClient::Answer drafted =

@@ -194,7 +194,8 @@ Json fakeCountDashboard(FakeService& service, const std::string& storeId, const 
                (branchId.empty() || fakeText(record, "branch_id") == branchId);
     };
     // A product counts once however many branches or variants hold it: out of stock when none of
-    // it is on hand anywhere asked, low when it is not but one of its rows is low or has run out.
+    // it is on hand anywhere asked, low when one of its rows is low or has run out (so, as on the
+    // inventory page, the products out of stock are among the low ones).
     std::map<std::string, std::pair<double, bool>> onHandAndLow;
     for (const Json& row : fakeCatalog(service)["inventory_stocks"]) {
         if (!row.is_object() || !inScope(row)) {
@@ -208,7 +209,7 @@ Json fakeCountDashboard(FakeService& service, const std::string& storeId, const 
     std::int64_t outOfStock = 0;
     for (const auto& [product, figures] : onHandAndLow) {
         outOfStock += figures.first <= 0 ? 1 : 0;
-        lowStock += figures.first > 0 && figures.second ? 1 : 0;
+        lowStock += figures.second ? 1 : 0;
     }
     std::int64_t counted = 0;
     std::int64_t remaining = 0;

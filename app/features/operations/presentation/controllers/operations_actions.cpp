@@ -29,6 +29,8 @@ void OperationsActions::invalidateStock(ProviderContainer& container) {
     container.invalidate(inventoryMovementsProvider);
     container.invalidate(posInventoryBranchStocksProvider);
     container.invalidate(productCatalogProvider);
+    // An open stock sheet's figures follow the movement it was opened for.
+    container.invalidate(inventoryProductInsightsProvider);
 }
 
 void OperationsActions::invalidateCounting(ProviderContainer& container) {
@@ -49,6 +51,7 @@ void OperationsActions::invalidateSynced(ProviderContainer& container) {
     }
     container.invalidate(branchOptionsProvider);
     container.invalidate(inventoryStocksProvider);
+    container.invalidate(inventoryProductInsightsProvider);
     container.invalidate(inventoryBranchStocksProvider);
     container.invalidate(inventoryMovementsProvider);
     container.invalidate(reorderSuggestionsProvider);

@@ -61,6 +61,8 @@ void invalidateStockOf(ProviderContainer* container, const std::string& productI
     container->invalidate(reorderSuggestionsProvider);
     if (movements) {
         container->invalidate(inventoryMovementsProvider(OptionalKey(productId)));
+        container->invalidate(
+            inventoryProductInsightsProvider(InventoryProductInsightsKey{branchId, productId}));
     }
     container->invalidate(productByIdProvider(productId));
     container->invalidate(posInventoryBranchStocksProvider);
