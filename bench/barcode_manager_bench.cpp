@@ -1,9 +1,12 @@
 #include "bench_percentile.h"
+#include "bench_text_scan.h"
 #include "core/state/state.h"
+#include "database/core/sql_statement.h"
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/presentation/pages/barcode_card_list.h"
 #include "features/barcodes/presentation/pages/barcode_manager_page.h"
 #include "features/pos_core/data/repositories/pos_barcode_repository.h"
+#include "run_task.h"
 
 #include "cart_catalogue_fixture.h"
 
@@ -110,6 +113,25 @@ void BM_BarcodeManagerOpen100k(benchmark::State& state) {
         whole.push_back(double(clock.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(fixture.page->rows().size());
     }
+    // The floor, timed in the same minutes: the stored rows of the products the first rows show
+    // (those whose names sort first), read bare through the database thread, nothing decoded.
+    std::vector<double> floors;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        test::runTask(catalogue().database->read([](SqlConnection& c) {
+            SqlStatement rows = c.prepare(
+                "SELECT * FROM pos_product_entries WHERE store_id = ? ORDER BY name, id "
+                "LIMIT ?");
+            rows.bindAll(std::string("store-1"), std::int64_t(kBarcodeManagerFirstProducts));
+            while (rows.step()) {
+            }
+        }));
+        floors.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    const double floor = std::max(bench::percentile(floors, 0.50), 1e-6);
+    state.counters["floor_first_rows_read_ms"] = floor;
+    state.counters["first_rows_median_x_floor"] = bench::percentile(first, 0.50) / floor;
     state.counters["first_rows_median_ms"] = bench::percentile(first, 0.50);
     state.counters["first_rows_max_ms"] = bench::percentile(first, 1.00);
     state.counters["whole_list_median_ms"] = bench::percentile(whole, 0.50);
@@ -139,6 +161,18 @@ void BM_BarcodeManagerKeystroke100k(benchmark::State& state) {
             millis.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
     }
+    // The floor, timed right after: the same texts looked for in every row's search text.
+    static const bench::BareTextScan& bare = *[] {
+        std::vector<std::string> texts;
+        fixture.page->searchField()->editor()->setText(QString());
+        const BarcodeManagerRows& rows = fixture.page->rows();
+        texts.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            texts.push_back(rows[i].searchText());
+        }
+        return new bench::BareTextScan(std::move(texts));
+    }();
+    bench::BareTextScan::report(state, millis, bare.scans(texts, int(state.iterations())));
     state.counters["median_ms"] = bench::percentile(millis, 0.50);
     state.counters["p99_ms"] = bench::percentile(millis, 0.99);
     state.counters["max_ms"] = bench::percentile(millis, 1.00);

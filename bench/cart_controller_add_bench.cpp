@@ -1,6 +1,7 @@
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
+#include "database/core/sql_statement.h"
 #include "features/pos_core/data/datasources/pos_cart_rows.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
@@ -8,7 +9,9 @@
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 
+#include "bare_row_commit.h"
 #include "bench_database.h"
+#include "bench_percentile.h"
 #include "cart_catalogue_fixture.h"
 #include "run_task.h"
 #include "sqlite_io_counters.h"
@@ -50,8 +53,11 @@ static void BM_CartAdd200LinesOver100kCatalogue(benchmark::State& state) {
     static Catalogue catalogue;
     bench::SqliteIoCounters::Snapshot ioUsed{0, 0, 0};
     std::vector<double> samples;
+    std::vector<double> bares;
     std::clock_t cpu = 0;
     int run = 0;
+    bench::BareRowCommit bare(
+        (catalogue.dir.path() + "/bare-" + QString::number(std::time(nullptr)) + ".sqlite").toStdString());
     for (auto _ : state) {
         state.PauseTiming();
         ProviderContainer container;
@@ -76,12 +82,54 @@ static void BM_CartAdd200LinesOver100kCatalogue(benchmark::State& state) {
         ioUsed.bytesWritten += ioEnd.bytesWritten - ioStart.bytesWritten;
         ioUsed.walSyncs += ioEnd.walSyncs - ioStart.walSyncs;
         ioUsed.mainSyncs += ioEnd.mainSyncs - ioStart.mainSyncs;
+
+        // The floor, timed right after in the same folder: as many bare commits of the bytes each
+        // add stored (the cart's header row and one line row, their columns' text).
+        state.PauseTiming();
+        const std::string cartId = "active-cart::bench-" + std::to_string(run - 1);
+        const auto stored = test::runTask(catalogue.database->read([&cartId](SqlConnection& c) {
+            const auto bytesOf = [](SqlStatement& row) {
+                std::size_t bytes = 0;
+                for (int i = 0; i < row.columnCount(); ++i) {
+                    bytes += row.columnText(i).size();
+                }
+                return bytes;
+            };
+            SqlStatement header = c.prepare("SELECT * FROM pos_cart_entries WHERE id = ?");
+            header.bindAll(cartId);
+            const std::size_t headerBytes = header.step() ? bytesOf(header) : 0;
+            SqlStatement lines = c.prepare("SELECT * FROM pos_cart_line_entries WHERE cart_id = ?");
+            lines.bindAll(cartId);
+            std::size_t lineBytes = 0;
+            std::size_t count = 0;
+            while (lines.step()) {
+                lineBytes += bytesOf(lines);
+                ++count;
+            }
+            return std::pair(headerBytes, count ? lineBytes / count : 0);
+        }));
+        const std::string headerBody(stored.first, 'h');
+        const std::string lineBody(stored.second, 'l');
+        for (int i = 0; i < kLines; ++i) {
+            const std::string id = cartId + "-" + std::to_string(i);
+            const auto start = std::chrono::steady_clock::now();
+            bare.commit(id, headerBody, lineBody);
+            bares.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.ResumeTiming();
     }
     std::sort(samples.begin(), samples.end());
     const auto at = [&](double q) { return samples[std::size_t(q * double(samples.size() - 1))]; };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = samples.back();
+    const double bareP50 = std::max(bench::percentile(bares, 0.50), 1e-6);
+    const double bareP99 = std::max(bench::percentile(bares, 0.99), 1e-6);
+    state.counters["floor_commit_p50_ms"] = bareP50;
+    state.counters["floor_commit_p99_ms"] = bareP99;
+    state.counters["p50_x_floor"] = at(0.50) / bareP50;
+    state.counters["p99_x_floor"] = at(0.99) / bareP99;
     // Both threads: the event loop's preview and encoding, the database thread's write.
     state.counters["cpu_ms_per_add"] = 1000.0 * double(cpu) / CLOCKS_PER_SEC / double(samples.size());
     const double adds = double(samples.size());

@@ -2,6 +2,7 @@
 // to the repainted list, and a change of the debt page's filter or sort to the repainted cards.
 #include "bench_percentile.h"
 #include "bench_scale.h"
+#include "bench_text_scan.h"
 #include "core/state/state.h"
 #include "features/customers/presentation/controllers/customer_page_providers.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
@@ -75,6 +76,8 @@ struct PagesFixture {
     ProviderContainer container;
     std::unique_ptr<CustomersPage> customers;
     std::unique_ptr<DebtManagementPage> debt;
+    // Each customer's text as the page's search reads it: the directory's text and the tax number.
+    std::vector<std::string> searchTexts;
 
     PagesFixture() {
         std::vector<PosCustomer> all;
@@ -89,6 +92,16 @@ struct PagesFixture {
         for (int i = 0; i < kCustomers; i += 3) {
             (*extras)[all[std::size_t(i)].id] =
                 CustomerPageExtra{all[std::size_t(i)].creditLimitMinor, "TIN-" + std::to_string(i)};
+        }
+        searchTexts.reserve(entries.size());
+        for (const CustomerDirectoryEntry& e : entries) {
+            searchTexts.push_back(customerSearchText(e.name, e.customerCode, e.phone.value_or(""),
+                                                     e.email.value_or(""), e.referenceCode.value_or("")));
+            const auto extra = extras->find(e.id);
+            if (extra != extras->end()) {
+                searchTexts.back() +=
+                    " " + QString::fromStdString(extra->second.tin.value_or("")).toLower().toStdString();
+            }
         }
         auto directory = std::make_shared<const CustomerDirectory>(std::move(entries));
         container.overrideWithValue(
@@ -153,6 +166,9 @@ void BM_CustomersPageKeystroke50k(benchmark::State& state) {
         }
     }
     f.customers->applySearchQuery(QString());
+    // The floor, timed right after: the same texts looked for in every customer's text.
+    static const bench::BareTextScan bare(f.searchTexts);
+    bench::BareTextScan::report(state, millis, bare.scans(texts, int(state.iterations())));
     state.counters["median_ms"] = bench::percentile(millis, 0.50);
     state.counters["p99_ms"] = bench::percentile(millis, 0.99);
     state.counters["max_ms"] = bench::percentile(millis, 1.00);

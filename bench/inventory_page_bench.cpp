@@ -1,6 +1,7 @@
 #include "bench_memory.h"
 #include "bench_percentile.h"
 #include "bench_scale.h"
+#include "bench_text_scan.h"
 #include "features/operations/domain/inventory_stock_table.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
 
@@ -137,6 +138,25 @@ void BM_InventoryKeystrokeToRepaintedList(benchmark::State& state) {
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         selecting.push_back(selectMs);
     }
+    // The floor, timed right after: the same texts looked for in every row's joined text (name,
+    // branch, SKU, barcode and category, as the search reads them).
+    static const nelvo::bench::BareTextScan& bare = *[&s] {
+        std::vector<std::string> texts;
+        texts.reserve(s.stored.size());
+        for (const InventoryStockRecord& row : s.stored.items()) {
+            texts.push_back(QString::fromStdString(row.productName + " " + row.branchName.value_or("") + " " +
+                                                   row.sku.value_or("") + " " + row.barcode.value_or("") +
+                                                   " " + row.categoryName.value_or(""))
+                                .toLower()
+                                .toStdString());
+        }
+        return new nelvo::bench::BareTextScan(std::move(texts));
+    }();
+    std::vector<double> floors;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        floors.push_back(bare.scan(QString::fromStdString(typed[i % typed.size()])));
+    }
+    nelvo::bench::BareTextScan::report(state, samples, floors);
     state.counters["p99_ms"] = nelvo::bench::percentile(samples, 0.99);
     state.counters["median_ms"] = nelvo::bench::percentile(samples, 0.50);
     state.counters["max_ms"] = nelvo::bench::percentile(samples, 1.0);

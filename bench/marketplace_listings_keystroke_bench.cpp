@@ -3,6 +3,7 @@
 // wall time until the new list shows.
 #include "bench_database.h"
 #include "bench_percentile.h"
+#include "bench_text_scan.h"
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
@@ -160,6 +161,22 @@ void BM_MarketplaceListingsKeystroke20k(benchmark::State& state) {
             wall.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
     }
+    // The floor, timed right after: the same texts looked for in every listing's search text
+    // (title, product, category, place and merchant).
+    static const bench::BareTextScan bare = [] {
+        std::vector<std::string> texts;
+        for (const Json& listing : snapshot().listings) {
+            texts.push_back(QString::fromStdString(listing.value("title", "") + " " +
+                                                   listing.value("product_name", "") + " " +
+                                                   listing.value("category_name", "") + " " +
+                                                   listing.value("location_text", "") + " " +
+                                                   listing["merchant_profile"].value("display_name", ""))
+                                .toLower()
+                                .toStdString());
+        }
+        return bench::BareTextScan(std::move(texts));
+    }();
+    bench::BareTextScan::report(state, wall, bare.scans(texts, int(state.iterations())));
     state.counters["cpu_p50_ms"] = bench::percentile(cpu, 0.50);
     state.counters["cpu_p99_ms"] = bench::percentile(cpu, 0.99);
     state.counters["cpu_max_ms"] = bench::percentile(cpu, 1.00);

@@ -69,6 +69,21 @@ TEST(CustomerPageIndexTest, AQueryIsTrimmedAndMatchesAnyFieldInLowerCase) {
     EXPECT_EQ(metrics, (CustomerPageMetrics{2, 750, 1000}));
 }
 
+// Hits next to each other and hits far apart find the customers they lie in.
+TEST(CustomerPageIndexTest, EveryCustomerHoldingTheQueryIsFoundWhereverItLies) {
+    std::vector<CustomerDirectoryEntry> entries;
+    for (int i = 0; i < 200; ++i) {
+        const bool marked = i == 0 || i == 1 || i == 2 || i == 9 || i == 70 || i == 199;
+        entries.push_back(
+            entry((marked ? "Marked " : "Plain ") + std::to_string(i), "K" + std::to_string(i)));
+    }
+    const CustomerPageIndex index = indexOf(entries);
+    EXPECT_EQ(index.match(QStringLiteral("marked")), (std::vector<std::uint32_t>{0, 1, 2, 9, 70, 199}));
+    EXPECT_EQ(index.match(QStringLiteral("k19")),
+              (std::vector<std::uint32_t>{19, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199}));
+    EXPECT_EQ(index.match(QStringLiteral("plain")).size(), 194u);
+}
+
 TEST(CustomerPageIndexTest, SuggestionsOfferMatchingRecentsFirstThenNamesPhonesAndCodesUpToEight) {
     std::vector<CustomerDirectoryEntry> entries;
     for (int i = 0; i < 20; ++i) {

@@ -74,6 +74,25 @@ TEST_F(CustomersPageTest, TheSearchKeepsItsBlanksAndTheMetricsFollowTheFilteredL
     EXPECT_EQ(reopened->searchField()->editor()->text(), QStringLiteral("nobody"));
 }
 
+// The suggestions of a keystroke reuse the list's matches for the same text.
+TEST_F(CustomersPageTest, EachTypedTextOffersTheSuggestionsOfThatText) {
+    const auto page = open();
+    QLineEdit* field = page->searchField()->editor();
+    field->setFocus();
+    struct Case {
+        const char* typed;
+        QStringList offered;
+    };
+    const std::vector<Case> cases{{"m", {"Mary"}},       {"ma", {"Mary"}}, {"0999", {"0999 1"}},
+                                  {"j", {"John Banda"}}, {"z", {"Zed"}},   {"nobody", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        field->clear();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(page->suggestionOptions(), c.offered);
+    }
+}
+
 TEST_F(CustomersPageTest, EnterSavesTheSearchAndARepeatedOneMovesToTheFront) {
     const auto page = open();
     QLineEdit* field = page->searchField()->editor();

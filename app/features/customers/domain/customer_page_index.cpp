@@ -23,6 +23,7 @@ CustomerPageIndex::CustomerPageIndex(std::shared_ptr<const CustomerDirectory> di
     starts_.reserve(directory_->size() + 1);
     extras_.reserve(directory_->size());
     offered_.reserve(directory_->size());
+    balances_.reserve(directory_->size());
     const auto append = [this](const std::string& field) {
         const auto begin = std::uint32_t(texts_.size());
         texts_.append(qtext(field).toLower().toStdString());
@@ -30,6 +31,7 @@ CustomerPageIndex::CustomerPageIndex(std::shared_ptr<const CustomerDirectory> di
     };
     for (std::uint32_t i = 0; i < directory_->size(); ++i) {
         const CustomerDirectoryEntry& e = directory_->at(i);
+        balances_.push_back({e.prepaidBalanceMinor, e.debtBalanceMinor});
         const auto found = extras.find(e.id);
         extras_.push_back(found == extras.end() ? CustomerPageExtra{} : found->second);
         const std::optional<std::string>& tin = extras_.back().tin;
@@ -65,13 +67,23 @@ std::vector<std::uint32_t> CustomerPageIndex::match(const QString& query) const 
     }
     const std::string_view all(texts_);
     std::size_t from = 0;
+    // The customer after the last one found: a needle most customers hold is found in the next
+    // few texts, so the text a hit lies in is looked for a few steps ahead before a binary search.
+    auto after = starts_.begin();
     while (from < all.size()) {
         const std::size_t found = all.find(needle, from);
         if (found == std::string_view::npos) {
             break;
         }
-        const auto next = std::upper_bound(starts_.begin(), starts_.end(), std::uint32_t(found));
+        auto next = after;
+        for (int step = 0; step < 4 && next != starts_.end() && *next <= found; ++step) {
+            ++next;
+        }
+        if (next != starts_.end() && *next <= found) {
+            next = std::upper_bound(next, starts_.end(), std::uint32_t(found));
+        }
         positions.push_back(std::uint32_t(next - starts_.begin() - 1));
+        after = next;
         from = *next;
     }
     return positions;
@@ -81,14 +93,21 @@ CustomerPageMetrics CustomerPageIndex::metrics(const std::vector<std::uint32_t>&
     CustomerPageMetrics m;
     m.count = positions.size();
     for (std::uint32_t p : positions) {
-        const CustomerDirectoryEntry& e = directory_->at(p);
-        m.prepaidMinor += e.prepaidBalanceMinor;
-        m.debtMinor += e.debtBalanceMinor;
+        m.prepaidMinor += balances_[p][0];
+        m.debtMinor += balances_[p][1];
     }
     return m;
 }
 
 QStringList CustomerPageIndex::suggestions(const QString& fieldText, const QStringList& recent) const {
+    if (fieldText.trimmed().isEmpty()) {
+        return recent;
+    }
+    return suggestions(fieldText, recent, match(fieldText));
+}
+
+QStringList CustomerPageIndex::suggestions(const QString& fieldText, const QStringList& recent,
+                                           const std::vector<std::uint32_t>& matched) const {
     const QString q = fieldText.trimmed().toLower();
     if (q.isEmpty()) {
         return recent;
@@ -107,7 +126,7 @@ QStringList CustomerPageIndex::suggestions(const QString& fieldText, const QStri
     // of customers match in another field (an e-mail domain) stays one scan.
     const std::string needle = q.toStdString();
     const std::string_view all(texts_);
-    for (const std::uint32_t i : match(q)) {
+    for (const std::uint32_t i : matched) {
         if (std::size_t(found.size()) >= kSuggestionLimit) {
             break;
         }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ public:
     // recent searches holding it, then each customer's trimmed name, phone and code that hold it,
     // in directory order, no text twice, at most 8.
     QStringList suggestions(const QString& fieldText, const QStringList& recent) const;
+    // The same with `matched`, what match(fieldText) gave, so a keystroke scans the texts once for
+    // its list and its suggestions.
+    QStringList suggestions(const QString& fieldText, const QStringList& recent,
+                            const std::vector<std::uint32_t>& matched) const;
 
 private:
     // Where a customer's lower-cased name, phone and code lie in `texts_`, in the order the
@@ -58,6 +63,9 @@ private:
     std::shared_ptr<const CustomerDirectory> directory_;
     std::vector<OfferedFields> offered_;
     std::vector<CustomerPageExtra> extras_;
+    // Each customer's two balances side by side, so summing a search's thousands of customers
+    // reads one small array rather than every entry.
+    std::vector<std::array<std::int64_t, 2>> balances_;
     std::string texts_;
     std::vector<std::uint32_t> starts_;
 };

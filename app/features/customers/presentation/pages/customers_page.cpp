@@ -305,14 +305,18 @@ void CustomersPage::takeDirectory(const AsyncValue<std::shared_ptr<const Custome
 }
 
 void CustomersPage::select() {
+    selectedIndex_.reset();
+    selected_.clear();
     if (!index_ || !container_) {
         metrics_ = {};
         model_->setContent(nullptr, {});
         return;
     }
-    std::vector<std::uint32_t> positions =
-        index_->match(QString::fromStdString(container_->read(customerQueryProvider)));
+    selectedQuery_ = QString::fromStdString(container_->read(customerQueryProvider));
+    std::vector<std::uint32_t> positions = index_->match(selectedQuery_);
     metrics_ = index_->metrics(positions);
+    selected_ = positions;
+    selectedIndex_ = index_;
     model_->setContent(index_, std::move(positions));
 }
 
@@ -450,6 +454,9 @@ QStringList CustomersPage::suggestionOptions() const {
     const QString text = search_->editor()->text();
     if (!index_) {
         return CustomerPageIndex().suggestions(text, recent_.entries());
+    }
+    if (selectedIndex_ == index_ && text == selectedQuery_) {
+        return index_->suggestions(text, recent_.entries(), selected_);
     }
     return index_->suggestions(text, recent_.entries());
 }

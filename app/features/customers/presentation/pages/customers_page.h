@@ -108,6 +108,11 @@ private:
     std::shared_ptr<const CustomerPageIndex> index_;
     int indexGeneration_ = 0;
     CustomerPageMetrics metrics_;
+    // What the last selection matched, and for which query and index: the suggestions of the same
+    // text take them instead of scanning again.
+    QString selectedQuery_;
+    std::shared_ptr<const CustomerPageIndex> selectedIndex_;
+    std::vector<std::uint32_t> selected_;
 
     QStackedWidget* gate_ = nullptr;
     QLabel* noStoreText_ = nullptr;

@@ -145,20 +145,19 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 }
 
 QSize CustomerCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return QSize(option.rect.width(), 96);
+    return QSize(option.rect.width(), kCustomerCardHeight);
 }
 
 CustomerListView::CustomerListView(QWidget* parent)
-    : QListView(parent), delegate_(new CustomerCardDelegate(this)) {
+    : UniformRowListView(parent), delegate_(new CustomerCardDelegate(this)) {
     setObjectName(QStringLiteral("customersList"));
     setItemDelegate(delegate_);
-    setUniformItemSizes(true);
+    setRowHeight(kCustomerCardHeight);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    connect(this, &QListView::clicked, this,
+    setStyleSheet(QStringLiteral("QAbstractItemView { background: transparent; }"));
+    connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { emit customerActivated(index.row()); });
 }
 

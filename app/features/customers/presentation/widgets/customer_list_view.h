@@ -1,16 +1,19 @@
 #pragma once
 
 #include "core/format/format_context.h"
+#include "design_system/display/uniform_row_list_view.h"
 #include "features/customers/domain/customer_page_index.h"
 
 #include <QAbstractListModel>
-#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <memory>
 #include <vector>
 
 namespace nelvo {
+
+// The height of one customer's card.
+inline constexpr int kCustomerCardHeight = 96;
 
 // The customers page's rows: places in one shared index, nothing decoded or copied per row.
 class CustomerListModel final : public QAbstractListModel {
@@ -48,7 +51,9 @@ private:
     bool wide_ = true;
 };
 
-class CustomerListView final : public QListView {
+// The rows share one height, so a search's new list of 50,000 customers is placed by arithmetic and
+// not laid out row by row.
+class CustomerListView final : public UniformRowListView {
     Q_OBJECT
 public:
     explicit CustomerListView(QWidget* parent = nullptr);
