@@ -240,17 +240,41 @@ Catalogue& catalogue() {
     return instance;
 }
 
-std::vector<double> timedSearches(const std::vector<std::string>& texts, benchmark::State& state) {
+const std::vector<std::string>& keystrokeTexts() {
+    static const std::vector<std::string> texts{
+        "s",         "su",          "sug",          "suga",     "sugar",     "sugar ",   "sugar 9",
+        "sugar 99",  "sugar 99 p",  "sugar 99 pac", "m",        "mi",        "milk 5",   "milk 5 pack",
+        "sku-99999", "6001000012",  "ref-4242",     "box of 1", "gift wrap", "pièce",    "z",
+        "zq",        "zzz-no-such", "qqqqqqqqqqqq", "9x",       "e 1",       "brand 59", "catégorie",
+        "12",        "99999",       "std",          "produto 7"};
+    return texts;
+}
+
+// Times `search` on every text, round after round; the label names the text slowest at its median.
+template <class Search>
+std::vector<double> timedSearches(benchmark::State& state, Search search) {
+    const std::vector<std::string>& texts = keystrokeTexts();
     std::vector<double> millis;
+    std::vector<std::vector<double>> perText(texts.size());
     for (auto _ : state) {
-        for (const std::string& text : texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
             const auto start = std::chrono::steady_clock::now();
-            auto ids = test::runTask(catalogue().local->searchProductIds(
-                {.storeId = "store-1", .query = text, .includeInactive = false}));
-            benchmark::DoNotOptimize(ids.data());
+            search(texts[i]);
             millis.push_back(millisSince(start));
+            perText[i].push_back(millis.back());
         }
     }
+    std::size_t slowest = 0;
+    double slowestMedian = -1;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::sort(perText[i].begin(), perText[i].end());
+        const double median = perText[i][perText[i].size() / 2];
+        if (median > slowestMedian) {
+            slowestMedian = median;
+            slowest = i;
+        }
+    }
+    state.SetLabel("slowest \"" + texts[slowest] + "\" p50 " + std::to_string(slowestMedian) + " ms");
     return millis;
 }
 
@@ -261,23 +285,35 @@ void reportPercentiles(benchmark::State& state, std::vector<double> millis) {
     state.counters["max_ms"] = millis.back();
 }
 
-// One keystroke of the sale screen's product search: the ids of every matching product of the
-// store, one per catalogue identity, in name order. Texts of 1 to 12 characters, typed one after
-// another and jumping about, that match many, few or no products.
+// One keystroke of the sale screen's product search as the grid makes it: the first page of
+// matching products (one per catalogue identity, in name order) with their cards, through the
+// database thread; the rest of the list is read as the grid scrolls. Texts of 1 to 12 characters,
+// typed one after another and jumping about, that match many, few or no products.
 void BM_ProductSearchPerKeystroke100k(benchmark::State& state) {
     catalogue();
     // The first search after the refresh builds the index; that cost is its own benchmark.
     test::runTask(catalogue().local->searchProductIds({.storeId = "store-1"}));
-    const std::vector<std::string> texts{
-        "s",         "su",          "sug",          "suga",     "sugar",     "sugar ",   "sugar 9",
-        "sugar 99",  "sugar 99 p",  "sugar 99 pac", "m",        "mi",        "milk 5",   "milk 5 pack",
-        "sku-99999", "6001000012",  "ref-4242",     "box of 1", "gift wrap", "pièce",    "z",
-        "zq",        "zzz-no-such", "qqqqqqqqqqqq", "9x",       "e 1",       "brand 59", "catégorie",
-        "12",        "99999",       "std",          "produto 7"};
-    reportPercentiles(state, timedSearches(texts, state));
+    reportPercentiles(state, timedSearches(state, [](const std::string& text) {
+                          auto listing = test::runTask(catalogue().local->searchProductListing(
+                              {.storeId = "store-1", .query = text, .includeInactive = false}, 48));
+                          benchmark::DoNotOptimize(listing.ids.data());
+                      }));
     state.counters["rss_mb"] = residentMegabytes();
 }
 BENCHMARK(BM_ProductSearchPerKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same texts listed whole: the ids of every match, as the advanced filters and the other
+// readers of a whole list take them.
+void BM_ProductSearchEveryId100k(benchmark::State& state) {
+    catalogue();
+    test::runTask(catalogue().local->searchProductIds({.storeId = "store-1"}));
+    reportPercentiles(state, timedSearches(state, [](const std::string& text) {
+                          auto ids = test::runTask(catalogue().local->searchProductIds(
+                              {.storeId = "store-1", .query = text, .includeInactive = false}));
+                          benchmark::DoNotOptimize(ids.data());
+                      }));
+}
+BENCHMARK(BM_ProductSearchEveryId100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first search after a write the index cannot patch (one that changed more rows than are
 // tracked): the index read again from the table's derived columns (no row decoded).

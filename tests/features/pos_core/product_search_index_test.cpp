@@ -115,6 +115,9 @@ TEST(ProductSearchIndexTest, IndexedMatchesEqualASubstringTestOfEveryText) {
     std::sort(changed.begin(), changed.end());
     const std::optional<ProductSearchIndex> patched = built.withChanges(changed, added);
     ASSERT_TRUE(patched.has_value());
+    const ProductSearchIndex builtForSearch(entries, ProductSearchIndex::Parts::search);
+    const std::optional<ProductSearchIndex> patchedForSearch = builtForSearch.withChanges(changed, added);
+    ASSERT_TRUE(patchedForSearch.has_value());
 
     const std::string needles[] = {"s",
                                    "a",
@@ -145,6 +148,12 @@ TEST(ProductSearchIndexTest, IndexedMatchesEqualASubstringTestOfEveryText) {
                                    "sku-99999",
                                    "6001000004",
                                    "600100000599",
+                                   "0001",
+                                   "00012",
+                                   "1234",
+                                   "99999",
+                                   "a 1234",
+                                   "60010000001234",
                                    "7001000",
                                    "brand 59",
                                    "e 1",
@@ -187,14 +196,24 @@ TEST(ProductSearchIndexTest, IndexedMatchesEqualASubstringTestOfEveryText) {
         const char* name;
         const ProductSearchIndex& index;
         const std::vector<ProductSearchEntry>& listed;
-    } indexes[] = {{"built", built, entries}, {"patched", *patched, patchedList}};
+    } indexes[] = {{"built", built, entries},
+                   {"patched", *patched, patchedList},
+                   {"search parts only", builtForSearch, entries},
+                   {"search parts only, patched", *patchedForSearch, patchedList}};
     for (const auto& c : indexes) {
         for (const auto which : {ProductSearchIndex::Text::haystack, ProductSearchIndex::Text::nameAndSku}) {
             for (const std::string& needle : needles) {
                 SCOPED_TRACE(std::string(c.name) + " [" + needle + "]");
                 const ProductSearchIndex::Filter filter{
                     .includeInactive = true, .deduplicate = false, .text = which};
-                EXPECT_EQ(c.index.match(needle, filter), plain(c.index, c.listed, which, needle));
+                const std::vector<std::uint32_t> expected = plain(c.index, c.listed, which, needle);
+                EXPECT_EQ(c.index.match(needle, filter), expected);
+                // Read a stretch at a time, stopping inside runs and going on from there.
+                ProductSearchIndex::MatchState state = c.index.startMatch(needle, filter);
+                for (std::size_t stretch = 1; !state.complete; stretch += 37) {
+                    c.index.readMatches(state, state.found.size() + stretch);
+                }
+                EXPECT_EQ(state.found, expected);
             }
         }
     }
@@ -224,6 +243,29 @@ protected:
             }
         }
         return ids(PosRepository::_deduplicateProducts(std::move(kept)));
+    }
+
+    // A keystroke's listing of 3 ids (with their cards) read on 5 ids at a time to its end, as the
+    // grid reads it while it scrolls: every id of the list once, in its order.
+    std::vector<std::string> listedInStretches(const std::string& query, bool inactive,
+                                               const std::optional<std::string>& category) {
+        ProductListing listing = runTask(repository_->productListing(inactive, "s1", query, category, 3));
+        std::vector<std::string> listed = listing.ids;
+        std::vector<std::string> carded;
+        for (const PosProductCard& card : listing.cards) {
+            carded.push_back(card.face.id);
+        }
+        EXPECT_EQ(carded, listed);
+        EXPECT_EQ(bool(listing.more), listed.size() == 3);
+        while (listing.more) {
+            const std::vector<std::string> next = runTask(listing.more(5));
+            listed.insert(listed.end(), next.begin(), next.end());
+            if (next.size() < 5) {
+                EXPECT_TRUE(runTask(listing.more(5)).empty());
+                break;
+            }
+        }
+        return listed;
     }
 
     std::optional<test::TestDatabaseFile> file_;
@@ -291,6 +333,7 @@ TEST_F(ProductSearchTest, IndexedIdsEqualThePlainRuleOverARandomCatalogue) {
                     const auto expected = plainRule(query, inactive, category);
                     EXPECT_EQ(runTask(repository_->productIds(inactive, "s1", query, category)), expected);
                     EXPECT_EQ(ids(runTask(repository_->products(inactive, "s1", query, category))), expected);
+                    EXPECT_EQ(listedInStretches(query, inactive, category), expected);
                 }
             }
         }
@@ -349,11 +392,23 @@ TEST_F(ProductSearchTest, StockOnlyWritesKeepTheIndex) {
     }
     runTask(local_->replaceCatalog({}, products, "s1"));
     auto database = local_->database();
-    auto currentIndex = [&] {
+    auto indexOf = [&](ProductSearchIndex::Parts parts) {
         return runTask(database->read(
-            [&](SqlConnection& connection) { return local_->productSearchIndex(connection, "s1"); }));
+            [&](SqlConnection& connection) { return local_->productSearchIndex(connection, "s1", parts); }));
     };
+    auto currentIndex = [&] { return indexOf(ProductSearchIndex::Parts::everything); };
+    // The sale screens' index keeps no stock figure, so a stock change leaves that very index.
+    const auto searchOnly = indexOf(ProductSearchIndex::Parts::search);
+    EXPECT_EQ(searchOnly->parts(), ProductSearchIndex::Parts::search);
+    products[7].stockOnHand = 11;
+    runTask(database->serializedWrite(
+        [&](SqlConnection& connection) { local_->updateProductStock(connection, products[7]); }));
+    EXPECT_EQ(indexOf(ProductSearchIndex::Parts::search), searchOnly);
+
+    // The products page asks for everything; the sale screens then read that same index.
     const auto before = currentIndex();
+    EXPECT_EQ(before->parts(), ProductSearchIndex::Parts::everything);
+    EXPECT_EQ(indexOf(ProductSearchIndex::Parts::search), before);
     products[4].stockOnHand = 3;
     runTask(database->serializedWrite(
         [&](SqlConnection& connection) { local_->updateProductStock(connection, products[4]); }));

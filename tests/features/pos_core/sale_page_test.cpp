@@ -570,6 +570,65 @@ TEST(PosCatalogueGridModelTest, ReadsThePagesBesideTheShownOneAndHoldsABoundedNu
     EXPECT_EQ(std::adjacent_find(fetched.begin(), fetched.end()), fetched.end()) << "no page read twice";
 }
 
+// A list given with a way to read on grows as the shown rows near its last id, one read at a
+// time, and ends with the first short answer; a read-on still running when another list is set is
+// dropped.
+TEST(PosCatalogueGridModelTest, ReadsOnTheListAsTheShownRowsNearItsEnd) {
+    PosCatalogueGridModel model(
+        [](std::vector<std::string> ids) -> QCoro::Task<std::vector<PosProductCard>> {
+            std::vector<PosProductCard> cards(ids.size());
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                cards[i].face.id = ids[i];
+            co_return cards;
+        },
+        {});
+    const int listed = 3 * PosCatalogueGridModel::kPageSize + PosCatalogueGridModel::kMoreIds + 7;
+    std::vector<std::size_t> asked;  // how many ids had been handed out at each read-on
+    std::size_t handedOut = PosCatalogueGridModel::kPageSize;
+    const auto idsFrom = [](std::size_t from, std::size_t to) {
+        std::vector<std::string> ids;
+        for (std::size_t row = from; row < to; ++row)
+            ids.push_back("r" + std::to_string(row));
+        return ids;
+    };
+    MoreProductIds more = [&](std::size_t count) -> QCoro::Task<std::vector<std::string>> {
+        asked.push_back(handedOut);
+        const std::size_t to = std::min<std::size_t>(listed, handedOut + count);
+        std::vector<std::string> ids = idsFrom(handedOut, to);
+        handedOut = to;
+        co_return ids;
+    };
+    model.setIds(idsFrom(0, PosCatalogueGridModel::kPageSize), std::nullopt, more);
+    EXPECT_TRUE(model.canFetchMore({}));
+    model.cardAt(0);
+    ASSERT_EVENTUALLY(model.rowCount() == PosCatalogueGridModel::kPageSize + PosCatalogueGridModel::kMoreIds);
+    EXPECT_EQ(asked.size(), 1u) << "one read-on while the first page shows";
+
+    model.cardAt(model.rowCount() - 1);
+    ASSERT_EVENTUALLY(model.rowCount() == listed);
+    ASSERT_EVENTUALLY(!model.canFetchMore({}));
+    for (int row = 0; row < listed; row += 97)
+        EXPECT_EQ(model.idAt(row), "r" + std::to_string(row));
+    model.cardAt(listed - 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked.size(), 2u) << "a short answer ends the list";
+
+    // A slow read-on of the first list answers after a second list was set.
+    test::Gate gate;
+    MoreProductIds slow = [&gate](std::size_t) -> QCoro::Task<std::vector<std::string>> {
+        co_await gate.wait();
+        co_return std::vector<std::string>(PosCatalogueGridModel::kMoreIds, "stale");
+    };
+    model.setIds(idsFrom(0, 2), std::nullopt, slow);
+    model.fetchMore({});
+    ASSERT_TRUE(gate.hasWaiters());
+    model.setIds(idsFrom(0, 3));
+    gate.open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_FALSE(model.canFetchMore({}));
+}
+
 TEST(SalePageFilterSheetTest, MinimumAboveMaximumWarnsAndStaysOpen) {
     QStringList warnings;
     PosAdvancedFilterSheet sheet({}, [&](const QString& title, const QString&) { warnings << title; });

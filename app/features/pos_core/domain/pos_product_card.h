@@ -2,6 +2,10 @@
 
 #include "features/pos_core/domain/pos_product.h"
 
+#include <QCoroTask>
+
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,10 +19,15 @@ struct PosProductCard {
     PosProduct face{};
 };
 
-// A search's list of product ids with the cards of its first few.
+// Reads the next ids of a list, at most `count`; fewer only at its end, none once it has ended.
+using MoreProductIds = std::function<QCoro::Task<std::vector<std::string>>(std::size_t count)>;
+
+// A search's first product ids with the cards of its first few. A long list is not read whole:
+// `more` reads on from where `ids` ends (none when `ids` is the whole list).
 struct ProductListing {
     std::vector<std::string> ids{};
     std::vector<PosProductCard> cards{};
+    MoreProductIds more{};
 };
 
 // A product a search lists, by its id and stored name.

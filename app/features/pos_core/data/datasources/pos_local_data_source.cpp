@@ -10,6 +10,7 @@
 #include "features/pos_core/data/datasources/bulk_write_cache_size.h"
 #include "features/pos_core/data/datasources/pos_cart_rows.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
+#include "features/pos_core/data/datasources/product_search_matches.h"
 #include "features/pos_core/data/datasources/store_category_rows.h"
 #include "features/pos_core/data/last_of_each_id.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
@@ -76,14 +77,32 @@ Json cleanedObject(const Json& value) {
     return value.is_object() ? value : Json::object();
 }
 
+// The next ids of a listing, read where its keystroke read its first ones.
+QCoro::Task<std::vector<std::string>> nextListedIds(std::shared_ptr<AppDatabase> database,
+                                                    std::shared_ptr<ProductSearchMatches> matches,
+                                                    std::size_t count) {
+    auto reading = database->read([matches, count](SqlConnection&) { return matches->nextIds(count); });
+    co_return co_await std::move(reading);
+}
+
+// Only the products page's texts need an index of everything.
+ProductSearchIndex::Parts partsFor(const ProductSearchRequest& request) {
+    return request.text == ProductSearchIndex::Text::filter ? ProductSearchIndex::Parts::everything
+                                                            : ProductSearchIndex::Parts::search;
+}
+
+ProductSearchIndex::Filter indexFilter(const ProductSearchRequest& request) {
+    return {.includeInactive = request.includeInactive,
+            .categoryId = request.categoryId,
+            .deduplicate = request.deduplicate,
+            .text = request.text,
+            .limit = request.limit};
+}
+
 std::vector<std::string> listedIds(const ProductSearchIndex& index, const std::string& needle,
                                    const ProductSearchRequest& request) {
     std::vector<std::string> ids;
-    for (const std::uint32_t position : index.match(needle, {.includeInactive = request.includeInactive,
-                                                            .categoryId = request.categoryId,
-                                                            .deduplicate = request.deduplicate,
-                                                            .text = request.text,
-                                                            .limit = request.limit})) {
+    for (const std::uint32_t position : index.match(needle, indexFilter(request))) {
         ids.push_back(index.id(position));
     }
     return ids;
@@ -1097,7 +1116,7 @@ std::vector<PosProduct> PosLocalDataSource::productsByIds(SqlConnection& connect
 QCoro::Task<std::vector<std::string>> PosLocalDataSource::searchProductIds(ProductSearchRequest request) {
     const std::string needle = normalizedQuery(request.query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        const auto index = productSearchIndex(connection, request.storeId);
+        const auto index = productSearchIndex(connection, request.storeId, partsFor(request));
         return listedIds(*index, needle, request);
     });
 }
@@ -1107,28 +1126,35 @@ QCoro::Task<std::vector<ProductNameMatch>> PosLocalDataSource::searchProductName
     const std::string needle = normalizedQuery(request.query);
     const std::string wanted = lowerCase(nameText);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        const auto index = productSearchIndex(connection, request.storeId);
+        ProductSearchIndex::Filter filter = indexFilter(request);
+        filter.limit = std::numeric_limits<std::size_t>::max();
+        ProductSearchMatches matches(productSearchIndex(connection, request.storeId, partsFor(request)),
+                                     needle, filter);
+        const ProductSearchIndex* index = &matches.index();
         std::vector<ProductNameMatch> names;
         std::string lowered;
-        for (const std::uint32_t position : index->match(needle, {.includeInactive = request.includeInactive,
-                                                                 .categoryId = request.categoryId,
-                                                                 .deduplicate = request.deduplicate,
-                                                                 .text = request.text})) {
-            if (names.size() >= limit) {
-                break;
-            }
-            const std::string_view name = index->name(position);
-            lowered.assign(name);
-            const bool ascii = std::all_of(lowered.begin(), lowered.end(),
-                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-            if (ascii) {
-                std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                               [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-            } else {
-                lowered = lowerCase(lowered);
-            }
-            if (wholeName ? lowered == wanted : ProductSearchIndex::contains(lowered, wanted)) {
-                names.push_back({index->id(position), std::string(name)});
+        // The list is read a stretch at a time, so a few names of a long list read few texts.
+        constexpr std::size_t kStretch = 256;
+        for (std::vector<std::uint32_t> stretch = matches.next(kStretch);
+             !stretch.empty() && names.size() < limit;
+             stretch = stretch.size() < kStretch ? std::vector<std::uint32_t>{} : matches.next(kStretch)) {
+            for (const std::uint32_t position : stretch) {
+                if (names.size() >= limit) {
+                    break;
+                }
+                const std::string_view name = index->name(position);
+                lowered.assign(name);
+                const bool ascii = std::all_of(lowered.begin(), lowered.end(),
+                                               [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                if (ascii) {
+                    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+                } else {
+                    lowered = lowerCase(lowered);
+                }
+                if (wholeName ? lowered == wanted : ProductSearchIndex::contains(lowered, wanted)) {
+                    names.push_back({index->id(position), std::string(name)});
+                }
             }
         }
         return names;
@@ -1175,15 +1201,19 @@ QCoro::Task<std::vector<PosProductCard>> PosLocalDataSource::readProductCards(st
 
 QCoro::Task<ProductListing> PosLocalDataSource::searchProductListing(ProductSearchRequest request,
                                                                      std::size_t cardCount) {
-    const std::string needle = normalizedQuery(request.query);
+    std::string needle = normalizedQuery(request.query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        const auto index = productSearchIndex(connection, request.storeId);
+        auto matches = std::make_shared<ProductSearchMatches>(
+            productSearchIndex(connection, request.storeId, partsFor(request)), std::move(needle),
+            indexFilter(request));
         ProductListing listing;
-        listing.ids = listedIds(*index, needle, request);
-        const std::size_t first = std::min(cardCount, listing.ids.size());
-        listing.cards = productCards(
-            connection,
-            std::vector<std::string>(listing.ids.begin(), listing.ids.begin() + std::ptrdiff_t(first)));
+        listing.ids = matches->nextIds(cardCount);
+        listing.cards = productCards(connection, listing.ids);
+        if (listing.ids.size() == cardCount) {
+            listing.more = [database = database_, matches](std::size_t count) {
+                return nextListedIds(database, matches, count);
+            };
+        }
         return listing;
     });
 }
@@ -1191,7 +1221,7 @@ QCoro::Task<ProductListing> PosLocalDataSource::searchProductListing(ProductSear
 QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosLocalDataSource::readProductSearchIndex(
     std::string storeId) {
     auto reading = database_->read([this, storeId = std::move(storeId)](SqlConnection& connection) {
-        return productSearchIndex(connection, storeId);
+        return productSearchIndex(connection, storeId, ProductSearchIndex::Parts::everything);
     });
     co_return co_await std::move(reading);
 }
@@ -1366,7 +1396,7 @@ void PosLocalDataSource::productSearchEntriesEach(
 }
 
 std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex(
-    SqlConnection& connection, const std::string& storeId) const {
+    SqlConnection& connection, const std::string& storeId, ProductSearchIndex::Parts parts) const {
     constexpr char kTable[] = "pos_product_entries";
     // Beyond this many changed rows a patch costs about what a build does.
     constexpr std::size_t kMaxPatchedRows = 4096;
@@ -1375,7 +1405,9 @@ std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex
         std::lock_guard lock(searchIndexMutex_);
         cached = searchIndex_;
     }
-    if (cached.index && cached.storeId == storeId) {
+    const bool enough = cached.index && (parts == ProductSearchIndex::Parts::search ||
+                                         cached.index->parts() == ProductSearchIndex::Parts::everything);
+    if (enough && cached.storeId == storeId) {
         // Reads and writes take turns on the database thread, so no write lands during this one.
         const AppDatabase::RowChanges changes = database_->rowChangesSince(kTable, cached.generation);
         if (changes.generation == cached.generation) {
@@ -1391,7 +1423,13 @@ std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex
         }
     }
     const std::uint64_t generation = database_->tableGeneration(kTable);
-    auto built = std::make_shared<ProductSearchIndex>();
+    // A rebuild drops the old index first, so the two are not held at once.
+    cached = {};
+    {
+        std::lock_guard lock(searchIndexMutex_);
+        searchIndex_ = {};
+    }
+    auto built = std::make_shared<ProductSearchIndex>(parts);
     productSearchEntriesEach(connection, storeId, nullptr, [&](std::vector<ProductSearchEntry>& slice) {
         for (ProductSearchEntry& entry : slice) {
             built->add(std::move(entry));

@@ -99,9 +99,11 @@ public:
     // The grid cards of `ids`, in that order (ids without a row left out): only the columns a card
     // paints are read and decoded, so a page of cards costs a fraction of a page of products.
     QCoro::Task<std::vector<PosProductCard>> readProductCards(std::vector<std::string> ids);
-    // A search's ids with the cards of the first `cardCount` of them, in one trip to the database.
     // The store's search index, read on the database thread; shared, never changed once built.
     QCoro::Task<std::shared_ptr<const ProductSearchIndex>> readProductSearchIndex(std::string storeId);
+    // A search's first `cardCount` ids with their cards, in one trip to the database; the listing's
+    // `more` reads the rest of the same list (over the index of this read) on the database thread,
+    // so a keystroke reads only the texts its first page needs.
     QCoro::Task<ProductListing> searchProductListing(ProductSearchRequest request, std::size_t cardCount);
     // The store's categories and those shared by every store, by sort order, then name.
     QCoro::Task<std::vector<PosCategory>> readCategories(std::string storeId);
@@ -258,8 +260,11 @@ public:
     // Database thread: the store's search index as the product table holds it now. After a write
     // it is patched with the rows the write changed (a sale's stock changes leave it as it is);
     // built again only for another store or a write of many rows.
-    std::shared_ptr<const ProductSearchIndex> productSearchIndex(SqlConnection& connection,
-                                                                 const std::string& storeId) const;
+    // An index of `parts` or more: once the products page asked for everything, the other lists
+    // read that one too, and a rebuild makes only what its reader asks for.
+    std::shared_ptr<const ProductSearchIndex> productSearchIndex(
+        SqlConnection& connection, const std::string& storeId,
+        ProductSearchIndex::Parts parts = ProductSearchIndex::Parts::search) const;
 
 private:
     struct CachedSearchIndex {

@@ -81,6 +81,37 @@ std::uint32_t tripleOf(const char* at) {
            (std::uint32_t(std::uint8_t(at[1])) << 8) | std::uint8_t(at[2]);
 }
 
+constexpr unsigned kDigitBits = 12;
+static_assert((std::size_t(1) << kDigitBits) == 64 * 64);
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The bit of the `length` digits at `at` (four or five); the two lengths fall on different bits.
+std::uint32_t digitsBit(const char* at, std::size_t length) {
+    std::uint32_t value = std::uint32_t(length) << 20;
+    for (std::size_t i = 0; i < length; ++i) {
+        value = value * 10 + std::uint32_t(at[i] - '0');
+    }
+    return std::uint32_t((std::uint64_t(value) * 0x9E3779B97F4A7C15ULL) >> (64 - kDigitBits));
+}
+
+// Calls `each` with the bit of every run of four and of five digits in [at, at + n).
+template <class Each>
+void forEachDigitsBit(const char* at, std::size_t n, Each each) {
+    std::size_t digitsSoFar = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        digitsSoFar = isDigit(at[i]) ? digitsSoFar + 1 : 0;
+        if (digitsSoFar >= 4 && !each(digitsBit(at + i - 3, 4))) {
+            return;
+        }
+        if (digitsSoFar >= 5 && !each(digitsBit(at + i - 4, 5))) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void ProductSearchIndex::Run::add(std::string_view text) {
@@ -98,6 +129,10 @@ void ProductSearchIndex::Run::add(std::string_view text) {
             pieces[triple >> 6] |= std::uint64_t(1) << (triple & 63);
         }
     }
+    forEachDigitsBit(at, n, [this](std::uint32_t bit) {
+        digits[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+        return true;
+    });
     ++count;
     bytes += std::uint32_t(std::min<std::size_t>(n + 1, kRunBytes));
 }
@@ -120,7 +155,12 @@ bool ProductSearchIndex::Run::mayHold(std::string_view needle) const {
             return false;
         }
     }
-    return true;
+    bool held = true;
+    forEachDigitsBit(at, n, [&](std::uint32_t bit) {
+        held = ((digits[bit >> 6] >> (bit & 63)) & 1) != 0;
+        return held;
+    });
+    return held;
 }
 
 bool ProductSearchIndex::contains(std::string_view text, std::string_view needle) {
@@ -224,7 +264,7 @@ std::vector<std::string_view> splitFields(std::string_view text) {
 
 }  // namespace
 
-ProductSearchIndex::ProductSearchIndex(std::vector<ProductSearchEntry> entries) {
+ProductSearchIndex::ProductSearchIndex(std::vector<ProductSearchEntry> entries, Parts parts) : parts_(parts) {
     const std::size_t count = entries.size();
     std::size_t haystackBytes = 0;
     std::size_t nameBytes = 0;
@@ -236,8 +276,10 @@ ProductSearchIndex::ProductSearchIndex(std::vector<ProductSearchEntry> entries) 
         filterBytes += e.filterText.size() + 1;
         suggestionBytes += e.suggestionText.size();
     }
-    filterTexts_.reserve(count, filterBytes);
-    suggestions_.reserve(count, suggestionBytes);
+    if (parts_ == Parts::everything) {
+        filterTexts_.reserve(count, filterBytes);
+        suggestions_.reserve(count, suggestionBytes);
+    }
     haystacks_.reserve(count, haystackBytes);
     namesAndSkus_.reserve(count, nameBytes);
     ids_.reserve(count, count * 36);
@@ -252,6 +294,7 @@ ProductSearchIndex::ProductSearchIndex(std::vector<ProductSearchEntry> entries) 
         append(std::move(e), group->second);
     }
     rankGroups([](std::uint32_t) { return true; });
+    linkGroups();
 }
 
 void ProductSearchIndex::add(ProductSearchEntry&& e) {
@@ -269,6 +312,7 @@ void ProductSearchIndex::add(ProductSearchEntry&& e) {
 void ProductSearchIndex::finishAdding() {
     addingGroups_.reset();
     rankGroups([](std::uint32_t) { return true; });
+    linkGroups();
 }
 
 ProductSearchEntry ProductSearchIndex::entry(std::uint32_t position) const {
@@ -285,12 +329,14 @@ ProductSearchEntry ProductSearchIndex::entry(std::uint32_t position) const {
     e.deduplicationKey = std::string(groupKeys_.at(groups_[position]));
     e.deduplicationScore = scores_[position];
     e.lastSyncedMillis = syncedMillis_[position];
-    e.filterText = std::string(filterTexts_.at(position));
-    e.suggestionText = std::string(suggestions_.at(position));
-    e.trackInventory = tracked_[position] != 0;
-    e.stockOnHand = stocks_[position];
-    e.stockThresholdLow = thresholds_[position];
-    e.hasVariants = variants_[position] != 0;
+    if (parts_ == Parts::everything) {
+        e.filterText = std::string(filterTexts_.at(position));
+        e.suggestionText = std::string(suggestions_.at(position));
+        e.trackInventory = tracked_[position] != 0;
+        e.stockOnHand = stocks_[position];
+        e.stockThresholdLow = thresholds_[position];
+        e.hasVariants = variants_[position] != 0;
+    }
     return e;
 }
 
@@ -344,14 +390,16 @@ void ProductSearchIndex::append(ProductSearchEntry&& e, std::uint32_t group) {
     ranks_.push_back(0);
     scores_.push_back(e.deduplicationScore);
     syncedMillis_.push_back(e.lastSyncedMillis);
-    filterTexts_.append(e.filterText);
-    suggestions_.append(e.suggestionText);
-    filterCategories_.push_back(filterCategoryOf(e.categoryId));
-    tracked_.push_back(e.trackInventory ? 1 : 0);
-    variants_.push_back(e.hasVariants ? 1 : 0);
-    stocks_.push_back(e.stockOnHand);
-    thresholds_.push_back(e.stockThresholdLow);
     tops_.push_back(1);
+    if (parts_ == Parts::everything) {
+        filterTexts_.append(e.filterText);
+        suggestions_.append(e.suggestionText);
+        filterCategories_.push_back(filterCategoryOf(e.categoryId));
+        tracked_.push_back(e.trackInventory ? 1 : 0);
+        variants_.push_back(e.hasVariants ? 1 : 0);
+        stocks_.push_back(e.stockOnHand);
+        thresholds_.push_back(e.stockThresholdLow);
+    }
 }
 
 void ProductSearchIndex::appendRange(const ProductSearchIndex& other, std::uint32_t from, std::uint32_t to) {
@@ -362,11 +410,10 @@ void ProductSearchIndex::appendRange(const ProductSearchIndex& other, std::uint3
     names_.appendRange(other.names_, from, to);
     haystacks_.appendRange(other.haystacks_, from, to);
     namesAndSkus_.appendRange(other.namesAndSkus_, from, to);
-    filterTexts_.appendRange(other.filterTexts_, from, to);
-    suggestions_.appendRange(other.suggestions_, from, to);
     auto copy = [&](auto& into, const auto& source) {
         into.insert(into.end(), source.begin() + from, source.begin() + to);
     };
+    copy(tops_, other.tops_);
     copy(rowids_, other.rowids_);
     copy(categories_, other.categories_);
     copy(active_, other.active_);
@@ -374,12 +421,15 @@ void ProductSearchIndex::appendRange(const ProductSearchIndex& other, std::uint3
     copy(ranks_, other.ranks_);
     copy(scores_, other.scores_);
     copy(syncedMillis_, other.syncedMillis_);
-    copy(filterCategories_, other.filterCategories_);
-    copy(tracked_, other.tracked_);
-    copy(variants_, other.variants_);
-    copy(stocks_, other.stocks_);
-    copy(thresholds_, other.thresholds_);
-    copy(tops_, other.tops_);
+    if (parts_ == Parts::everything) {
+        filterTexts_.appendRange(other.filterTexts_, from, to);
+        suggestions_.appendRange(other.suggestions_, from, to);
+        copy(filterCategories_, other.filterCategories_);
+        copy(tracked_, other.tracked_);
+        copy(variants_, other.variants_);
+        copy(stocks_, other.stocks_);
+        copy(thresholds_, other.thresholds_);
+    }
 }
 
 template <class Affected>
@@ -410,6 +460,17 @@ void ProductSearchIndex::rankGroups(Affected affected) {
 
 std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
     const std::vector<std::int64_t>& changedRowids, std::vector<ProductSearchEntry> current) const {
+    if (parts_ == Parts::search) {
+        // What this index does not keep cannot change it (a sale's stock change, for one).
+        for (ProductSearchEntry& e : current) {
+            e.filterText.clear();
+            e.suggestionText.clear();
+            e.trackInventory = false;
+            e.stockOnHand = 0;
+            e.stockThresholdLow = 0;
+            e.hasVariants = false;
+        }
+    }
     std::unordered_set<std::string_view> currentIds;
     for (const ProductSearchEntry& e : current) {
         currentIds.insert(e.id);
@@ -446,7 +507,7 @@ std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
         return before(a.name, a.id, b.name, b.id);
     });
 
-    ProductSearchIndex next;
+    ProductSearchIndex next(parts_);
     next.categoryNames_ = categoryNames_;
     next.filterCategoryNames_ = filterCategoryNames_;
 
@@ -456,8 +517,10 @@ std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
     next.namesAndSkus_.reserve(total, namesAndSkus_.buffer.size());
     next.ids_.reserve(total, ids_.buffer.size());
     next.names_.reserve(total, names_.buffer.size());
-    next.filterTexts_.reserve(total, filterTexts_.buffer.size());
-    next.suggestions_.reserve(total, suggestions_.buffer.size());
+    if (parts_ == Parts::everything) {
+        next.filterTexts_.reserve(total, filterTexts_.buffer.size());
+        next.suggestions_.reserve(total, suggestions_.buffer.size());
+    }
 
     // The groups of the newcomers' keys, looked up in one pass over the known keys.
     std::unordered_map<std::string_view, std::uint32_t> groupOfKey;
@@ -513,49 +576,55 @@ std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
     from = count;
     placeNewcomersBefore(count);
     next.rankGroups([&](std::uint32_t group) { return affected[group] != 0; });
+    next.linkGroups();
     return next;
 }
 
-void ProductSearchIndex::scan(const Texts& t, std::string_view needle,
-                              const std::function<void(std::uint32_t)>& take) const {
+template <class Take>
+std::optional<std::uint32_t> ProductSearchIndex::scanFrom(const Texts& t, std::string_view needle,
+                                                          std::uint32_t from, Take& take) const {
     const std::uint32_t count = t.size();
     if (needle.empty()) {
-        for (std::uint32_t product = 0; product < count; ++product) {
-            take(product);
+        for (std::uint32_t product = from; product < count; ++product) {
+            if (!take(product)) {
+                return product + 1;
+            }
         }
-        return;
+        return std::nullopt;
     }
     if (!t.indexed) {
-        scanRange(t, 0, count, needle, take);
-        return;
+        return scanRange(t, from, count, needle, take);
     }
-    // Neighbouring runs that may hold the needle are read in one pass.
-    std::uint32_t from = 0;
-    std::uint32_t to = 0;
-    for (const Run& run : t.runs) {
-        if (!run.mayHold(needle)) {
+    // The run that holds `from`, then each later one whose pieces may hold the needle.
+    auto run = std::upper_bound(t.runs.begin(), t.runs.end(), from,
+                                [](std::uint32_t position, const Run& r) { return position < r.first; });
+    if (run != t.runs.begin()) {
+        --run;
+    }
+    for (; run != t.runs.end(); ++run) {
+        const std::uint32_t end = run->first + run->count;
+        if (end <= from || !run->mayHold(needle)) {
             continue;
         }
-        if (run.first != to) {
-            scanRange(t, from, to, needle, take);
-            from = run.first;
+        if (const auto stopped = scanRange(t, std::max(from, run->first), end, needle, take)) {
+            return stopped;
         }
-        to = run.first + run.count;
     }
-    scanRange(t, from, to, needle, take);
+    return std::nullopt;
 }
 
-void ProductSearchIndex::scanRange(const Texts& t, std::uint32_t from, std::uint32_t to,
-                                   std::string_view needle, const std::function<void(std::uint32_t)>& take) {
+template <class Take>
+std::optional<std::uint32_t> ProductSearchIndex::scanRange(const Texts& t, std::uint32_t from,
+                                                           std::uint32_t to, std::string_view needle,
+                                                           Take& take) {
     if (from >= to) {
-        return;
+        return std::nullopt;
     }
     const char* const base = t.buffer.data();
     const char* const end = base + t.starts[to];
-    const std::uint32_t count = to;
     std::uint32_t product = from;
     const char* at = base + t.starts[from];
-    while (product < count) {
+    while (product < to) {
         const char* found = find(at, end, needle);
         if (found == end) {
             break;
@@ -568,63 +637,107 @@ void ProductSearchIndex::scanRange(const Texts& t, std::uint32_t from, std::uint
         // text is not one.
         const std::uint32_t textEnd = t.starts[product + 1] - 1;
         if (offset + needle.size() <= textEnd) {
-            take(product);
+            if (!take(product)) {
+                return product + 1;
+            }
             at = base + t.starts[product + 1];
             ++product;
         } else {
             at = found + 1;
         }
     }
+    return std::nullopt;
 }
 
-std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, const Filter& filter) const {
+void ProductSearchIndex::linkGroups() {
+    const std::size_t count = groups_.size();
+    std::vector<std::uint32_t> later(groupKeys_.size(), kNoProduct);
+    nextInGroup_.assign(count, kNoProduct);
+    shared_.assign(count, 0);
+    for (std::size_t i = count; i-- > 0;) {
+        std::uint32_t& next = later[groups_[i]];
+        nextInGroup_[i] = next;
+        if (next != kNoProduct) {
+            shared_[i] = 1;
+            shared_[next] = 1;
+        }
+        next = std::uint32_t(i);
+    }
+}
+
+ProductSearchIndex::MatchState ProductSearchIndex::startMatch(std::string needle,
+                                                              const Filter& filter) const {
+    MatchState state;
+    state.needle = std::move(needle);
+    state.filter = filter;
+    if (filter.representativesOnly) {
+        state.filter.deduplicate = false;
+    }
     const bool trimmedCategories = filter.text == Text::filter;
-    const std::vector<std::string>& names = trimmedCategories ? filterCategoryNames_ : categoryNames_;
-    const std::vector<std::int32_t>& categorySlots = trimmedCategories ? filterCategories_ : categories_;
     const std::string wanted =
         filter.categoryId ? (trimmedCategories ? trimmedCategory(*filter.categoryId) : *filter.categoryId)
                           : std::string();
-    std::int32_t category = -1;
-    const bool byCategory = !wanted.empty();
-    if (byCategory) {
+    if (!wanted.empty()) {
+        const std::vector<std::string>& names = trimmedCategories ? filterCategoryNames_ : categoryNames_;
         const auto found = std::find(names.begin(), names.end(), wanted);
         if (found == names.end()) {
-            return {};
+            state.complete = true;
         }
-        category = std::int32_t(found - names.begin());
+        state.category = std::int32_t(found - names.begin());
     }
-    const bool deduplicate = filter.deduplicate && !filter.representativesOnly;
-    std::vector<std::uint32_t> out;
-    std::vector<std::int32_t> slotOfGroup;
-    if (deduplicate) {
-        slotOfGroup.assign(groupKeys_.starts.size() - 1, -1);
+    return state;
+}
+
+bool ProductSearchIndex::passes(const MatchState& state, std::uint32_t position) const {
+    const Filter& filter = state.filter;
+    if (filter.representativesOnly && tops_[position] == 0) {
+        return false;
     }
-    scan(texts(filter.text), needle, [&](std::uint32_t position) {
-        if (filter.representativesOnly && tops_[position] == 0) {
-            return;
-        }
-        if (!filter.includeInactive && active_[position] == 0) {
-            return;
-        }
-        if (byCategory && categorySlots[position] != category) {
-            return;
-        }
-        if (!deduplicate) {
-            out.push_back(position);
-            return;
-        }
-        std::int32_t& slot = slotOfGroup[groups_[position]];
-        if (slot < 0) {
-            slot = std::int32_t(out.size());
-            out.push_back(position);
-        } else if (ranks_[position] > ranks_[out[std::size_t(slot)]]) {
-            out[std::size_t(slot)] = position;
-        }
-    });
-    if (filter.limit < out.size()) {
-        out.resize(filter.limit);
+    if (!filter.includeInactive && active_[position] == 0) {
+        return false;
     }
-    return out;
+    if (state.category >= 0) {
+        const auto& categorySlots = filter.text == Text::filter ? filterCategories_ : categories_;
+        return categorySlots[position] == state.category;
+    }
+    return true;
+}
+
+void ProductSearchIndex::readMatches(MatchState& state, std::size_t count) const {
+    if (state.complete || state.found.size() >= count) {
+        return;
+    }
+    const Texts& t = texts(state.filter.text);
+    const std::string_view needle = state.needle;
+    auto take = [&](std::uint32_t position) {
+        if (!passes(state, position)) {
+            return true;
+        }
+        if (!state.filter.deduplicate || shared_[position] == 0) {
+            state.found.push_back(position);
+        } else if (state.placedGroups.insert(groups_[position]).second) {
+            // The group's first match gives its place; the best of its members that match, all of
+            // which lie further on, stands there.
+            std::uint32_t best = position;
+            for (std::uint32_t other = nextInGroup_[position]; other != kNoProduct;
+                 other = nextInGroup_[other]) {
+                if (ranks_[other] > ranks_[best] && passes(state, other) && contains(t.at(other), needle)) {
+                    best = other;
+                }
+            }
+            state.found.push_back(best);
+        }
+        return state.found.size() < count;
+    };
+    const std::optional<std::uint32_t> stopped = scanFrom(t, needle, state.next, take);
+    state.next = stopped.value_or(t.size());
+    state.complete = !stopped || state.next >= t.size();
+}
+
+std::vector<std::uint32_t> ProductSearchIndex::match(std::string_view needle, const Filter& filter) const {
+    MatchState state = startMatch(std::string(needle), filter);
+    readMatches(state, filter.limit);
+    return std::move(state.found);
 }
 
 }  // namespace nelvo

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace nelvo {
@@ -72,9 +73,18 @@ public:
         std::size_t limit = std::numeric_limits<std::size_t>::max();
     };
 
+    // What an index keeps of each product: everything, or only what the sale screens' and the
+    // global search's lists read (their texts, ids, names, categories and duplicate groups), which
+    // leaves out the products page's texts, suggestions and stock figures: about half the memory.
+    // The products page's readers (filterFields, suggestionTexts, the stock figures, Text::filter)
+    // need an index of everything.
+    enum class Parts { search, everything };
+
     ProductSearchIndex() = default;
+    explicit ProductSearchIndex(Parts parts) : parts_(parts) {}
     // `entries` in the order results are listed.
-    explicit ProductSearchIndex(std::vector<ProductSearchEntry> entries);
+    explicit ProductSearchIndex(std::vector<ProductSearchEntry> entries, Parts parts = Parts::everything);
+    Parts parts() const { return parts_; }
 
     // An index made one entry at a time, in the order results are listed, so that no list of every
     // entry is held beside it: add() each, then finishAdding() once, before the index is read.
@@ -89,8 +99,27 @@ public:
                                                   std::vector<ProductSearchEntry> current) const;
 
     // Positions of the products whose text contains `needle` (already lower case; empty: every
-    // product), filtered, in list order.
+    // product), filtered, in list order; at most `filter.limit`, and no text past the one that
+    // reached it is read.
     std::vector<std::uint32_t> match(std::string_view needle, const Filter& filter) const;
+
+    // A match read a stretch at a time: the first positions of a long list are known after reading
+    // only as many texts as they need (see ProductSearchMatches).
+    struct MatchState {
+        std::string needle{};
+        Filter filter{};
+        // The slot of the wanted category; -1 for every category.
+        std::int32_t category = -1;
+        // The next text to read.
+        std::uint32_t next = 0;
+        bool complete = false;
+        std::vector<std::uint32_t> found{};
+        // Duplicate groups already given a place.
+        std::unordered_set<std::uint32_t> placedGroups{};
+    };
+    MatchState startMatch(std::string needle, const Filter& filter) const;
+    // Reads on until `state` holds `count` positions or every text was read.
+    void readMatches(MatchState& state, std::size_t count) const;
 
     std::size_t size() const { return rowids_.size(); }
     std::string id(std::uint32_t position) const { return std::string(ids_.at(position)); }
@@ -130,6 +159,10 @@ private:
         std::uint64_t singles[4] = {};
         // Pairs and triples of bytes, hashed.
         std::uint64_t pieces[kPieceWords] = {};
+        // Runs of four and of five digits, hashed: barcodes and SKUs hold every triple of digits in
+        // nearly every run, so their triples alone pass nearly every run.
+        static constexpr std::size_t kDigitWords = 64;  // 4,096 bits
+        std::uint64_t digits[kDigitWords] = {};
 
         void add(std::string_view text);
         bool mayHold(std::string_view needle) const;
@@ -166,11 +199,19 @@ private:
                : which == Text::nameAndSku ? namesAndSkus_
                                            : filterTexts_;
     }
-    // Calls `take` with each position whose text contains `needle`, in list order.
-    void scan(const Texts& t, std::string_view needle, const std::function<void(std::uint32_t)>& take) const;
+    // Calls `take` with each position from `from` on whose text contains `needle`, in list order,
+    // until it answers false; gives the position to go on from, or none once every text was read.
+    template <class Take>
+    std::optional<std::uint32_t> scanFrom(const Texts& t, std::string_view needle, std::uint32_t from,
+                                          Take& take) const;
     // The same over texts [from, to) only.
-    static void scanRange(const Texts& t, std::uint32_t from, std::uint32_t to, std::string_view needle,
-                          const std::function<void(std::uint32_t)>& take);
+    template <class Take>
+    static std::optional<std::uint32_t> scanRange(const Texts& t, std::uint32_t from, std::uint32_t to,
+                                                  std::string_view needle, Take& take);
+    // Whether the position passes the filter's own tests (not the text).
+    bool passes(const MatchState& state, std::uint32_t position) const;
+    // Links each product to the next of its duplicate group (after every build or patch).
+    void linkGroups();
     ProductSearchEntry entry(std::uint32_t position) const;
     // The new product's category and duplicate group, added when the index has none of them yet.
     std::int32_t categoryOf(const std::optional<std::string>& categoryId);
@@ -204,6 +245,12 @@ private:
     std::vector<double> stocks_;
     std::vector<double> thresholds_;
     std::vector<std::uint8_t> tops_;
+    // The next product of the same duplicate group in list order, kNoProduct for none; and whether
+    // the product's group has more than one member.
+    static constexpr std::uint32_t kNoProduct = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> nextInGroup_;
+    std::vector<std::uint8_t> shared_;
+    Parts parts_ = Parts::everything;
     // The duplicate groups by key while entries are added.
     std::unique_ptr<std::unordered_map<std::string, std::uint32_t>> addingGroups_;
 };

@@ -3,6 +3,7 @@
 #include "core/async/start_guarded.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace nelvo {
 
@@ -29,9 +30,13 @@ PosCatalogueGridModel::PosCatalogueGridModel(Fetch fetch, ReportError reportErro
     : QAbstractListModel(parent), fetch_(std::move(fetch)), reportError_(std::move(reportError)) {}
 
 void PosCatalogueGridModel::setIds(std::vector<std::string> ids,
-                                   std::optional<std::vector<PosProductCard>> firstPage) {
+                                   std::optional<std::vector<PosProductCard>> firstPage,
+                                   MoreProductIds more) {
     beginResetModel();
     ids_ = std::move(ids);
+    more_ = std::move(more);
+    readingMore_ = false;
+    ++listGeneration_;
     ++generation_;
     pages_.clear();
     recency_.clear();
@@ -61,6 +66,47 @@ void PosCatalogueGridModel::reloadPages() {
 
 int PosCatalogueGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(ids_.size());
+}
+
+bool PosCatalogueGridModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && more_ && !readingMore_;
+}
+
+void PosCatalogueGridModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) {
+        return;
+    }
+    readingMore_ = true;
+    const std::uint64_t list = listGeneration_;
+    startGuarded<std::vector<std::string>>(
+        this, more_(kMoreIds),
+        [this, list](std::vector<std::string> ids) {
+            if (list != listGeneration_) {
+                return;
+            }
+            readingMore_ = false;
+            if (ids.size() < std::size_t(kMoreIds)) {
+                more_ = {};
+            }
+            if (ids.empty()) {
+                return;
+            }
+            const int first = rowCount();
+            beginInsertRows({}, first, first + int(ids.size()) - 1);
+            std::move(ids.begin(), ids.end(), std::back_inserter(ids_));
+            endInsertRows();
+        },
+        [this, list](std::exception_ptr error) {
+            if (list == listGeneration_) {
+                // The list ends where it could not be read on; the next search reads it anew.
+                readingMore_ = false;
+                more_ = {};
+            }
+            if (reportError_) {
+                reportError_(std::move(error));
+            }
+        },
+        "catalogue grid ids");
 }
 
 QVariant PosCatalogueGridModel::data(const QModelIndex& index, int role) const {
@@ -103,6 +149,10 @@ void PosCatalogueGridModel::prefetchAround(int page) const {
     // The pages beside the shown one are read while the cashier still looks at it, so a scroll finds
     // their cards instead of waiting a frame for the database (a page of cards is cheap to read).
     const int lastPage = (rowCount() - 1) / kPageSize;
+    // So are the ids after the last read ones, once the shown page comes near them.
+    if (page + 3 > lastPage && canFetchMore({})) {
+        const_cast<PosCatalogueGridModel*>(this)->fetchMore({});
+    }
     for (const int next : {page + 1, page - 1, page + 2, page + 3, page - 2}) {
         if (next >= 0 && next <= lastPage && !pages_.contains(next)) {
             requestPage(next);

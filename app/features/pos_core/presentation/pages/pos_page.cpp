@@ -185,9 +185,12 @@ private:
 // One search's list for the grid: how many products the search found before the advanced filters,
 // the ids left after them, and the cards of the first page.
 struct CatalogueListing {
+    // How many products the search listed before the advanced filters; of a list read on as the
+    // grid scrolls, how many its first read gave (none only for an empty list).
     std::size_t all = 0;
     std::vector<std::string> ids;
     std::optional<std::vector<PosProductCard>> firstPage;
+    MoreProductIds more;
 };
 
 bool isTextInput(const QWidget* widget) {
@@ -760,6 +763,7 @@ void PosPage::reloadProducts() {
             ProductListing read = co_await std::move(listing);
             result.all = read.ids.size();
             result.ids = std::move(read.ids);
+            result.more = std::move(read.more);
             if (guard && !result.ids.empty())
                 result.firstPage = guard->withBranchStocks(std::move(read.cards));
             co_return result;
@@ -795,7 +799,7 @@ void PosPage::reloadProducts() {
             if (generation != loadGeneration_)
                 return;
             hasLoadedList_ = true;
-            model_->setIds(std::move(result.ids), std::move(result.firstPage));
+            model_->setIds(std::move(result.ids), std::move(result.firstPage), std::move(result.more));
             if (result.all == 0) {
                 showGridState(hasFilterSet() ? GridState::noMatch : GridState::noProducts);
             } else if (model_->rowCount() == 0) {

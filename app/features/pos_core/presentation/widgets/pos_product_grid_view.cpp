@@ -168,6 +168,12 @@ void PosProductGridView::updateGeometries() {
     QAbstractItemView::updateGeometries();
 }
 
+void PosProductGridView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    viewport()->update();
+}
+
 void PosProductGridView::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
     updateGeometries();

@@ -45,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    // Rows added at the end of a list read on as it scrolls lengthen the scroll range.
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
     // The tile of `row` in content coordinates (before the scroll).
