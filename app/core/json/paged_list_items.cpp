@@ -3,8 +3,8 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/logging/nelvo_logger.h"
+#include "core/value/append_moved.h"
 
-#include <iterator>
 #include <stdexcept>
 
 namespace nelvo {
@@ -62,10 +62,7 @@ std::vector<Json> PagedListReader::readPage(const Json* list, const Json* found)
             continue;
         }
         bytes_ += approximateJsonBytes(item);
-        if (bytes_ > bounds_.bytes) {
-            throw std::runtime_error("The service's list " + path_ + " holds more than " +
-                                     std::to_string(bounds_.bytes >> 20) + " MB.");
-        }
+        requireWithinByteBound(path_, bytes_, bounds_.bytes);
         objects.push_back(item);
     }
     records_ += objects.size();
@@ -83,6 +80,13 @@ void PagedListReader::checkAdvances(std::int64_t current) {
 void requireRecordsBeforeMorePages(const std::string& path, std::size_t recordsOnPage) {
     if (recordsOnPage == 0) {
         throw std::runtime_error("The service named further pages of " + path + " after a page of nothing.");
+    }
+}
+
+void requireWithinByteBound(const std::string& path, std::size_t bytes, std::size_t bound) {
+    if (bytes > bound) {
+        throw std::runtime_error("The service's list " + path + " holds more than " +
+                                 std::to_string(bound >> 20) + " MB.");
     }
 }
 
@@ -106,12 +110,7 @@ PagedListItems::PagedListItems(std::string path, PagedListBounds bounds) : reade
 void PagedListItems::addPage(const Json* list, const Json* found) {
     std::vector<Json> objects = reader_.readPage(list, found);
     lastPageRecords_ = objects.size();
-    if (items_.empty()) {
-        items_ = std::move(objects);
-    } else {
-        items_.reserve(items_.size() + objects.size());
-        std::move(objects.begin(), objects.end(), std::back_inserter(items_));
-    }
+    appendMoved(items_, std::move(objects));
 }
 
 std::vector<Json> PagedListItems::take() {

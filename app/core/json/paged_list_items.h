@@ -26,6 +26,9 @@ struct PagedListBounds {
 // last: such a page would be followed for as many pages as it names, bringing nothing.
 void requireRecordsBeforeMorePages(const std::string& path, std::size_t recordsOnPage);
 
+// Fails for a read of `path` whose records, or page text, came to more bytes than `bound`.
+void requireWithinByteBound(const std::string& path, std::size_t bytes, std::size_t bound);
+
 // The checks of a paged list, page by page as the service answers. A page whose list is missing or
 // not a list fails the read (a malformed answer must not read as an empty list, or the refresh
 // that follows would replace the stored rows with nothing); an element that is not an object is

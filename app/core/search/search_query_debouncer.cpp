@@ -2,7 +2,9 @@
 
 namespace nelvo {
 
-SearchQueryDebouncer::SearchQueryDebouncer(std::unique_ptr<OneShotTimer> timer) : timer_(std::move(timer)) {}
+SearchQueryDebouncer::SearchQueryDebouncer(std::unique_ptr<OneShotTimer> timer,
+                                           std::chrono::milliseconds delay)
+    : timer_(std::move(timer)), delay_(delay) {}
 
 SearchQueryDebouncer::~SearchQueryDebouncer() {
     cancel();
@@ -10,7 +12,7 @@ SearchQueryDebouncer::~SearchQueryDebouncer() {
 
 void SearchQueryDebouncer::call(std::function<void()> action) {
     timer_->cancel();
-    timer_->start(kDelay, std::move(action));
+    timer_->start(delay_, std::move(action));
 }
 
 void SearchQueryDebouncer::cancel() {

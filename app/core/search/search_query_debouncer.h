@@ -8,19 +8,20 @@
 
 namespace nelvo {
 
-// Applies the last of a burst of search edits: of calls less than 300 ms apart only the last
-// action runs, 300 ms after that call. One per search field; the page cancels it when the search
-// is cleared and when the page goes away (destruction cancels too).
+// Applies the last of a burst of search edits: of calls less than 300 ms (or the given delay) apart
+// only the last action runs, that long after that call. One per search field; the page cancels it
+// when the search is cleared and when the page goes away (destruction cancels too).
 class SearchQueryDebouncer {
 public:
     static constexpr std::chrono::milliseconds kDelay{300};
 
-    explicit SearchQueryDebouncer(std::unique_ptr<OneShotTimer> timer = makeQtOneShotTimer());
+    explicit SearchQueryDebouncer(std::unique_ptr<OneShotTimer> timer = makeQtOneShotTimer(),
+                                  std::chrono::milliseconds delay = kDelay);
     ~SearchQueryDebouncer();
     SearchQueryDebouncer(const SearchQueryDebouncer&) = delete;
     SearchQueryDebouncer& operator=(const SearchQueryDebouncer&) = delete;
 
-    // Cancels the pending action, if any, and runs `action` after 300 ms.
+    // Cancels the pending action, if any, and runs `action` after the delay.
     void call(std::function<void()> action);
     void cancel();
     // True while a started action has neither run nor been cancelled. Pages use it to keep from
@@ -29,6 +30,7 @@ public:
 
 private:
     std::unique_ptr<OneShotTimer> timer_;
+    std::chrono::milliseconds delay_;
 };
 
 }  // namespace nelvo

@@ -6,11 +6,11 @@
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/text/unicode_trim.h"
+#include "core/value/append_moved.h"
 #include "features/auth/data/session_api_call.h"
 #include "features/pos_core/data/datasources/service_answer.h"
 
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -139,16 +139,12 @@ QCoro::Task<void> OperationsRemoteDataSource::paginateEach(QString path, Json qu
 
 QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::paginate(QString path, Json query) {
     std::vector<Json> items;
-    QCoro::Task<void> reading = paginateEach(
-        std::move(path), std::move(query), {PagedListItems::kMaxRecords, PagedListItems::kMaxBytes},
-        [&items](std::vector<Json> page) -> QCoro::Task<void> {
-            if (items.empty()) {
-                items = std::move(page);
-            } else {
-                std::move(page.begin(), page.end(), std::back_inserter(items));
-            }
-            co_return;
-        });
+    QCoro::Task<void> reading = paginateEach(std::move(path), std::move(query),
+                                             {PagedListItems::kMaxRecords, PagedListItems::kMaxBytes},
+                                             [&items](std::vector<Json> page) -> QCoro::Task<void> {
+                                                 appendMoved(items, std::move(page));
+                                                 co_return;
+                                             });
     co_await std::move(reading);
     co_return items;
 }

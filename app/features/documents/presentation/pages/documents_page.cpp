@@ -6,6 +6,7 @@
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
 #include "core/root/page_registry.h"
+#include "core/search/search_query_debouncer.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/metric_card.h"
@@ -112,7 +113,7 @@ QWidget* labelled(QWidget* parent, const QString& caption, QWidget* control) {
     return holder;
 }
 
-constexpr int kSearchSummaryDelayMs = 250;
+constexpr std::chrono::milliseconds kSearchSummaryDelay{250};
 
 }  // namespace
 
@@ -133,16 +134,14 @@ DocumentsPage::DocumentsPage(ProviderContainer* container, QWidget* parent)
             applyQueries();
             watchSummaryParts();
         }));
-        searchSummaryDelay_ = new QTimer(this);
-        searchSummaryDelay_->setSingleShot(true);
-        searchSummaryDelay_->setInterval(kSearchSummaryDelayMs);
-        connect(searchSummaryDelay_, &QTimer::timeout, this, [this] { watchSummaryParts(); });
+        searchSummaryDelay_ =
+            std::make_unique<SearchQueryDebouncer>(makeQtOneShotTimer(), kSearchSummaryDelay);
         watching_.push_back(container_->listen(documentSearchProvider, this, [this](const auto&) {
             applyQueries();
             // The counts shown stay until the paused search's are in; no count of a text typed
             // past is read.
             documentsPartWatch_.reset();
-            searchSummaryDelay_->start();
+            searchSummaryDelay_->call([this] { watchSummaryParts(); });
             render();
         }));
         watching_.push_back(container_->listen(documentTypeFilterProvider, this, [this](const auto&) {
@@ -510,7 +509,7 @@ void DocumentsPage::watchSummaryParts(bool sales) {
     if (!container_ || !ready_ || !summaryReader_) {
         return;
     }
-    searchSummaryDelay_->stop();
+    searchSummaryDelay_->cancel();
     documentsPartWatch_.reset();
     if (sales) {
         // Another store: nothing counted so far is its own. A new filter or search keeps the

@@ -26,11 +26,10 @@ class QScrollArea;
 class QStackedWidget;
 class QGridLayout;
 
-class QTimer;
-
 namespace nelvo {
 
 class DocumentCardDelegate;
+class SearchQueryDebouncer;
 class DocumentPagedListModel;
 class DocumentSalesFilterModel;
 class MetricCard;
@@ -160,7 +159,7 @@ private:
     std::unique_ptr<db::QueryWatch<DocumentsSummaryPart>> documentsPartWatch_;
     // A search counts its summary once the typing pauses: each count scans the store's documents on
     // the one database thread, and one per keystroke held the next keystroke's lists behind it.
-    QTimer* searchSummaryDelay_ = nullptr;
+    std::unique_ptr<SearchQueryDebouncer> searchSummaryDelay_;
     std::unique_ptr<db::QueryWatch<DocumentsSummaryPart>> salesPartWatch_;
     std::optional<DocumentsSummaryPart> documentsPart_;
     std::optional<DocumentsSummaryPart> salesPart_;

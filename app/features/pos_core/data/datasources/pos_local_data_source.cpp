@@ -5,6 +5,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
+#include "core/value/append_moved.h"
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
 #include "features/pos_core/data/datasources/bulk_write_cache_size.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -1286,11 +1286,7 @@ std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(
     SqlConnection& connection, const std::string& storeId, const std::vector<std::int64_t>* rowids) const {
     std::vector<ProductSearchEntry> entries;
     productSearchEntriesEach(connection, storeId, rowids, [&](std::vector<ProductSearchEntry>& slice) {
-        if (entries.empty()) {
-            entries = std::move(slice);
-        } else {
-            std::move(slice.begin(), slice.end(), std::back_inserter(entries));
-        }
+        appendMoved(entries, std::move(slice));
     });
     return entries;
 }

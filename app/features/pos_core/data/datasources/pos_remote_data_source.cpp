@@ -7,6 +7,7 @@
 #include "core/json/json_member.h"
 #include "core/json/paged_list_items.h"
 #include "core/network/nelvo_api_client.h"
+#include "core/value/append_moved.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/session_api_call.h"
 #include "features/pos_core/data/datasources/service_answer.h"
@@ -16,7 +17,6 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -108,10 +108,7 @@ QCoro::Task<void> PosRemoteDataSource::fetchPagedEach(
                 meta = Json::object();
             }
             bytes += answer->bytes();
-            if (bytes > byteBound) {
-                throw std::runtime_error("The service's list " + path.toStdString() + " holds more than " +
-                                         std::to_string(byteBound >> 20) + " MB.");
-            }
+            requireWithinByteBound(path.toStdString(), bytes, byteBound);
             const std::size_t records = answer->memberSize("data");
             if (hasDataItems(*answer)) {
                 decoder.add(std::move(answer), "data");
@@ -167,11 +164,7 @@ QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, st
     QCoro::Task<void> fetching = fetchPagedEach<Model>(
         std::move(path), std::move(storeId), std::move(decode),
         [&models](std::vector<Model> page) -> QCoro::Task<void> {
-            if (models.empty()) {
-                models = std::move(page);
-            } else {
-                std::move(page.begin(), page.end(), std::back_inserter(models));
-            }
+            appendMoved(models, std::move(page));
             co_return;
         },
         bounds_.gatheredBytes);

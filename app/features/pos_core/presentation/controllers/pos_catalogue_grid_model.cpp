@@ -1,9 +1,9 @@
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
 
 #include "core/async/start_guarded.h"
+#include "core/value/append_moved.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace nelvo {
 
@@ -93,7 +93,7 @@ void PosCatalogueGridModel::fetchMore(const QModelIndex& parent) {
             }
             const int first = rowCount();
             beginInsertRows({}, first, first + int(ids.size()) - 1);
-            std::move(ids.begin(), ids.end(), std::back_inserter(ids_));
+            appendMoved(ids_, std::move(ids));
             endInsertRows();
         },
         [this, list](std::exception_ptr error) {
