@@ -12,6 +12,16 @@
 
 namespace nelvo {
 
+namespace {
+
+void deleteObjectLater(QObject* object) {
+    if (object != nullptr) {
+        object->deleteLater();
+    }
+}
+
+}  // namespace
+
 QCoro::Task<std::optional<QImage>> loadNetworkLogo(QString url, NetworkLogoLimits limits) {
     const QUrl target(url.trimmed(), QUrl::StrictMode);
     const QString scheme = target.scheme().toLower();
@@ -20,20 +30,24 @@ QCoro::Task<std::optional<QImage>> loadNetworkLogo(QString url, NetworkLogoLimit
         co_return std::nullopt;
     }
     // A manager of its own: no REST headers, cookies or cached credentials travel with the fetch.
-    QNetworkAccessManager manager;
-    manager.setCookieJar(nullptr);
+    // It, its reply and the deadline go from the event loop: the fetch can end inside a signal of
+    // the reply or of the deadline timer, and deleting either there would pull the sender away
+    // mid-emission.
+    std::unique_ptr<QNetworkAccessManager, void (*)(QObject*)> manager(new QNetworkAccessManager,
+                                                                       &deleteObjectLater);
+    manager->setCookieJar(nullptr);
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(3);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(static_cast<int>(limits.timeout.count()));
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    std::unique_ptr<QNetworkReply, void (*)(QObject*)> reply(manager->get(request), &deleteObjectLater);
     QNetworkReply* raw = reply.get();
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, raw, &QNetworkReply::abort);
-    deadline.start(limits.timeout);
+    auto* deadline = new QTimer(raw);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, raw, &QNetworkReply::abort);
+    deadline->start(limits.timeout);
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
                      [raw, limits](qint64 received, qint64 total) {
                          if (received > limits.maxBytes || total > limits.maxBytes) {
@@ -41,7 +55,7 @@ QCoro::Task<std::optional<QImage>> loadNetworkLogo(QString url, NetworkLogoLimit
                          }
                      });
     co_await raw;
-    deadline.stop();
+    deadline->stop();
     if (raw->error() != QNetworkReply::NoError ||
         raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
         co_return std::nullopt;
