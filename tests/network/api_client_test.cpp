@@ -3,11 +3,14 @@
 #include "core/network/api_path.h"
 #include "core/network/multipart_form.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTcpServer>
 #include <QThread>
 
 #include <optional>
@@ -108,6 +111,50 @@ TEST_F(ApiClientTest, APostThatTimesOutFailsAtOnceAsATransientTimeout) {
     EXPECT_EQ(e.requestId(), QString::fromLatin1(service.requests().at(0).header("x-request-id")));
     EXPECT_EQ(service.requestsTo("POST", "/sales").size(), 1u);
     EXPECT_TRUE(waits.empty());
+}
+
+// A call keeps its client alive, so the call itself may hold the client's last reference and let go
+// of it while Qt is still inside the signal that ended the call: a refused connection's error, or the
+// time-out of an answer that never came. The client's network objects must outlive that signal.
+TEST_F(ApiClientTest, ACallHoldingItsClientsLastReferenceEndsCleanly) {
+    service.script("POST", "/sales", FakeResponse::ok(Json::object()).after(5000));
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString refusingUrl = QStringLiteral("http://127.0.0.1:%1/sales").arg(closed.serverPort());
+    closed.close();
+    const struct {
+        const char* name;
+        QString url;
+        HttpFailureKind failure;
+    } cases[] = {
+        {"silent service", service.baseUrl() + QStringLiteral("/sales"), HttpFailureKind::ReceiveTimeout},
+        {"refused connection", refusingUrl, HttpFailureKind::ConnectionError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpClientOptions options;
+        options.timeouts.receive = std::chrono::milliseconds(300);
+        options.maxRetries = 0;
+        std::shared_ptr<HttpClient> http = HttpClient::create(options);
+        const std::weak_ptr<HttpClient> watched = http;
+        HttpRequest request;
+        request.method = "POST";
+        request.url = QUrl(c.url);
+        request.body = "{}";
+        request.hasBody = true;
+        QCoro::Task<HttpResponse> call = http->send(request);
+        http.reset();
+        ASSERT_FALSE(watched.expired()) << "the call no longer holds its client";
+        try {
+            runTask(std::move(call));
+            ADD_FAILURE() << "the call did not fail";
+        } catch (const HttpFailure& failure) {
+            EXPECT_EQ(failure.kind(), c.failure) << failure.what();
+        }
+        EXPECT_TRUE(watched.expired());
+        // What the client left to the event loop goes now, while the test still watches.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Qt sends a request a second time by itself when its connection closes before any answer byte.

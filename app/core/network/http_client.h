@@ -45,7 +45,9 @@ private:
     QCoro::Task<HttpResponse> sendAttempt(HttpRequest request);
 
     HttpClientOptions options_;
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    // Freed from the event loop: the last reference may go in the tail of a call resumed from a
+    // signal of one of the manager's replies or timers, with Qt still inside that signal.
+    std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> manager_;
     NelvoApiRetryInterceptor retry_;
     NelvoApiLoggingInterceptor logging_;
 };
