@@ -29,7 +29,6 @@ struct PosCart {
     std::optional<std::string> storeId{};
     std::optional<std::string> branchId{};
     std::optional<PosCustomer> customer{};
-    std::vector<CartLine> lines{};
     std::optional<CartDiscount> orderDiscount{};
     std::vector<CartFee> fees{};
     std::optional<std::string> note{};
@@ -37,6 +36,10 @@ struct PosCart {
     std::optional<std::string> buyerAuthorizationCode{};
     std::optional<CartTotals> totals{};
     std::optional<DateTime> updatedAt{};
+    // Declared last, so equality compares it last: a cart stored after a change differs from the
+    // one shown by its time and totals, and two hundred lines' product snapshots compared to learn
+    // that were most of the work of an add.
+    std::vector<CartLine> lines{};
 
     // A cart without lines or fees, updated now (`clock`'s local time).
     static PosCart empty(std::string id = "active-cart", const Clock& clock = SystemClock::shared());

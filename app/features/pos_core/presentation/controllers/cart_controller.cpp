@@ -296,8 +296,11 @@ QCoro::Task<void> CartController::clear() {
 
 QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart next) {
     const auto self = shared_from_this();
-    QCoro::Task<void> storing =
-        storePreviewed(_previewCart(std::move(previous)), _previewCart(std::move(next)));
+    // A failed write goes back to the cart shown before the change, as it was shown: the shown
+    // cart is priced whenever it is set or the tax profiles change, and pricing it again costs as
+    // much as pricing the change. Only a cart never shown (no state yet) is priced here.
+    PosCart rollback = previous.totals ? std::move(previous) : _previewCart(std::move(previous));
+    QCoro::Task<void> storing = storePreviewed(std::move(rollback), _previewCart(std::move(next)));
     co_await std::move(storing);
 }
 
