@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -52,6 +53,11 @@ protected:
             element_->assignFromNotifier(std::move(next));
         }
     }
+    // Sets the state as setState does, but always tells listeners, and hands back the state it
+    // replaced instead of copying or comparing it (nothing without an element).
+    std::optional<AsyncValue<S>> exchangeState(AsyncValue<S> next) {
+        return element_ ? element_->exchangeFromNotifier(std::move(next)) : std::nullopt;
+    }
     Ref& ref() const {
         if (!element_ || element_->isDisposed()) {
             throw std::logic_error("notifier is no longer part of a container");
@@ -67,6 +73,7 @@ private:
     struct Host : ValueElement<AsyncValue<S>> {
         using ValueElement<AsyncValue<S>>::ValueElement;
         virtual void assignFromNotifier(AsyncValue<S> next) = 0;
+        virtual std::optional<AsyncValue<S>> exchangeFromNotifier(AsyncValue<S> next) = 0;
     };
     Host* element_ = nullptr;
 };
@@ -100,6 +107,11 @@ public:
         ++stateWrites_;
         this->setAsyncBuildPending(false);
         this->set(std::move(next));
+    }
+    std::optional<Value> exchangeFromNotifier(Value next) override {
+        ++stateWrites_;
+        this->setAsyncBuildPending(false);
+        return this->exchange(std::move(next));
     }
 
 protected:

@@ -63,6 +63,8 @@ public:
     // The current or the previous data, or null.
     const T* valueOrNull() const { return value_ ? &*value_ : nullptr; }
     const std::optional<T>& value() const { return value_; }
+    // The data moved out, for a holder that is done with this value.
+    std::optional<T> takeValue() && { return std::move(value_); }
     // The data; rethrows the error of a failed value; throws std::logic_error while loading
     // without data.
     const T& requireValue() const {

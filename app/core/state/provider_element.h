@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace nelvo {
@@ -164,6 +165,17 @@ protected:
         }
         *value_ = std::move(next);
         return BuildOutcome::Changed;
+    }
+    // Stores `next` outside a build without comparing it, tells listeners, and hands back what was
+    // held (nothing once disposed, when `next` is dropped), so a large value need not be copied
+    // to be kept.
+    std::optional<V> exchange(V next) {
+        if (isDisposed()) {
+            return std::nullopt;
+        }
+        std::optional<V> held = std::exchange(value_, std::optional<V>(std::move(next)));
+        publishChange();
+        return held;
     }
     // Stores a value outside a build and tells listeners when it changed.
     void set(V next) {

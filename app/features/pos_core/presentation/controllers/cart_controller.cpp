@@ -179,7 +179,11 @@ QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<P
     if (product.priceUnreadable) {
         throw std::runtime_error(kUnreadablePriceMessage);
     }
-    PosCart cart = _currentCart();
+    // Read where it is shown: the shown cart is kept for a failed write as it is replaced, not
+    // copied for it.
+    const PosCart* shown = isMounted() ? state().valueOrNull() : nullptr;
+    const PosCart empty = shown ? PosCart{} : _emptyCart();
+    const PosCart& cart = shown ? *shown : empty;
     const PosUnit* unitOf = unit ? &*unit : nullptr;
     const PosVariant* variant = options.variant ? &*options.variant : nullptr;
     const double allowed = _clampQuantityToStock(cart, product, unitOf, variant, options.quantity);
@@ -198,7 +202,7 @@ QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<P
                                              .now = DateTime::now(clock_)});
     PosCart next = cart;
     next.lines = addLineMerging(std::move(next.lines), std::move(line));
-    QCoro::Task<void> persisting = _persistCartChange(std::move(cart), std::move(next));
+    QCoro::Task<void> persisting = storePreviewed(std::nullopt, _previewCart(std::move(next)));
     co_await std::move(persisting);
     co_return true;
 }
@@ -304,7 +308,7 @@ QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart n
     co_await std::move(storing);
 }
 
-QCoro::Task<void> CartController::storePreviewed(PosCart rollback, PosCart optimistic) {
+QCoro::Task<void> CartController::storePreviewed(std::optional<PosCart> rollback, PosCart optimistic) {
     if (checkoutInFlight_) {
         // A change to the cart being sold (a note committed as Confirm is pressed, say): the sale
         // has taken its copy, and the next cart comes from the checkout's reload.
@@ -316,15 +320,23 @@ QCoro::Task<void> CartController::storePreviewed(PosCart rollback, PosCart optim
                         profiles = heldTaxProfiles()]() mutable {
         return repository->persistCart(std::move(cart), std::move(storageId), std::move(profiles));
     };
-    QCoro::Task<void> storing = _storeCart(std::move(write), std::move(optimistic), std::move(rollback));
+    const bool rollbackToShown = !rollback;
+    QCoro::Task<void> storing =
+        _storeCart(std::move(write), std::move(optimistic), std::move(rollback), rollbackToShown);
     co_await std::move(storing);
 }
 
 QCoro::Task<void> CartController::_storeCart(CartAction action, std::optional<PosCart> optimisticState,
-                                             std::optional<PosCart> rollbackState) {
+                                             std::optional<PosCart> rollbackState, bool rollbackToShown) {
     const auto self = shared_from_this();
     const std::uint64_t generation = ++storeGeneration_;
-    if (optimisticState) {
+    if (optimisticState && rollbackToShown) {
+        std::optional<CartState> replaced = exchangeState(CartState::data(std::move(*optimisticState)));
+        std::optional<PosCart> previous = replaced ? std::move(*replaced).takeValue() : std::nullopt;
+        rollbackState = previous && previous->totals
+                            ? std::move(*previous)
+                            : _previewCart(previous ? std::move(*previous) : _emptyCart());
+    } else if (optimisticState) {
         setState(CartState::data(std::move(*optimisticState)));
     }
     std::optional<PosCart> stored;

@@ -109,8 +109,10 @@ public:
 
     // The machinery every cart edit ends with.
     QCoro::Task<void> _persistCartChange(PosCart previous, PosCart next);
+    // With `rollbackToShown`, the cart `optimisticState` replaces on the screen is the rollback.
     QCoro::Task<void> _storeCart(CartAction action, std::optional<PosCart> optimisticState = std::nullopt,
-                                 std::optional<PosCart> rollbackState = std::nullopt);
+                                 std::optional<PosCart> rollbackState = std::nullopt,
+                                 bool rollbackToShown = false);
     // The cart in the active scope with fresh totals; nothing is written.
     PosCart _previewCart(PosCart cart) const;
     // The tax profile list as loaded, empty while it is not (offline from the start).
@@ -153,8 +155,9 @@ private:
     QCoro::Task<void> synchronizeLinesFrom(ProductSource source);
     std::shared_ptr<const InventoryStockIndex> currentBranchStocks() const;
     QCoro::Task<void> changeOrderField(std::function<void(PosCart&)> change);
-    // Shows `optimistic` and writes it; `rollback` comes back when the write fails.
-    QCoro::Task<void> storePreviewed(PosCart rollback, PosCart optimistic);
+    // Shows `optimistic` and writes it; `rollback` comes back when the write fails, or, when none is
+    // given, the cart `optimistic` replaced on the screen.
+    QCoro::Task<void> storePreviewed(std::optional<PosCart> rollback, PosCart optimistic);
 
     const Clock& clock_;
     std::uint64_t storeGeneration_ = 0;
