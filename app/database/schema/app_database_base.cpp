@@ -79,7 +79,10 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
                           {"pos_product_entries"},
                           {localProductSearchTable().indexStatement(),
                            "CREATE INDEX IF NOT EXISTS idx_pos_products_store_name "
-                           "ON pos_product_entries (store_id, name, id)"}});
+                           "ON pos_product_entries (store_id, name, id)",
+                           // The barcode manager's first rows find each product's duplicates by it.
+                           "CREATE INDEX IF NOT EXISTS idx_pos_products_store_identity "
+                           "ON pos_product_entries (store_id, deduplication_key)"}});
     registry.addIndexSet(
         {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}});
     // A cart's lines are read, replaced and deleted together, in their order.
