@@ -132,6 +132,10 @@ std::shared_ptr<const BarcodeManagerCatalog> assemble(std::vector<ExpandedSlice>
 
 QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerCatalog(
     std::shared_ptr<PosRepository> repository, std::string storeId) {
+    // The list's ids may need the search index built first (seconds at 100,000 products): one
+    // empty trip to the database thread lets the reads asked meanwhile, the first rows', go first.
+    QCoro::Task<void> turn = repository->local()->database()->read([](SqlConnection&) {});
+    co_await std::move(turn);
     QCoro::Task<std::vector<std::string>> listing = repository->productIds(true, storeId);
     const std::vector<std::string> ids = co_await std::move(listing);
     auto placeOf = std::make_shared<std::unordered_map<std::string, std::size_t>>();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace nelvo {
@@ -83,6 +84,63 @@ std::optional<Standing> standingOf(SqlStatement& group, const std::string& store
 
 }  // namespace
 
+namespace {
+
+struct Candidate {
+    SortName sortName;
+    std::string name;
+    std::string id;
+};
+
+bool candidateBefore(const SortName& a, const SortName& b) {
+    const int byName = compareSortNames(a, b);
+    return byName != 0 ? byName < 0 : a.position < b.position;
+}
+
+// Of the store's products in list order, the `keep` whose sort names come first (all of them when
+// there are no more), smallest first. Only a name that beats the largest kept one is copied.
+std::vector<Candidate> firstCandidates(SqlConnection& connection, const std::string& storeId,
+                                       std::size_t keep, bool& whole) {
+    std::vector<Candidate> heap;
+    SqlStatement listing =
+        connection.prepare("SELECT name, id FROM pos_product_entries WHERE store_id = ?1 ORDER BY name, id");
+    listing.bindAll(storeId);
+    const auto later = [](const Candidate& a, const Candidate& b) {
+        return candidateBefore(a.sortName, b.sortName);
+    };
+    SortName next;
+    std::uint32_t position = 0;
+    while (listing.step()) {
+        std::string name = listing.columnText(0);
+        next.ascii = isAscii(name);
+        if (next.ascii) {
+            next.lowered.assign(name);
+            for (char& c : next.lowered) {
+                if (c >= 'A' && c <= 'Z') {
+                    c = char(c - 'A' + 'a');
+                }
+            }
+        } else {
+            next.lowered = barcodeSearchLower(name);
+        }
+        next.position = position++;
+        if (heap.size() == keep) {
+            if (!candidateBefore(next, heap.front().sortName)) {
+                continue;
+            }
+            std::pop_heap(heap.begin(), heap.end(), later);
+            heap.pop_back();
+        }
+        heap.push_back(Candidate{.sortName = next, .name = std::move(name), .id = listing.columnText(1)});
+        std::push_heap(heap.begin(), heap.end(), later);
+    }
+    whole = position <= keep;
+    std::sort_heap(heap.begin(), heap.end(), later);
+    return heap;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> readBarcodeFirstProductIds(SqlConnection& connection,
                                                                    const std::string& storeId,
                                                                    std::size_t count) {
@@ -95,60 +153,47 @@ std::optional<std::vector<std::string>> readBarcodeFirstProductIds(SqlConnection
     if (underived.step()) {
         return std::nullopt;
     }
-    // Every name and id of the store from the name index, in list order; no row is read.
-    std::vector<std::string> names;
-    std::vector<std::string> ids;
-    std::vector<SortName> sortNames;
-    SqlStatement listing =
-        connection.prepare("SELECT name, id FROM pos_product_entries WHERE store_id = ?1 ORDER BY name, id");
-    listing.bindAll(storeId);
-    while (listing.step()) {
-        names.push_back(listing.columnText(0));
-        ids.push_back(listing.columnText(1));
-        SortName sortName{.lowered = barcodeSearchLower(names.back()),
-                          .position = std::uint32_t(sortNames.size())};
-        sortName.ascii = isAscii(sortName.lowered);
-        sortNames.push_back(std::move(sortName));
-    }
-    // Taken smallest first from a heap: only the few names before the cut are ever ordered.
-    const auto after = [](const SortName& a, const SortName& b) {
-        const int byName = compareSortNames(a, b);
-        return byName != 0 ? byName > 0 : a.position > b.position;
-    };
-    std::make_heap(sortNames.begin(), sortNames.end(), after);
     SqlStatement group = connection.prepare(
         "SELECT id, name, deduplication_score, last_synced_at FROM pos_product_entries "
         "WHERE store_id = ?1 AND deduplication_key = "
         "(SELECT deduplication_key FROM pos_product_entries WHERE id = ?2)");
-    std::vector<std::pair<std::pair<std::string, std::string>, std::string>> chosen;
-    std::optional<SortName> cut;
-    while (!sortNames.empty()) {
-        std::pop_heap(sortNames.begin(), sortNames.end(), after);
-        SortName next = std::move(sortNames.back());
-        sortNames.pop_back();
-        if (cut && compareSortNames(next, *cut) != 0) {
-            break;
+    // A few more names than products are kept, for duplicates that give way to another product;
+    // when those are not enough, every name is kept.
+    for (std::size_t keep = count * 2 + 16;; keep = std::numeric_limits<std::size_t>::max()) {
+        bool whole = false;
+        const std::vector<Candidate> candidates = firstCandidates(connection, storeId, keep, whole);
+        std::vector<std::pair<std::pair<std::string, std::string>, std::string>> chosen;
+        std::optional<SortName> cut;
+        bool settled = false;
+        for (const Candidate& candidate : candidates) {
+            if (cut && compareSortNames(candidate.sortName, *cut) != 0) {
+                settled = true;
+                break;
+            }
+            const std::optional<Standing> standing = standingOf(group, storeId, candidate.id, candidate.name);
+            if (!standing) {
+                return std::nullopt;
+            }
+            if (!standing->kept) {
+                continue;
+            }
+            chosen.emplace_back(standing->place, candidate.id);
+            if (!cut && chosen.size() >= count) {
+                cut = candidate.sortName;
+            }
         }
-        const std::string& id = ids[next.position];
-        const std::optional<Standing> standing = standingOf(group, storeId, id, names[next.position]);
-        if (!standing) {
-            return std::nullopt;
-        }
-        if (!standing->kept) {
+        // Past the kept names there may be more of the cut's name, or the products still wanted.
+        if (!settled && !whole) {
             continue;
         }
-        chosen.emplace_back(standing->place, id);
-        if (!cut && chosen.size() >= count) {
-            cut = std::move(next);
+        std::sort(chosen.begin(), chosen.end());
+        std::vector<std::string> out;
+        out.reserve(chosen.size());
+        for (auto& [place, id] : chosen) {
+            out.push_back(std::move(id));
         }
+        return out;
     }
-    std::sort(chosen.begin(), chosen.end());
-    std::vector<std::string> out;
-    out.reserve(chosen.size());
-    for (auto& [place, id] : chosen) {
-        out.push_back(std::move(id));
-    }
-    return out;
 }
 
 }  // namespace nelvo
