@@ -2,6 +2,7 @@
 
 #include "database/search/local_search_query.h"
 #include "database/search/sale_period_sql.h"
+#include "database/search/sale_status_texts_sql.h"
 
 namespace nelvo::db {
 
@@ -93,6 +94,7 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
     registry.addIndexSet(
         {"sale search index", {"pos_sale_entries"}, {localSaleSearchTable().indexStatement()}});
     registry.addIndexSet(salePeriodIndexSet());
+    registry.addIndexSet(saleStatusTextsIndexSet());
     // The home widgets count the sales still to send; beside years of sent ones they are few, and
     // the count should not visit the rest.
     registry.addIndexSet(
