@@ -56,6 +56,8 @@ struct BarcodeCatalogue {
         test::runTask(local->replaceCatalog({}, std::move(products), "store-1"));
         test::runTask(database->close());
         database = CartCatalogue::open(dir.path());
+        // Opened before any page is timed: a file's first open by a new build makes its indexes.
+        test::runTask(database->open());
         local = std::make_shared<PosLocalDataSource>(database);
     }
 };
@@ -107,6 +109,9 @@ void BM_BarcodeManagerOpen100k(benchmark::State& state) {
     std::vector<double> whole;
     for (auto _ : state) {
         ManagerFixture fixture;
+        // What the last round's page left to free on the event loop is not this opening's work.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         first.push_back(fixture.open(true));

@@ -2,6 +2,7 @@
 
 #include "database/search/local_search_query.h"
 #include "database/search/sale_period_sql.h"
+#include "database/search/sale_status_texts_sql.h"
 
 namespace nelvo::db {
 
@@ -79,7 +80,10 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
                           {"pos_product_entries"},
                           {localProductSearchTable().indexStatement(),
                            "CREATE INDEX IF NOT EXISTS idx_pos_products_store_name "
-                           "ON pos_product_entries (store_id, name, id)"}});
+                           "ON pos_product_entries (store_id, name, id)",
+                           // The barcode manager's first rows find each product's duplicates by it.
+                           "CREATE INDEX IF NOT EXISTS idx_pos_products_store_identity "
+                           "ON pos_product_entries (store_id, deduplication_key)"}});
     registry.addIndexSet(
         {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}});
     // A cart's lines are read, replaced and deleted together, in their order.
@@ -90,6 +94,7 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
     registry.addIndexSet(
         {"sale search index", {"pos_sale_entries"}, {localSaleSearchTable().indexStatement()}});
     registry.addIndexSet(salePeriodIndexSet());
+    registry.addIndexSet(saleStatusTextsIndexSet());
     // The home widgets count the sales still to send; beside years of sent ones they are few, and
     // the count should not visit the rest.
     registry.addIndexSet(

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,115 @@ TEST_F(BarcodeCatalogReaderTest, RowsEqualThePlainExpansionOfEveryDecodedProduct
         compared += expected.size();
     }
     EXPECT_GT(compared, all.size());
+}
+
+// Products sharing a catalogue identity with others of the list (the same SKU): named alike or
+// apart, in other cases, preferred by score, by the later sync or by the id alone.
+std::vector<PosProduct> withDuplicates(std::vector<PosProduct> products) {
+    static const std::vector<std::string> names{"apple", "APPLE", "Élan", "ÉLAN 2", "zebra", "", "Box 12"};
+    std::mt19937 random(41);
+    const std::size_t originals = products.size();
+    for (std::size_t i = 0; i < originals; i += 3) {
+        const PosProduct& original = products[i];
+        if (!original.sku) {
+            continue;
+        }
+        for (int n = 1 + int(random() % 2); n > 0; --n) {
+            PosProduct twin = original;
+            twin.id = (random() % 2 ? "a" : "z") + original.id + "-" + std::to_string(n);
+            if (random() % 2) {
+                twin.name = names[random() % names.size()];
+            }
+            twin.isActive = random() % 3 != 0;
+            if (random() % 2) {
+                twin.barcodeDetails.clear();
+            }
+            twin.lastSyncedAt =
+                DateTime::fromMillisecondsSinceEpoch(1'700'000'000'000 + 1000 * (random() % 3));
+            products.push_back(std::move(twin));
+        }
+    }
+    return products;
+}
+
+std::set<std::string> productIdsOf(const BarcodeManagerRows& rows) {
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ids.insert(rows[i].product->id);
+    }
+    return ids;
+}
+
+TEST_F(BarcodeCatalogReaderTest, FirstRowsAreTheRowsOfTheProductsWhoseNamesSortFirst) {
+    test::TestDatabaseFile file(path());
+    std::shared_ptr<AppDatabase> database = file.open();
+    auto local = std::make_shared<PosLocalDataSource>(database);
+    RandomCatalogue random(20261219);
+    const std::vector<PosProduct> written = withDuplicates(random.products(300));
+    runTask(local->replaceCatalog({}, written, kStore));
+    PosRepositoryCollaborators collaborators;
+    collaborators.local = local;
+    auto repository = std::make_shared<PosRepository>(std::move(collaborators));
+
+    // The list's products (one per identity) by sort name: what the first rows of each size are.
+    std::vector<PosProduct> listed = runTask(repository->products(true, kStore));
+    ASSERT_LT(listed.size() + 60, written.size()) << "the catalogue should hold many duplicates";
+    std::stable_sort(listed.begin(), listed.end(), [](const PosProduct& a, const PosProduct& b) {
+        return QString::fromStdString(barcodeSearchLower(a.name)) <
+               QString::fromStdString(barcodeSearchLower(b.name));
+    });
+    const auto expectedIds = [&listed](std::size_t count) {
+        std::set<std::string> ids;
+        const QString cut = QString::fromStdString(barcodeSearchLower(listed[count - 1].name));
+        for (const PosProduct& p : listed) {
+            // A product without a barcode gives no row.
+            if (QString::fromStdString(barcodeSearchLower(p.name)) <= cut &&
+                !expandBarcodeEntries(p).empty()) {
+                ids.insert(p.id);
+            }
+        }
+        return ids;
+    };
+    const BarcodeManagerRows whole =
+        filterBarcodeManagerRows(runTask(readBarcodeManagerCatalog(repository, kStore)), {});
+
+    const auto check = [&](const char* stage) {
+        for (const std::size_t count : {std::size_t(1), std::size_t(2), std::size_t(9), std::size_t(60),
+                                        std::size_t(120), listed.size(), listed.size() + 5}) {
+            for (const FirstRowsSource source :
+                 {FirstRowsSource::storedIdentities, FirstRowsSource::searchIndex}) {
+                SCOPED_TRACE(std::string(stage) + ", " + std::to_string(count) + " products, " +
+                             (source == FirstRowsSource::searchIndex ? "search index" : "stored identities"));
+                const std::shared_ptr<const BarcodeManagerCatalog> first =
+                    runTask(readBarcodeManagerFirstRows(repository, kStore, count, source));
+                EXPECT_FALSE(first->isComplete());
+                const BarcodeManagerRows rows = filterBarcodeManagerRows(first, {});
+                EXPECT_EQ(productIdsOf(rows), expectedIds(std::min(count, listed.size())));
+                // The whole list begins with the same rows.
+                ASSERT_LE(rows.size(), whole.size());
+                std::vector<std::string> got;
+                std::vector<std::string> want;
+                for (std::size_t r = 0; r < rows.size(); ++r) {
+                    ASSERT_EQ(sortKey(rows[r]), sortKey(whole[r])) << "row " << r;
+                    got.push_back(identity(rows[r]));
+                    want.push_back(identity(whole[r]));
+                }
+                std::sort(got.begin(), got.end());
+                std::sort(want.begin(), want.end());
+                EXPECT_EQ(got, want);
+            }
+        }
+    };
+    check("every row with its identity");
+
+    // A row written before rows carried their identity: the first rows are chosen the slow way.
+    runTask(database->serializedWrite([&written](SqlConnection& connection) {
+        connection.execute(
+            "UPDATE pos_product_entries SET deduplication_key = NULL, deduplication_score = NULL, "
+            "search_text = NULL WHERE id = ?",
+            written[4].id);
+    }));
+    check("a row without its identity");
 }
 
 }  // namespace

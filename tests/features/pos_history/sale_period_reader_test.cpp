@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -348,6 +350,90 @@ TEST_F(SalePeriodReaderTest, ASearchedSummaryFollowsEveryWriteOfTheSales) {
     auto countingAgain = freshAgain->summary(june("grace"));
     addSale("g300", local(2026, 6, 2), 333, "MAIN", std::string("Grace Between"));
     EXPECT_EQ(runTask(std::move(countingAgain)), counted(june("grace"), "grace"));
+}
+
+// The documents page's search also finds sales by their status and sync status, which the period
+// index does not hold: whether a text can match them is known from the texts the triggers keep.
+// After every kind of write, and for a file that lacked the triggers, a search's pages list the
+// sales a test of each row's texts lists.
+TEST_F(SalePeriodReaderTest, ASearchOfTheStatusesFindsTheSalesEachRowsTextsHoldAfterEveryWrite) {
+    for (int i = 0; i < 30; ++i) {
+        addSale("h" + std::to_string(i), local(2026, 6, 1 + i % 25, 10), 100 + i,
+                i % 7 == 0 ? "OTHER" : "MAIN",
+                i % 3 == 0 ? std::optional<std::string>("Refund Desk") : std::nullopt);
+    }
+    runTask(db->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_sale_entries SET status = 'Refunded' WHERE local_id IN ('h4', 'h8')");
+        c.exec(
+            "UPDATE pos_sale_entries SET sync_status = 'synced' WHERE CAST(substr(local_id, 2) AS INTEGER) % "
+            "2 = 0");
+    }));
+    const auto listed = [&](const std::shared_ptr<AppDatabase>& database, SalePeriodReader& r,
+                            const std::string& search) {
+        SalePeriodQuery query = june(search);
+        query.searchStatuses = true;
+        std::vector<std::string> ids;
+        std::optional<SalePageCursor> cursor;
+        do {
+            const SalePeriodPage page = runTask(r.page(query, cursor, 4));
+            for (const std::string& id : idsOf(page)) {
+                ids.push_back(id);
+            }
+            cursor = page.next;
+        } while (cursor);
+        const std::vector<std::string> expected = runTask(database->read([&](SqlConnection& c) {
+            SqlStatement rows = c.prepare(
+                "SELECT local_id, " + std::string(db::salePeriodSearchText()) +
+                ", lower(status || ' ' || sync_status) FROM pos_sale_entries WHERE store_id = 'MAIN' "
+                "ORDER BY sold_at DESC, local_id DESC");
+            std::string needle = QString::fromStdString(search).trimmed().toLower().toStdString();
+            std::vector<std::string> out;
+            while (rows.step()) {
+                if (rows.columnText(1).find(needle) != std::string::npos ||
+                    (!rows.isNull(2) && rows.columnText(2).find(needle) != std::string::npos)) {
+                    out.push_back(rows.columnText(0));
+                }
+            }
+            return out;
+        }));
+        EXPECT_EQ(ids, expected) << search;
+        return ids.size();
+    };
+    const std::vector<std::string> searches{"refund",      " REFUNDED ", "pending", "synced",
+                                            "completed p", "h1",         "desk",    "nothing"};
+    const auto agree = [&](const std::shared_ptr<AppDatabase>& database, SalePeriodReader& r) {
+        std::size_t found = 0;
+        for (const std::string& search : searches) {
+            found += listed(database, r, search);
+        }
+        return found;
+    };
+    EXPECT_GT(agree(db, *reader), 30u);
+    // Statuses changed, a sale moved to another store and back, sales gone, sales added.
+    runTask(db->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_sale_entries SET status = 'voided' WHERE local_id = 'h4'");
+        c.exec("UPDATE pos_sale_entries SET sync_status = 'failed' WHERE local_id IN ('h5', 'h6')");
+        c.exec("UPDATE pos_sale_entries SET store_id = 'OTHER' WHERE local_id = 'h9'");
+        c.exec("UPDATE pos_sale_entries SET store_id = 'MAIN' WHERE local_id = 'h7'");
+        c.exec("DELETE FROM pos_sale_entries WHERE local_id IN ('h8', 'h10')");
+    }));
+    addSale("late", local(2026, 6, 28), 5);
+    agree(db, *reader);
+    EXPECT_EQ(listed(db, *reader, "refunded"), 0u);
+
+    // An older build wrote statuses without the triggers.
+    {
+        SqlConnection raw = file->connect();
+        raw.exec("DROP TRIGGER trg_pos_sale_status_texts_insert");
+        raw.exec("DROP TRIGGER trg_pos_sale_status_texts_update");
+        raw.exec("UPDATE pos_sale_entries SET status = 'refunded' WHERE local_id = 'h2'");
+        raw.exec("DELETE FROM pos_sale_status_texts WHERE status_text LIKE 'voided%'");
+    }
+    const std::shared_ptr<AppDatabase> reopened = file->open();
+    SalePeriodReader reopenedReader(reopened);
+    agree(reopened, reopenedReader);
+    EXPECT_EQ(listed(reopened, reopenedReader, "refunded"), 1u);
+    EXPECT_EQ(listed(reopened, reopenedReader, "voided"), 1u);
 }
 
 TEST_F(SalePeriodReaderTest, TheListModelReadsAgainAfterASaleIsWrittenAndPagesAsTheViewAsks) {

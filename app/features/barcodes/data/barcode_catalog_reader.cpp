@@ -1,5 +1,7 @@
 #include "features/barcodes/data/barcode_catalog_reader.h"
 
+#include "features/barcodes/data/barcode_first_products.h"
+
 #include "core/json/json_decode_error.h"
 #include "database/core/app_database.h"
 #include "database/core/sql_statement.h"
@@ -130,6 +132,10 @@ std::shared_ptr<const BarcodeManagerCatalog> assemble(std::vector<ExpandedSlice>
 
 QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerCatalog(
     std::shared_ptr<PosRepository> repository, std::string storeId) {
+    // The list's ids may need the search index built first (seconds at 100,000 products): one
+    // empty trip to the database thread lets the reads asked meanwhile, the first rows', go first.
+    QCoro::Task<void> turn = repository->local()->database()->read([](SqlConnection&) {});
+    co_await std::move(turn);
     QCoro::Task<std::vector<std::string>> listing = repository->productIds(true, storeId);
     const std::vector<std::string> ids = co_await std::move(listing);
     auto placeOf = std::make_shared<std::unordered_map<std::string, std::size_t>>();
@@ -187,13 +193,34 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerCata
     co_return catalog;
 }
 
-QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerFirstRows(
+namespace {
+
+// The rows of `chosen`, in that order, as the first rows of a list still being read.
+std::shared_ptr<const BarcodeManagerCatalog> readChosenRows(SqlConnection& connection,
+                                                            const std::vector<std::string>& chosen,
+                                                            const std::string& storeId) {
+    ExpandedSlice expanded;
+    SqlStatement statement = connection.prepare(std::string(kColumns) + "WHERE id = ?1 AND store_id = ?2");
+    for (std::size_t place = 0; place < chosen.size(); ++place) {
+        statement.reset();
+        statement.bindAll(chosen[place], storeId);
+        if (statement.step()) {
+            expanded.emplace_back(
+                place, expandBarcodeEntries(barcodeColumnsProduct(storedColumns(statement), storeId)));
+        }
+    }
+    std::vector<ExpandedSlice> slices;
+    slices.push_back(std::move(expanded));
+    return assemble(std::move(slices), chosen.size(), false);
+}
+
+// The same choice made over the search index's product list, for a store whose rows do not all
+// carry their identity: slower (the index may have to be built first), the same rows.
+QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readFirstRowsThroughSearchIndex(
     std::shared_ptr<PosRepository> repository, std::string storeId, std::size_t productCount) {
     QCoro::Task<std::vector<ProductNameMatch>> naming = repository->productNames(
         true, storeId, {}, std::nullopt, {}, false, std::numeric_limits<std::size_t>::max());
     const std::vector<ProductNameMatch> names = co_await std::move(naming);
-    // The products whose names sort first, with every product of the last one's name: their rows,
-    // sorted, are the first rows of the whole list.
     std::vector<QString> sortNames;
     sortNames.reserve(names.size());
     for (const ProductNameMatch& match : names) {
@@ -205,7 +232,7 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerFirs
         return QString::compare(sortNames[a], sortNames[b], Qt::CaseSensitive) < 0;
     };
     std::vector<std::string> chosen;
-    if (!order.empty()) {
+    if (!order.empty() && productCount > 0) {
         const std::size_t count = std::min(productCount, order.size());
         std::nth_element(order.begin(), order.begin() + std::ptrdiff_t(count - 1), order.end(), before);
         const QString cutOff = sortNames[order[count - 1]];
@@ -215,25 +242,37 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerFirs
             }
         }
     }
+    QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> reading =
+        repository->local()->database()->read([&chosen, &storeId](SqlConnection& connection) {
+            return readChosenRows(connection, chosen, storeId);
+        });
+    co_return co_await std::move(reading);
+}
+
+}  // namespace
+
+QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerFirstRows(
+    std::shared_ptr<PosRepository> repository, std::string storeId, std::size_t productCount,
+    FirstRowsSource source) {
+    // One trip to the database thread, asked before the whole list's reads: the first rows never
+    // wait for the search index the whole list is read through.
     std::shared_ptr<AppDatabase> database = repository->local()->database();
-    const auto readChosen = [&chosen, &storeId](SqlConnection& connection) {
-        ExpandedSlice expanded;
-        SqlStatement statement =
-            connection.prepare(std::string(kColumns) + "WHERE id = ?1 AND store_id = ?2");
-        for (std::size_t place = 0; place < chosen.size(); ++place) {
-            statement.reset();
-            statement.bindAll(chosen[place], storeId);
-            if (statement.step()) {
-                expanded.emplace_back(
-                    place, expandBarcodeEntries(barcodeColumnsProduct(storedColumns(statement), storeId)));
+    const bool plain = source == FirstRowsSource::storedIdentities;
+    QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> reading =
+        database->read([&storeId, productCount, plain](SqlConnection& connection) {
+            std::optional<std::vector<std::string>> chosen;
+            if (plain) {
+                chosen = readBarcodeFirstProductIds(connection, storeId, productCount);
             }
-        }
-        std::vector<ExpandedSlice> slices;
-        slices.push_back(std::move(expanded));
-        return assemble(std::move(slices), chosen.size(), false);
-    };
-    QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> reading = database->read(readChosen);
+            return chosen ? readChosenRows(connection, *chosen, storeId)
+                          : std::shared_ptr<const BarcodeManagerCatalog>();
+        });
     std::shared_ptr<const BarcodeManagerCatalog> catalog = co_await std::move(reading);
+    if (!catalog) {
+        QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> indexed =
+            readFirstRowsThroughSearchIndex(std::move(repository), std::move(storeId), productCount);
+        catalog = co_await std::move(indexed);
+    }
     co_return catalog;
 }
 

@@ -86,6 +86,10 @@ const NotifierProvider<BarcodeFilterNotifier> barcodeManagerPurposeFilterProvide
 
 const Provider<AsyncValue<BarcodeManagerRows>> barcodeManagerItemsProvider{
     "barcodeManagerItemsProvider", [](Ref& ref) -> AsyncValue<BarcodeManagerRows> {
+        // The first rows are watched first, so their one read reaches the database thread before
+        // the whole list's, which may have to build the search index.
+        const AsyncValue<std::shared_ptr<const BarcodeManagerCatalog>> first =
+            ref.watch(barcodeCatalogFirstRowsProvider);
         const AsyncValue<std::shared_ptr<const BarcodeManagerCatalog>> catalog =
             ref.watch(barcodeCatalogProductsProvider);
         BarcodeManagerFilter filter;
@@ -100,8 +104,6 @@ const Provider<AsyncValue<BarcodeManagerRows>> barcodeManagerItemsProvider{
                 return Rows::error(catalog.error());
             }
             // Until the whole list is read the first rows show, already in their places.
-            const AsyncValue<std::shared_ptr<const BarcodeManagerCatalog>> first =
-                ref.watch(barcodeCatalogFirstRowsProvider);
             const auto* firstRows = first.valueOrNull();
             if (firstRows && *firstRows) {
                 return Rows::data(filterBarcodeManagerRows(*firstRows, filter)).reloading();

@@ -1,5 +1,7 @@
 #include "features/documents/data/datasources/documents_local_data_source.h"
 
+#include "features/documents/data/datasources/sale_type_totals_sql.h"
+
 #include "core/json/json_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/core/table_registry.h"
@@ -57,6 +59,7 @@ const TableFamilyRegistration searchIndex{[](TableRegistry& registry) {
                       "(store_id, document_type, status, ") +
               std::string(documentSummaryPaymentStatusSql()) +
               ", COALESCE(document_date, created_at), branch_id, customer_id, " + kSearchText + ")"}});
+    registry.addIndexSet(saleTypeTotalsIndexSet());
 }};
 
 std::string newUuid() {

@@ -1,5 +1,7 @@
 #include "features/documents/data/datasources/documents_summary_reader.h"
 
+#include "features/documents/data/datasources/sale_type_totals_sql.h"
+
 #include "core/json/json_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/schema/column_storage.h"
@@ -157,9 +159,10 @@ QCoro::Task<DocumentsSummaryPart> DocumentsSummaryReader::sales(std::string stor
         const std::string columns = std::string("SELECT ") + kSalePayloadType +
                                     ", remote_invoice_id IS NOT NULL, invoice_number IS NOT NULL, "
                                     "CAST(ROUND(due_total * 100) AS INTEGER)";
-        SqlStatement counts = connection.prepare(columns +
-                                                 " >= 1, COUNT(*) FROM pos_sale_entries WHERE store_id = ? "
-                                                 "GROUP BY 1, 2, 3, 4");
+        // The counters from the totals the sales table's triggers keep: a few rows, not every sale.
+        SqlStatement counts = connection.prepare(
+            "SELECT NULLIF(payload_type, ''), remote_invoice, invoice_number, due_open, sale_count FROM " +
+            std::string(kSaleTypeTotalsTable) + " WHERE store_id = ?");
         counts.bindAll(storeId);
         while (counts.step()) {
             part.counts.addSale(saleTypeOf(counts), counts.columnInt64(3), counts.columnInt64(4));

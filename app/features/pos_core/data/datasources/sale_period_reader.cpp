@@ -5,6 +5,7 @@
 #include "database/schema/column_storage.h"
 #include "database/schema/condition.h"
 #include "database/search/sale_period_sql.h"
+#include "database/search/sale_status_texts_sql.h"
 #include "database/search/search_text_pool.h"
 #include "database/search/store_rows_among.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
@@ -38,17 +39,33 @@ std::string searchNeedle(const std::string& search) {
     return needle;
 }
 
-db::Condition periodCondition(const SalePeriodQuery& query) {
+// Whether any sale of the store has a status text that holds the needle (from the texts the
+// sales table's triggers keep, a few rows).
+bool anyStatusTextHolds(SqlConnection& connection, const std::string& storeId, const std::string& needle) {
+    SqlStatement texts =
+        connection.prepare("SELECT status_text FROM pos_sale_status_texts WHERE store_id = ?");
+    texts.bindAll(storeId);
+    while (texts.step()) {
+        if (texts.columnText(0).find(needle) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+db::Condition periodCondition(SqlConnection& connection, const SalePeriodQuery& query) {
     db::Condition where =
         db::Condition::raw("store_id = ? AND sold_at >= ? AND sold_at < ?",
                            {SqlValue(query.storeId), SqlValue(db::dateTimeToStoredSeconds(query.start)),
                             SqlValue(db::dateTimeToStoredSeconds(query.end))});
     const std::string needle = searchNeedle(query.search);
-    if (!needle.empty() && query.searchStatuses) {
-        where =
-            where && db::Condition::raw("(instr(" + std::string(db::salePeriodSearchText()) +
-                                            ", ?) > 0 OR instr(lower(status || ' ' || sync_status), ?) > 0)",
-                                        {SqlValue(needle), SqlValue(needle)});
+    // The statuses are not in the period index: tested on a row they cost a read of that row, so
+    // they are tested only when some sale of the store could match by them.
+    if (!needle.empty() && query.searchStatuses && anyStatusTextHolds(connection, query.storeId, needle)) {
+        where = where && db::Condition::raw("(instr(" + std::string(db::salePeriodSearchText()) +
+                                                ", ?) > 0 OR instr(" +
+                                                std::string(db::saleStatusSearchText()) + ", ?) > 0)",
+                                            {SqlValue(needle), SqlValue(needle)});
     } else if (!needle.empty()) {
         where = where && db::Condition::raw("instr(" + std::string(db::salePeriodSearchText()) + ", ?) > 0",
                                             {SqlValue(needle)});
@@ -345,7 +362,7 @@ QCoro::Task<SalePeriodPage> SalePeriodReader::page(SalePeriodQuery query, std::o
                                                    int limit) {
     const std::shared_ptr<AppDatabase> database = database_;
     co_return co_await database->read([&](SqlConnection& connection) {
-        db::Condition where = periodCondition(query);
+        db::Condition where = periodCondition(connection, query);
         if (after) {
             where = where && db::Condition::raw("(sold_at < ? OR (sold_at = ? AND local_id < ?))",
                                                 {SqlValue(after->soldAtSeconds),

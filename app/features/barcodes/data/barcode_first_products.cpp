@@ -1,0 +1,199 @@
+#include "features/barcodes/data/barcode_first_products.h"
+
+#include "database/core/sql_connection.h"
+#include "database/core/sql_statement.h"
+#include "features/barcodes/domain/barcode_manager_item.h"
+#include "features/pos_core/data/repositories/catalogue_refresh_order.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace nelvo {
+
+namespace {
+
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A product's name as the manager sorts it, and its place in the list's (name, id) order.
+struct SortName {
+    std::string lowered;
+    bool ascii = true;
+    std::uint32_t position = 0;
+};
+
+// Compares as the manager's rows do (UTF-16 code units); UTF-8 bytes order the same below U+0080.
+int compareSortNames(const SortName& a, const SortName& b) {
+    if (a.ascii && b.ascii) {
+        return a.lowered.compare(b.lowered);
+    }
+    return QString::compare(QString::fromStdString(a.lowered), QString::fromStdString(b.lowered),
+                            Qt::CaseSensitive);
+}
+
+struct Member {
+    std::string id;
+    std::string name;
+    ProductDuplicateRank rank;
+};
+
+// Whether the product stands for its catalogue identity in the product list, and where that list
+// places it (the (name, id) of the identity's first product). None when a member has no score.
+struct Standing {
+    bool kept = false;
+    std::pair<std::string, std::string> place;
+};
+
+std::optional<Standing> standingOf(SqlStatement& group, const std::string& storeId, const std::string& id,
+                                   const std::string& name) {
+    group.reset();
+    group.bindAll(storeId, id);
+    std::vector<Member> members;
+    while (group.step()) {
+        if (group.isNull(2)) {
+            return std::nullopt;
+        }
+        std::string memberId = group.columnText(0);
+        Member m{
+            .id = memberId,
+            .name = group.columnText(1),
+            .rank = ProductDuplicateRank{.score = int(group.columnInt64(2)),
+                                         .syncedMillis = group.isNull(3) ? 0 : group.columnInt64(3) * 1000,
+                                         .id = std::move(memberId)}};
+        members.push_back(std::move(m));
+    }
+    Standing standing{.kept = true, .place = {name, id}};
+    if (members.size() <= 1) {
+        return standing;
+    }
+    const Member* best = &members.front();
+    for (const Member& m : members) {
+        if (ProductDuplicateRank::prefer(best->rank, m.rank)) {
+            best = &m;
+        }
+        standing.place = std::min(standing.place, std::pair(m.name, m.id));
+    }
+    standing.kept = best->id == id;
+    return standing;
+}
+
+}  // namespace
+
+namespace {
+
+struct Candidate {
+    SortName sortName;
+    std::string name;
+    std::string id;
+};
+
+bool candidateBefore(const SortName& a, const SortName& b) {
+    const int byName = compareSortNames(a, b);
+    return byName != 0 ? byName < 0 : a.position < b.position;
+}
+
+// Of the store's products in list order, the `keep` whose sort names come first (all of them when
+// there are no more), smallest first. Only a name that beats the largest kept one is copied.
+std::vector<Candidate> firstCandidates(SqlConnection& connection, const std::string& storeId,
+                                       std::size_t keep, bool& whole) {
+    std::vector<Candidate> heap;
+    SqlStatement listing =
+        connection.prepare("SELECT name, id FROM pos_product_entries WHERE store_id = ?1 ORDER BY name, id");
+    listing.bindAll(storeId);
+    const auto later = [](const Candidate& a, const Candidate& b) {
+        return candidateBefore(a.sortName, b.sortName);
+    };
+    SortName next;
+    std::uint32_t position = 0;
+    while (listing.step()) {
+        std::string name = listing.columnText(0);
+        next.ascii = isAscii(name);
+        if (next.ascii) {
+            next.lowered.assign(name);
+            for (char& c : next.lowered) {
+                if (c >= 'A' && c <= 'Z') {
+                    c = char(c - 'A' + 'a');
+                }
+            }
+        } else {
+            next.lowered = barcodeSearchLower(name);
+        }
+        next.position = position++;
+        if (heap.size() == keep) {
+            if (!candidateBefore(next, heap.front().sortName)) {
+                continue;
+            }
+            std::pop_heap(heap.begin(), heap.end(), later);
+            heap.pop_back();
+        }
+        heap.push_back(Candidate{.sortName = next, .name = std::move(name), .id = listing.columnText(1)});
+        std::push_heap(heap.begin(), heap.end(), later);
+    }
+    whole = position <= keep;
+    std::sort_heap(heap.begin(), heap.end(), later);
+    return heap;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> readBarcodeFirstProductIds(SqlConnection& connection,
+                                                                   const std::string& storeId,
+                                                                   std::size_t count) {
+    if (count == 0) {
+        return std::vector<std::string>{};
+    }
+    SqlStatement underived = connection.prepare(
+        "SELECT 1 FROM pos_product_entries WHERE store_id = ?1 AND deduplication_key IS NULL LIMIT 1");
+    underived.bindAll(storeId);
+    if (underived.step()) {
+        return std::nullopt;
+    }
+    SqlStatement group = connection.prepare(
+        "SELECT id, name, deduplication_score, last_synced_at FROM pos_product_entries "
+        "WHERE store_id = ?1 AND deduplication_key = "
+        "(SELECT deduplication_key FROM pos_product_entries WHERE id = ?2)");
+    // A few more names than products are kept, for duplicates that give way to another product;
+    // when those are not enough, every name is kept.
+    for (std::size_t keep = count * 2 + 16;; keep = std::numeric_limits<std::size_t>::max()) {
+        bool whole = false;
+        const std::vector<Candidate> candidates = firstCandidates(connection, storeId, keep, whole);
+        std::vector<std::pair<std::pair<std::string, std::string>, std::string>> chosen;
+        std::optional<SortName> cut;
+        bool settled = false;
+        for (const Candidate& candidate : candidates) {
+            if (cut && compareSortNames(candidate.sortName, *cut) != 0) {
+                settled = true;
+                break;
+            }
+            const std::optional<Standing> standing = standingOf(group, storeId, candidate.id, candidate.name);
+            if (!standing) {
+                return std::nullopt;
+            }
+            if (!standing->kept) {
+                continue;
+            }
+            chosen.emplace_back(standing->place, candidate.id);
+            if (!cut && chosen.size() >= count) {
+                cut = candidate.sortName;
+            }
+        }
+        // Past the kept names there may be more of the cut's name, or the products still wanted.
+        if (!settled && !whole) {
+            continue;
+        }
+        std::sort(chosen.begin(), chosen.end());
+        std::vector<std::string> out;
+        out.reserve(chosen.size());
+        for (auto& [place, id] : chosen) {
+            out.push_back(std::move(id));
+        }
+        return out;
+    }
+}
+
+}  // namespace nelvo
