@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -15,16 +16,20 @@ inline bool smokeRun() {
     return smoke;
 }
 
-// Sizes times NELVO_BENCH_SCALE (a whole number, 1 unless given) measure a shop ten times as large
-// with the same benchmarks.
-inline int scaleFactor() {
-    static const int factor = std::max(1, qEnvironmentVariableIntValue("NELVO_BENCH_SCALE"));
+// Sizes times NELVO_BENCH_SCALE (1 unless given; a fraction such as 0.1 too) measure a shop ten
+// times as large, or a tenth of it, with the same benchmarks.
+inline double scaleFactor() {
+    static const double factor = [] {
+        bool read = false;
+        const double given = qEnvironmentVariable("NELVO_BENCH_SCALE").toDouble(&read);
+        return read && given > 0 ? given : 1.0;
+    }();
     return factor;
 }
 
 template <typename N>
 N scaled(N full) {
-    return smokeRun() ? std::max<N>(N(1), N(full / 100)) : N(full * scaleFactor());
+    return smokeRun() ? std::max<N>(N(1), N(full / 100)) : std::max<N>(N(1), N(double(full) * scaleFactor()));
 }
 
 }  // namespace nelvo::bench

@@ -583,6 +583,27 @@ TEST_F(AppDatabaseTest, WritesAnnounceTheTablesTheyChanged) {
     EXPECT_EQ(spy.at(0).at(0).toStringList(), QStringList{"sync_cursor_entries"});
 }
 
+TEST_F(AppDatabaseTest, AWriteWithoutTransactionCommitsEachStatementAndAnnouncesWhatRanBeforeItsFailure) {
+    auto db = database();
+    QSignalSpy spy(db.get(), &AppDatabase::tablesChanged);
+    EXPECT_THROW(runTask(db->serializedWriteWithoutTransaction([](SqlConnection& c) {
+                     EXPECT_FALSE(c.inTransaction());
+                     c.execute(kInsertCursor, "kept");
+                     c.execute(kInsertCursor, "kept");  // duplicate key
+                 })),
+                 SqlError);
+    EXPECT_EQ(runTask(db->read([](SqlConnection& c) {
+                  return c.queryValue<std::string>("SELECT group_concat(resource) FROM sync_cursor_entries")
+                      .value_or("");
+              })),
+              "kept");
+    runTask(db->read([](SqlConnection&) { return 0; }));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toStringList(), QStringList{"sync_cursor_entries"});
+    // The queue is the same one: a unit after it still runs in its own transaction.
+    EXPECT_TRUE(runTask(db->serializedWrite([](SqlConnection& c) { return c.inTransaction(); })));
+}
+
 TEST_F(AppDatabaseTest, ActionsAfterCloseFail) {
     auto db = database();
     runTask(db->serializedWrite([](SqlConnection& c) { c.execute(kInsertCursor, "a"); }));

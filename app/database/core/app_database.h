@@ -42,14 +42,18 @@ struct AppDatabaseOptions {
 //   BEGIN IMMEDIATE ... COMMIT: when it throws, nothing of it stays. A unit that fails with
 //   "database is locked" (any case) is run again whole, at most 12 attempts, waiting 250 ms times
 //   the number of the failed attempt; any other error reaches the caller at once.
-// - transaction(action): the same unit; inside a running write it is a savepoint, so a caught
-//   failure undoes only its own part.
+// - serializedWriteWithoutTransaction(action): a write of the same queue run without BEGIN: each
+//   statement commits on its own, so a failure leaves what ran before it. For statements that
+//   would take a large statement journal inside a transaction (dropping a large table); the
+//   action must be safe to run again whole (a lock failure retries it as above).
+// - transaction(action): the same unit as serializedWrite; inside a running write it is a
+//   savepoint, so a caught failure undoes only its own part.
 // - read(action): runs on the database thread without waiting for queued writes.
-// Called from inside a running action of the same database (on the database thread), each of the
-// three runs the action at once on the running connection, throws its failure right there (so
-// the running unit fails with it unless caught) and returns a finished task: a nested write never
-// waits for the queue it is already in. Inside an action, plain calls on the connection are the
-// usual way; this keeps helpers that take the database usable there.
+// Called from inside a running action of the same database (on the database thread), each of them
+// runs the action at once on the running connection (inside its unit, if it has one), throws its
+// failure right there (so the running unit fails with it unless caught) and returns a finished
+// task: a nested write never waits for the queue it is already in. Inside an action, plain calls
+// on the connection are the usual way; this keeps helpers that take the database usable there.
 //
 // The file is prepared (Part of LocalDatabaseEncryption), keyed, created or upgraded to schema
 // version 14 and set up (busy timeout, WAL, index sets) before the first action runs.
@@ -67,6 +71,8 @@ public:
 
     template <class F>
     QCoro::Task<DatabaseActionResult<F>> serializedWrite(F action);
+    template <class F>
+    QCoro::Task<DatabaseActionResult<F>> serializedWriteWithoutTransaction(F action);
     template <class F>
     QCoro::Task<DatabaseActionResult<F>> transaction(F action);
     template <class F>
@@ -93,7 +99,7 @@ signals:
 
 private:
     template <class R, class F>
-    QCoro::Task<R> queueWrite(F action);
+    QCoro::Task<R> queueWrite(F action, bool withoutTransaction = false);
     template <class R, class F>
     QCoro::Task<R> queueRead(F action);
 
@@ -135,6 +141,16 @@ QCoro::Task<DatabaseActionResult<F>> AppDatabase::serializedWrite(F action) {
 }
 
 template <class F>
+QCoro::Task<DatabaseActionResult<F>> AppDatabase::serializedWriteWithoutTransaction(F action) {
+    using R = DatabaseActionResult<F>;
+    if (SqlConnection* running = DatabaseHost::runningConnection(host_.get(), true)) {
+        auto body = [&]() -> R { return action(*running); };
+        return detail::runNested<R>(body);
+    }
+    return queueWrite<R>(std::move(action), true);
+}
+
+template <class F>
 QCoro::Task<DatabaseActionResult<F>> AppDatabase::transaction(F action) {
     using R = DatabaseActionResult<F>;
     if (SqlConnection* running = DatabaseHost::runningConnection(host_.get(), true)) {
@@ -155,9 +171,11 @@ QCoro::Task<DatabaseActionResult<F>> AppDatabase::read(F action) {
 }
 
 template <class R, class F>
-QCoro::Task<R> AppDatabase::queueWrite(F action) {
-    co_return co_await DatabaseCall<R>([this, &action](DatabaseCompleter<R> done) {
-        DatabaseWriteQueue::submit(host_, DatabaseActionJob::make<R>(std::move(action), std::move(done)));
+QCoro::Task<R> AppDatabase::queueWrite(F action, bool withoutTransaction) {
+    co_return co_await DatabaseCall<R>([this, &action, withoutTransaction](DatabaseCompleter<R> done) {
+        DatabaseActionJob job = DatabaseActionJob::make<R>(std::move(action), std::move(done));
+        job.withoutTransaction = withoutTransaction;
+        DatabaseWriteQueue::submit(host_, std::move(job));
     });
 }
 

@@ -18,6 +18,8 @@ struct DatabaseActionJob {
     std::function<void(SqlConnection&)> run;
     std::function<void()> succeed;
     std::function<void(std::exception_ptr)> fail;
+    // Run outside BEGIN ... COMMIT: each statement of `run` commits on its own.
+    bool withoutTransaction = false;
 
     template <class R, class F>
     static DatabaseActionJob make(F&& action, DatabaseCompleter<R> done) {

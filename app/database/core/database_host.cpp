@@ -110,11 +110,22 @@ void DatabaseHost::closeNow() noexcept {
 void DatabaseHost::runWrite(DatabaseActionJob& job) {
     ensureOpen();
     RunningActionScope scope(this, &connection_, true);
-    try {
-        connection_.transaction([&] { job.run(connection_); });
-    } catch (...) {
-        connection_.takeChangedTables();  // rolled back: nothing changed
-        throw;
+    if (job.withoutTransaction) {
+        try {
+            job.run(connection_);
+        } catch (...) {
+            // What ran before the failure has committed; readers must hear of it all the same.
+            WalCheckpoints::afterCommit(connection_.handle());
+            notifyChanged();
+            throw;
+        }
+    } else {
+        try {
+            connection_.transaction([&] { job.run(connection_); });
+        } catch (...) {
+            connection_.takeChangedTables();  // rolled back: nothing changed
+            throw;
+        }
     }
     WalCheckpoints::afterCommit(connection_.handle());
     // Last, right before the writer's completion is posted: the caller's thread then wakes once

@@ -38,7 +38,8 @@ public:
     // ---- database thread
     void ensureOpen();
     void closeNow() noexcept;
-    // One write unit: BEGIN IMMEDIATE, the action, COMMIT (ROLLBACK when it throws).
+    // One write unit: BEGIN IMMEDIATE, the action, COMMIT (ROLLBACK when it throws); or, for a job
+    // `withoutTransaction`, the action alone, each statement its own transaction.
     void runWrite(DatabaseActionJob& job);
     void runRead(DatabaseActionJob& job);
     const LockRetryScheduler& scheduler() const { return scheduler_; }

@@ -203,6 +203,18 @@ Json filler(int from, int count) {
     return records;
 }
 
+// Products with one barcode each, the codes all different.
+Json barcoded(int from, int count) {
+    Json records = Json::array();
+    for (int i = from; i < from + count; ++i) {
+        records.push_back(with(
+            product("g" + std::to_string(i), "Boxed " + std::to_string(i)),
+            {{"barcodes",
+              Json::array({barcode("bc-g" + std::to_string(i), std::to_string(6'001'000'000'000 + i))})}}));
+    }
+    return records;
+}
+
 Json concat(std::initializer_list<Json> parts) {
     Json all = Json::array();
     for (const Json& part : parts) {
@@ -243,6 +255,17 @@ TEST_F(CatalogueRefreshStagingTest, TheStoredCatalogueIsWhatTheWholeListWrittenA
                                    {{"barcodes", Json::array({barcode("bc-1", "9780201379624")})}})})})},
         {"more products than one staged write holds, with repeats in both",
          concat({filler(0, 1500), filler(1400, 200), filler(0, 3)})},
+        // The rows go in place a slice at a time: a barcode id met again more than a slice of rows
+        // later, with the products in the order they came and with one of them moved.
+        {"a barcode id again more than a slice of barcode rows later",
+         concat({barcoded(0, 1300),
+                 Json::array({with(product("p9", "Cocoa"),
+                                   {{"barcodes", Json::array({barcode("bc-g3", "9780201379624")})}})})})},
+        {"a barcode id again more than a slice later, and a product again",
+         concat({barcoded(0, 1300),
+                 Json::array({with(product("p9", "Cocoa"),
+                                   {{"barcodes", Json::array({barcode("bc-g3", "9780201379624")})}})}),
+                 barcoded(2, 1)})},
         {"an empty catalogue", Json::array()},
     };
     int number = 0;

@@ -1,5 +1,6 @@
 #include "features/pos_core/data/datasources/catalogue_staging.h"
 
+#include "core/logging/nelvo_logger.h"
 #include "database/schema/schema_names.h"
 #include "database/staging/scratch_tables.h"
 #include "database/staging/staged_rows.h"
@@ -30,6 +31,22 @@ struct StagedBatch {
     std::vector<std::vector<db::PosBarcodeIndexEntriesCompanion>> barcodes;
 };
 
+// Inside the one transaction that puts the catalogue in place, each statement keeps in memory a
+// copy of every page it changes or pushes out of the cache that was there before it began, so a
+// statement over the whole catalogue holds a copy of most of it. Rows go in place a slice at a
+// time, each slice its own statement, so that copy stays a slice's pages at any catalogue size.
+constexpr std::int64_t kSliceRows = 1000;
+
+// Runs `statement` once for each slice of [begin, end): its parameters 1 and 2 are the slice's
+// first number and one past its last.
+void runInSlices(SqlStatement& statement, std::int64_t begin, std::int64_t end) {
+    for (std::int64_t from = begin; from < end; from += kSliceRows) {
+        statement.bindInt64(1, from).bindInt64(2, std::min(end, from + kSliceRows));
+        statement.run();
+        statement.reset();
+    }
+}
+
 bool inArrivalOrder(const std::vector<std::int64_t>& kept, std::int64_t staged) {
     if (std::int64_t(kept.size()) != staged) {
         return false;
@@ -47,14 +64,15 @@ bool inArrivalOrder(const std::vector<std::int64_t>& kept, std::int64_t staged) 
 CatalogueStaging::CatalogueStaging(std::shared_ptr<PosLocalDataSource> local) : local_(std::move(local)) {
     // Scratch tables of this process are numbered; a stopped process's are dropped by the first
     // refresh of the next.
-    const std::string name = db::newScratchTableName(kPrefix);
-    products_ = db::quoteIdentifier(name + "_products");
-    barcodes_ = db::quoteIdentifier(name + "_barcodes");
+    name_ = db::newScratchTableName(kPrefix);
+    products_ = db::quoteIdentifier(name_ + "_products");
+    barcodes_ = db::quoteIdentifier(name_ + "_barcodes");
 }
 
 QCoro::Task<void> CatalogueStaging::begin() {
     staged_ = 0;
-    co_await local_->database()->serializedWrite([&](SqlConnection& connection) {
+    // Outside a transaction: dropping a large table inside one keeps a copy of its pages in memory.
+    co_await local_->database()->serializedWriteWithoutTransaction([&](SqlConnection& connection) {
         db::dropLeftoverScratchTables(connection, kPrefix);
         connection.exec("DROP TABLE IF EXISTS " + products_);
         connection.exec("DROP TABLE IF EXISTS " + barcodes_);
@@ -121,6 +139,7 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
                                                std::vector<std::int64_t> kept, std::string storeId) {
     const bool arrivalOrder = inArrivalOrder(kept, staged_);
     categories = lastOfEachId(std::move(categories), [](const PosCategory& c) { return c.id; });
+    const std::int64_t placed = arrivalOrder ? staged_ : std::int64_t(kept.size());
     co_await local_->database()->serializedWrite([&](SqlConnection& connection) {
         const BulkWriteCacheSize cache(connection);
         const std::string productTable = StagedProducts::quotedName();
@@ -128,7 +147,10 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
         if (!arrivalOrder) {
             // Duplicates dropped or a later row put at an earlier place: only the kept rows stay,
             // each numbered by its place.
-            connection.exec("UPDATE " + products_ + " SET staging_place = -1");
+            SqlStatement unplace = connection.prepare("UPDATE " + products_ +
+                                                      " SET staging_place = -1 WHERE staging_seq >= ?1 AND "
+                                                      "staging_seq < ?2");
+            runInSlices(unplace, 0, staged_);
             SqlStatement place =
                 connection.prepare("UPDATE " + products_ + " SET staging_place = ? WHERE staging_seq = ?");
             for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -139,13 +161,21 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
             connection.exec("DELETE FROM " + products_ + " WHERE staging_place < 0");
             connection.exec("DELETE FROM " + barcodes_ +
                             " WHERE staging_seq NOT IN (SELECT staging_seq FROM " + products_ + ")");
+            // The slices below are read by place, and each product's barcode rows by its number.
+            connection.exec("CREATE INDEX " + db::quoteIdentifier(name_ + "_products_place") + " ON " +
+                            products_ + " (staging_place)");
+            connection.exec("CREATE INDEX " + db::quoteIdentifier(name_ + "_barcodes_seq") + " ON " +
+                            barcodes_ + " (staging_seq)");
         }
         // The stored cost of a product whose cost the service withheld, read before the store's
         // rows go.
-        connection.exec("UPDATE " + products_ + " SET cost = (SELECT e.cost FROM " + productTable +
-                        " e WHERE e.id = " + products_ +
-                        ".id) WHERE staging_cost_shown = 0 AND EXISTS (SELECT 1 FROM " + productTable +
-                        " e WHERE e.id = " + products_ + ".id)");
+        SqlStatement cost = connection.prepare(
+            "UPDATE " + products_ + " SET cost = (SELECT e.cost FROM " + productTable +
+            " e WHERE e.id = " + products_ +
+            ".id) WHERE staging_seq >= ?1 AND staging_seq < ?2 AND staging_cost_shown = 0 AND "
+            "EXISTS (SELECT 1 FROM " +
+            productTable + " e WHERE e.id = " + products_ + ".id)");
+        runInSlices(cost, 0, staged_);
         replaceStoreCategoryRows(*local_, connection, categories, storeId);
         const auto& products = local_->database()->posProductEntries();
         const auto& barcodes = local_->database()->posBarcodeIndexEntries();
@@ -159,9 +189,12 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
             connection.exec("DELETE FROM " + productTable + " WHERE id IN (SELECT id FROM " + products_ +
                             ")");
         }
-        connection.exec("INSERT INTO " + productTable + " (" + StagedProducts::columnList() + ") SELECT " +
-                        StagedProducts::columnList() + " FROM " + products_ +
-                        (arrivalOrder ? " ORDER BY staging_seq" : " ORDER BY staging_place"));
+        const std::string key = arrivalOrder ? "staging_seq" : "staging_place";
+        SqlStatement insertProducts =
+            connection.prepare("INSERT INTO " + productTable + " (" + StagedProducts::columnList() +
+                               ") SELECT " + StagedProducts::columnList() + " FROM " + products_ + " WHERE " +
+                               key + " >= ?1 AND " + key + " < ?2 ORDER BY " + key);
+        runInSlices(insertProducts, 0, placed);
         if (barcodes.count(connection) > 0) {
             connection.exec("DELETE FROM " + barcodeTable + " WHERE id IN (SELECT id FROM " + barcodes_ +
                             ")");
@@ -175,20 +208,34 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
             const std::string name = db::quoteIdentifier(column.sqlName);
             update += (update.empty() ? "" : ", ") + name + " = excluded." + name;
         }
-        const std::string order = arrivalOrder ? " FROM " + barcodes_ + " b WHERE true ORDER BY b.rowid"
-                                               : " FROM " + barcodes_ + " b JOIN " + products_ +
-                                                     " p ON p.staging_seq = b.staging_seq WHERE true"
-                                                     " ORDER BY p.staging_place, b.rowid";
-        connection.exec("INSERT INTO " + barcodeTable + " (" + StagedBarcodes::columnList() + ") SELECT " +
-                        StagedBarcodes::columnList("b") + order + " ON CONFLICT (id) DO UPDATE SET " +
-                        update);
-        connection.exec("DROP TABLE " + products_);
-        connection.exec("DROP TABLE " + barcodes_);
+        // Staged in arrival order, the barcode rows are numbered from 1 in the products' order.
+        const std::string order =
+            arrivalOrder ? " FROM " + barcodes_ + " b WHERE b.rowid >= ?1 AND b.rowid < ?2 ORDER BY b.rowid"
+                         : " FROM " + products_ + " p JOIN " + barcodes_ +
+                               " b ON b.staging_seq = p.staging_seq WHERE p.staging_place >= ?1 AND "
+                               "p.staging_place < ?2 ORDER BY p.staging_place, b.rowid";
+        SqlStatement insertBarcodes = connection.prepare(
+            "INSERT INTO " + barcodeTable + " (" + StagedBarcodes::columnList() + ") SELECT " +
+            StagedBarcodes::columnList("b") + order + " ON CONFLICT (id) DO UPDATE SET " + update);
+        const std::int64_t barcodeEnd =
+            arrivalOrder
+                ? connection.queryValue<std::int64_t>("SELECT max(rowid) FROM " + barcodes_).value_or(0) + 1
+                : placed;
+        runInSlices(insertBarcodes, arrivalOrder ? 1 : 0, barcodeEnd);
     });
+    // The new catalogue has committed; the scratch tables go after it, each drop a transaction of
+    // its own. A stop in between leaves them to the next start's first refresh, which drops them.
+    try {
+        QCoro::Task<void> dropping = discard();
+        co_await std::move(dropping);
+    } catch (const std::exception& error) {
+        NelvoLogger("CatalogueStaging")
+            .warning("catalogue_staging_not_dropped", Json::object(), errorText(error));
+    }
 }
 
 QCoro::Task<void> CatalogueStaging::discard() {
-    co_await local_->database()->serializedWrite([&](SqlConnection& connection) {
+    co_await local_->database()->serializedWriteWithoutTransaction([&](SqlConnection& connection) {
         connection.exec("DROP TABLE IF EXISTS " + products_);
         connection.exec("DROP TABLE IF EXISTS " + barcodes_);
     });

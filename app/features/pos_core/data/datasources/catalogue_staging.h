@@ -30,14 +30,17 @@ public:
     // In one transaction: the store's categories (with the shared ones), products and barcode rows
     // give way to `categories` and the staged products named in `kept`, in that order, written as
     // replaceCatalog writes a list (a product whose cost the service withheld keeps its stored
-    // cost; a barcode id repeated keeps its first place and its last row); the scratch tables go.
+    // cost; a barcode id repeated keeps its first place and its last row). The scratch tables go
+    // after that transaction has committed (a failure to drop them is logged, not passed on).
     QCoro::Task<void> putInPlace(std::vector<PosCategory> categories, std::vector<std::int64_t> kept,
                                  std::string storeId);
-    // Drops the scratch tables of a refresh that failed.
+    // Drops the scratch tables (of a refresh that failed, or after the put-in-place), outside any
+    // transaction.
     QCoro::Task<void> discard();
 
 private:
     std::shared_ptr<PosLocalDataSource> local_;
+    std::string name_;
     std::string products_;
     std::string barcodes_;
     // One past the highest arrival number staged.
