@@ -1,5 +1,7 @@
 #include "services/network_logo_loader.h"
 
+#include "core/network/deleted_later.h"
+
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,16 +14,6 @@
 
 namespace nelvo {
 
-namespace {
-
-void deleteObjectLater(QObject* object) {
-    if (object != nullptr) {
-        object->deleteLater();
-    }
-}
-
-}  // namespace
-
 QCoro::Task<std::optional<QImage>> loadNetworkLogo(QString url, NetworkLogoLimits limits) {
     const QUrl target(url.trimmed(), QUrl::StrictMode);
     const QString scheme = target.scheme().toLower();
@@ -33,8 +25,7 @@ QCoro::Task<std::optional<QImage>> loadNetworkLogo(QString url, NetworkLogoLimit
     // It, its reply and the deadline go from the event loop: the fetch can end inside a signal of
     // the reply or of the deadline timer, and deleting either there would pull the sender away
     // mid-emission.
-    std::unique_ptr<QNetworkAccessManager, void (*)(QObject*)> manager(new QNetworkAccessManager,
-                                                                       &deleteObjectLater);
+    const DeletedLater<QNetworkAccessManager> manager(new QNetworkAccessManager);
     manager->setCookieJar(nullptr);
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -42,7 +33,7 @@ QCoro::Task<std::optional<QImage>> loadNetworkLogo(QString url, NetworkLogoLimit
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(static_cast<int>(limits.timeout.count()));
-    std::unique_ptr<QNetworkReply, void (*)(QObject*)> reply(manager->get(request), &deleteObjectLater);
+    const DeletedLater<QNetworkReply> reply(manager->get(request));
     QNetworkReply* raw = reply.get();
     auto* deadline = new QTimer(raw);
     deadline->setSingleShot(true);

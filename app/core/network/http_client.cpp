@@ -58,7 +58,7 @@ std::shared_ptr<HttpClient> HttpClient::create(HttpClientOptions options) {
 
 HttpClient::HttpClient(HttpClientOptions options)
     : options_(std::move(options)),
-      manager_(new QNetworkAccessManager, [](QNetworkAccessManager* owned) { owned->deleteLater(); }),
+      manager_(new QNetworkAccessManager),
       retry_(options_.retryDelay, options_.maxRetries, options_.retryBaseDelay),
       logging_(*options_.clock) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/deleted_later.h"
 #include "core/network/http_failure.h"
 #include "core/network/http_request.h"
 #include "core/network/http_transport.h"
@@ -45,9 +46,9 @@ private:
     QCoro::Task<HttpResponse> sendAttempt(HttpRequest request);
 
     HttpClientOptions options_;
-    // Freed from the event loop: the last reference may go in the tail of a call resumed from a
-    // signal of one of the manager's replies or timers, with Qt still inside that signal.
-    std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> manager_;
+    // The last reference may go in the tail of a call resumed from a signal of one of the
+    // manager's replies or timers, with Qt still inside that signal.
+    DeletedLater<QNetworkAccessManager> manager_;
     NelvoApiRetryInterceptor retry_;
     NelvoApiLoggingInterceptor logging_;
 };

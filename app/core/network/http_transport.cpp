@@ -1,5 +1,6 @@
 #include "core/network/http_transport.h"
 
+#include "core/network/deleted_later.h"
 #include "core/network/one_shot_body.h"
 
 #include <QCoroNetworkReply>
@@ -107,8 +108,7 @@ QCoro::Task<HttpResponse> sendHttpAttempt(QNetworkAccessManager& manager, HttpRe
         reply = request.hasBody ? manager.sendCustomRequest(qrequest, request.method, request.body)
                                 : manager.sendCustomRequest(qrequest, request.method);
     }
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
-        reply, [](QNetworkReply* r) { r->deleteLater(); });
+    const DeletedLater<QNetworkReply> owner(reply);
 
     auto watch = std::make_shared<AttemptWatch>();
     auto* timer = new QTimer(reply);

@@ -1,5 +1,6 @@
 #include "platform/connectivity/reachability_probe.h"
 
+#include "core/network/deleted_later.h"
 #include "core/network/http_transport.h"
 
 #include <QNetworkAccessManager>
@@ -40,8 +41,7 @@ QCoro::Task<bool> probeServiceOnce(QUrl url, std::chrono::milliseconds timeout) 
     // from the event loop: the attempt can end inside a signal of its reply or of its timeout
     // timer, both the manager's children, and deleting them there would pull the sender away
     // mid-emission.
-    std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> manager(
-        new QNetworkAccessManager, [](QNetworkAccessManager* owned) { owned->deleteLater(); });
+    const DeletedLater<QNetworkAccessManager> manager(new QNetworkAccessManager);
     HttpRequest request;
     request.method = "GET";
     request.url = std::move(url);
