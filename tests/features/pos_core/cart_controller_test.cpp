@@ -419,7 +419,7 @@ TEST_F(CartControllerTest, AReloadOfTheSameCartKeepsTheFiscalEntriesAnotherScope
     PosCart fiscal = shown();
     fiscal.vat5Certificate = CartVat5Certificate{"PRJ-1", "CERT-9", 2};
     fiscal.buyerAuthorizationCode = "AUTH-7";
-    runTask(controller()->_persistCartChange(shown(), fiscal));
+    runTask(controller()->_persistCartChange(fiscal));
     QObject listener;
     container.listen(cartControllerProvider, &listener, [](const AsyncValue<PosCart>&) {});
 
@@ -537,7 +537,7 @@ TEST_F(CartControllerTest, ReorderingMovesOneLineAndIgnoresIndexesThatNameNoMove
     const PosCart original = shown();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
-        runTask(controller()->_persistCartChange(shown(), original));
+        runTask(controller()->_persistCartChange(original));
         const std::uint64_t generation = controller()->storeGeneration();
         runTask(controller()->reorderLines(c.from, c.to));
         std::string order;

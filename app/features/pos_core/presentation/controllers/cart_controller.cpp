@@ -202,17 +202,16 @@ QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<P
                                              .now = DateTime::now(clock_)});
     PosCart next = cart;
     next.lines = addLineMerging(std::move(next.lines), std::move(line));
-    QCoro::Task<void> persisting = storePreviewed(std::nullopt, _previewCart(std::move(next)));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
     co_await std::move(persisting);
     co_return true;
 }
 
 QCoro::Task<void> CartController::changeOrderField(std::function<void(PosCart&)> change) {
     const auto self = shared_from_this();
-    PosCart current = _currentCart();
-    PosCart next = current;
+    PosCart next = _currentCart();
     change(next);
-    QCoro::Task<void> persisting = _persistCartChange(std::move(current), std::move(next));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
     co_await std::move(persisting);
 }
 
@@ -298,13 +297,9 @@ QCoro::Task<void> CartController::clear() {
     co_await std::move(storing);
 }
 
-QCoro::Task<void> CartController::_persistCartChange(PosCart previous, PosCart next) {
+QCoro::Task<void> CartController::_persistCartChange(PosCart next) {
     const auto self = shared_from_this();
-    // A failed write goes back to the cart shown before the change, as it was shown: the shown
-    // cart is priced whenever it is set or the tax profiles change, and pricing it again costs as
-    // much as pricing the change. Only a cart never shown (no state yet) is priced here.
-    PosCart rollback = previous.totals ? std::move(previous) : _previewCart(std::move(previous));
-    QCoro::Task<void> storing = storePreviewed(std::move(rollback), _previewCart(std::move(next)));
+    QCoro::Task<void> storing = storePreviewed(std::nullopt, _previewCart(std::move(next)));
     co_await std::move(storing);
 }
 
@@ -331,6 +326,9 @@ QCoro::Task<void> CartController::_storeCart(CartAction action, std::optional<Po
     const auto self = shared_from_this();
     const std::uint64_t generation = ++storeGeneration_;
     if (optimisticState && rollbackToShown) {
+        // A failed write goes back to the cart shown before, as it was shown: the shown cart is
+        // priced whenever it is set or the tax profiles change, and pricing it again costs as much
+        // as pricing the change. Only a cart never shown (no state yet) is priced here.
         std::optional<CartState> replaced = exchangeState(CartState::data(std::move(*optimisticState)));
         std::optional<PosCart> previous = replaced ? std::move(*replaced).takeValue() : std::nullopt;
         rollbackState = previous && previous->totals

@@ -108,7 +108,8 @@ public:
     QCoro::Task<void> refreshCartProductSnapshotsFromRemote();
 
     // The machinery every cart edit ends with.
-    QCoro::Task<void> _persistCartChange(PosCart previous, PosCart next);
+    // Shows `next` priced and writes it; a failed write brings back the cart it replaced.
+    QCoro::Task<void> _persistCartChange(PosCart next);
     // With `rollbackToShown`, the cart `optimisticState` replaces on the screen is the rollback.
     QCoro::Task<void> _storeCart(CartAction action, std::optional<PosCart> optimisticState = std::nullopt,
                                  std::optional<PosCart> rollbackState = std::nullopt,

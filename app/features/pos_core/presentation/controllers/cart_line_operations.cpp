@@ -34,16 +34,15 @@ QCoro::Task<void> CartController::updateQuantity(std::string lineId, double quan
         _clampQuantityToStock(current, product, unitByCode(product, line->unitCode),
                               variantById(product, line->variantId), quantity, line->id, line->quantity);
     dropEmptyLines(next.lines);
-    QCoro::Task<void> persisting = _persistCartChange(std::move(current), std::move(next));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
     co_await std::move(persisting);
 }
 
 QCoro::Task<void> CartController::removeLine(std::string lineId) {
     const auto self = shared_from_this();
-    PosCart current = _currentCart();
-    PosCart next = current;
+    PosCart next = _currentCart();
     std::erase_if(next.lines, [&](const CartLine& line) { return line.id == lineId; });
-    QCoro::Task<void> persisting = _persistCartChange(std::move(current), std::move(next));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
     co_await std::move(persisting);
 }
 
@@ -64,7 +63,7 @@ QCoro::Task<void> CartController::reorderLines(int fromIndex, int toIndex) {
     CartLine moved = std::move(next.lines[static_cast<std::size_t>(fromIndex)]);
     next.lines.erase(next.lines.begin() + fromIndex);
     next.lines.insert(next.lines.begin() + toIndex, std::move(moved));
-    QCoro::Task<void> persisting = _persistCartChange(std::move(current), std::move(next));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
     co_await std::move(persisting);
 }
 
@@ -114,7 +113,7 @@ QCoro::Task<void> CartController::updateLineConfiguration(std::string lineId,
         next.lines.erase(lineWithId(next.lines, lineId));
     }
     dropEmptyLines(next.lines);
-    QCoro::Task<void> persisting = _persistCartChange(std::move(current), std::move(next));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
     co_await std::move(persisting);
 }
 
@@ -137,7 +136,7 @@ QCoro::Task<void> CartController::resetPriceOverridesToCatalog() {
     if (!changed) {
         co_return;
     }
-    QCoro::Task<void> persisting = _persistCartChange(std::move(current), std::move(next));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
     co_await std::move(persisting);
 }
 
