@@ -9,6 +9,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <array>
 
@@ -43,7 +44,19 @@ public:
         const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
         const QColor tone = QColor::fromRgba(mode == QIcon::Disabled ? tokens.textMuted : tokens.textPrimary);
         const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawImage(QRectF(rect), tintedIconImage(drawing_, rect.size(), dpr, tone));
+        // Drawn and tinted once for each size and tone: list rows paint their icons on every paint.
+        const QString key = QStringLiteral("nelvo-icon:%1:%2x%3@%4:%5")
+                                .arg(drawing_.cacheKey())
+                                .arg(rect.width())
+                                .arg(rect.height())
+                                .arg(dpr)
+                                .arg(tone.rgba(), 0, 16);
+        QPixmap tinted;
+        if (!QPixmapCache::find(key, &tinted)) {
+            tinted = QPixmap::fromImage(tintedIconImage(drawing_, rect.size(), dpr, tone));
+            QPixmapCache::insert(key, tinted);
+        }
+        painter->drawPixmap(rect, tinted);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {

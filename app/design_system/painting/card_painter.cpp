@@ -1,11 +1,26 @@
 #include "design_system/painting/card_painter.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
+
+#include <cmath>
 
 namespace nelvo {
 
-void paintCard(QPainter& painter, const QRectF& box, const CardLook& look) {
+namespace {
+
+// Cards of a list row are kept drawn; larger panels are drawn each time rather than crowd the
+// cache out.
+constexpr double kMostCachedPixels = 400'000;
+
+bool isWhole(double value) {
+    return std::abs(value - std::round(value)) < 1e-9;
+}
+
+void drawCard(QPainter& painter, const QRectF& box, const CardLook& look) {
     const bool outlined = look.border.alpha() > 0 && look.borderWidth > 0;
     const double inset = outlined ? look.borderWidth / 2.0 : 0.0;
     const QRectF shape = box.adjusted(inset, inset, -inset, -inset);
@@ -25,6 +40,56 @@ void paintCard(QPainter& painter, const QRectF& box, const CardLook& look) {
         painter.drawPath(path);
     }
     painter.restore();
+}
+
+// The drawn card is the same pixels wherever it lands only when it lands on whole device pixels,
+// at a whole scale, drawn over what is there as it is.
+bool cardCanBeKept(const QPainter& painter, const QRectF& box, double pixelRatio) {
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || !isWhole(t.m11()) || t.m11() != t.m22() || t.m11() <= 0 ||
+        !isWhole(t.dx()) || !isWhole(t.dy()) || t.m11() != pixelRatio) {
+        return false;
+    }
+    return painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           isWhole(box.x()) && isWhole(box.y()) && isWhole(box.width()) && isWhole(box.height()) &&
+           box.width() * box.height() * pixelRatio * pixelRatio <= kMostCachedPixels;
+}
+
+QString cardKey(const QSize& size, const CardLook& look, double pixelRatio) {
+    return QStringLiteral("nelvo-card:%1x%2@%3:%4:%5:%6:%7")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(pixelRatio)
+        .arg(look.fill.rgba(), 0, 16)
+        .arg(look.border.rgba(), 0, 16)
+        .arg(look.radius)
+        .arg(look.borderWidth);
+}
+
+}  // namespace
+
+void paintCard(QPainter& painter, const QRectF& box, const CardLook& look) {
+    const double pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (box.isEmpty() || !cardCanBeKept(painter, box, pixelRatio)) {
+        drawCard(painter, box, look);
+        return;
+    }
+    // A row's card drawn as a path costs tens of microseconds (and, for a tall one, a hand-over to
+    // the raster engine's thread pool); the kept drawing is one copy.
+    const QSize size = box.size().toSize();
+    const QString key = cardKey(size, look, pixelRatio);
+    QPixmap drawn;
+    if (!QPixmapCache::find(key, &drawn)) {
+        drawn = QPixmap(QSize(qRound(size.width() * pixelRatio), qRound(size.height() * pixelRatio)));
+        drawn.setDevicePixelRatio(pixelRatio);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter onto(&drawn);
+            drawCard(onto, QRectF(QPointF(0, 0), QSizeF(size)), look);
+        }
+        QPixmapCache::insert(key, drawn);
+    }
+    painter.drawPixmap(box.topLeft().toPoint(), drawn);
 }
 
 }  // namespace nelvo

@@ -1,6 +1,7 @@
 #include "features/customers/presentation/widgets/customer_list_view.h"
 
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
@@ -8,7 +9,6 @@
 #include "l10n/localizations_of.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace nelvo {
 
@@ -57,9 +57,7 @@ int paintChip(QPainter& p, int x, int y, const QString& text, const QColor& fill
     const QFontMetrics metrics(p.font());
     const int width = metrics.horizontalAdvance(text) + 16;
     const QRect rect(rightToLeft ? x - width : x, y, width, 22);
-    QPainterPath path;
-    path.addRoundedRect(rect, 11, 11);
-    p.fillPath(path, fill);
+    paintCard(p, rect, CardLook{fill, Qt::transparent, 11, 0});
     p.setPen(ink);
     p.drawText(rect, Qt::AlignCenter, text);
     return width;
@@ -88,9 +86,7 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int avatarSize = 40;
     const QRect avatar(rtl ? card.right() - 14 - avatarSize : card.left() + 14, card.top() + 14, avatarSize,
                        avatarSize);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(tokens.brandSoft));
-    p.drawEllipse(avatar);
+    paintCard(p, avatar, CardLook{QColor::fromRgba(tokens.brandSoft), Qt::transparent, avatarSize / 2.0, 0});
     QFont font = option.font;
     font.setBold(true);
     font = scaledFont(font, 1.1);

@@ -2,6 +2,7 @@
 
 #include "core/format/number_format.h"
 #include "core/state/state.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -10,7 +11,6 @@
 
 #include <QDialog>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -78,14 +78,9 @@ QString customerInitial(const std::string& name) {
 
 void paintCustomersCard(QPainter& painter, const QRect& rect, const QColor& border, qreal width) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect).adjusted(width / 2, width / 2, -width / 2, -width / 2), 14, 14);
-    painter.fillPath(path, QColor::fromRgba(tokens.surface));
-    painter.setPen(QPen(border.isValid() ? border : QColor::fromRgba(tokens.border), width));
-    painter.drawPath(path);
-    painter.restore();
+    paintCard(painter, rect,
+              CardLook{QColor::fromRgba(tokens.surface),
+                       border.isValid() ? border : QColor::fromRgba(tokens.border), 14, width});
 }
 
 }  // namespace nelvo
