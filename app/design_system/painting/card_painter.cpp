@@ -1,10 +1,12 @@
 #include "design_system/painting/card_painter.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QThread>
 
 #include <cmath>
 
@@ -50,8 +52,12 @@ bool cardCanBeKept(const QPainter& painter, const QRectF& box, double pixelRatio
         !isWhole(t.dx()) || !isWhole(t.dy()) || t.m11() != pixelRatio) {
         return false;
     }
-    return painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-           isWhole(box.x()) && isWhole(box.y()) && isWhole(box.width()) && isWhole(box.height()) &&
+    // Pixmaps, and the cache that keeps them, belong to the GUI thread.
+    const bool onGuiThread =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    return onGuiThread && painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver && isWhole(box.x()) &&
+           isWhole(box.y()) && isWhole(box.width()) && isWhole(box.height()) &&
            box.width() * box.height() * pixelRatio * pixelRatio <= kMostCachedPixels;
 }
 
