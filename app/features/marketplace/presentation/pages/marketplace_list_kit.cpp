@@ -1,9 +1,9 @@
 #include "features/marketplace/presentation/pages/marketplace_list_kit.h"
 
+#include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace nelvo {
 
@@ -22,20 +22,19 @@ QRect marketplaceVisual(const QRect& rect, const QRect& outer, bool rightToLeft)
 
 void marketplacePaintCardFrame(QPainter* painter, const QRect& frame, bool hovered, qreal radius) {
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter->fillPath(shape, marketplaceRgb(hovered ? tokens.surfaceAlt : tokens.surface));
+    paintCard(*painter, frame,
+              CardLook{marketplaceRgb(hovered ? tokens.surfaceAlt : tokens.surface),
+                       marketplaceRgb(tokens.border), radius, 1});
+    // The rows go on drawing with the pen the frame leaves set.
     painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
-    painter->drawPath(shape);
 }
 
 void marketplacePaintStatusBadge(QPainter* painter, const QRect& badge, const QString& text,
                                  const QColor& colour, const QFont& font) {
     QColor tint = colour;
     tint.setAlphaF(0.12);
-    painter->setPen(Qt::NoPen);
+    paintCard(*painter, badge, CardLook{tint, Qt::transparent, badge.height() / 2.0, 0});
     painter->setBrush(tint);
-    painter->drawRoundedRect(QRectF(badge), badge.height() / 2.0, badge.height() / 2.0);
     painter->setFont(font);
     painter->setPen(colour);
     painter->drawText(badge, Qt::AlignCenter, text);
