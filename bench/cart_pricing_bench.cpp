@@ -48,12 +48,12 @@ PosCart bigCart() {
             d.valueMinor = 50;
             line.discount = d;
         }
-        line.productSnapshot.id = line.productId;
-        line.productSnapshot.storeId = "store-1";
-        line.productSnapshot.name = line.productName;
-        line.productSnapshot.priceMinor = line.unitPriceMinor;
-        line.productSnapshot.taxProfileId = profiles()[i % 3].id;
-        line.productSnapshot.taxProfile = profiles()[i % 3];
+        line.productSnapshot.edit().id = line.productId;
+        line.productSnapshot.edit().storeId = "store-1";
+        line.productSnapshot.edit().name = line.productName;
+        line.productSnapshot.edit().priceMinor = line.unitPriceMinor;
+        line.productSnapshot.edit().taxProfileId = profiles()[i % 3].id;
+        line.productSnapshot.edit().taxProfile = profiles()[i % 3];
         cart.lines.push_back(std::move(line));
     }
     CartDiscount order;
@@ -88,7 +88,7 @@ BENCHMARK(BM_PriceCart200Lines)->Iterations(10000)->Unit(benchmark::kMicrosecond
 void BM_PriceCart200LinesWithResolver(benchmark::State& state) {
     PosCart cart = bigCart();
     for (CartLine& line : cart.lines) {
-        line.productSnapshot.taxProfile.reset();
+        line.productSnapshot.edit().taxProfile.reset();
     }
     const CartPricingService pricing = CartPricingService::forCurrency("USD");
     CartPricingOptions options;

@@ -54,7 +54,7 @@ PosSaleRecord todaySale(int i, const DateTime& soldAt) {
         line.productName = "Product " + std::to_string((i * 7 + l) % kProducts);
         line.quantity = 1 + l;
         line.unitPriceMinor = 250 + l * 100;
-        line.productSnapshot.costMinor = 150;
+        line.productSnapshot.edit().costMinor = 150;
         sale.cartSnapshot.lines.push_back(line);
         sale.grandTotalMinor += line.unitPriceMinor * (1 + l);
     }

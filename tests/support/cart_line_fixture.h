@@ -21,11 +21,11 @@ inline CartLine cartLine(std::int64_t unitPriceMinor, double quantity,
     line.unitPriceMinor = unitPriceMinor;
     line.baseUnitPriceMinor = unitPriceMinor;
     line.discount = std::move(discount);
-    line.productSnapshot.id = "p";
-    line.productSnapshot.storeId = "s-1";
-    line.productSnapshot.name = std::move(name);
-    line.productSnapshot.priceMinor = unitPriceMinor;
-    line.productSnapshot.taxProfile = std::move(profile);
+    line.productSnapshot.edit().id = "p";
+    line.productSnapshot.edit().storeId = "s-1";
+    line.productSnapshot.edit().name = std::move(name);
+    line.productSnapshot.edit().priceMinor = unitPriceMinor;
+    line.productSnapshot.edit().taxProfile = std::move(profile);
     return line;
 }
 

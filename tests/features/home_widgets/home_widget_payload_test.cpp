@@ -157,7 +157,7 @@ TEST(HomeWidgetFigures, LinesCountWholeUnitsForRevenue) {
         line.productName = "Tea";
         line.quantity = quantity;
         line.unitPriceMinor = 100;
-        line.productSnapshot.costMinor = 40;
+        line.productSnapshot.edit().costMinor = 40;
         record.cartSnapshot.lines.push_back(line);
     }
     HomeWidgetFigures f;

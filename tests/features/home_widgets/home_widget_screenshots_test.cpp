@@ -43,7 +43,7 @@ TEST_F(HomeWidgetScreenshotsTest, PreviewInThreeWidths) {
             line.productName = i % 3 ? "Green tea 500 g" : "Coffee beans";
             line.quantity = 1 + i % 3;
             line.unitPriceMinor = i % 3 ? 450 : 1200;
-            line.productSnapshot.costMinor = i % 3 ? 300 : 700;
+            line.productSnapshot.edit().costMinor = i % 3 ? 300 : 700;
             sale.cartSnapshot.lines.push_back(line);
             sale.grandTotalMinor = line.unitPriceMinor * static_cast<std::int64_t>(line.quantity);
             sale.payments.push_back(

@@ -26,10 +26,10 @@ PosSaleRecord storedSale() {
         line.productName = n == 0 ? "Tea" : "Sugar";
         line.quantity = 1.5 + n;
         line.unitPriceMinor = 700 + n;
-        line.productSnapshot.id = line.productId;
-        line.productSnapshot.name = line.productName;
-        line.productSnapshot.costMinor = 300 + n;
-        line.productSnapshot.media =
+        line.productSnapshot.edit().id = line.productId;
+        line.productSnapshot.edit().name = line.productName;
+        line.productSnapshot.edit().costMinor = 300 + n;
+        line.productSnapshot.edit().media =
             JsonObject(Json{{"thumbnail_url", "https://img.test/" + line.productId}});
         record.cartSnapshot.lines.push_back(line);
     }

@@ -190,7 +190,7 @@ TEST(CheckoutSheetModel, TheCashLineStartsAtTheTaxedTotalAsPricedHere) {
     PosTaxProfile vat;
     vat.id = "vat";
     vat.rate = 16.5;
-    cart.lines[0].productSnapshot.taxProfile = vat;
+    cart.lines[0].productSnapshot.edit().taxProfile = vat;
     SheetHarness sheet(cart);
     EXPECT_EQ(sheet.first().amount, "116.50");
     EXPECT_EQ(sheet.first().tendered, "116.50");

@@ -328,7 +328,7 @@ TEST_F(CartControllerTest, SynchronisingWritesOnlyWhenTheCatalogueOrStockChanged
     stockSink->add({stockRow("a", 3)});
     runTask(controller()->synchronizeCartProductSnapshots());
     EXPECT_EQ(controller()->storeGeneration(), generation + 1);
-    EXPECT_DOUBLE_EQ(stored().lines.at(0).productSnapshot.stockOnHand, 3);
+    EXPECT_DOUBLE_EQ(stored().lines.at(0).productSnapshot->stockOnHand, 3);
     EXPECT_DOUBLE_EQ(stored().lines.at(0).quantity, 1);
 }
 
@@ -401,9 +401,9 @@ TEST_F(CartControllerTest, AReloadedLineTakesItsProductFromTheCatalogueOrPricesF
     const PosCart cart = loaded();
     ASSERT_EQ(cart.lines.size(), 2u);
     // The row keeps neither; the catalogue brings them back.
-    EXPECT_EQ(cart.lines[0].productSnapshot.description, "Ground coffee");
-    EXPECT_EQ(cart.lines[0].productSnapshot.tags, std::vector<std::string>{"hot"});
-    EXPECT_EQ(cart.lines[1].productSnapshot.taxProfile, vat);
+    EXPECT_EQ(cart.lines[0].productSnapshot->description, "Ground coffee");
+    EXPECT_EQ(cart.lines[0].productSnapshot->tags, std::vector<std::string>{"hot"});
+    EXPECT_EQ(cart.lines[1].productSnapshot->taxProfile, vat);
     EXPECT_EQ(cart.totals, before.totals);
     EXPECT_EQ(cart.totals->taxTotalMinor, 160);
     // The stock the row kept still limits the line of a product the catalogue no longer has.
@@ -425,7 +425,7 @@ TEST_F(CartControllerTest, AReloadOfTheSameCartKeepsTheFiscalEntriesAnotherScope
 
     // New branch stock reloads the cart from its row, which has no column for either.
     stockSink->add({stockRow("a", 4)});
-    ASSERT_EVENTUALLY(!shown().lines.empty() && shown().lines[0].productSnapshot.stockOnHand == 4);
+    ASSERT_EVENTUALLY(!shown().lines.empty() && shown().lines[0].productSnapshot->stockOnHand == 4);
     EXPECT_EQ(shown().vat5Certificate, fiscal.vat5Certificate);
     EXPECT_EQ(shown().buyerAuthorizationCode, "AUTH-7");
 

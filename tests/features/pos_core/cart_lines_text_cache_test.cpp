@@ -19,7 +19,7 @@ TEST(CartLinesTextCacheTest, EveryLineTextEqualsAFreshEncodingAfterEveryKindOfEd
     const std::vector<Edit> edits = {
         {"unchanged", [](PosCart&) {}},
         {"quantity", [](PosCart& c) { c.lines[1].quantity += 1; }},
-        {"snapshot only", [](PosCart& c) { c.lines[0].productSnapshot.stockOnHand = 9; }},
+        {"snapshot only", [](PosCart& c) { c.lines[0].productSnapshot.edit().stockOnHand = 9; }},
         {"appended",
          [](PosCart& c) { c.lines.push_back(test::cartLine(50, 1, std::nullopt, std::nullopt, "line-4")); }},
         {"removed", [](PosCart& c) { c.lines.erase(c.lines.begin() + 1); }},

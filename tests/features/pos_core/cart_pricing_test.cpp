@@ -135,7 +135,7 @@ TEST(CartPricingService, CalculateTable) {
 TEST(CartPricingService, ResolverWinsOverTheSnapshotProfileUnlessItGivesNone) {
     PosCart cart =
         cartOf({cartLine(1000, 1, taxProfile(10, false)), cartLine(1000, 1, taxProfile(10, false))});
-    cart.lines[1].productSnapshot.id = "untaxed-by-resolver";
+    cart.lines[1].productSnapshot.edit().id = "untaxed-by-resolver";
     CartPricingOptions options;
     options.resolveTaxProfile = [](const PosProduct& product) -> std::optional<PosTaxProfile> {
         if (product.id == "untaxed-by-resolver") {

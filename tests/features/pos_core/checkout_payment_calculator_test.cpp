@@ -138,7 +138,7 @@ TEST(CheckoutPaymentCalculator, SettlePricesTheCartFirst) {
     cart.id = "c";
     cart.lines = {test::cartLine(1000, 1, std::nullopt, std::nullopt, "a"),
                   test::cartLine(1000, 1, std::nullopt, std::nullopt, "b")};
-    cart.lines[1].productSnapshot.id = "taxed";
+    cart.lines[1].productSnapshot.edit().id = "taxed";
     cart.fees = {test::fixedFee(100, true)};
     const TaxProfileResolver resolver = [](const PosProduct& product) -> std::optional<PosTaxProfile> {
         return product.id == "taxed" ? std::optional(test::taxProfile(10, false)) : std::nullopt;

@@ -103,10 +103,11 @@ TEST_F(PosCartRowsTest, LinesAreStoredWithoutNullMembersAndRowsOfTheOlderFormSti
     CartLine& line = cart.lines.front();
     line.sku.reset();
     line.discount.reset();
-    line.productSnapshot.description.reset();
-    line.productSnapshot.expiryDate.reset();
+    line.productSnapshot.edit().description.reset();
+    line.productSnapshot.edit().expiryDate.reset();
     // A free-form map keeps a member that is null: it is part of the value.
-    line.productSnapshot.units.front().metadata = JsonObject(Json{{"origin", nullptr}, {"grade", "A"}});
+    line.productSnapshot.edit().units.front().metadata =
+        JsonObject(Json{{"origin", nullptr}, {"grade", "A"}});
     store(cart);
 
     const auto stored = rows(cart.id);

@@ -166,7 +166,7 @@ TEST(SalePayloadTest, LineTaxComesFromTheEffectiveProfileOrTheNamedId) {
     };
     for (const Case& c : cases) {
         PosCart cart = simpleCart();
-        cart.lines[0].productSnapshot.taxProfileId = c.productNames;
+        cart.lines[0].productSnapshot.edit().taxProfileId = c.productNames;
         const Json line = PayloadCase{cart, c.profiles}.build()["lines"][0];
         EXPECT_EQ(line.value("tax_profile_id", Json()), c.lineTaxProfileId) << c.name;
         EXPECT_EQ(line["captured_tax"], c.capturedTax) << c.name;

@@ -85,8 +85,8 @@ PosCart cartOfFullProducts() {
     cart.lines[0].variantId = product.variants.front().id;
     cart.lines[0].unitCode = product.units.front().code;
     cart.lines[1].productSnapshot = test::fullProduct();
-    cart.lines[1].productSnapshot.id = "p-2";
-    cart.lines[1].productSnapshot.taxProfile.reset();
+    cart.lines[1].productSnapshot.edit().id = "p-2";
+    cart.lines[1].productSnapshot.edit().taxProfile.reset();
     cart.lines[1].productId = "p-2";
     return cart;
 }

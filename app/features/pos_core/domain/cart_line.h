@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/value/shared_value.h"
 #include "features/pos_core/domain/cart_discount.h"
 #include "features/pos_core/domain/cart_modifier_selection.h"
 #include "features/pos_core/domain/model_fields.h"
@@ -17,7 +18,7 @@ namespace nelvo {
 // One line of the open cart. `quantity` is in the line's unit (`unitCode`, a code of the snapshot's
 // units). `unitPriceMinor` is what is charged per unit; `baseUnitPriceMinor` the catalogue price
 // when the line was made, so an overridden price can be reset. `productSnapshot` is the product as
-// it was when the line was made or last synchronised.
+// it was when the line was made or last synchronised, shared by the copies of the line.
 struct CartLine {
     static constexpr std::string_view kModelName = "CartLine";
 
@@ -35,7 +36,7 @@ struct CartLine {
     std::vector<CartModifierSelection> modifiers{};
     std::optional<CartDiscount> discount{};
     std::optional<std::string> note{};
-    PosProduct productSnapshot{};
+    SharedValue<PosProduct> productSnapshot{};
 
     // Equal for two lines that stand for the same article and may be merged: product, variant,
     // unit, the chosen modifiers (in any order, with their quantities) and the note (none counts as

@@ -114,7 +114,7 @@ const PosVariant* lineVariant(const CartLine& line) {
     if (!line.variantId || line.variantId->empty()) {
         return nullptr;
     }
-    for (const PosVariant& v : line.productSnapshot.variants) {
+    for (const PosVariant& v : line.productSnapshot->variants) {
         if (v.id == *line.variantId) {
             return &v;
         }
@@ -124,7 +124,7 @@ const PosVariant* lineVariant(const CartLine& line) {
 
 const PosUnit* lineUnit(const CartLine& line) {
     if (line.unitCode) {
-        for (const PosUnit& u : line.productSnapshot.units) {
+        for (const PosUnit& u : line.productSnapshot->units) {
             if (u.code == *line.unitCode) {
                 return &u;
             }
@@ -253,8 +253,8 @@ CartTotals CartPricingService::calculate(const PosCart& cart, const CartPricingO
         const PosTaxProfile* profile = nullptr;
         if (options.resolveTaxProfile && resolved[i]) {
             profile = &*resolved[i];
-        } else if (cart.lines[i].productSnapshot.taxProfile) {
-            profile = &*cart.lines[i].productSnapshot.taxProfile;
+        } else if (cart.lines[i].productSnapshot->taxProfile) {
+            profile = &*cart.lines[i].productSnapshot->taxProfile;
         }
         const std::int64_t taxable = std::max<std::int64_t>(nets[i] - shares[i], 0);
         const TaxResult taxed = applyTax(*this, taxable, profile);

@@ -8,6 +8,7 @@
 #include "core/json/json.h"
 #include "core/json/json_text.h"
 #include "core/time/date_time.h"
+#include "core/value/shared_value.h"
 #include "features/pos_core/domain/json_object.h"
 #include "features/pos_core/domain/text_map.h"
 
@@ -35,6 +36,8 @@ template <typename T>
 Json localValue(const T& value) {
     if constexpr (std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
         return Json(value);
+    } else if constexpr (IsSharedValue<T>::value) {
+        return localValue(*value);
     } else if constexpr (IsOptional<T>::value) {
         return value ? localValue(*value) : Json(nullptr);
     } else if constexpr (IsVector<T>::value) {
@@ -64,6 +67,8 @@ std::string textValue(const T& value) {
         return formatDouble(value);
     } else if constexpr (std::is_integral_v<T>) {
         return std::to_string(value);
+    } else if constexpr (IsSharedValue<T>::value) {
+        return textValue(*value);
     } else if constexpr (IsOptional<T>::value) {
         return value ? textValue(*value) : std::string("null");
     } else if constexpr (IsVector<T>::value) {
@@ -97,6 +102,8 @@ template <typename T>
 std::size_t hashValue(const T& value) {
     if constexpr (std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
         return std::hash<T>{}(value);
+    } else if constexpr (IsSharedValue<T>::value) {
+        return hashValue(*value);
     } else if constexpr (IsOptional<T>::value) {
         return value ? hashValue(*value) * 3 + 1 : 0;
     } else if constexpr (IsVector<T>::value) {

@@ -67,6 +67,8 @@ Json compactValue(const T& value) {
     if constexpr (kIsPlainValue<T>) {
         // Free-form maps are values as they stand, nulls and all.
         return model_fields::localValue(value);
+    } else if constexpr (IsSharedValue<T>::value) {
+        return compactValue(*value);
     } else if constexpr (model_fields::IsOptional<T>::value) {
         return value ? compactValue(*value) : Json(nullptr);
     } else if constexpr (model_fields::IsVector<T>::value) {

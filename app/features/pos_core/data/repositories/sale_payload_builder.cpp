@@ -62,7 +62,7 @@ Json linePayload(const CartLine& line, std::span<const PosTaxProfile> taxProfile
         resolveEffectiveTaxProfile(line.productSnapshot, taxProfiles);
     const std::optional<std::string> effectiveId = effective ? named(effective->id) : std::nullopt;
     const std::optional<std::string> lineTaxProfileId =
-        effectiveId ? effectiveId : named(line.productSnapshot.taxProfileId);
+        effectiveId ? effectiveId : named(line.productSnapshot->taxProfileId);
 
     Json out = Json::object();
     out["store_product_id"] = line.productId;

@@ -259,7 +259,7 @@ const PosUnit* PosCartActions::unitForCartLine(const CartLine& line) {
     if (!line.unitCode || line.unitCode->empty()) {
         return nullptr;
     }
-    for (const PosUnit& unit : line.productSnapshot.units) {
+    for (const PosUnit& unit : line.productSnapshot->units) {
         if (unit.code == *line.unitCode) {
             return &unit;
         }
@@ -271,7 +271,7 @@ const PosVariant* PosCartActions::variantForCartLine(const CartLine& line) {
     if (!line.variantId || line.variantId->empty()) {
         return nullptr;
     }
-    for (const PosVariant& variant : line.productSnapshot.variants) {
+    for (const PosVariant& variant : line.productSnapshot->variants) {
         if (variant.id == *line.variantId) {
             return &variant;
         }

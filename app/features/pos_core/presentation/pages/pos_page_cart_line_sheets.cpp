@@ -298,9 +298,9 @@ SideSheetOverlay* showCartLineEditSheet(QWidget* context, ProviderContainer& con
     seed.product = line.productSnapshot;
     seed.branchId = std::move(branchId);
     seed.initialVariant =
-        matching(line.productSnapshot.variants, line.variantId, [](const PosVariant& v) { return v.id; });
+        matching(line.productSnapshot->variants, line.variantId, [](const PosVariant& v) { return v.id; });
     seed.initialUnit =
-        matching(line.productSnapshot.units, line.unitCode, [](const PosUnit& u) { return u.code; });
+        matching(line.productSnapshot->units, line.unitCode, [](const PosUnit& u) { return u.code; });
     seed.initialModifiers = line.modifiers;
     seed.initialQuantity = line.quantity;
     seed.initialNote = line.note;

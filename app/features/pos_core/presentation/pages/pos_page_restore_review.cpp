@@ -450,7 +450,7 @@ QWidget* RestoreCartReviewDialog::buildCard(std::size_t index, const RestoreLine
     const NelvoColorScheme& colors = NelvoTheme::current().colorScheme;
     const StatusCopy copy = statusCopy(l10n, a, ports_.format);
     const QColor tone = toneColor(copy.tone);
-    const PosProduct& shown = a.product() ? *a.product() : a.draft.line.productSnapshot;
+    const PosProduct& shown = a.product() ? *a.product() : a.draft.line.productSnapshot.get();
     const std::vector<PosVariant> variants =
         a.product() ? activeVariants(*a.product()) : std::vector<PosVariant>{};
     const std::vector<PosUnit> units = a.product() ? enabledUnits(*a.product()) : std::vector<PosUnit>{};
