@@ -348,6 +348,101 @@ TEST_F(DocumentsLocalDataSourceTest, ASearchFollowsEveryWriteAndEachStoreKeepsIt
     EXPECT_EQ(found("s1", "zeta"), (V{"a1", "a333"}));
 }
 
+// The store's search texts are read a slice per read of the database thread: a search asked between
+// slices walks the index and finds what the whole memo finds, also after a write that lands between
+// slices and moves documents across the slices' reach.
+TEST_F(DocumentsLocalDataSourceTest, ASearchWhileTheSearchTextsAreReadFindsWhatTheWholeMemoFinds) {
+    const auto document = [](int n, const std::string& store, const std::string& date) {
+        Json json = {{"id", "m" + std::to_string(n)},
+                     {"store_id", store},
+                     {"document_type", "invoice"},
+                     {"status", "issued"},
+                     {"document_number", "INV-" + std::to_string(n)},
+                     {"title", n % 3 == 0 ? "Cement order" : "Maize order"},
+                     {"updated_at", "2025-03-0" + std::to_string(1 + n % 4)},
+                     {"customer", {{"name", n % 2 == 0 ? "Zoe" : "Amos"}}}};
+        if (!date.empty()) {
+            json["document_date"] = date;
+        }
+        if (n % 5 == 0) {
+            json["branch_id"] = "b1";
+        }
+        return CommercialDocumentRecord::fromApi(json);
+    };
+    const auto dateOf = [](int n) {
+        // Equal dates in runs of four, and every seventh document undated.
+        return n % 7 == 3 ? std::string()
+                          : "2025-0" + std::to_string(1 + (n / 4) % 9) + "-1" + std::to_string(n % 4);
+    };
+    std::vector<CommercialDocumentRecord> records;
+    for (int n = 0; n < 240; ++n) {
+        records.push_back(document(n, "s1", dateOf(n)));
+    }
+    runTask(source_->upsertDocuments(records));
+    DocumentsLocalDataSource sliced(db_, clock_, {}, 1);
+
+    using Answer = std::pair<std::vector<std::string>, std::int64_t>;
+    // The first three pages of seven and the count.
+    const auto answer = [&](const DocumentListQuery& query) {
+        Answer found;
+        std::optional<DocumentPageCursor> after;
+        for (int page = 0; page < 3; ++page) {
+            const DocumentListPage read = runTask(sliced.readDocumentPage(query, after, 7));
+            for (const CommercialDocumentRecord& record : read.documents) {
+                found.first.push_back(record.id);
+            }
+            if (!read.next) {
+                break;
+            }
+            after = read.next;
+        }
+        found.second = runTask(sliced.countDocuments(query));
+        return found;
+    };
+    const std::vector<DocumentListQuery> queries{
+        {.storeId = "s1", .search = "inv-"},     {.storeId = "s1", .search = "cement"},
+        {.storeId = "s1", .search = "inv-2"},    {.storeId = "s1", .search = "zoe"},
+        {.storeId = "s1", .search = "nothing"},  {.storeId = "s1", .branchId = "b1", .search = "order"},
+        {.storeId = "s1", .search = "new memo"},
+    };
+
+    QCoro::Task<void> building = sliced.prepareSearch("s1");
+    // Each search lets about one more slice run before it.
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(runTask(sliced.countDocuments({.storeId = "s1", .search = "inv-"})), 240);
+    }
+    // Between slices: a document from the middle of the list moves to its top, before where the
+    // slices have read; one they have read (among the newest) moves to the end, where they will read
+    // it again; a new one lands at the top; one leaves for another store.
+    runTask(source_->upsertDocuments({
+        [&] {
+            CommercialDocumentRecord moved = document(238, "s1", "2026-01-01");
+            moved.title = "New memo";
+            return moved;
+        }(),
+        document(35, "s1", "2020-01-01"),
+        [&] {
+            CommercialDocumentRecord added = document(900, "s1", "2026-02-01");
+            added.title = "New memo";
+            return added;
+        }(),
+        document(2, "s2", dateOf(2)),
+    }));
+    std::vector<Answer> during;
+    for (const DocumentListQuery& query : queries) {
+        during.push_back(answer(query));
+    }
+    ASSERT_FALSE(building.isReady()) << "the searches above ran before the memo was whole";
+    runTask(std::move(building));
+
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        SCOPED_TRACE(queries[i].search + " " + queries[i].branchId.value_or(""));
+        EXPECT_EQ(answer(queries[i]), during[i]);
+    }
+    EXPECT_EQ(during.back().first, (std::vector<std::string>{"m900", "m238"}));
+    EXPECT_EQ(during[0].second, 240) << "one document left for another store, one came";
+}
+
 // A keystroke walks the list index in the list's order: no sort of every match, and only the
 // page's rows are read from the table.
 TEST_F(DocumentsLocalDataSourceTest, AListKeystrokeReadsTheListIndexInOrderWithoutSorting) {

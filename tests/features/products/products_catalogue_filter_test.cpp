@@ -4,6 +4,8 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/product_search_index.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/pos_core/domain/inventory_stock_index.h"
+#include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/pos_sync_fixture.h"
 #include "features/products/presentation/products_card_delegate.h"
 #include "run_task.h"
@@ -35,8 +37,14 @@ protected:
     std::shared_ptr<const ProductSearchIndex> index() {
         return test::runTask(repository->productSearchIndex("MAIN"));
     }
+    ProductsListing listed(const ProductsFilterValues& filters, const InventoryStockIndex* stocks = nullptr) {
+        const std::shared_ptr<const ProductSearchIndex> current = index();
+        return listProducts(*current, filters, ProductsLowStockMarks(*current, stocks));
+    }
     std::vector<std::string> indexed(const ProductsFilterValues& filters) {
-        return listProducts(*index(), filters, nullptr).ids;
+        const std::shared_ptr<const ProductSearchIndex> current = index();
+        return productIdsAt(
+            *current, listProducts(*current, filters, ProductsLowStockMarks(*current, nullptr)).positions);
     }
     std::vector<std::string> plain(const ProductsFilterValues& filters) {
         std::vector<std::string> ids;
@@ -168,15 +176,91 @@ TEST_F(ProductsCatalogueFilterTest, TheMetricsCountTheStoreAndTheListedProducts)
     inactive.trackInventory = true;
     store({low, out, untracked, plenty, inactive});
 
-    const ProductsListing hidden = listProducts(*index(), {}, nullptr);
+    const ProductsListing hidden = listed({});
     EXPECT_EQ(hidden.productCount, 5u) << "inactive products count whatever the filters";
     EXPECT_EQ(hidden.activeCount, 4u);
     EXPECT_EQ(hidden.lowStockCount, 2u) << "tracked at or below the threshold only";
-    const ProductsListing shown = listProducts(*index(), {true, "", std::nullopt}, nullptr);
+    const ProductsListing shown = listed({true, "", std::nullopt});
     EXPECT_EQ(shown.lowStockCount, 3u);
-    const ProductsListing empty = listProducts(ProductSearchIndex(), {}, nullptr);
+    const ProductsListing empty = listProducts(ProductSearchIndex(), {}, ProductsLowStockMarks());
     EXPECT_EQ(empty.productCount, 0u);
     EXPECT_EQ(empty.lowStockCount, 0u);
+}
+
+TEST_F(ProductsCatalogueFilterTest, LowStockCountsTheCardsFiguresWithTheBranchStockLaidOver) {
+    std::vector<PosProduct> products;
+    const auto tracked = [&](const std::string& id, double stock, double threshold) {
+        PosProduct p = product(id, "Item " + id);
+        p.trackInventory = true;
+        p.stockOnHand = stock;
+        p.stockThresholdLow = threshold;
+        products.push_back(p);
+        return p;
+    };
+    tracked("plenty-stored-low-in-branch", 50, 5);
+    tracked("low-stored-plenty-in-branch", 1, 5);
+    tracked("reorder-level-lifts-threshold", 8, 2);
+    tracked("negative-available", 9, 0);
+    tracked("no-record", 2, 2);
+    tracked("other-branch-only", 40, 5);
+    PosProduct variants = tracked("variant-records-only", 30, 4);
+    PosProduct untracked = product("untracked-empty-branch", "Item untracked");
+    untracked.stockOnHand = 0;
+    products.push_back(untracked);
+    store(products);
+
+    const auto record = [](const std::string& product, const std::string& branch, double available,
+                           double reorder, std::optional<std::string> variant = std::nullopt) {
+        InventoryStockRecord r;
+        r.id = product + "@" + branch + variant.value_or("");
+        r.storeProductId = product;
+        r.branchId = branch;
+        r.availableQuantity = available;
+        r.reorderLevel = reorder;
+        r.storeProductVariantId = std::move(variant);
+        return r;
+    };
+    const std::vector<InventoryStockRecord> records{
+        record("plenty-stored-low-in-branch", "B1", 3, 4),
+        record("low-stored-plenty-in-branch", "B1", 90, 5),
+        record("reorder-level-lifts-threshold", "B1", 8, 10),
+        record("negative-available", "B1", -4, 0),
+        record("other-branch-only", "B2", 1, 9),
+        record("variant-records-only", "B1", 2, 50, std::string("v-1")),
+        record("variant-records-only", "B1", 70, 0, std::string("v-2")),
+        record("untracked-empty-branch", "B1", 0, 10),
+    };
+    for (const std::optional<std::string>& branch :
+         {std::optional<std::string>("B1"), std::optional<std::string>(), std::optional<std::string>("B3")}) {
+        const InventoryStockIndex stocks(records, branch);
+        std::size_t expected = 0;
+        for (PosProduct p : test::runTask(repository->products(true, "MAIN"))) {
+            mergeInventoryStocksIntoProduct(p, stocks);
+            expected += isLowStock(p.trackInventory, {p.stockOnHand, p.stockThresholdLow}) ? 1 : 0;
+        }
+        EXPECT_EQ(listed({true, "", std::nullopt}, &stocks).lowStockCount, expected)
+            << "branch " << branch.value_or("(every branch)");
+        EXPECT_EQ(listed({true, "", std::nullopt}).lowStockCount, 2u) << "the stored figures alone";
+    }
+}
+
+TEST_F(ProductsCatalogueFilterTest, SuggestionsReadOnPastTheManyProductsThatHoldTheQueryElsewhere) {
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 300; ++i) {
+        PosProduct p = product("d" + std::to_string(1000 + i), "Bolt " + std::to_string(1000 + i));
+        p.description = "zinc plated";
+        products.push_back(p);
+    }
+    for (int i = 0; i < 3; ++i) {
+        PosProduct p = product("n" + std::to_string(i), "Zinc sheet " + std::to_string(i));
+        p.brandName = "Zincor";
+        products.push_back(p);
+    }
+    store(products);
+    EXPECT_EQ(productsAutocompleteOptions(index().get(), QStringLiteral("zinc"), {}),
+              (QStringList{QStringLiteral("Zinc sheet 0"), QStringLiteral("Zincor"),
+                           QStringLiteral("Zinc sheet 1"), QStringLiteral("Zinc sheet 2")}))
+        << "the names come after 300 products that hold the text in their description only";
 }
 
 TEST_F(ProductsCatalogueFilterTest, ChipsNeedAProductOfTheirCategoryAndSuggestionsStopAtEight) {
@@ -195,11 +279,8 @@ TEST_F(ProductsCatalogueFilterTest, ChipsNeedAProductOfTheirCategoryAndSuggestio
     store(many);
     const std::vector<PosCategory> categories{{.id = "c2", .name = "Ciders"},
                                               {.id = "c1 ", .name = "Juices"}};
-    EXPECT_EQ(chipCategories(categories, listProducts(*index(), {}, nullptr).chipCategoryIds).size(), 1u);
-    EXPECT_EQ(
-        chipCategories(categories, listProducts(*index(), {true, "", std::nullopt}, nullptr).chipCategoryIds)
-            .size(),
-        2u);
+    EXPECT_EQ(chipCategories(categories, listed({}).chipCategoryIds).size(), 1u);
+    EXPECT_EQ(chipCategories(categories, listed({true, "", std::nullopt}).chipCategoryIds).size(), 2u);
 
     const QStringList suggestions = productsAutocompleteOptions(
         index().get(), QStringLiteral(" apple "), {QStringLiteral("Apple pie"), QStringLiteral("Pear")});

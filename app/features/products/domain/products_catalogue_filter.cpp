@@ -92,8 +92,19 @@ bool isLowStock(bool trackInventory, const ProductStockFigures& figures) {
     return trackInventory && !(figures.stockOnHand > figures.stockThresholdLow);
 }
 
+ProductsLowStockMarks::ProductsLowStockMarks(const ProductSearchIndex& index,
+                                             const InventoryStockIndex* stocks)
+    : low_(index.size(), 0) {
+    for (std::uint32_t position = 0; position < std::uint32_t(index.size()); ++position) {
+        if (index.tracksInventory(position) &&
+            isLowStock(true, indexedStockFigures(index, position, stocks))) {
+            low_[position] = 1;
+        }
+    }
+}
+
 ProductsListing listProducts(const ProductSearchIndex& index, const ProductsFilterValues& filters,
-                             const InventoryStockIndex* stocks) {
+                             const ProductsLowStockMarks& lowStock) {
     ProductsListing listing;
     const std::string needle = QString::fromStdString(filters.query).trimmed().toLower().toStdString();
     ProductSearchIndex::Filter filter;
@@ -102,16 +113,9 @@ ProductsListing listProducts(const ProductSearchIndex& index, const ProductsFilt
     filter.representativesOnly = true;
     filter.text = ProductSearchIndex::Text::filter;
     listing.positions = index.match(needle, filter);
-    listing.ids.reserve(listing.positions.size());
     for (const std::uint32_t position : listing.positions) {
-        listing.ids.push_back(index.id(position));
-        if (index.isActive(position)) {
-            ++listing.activeCount;
-        }
-        if (index.tracksInventory(position) &&
-            isLowStock(true, indexedStockFigures(index, position, stocks))) {
-            ++listing.lowStockCount;
-        }
+        listing.activeCount += index.isActive(position) ? 1 : 0;
+        listing.lowStockCount += lowStock.isLow(position) ? 1 : 0;
     }
     std::vector<std::uint8_t> hasChip(index.filterCategories().size(), 0);
     const std::uint32_t count = std::uint32_t(index.size());
@@ -131,6 +135,16 @@ ProductsListing listProducts(const ProductSearchIndex& index, const ProductsFilt
         }
     }
     return listing;
+}
+
+std::vector<std::string> productIdsAt(const ProductSearchIndex& index,
+                                      const std::vector<std::uint32_t>& positions) {
+    std::vector<std::string> ids;
+    ids.reserve(positions.size());
+    for (const std::uint32_t position : positions) {
+        ids.push_back(index.id(position));
+    }
+    return ids;
 }
 
 std::vector<PosCategory> chipCategories(const std::vector<PosCategory>& categories,
@@ -169,18 +183,26 @@ QStringList productsAutocompleteOptions(const ProductSearchIndex* index, const Q
         filter.representativesOnly = true;
         filter.text = ProductSearchIndex::Text::filter;
         // Only products whose filter texts hold the query can have a suggestion; the first four of
-        // those texts are the lower-case suggestion texts.
-        for (const std::uint32_t position : index->match(needle, filter)) {
-            const std::vector<std::string_view> lowered = index->filterFields(position);
-            const std::vector<std::string_view> written = index->suggestionTexts(position);
-            for (std::size_t field = 0; field < 4 && field < lowered.size() && field < written.size();
-                 ++field) {
-                if (lowered[field].find(needle) != std::string_view::npos) {
-                    add(QString::fromUtf8(written[field].data(), qsizetype(written[field].size())));
-                }
-            }
-            if (out.size() >= kProductsSuggestionLimit) {
+        // those texts are the lower-case suggestion texts. The matches are read a stretch at a
+        // time, so a query most products hold reads only the texts of the first few.
+        ProductSearchIndex::MatchState matches = index->startMatch(needle, filter);
+        constexpr std::size_t kStretch = 64;
+        std::size_t next = 0;
+        while (out.size() < kProductsSuggestionLimit) {
+            index->readMatches(matches, next + kStretch);
+            if (next == matches.found.size()) {
                 break;
+            }
+            for (; next < matches.found.size() && out.size() < kProductsSuggestionLimit; ++next) {
+                const std::uint32_t position = matches.found[next];
+                const std::vector<std::string_view> lowered = index->filterFields(position);
+                const std::vector<std::string_view> written = index->suggestionTexts(position);
+                for (std::size_t field = 0; field < 4 && field < lowered.size() && field < written.size();
+                     ++field) {
+                    if (lowered[field].find(needle) != std::string_view::npos) {
+                        add(QString::fromUtf8(written[field].data(), qsizetype(written[field].size())));
+                    }
+                }
             }
         }
     }

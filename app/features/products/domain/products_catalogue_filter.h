@@ -45,11 +45,23 @@ ProductStockFigures indexedStockFigures(const ProductSearchIndex& index, std::ui
 // Tracks inventory and its stock on hand is not above its low-stock threshold.
 bool isLowStock(bool trackInventory, const ProductStockFigures& figures);
 
+// Which products of an index are low on stock once the branch stock is laid over the index's
+// figures. Worked out once per state of the index and of the branch stock, so that a keystroke
+// counts the listed products' marks instead of merging every listed product's stock again.
+class ProductsLowStockMarks {
+public:
+    ProductsLowStockMarks() = default;
+    ProductsLowStockMarks(const ProductSearchIndex& index, const InventoryStockIndex* stocks);
+    bool isLow(std::uint32_t position) const { return position < low_.size() && low_[position] != 0; }
+
+private:
+    std::vector<std::uint8_t> low_;
+};
+
 // What the products page shows for the filters, computed over the index without decoding a row.
 struct ProductsListing {
-    // The listed products' positions in the index and their ids, in list order.
+    // The listed products' positions in the index, in list order.
     std::vector<std::uint32_t> positions{};
-    std::vector<std::string> ids{};
     // Every product of the store (inactive ones included, whatever the filters).
     std::size_t productCount = 0;
     // Of the listed products: the active ones, and those low on stock.
@@ -59,8 +71,12 @@ struct ProductsListing {
     // products are hidden); the query is not considered.
     std::vector<std::string> chipCategoryIds{};
 };
+// `lowStock` made over the same index.
 ProductsListing listProducts(const ProductSearchIndex& index, const ProductsFilterValues& filters,
-                             const InventoryStockIndex* stocks);
+                             const ProductsLowStockMarks& lowStock);
+// The ids of the products at `positions`, in their order.
+std::vector<std::string> productIdsAt(const ProductSearchIndex& index,
+                                      const std::vector<std::uint32_t>& positions);
 
 // The categories that get a chip, in the given order.
 std::vector<PosCategory> chipCategories(const std::vector<PosCategory>& categories,

@@ -664,6 +664,8 @@ void ProductsPage::startWatching() {
             indexLoading_ = value.isLoading();
             if (const auto* index = value.valueOrNull()) {
                 index_ = *index;
+                lowStock_.reset();
+                listed_.reset();
             }
             render();
         },
@@ -687,6 +689,7 @@ void ProductsPage::startWatching() {
         posInventoryBranchStockIndexProvider, this,
         [this](const std::shared_ptr<const InventoryStockIndex>& stocks) {
             stocks_ = stocks;
+            lowStock_.reset();
             model_->reloadPages();
             render();
         },
@@ -720,13 +723,21 @@ void ProductsPage::render() {
     }
     ProductsListing listing;
     if (index_) {
-        listing = listProducts(*index_, values, stocks_.get());
+        if (!lowStock_) {
+            lowStock_.emplace(*index_, stocks_.get());
+        }
+        listing = listProducts(*index_, values, *lowStock_);
     }
     metrics_[0]->setValue(QString::number(listing.productCount));
     metrics_[1]->setValue(QString::number(listing.activeCount));
     metrics_[2]->setValue(QString::number(listing.lowStockCount));
-    if (listing.ids != model_->ids()) {
-        model_->setIds(std::move(listing.ids));
+    if (!listed_ || *listed_ != listing.positions) {
+        std::vector<std::string> ids =
+            index_ ? productIdsAt(*index_, listing.positions) : std::vector<std::string>{};
+        if (ids != model_->ids()) {
+            model_->setIds(std::move(ids));
+        }
+        listed_ = std::move(listing.positions);
     }
     gridStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
     renderChips(listing.chipCategoryIds);

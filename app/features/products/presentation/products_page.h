@@ -202,6 +202,11 @@ private:
     std::shared_ptr<const ProductSearchIndex> index_;
     bool indexLoading_ = true;
     std::shared_ptr<const InventoryStockIndex> stocks_;
+    // Made again after each change of the index or the branch stock, not on every keystroke.
+    std::optional<ProductsLowStockMarks> lowStock_;
+    // The positions the grid lists, while the index they point into is the present one: a keystroke
+    // that lists the same products ("p", then "pr") makes no ids.
+    std::optional<std::vector<std::uint32_t>> listed_;
     std::vector<PosCategory> categories_;
     std::vector<PosTaxProfile> taxProfiles_;
     std::vector<std::string> chipIds_;

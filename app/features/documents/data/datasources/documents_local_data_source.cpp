@@ -2,11 +2,13 @@
 
 #include "features/documents/data/datasources/sale_type_totals_sql.h"
 
+#include "core/async/start_guarded.h"
 #include "core/json/json_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/core/table_registry.h"
 #include "database/search/local_search_query.h"
 #include "database/search/search_text_pool.h"
+#include "database/search/sliced_store_memo.h"
 #include "database/search/store_rows_among.h"
 #include "features/documents/data/datasources/document_local_json.h"
 
@@ -193,13 +195,13 @@ CommercialDocumentRecord decodedPayload(const SqlStatement& statement, int colum
 }  // namespace
 
 // One store's list as its search walks it: each document's place in the list's order with its
-// search text, read from the list index once and then patched from the rows each later write
-// changed. A keystroke finds its matches in memory and reads only the page's rows. Walking the index on
-// every keystroke decrypted its pages each time (about 10 MB at 100,000 documents, more than the
-// connection's page cache holds), so a text matching few documents took hundreds of milliseconds.
-// Used inside read actions, which all run on the one database thread; the lock keeps it so if they
-// ever do not.
-class DocumentListSearchMemo {
+// search text, read from the list index a slice at a time and then patched from the rows each later
+// write changed. A keystroke finds its matches in memory and reads only the page's rows. Walking the
+// index on every keystroke decrypted its pages each time (about 10 MB at 100,000 documents, more
+// than the connection's page cache holds), so a text matching few documents took hundreds of
+// milliseconds. Until the memo is whole, a search walks the index instead (see
+// DocumentsLocalDataSource).
+class DocumentListSearchMemo final : public db::SlicedStoreMemo {
 public:
     static constexpr char kTable[] = "documents_local_entries";
 
@@ -212,39 +214,10 @@ public:
         bool dated = false;
     };
 
-    std::mutex& mutex() { return mutex_; }
+    explicit DocumentListSearchMemo(std::size_t sliceRows) : SlicedStoreMemo(kTable, sliceRows) {}
 
-    // Brings the places to the table's present generation for `storeId`: patched from the rows the
-    // writes since changed (a sync pass rewrites a few documents), or read afresh. Reads and
-    // writes take turns on the database thread, so no write lands while this runs.
-    void refresh(const AppDatabase& database, SqlConnection& c, const std::string& storeId) {
-        // Beyond this many changed rows a patch costs about what a fresh read does.
-        constexpr std::size_t kMaxPatchedRows = 4096;
-        if (read_ && storeId_ == storeId) {
-            const AppDatabase::RowChanges changes = database.rowChangesSince(kTable, generation_);
-            if (changes.generation == generation_) {
-                return;
-            }
-            if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows && !texts_.mostlyStale()) {
-                patch(c, *changes.rowids);
-                generation_ = changes.generation;
-                return;
-            }
-        }
-        read_ = false;
-        const std::uint64_t generation = database.tableGeneration(kTable);
-        places_.clear();
-        texts_.clear();
-        SqlStatement statement = c.prepare(std::string(kColumns) + kSearchText +
-                                           " FROM documents_local_entries WHERE store_id = ?" + kListOrder);
-        statement.bindText(1, storeId);
-        while (statement.step()) {
-            places_.push_back(placeOf(statement));
-        }
-        storeId_ = storeId;
-        generation_ = generation;
-        read_ = true;
-    }
+    // Whether a loop of steps towards the whole memo runs; one is enough.
+    bool& building() { return building_; }
 
     std::size_t size() const { return places_.size(); }
     const Place& operator[](std::size_t index) const { return places_[index]; }
@@ -270,6 +243,66 @@ public:
 private:
     static constexpr char kColumns[] = "SELECT rowid, id, document_date, updated_at, ";
 
+    void startReading(SqlConnection&, const std::string&) override {
+        places_.clear();
+        texts_.clear();
+        undatedPart_ = false;
+    }
+
+    // The dated documents come first in the list's order, then the undated ones; each part is
+    // walked from the index after the last place read, so a slice seeks to where the last one ended.
+    bool readSlice(SqlConnection& c, const std::string& storeId, std::size_t rows) override {
+        std::size_t read = 0;
+        while (read < rows) {
+            const std::size_t wanted = rows - read;
+            const std::size_t got = readPart(c, storeId, wanted);
+            read += got;
+            if (got == wanted) {
+                break;
+            }
+            if (undatedPart_) {
+                return true;
+            }
+            undatedPart_ = true;
+        }
+        return false;
+    }
+
+    std::size_t readPart(SqlConnection& c, const std::string& storeId, std::size_t rows) {
+        const Place* last = places_.empty() ? nullptr : &places_.back();
+        const bool resume = last != nullptr && last->dated != undatedPart_;
+        std::string sql =
+            std::string(kColumns) + kSearchText + " FROM documents_local_entries WHERE store_id = ?";
+        if (undatedPart_) {
+            sql += " AND document_date IS NULL";
+            sql += resume ? " AND (updated_at, id) < (?, ?)" : "";
+            sql += " ORDER BY updated_at DESC, id DESC LIMIT ?";
+        } else {
+            sql += " AND document_date IS NOT NULL";
+            sql += resume ? " AND (document_date, updated_at, id) < (?, ?, ?)" : "";
+            sql += std::string(kListOrder) + " LIMIT ?";
+        }
+        SqlStatement statement = c.prepare(sql);
+        int index = 0;
+        statement.bindText(++index, storeId);
+        if (resume) {
+            if (!undatedPart_) {
+                statement.bindInt64(++index, last->documentDate);
+            }
+            statement.bindInt64(++index, last->updatedAt);
+            statement.bindText(++index, std::string(texts_.view(last->id)));
+        }
+        statement.bindInt64(++index, std::int64_t(rows));
+        std::size_t read = 0;
+        while (statement.step()) {
+            places_.push_back(placeOf(statement));
+            ++read;
+        }
+        return read;
+    }
+
+    bool mostlyStale() const override { return texts_.mostlyStale(); }
+
     Place placeOf(const SqlStatement& statement) {
         Place place;
         place.rowid = statement.columnInt64(0);
@@ -283,7 +316,8 @@ private:
 
     // The changed rows leave their places and those still the store's come back where the list's
     // order puts them now.
-    void patch(SqlConnection& c, const std::vector<std::int64_t>& rowids) {
+    void patch(SqlConnection& c, const std::string& storeId,
+               const std::vector<std::int64_t>& rowids) override {
         std::erase_if(places_, [&](const Place& place) {
             if (!std::binary_search(rowids.begin(), rowids.end(), place.rowid)) {
                 return false;
@@ -296,7 +330,7 @@ private:
         db::forEachStoreRowAmong(c,
                                  std::string(kColumns) + kSearchText +
                                      " FROM documents_local_entries NOT INDEXED WHERE store_id = ?",
-                                 storeId_, rowids,
+                                 storeId, rowids,
                                  [&](const SqlStatement& statement) { fresh.push_back(placeOf(statement)); });
         const auto before = [this](const Place& a, const Place& b) { return comesBefore(a, b); };
         std::sort(fresh.begin(), fresh.end(), before);
@@ -331,10 +365,9 @@ private:
         return byId > 0 ? -1 : (byId < 0 ? 1 : 0);
     }
 
-    std::mutex mutex_;
-    bool read_ = false;
-    std::string storeId_;
-    std::uint64_t generation_ = 0;
+    bool building_ = false;
+    // Whether the slices have reached the undated documents.
+    bool undatedPart_ = false;
     std::vector<Place> places_;
     db::SearchTextPool texts_{"The documents' search texts outgrow the list's search memo."};
 };
@@ -476,12 +509,41 @@ std::string documentListSearchText(const CommercialDocumentRecord& record) {
     return searchTextOf(record);
 }
 
+namespace {
+
+// Steps the memo until it is whole, unless a loop already does. One loop for one store at a time:
+// a search of another store walks the index and asks for its own loop once this one ended.
+QCoro::Task<void> buildSearchMemo(std::shared_ptr<AppDatabase> database,
+                                  std::shared_ptr<DocumentListSearchMemo> memo, std::string storeId) {
+    {
+        const std::lock_guard lock(memo->mutex());
+        if (std::exchange(memo->building(), true)) {
+            co_return;
+        }
+    }
+    const auto ended = [&memo] {
+        const std::lock_guard lock(memo->mutex());
+        memo->building() = false;
+    };
+    try {
+        auto reading = db::readWhenWhole(database, memo, std::move(storeId),
+                                         [](DocumentListSearchMemo&, SqlConnection&) {});
+        co_await std::move(reading);
+    } catch (...) {
+        ended();
+        throw;
+    }
+    ended();
+}
+
+}  // namespace
+
 DocumentsLocalDataSource::DocumentsLocalDataSource(std::shared_ptr<AppDatabase> database, const Clock& clock,
-                                                   IdGenerator newId)
+                                                   IdGenerator newId, std::size_t searchSliceRows)
     : database_(std::move(database)),
       clock_(clock),
       writer_(*database_, newId ? std::move(newId) : IdGenerator(&newUuid)),
-      searchMemo_(std::make_shared<DocumentListSearchMemo>()) {}
+      searchMemo_(std::make_shared<DocumentListSearchMemo>(searchSliceRows)) {}
 
 QCoro::Task<void> DocumentsLocalDataSource::upsertDocuments(std::vector<CommercialDocumentRecord> records) {
     const DateTime now = DateTime::now(clock_);
@@ -587,24 +649,24 @@ QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsLocalDataSource::rea
 }
 
 QCoro::Task<void> DocumentsLocalDataSource::prepareSearch(std::string storeId) {
-    auto task = database_->read(
-        [database = database_, memo = searchMemo_, storeId = std::move(storeId)](SqlConnection& c) {
-            const std::lock_guard lock(memo->mutex());
-            memo->refresh(*database, c, storeId);
-        });
-    co_await std::move(task);
+    return buildSearchMemo(database_, searchMemo_, std::move(storeId));
 }
 
 QCoro::Task<DocumentListPage> DocumentsLocalDataSource::readDocumentPage(
     DocumentListQuery query, std::optional<DocumentPageCursor> after, int limit) {
+    const std::string storeId = query.storeId;
+    bool memoMissing = false;
     auto task = database_->read([database = database_, memo = searchMemo_, query = std::move(query),
-                                 after = std::move(after), limit](SqlConnection& c) {
+                                 after = std::move(after), limit, &memoMissing](SqlConnection& c) {
         const ListFilter filter(query);
         const std::int64_t wanted = std::max(limit, 1);
         if (filter.searchedInSql()) {
             const std::lock_guard lock(memo->mutex());
-            memo->refresh(*database, c, query.storeId);
-            return memoPage(c, *memo, filter, after, std::size_t(wanted));
+            if (memo->current(*database, c, query.storeId)) {
+                return memoPage(c, *memo, filter, after, std::size_t(wanted));
+            }
+            // The memo is being read (or is due): the index walk below finds the same documents.
+            memoMissing = true;
         }
         std::string afterSql;
         std::vector<SqlValue> afterParams;
@@ -644,19 +706,29 @@ QCoro::Task<DocumentListPage> DocumentsLocalDataSource::readDocumentPage(
         }
         return page;
     });
-    co_return co_await std::move(task);
+    const std::shared_ptr<AppDatabase> database = database_;
+    const std::shared_ptr<DocumentListSearchMemo> memo = searchMemo_;
+    DocumentListPage page = co_await std::move(task);
+    if (memoMissing) {
+        startGuarded(nullptr, buildSearchMemo(database, memo, storeId), {}, {}, "documents search texts");
+    }
+    co_return page;
 }
 
 QCoro::Task<std::int64_t> DocumentsLocalDataSource::countDocuments(DocumentListQuery query) {
+    const std::string storeId = query.storeId;
+    bool memoMissing = false;
     auto task = database_->read(
-        [database = database_, memo = searchMemo_, query = std::move(query)](SqlConnection& c) {
+        [database = database_, memo = searchMemo_, query = std::move(query), &memoMissing](SqlConnection& c) {
             const ListFilter filter(query);
             if (filter.searchedInSql()) {
                 const std::lock_guard lock(memo->mutex());
-                memo->refresh(*database, c, query.storeId);
-                return memoCount(c, *memo, filter);
+                if (memo->current(*database, c, query.storeId)) {
+                    return memoCount(c, *memo, filter);
+                }
+                memoMissing = true;
             }
-            if (filter.needle().empty()) {
+            if (filter.needle().empty() || filter.searchedInSql()) {
                 SqlStatement statement = filter.prepareCount(c);
                 statement.step();
                 return statement.columnInt64(0);
@@ -670,7 +742,13 @@ QCoro::Task<std::int64_t> DocumentsLocalDataSource::countDocuments(DocumentListQ
             }
             return count;
         });
-    co_return co_await std::move(task);
+    const std::shared_ptr<AppDatabase> database = database_;
+    const std::shared_ptr<DocumentListSearchMemo> memo = searchMemo_;
+    const std::int64_t count = co_await std::move(task);
+    if (memoMissing) {
+        startGuarded(nullptr, buildSearchMemo(database, memo, storeId), {}, {}, "documents search texts");
+    }
+    co_return count;
 }
 
 QCoro::Task<std::optional<CommercialDocumentRecord>> DocumentsLocalDataSource::readDocument(std::string id) {

@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,8 +81,11 @@ public:
     static constexpr std::int64_t kPendingCommandsPerRun = 50;
     static constexpr char kInterruptedMessage[] = "Interrupted: app was closed during sync";
 
+    // A search's memo of the store's search texts is read `searchSliceRows` index entries per read
+    // of the database thread.
     explicit DocumentsLocalDataSource(std::shared_ptr<AppDatabase> database,
-                                      const Clock& clock = SystemClock::shared(), IdGenerator newId = {});
+                                      const Clock& clock = SystemClock::shared(), IdGenerator newId = {},
+                                      std::size_t searchSliceRows = 8192);
 
     // Documents fetched from the service, in one unit. A copy newer than the stored one drops the
     // stored detail rows, which then wait to be fetched whole (`detailsStale`); older or equal
@@ -104,15 +108,19 @@ public:
     QCoro::Task<std::vector<CommercialDocumentRecord>> readDocuments(DocumentListQuery query);
     // The same list a page at a time: up to `limit` documents after `after` (from the top when
     // none). A search text is matched against the store's search texts kept in memory (read from
-    // the list index once per change of the documents table); only the page's rows are read and
-    // decoded, however many the search matches.
+    // the list index a slice at a time, then patched after each change of the documents table);
+    // only the page's rows are read and decoded, however many the search matches. While that memo
+    // is not whole the search walks the list index, which finds the same documents, and the memo's
+    // read is started when none runs.
     QCoro::Task<DocumentListPage> readDocumentPage(DocumentListQuery query,
                                                    std::optional<DocumentPageCursor> after, int limit);
-    // How many documents the list holds: from the kept search texts for a search, in SQL without
-    // one, by decoding every row for a search text with letters SQLite does not fold.
+    // How many documents the list holds: from the kept search texts for a search (in SQL while
+    // they are not whole), in SQL without one, by decoding every row for a search text with
+    // letters SQLite does not fold.
     QCoro::Task<std::int64_t> countDocuments(DocumentListQuery query);
-    // Reads the store's search texts now, as the first search would: a screen that offers a search
-    // calls it on opening, so the first keystroke does not carry the whole read.
+    // Reads the store's search texts now, a slice per read of the database thread, so that the
+    // reads asked meanwhile (the first keystrokes) run between slices: a screen that offers a search
+    // calls it on opening. Ends at once while another such read runs.
     QCoro::Task<void> prepareSearch(std::string storeId);
     // By local or server id; the detail rows, when there are any, give the lines, relations and
     // activities.

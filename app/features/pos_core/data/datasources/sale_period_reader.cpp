@@ -7,6 +7,7 @@
 #include "database/search/sale_period_sql.h"
 #include "database/search/sale_status_texts_sql.h"
 #include "database/search/search_text_pool.h"
+#include "database/search/sliced_store_memo.h"
 #include "database/search/store_rows_among.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 
@@ -144,46 +145,16 @@ SalePeriodSummary dayTotalsSummary(SqlConnection& connection, const SalePeriodQu
 }  // namespace
 
 // One store's sales as a searched summary counts them: each sale's second, amount in minor units,
-// sync class and search text, read from the period index once and then patched from the rows
-// each later write changed. Counting a search text over the index itself decrypted every page of
-// it on each keystroke (about 80 MB at 1,000,000 sales, far more than the page cache holds); in
-// memory it is one pass over the texts. Kept in rowid order, where a new sale lands at the end.
-// Used inside read actions, which all run on the one database thread; the lock keeps it so if they
-// ever do not.
-class SaleSearchMemo {
+// sync class and search text, read from the period index a slice at a time and then patched from
+// the rows each later write changed. Counting a search text over the index itself decrypted every
+// page of it on each keystroke (about 80 MB at 1,000,000 sales, far more than the page cache
+// holds); in memory it is one pass over the texts. Kept in rowid order, where a new sale lands at
+// the end.
+class SaleSearchMemo final : public db::SlicedStoreMemo {
 public:
     static constexpr char kTable[] = "pos_sale_entries";
 
-    std::mutex& mutex() { return mutex_; }
-
-    explicit SaleSearchMemo(std::size_t sliceRows) : sliceRows_(std::max<std::size_t>(sliceRows, 1)) {}
-
-    // One step towards the memo at the table's present generation for `storeId`; true once it is
-    // there. A fresh read takes a slice of the index per step, each step its own read action, so
-    // reads queued meanwhile (the cards of the next keystroke) run between slices instead of after
-    // the whole index. Reads and writes take turns on the database thread, so no write lands
-    // during a step; the rows writes changed between slices are patched after the last one.
-    bool advance(const AppDatabase& database, SqlConnection& c, const std::string& storeId) {
-        // Beyond this many changed rows a patch costs about what a fresh read does.
-        constexpr std::size_t kMaxPatchedRows = 4096;
-        if (storeId_ != storeId || (!read_ && !reading_)) {
-            startReading(database, c, storeId);
-        }
-        if (reading_ && !readSlice(c)) {
-            return false;
-        }
-        const AppDatabase::RowChanges changes = database.rowChangesSince(kTable, generation_);
-        if (changes.generation == generation_) {
-            return true;
-        }
-        if (changes.rowids && changes.rowids->size() <= kMaxPatchedRows && !texts_.mostlyStale()) {
-            patch(c, *changes.rowids);
-            generation_ = changes.generation;
-            return true;
-        }
-        startReading(database, c, storeId);
-        return false;
-    }
+    explicit SaleSearchMemo(std::size_t sliceRows) : SlicedStoreMemo(kTable, sliceRows) {}
 
     SalePeriodSummary summary(std::int64_t start, std::int64_t end, std::string_view needle) const {
         SalePeriodSummary summary;
@@ -219,12 +190,8 @@ private:
 
     static std::string columns() { return std::string(kColumns) + std::string(db::salePeriodSearchText()); }
 
-    void startReading(const AppDatabase& database, SqlConnection& c, const std::string& storeId) {
-        read_ = false;
-        reading_ = true;
+    void startReading(SqlConnection& c, const std::string& storeId) override {
         resumeAfter_.reset();
-        generation_ = database.tableGeneration(kTable);
-        storeId_ = storeId;
         sales_.clear();
         texts_.clear();
         // Sized once from the day totals: grown by doubling, a million sales left about twice
@@ -236,21 +203,21 @@ private:
         sales_.reserve(expected_);
     }
 
-    // The next slice in the period index's order, from the index alone; true after the last one,
-    // when the sales are put in rowid order (an ORDER BY rowid would sort every entry in SQL).
-    bool readSlice(SqlConnection& c) {
+    // In the period index's order, from the index alone; after the last slice the sales are put in
+    // rowid order (an ORDER BY rowid would sort every entry in SQL).
+    bool readSlice(SqlConnection& c, const std::string& storeId, std::size_t rows) override {
         std::string sql = columns() + ", local_id FROM pos_sale_entries WHERE store_id = ?";
         if (resumeAfter_) {
             sql += " AND (sold_at, local_id) > (?, ?)";
         }
         SqlStatement statement = c.prepare(sql + " ORDER BY sold_at, local_id LIMIT ?");
         int index = 0;
-        statement.bindText(++index, storeId_);
+        statement.bindText(++index, storeId);
         if (resumeAfter_) {
             statement.bindInt64(++index, resumeAfter_->first);
             statement.bindText(++index, resumeAfter_->second);
         }
-        statement.bindInt64(++index, std::int64_t(sliceRows_));
+        statement.bindInt64(++index, std::int64_t(rows));
         constexpr std::size_t kSampled = 1024;
         std::size_t read = 0;
         std::optional<std::pair<std::int64_t, std::string>> last;
@@ -262,17 +229,17 @@ private:
                 texts_.reserve(texts_.size() / kSampled * expected_ * 11 / 10);
             }
         }
-        if (read == sliceRows_) {
+        if (read == rows) {
             resumeAfter_ = std::move(last);
             return false;
         }
         sales_.shrink_to_fit();
         std::sort(sales_.begin(), sales_.end(),
                   [](const Sale& a, const Sale& b) { return a.rowid < b.rowid; });
-        reading_ = false;
-        read_ = true;
         return true;
     }
+
+    bool mostlyStale() const override { return texts_.mostlyStale(); }
 
     Sale saleOf(const SqlStatement& statement) {
         Sale sale;
@@ -284,7 +251,8 @@ private:
         return sale;
     }
 
-    void patch(SqlConnection& c, const std::vector<std::int64_t>& rowids) {
+    void patch(SqlConnection& c, const std::string& storeId,
+               const std::vector<std::int64_t>& rowids) override {
         // A changed row that is gone, or now another store's, stops counting.
         for (const std::int64_t rowid : rowids) {
             if (Sale* kept = find(rowid)) {
@@ -293,7 +261,7 @@ private:
             }
         }
         db::forEachStoreRowAmong(
-            c, columns() + " FROM pos_sale_entries NOT INDEXED WHERE store_id = ?", storeId_, rowids,
+            c, columns() + " FROM pos_sale_entries NOT INDEXED WHERE store_id = ?", storeId, rowids,
             [&](const SqlStatement& statement) {
                 Sale sale = saleOf(statement);
                 if (Sale* kept = find(sale.rowid)) {
@@ -312,15 +280,9 @@ private:
         return found != sales_.end() && found->rowid == rowid ? &*found : nullptr;
     }
 
-    const std::size_t sliceRows_;
-    std::mutex mutex_;
-    bool read_ = false;
-    bool reading_ = false;
     // Where the next slice starts in the index: after this second and local id.
     std::optional<std::pair<std::int64_t, std::string>> resumeAfter_;
     std::size_t expected_ = 0;
-    std::string storeId_;
-    std::uint64_t generation_ = 0;
     std::vector<Sale> sales_;
     db::SearchTextPool texts_{"The sales' search texts outgrow the summary's search memo."};
 };
@@ -340,22 +302,14 @@ QCoro::Task<SalePeriodSummary> SalePeriodReader::summary(SalePeriodQuery query) 
         });
         co_return co_await std::move(reading);
     }
-    const std::shared_ptr<SaleSearchMemo> memo = searchMemo_;
-    for (;;) {
-        auto step = database->read(
-            [database, memo, query](SqlConnection& connection) -> std::optional<SalePeriodSummary> {
-                const std::lock_guard lock(memo->mutex());
-                if (!memo->advance(*database, connection, query.storeId)) {
-                    return std::nullopt;
-                }
-                return memo->summary(db::dateTimeToStoredSeconds(query.start),
-                                     db::dateTimeToStoredSeconds(query.end), searchNeedle(query.search));
-            });
-        const std::optional<SalePeriodSummary> summary = co_await std::move(step);
-        if (summary) {
-            co_return SalePeriodSummary(*summary);
-        }
-    }
+    const std::int64_t start = db::dateTimeToStoredSeconds(query.start);
+    const std::int64_t end = db::dateTimeToStoredSeconds(query.end);
+    auto counting = db::readWhenWhole(
+        database, searchMemo_, query.storeId,
+        [start, end, needle = searchNeedle(query.search)](const SaleSearchMemo& memo, SqlConnection&) {
+            return memo.summary(start, end, needle);
+        });
+    co_return co_await std::move(counting);
 }
 
 QCoro::Task<SalePeriodPage> SalePeriodReader::page(SalePeriodQuery query, std::optional<SalePageCursor> after,
