@@ -4,6 +4,7 @@
 #include "database/schema/schema_names.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -36,8 +37,21 @@ void dropLeftoverScratchTables(SqlConnection& connection, std::string_view prefi
         names.push_back(tables.columnText(0));
     }
     for (const std::string& name : names) {
-        connection.exec("DROP TABLE " + quoteIdentifier(name));
+        dropScratchTable(connection, quoteIdentifier(name));
     }
+}
+
+void dropScratchTable(SqlConnection& connection, const std::string& quotedName) {
+    const std::int64_t wiping = connection.queryValue<std::int64_t>("PRAGMA secure_delete").value_or(1);
+    // FAST still clears what is deleted from pages that are written anyway; it writes no freed page.
+    connection.exec("PRAGMA secure_delete = FAST");
+    try {
+        connection.exec("DROP TABLE IF EXISTS " + quotedName);
+    } catch (...) {
+        connection.exec("PRAGMA secure_delete = " + std::to_string(wiping));
+        throw;
+    }
+    connection.exec("PRAGMA secure_delete = " + std::to_string(wiping));
 }
 
 }  // namespace nelvo::db

@@ -15,4 +15,10 @@ std::string newScratchTableName(std::string_view prefix);
 // process made itself since are its own.
 void dropLeftoverScratchTables(SqlConnection& connection, std::string_view prefix);
 
+// Drops the scratch table `quotedName` when it exists, without overwriting the pages it frees.
+// SQLCipher wipes every freed page by default, so dropping a million staged rows wrote each of
+// their pages again through the log (half a minute at a first sign-in); what a scratch table held
+// is what the stored tables it was put into hold, in an encrypted file, so the wipe hides nothing.
+void dropScratchTable(SqlConnection& connection, const std::string& quotedName);
+
 }  // namespace nelvo::db

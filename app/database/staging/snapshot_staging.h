@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/logging/nelvo_logger.h"
 #include "database/core/app_database.h"
 #include "database/staging/scratch_tables.h"
 #include "database/staging/staged_rows.h"
@@ -7,6 +8,7 @@
 #include <QCoroTask>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,11 +33,12 @@ public:
         : database_(std::move(database)),
           scratch_(quoteIdentifier(newScratchTableName(kPrefix) + "_" + Table<R>::schema().sqlName())) {}
 
-    // Makes the empty scratch table (those a stopped process left are dropped).
+    // Makes the empty scratch table (those a stopped process left are dropped), outside any
+    // transaction: dropping a large table inside one keeps a copy of its pages in memory.
     QCoro::Task<void> begin() {
-        co_await database_->serializedWrite([this](SqlConnection& connection) {
+        co_await database_->serializedWriteWithoutTransaction([this](SqlConnection& connection) {
             dropLeftoverScratchTables(connection, kPrefix);
-            connection.exec("DROP TABLE IF EXISTS " + scratch_);
+            dropScratchTable(connection, scratch_);
             connection.exec("CREATE TABLE " + scratch_ + " (staging_seq INTEGER PRIMARY KEY, " +
                             Staged::columnList() + ")");
         });
@@ -49,8 +52,9 @@ public:
     // in place. Rows of other keys are left out.
     QCoro::Task<void> addOverStaged(std::vector<Companion> rows) { co_await stage(std::move(rows), true); }
 
-    // In one transaction: `clear` deletes what the list replaces, the staged rows go in (the last of
-    // each key, replacing a stored row of that key wherever it lies), and the scratch table goes.
+    // In one transaction: `clear` deletes what the list replaces and the staged rows go in (the last
+    // of each key, replacing a stored row of that key wherever it lies). The scratch table goes
+    // after that transaction has committed (a failure to drop it is logged, not passed on).
     QCoro::Task<void> putInPlace(ClearReplaced clear) {
         co_await database_->serializedWrite([this, &clear](SqlConnection& connection) {
             const std::string table = Staged::quotedName();
@@ -58,14 +62,23 @@ public:
             clear(connection);
             connection.exec("INSERT OR REPLACE INTO " + table + " (" + Staged::columnList() + ") SELECT " +
                             Staged::columnList() + " FROM " + scratch_ + " ORDER BY staging_seq");
-            connection.exec("DROP TABLE " + scratch_);
         });
+        // Inside the transaction the drop would keep a copy of the whole scratch table in memory.
+        // A stop before it leaves the table to the next start's first refresh, which drops it.
+        try {
+            QCoro::Task<void> dropping = discard();
+            co_await std::move(dropping);
+        } catch (const std::exception& error) {
+            NelvoLogger("SnapshotStaging")
+                .warning("snapshot_staging_not_dropped", Json::object(), errorText(error));
+        }
     }
 
-    // Drops the scratch table of a read that failed.
+    // Drops the scratch table (of a read that failed, or after the put-in-place), outside any
+    // transaction.
     QCoro::Task<void> discard() {
-        co_await database_->serializedWrite(
-            [this](SqlConnection& connection) { connection.exec("DROP TABLE IF EXISTS " + scratch_); });
+        co_await database_->serializedWriteWithoutTransaction(
+            [this](SqlConnection& connection) { dropScratchTable(connection, scratch_); });
     }
 
 private:

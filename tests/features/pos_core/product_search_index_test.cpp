@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 
 namespace nelvo {
@@ -215,6 +217,79 @@ TEST(ProductSearchIndexTest, IndexedMatchesEqualASubstringTestOfEveryText) {
                 }
                 EXPECT_EQ(state.found, expected);
             }
+        }
+    }
+}
+
+// Runs are tested 64 to a block. A needle that only the last run of a block, the first run of the
+// next or the last run of all holds is still found there, on an index as built and as patched: by
+// a late write (the early blocks kept as they were) and by an early one (every run moved by one
+// text, the blocks made again).
+TEST(ProductSearchIndexTest, NeedlesInTheRunsAtTheEdgesOfABlockAreFound) {
+    // Texts of 1,023 bytes and a line feed: eight to a run, 512 to a block of 64 runs.
+    constexpr int kTexts = 1700;
+    const std::map<int, std::string> marks = {{0, "mark zq0"},    {511, "mark zq1"},  {512, "mark zq2"},
+                                              {1023, "mark zq3"}, {1535, "zq4 mark"}, {1699, "mark zq5"}};
+    // No k, m, q or z: only the marked texts hold them.
+    const std::string letters = "abcdefghijlnoprstuvwxy ";
+    std::mt19937 random(11);
+    const auto entryAt = [&](int i, const std::string& mark) {
+        char name[8];
+        std::snprintf(name, sizeof name, "t%04d", i);
+        std::string text = std::string(name) + " " + mark + " ";
+        while (text.size() < 1023) {
+            text += letters[random() % letters.size()];
+        }
+        return ProductSearchEntry{.id = name,
+                                  .rowid = i + 1,
+                                  .name = name,
+                                  .haystack = text,
+                                  .nameAndSku = text,
+                                  .deduplicationKey = name};
+    };
+    std::vector<ProductSearchEntry> entries;
+    for (int i = 0; i < kTexts; ++i) {
+        const auto mark = marks.find(i);
+        entries.push_back(entryAt(i, mark == marks.end() ? std::string() : mark->second));
+    }
+    const ProductSearchIndex built(entries);
+    // A late write: text 1600 gains a mark.
+    std::vector<ProductSearchEntry> late = entries;
+    late[1600] = entryAt(1600, "mark zq6");
+    const std::optional<ProductSearchIndex> patchedLate = built.withChanges({1601}, {late[1600]});
+    ASSERT_TRUE(patchedLate.has_value());
+    // An early write: text 3 goes.
+    std::vector<ProductSearchEntry> early = entries;
+    early.erase(early.begin() + 3);
+    const std::optional<ProductSearchIndex> patchedEarly = built.withChanges({4}, {});
+    ASSERT_TRUE(patchedEarly.has_value());
+
+    const struct {
+        const char* name;
+        const ProductSearchIndex& index;
+        const std::vector<ProductSearchEntry>& listed;
+    } indexes[] = {{"built", built, entries},
+                   {"patched late", *patchedLate, late},
+                   {"patched early", *patchedEarly, early}};
+    for (const auto& c : indexes) {
+        ASSERT_EQ(c.index.size(), c.listed.size());
+        for (const std::string needle : {"mark", "zq", "zq1", "zq2", "zq3", "zq4", "zq5", "zq6", "k", "m z",
+                                         "ark zq", "4 mark", "t1699", "t0512"}) {
+            SCOPED_TRACE(std::string(c.name) + " [" + needle + "]");
+            std::vector<std::uint32_t> expected;
+            for (std::uint32_t i = 0; i < c.listed.size(); ++i) {
+                if (c.listed[i].haystack.find(needle) != std::string::npos) {
+                    expected.push_back(i);
+                }
+            }
+            EXPECT_EQ(c.index.match(needle, {.includeInactive = true, .deduplicate = false}), expected);
+            // Read one at a time: each stretch starts inside a block, past the runs already read.
+            ProductSearchIndex::MatchState state =
+                c.index.startMatch(needle, {.includeInactive = true, .deduplicate = false});
+            while (!state.complete) {
+                c.index.readMatches(state, state.found.size() + 1);
+            }
+            EXPECT_EQ(state.found, expected);
         }
     }
 }

@@ -71,11 +71,12 @@ CatalogueStaging::CatalogueStaging(std::shared_ptr<PosLocalDataSource> local) : 
 
 QCoro::Task<void> CatalogueStaging::begin() {
     staged_ = 0;
+    costWithheld_ = false;
     // Outside a transaction: dropping a large table inside one keeps a copy of its pages in memory.
     co_await local_->database()->serializedWriteWithoutTransaction([&](SqlConnection& connection) {
         db::dropLeftoverScratchTables(connection, kPrefix);
-        connection.exec("DROP TABLE IF EXISTS " + products_);
-        connection.exec("DROP TABLE IF EXISTS " + barcodes_);
+        db::dropScratchTable(connection, products_);
+        db::dropScratchTable(connection, barcodes_);
         connection.exec("CREATE TABLE " + products_ +
                         " (staging_seq INTEGER PRIMARY KEY, staging_place INTEGER NOT NULL, "
                         "staging_cost_shown INTEGER NOT NULL, " +
@@ -96,6 +97,7 @@ QCoro::Task<void> CatalogueStaging::add(std::vector<PosProduct> products, std::i
     costShown.reserve(models->size());
     for (const PosProduct& product : *models) {
         costShown.push_back(product.costVisible);
+        costWithheld_ = costWithheld_ || !product.costVisible;
     }
     const std::shared_ptr<PosLocalDataSource> local = local_;
     QFuture<std::shared_ptr<const StagedBatch>> building = QtConcurrent::run([local, models] {
@@ -168,14 +170,17 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
                             barcodes_ + " (staging_seq)");
         }
         // The stored cost of a product whose cost the service withheld, read before the store's
-        // rows go.
-        SqlStatement cost = connection.prepare(
-            "UPDATE " + products_ + " SET cost = (SELECT e.cost FROM " + productTable +
-            " e WHERE e.id = " + products_ +
-            ".id) WHERE staging_seq >= ?1 AND staging_seq < ?2 AND staging_cost_shown = 0 AND "
-            "EXISTS (SELECT 1 FROM " +
-            productTable + " e WHERE e.id = " + products_ + ".id)");
-        runInSlices(cost, 0, staged_);
+        // rows go (each slice reads its staged rows whole: seconds at a million, for nothing when
+        // the service withheld no cost).
+        if (costWithheld_) {
+            SqlStatement cost = connection.prepare(
+                "UPDATE " + products_ + " SET cost = (SELECT e.cost FROM " + productTable +
+                " e WHERE e.id = " + products_ +
+                ".id) WHERE staging_seq >= ?1 AND staging_seq < ?2 AND staging_cost_shown = 0 AND "
+                "EXISTS (SELECT 1 FROM " +
+                productTable + " e WHERE e.id = " + products_ + ".id)");
+            runInSlices(cost, 0, staged_);
+        }
         replaceStoreCategoryRows(*local_, connection, categories, storeId);
         const auto& products = local_->database()->posProductEntries();
         const auto& barcodes = local_->database()->posBarcodeIndexEntries();
@@ -236,8 +241,8 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
 
 QCoro::Task<void> CatalogueStaging::discard() {
     co_await local_->database()->serializedWriteWithoutTransaction([&](SqlConnection& connection) {
-        connection.exec("DROP TABLE IF EXISTS " + products_);
-        connection.exec("DROP TABLE IF EXISTS " + barcodes_);
+        db::dropScratchTable(connection, products_);
+        db::dropScratchTable(connection, barcodes_);
     });
 }
 

@@ -45,6 +45,8 @@ private:
     std::string barcodes_;
     // One past the highest arrival number staged.
     std::int64_t staged_ = 0;
+    // Whether a staged product's cost was withheld by the service.
+    bool costWithheld_ = false;
 };
 
 }  // namespace nelvo

@@ -61,9 +61,8 @@ const char* find(const char* begin, const char* end, std::string_view needle) {
     return end;
 }
 
-// A run closes once its texts hold this many bytes, or this many texts: about a fifth of the
-// bitmap's bits are set then, so a needle of four bytes or more passes about one run in twenty-five
-// that does not hold it.
+// A run closes once its texts hold this many bytes, or this many texts: its bitmap is then sparse
+// enough that a needle's pieces seldom all fall on bits that other pieces set.
 constexpr std::uint32_t kRunBytes = 8192;
 constexpr std::uint32_t kRunTexts = 256;
 constexpr unsigned kPieceBits = 13;
@@ -72,6 +71,17 @@ static_assert((std::size_t(1) << kPieceBits) == 64 * 128);
 // The bit of a pair or a triple of bytes; pairs and triples fall on different bits.
 std::uint32_t pieceBit(std::uint32_t piece) {
     return std::uint32_t((std::uint64_t(piece) * 0x9E3779B97F4A7C15ULL) >> (64 - kPieceBits));
+}
+// A triple's second bit, hashed apart from its first: a short needle, whose one or two triples
+// are all it is tested by, then passes a run falsely only when both bits were set by other pieces.
+std::uint32_t secondTripleBit(std::uint32_t triple) {
+    std::uint64_t x = triple;
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDULL;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ULL;
+    x ^= x >> 33;
+    return std::uint32_t(x >> (64 - kPieceBits));
 }
 std::uint32_t pairOf(const char* at) {
     return (1u << 24) | (std::uint32_t(std::uint8_t(at[0])) << 8) | std::uint8_t(at[1]);
@@ -125,8 +135,9 @@ void ProductSearchIndex::Run::add(std::string_view text) {
             pieces[pair >> 6] |= std::uint64_t(1) << (pair & 63);
         }
         if (i + 2 < n) {
-            const std::uint32_t triple = pieceBit(tripleOf(at + i));
-            pieces[triple >> 6] |= std::uint64_t(1) << (triple & 63);
+            for (const std::uint32_t bit : {pieceBit(tripleOf(at + i)), secondTripleBit(tripleOf(at + i))}) {
+                pieces[bit >> 6] |= std::uint64_t(1) << (bit & 63);
+            }
         }
     }
     forEachDigitsBit(at, n, [this](std::uint32_t bit) {
@@ -137,31 +148,94 @@ void ProductSearchIndex::Run::add(std::string_view text) {
     bytes += std::uint32_t(std::min<std::size_t>(n + 1, kRunBytes));
 }
 
-bool ProductSearchIndex::Run::mayHold(std::string_view needle) const {
-    const auto has = [this](std::uint32_t bit) { return (pieces[bit >> 6] >> (bit & 63)) & 1; };
+namespace {
+
+// Where the pieces and the digits start among a run's bits (Run::word's order).
+constexpr std::uint32_t kPiecePlaces = 4 * 64;
+constexpr std::uint32_t kDigitPlaces = kPiecePlaces + (1u << kPieceBits);
+
+// Turns 64 words over: bit j of word i becomes bit i of word j.
+void transpose64(std::uint64_t a[64]) {
+    std::uint64_t m = 0x00000000FFFFFFFFULL;
+    for (unsigned j = 32; j != 0; j >>= 1, m ^= m << j) {
+        for (unsigned k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const std::uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
+            a[k | j] ^= t;
+            a[k] ^= t << j;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> ProductSearchIndex::needleBits(std::string_view needle) {
+    std::vector<std::uint32_t> bits;
     const char* at = needle.data();
     const std::size_t n = needle.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t byte = std::uint8_t(at[i]);
-        if (((singles[byte >> 6] >> (byte & 63)) & 1) == 0) {
-            return false;
-        }
+        bits.push_back(std::uint8_t(at[i]));
     }
     if (n == 2) {
-        return has(pieceBit(pairOf(at)));
+        bits.push_back(kPiecePlaces + pieceBit(pairOf(at)));
     }
-    for (std::size_t i = 0; i + 2 < n; ++i) {
-        if (!has(pieceBit(tripleOf(at + i)))) {
-            return false;
+    for (std::size_t i = 0; n > 2 && i + 2 < n; ++i) {
+        bits.push_back(kPiecePlaces + pieceBit(tripleOf(at + i)));
+        bits.push_back(kPiecePlaces + secondTripleBit(tripleOf(at + i)));
+    }
+    forEachDigitsBit(at, n, [&](std::uint32_t bit) {
+        bits.push_back(kDigitPlaces + bit);
+        return true;
+    });
+    std::sort(bits.begin(), bits.end());
+    bits.erase(std::unique(bits.begin(), bits.end()), bits.end());
+    return bits;
+}
+
+void ProductSearchIndex::RunBlocks::summarize(const std::vector<Run>& runs, const RunBlocks* previous,
+                                              std::size_t keep) {
+    const std::size_t count = (runs.size() + kRuns - 1) / kRuns;
+    keep = previous ? std::min({keep, count, previous->covered / kRuns}) : 0;
+    std::vector<std::uint64_t> next(count * kWordsPerBlock);
+    if (keep > 0) {
+        std::copy_n(previous->words.begin(), keep * kWordsPerBlock, next.begin());
+    }
+    std::uint64_t matrix[kRuns];
+    for (std::size_t block = keep; block < count; ++block) {
+        std::uint64_t* into = next.data() + block * kWordsPerBlock;
+        for (std::size_t w = 0; w < Run::kWords; ++w) {
+            for (std::size_t i = 0; i < kRuns; ++i) {
+                const std::size_t run = block * kRuns + i;
+                matrix[i] = run < runs.size() ? runs[run].word(w) : 0;
+            }
+            transpose64(matrix);
+            std::copy_n(matrix, kRuns, into + w * 64);
         }
     }
-    bool held = true;
-    forEachDigitsBit(at, n, [&](std::uint32_t bit) {
-        held = ((digits[bit >> 6] >> (bit & 63)) & 1) != 0;
-        return held;
-    });
+    words = std::move(next);
+    covered = runs.size();
+}
+
+std::uint64_t ProductSearchIndex::RunBlocks::holding(std::size_t block,
+                                                     const std::vector<std::uint32_t>& bits) const {
+    const std::uint64_t* base = words.data() + block * kWordsPerBlock;
+    std::uint64_t held = ~std::uint64_t(0);
+    for (const std::uint32_t bit : bits) {
+        held &= base[bit];
+        if (held == 0) {
+            break;
+        }
+    }
     return held;
 }
+
+namespace {
+
+bool runHolds(const auto& run, const std::vector<std::uint32_t>& bits) {
+    return std::all_of(bits.begin(), bits.end(),
+                       [&](std::uint32_t bit) { return ((run.word(bit >> 6) >> (bit & 63)) & 1) != 0; });
+}
+
+}  // namespace
 
 bool ProductSearchIndex::contains(std::string_view text, std::string_view needle) {
     const char* end = text.data() + text.size();
@@ -186,6 +260,20 @@ void ProductSearchIndex::Texts::addToRuns(std::uint32_t i) {
         runs.back().first = i;
     }
     runs.back().add(at(i));
+    blocks.invalidateFrom(runs.size() - 1);
+}
+
+void ProductSearchIndex::Texts::summarize(const Texts* previous, std::uint32_t unchangedTexts) {
+    if (!indexed) {
+        return;
+    }
+    // Runs that end before the first changed text were copied from `previous` as they were.
+    std::size_t same = 0;
+    while (previous && same < previous->runs.size() && same < runs.size() &&
+           previous->runs[same].first + previous->runs[same].count <= unchangedTexts) {
+        ++same;
+    }
+    blocks.summarize(runs, previous ? &previous->blocks : nullptr, same / RunBlocks::kRuns);
 }
 
 void ProductSearchIndex::Texts::appendRange(const Texts& other, std::uint32_t from, std::uint32_t to) {
@@ -223,6 +311,7 @@ void ProductSearchIndex::Texts::appendRange(const Texts& other, std::uint32_t fr
             copy.first = firstNew + (run->first - from);
             copy.sealed = true;
             runs.push_back(copy);
+            blocks.invalidateFrom(runs.size() - 1);
             text = runEnd;
         }
     }
@@ -295,6 +384,8 @@ ProductSearchIndex::ProductSearchIndex(std::vector<ProductSearchEntry> entries, 
     }
     rankGroups([](std::uint32_t) { return true; });
     linkGroups();
+    haystacks_.summarize();
+    namesAndSkus_.summarize();
 }
 
 void ProductSearchIndex::add(ProductSearchEntry&& e) {
@@ -313,6 +404,8 @@ void ProductSearchIndex::finishAdding() {
     addingGroups_.reset();
     rankGroups([](std::uint32_t) { return true; });
     linkGroups();
+    haystacks_.summarize();
+    namesAndSkus_.summarize();
 }
 
 ProductSearchEntry ProductSearchIndex::entry(std::uint32_t position) const {
@@ -551,10 +644,13 @@ std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
 
     std::size_t newcomer = 0;
     std::uint32_t from = 0;
+    // Texts before this one are copied as they are, in the same places.
+    std::uint32_t firstChange = count;
     auto placeNewcomersBefore = [&](std::uint32_t position) {
         while (newcomer < current.size() &&
                (position == count || before(current[newcomer].name, current[newcomer].id, names_.at(position),
                                             ids_.at(position)))) {
+            firstChange = std::min(firstChange, position);
             next.appendRange(*this, from, position);
             from = position;
             const std::uint32_t group = newcomerGroups[newcomer];
@@ -565,6 +661,7 @@ std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
     std::size_t leave = 0;
     for (std::uint32_t position = 0; position < count; ++position) {
         if (leave < leaving.size() && leaving[leave] == position) {
+            firstChange = std::min(firstChange, position);
             next.appendRange(*this, from, position);
             from = position + 1;
             ++leave;
@@ -577,6 +674,8 @@ std::optional<ProductSearchIndex> ProductSearchIndex::withChanges(
     placeNewcomersBefore(count);
     next.rankGroups([&](std::uint32_t group) { return affected[group] != 0; });
     next.linkGroups();
+    next.haystacks_.summarize(&haystacks_, firstChange);
+    next.namesAndSkus_.summarize(&namesAndSkus_, firstChange);
     return next;
 }
 
@@ -601,13 +700,38 @@ std::optional<std::uint32_t> ProductSearchIndex::scanFrom(const Texts& t, std::s
     if (run != t.runs.begin()) {
         --run;
     }
-    for (; run != t.runs.end(); ++run) {
-        const std::uint32_t end = run->first + run->count;
-        if (end <= from || !run->mayHold(needle)) {
-            continue;
+    const std::vector<std::uint32_t> bits = needleBits(needle);
+    const auto scanRun = [&](std::size_t i) -> std::optional<std::uint32_t> {
+        const Run& one = t.runs[i];
+        const std::uint32_t end = one.first + one.count;
+        if (end <= from) {
+            return std::nullopt;
         }
-        if (const auto stopped = scanRange(t, std::max(from, run->first), end, needle, take)) {
-            return stopped;
+        return scanRange(t, std::max(from, one.first), end, needle, take);
+    };
+    constexpr std::size_t kBlockRuns = RunBlocks::kRuns;
+    std::size_t r = std::size_t(run - t.runs.begin());
+    const std::size_t covered = std::min(t.blocks.covered, t.runs.size());
+    while (r < covered) {
+        const std::size_t block = r / kBlockRuns;
+        const std::size_t blockEnd = std::min(covered, (block + 1) * kBlockRuns);
+        std::uint64_t held = t.blocks.holding(block, bits) & (~std::uint64_t(0) << (r % kBlockRuns));
+        if (blockEnd - block * kBlockRuns < kBlockRuns) {
+            held &= (std::uint64_t(1) << (blockEnd - block * kBlockRuns)) - 1;
+        }
+        for (; held != 0; held &= held - 1) {
+            if (const auto stopped = scanRun(block * kBlockRuns + std::size_t(std::countr_zero(held)))) {
+                return stopped;
+            }
+        }
+        r = blockEnd;
+    }
+    // Runs added since the blocks were made, one by one.
+    for (; r < t.runs.size(); ++r) {
+        if (runHolds(t.runs[r], bits)) {
+            if (const auto stopped = scanRun(r)) {
+                return stopped;
+            }
         }
     }
     return std::nullopt;

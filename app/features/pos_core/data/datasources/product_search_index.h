@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -164,8 +165,37 @@ private:
         static constexpr std::size_t kDigitWords = 64;  // 4,096 bits
         std::uint64_t digits[kDigitWords] = {};
 
+        static constexpr std::size_t kWords = 4 + kPieceWords + kDigitWords;
+
         void add(std::string_view text);
-        bool mayHold(std::string_view needle) const;
+        // Word `w` of singles, pieces and digits, in that order.
+        std::uint64_t word(std::size_t w) const {
+            return w < 4 ? singles[w] : w < 4 + kPieceWords ? pieces[w - 4] : digits[w - 4 - kPieceWords];
+        }
+    };
+
+    // The bits a run must hold for a needle to occur in it, each a place in Run::word's order.
+    static std::vector<std::uint32_t> needleBits(std::string_view needle);
+
+    // The bits of 64 runs side by side: for each bit of a run, one word whose bit i is that of the
+    // block's run i. A needle tests a block's 64 runs with one word per bit it needs, so a needle
+    // whose matches lie far into the list skips the runs before them a block at a time, not a run
+    // at a time.
+    struct RunBlocks {
+        static constexpr std::size_t kRuns = 64;
+        static constexpr std::size_t kWordsPerBlock = Run::kWords * 64;
+        std::vector<std::uint64_t> words;
+        // Runs [0, covered) are summarized; the runs after them are tested one by one.
+        std::size_t covered = 0;
+
+        // Summarizes `runs` again; the first `keep` blocks are taken from `previous`, whose runs
+        // up to there are the same.
+        void summarize(const std::vector<Run>& runs, const RunBlocks* previous = nullptr,
+                       std::size_t keep = 0);
+        // A run changed or was added: the summary holds only up to its block.
+        void invalidateFrom(std::size_t run) { covered = std::min(covered, run / kRuns * kRuns); }
+        // Of the block's runs, those that hold every bit.
+        std::uint64_t holding(std::size_t block, const std::vector<std::uint32_t>& bits) const;
     };
 
     struct Texts {
@@ -180,6 +210,7 @@ private:
         // Whether the texts are kept in runs (those a keystroke searches).
         bool indexed;
         std::vector<Run> runs;
+        RunBlocks blocks;
 
         void append(std::string_view text);
         // Texts [from, to) of `other`, copied as one block; runs of `other` that lie wholly inside
@@ -188,6 +219,9 @@ private:
         std::string_view at(std::uint32_t i) const;
         void reserve(std::size_t count, std::size_t bytes);
         std::uint32_t size() const { return std::uint32_t(starts.size() - 1); }
+        // Summarizes the runs into blocks (after texts were added), keeping the blocks of `previous`
+        // whose runs all lie before text `unchangedTexts` (those runs are copies of its own).
+        void summarize(const Texts* previous = nullptr, std::uint32_t unchangedTexts = 0);
 
     private:
         // Adds text `i` (already in the buffer) to the last run, or to a new one when that is full.
