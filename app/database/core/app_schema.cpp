@@ -37,6 +37,12 @@ void copyQueueIntoOutbox(SqlConnection& connection) {
 // Rows written before the barcode manager's sort key existed get it from their name, so the
 // manager's first rows read its index rather than every name.
 void fillNameSortKeys(SqlConnection& connection) {
+    // A registry may declare the product table without the column (a stand-in of the tests).
+    const auto declared = connection.queryValue<std::int64_t>(
+        "SELECT count(*) FROM pragma_table_info('pos_product_entries') WHERE name = 'name_sort_key'");
+    if (declared.value_or(0) == 0) {
+        return;
+    }
     // Read first: the rows being updated are the ones the read selects.
     std::vector<std::pair<std::string, std::string>> rows;
     SqlStatement names =
