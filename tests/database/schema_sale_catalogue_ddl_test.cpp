@@ -49,7 +49,7 @@ TEST(SaleCatalogueSchemaTest, CreateStatementsMatchTheDeclaredColumnsExactly) {
          R"("important_dates_json" TEXT NOT NULL DEFAULT '[]', "last_synced_at" INTEGER NULL, )"
          R"("updated_at" INTEGER NOT NULL, "sync_status" TEXT NOT NULL DEFAULT 'synced', )"
          R"("search_text" TEXT NULL, "deduplication_key" TEXT NULL, "deduplication_score" INTEGER NULL, )"
-         R"("filter_text" TEXT NULL, PRIMARY KEY ("id"));)"},
+         R"("filter_text" TEXT NULL, "name_sort_key" TEXT NULL, PRIMARY KEY ("id"));)"},
         {schemaOf<PosCustomerEntry>(),
          R"(CREATE TABLE IF NOT EXISTS "pos_customer_entries" ("id" TEXT NOT NULL, "store_id" TEXT NOT NULL, )"
          R"("branch_id" TEXT NULL, "customer_code" TEXT NOT NULL, "reference_code" TEXT NULL, )"
@@ -104,7 +104,7 @@ TEST(SaleCatalogueSchemaTest, NamesDeriveFromTheGetterAndTheSqlNames) {
     EXPECT_EQ(products.rowClassName(), "PosProductEntry");
     EXPECT_EQ(products.companionClassName(), "PosProductEntriesCompanion");
     EXPECT_EQ(products.tableClassName(), "PosProductEntriesTable");
-    EXPECT_EQ(products.columns().size(), 52u);
+    EXPECT_EQ(products.columns().size(), 53u);
     EXPECT_EQ(products.column(6).fieldName, "centralCatalogItemId");
     EXPECT_EQ(schemaOf<PosSaleEntry>().primaryKeyColumn().sqlName, "local_id");
     EXPECT_EQ(snakeToLowerCamel("gs1_company_prefix"), "gs1CompanyPrefix");

@@ -430,7 +430,7 @@ TEST_F(SaleCatalogueDatabaseTest, Version1FileGainsTheTablesWithTheirCurrentColu
     ASSERT_TRUE(row);
     EXPECT_EQ(row->importantDatesJson, "[]");
     SqlConnection raw = openRaw();
-    EXPECT_EQ(columnsOf(raw, "pos_product_entries").size(), 52u);
+    EXPECT_EQ(columnsOf(raw, "pos_product_entries").size(), 53u);
 }
 
 TEST_F(SaleCatalogueDatabaseTest, OlderProductTableGainsItsLaterColumnsWithTheirDefaults) {

@@ -113,7 +113,7 @@ TEST_F(TableFormsTest, ProductRowFormsShowBooleansRealsAndDateTimes) {
     row.price = 12.34;
     row.updatedAt = DateTime::fromMillisecondsSinceEpoch(-500);
     const Json json = toJson(row);
-    EXPECT_EQ(json.size(), 52u);
+    EXPECT_EQ(json.size(), 53u);
     EXPECT_EQ(json["isSellable"], true);
     EXPECT_EQ(json["trackInventory"], false);
     EXPECT_EQ(json["price"], 12.34);

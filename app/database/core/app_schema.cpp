@@ -1,6 +1,12 @@
 #include "database/core/app_schema.h"
 
+#include "core/text/name_sort_key.h"
 #include "database/core/sql_connection.h"
+#include "database/core/sql_statement.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace nelvo::app_schema {
 
@@ -26,6 +32,30 @@ void copyQueueIntoOutbox(SqlConnection& connection) {
         return;
     }
     connection.exec(kCopyQueueIntoOutbox);
+}
+
+// Rows written before the barcode manager's sort key existed get it from their name, so the
+// manager's first rows read its index rather than every name.
+void fillNameSortKeys(SqlConnection& connection) {
+    // A registry may declare the product table without the column (a stand-in of the tests).
+    const auto declared = connection.queryValue<std::int64_t>(
+        "SELECT count(*) FROM pragma_table_info('pos_product_entries') WHERE name = 'name_sort_key'");
+    if (declared.value_or(0) == 0) {
+        return;
+    }
+    // Read first: the rows being updated are the ones the read selects.
+    std::vector<std::pair<std::string, std::string>> rows;
+    SqlStatement names =
+        connection.prepare("SELECT id, name FROM pos_product_entries WHERE name_sort_key IS NULL");
+    while (names.step()) {
+        rows.emplace_back(names.columnText(0), names.columnText(1));
+    }
+    SqlStatement fill = connection.prepare("UPDATE pos_product_entries SET name_sort_key = ?1 WHERE id = ?2");
+    for (const auto& [id, name] : rows) {
+        fill.reset();
+        fill.bindAll(nameSortKey(name), id);
+        fill.step();
+    }
 }
 
 std::vector<SchemaAction> create(std::initializer_list<const char*> tables) {
@@ -95,6 +125,10 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         s.push_back({16, addColumns("sync_outbox_entries", {"batch_id"})});
         // The products page filters by its own texts, stored with the row like search_text.
         s.push_back({17, addColumns("pos_product_entries", {"filter_text"})});
+        auto step18 = addColumns("pos_product_entries", {"name_sort_key"});
+        step18.push_back(SchemaAction::custom("fill pos_product_entries.name_sort_key",
+                                              {"pos_product_entries"}, &fillNameSortKeys));
+        s.push_back({18, std::move(step18)});
         return s;
     }();
     return steps;

@@ -83,7 +83,10 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
                            "ON pos_product_entries (store_id, name, id)",
                            // The barcode manager's first rows find each product's duplicates by it.
                            "CREATE INDEX IF NOT EXISTS idx_pos_products_store_identity "
-                           "ON pos_product_entries (store_id, deduplication_key)"}});
+                           "ON pos_product_entries (store_id, deduplication_key)",
+                           // ... and takes the names that sort first from it.
+                           "CREATE INDEX IF NOT EXISTS idx_pos_products_store_name_sort "
+                           "ON pos_product_entries (store_id, name_sort_key, name, id)"}});
     registry.addIndexSet(
         {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}});
     // A cart's lines are read, replaced and deleted together, in their order.

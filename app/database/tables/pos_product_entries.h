@@ -68,6 +68,9 @@ struct PosProductColumns {
     // The lower-case texts the products page filters by, one field after another (see
     // ProductSearchEntry::filterText); null like the three above.
     F<std::optional<std::string>> filterText{};
+    // The name as the barcode manager sorts it, in a form whose byte order is that order
+    // (nameSortKey); null like the four above.
+    F<std::optional<std::string>> nameSortKey{};
 
     static constexpr auto columns() {
         using S = PosProductColumns;
@@ -124,6 +127,7 @@ struct PosProductColumns {
             column("deduplication_key", &S::deduplicationKey),
             column("deduplication_score", &S::deduplicationScore),
             column("filter_text", &S::filterText),
+            column("name_sort_key", &S::nameSortKey),
         };
     }
     bool operator==(const PosProductColumns&) const = default;

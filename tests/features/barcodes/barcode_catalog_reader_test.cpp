@@ -65,8 +65,12 @@ private:
 
     PosProduct product(int i) {
         static const std::vector<std::string> names{
-            "apple",    "Apple",  "APPLE juice", "Green tea", "green Tea", "Élan", "élan",
-            "شاي أخضر", "Box 12", "Product 9",   "z",         "sale item", "Öl",   "oil"};
+            "apple", "Apple", "APPLE juice", "Green tea", "green Tea", "Élan", "élan", "شاي أخضر", "Box 12",
+            "Product 9", "z", "sale item", "Öl", "oil",
+            // Lower-cased as ASCII only, "Éclair" would come before "ça va"; lower-cased fully, after.
+            "ÉCLAIR", "ça va",
+            // In UTF-16 a character above U+FFFF comes before U+E000 to U+FFFF, in UTF-8 after.
+            "\U0001D49Cpple", "\uFF21pple", "\uE000 private"};
         static const std::vector<std::string> contexts{"item", "item_uom", "variant", "packaging_level"};
         static const std::vector<std::string> purposes{"sale", "purchase", "warehouse", "internal", "label"};
         static const std::vector<std::string> types{"EAN13", "UPC", "ITF-14", "Code128", "QR"};
@@ -314,7 +318,7 @@ TEST_F(BarcodeCatalogReaderTest, FirstRowsAreTheRowsOfTheProductsWhoseNamesSortF
     const BarcodeManagerRows whole =
         filterBarcodeManagerRows(runTask(readBarcodeManagerCatalog(repository, kStore)), {});
 
-    const auto check = [&](const char* stage) {
+    const auto check = [&](const char* stage, const std::shared_ptr<PosRepository>& repository) {
         for (const std::size_t count : {std::size_t(1), std::size_t(2), std::size_t(9), std::size_t(60),
                                         std::size_t(120), listed.size(), listed.size() + 5}) {
             for (const FirstRowsSource source :
@@ -341,7 +345,33 @@ TEST_F(BarcodeCatalogReaderTest, FirstRowsAreTheRowsOfTheProductsWhoseNamesSortF
             }
         }
     };
-    check("every row with its identity");
+    check("every row with its identity", repository);
+
+    // A file written before rows carried their sort key: the names are sorted as they are read.
+    runTask(database->serializedWrite([&written](SqlConnection& connection) {
+        connection.execute("UPDATE pos_product_entries SET name_sort_key = NULL WHERE id = ?", written[7].id);
+    }));
+    check("a row without its sort key", repository);
+    runTask(database->serializedWrite([](SqlConnection& connection) {
+        connection.exec("DROP INDEX idx_pos_products_store_name_sort");
+        connection.exec("ALTER TABLE pos_product_entries DROP COLUMN name_sort_key");
+        connection.setUserVersion(17);
+    }));
+    repository.reset();
+    local.reset();
+    database.reset();
+    // Opened again, the file's rows get their keys.
+    database = file.open();
+    local = std::make_shared<PosLocalDataSource>(database);
+    PosRepositoryCollaborators reopened;
+    reopened.local = local;
+    repository = std::make_shared<PosRepository>(std::move(reopened));
+    EXPECT_EQ(runTask(database->read([](SqlConnection& connection) {
+                  return connection.queryValue<std::int64_t>(
+                      "SELECT count(*) FROM pos_product_entries WHERE name_sort_key IS NULL");
+              })),
+              std::optional<std::int64_t>(0));
+    check("a file written before the sort key existed, opened again", repository);
 
     // A row written before rows carried their identity: the first rows are chosen the slow way.
     runTask(database->serializedWrite([&written](SqlConnection& connection) {
@@ -350,7 +380,7 @@ TEST_F(BarcodeCatalogReaderTest, FirstRowsAreTheRowsOfTheProductsWhoseNamesSortF
             "search_text = NULL WHERE id = ?",
             written[4].id);
     }));
-    check("a row without its identity");
+    check("a row without its identity", repository);
 }
 
 }  // namespace

@@ -97,10 +97,35 @@ bool candidateBefore(const SortName& a, const SortName& b) {
     return byName != 0 ? byName < 0 : a.position < b.position;
 }
 
+// The first `keep` candidates from the stored sort keys, whose byte order is the sort names' order: the index
+// holds the candidates in order, and only they are read.
+std::vector<Candidate> keyedCandidates(SqlConnection& connection, const std::string& storeId,
+                                       std::size_t keep, bool& whole) {
+    SqlStatement listing = connection.prepare(
+        "SELECT name, id, name_sort_key FROM pos_product_entries WHERE store_id = ?1 "
+        "ORDER BY name_sort_key, name, id LIMIT ?2");
+    const std::int64_t limit =
+        keep >= std::size_t(std::numeric_limits<std::int64_t>::max()) ? -1 : std::int64_t(keep);
+    listing.bindAll(storeId, limit);
+    std::vector<Candidate> out;
+    while (listing.step()) {
+        // Keys are ASCII, so the byte-wise comparison of ASCII sort names orders them.
+        SortName sortName{
+            .lowered = listing.columnText(2), .ascii = true, .position = std::uint32_t(out.size())};
+        out.push_back(Candidate{
+            .sortName = std::move(sortName), .name = listing.columnText(0), .id = listing.columnText(1)});
+    }
+    whole = out.size() < keep;
+    return out;
+}
+
 // Of the store's products in list order, the `keep` whose sort names come first (all of them when
 // there are no more), smallest first. Only a name that beats the largest kept one is copied.
 std::vector<Candidate> firstCandidates(SqlConnection& connection, const std::string& storeId,
-                                       std::size_t keep, bool& whole) {
+                                       std::size_t keep, bool keyed, bool& whole) {
+    if (keyed) {
+        return keyedCandidates(connection, storeId, keep, whole);
+    }
     std::vector<Candidate> heap;
     SqlStatement listing =
         connection.prepare("SELECT name, id FROM pos_product_entries WHERE store_id = ?1 ORDER BY name, id");
@@ -153,6 +178,11 @@ std::optional<std::vector<std::string>> readBarcodeFirstProductIds(SqlConnection
     if (underived.step()) {
         return std::nullopt;
     }
+    // Rows written before the sort key existed, and not yet given it, are sorted here.
+    SqlStatement unkeyed = connection.prepare(
+        "SELECT 1 FROM pos_product_entries WHERE store_id = ?1 AND name_sort_key IS NULL LIMIT 1");
+    unkeyed.bindAll(storeId);
+    const bool keyed = !unkeyed.step();
     SqlStatement group = connection.prepare(
         "SELECT id, name, deduplication_score, last_synced_at FROM pos_product_entries "
         "WHERE store_id = ?1 AND deduplication_key = "
@@ -161,7 +191,7 @@ std::optional<std::vector<std::string>> readBarcodeFirstProductIds(SqlConnection
     // when those are not enough, every name is kept.
     for (std::size_t keep = count * 2 + 16;; keep = std::numeric_limits<std::size_t>::max()) {
         bool whole = false;
-        const std::vector<Candidate> candidates = firstCandidates(connection, storeId, keep, whole);
+        const std::vector<Candidate> candidates = firstCandidates(connection, storeId, keep, keyed, whole);
         std::vector<std::pair<std::pair<std::string, std::string>, std::string>> chosen;
         std::optional<SortName> cut;
         bool settled = false;

@@ -4,6 +4,7 @@
 #include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/startup/process_heap_policy.h"
+#include "core/text/name_sort_key.h"
 #include "core/text/unicode_trim.h"
 #include "core/value/append_moved.h"
 #include "database/schema/money_column.h"
@@ -729,6 +730,7 @@ db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const Pos
         .deduplicationKey = PosRepository::_productDeduplicationKey(p),
         .deduplicationScore = std::int64_t(PosRepository::_productDeduplicationScore(p)),
         .filterText = filterTextOf(p),
+        .nameSortKey = nameSortKey(p.name),
     };
 }
 
