@@ -1,8 +1,8 @@
 #include "core/text/name_sort_key.h"
 
-#include <QString>
+#include "core/text/lower_cased_text.h"
 
-#include <algorithm>
+#include <QString>
 
 namespace nelvo {
 
@@ -18,28 +18,20 @@ void appendUnit(std::string& key, char16_t unit) {
 
 }  // namespace
 
-std::string nameSortKeyOfLowered(QStringView lowered) {
+std::string nameSortKey(std::string_view name) {
+    const std::string lowered = lowerCasedText(name);
     std::string key;
-    key.reserve(std::size_t(lowered.size()) * 3);
-    for (const QChar c : lowered) {
-        appendUnit(key, c.unicode());
+    key.reserve(lowered.size() * 3);
+    if (isAsciiText(lowered)) {
+        for (const char c : lowered) {
+            appendUnit(key, char16_t(c));
+        }
+    } else {
+        for (const QChar c : QString::fromStdString(lowered)) {
+            appendUnit(key, c.unicode());
+        }
     }
     return key;
-}
-
-std::string nameSortKey(std::string_view name) {
-    const bool ascii =
-        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        std::string key;
-        key.reserve(name.size() * 3);
-        for (char c : name) {
-            appendUnit(key, char16_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-        }
-        return key;
-    }
-    const QString lowered = QString::fromUtf8(name.data(), qsizetype(name.size())).toLower();
-    return nameSortKeyOfLowered(lowered);
 }
 
 }  // namespace nelvo

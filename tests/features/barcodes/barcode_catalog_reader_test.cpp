@@ -1,4 +1,5 @@
 #include "features/barcodes/data/barcode_catalog_reader.h"
+#include "core/text/lower_cased_text.h"
 #include "features/barcodes/domain/barcode_manager_catalog.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
@@ -300,16 +301,15 @@ TEST_F(BarcodeCatalogReaderTest, FirstRowsAreTheRowsOfTheProductsWhoseNamesSortF
     std::vector<PosProduct> listed = runTask(repository->products(true, kStore));
     ASSERT_LT(listed.size() + 60, written.size()) << "the catalogue should hold many duplicates";
     std::stable_sort(listed.begin(), listed.end(), [](const PosProduct& a, const PosProduct& b) {
-        return QString::fromStdString(barcodeSearchLower(a.name)) <
-               QString::fromStdString(barcodeSearchLower(b.name));
+        return QString::fromStdString(lowerCasedText(a.name)) <
+               QString::fromStdString(lowerCasedText(b.name));
     });
     const auto expectedIds = [&listed](std::size_t count) {
         std::set<std::string> ids;
-        const QString cut = QString::fromStdString(barcodeSearchLower(listed[count - 1].name));
+        const QString cut = QString::fromStdString(lowerCasedText(listed[count - 1].name));
         for (const PosProduct& p : listed) {
             // A product without a barcode gives no row.
-            if (QString::fromStdString(barcodeSearchLower(p.name)) <= cut &&
-                !expandBarcodeEntries(p).empty()) {
+            if (QString::fromStdString(lowerCasedText(p.name)) <= cut && !expandBarcodeEntries(p).empty()) {
                 ids.insert(p.id);
             }
         }

@@ -3,6 +3,7 @@
 #include "features/barcodes/data/barcode_first_products.h"
 
 #include "core/json/json_decode_error.h"
+#include "core/text/lower_cased_text.h"
 #include "database/core/app_database.h"
 #include "database/core/sql_statement.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
@@ -224,7 +225,7 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readFirstRowsThroughSe
     std::vector<QString> sortNames;
     sortNames.reserve(names.size());
     for (const ProductNameMatch& match : names) {
-        sortNames.push_back(QString::fromStdString(barcodeSearchLower(match.name)));
+        sortNames.push_back(QString::fromStdString(lowerCasedText(match.name)));
     }
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t(0));

@@ -1,8 +1,8 @@
 #include "features/barcodes/data/barcode_first_products.h"
 
+#include "core/text/lower_cased_text.h"
 #include "database/core/sql_connection.h"
 #include "database/core/sql_statement.h"
-#include "features/barcodes/domain/barcode_manager_item.h"
 #include "features/pos_core/data/repositories/catalogue_refresh_order.h"
 
 #include <QString>
@@ -15,10 +15,6 @@
 namespace nelvo {
 
 namespace {
-
-bool isAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // A product's name as the manager sorts it, and its place in the list's (name, id) order.
 struct SortName {
@@ -137,17 +133,8 @@ std::vector<Candidate> firstCandidates(SqlConnection& connection, const std::str
     std::uint32_t position = 0;
     while (listing.step()) {
         std::string name = listing.columnText(0);
-        next.ascii = isAscii(name);
-        if (next.ascii) {
-            next.lowered.assign(name);
-            for (char& c : next.lowered) {
-                if (c >= 'A' && c <= 'Z') {
-                    c = char(c - 'A' + 'a');
-                }
-            }
-        } else {
-            next.lowered = barcodeSearchLower(name);
-        }
+        next.lowered = lowerCasedText(name);
+        next.ascii = isAsciiText(next.lowered);
         next.position = position++;
         if (heap.size() == keep) {
             if (!candidateBefore(next, heap.front().sortName)) {

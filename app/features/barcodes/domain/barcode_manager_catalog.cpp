@@ -1,5 +1,6 @@
 #include "features/barcodes/domain/barcode_manager_catalog.h"
 
+#include "core/text/lower_cased_text.h"
 #include "core/text/unicode_trim.h"
 
 #include <algorithm>
@@ -270,7 +271,7 @@ std::vector<std::uint32_t> BarcodeManagerCatalog::match(const BarcodeManagerFilt
     if ((!anyContext && !context) || (!anyPurpose && !purpose)) {
         return kept;
     }
-    const std::string needle = barcodeSearchLower(trimUnicodeWhitespace(filter.search));
+    const std::string needle = lowerCasedText(trimUnicodeWhitespace(filter.search));
     const std::vector<char> found = needle.empty() ? std::vector<char>() : searched(needle);
     for (std::size_t r = 0; r < keys_.size(); ++r) {
         const RowKey& key = keys_[r];

@@ -1,5 +1,6 @@
 #include "features/barcodes/domain/barcode_manager_item.h"
 
+#include "core/text/lower_cased_text.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 
 #include <algorithm>
@@ -8,13 +9,9 @@ namespace nelvo {
 
 namespace {
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // UTF-8 orders like UTF-16 except above U+FFFF, so only texts outside ASCII take the slow path.
 bool utf16Less(const std::string& a, const std::string& b) {
-    if (isAscii(a) && isAscii(b)) {
+    if (isAsciiText(a) && isAsciiText(b)) {
         return a < b;
     }
     return QString::fromStdString(a) < QString::fromStdString(b);
@@ -43,19 +40,6 @@ void appendPart(std::string& out, const std::optional<std::string>& part) {
 
 }  // namespace
 
-std::string barcodeSearchLower(std::string_view text) {
-    if (isAscii(text)) {
-        std::string lowered(text);
-        for (char& c : lowered) {
-            if (c >= 'A' && c <= 'Z') {
-                c = char(c - 'A' + 'a');
-            }
-        }
-        return lowered;
-    }
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
-}
-
 std::string BarcodeManagerItem::searchText() const {
     const std::array<std::string, 5> pieces = searchPieces();
     std::string text = pieces[0];
@@ -78,9 +62,9 @@ std::array<std::string, 5> BarcodeManagerItem::searchPieces() const {
     appendPart(references, unit ? unit->code : std::nullopt);
     appendPart(references, packagingLevel ? std::optional(packagingLevel->name) : std::nullopt);
     appendPart(references, packagingLevel ? packagingLevel->code : std::nullopt);
-    return {barcodeSearchLower(owner), barcodeSearchLower(barcode.barcode),
-            barcodeSearchLower(barcode.normalizedBarcode.value_or(std::string())),
-            barcodeSearchLower(vocabulary), barcodeSearchLower(references)};
+    return {lowerCasedText(owner), lowerCasedText(barcode.barcode),
+            lowerCasedText(barcode.normalizedBarcode.value_or(std::string())), lowerCasedText(vocabulary),
+            lowerCasedText(references)};
 }
 
 std::shared_ptr<const BarcodeManagerProduct> barcodeManagerProductOf(const PosProduct& product) {
@@ -88,7 +72,7 @@ std::shared_ptr<const BarcodeManagerProduct> barcodeManagerProductOf(const PosPr
     summary->id = product.id;
     summary->name = product.name;
     summary->sku = product.sku;
-    summary->sortName = QString::fromStdString(barcodeSearchLower(product.name));
+    summary->sortName = QString::fromStdString(lowerCasedText(product.name));
     return summary;
 }
 

@@ -61,7 +61,4 @@ std::shared_ptr<const BarcodeManagerProduct> barcodeManagerProductOf(const PosPr
 // by UTF-16 code units.
 bool barcodeManagerRowBefore(const BarcodeManagerItem& a, const BarcodeManagerItem& b);
 
-// Lower case as the search reads text; plain ASCII takes a quick path.
-std::string barcodeSearchLower(std::string_view text);
-
 }  // namespace nelvo

@@ -4,10 +4,9 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/money/money_minor.h"
+#include "core/text/lower_cased_text.h"
 #include "core/text/unicode_trim.h"
 #include "features/operations/domain/inventory_stock_status.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +19,7 @@ std::string trimmed(std::string_view text) {
 }
 
 std::string nameKey(std::string_view name) {
-    const std::string text = trimmed(name);
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
+    return lowerCasedText(trimmed(name));
 }
 
 // Null reads as no text: product-level rows carry "store_product_variant_id": null.

@@ -5,9 +5,8 @@
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
 #include "core/money/money_minor.h"
+#include "core/text/lower_cased_text.h"
 #include "core/text/unicode_trim.h"
-
-#include <QString>
 
 #include <cmath>
 #include <limits>
@@ -28,10 +27,6 @@ std::string trimmedTextOf(const Json& object, std::string_view key) {
     return json_api::trimmedText(member(object, key)).value_or("");
 }
 
-std::string lowered(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
-}
-
 double figure(const Json& object, std::string_view key) {
     return json_api::real(member(object, key), 0.0);
 }
@@ -39,13 +34,13 @@ double figure(const Json& object, std::string_view key) {
 const PosVariant* matchedVariant(const PosProduct& product, const Json& row) {
     const std::string variantId = trimmedTextOf(row, "store_product_variant_id");
     const std::string variantName =
-        lowered(trimmedTextOf(json_api::objectOrEmpty(member(row, "variant")), "name"));
+        lowerCasedText(trimmedTextOf(json_api::objectOrEmpty(member(row, "variant")), "name"));
     if (variantId.empty() && variantName.empty()) {
         return nullptr;
     }
     for (const PosVariant& variant : product.variants) {
         if ((!variantId.empty() && variant.id == variantId) ||
-            (!variantName.empty() && lowered(trimUnicodeWhitespace(variant.name)) == variantName)) {
+            (!variantName.empty() && lowerCasedText(trimUnicodeWhitespace(variant.name)) == variantName)) {
             return &variant;
         }
     }

@@ -1,20 +1,12 @@
 #include "features/operations/domain/operations_search.h"
 
+#include "core/text/lower_cased_text.h"
 #include "core/text/unicode_trim.h"
 
-#include <QString>
-
 namespace nelvo {
-namespace {
-
-std::string lowered(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
-}
-
-}  // namespace
 
 std::string operationsSearchKey(std::string_view search) {
-    return lowered(trimUnicodeWhitespace(search));
+    return lowerCasedText(trimUnicodeWhitespace(search));
 }
 
 std::string operationsSearchText(std::initializer_list<std::string_view> fields) {
@@ -27,7 +19,7 @@ std::string operationsSearchText(std::initializer_list<std::string_view> fields)
         joined += field;
         first = false;
     }
-    return lowered(joined);
+    return lowerCasedText(joined);
 }
 
 bool matchesOperationsSearch(std::string_view key, std::initializer_list<std::string_view> fields) {

@@ -4,6 +4,7 @@
 
 #include "core/async/start_guarded.h"
 #include "core/json/json_text.h"
+#include "core/text/lower_cased_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/core/table_registry.h"
 #include "database/search/local_search_query.h"
@@ -80,15 +81,6 @@ bool given(const std::optional<std::string>& filter) {
     return filter && !filter->empty();
 }
 
-bool isAscii(const std::string& text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string searchTextOf(const CommercialDocumentRecord& record) {
     const std::string text = record.documentNumber + " " + record.title.value_or("") + " " +
                              record.referenceNumber.value_or("") + " " +
@@ -120,7 +112,7 @@ public:
         filter("customer_id", query.customerId);
     }
 
-    bool searchedInSql() const { return !needle_.empty() && isAscii(needle_); }
+    bool searchedInSql() const { return !needle_.empty() && isAsciiText(needle_); }
     const std::string& needle() const { return needle_; }
     bool columnFiltered() const { return columnFiltered_; }
 

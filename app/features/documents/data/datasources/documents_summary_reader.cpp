@@ -3,6 +3,7 @@
 #include "features/documents/data/datasources/sale_type_totals_sql.h"
 
 #include "core/json/json_text.h"
+#include "core/text/lower_cased_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/schema/column_storage.h"
 
@@ -21,15 +22,6 @@ std::optional<std::string> textColumn(SqlStatement& statement, int index) {
         return std::nullopt;
     }
     return statement.columnText(index);
-}
-
-bool isAscii(const std::string& text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The documents the list shows: its column filters and its search text. SQLite folds ASCII letters
@@ -59,7 +51,7 @@ struct DocumentWhere {
         if (needle.empty()) {
             return;
         }
-        if (isAscii(needle)) {
+        if (isAsciiText(needle)) {
             sql += " AND instr(" + std::string(documentListSearchSql()) + ", ?) > 0";
             params.push_back(SqlValue(needle));
         } else {

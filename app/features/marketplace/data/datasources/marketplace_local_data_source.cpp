@@ -3,10 +3,10 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/json/json_text.h"
+#include "core/text/lower_cased_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/core/app_database.h"
 
-#include <QString>
 #include <QUuid>
 
 #include <stdexcept>
@@ -222,13 +222,9 @@ Json storedObject(std::string_view payloadJson, const char* table) {
     return std::move(*object);
 }
 
-std::string lowered(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).toLower().toStdString();
-}
-
 // The search key of a query: trimmed and lower-cased; empty means no text filter.
 std::string searchKey(const std::string& query) {
-    return lowered(trimUnicodeWhitespace(query));
+    return lowerCasedText(trimUnicodeWhitespace(query));
 }
 
 std::string joinedLower(std::initializer_list<std::string_view> fields) {
@@ -241,7 +237,7 @@ std::string joinedLower(std::initializer_list<std::string_view> fields) {
         first = false;
         joined += field;
     }
-    return lowered(joined);
+    return lowerCasedText(joined);
 }
 
 std::string_view nameOf(const std::optional<MarketplaceMerchantProfileRecord>& profile) {
