@@ -7,12 +7,18 @@
 namespace nelvo::db {
 namespace {
 
-constexpr char kStatusText[] = "lower(status || ' ' || sync_status)";
+// The status text of the sale row `row` names ("NEW", "OLD", "s"), or of the row in scope when
+// none is named: the search tests the one the triggers count.
+std::string statusTextOf(const std::string& row) {
+    const std::string of = row.empty() ? "" : row + ".";
+    return "lower(" + of + "status || ' ' || " + of + "sync_status)";
+}
 
 }  // namespace
 
 std::string_view saleStatusSearchText() {
-    return kStatusText;
+    static const std::string text = statusTextOf("");
+    return text;
 }
 
 IndexSet saleStatusTextsIndexSet() {
@@ -24,9 +30,7 @@ IndexSet saleStatusTextsIndexSet() {
         .columnDefinitions = "store_id TEXT NOT NULL, status_text TEXT NOT NULL",
         .keys = {{"store_id", [](const std::string& row) { return "coalesce(" + row + ".store_id, '')"; }},
                  {"status_text",
-                  [](const std::string& row) {
-                      return "coalesce(lower(" + row + ".status || ' ' || " + row + ".sync_status), '')";
-                  }}},
+                  [](const std::string& row) { return "coalesce(" + statusTextOf(row) + ", '')"; }}},
         .sum = std::nullopt,
         .watchedColumns = {"store_id", "status", "sync_status"},
     });
