@@ -1,10 +1,12 @@
 #include "database/staging/scratch_tables.h"
 
+#include "core/logging/nelvo_logger.h"
 #include "database/core/sql_statement.h"
 #include "database/schema/schema_names.h"
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -52,6 +54,14 @@ void dropScratchTable(SqlConnection& connection, const std::string& quotedName) 
         throw;
     }
     connection.exec("PRAGMA secure_delete = " + std::to_string(wiping));
+}
+
+QCoro::Task<void> dropAfterCommit(QCoro::Task<void> dropping, std::string logger, std::string_view event) {
+    try {
+        co_await std::move(dropping);
+    } catch (const std::exception& error) {
+        NelvoLogger(std::move(logger)).warning(event, Json::object(), errorText(error));
+    }
 }
 
 }  // namespace nelvo::db

@@ -2,6 +2,8 @@
 
 #include "database/core/sql_connection.h"
 
+#include <QCoroTask>
+
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,11 @@ void dropLeftoverScratchTables(SqlConnection& connection, std::string_view prefi
 // their pages again through the log (half a minute at a first sign-in); what a scratch table held
 // is what the stored tables it was put into hold, in an encrypted file, so the wipe hides nothing.
 void dropScratchTable(SqlConnection& connection, const std::string& quotedName);
+
+// Awaits `dropping`, the drop of a put-in-place's scratch tables once its transaction has
+// committed (inside it the drop would keep a copy of every page in memory). A failure is logged by
+// `logger` as `event`, not passed on: the new rows stand, and the next start's first refresh drops
+// what a failed or interrupted drop left.
+QCoro::Task<void> dropAfterCommit(QCoro::Task<void> dropping, std::string logger, std::string_view event);
 
 }  // namespace nelvo::db

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/logging/nelvo_logger.h"
 #include "database/core/app_database.h"
 #include "database/staging/scratch_tables.h"
 #include "database/staging/staged_rows.h"
@@ -8,7 +7,6 @@
 #include <QCoroTask>
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,15 +61,9 @@ public:
             connection.exec("INSERT OR REPLACE INTO " + table + " (" + Staged::columnList() + ") SELECT " +
                             Staged::columnList() + " FROM " + scratch_ + " ORDER BY staging_seq");
         });
-        // Inside the transaction the drop would keep a copy of the whole scratch table in memory.
-        // A stop before it leaves the table to the next start's first refresh, which drops it.
-        try {
-            QCoro::Task<void> dropping = discard();
-            co_await std::move(dropping);
-        } catch (const std::exception& error) {
-            NelvoLogger("SnapshotStaging")
-                .warning("snapshot_staging_not_dropped", Json::object(), errorText(error));
-        }
+        QCoro::Task<void> dropping =
+            dropAfterCommit(discard(), "SnapshotStaging", "snapshot_staging_not_dropped");
+        co_await std::move(dropping);
     }
 
     // Drops the scratch table (of a read that failed, or after the put-in-place), outside any

@@ -1,6 +1,5 @@
 #include "features/pos_core/data/datasources/catalogue_staging.h"
 
-#include "core/logging/nelvo_logger.h"
 #include "database/schema/schema_names.h"
 #include "database/staging/scratch_tables.h"
 #include "database/staging/staged_rows.h"
@@ -229,14 +228,10 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
         runInSlices(insertBarcodes, arrivalOrder ? 1 : 0, barcodeEnd);
     });
     // The new catalogue has committed; the scratch tables go after it, each drop a transaction of
-    // its own. A stop in between leaves them to the next start's first refresh, which drops them.
-    try {
-        QCoro::Task<void> dropping = discard();
-        co_await std::move(dropping);
-    } catch (const std::exception& error) {
-        NelvoLogger("CatalogueStaging")
-            .warning("catalogue_staging_not_dropped", Json::object(), errorText(error));
-    }
+    // its own.
+    QCoro::Task<void> dropping =
+        db::dropAfterCommit(discard(), "CatalogueStaging", "catalogue_staging_not_dropped");
+    co_await std::move(dropping);
 }
 
 QCoro::Task<void> CatalogueStaging::discard() {
