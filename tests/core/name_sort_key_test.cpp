@@ -14,8 +14,8 @@ int sign(int value) {
 }
 
 // The stored keys compare byte by byte as the names compare lower-cased by QString, code unit by
-// code unit; the pairs are where a plainer key (ASCII lower-casing, UTF-8 bytes, a variable
-// width) would order them otherwise.
+// code unit; the pairs are where a plainer key (ASCII lower-casing, UTF-8 bytes) would order them
+// otherwise.
 TEST(NameSortKey, BytesOrderAsTheLowerCasedNamesInUtf16) {
     struct Case {
         const char* a;

@@ -34,8 +34,9 @@ void copyQueueIntoOutbox(SqlConnection& connection) {
     connection.exec(kCopyQueueIntoOutbox);
 }
 
-// Rows written before the barcode manager's sort key existed get it from their name, so the
-// manager's first rows read its index rather than every name.
+// Every row gets the barcode manager's sort key from its name, so the manager's first rows read its
+// index rather than every name: rows written before the key existed, and rows holding the wider key
+// an earlier version wrote, which orders differently byte by byte against the current one.
 void fillNameSortKeys(SqlConnection& connection) {
     // A registry may declare the product table without the column (a stand-in of the tests).
     const auto declared = connection.queryValue<std::int64_t>(
@@ -45,8 +46,7 @@ void fillNameSortKeys(SqlConnection& connection) {
     }
     // Read first: the rows being updated are the ones the read selects.
     std::vector<std::pair<std::string, std::string>> rows;
-    SqlStatement names =
-        connection.prepare("SELECT id, name FROM pos_product_entries WHERE name_sort_key IS NULL");
+    SqlStatement names = connection.prepare("SELECT id, name FROM pos_product_entries");
     while (names.step()) {
         rows.emplace_back(names.columnText(0), names.columnText(1));
     }
@@ -125,10 +125,10 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         s.push_back({16, addColumns("sync_outbox_entries", {"batch_id"})});
         // The products page filters by its own texts, stored with the row like search_text.
         s.push_back({17, addColumns("pos_product_entries", {"filter_text"})});
-        auto step18 = addColumns("pos_product_entries", {"name_sort_key"});
-        step18.push_back(SchemaAction::custom("fill pos_product_entries.name_sort_key",
-                                              {"pos_product_entries"}, &fillNameSortKeys));
-        s.push_back({18, std::move(step18)});
+        s.push_back({18, addColumns("pos_product_entries", {"name_sort_key"})});
+        s.push_back({19,
+                     {SchemaAction::custom("fill pos_product_entries.name_sort_key", {"pos_product_entries"},
+                                           &fillNameSortKeys)}});
         return s;
     }();
     return steps;

@@ -11,7 +11,7 @@ namespace nelvo {
 // from the table families through the registry.
 namespace app_schema {
 
-inline constexpr int kVersion = 18;
+inline constexpr int kVersion = 19;
 
 // A stock row that wants reordering. The low-stock index is partial on exactly this text, and
 // SQLite takes a partial index only for a query that repeats its condition word for word.

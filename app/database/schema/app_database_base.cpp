@@ -84,9 +84,12 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
                            // The barcode manager's first rows find each product's duplicates by it.
                            "CREATE INDEX IF NOT EXISTS idx_pos_products_store_identity "
                            "ON pos_product_entries (store_id, deduplication_key)",
-                           // ... and takes the names that sort first from it.
-                           "CREATE INDEX IF NOT EXISTS idx_pos_products_store_name_sort "
-                           "ON pos_product_entries (store_id, name_sort_key, name, id)"}});
+                           // ... and takes the names that sort first from it. The key alone: every
+                           // product of a catalogue download is written into it, and the few ties
+                           // of a first page are ordered from their rows.
+                           "DROP INDEX IF EXISTS idx_pos_products_store_name_sort",
+                           "CREATE INDEX IF NOT EXISTS idx_pos_products_store_sort_key "
+                           "ON pos_product_entries (store_id, name_sort_key)"}});
     registry.addIndexSet(
         {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}});
     // A cart's lines are read, replaced and deleted together, in their order.

@@ -293,9 +293,21 @@ TEST_F(BarcodeCatalogReaderTest, FirstRowsAreTheRowsOfTheProductsWhoseNamesSortF
     RandomCatalogue random(20261219);
     const std::vector<PosProduct> written = withDuplicates(random.products(300));
     runTask(local->replaceCatalog({}, written, kStore));
-    PosRepositoryCollaborators collaborators;
-    collaborators.local = local;
-    auto repository = std::make_shared<PosRepository>(std::move(collaborators));
+    std::shared_ptr<PosRepository> repository;
+    const auto useDatabase = [&] {
+        local = std::make_shared<PosLocalDataSource>(database);
+        PosRepositoryCollaborators collaborators;
+        collaborators.local = local;
+        repository = std::make_shared<PosRepository>(std::move(collaborators));
+    };
+    const auto reopen = [&] {
+        repository.reset();
+        local.reset();
+        database.reset();
+        database = file.open();
+        useDatabase();
+    };
+    useDatabase();
 
     // The list's products (one per identity) by sort name: what the first rows of each size are.
     std::vector<PosProduct> listed = runTask(repository->products(true, kStore));
@@ -353,25 +365,27 @@ TEST_F(BarcodeCatalogReaderTest, FirstRowsAreTheRowsOfTheProductsWhoseNamesSortF
     }));
     check("a row without its sort key", repository);
     runTask(database->serializedWrite([](SqlConnection& connection) {
-        connection.exec("DROP INDEX idx_pos_products_store_name_sort");
+        connection.exec("DROP INDEX idx_pos_products_store_sort_key");
         connection.exec("ALTER TABLE pos_product_entries DROP COLUMN name_sort_key");
         connection.setUserVersion(17);
     }));
-    repository.reset();
-    local.reset();
-    database.reset();
     // Opened again, the file's rows get their keys.
-    database = file.open();
-    local = std::make_shared<PosLocalDataSource>(database);
-    PosRepositoryCollaborators reopened;
-    reopened.local = local;
-    repository = std::make_shared<PosRepository>(std::move(reopened));
+    reopen();
     EXPECT_EQ(runTask(database->read([](SqlConnection& connection) {
                   return connection.queryValue<std::int64_t>(
                       "SELECT count(*) FROM pos_product_entries WHERE name_sort_key IS NULL");
               })),
               std::optional<std::int64_t>(0));
     check("a file written before the sort key existed, opened again", repository);
+
+    // A file whose keys an earlier version wrote in another order: opened again, every key is
+    // written anew.
+    runTask(database->serializedWrite([](SqlConnection& connection) {
+        connection.exec("UPDATE pos_product_entries SET name_sort_key = 'k' || id");
+        connection.setUserVersion(18);
+    }));
+    reopen();
+    check("a file holding keys of an earlier order, opened again", repository);
 
     // A row written before rows carried their identity: the first rows are chosen the slow way.
     runTask(database->serializedWrite([&written](SqlConnection& connection) {

@@ -105,7 +105,7 @@ std::vector<Candidate> keyedCandidates(SqlConnection& connection, const std::str
     listing.bindAll(storeId, limit);
     std::vector<Candidate> out;
     while (listing.step()) {
-        // Keys are ASCII, so the byte-wise comparison of ASCII sort names orders them.
+        // Keys order byte by byte as the sort names do, so they compare as ASCII ones.
         SortName sortName{
             .lowered = listing.columnText(2), .ascii = true, .position = std::uint32_t(out.size())};
         out.push_back(Candidate{
