@@ -8,6 +8,8 @@
 #include "design_system/theme/nelvo_gradients.h"
 #include "design_system/theme/nelvo_theme.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -17,7 +19,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "qt_printers.h"
 
@@ -110,6 +114,70 @@ TEST(MetricCardTest, SparklineAndTrendBadge) {
         << "red whatever the icon colour";
     EXPECT_EQ(sparklineColor(MetricTrend{"1%", true}, 0xFF3B82F6), nelvo_colors::kGreen);
     EXPECT_EQ(sparklineColor(std::nullopt, 0xFF3B82F6), 0xFF3B82F6u);
+}
+
+// Counts the paints of a widget and of everything inside it.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget& root) {
+        root.installEventFilter(this);
+        for (QWidget* child : root.findChildren<QWidget*>()) {
+            child->installEventFilter(this);
+        }
+    }
+    int taken() { return std::exchange(paints_, 0); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        paints_ += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    int paints_ = 0;
+};
+
+// A page fills its cards again on every redraw (the documents page on each keystroke): figures
+// that did not change must not repaint the card.
+TEST(MetricCardTest, OnlyAChangedFigureRepaintsTheCard) {
+    MetricCard card("Invoices", "12", nelvoIcon(NelvoIconName::sync), 0xFF3B82F6);
+    card.resize(240, 200);
+    const auto fill = [&card] {
+        card.setValue("12");
+        card.setCaption(QString("3 paid"));
+        card.setTrend(MetricTrend{"12%", true});
+        card.setSparkline({1, 4, 2});
+    };
+    fill();
+    card.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter(card);
+    counter.taken();
+
+    fill();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.taken(), 0) << "the same figures again";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"value", [&card] { card.setValue("13"); }},
+        {"caption", [&card] { card.setCaption(QString("4 paid")); }},
+        {"trend",
+         [&card] {
+             card.setTrend(MetricTrend{"12%", false});
+         }},
+        {"sparkline",
+         [&card] {
+             card.setSparkline({1, 4, 3});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        fill();
+        QCoreApplication::processEvents();
+        counter.taken();
+        change();
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.taken(), 0) << name;
+    }
 }
 
 TEST(InsightChipTest, VariantColours) {

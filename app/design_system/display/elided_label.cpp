@@ -14,6 +14,9 @@ ElidedLabel::ElidedLabel(const QString& text, NelvoTextStyle style, QWidget* par
 }
 
 void ElidedLabel::setText(const QString& text) {
+    if (text == text_) {
+        return;
+    }
     text_ = text;
     updateGeometry();
     update();

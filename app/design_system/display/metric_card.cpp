@@ -26,6 +26,9 @@ public:
         setFixedSize(40, 40);
     }
     void setGradient(bool gradient) {
+        if (gradient == gradient_) {
+            return;
+        }
         gradient_ = gradient;
         update();
     }
@@ -62,20 +65,25 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     void setTrend(const MetricTrend& trend) {
+        if (trend_ && trend == *trend_) {
+            return;
+        }
         trend_ = trend;
-        setAccessibleName(trendBadgeStyle(trend_, NelvoTheme::current().tokens).text);
+        setAccessibleName(trendBadgeStyle(*trend_, NelvoTheme::current().tokens).text);
         updateGeometry();
         update();
     }
     QSize sizeHint() const override {
         const QFontMetricsF fm(trendFont());
-        const QString text = trendBadgeStyle(trend_, NelvoTheme::current().tokens).text;
+        const QString text =
+            trendBadgeStyle(trend_.value_or(MetricTrend{}), NelvoTheme::current().tokens).text;
         return QSize(qCeil(fm.horizontalAdvance(text) + 12), qCeil(fm.height() + 6));
     }
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
-        const TrendBadgeStyle style = trendBadgeStyle(trend_, NelvoTheme::current().tokens);
+        const TrendBadgeStyle style =
+            trendBadgeStyle(trend_.value_or(MetricTrend{}), NelvoTheme::current().tokens);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
@@ -87,7 +95,8 @@ protected:
     }
 
 private:
-    MetricTrend trend_;
+    // None until the first trend is set.
+    std::optional<MetricTrend> trend_;
 };
 
 // The line of recent values with a soft fill beneath it; no grid, axes or animation.
@@ -98,6 +107,9 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     void setValues(std::vector<double> values, QRgb color) {
+        if (values == values_ && color == color_) {
+            return;
+        }
         values_ = std::move(values);
         color_ = color;
         update();

@@ -82,10 +82,11 @@ public:
     static constexpr char kInterruptedMessage[] = "Interrupted: app was closed during sync";
 
     // A search's memo of the store's search texts is read `searchSliceRows` index entries per read
-    // of the database thread.
+    // of the database thread. A keystroke's reads queued behind a slice wait for it: 2,048 entries
+    // are about 2 ms on a busy machine, 8,192 were 6 to 12 ms.
     explicit DocumentsLocalDataSource(std::shared_ptr<AppDatabase> database,
                                       const Clock& clock = SystemClock::shared(), IdGenerator newId = {},
-                                      std::size_t searchSliceRows = 8192);
+                                      std::size_t searchSliceRows = 2048);
 
     // Documents fetched from the service, in one unit. A copy newer than the stored one drops the
     // stored detail rows, which then wait to be fetched whole (`detailsStale`); older or equal
