@@ -274,14 +274,21 @@ std::vector<std::uint32_t> BarcodeManagerCatalog::searched(const std::string& ne
         }
         return rows;
     }
+    // Rows are listed as they are found while they are few; past that they are read back off their
+    // flags in one pass, and once every row is found nothing else is searched.
+    const std::size_t fewRows = keys_.size() / 8;
     std::vector<char> found(keys_.size(), 0);
+    std::size_t foundCount = 0;
     const auto take = [&](std::uint32_t row) {
         if (!found[row]) {
             found[row] = 1;
-            rows.push_back(row);
+            if (++foundCount <= fewRows) {
+                rows.push_back(row);
+            }
         }
     };
-    for (std::size_t p = 0; p < pools_.size(); ++p) {
+    const auto everyRowFound = [&] { return foundCount == keys_.size(); };
+    for (std::size_t p = 0; p < pools_.size() && !everyRowFound(); ++p) {
         const RowsOfTexts& of = rowsOfTexts_[p];
         for (const std::uint32_t text : pools_[p].holding(needle)) {
             for (std::uint32_t k = of.starts[text]; k < of.starts[text + 1]; ++k) {
@@ -289,7 +296,8 @@ std::vector<std::uint32_t> BarcodeManagerCatalog::searched(const std::string& ne
             }
         }
     }
-    for (std::size_t k = needle.find(' '); k != std::string::npos; k = needle.find(' ', k + 1)) {
+    for (std::size_t k = needle.find(' '); k != std::string::npos && !everyRowFound();
+         k = needle.find(' ', k + 1)) {
         const std::string_view after = std::string_view(needle).substr(k + 1);
         const std::string_view before = std::string_view(needle).substr(0, k);
         // Only the pools of the pieces that a blank follows (all but the last piece's).
@@ -309,11 +317,14 @@ std::vector<std::uint32_t> BarcodeManagerCatalog::searched(const std::string& ne
             }
         }
     }
-    // Few rows are sorted; many are read back off their flags in one pass.
-    if (rows.size() < keys_.size() / 8) {
+    if (foundCount <= fewRows) {
         std::sort(rows.begin(), rows.end());
+    } else if (everyRowFound()) {
+        rows.resize(keys_.size());
+        std::iota(rows.begin(), rows.end(), std::uint32_t(0));
     } else {
         rows.clear();
+        rows.reserve(foundCount);
         for (std::size_t r = 0; r < found.size(); ++r) {
             if (found[r]) {
                 rows.push_back(std::uint32_t(r));
