@@ -52,11 +52,11 @@ struct ProductSearchEntry {
 
 // One store's products in list order, held compactly so that a keystroke finds the products
 // whose text holds the needle without touching the database or decoding a row: the texts sit in
-// one buffer, and TextRuns keeps which pieces occur in runs of about 8 kB of them. A keystroke reads
-// only the runs whose bitmap holds every piece of the needle, so a needle that few products hold
-// costs a look at each block of runs, not a pass over every text. A result equals testing each product's text
-// for the needle one by one, in list order, and keeping the best of each duplicate key at the
-// place of its first match.
+// one buffer, and TextRuns keeps which pieces occur in runs of about 8 kB of them. A keystroke
+// reads only the runs whose bitmap holds every piece of the needle, so a needle that few products
+// hold costs a look at each block of runs, not a pass over every text. A result equals testing
+// each product's text for the needle one by one, in list order, and keeping the best of each
+// duplicate key at the place of its first match.
 class ProductSearchIndex {
 public:
     enum class Text { haystack, nameAndSku, filter };
