@@ -1,8 +1,12 @@
 #include "features/barcodes/domain/barcode_manager_catalog.h"
 
+#include "core/text/lower_cased_text.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,6 +112,56 @@ TEST(BarcodeManagerRows, CountsFollowTheListedRows) {
     EXPECT_EQ(rows.archivedCount(), 1u);
     EXPECT_TRUE(
         filtered({{.id = "p1", .name = "Tea", .barcodeDetails = {entry("1")}}}, {.search = "zzz"}).empty());
+}
+
+// Searches read only the runs of texts (256 codes or names each, 64 runs a block) whose pieces
+// may hold the needle; a match in the first or last text of a run or of a block, or one that
+// crosses two pieces there, must still be found as a plain test of every row's text finds it.
+TEST(BarcodeManagerRows, SearchesFindWhatEveryRowsTextHoldsAtTheEdgesOfRunsAndBlocks) {
+    constexpr int kProducts = 17'000;
+    const std::set<int> marked{0, 255, 256, 16'383, 16'384, kProducts - 1};
+    std::vector<PosProduct> products;
+    for (int i = 0; i < kProducts; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Item %06d", i);
+        const std::string code = (marked.contains(i) ? "mark" : "c") + std::to_string(i);
+        // One product without a SKU: its first piece then ends with the blank before the SKU.
+        const std::optional<std::string> sku =
+            i == 16'383 ? std::nullopt : std::optional("sku" + std::to_string(i));
+        products.push_back(
+            {.id = "p" + std::to_string(i), .name = name, .sku = sku, .barcodeDetails = {entry(code)}});
+    }
+    const auto catalog = std::make_shared<const BarcodeManagerCatalog>(rowsOf(products));
+    ASSERT_EQ(catalog->rows().size(), std::size_t(kProducts));
+    const std::vector<std::string> needles{
+        "mark0",
+        "mark255",
+        "mark256",
+        "mark16383",
+        "MARK16384",
+        "mark16999",
+        "item 016383",
+        "Item 0163",
+        "016383  mark16383",
+        "sku255 mark2",
+        "16384 mark16384 m",
+        "mark16999 mark16999",
+        "sku0 mark0 ma",
+        "6383",
+        "zzzz",
+    };
+    for (const std::string& typed : needles) {
+        SCOPED_TRACE(typed);
+        const std::string needle = lowerCasedText(typed);
+        std::vector<std::string> expected;
+        for (const BarcodeManagerItem& row : catalog->rows()) {
+            if (row.searchText().find(needle) != std::string::npos) {
+                expected.push_back(row.barcode.barcode);
+            }
+        }
+        EXPECT_EQ(expected.empty(), typed == "zzzz");
+        EXPECT_EQ(codes(filterBarcodeManagerRows(catalog, {.search = typed})), expected);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/barcodes/domain/barcode_manager_catalog.h"
 
+#include "core/search/substring_find.h"
 #include "core/text/lower_cased_text.h"
 #include "core/text/unicode_trim.h"
 
@@ -32,46 +33,61 @@ std::optional<std::uint32_t> numberIn(const std::vector<std::string>& known, con
 }  // namespace
 
 std::uint32_t BarcodeTextPool::add(std::string_view text) {
+    const auto id = std::uint32_t(starts_.size());
     starts_.push_back(std::uint32_t(buffer_.size()));
     buffer_.append(text);
     buffer_.push_back(kSeparator);
-    return std::uint32_t(starts_.size() - 1);
+    runs_.add(id, text);
+    return id;
 }
 
 std::string_view BarcodeTextPool::text(std::uint32_t id) const {
-    const std::size_t end = id + 1 < starts_.size() ? starts_[id + 1] : buffer_.size();
-    return std::string_view(buffer_).substr(starts_[id], end - 1 - starts_[id]);
+    return std::string_view(buffer_).substr(starts_[id], endOf(id) - starts_[id]);
 }
 
-std::vector<char> BarcodeTextPool::holding(std::string_view needle) const {
-    std::vector<char> flags(starts_.size(), 0);
-    const std::string_view all(buffer_);
-    std::size_t from = 0;
-    auto entry = starts_.begin();
-    while (from < all.size()) {
-        const std::size_t hit = all.find(needle, from);
-        if (hit == std::string_view::npos) {
-            break;
+std::vector<std::uint32_t> BarcodeTextPool::holding(std::string_view needle) const {
+    std::vector<std::uint32_t> found;
+    const char* const base = buffer_.data();
+    runs_.visitCandidates(TextRuns::needleBits(needle), 0, [&](const TextRuns::Run& run) {
+        const std::uint32_t last = run.first + run.count - 1;
+        const char* const end = base + endOf(last);
+        std::uint32_t id = run.first;
+        const char* at = base + starts_[id];
+        // The needle holds no separator, so no match runs from one text into the next.
+        for (;;) {
+            const char* hit = findSubstring(at, end, needle);
+            if (hit == end) {
+                break;
+            }
+            const auto offset = std::uint32_t(hit - base);
+            while (id < last && starts_[id + 1] <= offset) {
+                ++id;
+            }
+            found.push_back(id);
+            if (id == last) {
+                break;
+            }
+            at = base + starts_[++id];
         }
-        entry = std::upper_bound(entry, starts_.end(), std::uint32_t(hit)) - 1;
-        flags[std::size_t(entry - starts_.begin())] = 1;
-        ++entry;
-        if (entry == starts_.end()) {
-            break;
-        }
-        from = *entry;
-    }
-    return flags;
+        return true;
+    });
+    return found;
 }
 
-std::vector<char> BarcodeTextPool::endingWith(std::string_view suffix) const {
-    std::vector<char> flags(starts_.size(), 0);
-    for (std::size_t i = 0; i < starts_.size(); ++i) {
-        const std::string_view t = text(std::uint32_t(i));
-        flags[i] = t.size() >= suffix.size() &&
-                   std::memcmp(t.data() + t.size() - suffix.size(), suffix.data(), suffix.size()) == 0;
-    }
-    return flags;
+std::vector<std::uint32_t> BarcodeTextPool::endingWith(std::string_view suffix) const {
+    std::vector<std::uint32_t> found;
+    // A text that ends with the suffix holds it, so only the runs that may hold it are read.
+    runs_.visitCandidates(TextRuns::needleBits(suffix), 0, [&](const TextRuns::Run& run) {
+        for (std::uint32_t id = run.first; id < run.first + run.count; ++id) {
+            const std::string_view t = text(id);
+            if (t.size() >= suffix.size() &&
+                std::memcmp(t.data() + t.size() - suffix.size(), suffix.data(), suffix.size()) == 0) {
+                found.push_back(id);
+            }
+        }
+        return true;
+    });
+    return found;
 }
 
 BarcodeManagerCatalog::BarcodeManagerCatalog(std::vector<BarcodeManagerItem> rows, bool complete)
@@ -148,7 +164,43 @@ BarcodeManagerCatalog::BarcodeManagerCatalog(std::vector<BarcodeManagerItem> row
         key.context = numberOf(contexts_, row.barcode.contextType.value_or("item"));
         key.purpose = numberOf(purposes_, row.barcode.purpose);
         key.status = std::uint8_t((row.barcode.isActive ? kActive : 0) | (row.isArchived() ? kArchived : 0));
+        activeCount_ += key.status == kActive ? 1 : 0;
+        archivedCount_ += (key.status & kArchived) ? 1 : 0;
         keys_.push_back(key);
+    }
+    for (BarcodeTextPool& pool : pools_) {
+        pool.finishAdding();
+    }
+    indexRowsOfTexts();
+}
+
+void BarcodeManagerCatalog::indexRowsOfTexts() {
+    // A row's texts in one pool, each once: a normalized code that equals the code is the same text.
+    const auto eachText = [this](const RowKey& key, auto&& take) {
+        for (std::size_t i = 0; i < kPieces; ++i) {
+            if (i == 2 && key.pieces[2] == key.pieces[1]) {
+                continue;
+            }
+            take(kPoolOf[i], key.pieces[i]);
+        }
+    };
+    for (std::size_t p = 0; p < pools_.size(); ++p) {
+        rowsOfTexts_[p].starts.assign(pools_[p].size() + 1, 0);
+    }
+    for (const RowKey& key : keys_) {
+        eachText(key, [this](Pool pool, std::uint32_t text) { ++rowsOfTexts_[pool].starts[text + 1]; });
+    }
+    std::array<std::vector<std::uint32_t>, 4> next;
+    for (std::size_t p = 0; p < pools_.size(); ++p) {
+        std::vector<std::uint32_t>& starts = rowsOfTexts_[p].starts;
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        rowsOfTexts_[p].rows.resize(starts.back());
+        next[p].assign(starts.begin(), starts.end() - 1);
+    }
+    for (std::size_t r = 0; r < keys_.size(); ++r) {
+        eachText(keys_[r], [&](Pool pool, std::uint32_t text) {
+            rowsOfTexts_[pool].rows[next[pool][text]++] = std::uint32_t(r);
+        });
     }
 }
 
@@ -205,53 +257,81 @@ std::string BarcodeManagerCatalog::rowText(const RowKey& key) const {
     return text;
 }
 
-// One flag per row: its search text holds `needle` (lower-cased, trimmed, not empty).
+// The rows whose search text holds `needle` (lower-cased, trimmed, not empty), in row order.
 //
 // A needle without a blank cannot cross the blank between two pieces, so it is in a row's text
-// exactly when it is in one of the row's pieces, and each shared piece is scanned once. A needle
-// with a blank may also cross pieces: for each of its blanks standing on the blank after piece i,
-// what comes before it must end piece i and what follows must begin the rest of the row's text.
-std::vector<char> BarcodeManagerCatalog::searched(const std::string& needle) const {
-    std::vector<char> found(keys_.size(), 0);
+// exactly when it is in one of the row's pieces: each pool is searched once, through its runs, and
+// the texts found give their rows. A needle with a blank may also cross pieces: for each of its
+// blanks standing on the blank after piece i, what comes before it must end piece i and what
+// follows must begin the rest of the row's text.
+std::vector<std::uint32_t> BarcodeManagerCatalog::searched(const std::string& needle) const {
+    std::vector<std::uint32_t> rows;
     if (needle.find(BarcodeTextPool::kSeparator) != std::string::npos) {
         for (std::size_t r = 0; r < keys_.size(); ++r) {
-            found[r] = rowText(keys_[r]).find(needle) != std::string::npos;
-        }
-        return found;
-    }
-    std::array<std::vector<char>, 4> holding;
-    for (std::size_t p = 0; p < holding.size(); ++p) {
-        holding[p] = pools_[p].holding(needle);
-    }
-    struct Crossing {
-        std::string_view after;
-        std::array<std::vector<char>, 3> ending;  // by pool, for the pieces that a blank follows
-    };
-    std::vector<Crossing> crossings;
-    for (std::size_t k = needle.find(' '); k != std::string::npos; k = needle.find(' ', k + 1)) {
-        Crossing crossing;
-        crossing.after = std::string_view(needle).substr(k + 1);
-        const std::string_view before = std::string_view(needle).substr(0, k);
-        for (std::size_t p = 0; p < crossing.ending.size(); ++p) {
-            crossing.ending[p] = pools_[p].endingWith(before);
-        }
-        crossings.push_back(std::move(crossing));
-    }
-    for (std::size_t r = 0; r < keys_.size(); ++r) {
-        const RowKey& key = keys_[r];
-        bool hit = false;
-        for (std::size_t i = 0; i < kPieces && !hit; ++i) {
-            hit = holding[kPoolOf[i]][key.pieces[i]];
-        }
-        for (const Crossing& crossing : crossings) {
-            for (std::size_t i = 0; i + 1 < kPieces && !hit; ++i) {
-                hit =
-                    crossing.ending[kPoolOf[i]][key.pieces[i]] && tailStartsWith(key, i + 1, crossing.after);
+            if (rowText(keys_[r]).find(needle) != std::string::npos) {
+                rows.push_back(std::uint32_t(r));
             }
         }
-        found[r] = hit;
+        return rows;
     }
-    return found;
+    // Rows are listed as they are found while they are few; past that they are read back off their
+    // flags in one pass, and once every row is found nothing else is searched.
+    const std::size_t fewRows = keys_.size() / 8;
+    std::vector<char> found(keys_.size(), 0);
+    std::size_t foundCount = 0;
+    const auto take = [&](std::uint32_t row) {
+        if (!found[row]) {
+            found[row] = 1;
+            if (++foundCount <= fewRows) {
+                rows.push_back(row);
+            }
+        }
+    };
+    const auto everyRowFound = [&] { return foundCount == keys_.size(); };
+    for (std::size_t p = 0; p < pools_.size() && !everyRowFound(); ++p) {
+        const RowsOfTexts& of = rowsOfTexts_[p];
+        for (const std::uint32_t text : pools_[p].holding(needle)) {
+            for (std::uint32_t k = of.starts[text]; k < of.starts[text + 1]; ++k) {
+                take(of.rows[k]);
+            }
+        }
+    }
+    for (std::size_t k = needle.find(' '); k != std::string::npos && !everyRowFound();
+         k = needle.find(' ', k + 1)) {
+        const std::string_view after = std::string_view(needle).substr(k + 1);
+        const std::string_view before = std::string_view(needle).substr(0, k);
+        // Only the pools of the pieces that a blank follows (all but the last piece's).
+        for (const Pool pool : {products, codes, vocabulary}) {
+            const RowsOfTexts& of = rowsOfTexts_[pool];
+            for (const std::uint32_t text : pools_[pool].endingWith(before)) {
+                for (std::uint32_t at = of.starts[text]; at < of.starts[text + 1]; ++at) {
+                    const std::uint32_t row = of.rows[at];
+                    const RowKey& key = keys_[row];
+                    for (std::size_t i = 0; i + 1 < kPieces && !found[row]; ++i) {
+                        if (kPoolOf[i] == pool && key.pieces[i] == text &&
+                            tailStartsWith(key, i + 1, after)) {
+                            take(row);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (foundCount <= fewRows) {
+        std::sort(rows.begin(), rows.end());
+    } else if (everyRowFound()) {
+        rows.resize(keys_.size());
+        std::iota(rows.begin(), rows.end(), std::uint32_t(0));
+    } else {
+        rows.clear();
+        rows.reserve(foundCount);
+        for (std::size_t r = 0; r < found.size(); ++r) {
+            if (found[r]) {
+                rows.push_back(std::uint32_t(r));
+            }
+        }
+    }
+    return rows;
 }
 
 std::vector<std::uint32_t> BarcodeManagerCatalog::match(const BarcodeManagerFilter& filter) const {
@@ -272,12 +352,31 @@ std::vector<std::uint32_t> BarcodeManagerCatalog::match(const BarcodeManagerFilt
         return kept;
     }
     const std::string needle = lowerCasedText(trimUnicodeWhitespace(filter.search));
-    const std::vector<char> found = needle.empty() ? std::vector<char>() : searched(needle);
-    for (std::size_t r = 0; r < keys_.size(); ++r) {
-        const RowKey& key = keys_[r];
-        if ((key.status & statusMask) == statusWanted && (anyContext || key.context == *context) &&
-            (anyPurpose || key.purpose == *purpose) && (found.empty() || found[r])) {
-            kept.push_back(std::uint32_t(r));
+    const bool anyStatus = statusMask == 0;
+    const auto passes = [&](const RowKey& key) {
+        return (key.status & statusMask) == statusWanted && (anyContext || key.context == *context) &&
+               (anyPurpose || key.purpose == *purpose);
+    };
+    if (needle.empty()) {
+        if (anyStatus && anyContext && anyPurpose) {
+            kept.resize(keys_.size());
+            std::iota(kept.begin(), kept.end(), std::uint32_t(0));
+            return kept;
+        }
+        for (std::size_t r = 0; r < keys_.size(); ++r) {
+            if (passes(keys_[r])) {
+                kept.push_back(std::uint32_t(r));
+            }
+        }
+        return kept;
+    }
+    std::vector<std::uint32_t> found = searched(needle);
+    if (anyStatus && anyContext && anyPurpose) {
+        return found;
+    }
+    for (const std::uint32_t r : found) {
+        if (passes(keys_[r])) {
+            kept.push_back(r);
         }
     }
     return kept;
@@ -296,6 +395,13 @@ BarcodeManagerRows::BarcodeManagerRows(std::shared_ptr<const BarcodeManagerCatal
                                        std::vector<std::uint32_t> positions)
     : catalog_(std::move(catalog)),
       positions_(std::make_shared<const std::vector<std::uint32_t>>(std::move(positions))) {
+    // Positions are distinct rows, so as many as the catalogue holds are all of its rows.
+    if (positions_->size() == catalog_->rows().size()) {
+        active_ = catalog_->activeCount();
+        archived_ = catalog_->archivedCount();
+        products_ = catalog_->productCount();
+        return;
+    }
     std::vector<char> seen(catalog_->productCount(), 0);
     for (const std::uint32_t position : *positions_) {
         active_ += catalog_->isListedActive(position) ? 1 : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/search/text_runs.h"
 #include "features/barcodes/domain/barcode_manager_item.h"
 
 #include <array>
@@ -19,23 +20,30 @@ struct BarcodeManagerFilter {
     std::string purpose = "all";
 };
 
-// Texts laid end to end, each with a number from 0, so one scan of the whole buffer tells which of
-// them hold a search text.
+// Texts laid end to end, each with a number from 0, and which pieces occur in runs of them, so a
+// search reads only the runs that may hold its needle.
 class BarcodeTextPool {
 public:
     std::uint32_t add(std::string_view text);
+    // Once, after the last add: the runs are summarized for searching.
+    void finishAdding() { runs_.summarize(); }
     std::size_t size() const { return starts_.size(); }
     std::string_view text(std::uint32_t id) const;
-    // One flag per text: it holds `needle` (which must not hold the separator).
-    std::vector<char> holding(std::string_view needle) const;
-    // One flag per text: it ends with `suffix`.
-    std::vector<char> endingWith(std::string_view suffix) const;
+    // The texts that hold `needle` (which must not hold the separator), in order.
+    std::vector<std::uint32_t> holding(std::string_view needle) const;
+    // The texts that end with `suffix` (which must not hold the separator), in order.
+    std::vector<std::uint32_t> endingWith(std::string_view suffix) const;
 
     static constexpr char kSeparator = '\x01';
 
 private:
+    std::uint32_t endOf(std::uint32_t id) const {
+        return id + 1 < starts_.size() ? starts_[id + 1] - 1 : std::uint32_t(buffer_.size() - 1);
+    }
+
     std::string buffer_;
     std::vector<std::uint32_t> starts_;
+    TextRuns runs_;
 };
 
 // Every barcode row of one product list, sorted once. A row's search text is five pieces joined by
@@ -57,6 +65,9 @@ public:
     bool isListedActive(std::size_t row) const { return keys_[row].status == kActive; }
     // Positions of the rows that pass the filter, in row order.
     std::vector<std::uint32_t> match(const BarcodeManagerFilter& filter) const;
+    // The header's counts over every row.
+    std::size_t activeCount() const { return activeCount_; }
+    std::size_t archivedCount() const { return archivedCount_; }
 
     static bool passesStatus(const BarcodeManagerItem& row, const std::string& status);
     static bool passesContext(const BarcodeManagerItem& row, const std::string& context);
@@ -83,13 +94,24 @@ private:
     // Whether the row's text from the start of piece `from` on begins with `prefix`.
     bool tailStartsWith(const RowKey& key, std::size_t from, std::string_view prefix) const;
     std::string rowText(const RowKey& key) const;
-    std::vector<char> searched(const std::string& needle) const;
+    // The rows whose text holds `needle`, in row order.
+    std::vector<std::uint32_t> searched(const std::string& needle) const;
+    void indexRowsOfTexts();
+
+    // For each text of a pool, the rows that draw a piece from it, each once, in row order.
+    struct RowsOfTexts {
+        std::vector<std::uint32_t> starts;  // one more entry marks the end
+        std::vector<std::uint32_t> rows;
+    };
 
     std::vector<BarcodeManagerItem> rows_;
     std::vector<RowKey> keys_;
     std::size_t productCount_ = 0;
     bool complete_ = true;
     std::array<BarcodeTextPool, 4> pools_;
+    std::array<RowsOfTexts, 4> rowsOfTexts_;
+    std::size_t activeCount_ = 0;
+    std::size_t archivedCount_ = 0;
     std::vector<std::string> contexts_;
     std::vector<std::string> purposes_;
 };

@@ -1,5 +1,7 @@
 #include "features/pos_core/data/datasources/product_search_index.h"
 
+#include "core/search/substring_find.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -9,237 +11,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define NELVO_SEARCH_SSE2 1
-#endif
-
 namespace nelvo {
-namespace {
-
-// The first place of `needle` in [begin, end), or end. Sixteen places at a time are tested for the
-// needle's first and last byte together; only places where both agree are compared in full, so
-// a common first letter does not slow the scan down.
-const char* find(const char* begin, const char* end, std::string_view needle) {
-    const std::size_t n = needle.size();
-    if (n == 0) {
-        return begin;
-    }
-    if (std::size_t(end - begin) < n) {
-        return end;
-    }
-    if (n == 1) {
-        const void* found = std::memchr(begin, needle[0], std::size_t(end - begin));
-        return found ? static_cast<const char*>(found) : end;
-    }
-    const char* last = end - n;  // the last place where the needle fits
-    const char* at = begin;
-#ifdef NELVO_SEARCH_SSE2
-    const __m128i first = _mm_set1_epi8(needle[0]);
-    const __m128i final = _mm_set1_epi8(needle[n - 1]);
-    while (at + 16 <= last + 1) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 1));
-        unsigned mask =
-            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, final))));
-        while (mask != 0) {
-            const int bit = std::countr_zero(mask);
-            if (std::memcmp(at + bit + 1, needle.data() + 1, n - 2) == 0) {
-                return at + bit;
-            }
-            mask &= mask - 1;
-        }
-        at += 16;
-    }
-#endif
-    for (; at <= last; ++at) {
-        if (*at == needle[0] && at[n - 1] == needle[n - 1] &&
-            std::memcmp(at + 1, needle.data() + 1, n - 2) == 0) {
-            return at;
-        }
-    }
-    return end;
-}
-
-// A run closes once its texts hold this many bytes, or this many texts: its bitmap is then sparse
-// enough that a needle's pieces seldom all fall on bits that other pieces set.
-constexpr std::uint32_t kRunBytes = 8192;
-constexpr std::uint32_t kRunTexts = 256;
-constexpr unsigned kPieceBits = 13;
-static_assert((std::size_t(1) << kPieceBits) == 64 * 128);
-
-// The bit of a pair or a triple of bytes; pairs and triples fall on different bits.
-std::uint32_t pieceBit(std::uint32_t piece) {
-    return std::uint32_t((std::uint64_t(piece) * 0x9E3779B97F4A7C15ULL) >> (64 - kPieceBits));
-}
-// A triple's second bit, hashed apart from its first: a short needle, whose one or two triples
-// are all it is tested by, then passes a run falsely only when both bits were set by other pieces.
-std::uint32_t secondTripleBit(std::uint32_t triple) {
-    std::uint64_t x = triple;
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDULL;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53ULL;
-    x ^= x >> 33;
-    return std::uint32_t(x >> (64 - kPieceBits));
-}
-std::uint32_t pairOf(const char* at) {
-    return (1u << 24) | (std::uint32_t(std::uint8_t(at[0])) << 8) | std::uint8_t(at[1]);
-}
-std::uint32_t tripleOf(const char* at) {
-    return (2u << 24) | (std::uint32_t(std::uint8_t(at[0])) << 16) |
-           (std::uint32_t(std::uint8_t(at[1])) << 8) | std::uint8_t(at[2]);
-}
-
-constexpr unsigned kDigitBits = 12;
-static_assert((std::size_t(1) << kDigitBits) == 64 * 64);
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The bit of the `length` digits at `at` (four or five); the two lengths fall on different bits.
-std::uint32_t digitsBit(const char* at, std::size_t length) {
-    std::uint32_t value = std::uint32_t(length) << 20;
-    for (std::size_t i = 0; i < length; ++i) {
-        value = value * 10 + std::uint32_t(at[i] - '0');
-    }
-    return std::uint32_t((std::uint64_t(value) * 0x9E3779B97F4A7C15ULL) >> (64 - kDigitBits));
-}
-
-// Calls `each` with the bit of every run of four and of five digits in [at, at + n).
-template <class Each>
-void forEachDigitsBit(const char* at, std::size_t n, Each each) {
-    std::size_t digitsSoFar = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        digitsSoFar = isDigit(at[i]) ? digitsSoFar + 1 : 0;
-        if (digitsSoFar >= 4 && !each(digitsBit(at + i - 3, 4))) {
-            return;
-        }
-        if (digitsSoFar >= 5 && !each(digitsBit(at + i - 4, 5))) {
-            return;
-        }
-    }
-}
-
-}  // namespace
-
-void ProductSearchIndex::Run::add(std::string_view text) {
-    const char* at = text.data();
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t byte = std::uint8_t(at[i]);
-        singles[byte >> 6] |= std::uint64_t(1) << (byte & 63);
-        if (i + 1 < n) {
-            const std::uint32_t pair = pieceBit(pairOf(at + i));
-            pieces[pair >> 6] |= std::uint64_t(1) << (pair & 63);
-        }
-        if (i + 2 < n) {
-            for (const std::uint32_t bit : {pieceBit(tripleOf(at + i)), secondTripleBit(tripleOf(at + i))}) {
-                pieces[bit >> 6] |= std::uint64_t(1) << (bit & 63);
-            }
-        }
-    }
-    forEachDigitsBit(at, n, [this](std::uint32_t bit) {
-        digits[bit >> 6] |= std::uint64_t(1) << (bit & 63);
-        return true;
-    });
-    ++count;
-    bytes += std::uint32_t(std::min<std::size_t>(n + 1, kRunBytes));
-}
-
-namespace {
-
-// Where the pieces and the digits start among a run's bits (Run::word's order).
-constexpr std::uint32_t kPiecePlaces = 4 * 64;
-constexpr std::uint32_t kDigitPlaces = kPiecePlaces + (1u << kPieceBits);
-
-// Turns 64 words over: bit j of word i becomes bit i of word j.
-void transpose64(std::uint64_t a[64]) {
-    std::uint64_t m = 0x00000000FFFFFFFFULL;
-    for (unsigned j = 32; j != 0; j >>= 1, m ^= m << j) {
-        for (unsigned k = 0; k < 64; k = ((k | j) + 1) & ~j) {
-            const std::uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
-            a[k | j] ^= t;
-            a[k] ^= t << j;
-        }
-    }
-}
-
-}  // namespace
-
-std::vector<std::uint32_t> ProductSearchIndex::needleBits(std::string_view needle) {
-    std::vector<std::uint32_t> bits;
-    const char* at = needle.data();
-    const std::size_t n = needle.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        bits.push_back(std::uint8_t(at[i]));
-    }
-    if (n == 2) {
-        bits.push_back(kPiecePlaces + pieceBit(pairOf(at)));
-    }
-    for (std::size_t i = 0; n > 2 && i + 2 < n; ++i) {
-        bits.push_back(kPiecePlaces + pieceBit(tripleOf(at + i)));
-        bits.push_back(kPiecePlaces + secondTripleBit(tripleOf(at + i)));
-    }
-    forEachDigitsBit(at, n, [&](std::uint32_t bit) {
-        bits.push_back(kDigitPlaces + bit);
-        return true;
-    });
-    std::sort(bits.begin(), bits.end());
-    bits.erase(std::unique(bits.begin(), bits.end()), bits.end());
-    return bits;
-}
-
-void ProductSearchIndex::RunBlocks::summarize(const std::vector<Run>& runs, const RunBlocks* previous,
-                                              std::size_t keep) {
-    const std::size_t count = (runs.size() + kRuns - 1) / kRuns;
-    keep = previous ? std::min({keep, count, previous->covered / kRuns}) : 0;
-    std::vector<std::uint64_t> next(count * kWordsPerBlock);
-    if (keep > 0) {
-        std::copy_n(previous->words.begin(), keep * kWordsPerBlock, next.begin());
-    }
-    std::uint64_t matrix[kRuns];
-    for (std::size_t block = keep; block < count; ++block) {
-        std::uint64_t* into = next.data() + block * kWordsPerBlock;
-        for (std::size_t w = 0; w < Run::kWords; ++w) {
-            for (std::size_t i = 0; i < kRuns; ++i) {
-                const std::size_t run = block * kRuns + i;
-                matrix[i] = run < runs.size() ? runs[run].word(w) : 0;
-            }
-            transpose64(matrix);
-            std::copy_n(matrix, kRuns, into + w * 64);
-        }
-    }
-    words = std::move(next);
-    covered = runs.size();
-}
-
-std::uint64_t ProductSearchIndex::RunBlocks::holding(std::size_t block,
-                                                     const std::vector<std::uint32_t>& bits) const {
-    const std::uint64_t* base = words.data() + block * kWordsPerBlock;
-    std::uint64_t held = ~std::uint64_t(0);
-    for (const std::uint32_t bit : bits) {
-        held &= base[bit];
-        if (held == 0) {
-            break;
-        }
-    }
-    return held;
-}
-
-namespace {
-
-bool runHolds(const auto& run, const std::vector<std::uint32_t>& bits) {
-    return std::all_of(bits.begin(), bits.end(),
-                       [&](std::uint32_t bit) { return ((run.word(bit >> 6) >> (bit & 63)) & 1) != 0; });
-}
-
-}  // namespace
 
 bool ProductSearchIndex::contains(std::string_view text, std::string_view needle) {
     const char* end = text.data() + text.size();
-    return find(text.data(), end, needle) != end || needle.empty();
+    return findSubstring(text.data(), end, needle) != end || needle.empty();
 }
 
 void ProductSearchIndex::Texts::append(std::string_view text) {
@@ -254,26 +30,14 @@ void ProductSearchIndex::Texts::append(std::string_view text) {
 }
 
 void ProductSearchIndex::Texts::addToRuns(std::uint32_t i) {
-    if (runs.empty() || runs.back().sealed || runs.back().bytes >= kRunBytes ||
-        runs.back().count >= kRunTexts) {
-        runs.emplace_back();
-        runs.back().first = i;
-    }
-    runs.back().add(at(i));
-    blocks.invalidateFrom(runs.size() - 1);
+    runs.add(i, at(i));
 }
 
 void ProductSearchIndex::Texts::summarize(const Texts* previous, std::uint32_t unchangedTexts) {
     if (!indexed) {
         return;
     }
-    // Runs that end before the first changed text were copied from `previous` as they were.
-    std::size_t same = 0;
-    while (previous && same < previous->runs.size() && same < runs.size() &&
-           previous->runs[same].first + previous->runs[same].count <= unchangedTexts) {
-        ++same;
-    }
-    blocks.summarize(runs, previous ? &previous->blocks : nullptr, same / RunBlocks::kRuns);
+    runs.summarize(previous ? &previous->runs : nullptr, unchangedTexts);
 }
 
 void ProductSearchIndex::Texts::appendRange(const Texts& other, std::uint32_t from, std::uint32_t to) {
@@ -292,13 +56,10 @@ void ProductSearchIndex::Texts::appendRange(const Texts& other, std::uint32_t fr
     }
     // The runs of `other` that lie wholly inside [from, to) come along as they are; the texts at
     // the range's two ends, in runs cut by it, are added one by one.
-    auto run = std::upper_bound(other.runs.begin(), other.runs.end(), from,
-                                [](std::uint32_t position, const Run& r) { return position < r.first; });
-    if (run != other.runs.begin()) {
-        --run;
-    }
+    const std::vector<TextRuns::Run>& otherRuns = other.runs.runs();
+    auto run = otherRuns.begin() + std::ptrdiff_t(other.runs.runAtOrBefore(from));
     std::uint32_t text = from;
-    for (; run != other.runs.end() && run->first < to; ++run) {
+    for (; run != otherRuns.end() && run->first < to; ++run) {
         const std::uint32_t runEnd = run->first + run->count;
         if (runEnd <= text) {
             continue;
@@ -307,11 +68,7 @@ void ProductSearchIndex::Texts::appendRange(const Texts& other, std::uint32_t fr
             for (; text < run->first; ++text) {
                 addToRuns(firstNew + (text - from));
             }
-            Run copy = *run;
-            copy.first = firstNew + (run->first - from);
-            copy.sealed = true;
-            runs.push_back(copy);
-            blocks.invalidateFrom(runs.size() - 1);
+            runs.addCopy(*run, firstNew + (run->first - from));
             text = runEnd;
         }
     }
@@ -695,46 +452,17 @@ std::optional<std::uint32_t> ProductSearchIndex::scanFrom(const Texts& t, std::s
         return scanRange(t, from, count, needle, take);
     }
     // The run that holds `from`, then each later one whose pieces may hold the needle.
-    auto run = std::upper_bound(t.runs.begin(), t.runs.end(), from,
-                                [](std::uint32_t position, const Run& r) { return position < r.first; });
-    if (run != t.runs.begin()) {
-        --run;
-    }
-    const std::vector<std::uint32_t> bits = needleBits(needle);
-    const auto scanRun = [&](std::size_t i) -> std::optional<std::uint32_t> {
-        const Run& one = t.runs[i];
-        const std::uint32_t end = one.first + one.count;
-        if (end <= from) {
-            return std::nullopt;
-        }
-        return scanRange(t, std::max(from, one.first), end, needle, take);
-    };
-    constexpr std::size_t kBlockRuns = RunBlocks::kRuns;
-    std::size_t r = std::size_t(run - t.runs.begin());
-    const std::size_t covered = std::min(t.blocks.covered, t.runs.size());
-    while (r < covered) {
-        const std::size_t block = r / kBlockRuns;
-        const std::size_t blockEnd = std::min(covered, (block + 1) * kBlockRuns);
-        std::uint64_t held = t.blocks.holding(block, bits) & (~std::uint64_t(0) << (r % kBlockRuns));
-        if (blockEnd - block * kBlockRuns < kBlockRuns) {
-            held &= (std::uint64_t(1) << (blockEnd - block * kBlockRuns)) - 1;
-        }
-        for (; held != 0; held &= held - 1) {
-            if (const auto stopped = scanRun(block * kBlockRuns + std::size_t(std::countr_zero(held)))) {
-                return stopped;
-            }
-        }
-        r = blockEnd;
-    }
-    // Runs added since the blocks were made, one by one.
-    for (; r < t.runs.size(); ++r) {
-        if (runHolds(t.runs[r], bits)) {
-            if (const auto stopped = scanRun(r)) {
-                return stopped;
-            }
-        }
-    }
-    return std::nullopt;
+    std::optional<std::uint32_t> stopped;
+    t.runs.visitCandidates(TextRuns::needleBits(needle), t.runs.runAtOrBefore(from),
+                           [&](const TextRuns::Run& one) {
+                               const std::uint32_t end = one.first + one.count;
+                               if (end <= from) {
+                                   return true;
+                               }
+                               stopped = scanRange(t, std::max(from, one.first), end, needle, take);
+                               return !stopped;
+                           });
+    return stopped;
 }
 
 template <class Take>
@@ -749,7 +477,7 @@ std::optional<std::uint32_t> ProductSearchIndex::scanRange(const Texts& t, std::
     std::uint32_t product = from;
     const char* at = base + t.starts[from];
     while (product < to) {
-        const char* found = find(at, end, needle);
+        const char* found = findSubstring(at, end, needle);
         if (found == end) {
             break;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/search/text_runs.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -50,12 +52,11 @@ struct ProductSearchEntry {
 
 // One store's products in list order, held compactly so that a keystroke finds the products
 // whose text holds the needle without touching the database or decoding a row: the texts sit in
-// one buffer, and for runs of consecutive texts of about 8 kB the index keeps which bytes, pairs of
-// bytes and triples of bytes occur in them (hashed into a bitmap). A keystroke reads only the runs
-// whose bitmap holds every piece of the needle, so a needle that few products hold costs a look
-// at each run's bitmap, not a pass over every text. A result equals testing each product's text
-// for the needle one by one, in list order, and keeping the best of each duplicate key at the
-// place of its first match.
+// one buffer, and TextRuns keeps which pieces occur in runs of about 8 kB of them. A keystroke
+// reads only the runs whose bitmap holds every piece of the needle, so a needle that few products
+// hold costs a look at each block of runs, not a pass over every text. A result equals testing
+// each product's text for the needle one by one, in list order, and keeping the best of each
+// duplicate key at the place of its first match.
 class ProductSearchIndex {
 public:
     enum class Text { haystack, nameAndSku, filter };
@@ -147,57 +148,6 @@ public:
     static bool contains(std::string_view text, std::string_view needle);
 
 private:
-    // Which pieces of a few kilobytes of consecutive texts occur in them.
-    struct Run {
-        static constexpr std::size_t kPieceWords = 128;  // 8,192 bits
-        // The first text of the run and how many follow it.
-        std::uint32_t first = 0;
-        std::uint32_t count = 0;
-        std::uint32_t bytes = 0;
-        // Copied whole from another index: texts added later start a run of their own.
-        bool sealed = false;
-        // Every byte that occurs, exactly.
-        std::uint64_t singles[4] = {};
-        // Pairs and triples of bytes, hashed.
-        std::uint64_t pieces[kPieceWords] = {};
-        // Runs of four and of five digits, hashed: barcodes and SKUs hold every triple of digits in
-        // nearly every run, so their triples alone pass nearly every run.
-        static constexpr std::size_t kDigitWords = 64;  // 4,096 bits
-        std::uint64_t digits[kDigitWords] = {};
-
-        static constexpr std::size_t kWords = 4 + kPieceWords + kDigitWords;
-
-        void add(std::string_view text);
-        // Word `w` of singles, pieces and digits, in that order.
-        std::uint64_t word(std::size_t w) const {
-            return w < 4 ? singles[w] : w < 4 + kPieceWords ? pieces[w - 4] : digits[w - 4 - kPieceWords];
-        }
-    };
-
-    // The bits a run must hold for a needle to occur in it, each a place in Run::word's order.
-    static std::vector<std::uint32_t> needleBits(std::string_view needle);
-
-    // The bits of 64 runs side by side: for each bit of a run, one word whose bit i is that of the
-    // block's run i. A needle tests a block's 64 runs with one word per bit it needs, so a needle
-    // whose matches lie far into the list skips the runs before them a block at a time, not a run
-    // at a time.
-    struct RunBlocks {
-        static constexpr std::size_t kRuns = 64;
-        static constexpr std::size_t kWordsPerBlock = Run::kWords * 64;
-        std::vector<std::uint64_t> words;
-        // Runs [0, covered) are summarized; the runs after them are tested one by one.
-        std::size_t covered = 0;
-
-        // Summarizes `runs` again; the first `keep` blocks are taken from `previous`, whose runs
-        // up to there are the same.
-        void summarize(const std::vector<Run>& runs, const RunBlocks* previous = nullptr,
-                       std::size_t keep = 0);
-        // A run changed or was added: the summary holds only up to its block.
-        void invalidateFrom(std::size_t run) { covered = std::min(covered, run / kRuns * kRuns); }
-        // Of the block's runs, those that hold every bit.
-        std::uint64_t holding(std::size_t block, const std::vector<std::uint32_t>& bits) const;
-    };
-
     struct Texts {
         explicit Texts(char separatorAfterEach = 0, bool withRuns = false)
             : separator(separatorAfterEach), indexed(withRuns) {}
@@ -209,8 +159,7 @@ private:
         char separator;
         // Whether the texts are kept in runs (those a keystroke searches).
         bool indexed;
-        std::vector<Run> runs;
-        RunBlocks blocks;
+        TextRuns runs;
 
         void append(std::string_view text);
         // Texts [from, to) of `other`, copied as one block; runs of `other` that lie wholly inside
