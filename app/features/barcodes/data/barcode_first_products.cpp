@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace nelvo {
@@ -94,24 +96,53 @@ bool candidateBefore(const SortName& a, const SortName& b) {
 }
 
 // The first `keep` candidates from the stored sort keys, whose byte order is the sort names' order: the index
-// holds the candidates in order, and only they are read.
+// holds the candidates in key order, and only they are read, with every other product of the last
+// key read, so that ties are put in list order here. The query orders by the key alone, which its
+// index gives as it stands; asked for the list order too, the planner may sort every row instead.
 std::vector<Candidate> keyedCandidates(SqlConnection& connection, const std::string& storeId,
                                        std::size_t keep, bool& whole) {
+    struct Keyed {
+        std::string key;
+        std::string name;
+        std::string id;
+    };
+    std::vector<Keyed> rows;
     SqlStatement listing = connection.prepare(
         "SELECT name, id, name_sort_key FROM pos_product_entries WHERE store_id = ?1 "
-        "ORDER BY name_sort_key, name, id LIMIT ?2");
+        "ORDER BY name_sort_key LIMIT ?2");
     const std::int64_t limit =
         keep >= std::size_t(std::numeric_limits<std::int64_t>::max()) ? -1 : std::int64_t(keep);
     listing.bindAll(storeId, limit);
-    std::vector<Candidate> out;
     while (listing.step()) {
+        rows.push_back(
+            Keyed{.key = listing.columnText(2), .name = listing.columnText(0), .id = listing.columnText(1)});
+    }
+    whole = rows.size() < keep;
+    if (!whole && !rows.empty()) {
+        const std::string last = rows.back().key;
+        std::erase_if(rows, [&last](const Keyed& row) { return row.key == last; });
+        SqlStatement ties = connection.prepare(
+            "SELECT name, id FROM pos_product_entries WHERE store_id = ?1 AND name_sort_key = ?2");
+        ties.bindAll(storeId, last);
+        while (ties.step()) {
+            rows.push_back(Keyed{.key = last, .name = ties.columnText(0), .id = ties.columnText(1)});
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.key, a.name, a.id) < std::tie(b.key, b.name, b.id);
+    });
+    if (rows.size() > keep) {
+        rows.resize(keep);
+    }
+    std::vector<Candidate> out;
+    out.reserve(rows.size());
+    for (Keyed& row : rows) {
         // Keys order byte by byte as the sort names do, so they compare as ASCII ones.
         SortName sortName{
-            .lowered = listing.columnText(2), .ascii = true, .position = std::uint32_t(out.size())};
-        out.push_back(Candidate{
-            .sortName = std::move(sortName), .name = listing.columnText(0), .id = listing.columnText(1)});
+            .lowered = std::move(row.key), .ascii = true, .position = std::uint32_t(out.size())};
+        out.push_back(
+            Candidate{.sortName = std::move(sortName), .name = std::move(row.name), .id = std::move(row.id)});
     }
-    whole = out.size() < keep;
     return out;
 }
 
