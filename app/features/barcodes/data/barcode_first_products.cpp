@@ -96,9 +96,10 @@ bool candidateBefore(const SortName& a, const SortName& b) {
 }
 
 // The first `keep` candidates from the stored sort keys, whose byte order is the sort names' order: the index
-// holds the candidates in key order, and only they are read, with every other product of the last
-// key read, so that ties are put in list order here. The query orders by the key alone, which its
-// index gives as it stands; asked for the list order too, the planner may sort every row instead.
+// holds the candidates in key order, and only they are read. The query orders by the key alone, which
+// its index gives as it stands (asked for the list order too, the planner may sort every row
+// instead); ties are put in list order here. A tie cut off at `keep` leaves the choice unsettled, and
+// the caller then reads every name.
 std::vector<Candidate> keyedCandidates(SqlConnection& connection, const std::string& storeId,
                                        std::size_t keep, bool& whole) {
     struct Keyed {
@@ -118,22 +119,9 @@ std::vector<Candidate> keyedCandidates(SqlConnection& connection, const std::str
             Keyed{.key = listing.columnText(2), .name = listing.columnText(0), .id = listing.columnText(1)});
     }
     whole = rows.size() < keep;
-    if (!whole && !rows.empty()) {
-        const std::string last = rows.back().key;
-        std::erase_if(rows, [&last](const Keyed& row) { return row.key == last; });
-        SqlStatement ties = connection.prepare(
-            "SELECT name, id FROM pos_product_entries WHERE store_id = ?1 AND name_sort_key = ?2");
-        ties.bindAll(storeId, last);
-        while (ties.step()) {
-            rows.push_back(Keyed{.key = last, .name = ties.columnText(0), .id = ties.columnText(1)});
-        }
-    }
     std::sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
         return std::tie(a.key, a.name, a.id) < std::tie(b.key, b.name, b.id);
     });
-    if (rows.size() > keep) {
-        rows.resize(keep);
-    }
     std::vector<Candidate> out;
     out.reserve(rows.size());
     for (Keyed& row : rows) {
