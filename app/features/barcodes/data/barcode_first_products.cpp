@@ -102,34 +102,25 @@ bool candidateBefore(const SortName& a, const SortName& b) {
 // the caller then reads every name.
 std::vector<Candidate> keyedCandidates(SqlConnection& connection, const std::string& storeId,
                                        std::size_t keep, bool& whole) {
-    struct Keyed {
-        std::string key;
-        std::string name;
-        std::string id;
-    };
-    std::vector<Keyed> rows;
     SqlStatement listing = connection.prepare(
         "SELECT name, id, name_sort_key FROM pos_product_entries WHERE store_id = ?1 "
         "ORDER BY name_sort_key LIMIT ?2");
     const std::int64_t limit =
         keep >= std::size_t(std::numeric_limits<std::int64_t>::max()) ? -1 : std::int64_t(keep);
     listing.bindAll(storeId, limit);
-    while (listing.step()) {
-        rows.push_back(
-            Keyed{.key = listing.columnText(2), .name = listing.columnText(0), .id = listing.columnText(1)});
-    }
-    whole = rows.size() < keep;
-    std::sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
-        return std::tie(a.key, a.name, a.id) < std::tie(b.key, b.name, b.id);
-    });
     std::vector<Candidate> out;
-    out.reserve(rows.size());
-    for (Keyed& row : rows) {
+    while (listing.step()) {
         // Keys order byte by byte as the sort names do, so they compare as ASCII ones.
-        SortName sortName{
-            .lowered = std::move(row.key), .ascii = true, .position = std::uint32_t(out.size())};
-        out.push_back(
-            Candidate{.sortName = std::move(sortName), .name = std::move(row.name), .id = std::move(row.id)});
+        out.push_back(Candidate{.sortName = SortName{.lowered = listing.columnText(2), .ascii = true},
+                                .name = listing.columnText(0),
+                                .id = listing.columnText(1)});
+    }
+    whole = out.size() < keep;
+    std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.sortName.lowered, a.name, a.id) < std::tie(b.sortName.lowered, b.name, b.id);
+    });
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i].sortName.position = std::uint32_t(i);
     }
     return out;
 }
