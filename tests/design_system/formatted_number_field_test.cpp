@@ -75,6 +75,26 @@ TEST_F(FormattedNumberFieldTest, TypingWritesThePlainTextAndReportsTheNumber) {
     EXPECT_EQ(field->frame()->errorText(), QStringLiteral("Enter a valid number"));
 }
 
+TEST_F(FormattedNumberFieldTest, ADecimalCommaLanguageTypesAndShowsItsOwnMarks) {
+    field->setSeparators(NumberSeparators{".", ","});
+    EXPECT_EQ(field->displayText(), "1.234,5");
+    focusField();
+    EXPECT_EQ(field->displayText(), "1234,5") << "edited without grouping, with the decimal comma";
+    field->editor()->selectAll();
+    QTest::keyClicks(field->editor(), "18,99");
+    EXPECT_EQ(controller.text(), "18.99") << "not 1899";
+    focusOther();
+    EXPECT_EQ(field->displayText(), "18,99");
+    EXPECT_EQ(field->validate(), std::nullopt);
+
+    field->setSeparators(NumberSeparators::latin());
+    focusField();
+    field->editor()->selectAll();
+    QTest::keyClicks(field->editor(), "18,99");
+    EXPECT_EQ(field->validate(), QStringLiteral("Enter a valid number"))
+        << "where \",\" groups thousands, 18,99 is refused rather than read as 1899";
+}
+
 TEST_F(FormattedNumberFieldTest, ZeroDecimalPlacesRefuseTheDot) {
     field->setDecimalPlaces(0);
     controller.setText("");

@@ -69,6 +69,13 @@ TEST(NumberFieldRulesTest, ValidatorsRunInOrderWithTheCatalogueTexts) {
     EXPECT_EQ(validateNumberField(" 13 ", rules, texts), QStringLiteral("unlucky"));
     EXPECT_EQ(extraSaw, QStringLiteral("13"));
     EXPECT_EQ(validateNumberField("50", rules, texts), std::nullopt);
+    EXPECT_EQ(validateNumberField("18.999", rules, texts), texts.decimalPlacesText(2))
+        << "more decimals than the field keeps would be stored and shown differently";
+    EXPECT_EQ(validateNumberField("18.990", rules, texts), std::nullopt) << "trailing zeros are no decimals";
+    rules.decimalPlaces = 0;
+    EXPECT_EQ(validateNumberField("19.5", rules, texts), texts.decimalPlacesText(0));
+    EXPECT_EQ(validateNumberField("19.0", rules, texts), std::nullopt);
+    rules.decimalPlaces = 2;
 
     rules.required = false;
     EXPECT_EQ(validateNumberField("", rules, texts), std::nullopt);
@@ -77,11 +84,17 @@ TEST(NumberFieldRulesTest, ValidatorsRunInOrderWithTheCatalogueTexts) {
 
 TEST(NumberFieldRulesTest, InputFilterLabelAndKeyboard) {
     int caret = 4;
-    EXPECT_EQ(filterNumberInput("1a2.3", 2, &caret), "12.3");
+    const NumberSeparators latin = NumberSeparators::latin();
+    const NumberSeparators pt{".", ","};
+    EXPECT_EQ(filterNumberInput("1a2.3", 2, latin, &caret), "12.3");
     EXPECT_EQ(caret, 3);
-    EXPECT_EQ(filterNumberInput("12.5", 0), "125") << "no decimals: the dot is refused";
-    EXPECT_EQ(filterNumberInput("-1,2 3", 2), "-123");
-    EXPECT_EQ(numberFieldRawText(" 1,234 .5 "), "1234.5");
+    EXPECT_EQ(filterNumberInput("12.5", 0, latin), "125") << "no decimals: the dot is refused";
+    EXPECT_EQ(filterNumberInput("-1,2 3", 2, latin), "-1,23") << "the grouping mark stays for the reading";
+    EXPECT_EQ(filterNumberInput("18,99", 2, pt), "18,99") << "the decimal comma is typed";
+    EXPECT_EQ(filterNumberInput("1.234,5", 0, pt), "1.2345") << "no decimals: only the grouping mark";
+    EXPECT_EQ(numberFieldRawText(" 1,234 .5 ", latin), "1234.5");
+    EXPECT_EQ(numberFieldRawText("18,99", pt), "18.99");
+    EXPECT_EQ(numberFieldRawText("18,99", latin), "18,99") << "kept as typed, so the check refuses it";
     EXPECT_EQ(numberFieldLabel("Amount", true), "Amount *");
     EXPECT_EQ(numberFieldLabel("", true), "*");
     EXPECT_EQ(numberFieldLabel("Amount", false), "Amount");

@@ -12,10 +12,14 @@ int chargedAmountDecimalDigits(std::string_view currencyCode) {
     return shown == 0 && saleMinorStep(currencyCode) == 1 ? 2 : shown;
 }
 
+int chargedAmountDecimalDigits(const FormatContext& context) {
+    const NelvoStoreScope* scope = NelvoStoreScope::maybeOf(context);
+    return chargedAmountDecimalDigits(scope ? scope->currencyCode : std::string("USD"));
+}
+
 QString formatChargedMoney(const FormatContext& context, double amount) {
     MoneyFormatOptions options;
-    const NelvoStoreScope* scope = NelvoStoreScope::maybeOf(context);
-    options.decimalDigits = chargedAmountDecimalDigits(scope ? scope->currencyCode : std::string("USD"));
+    options.decimalDigits = chargedAmountDecimalDigits(context);
     return formatMoney(context, amount, options);
 }
 

@@ -14,6 +14,8 @@ namespace nelvo {
 // that a currency shown without decimals whose sales keep minor units ("MWK": sale step 1) shows
 // two, so a total of 2,912.50 is never read as 2,913 where it is paid.
 int chargedAmountDecimalDigits(std::string_view currencyCode);
+// The same for the context's store currency (else "USD"): the digits amounts are typed in too.
+int chargedAmountDecimalDigits(const FormatContext& context);
 
 // formatMoney in the context's currency with those digits: "MWK 2,912.50", never "MWK 2,913".
 QString formatChargedMoney(const FormatContext& context, double amount);

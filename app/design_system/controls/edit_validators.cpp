@@ -5,7 +5,7 @@
 namespace nelvo {
 
 QValidator::State NumberInputFilter::validate(QString& input, int& pos) const {
-    input = filterNumberInput(input, decimalPlaces_, &pos);
+    input = filterNumberInput(input, decimalPlaces_, separators_, &pos);
     return Acceptable;
 }
 

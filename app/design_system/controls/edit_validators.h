@@ -17,10 +17,12 @@ public:
     NumberInputFilter(int decimalPlaces, QObject* parent)
         : QValidator(parent), decimalPlaces_(decimalPlaces) {}
     void setDecimalPlaces(int decimalPlaces) { decimalPlaces_ = decimalPlaces; }
+    void setSeparators(const NumberSeparators& separators) { separators_ = separators; }
     State validate(QString& input, int& pos) const override;
 
 private:
     int decimalPlaces_;
+    NumberSeparators separators_;
 };
 
 // Groups the typed number by thousands (ThousandsSeparatorInputFormatter).

@@ -1,5 +1,6 @@
 #include "design_system/controls/formatted_number_field.h"
 
+#include "core/format/typed_number.h"
 #include "design_system/controls/edit_validators.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/select_all_focus_node.h"
@@ -12,12 +13,9 @@
 namespace nelvo {
 
 FormattedNumberField::FormattedNumberField(TextController* controller, QWidget* parent)
-    : QWidget(parent),
-      controller_(controller),
-      frame_(new NelvoInputFrame(this)),
-      filter_(nullptr),
-      separators_(NumberSeparators::forLocale(QLocale())) {
+    : QWidget(parent), controller_(controller), frame_(new NelvoInputFrame(this)), filter_(nullptr) {
     filter_ = new NumberInputFilter(rules_.decimalPlaces, this);
+    filter_->setSeparators(separators());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_);
@@ -34,7 +32,7 @@ FormattedNumberField::FormattedNumberField(TextController* controller, QWidget* 
     connect(edit, &QLineEdit::textEdited, this, &FormattedNumberField::onEdited);
     connect(edit, &QLineEdit::returnPressed, this, [this] {
         if (onSubmitted_) {
-            onSubmitted_(numberFieldRawText(frame_->editor()->text()));
+            onSubmitted_(numberFieldRawText(frame_->editor()->text(), separators()));
         }
     });
     if (controller_ != nullptr) {
@@ -109,6 +107,18 @@ void FormattedNumberField::setSupportingText(const QString& text) {
 
 void FormattedNumberField::setSeparators(const NumberSeparators& separators) {
     separators_ = separators;
+    applySeparators();
+}
+
+NumberSeparators FormattedNumberField::separators() const {
+    if (separators_) {
+        return *separators_;
+    }
+    return numberMarksOf(this);
+}
+
+void FormattedNumberField::applySeparators() {
+    filter_->setSeparators(separators());
     onExternalChange();
 }
 
@@ -117,7 +127,7 @@ void FormattedNumberField::updateLabel() {
 }
 
 QString FormattedNumberField::formatForDisplay(const QString& plain) const {
-    return formatNumberForDisplay(plain, rules_.decimalPlaces, separators_);
+    return formatNumberForDisplay(plain, rules_.decimalPlaces, separators());
 }
 
 std::optional<QString> FormattedNumberField::errorFor() const {
@@ -141,7 +151,7 @@ void FormattedNumberField::setDisplay(const QString& text) {
 }
 
 void FormattedNumberField::onEdited(const QString& text) {
-    const QString raw = numberFieldRawText(text);
+    const QString raw = numberFieldRawText(text, separators());
     if (controller_ != nullptr) {
         syncing_ = true;
         controller_->setText(raw);
@@ -165,7 +175,9 @@ void FormattedNumberField::onExternalChange() {
 void FormattedNumberField::onFocusChange(bool focused) {
     const QString plain = controller_ != nullptr ? controller_->text() : QString();
     if (focused) {
-        setDisplay(plain);
+        // The scope is known once the field sits in its window.
+        filter_->setSeparators(separators());
+        setDisplay(typedNumberText(plain, separators()));
         editor()->selectAll();
     } else {
         setDisplay(formatForDisplay(plain));
@@ -187,6 +199,8 @@ void FormattedNumberField::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         editor()->setEnabled(isEnabled());
+    } else if (event->type() == QEvent::LanguageChange) {
+        applySeparators();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/format/number_separators.h"
 #include "design_system/controls/number_field_rules.h"
-#include "design_system/controls/number_separators.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -50,8 +50,10 @@ public:
     }
     void setPrefixIcon(const QIcon& icon);
     void setSupportingText(const QString& text);
-    // How the number is grouped while it is not being edited (the default locale's separators).
+    // The marks the number is written and typed with; without a call, those of the language of
+    // the field's localisation scope.
     void setSeparators(const NumberSeparators& separators);
+    NumberSeparators separators() const;
 
     // Runs the checks on the caller's text, shows the error (or clears it) and returns it.
     std::optional<QString> validate();
@@ -74,12 +76,13 @@ private:
     void onExternalChange();
     void onFocusChange(bool focused);
     void updateLabel();
+    void applySeparators();
 
     QPointer<TextController> controller_;
     NelvoInputFrame* frame_;
     NumberInputFilter* filter_;
     NumberFieldRules rules_;
-    NumberSeparators separators_;
+    std::optional<NumberSeparators> separators_;
     QString label_;
     bool syncing_ = false;
     std::function<void(std::optional<double>)> onChanged_;

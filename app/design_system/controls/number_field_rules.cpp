@@ -1,5 +1,10 @@
 #include "design_system/controls/number_field_rules.h"
 
+#include "core/format/typed_number.h"
+#include "core/locale/nelvo_locale.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -53,26 +58,41 @@ QString formatNumberForDisplay(const QString& plainText, int decimalPlaces,
     return out;
 }
 
-QString numberFieldRawText(const QString& editedText) {
+NumberSeparators numberMarksOf(const QObject* context) {
+    const NelvoLocale language = NelvoLocale::parse(localizationsOf(context).localeName.toStdString());
+    return NumberSeparators::forFormattingLocale(resolveNelvoFormattingLocale(language));
+}
+
+QString numberFieldRawText(const QString& editedText, const NumberSeparators& separators) {
+    if (std::optional<QString> plain = readTypedNumber(editedText, separators)) {
+        return *plain;
+    }
     QString out;
     out.reserve(editedText.size());
     for (const QChar c : editedText) {
-        if (c != QLatin1Char(',') && !c.isSpace()) {
+        if (!c.isSpace()) {
             out += c;
         }
     }
-    return out.trimmed();
+    return out;
 }
 
-QString filterNumberInput(const QString& text, int decimalPlaces, int* caret) {
-    const bool allowDot = decimalPlaces >= 1;
+QString filterNumberInput(const QString& text, int decimalPlaces, const NumberSeparators& separators,
+                          int* caret) {
+    const bool allowDecimals = decimalPlaces >= 1;
+    const auto isMark = [&](QChar c) {
+        const bool group = separators.group.size() == 1 && separators.group[0] == c && !c.isSpace();
+        const bool decimal =
+            allowDecimals &&
+            (c == QLatin1Char('.') || (separators.decimal.size() == 1 && separators.decimal[0] == c));
+        return group || decimal;
+    };
     QString out;
     out.reserve(text.size());
     int newCaret = caret != nullptr ? *caret : 0;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const bool keep = (c.unicode() >= u'0' && c.unicode() <= u'9') || c == QLatin1Char('-') ||
-                          (allowDot && c == QLatin1Char('.'));
+        const bool keep = (c.unicode() >= u'0' && c.unicode() <= u'9') || c == QLatin1Char('-') || isMark(c);
         if (keep) {
             out += c;
         } else if (caret != nullptr && i < *caret) {
@@ -101,6 +121,9 @@ std::optional<QString> validateNumberField(const QString& rawText, const NumberF
         }
         if (rules.maxValue && *value > *rules.maxValue) {
             return texts.maxValueText(*rules.maxValue);
+        }
+        if (plainNumberDecimals(trimmed) > qMax(0, rules.decimalPlaces)) {
+            return texts.decimalPlacesText(qMax(0, rules.decimalPlaces));
         }
     }
     if (rules.validator) {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "design_system/controls/number_separators.h"
+#include "core/format/number_separators.h"
 #include "design_system/texts/design_system_texts.h"
 
 #include <QString>
+
+class QObject;
 #include <Qt>
 
 #include <functional>
@@ -32,14 +34,22 @@ std::optional<double> parsePlainNumber(const QString& text);
 QString formatNumberForDisplay(const QString& plainText, int decimalPlaces,
                                const NumberSeparators& separators);
 
-// The plain form of an edited text: every "," and every blank removed, then trimmed.
-QString numberFieldRawText(const QString& editedText);
+// The marks numbers are typed and shown with at `context`: those of the language of its
+// localisation scope (NumberSeparators::forFormattingLocale).
+NumberSeparators numberMarksOf(const QObject* context);
 
-// The edited text with every character the field does not accept removed: digits and "-", and "."
-// when `decimalPlaces` is above 0. `caret` (when given) is moved with the text it follows.
-QString filterNumberInput(const QString& text, int decimalPlaces, int* caret = nullptr);
+// The plain form of an edited text, read with the language's marks (readTypedNumber); a text that
+// is not a number is kept, blanks dropped, so that the field's checks report it.
+QString numberFieldRawText(const QString& editedText, const NumberSeparators& separators);
 
-// The first error of `rawText` under `rules`, or none.
+// The edited text with every character the field does not accept removed: digits, "-" and the
+// grouping mark, and the decimal mark and "." when `decimalPlaces` is above 0. `caret` (when
+// given) is moved with the text it follows.
+QString filterNumberInput(const QString& text, int decimalPlaces, const NumberSeparators& separators,
+                          int* caret = nullptr);
+
+// The first error of `rawText` under `rules`, or none. A number with more decimals than
+// `decimalPlaces` (trailing zeros not counted) is refused: it would be shown and used rounded.
 std::optional<QString> validateNumberField(const QString& rawText, const NumberFieldRules& rules,
                                            const DesignSystemTexts& texts);
 

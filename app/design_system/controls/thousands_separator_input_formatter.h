@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design_system/controls/number_separators.h"
+#include "core/format/number_separators.h"
 
 #include <QString>
 
@@ -20,8 +20,7 @@ struct TextEditValue {
 // stripThousandsSeparators with the same value reads the text back as the number typed.
 class ThousandsSeparatorInputFormatter {
 public:
-    explicit ThousandsSeparatorInputFormatter(
-        NumberSeparators separators = NumberSeparators::forLocale(QLocale()));
+    explicit ThousandsSeparatorInputFormatter(NumberSeparators separators);
 
     TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue) const;
 

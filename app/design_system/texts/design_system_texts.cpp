@@ -19,6 +19,13 @@ QString DesignSystemTexts::maxValueText(double bound) const {
     return QStringLiteral("Maximum value is ") + QString::fromStdString(formatDouble(bound));
 }
 
+QString DesignSystemTexts::decimalPlacesText(int places) const {
+    if (catalogue_ != nullptr) {
+        return catalogue_->validatorDecimalPlaces(places);
+    }
+    return QStringLiteral("Maximum ") + QString::number(places) + QStringLiteral(" decimal places allowed");
+}
+
 DesignSystemTexts DesignSystemTexts::from(const AppLocalizations& catalogue) {
     DesignSystemTexts texts;
     texts.validatorRequired = catalogue.validatorRequired();

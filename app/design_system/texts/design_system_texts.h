@@ -21,6 +21,8 @@ struct DesignSystemTexts {
     // `validatorMinValue` and `validatorMaxValue` with the bound.
     QString minValueText(double bound) const;
     QString maxValueText(double bound) const;
+    // `validatorDecimalPlaces` with the number of decimals allowed.
+    QString decimalPlacesText(int places) const;
 
     static DesignSystemTexts forContext(const QObject* context);
     static DesignSystemTexts from(const AppLocalizations& catalogue);

@@ -15,10 +15,9 @@ TEST(CashAmountTextTest, ReadsBothSeparatorStylesAndRefusesTheRest) {
         const char* text;
         std::optional<double> amount;
     } cases[] = {
-        {"1,5", 1.5},
         {"1,234.50", 1234.5},
-        {"1 234,5", 1234.5},
-        {"1.234,50", 1234.5},
+        {"1,5", std::nullopt},
+        {"1.234,50", std::nullopt},
         {"  12.75 ", 12.75},
         {"0", 0.0},
         {"1,234,5", std::nullopt},
@@ -32,8 +31,14 @@ TEST(CashAmountTextTest, ReadsBothSeparatorStylesAndRefusesTheRest) {
         {"12abc", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(parseCashAmount(QString::fromUtf8(c.text)), c.amount) << c.text;
+        EXPECT_EQ(parseCashAmount(QString::fromUtf8(c.text), NumberSeparators::latin()), c.amount) << c.text;
     }
+    // The same keys in Portuguese, where "," is the decimal mark.
+    const NumberSeparators pt{".", ","};
+    EXPECT_EQ(parseCashAmount("1,5", pt), 1.5);
+    EXPECT_EQ(parseCashAmount("1.234,50", pt), 1234.5);
+    EXPECT_EQ(parseCashAmount("1 234,5", pt), 1234.5);
+    EXPECT_EQ(parseCashAmount("1,234.50", pt), std::nullopt);
 }
 
 TEST(CashSessionViewTest, DecodesTolerantFieldsAndRefusesBadStrictOnes) {

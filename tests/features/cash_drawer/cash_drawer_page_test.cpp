@@ -139,7 +139,7 @@ TEST_F(CashDrawerPageTest, MovementsNeedAnAmountAboveZeroAndAReasonForMoneyLeavi
     EXPECT_TRUE(posts(path).empty()) << "a blank reason and a zero amount send nothing";
     EXPECT_EQ(askedTitles.front(), QStringLiteral("Pay out"));
 
-    movementAnswer = CashMovementEntry{QStringLiteral("12,5"), QStringLiteral("  float top-up ")};
+    movementAnswer = CashMovementEntry{QStringLiteral("12.5"), QStringLiteral("  float top-up ")};
     runTask(page->recordMovement("pay_out"));
     movementAnswer = CashMovementEntry{QStringLiteral("3"), QString()};
     runTask(page->recordMovement("pay_in"));
@@ -171,7 +171,7 @@ TEST_F(CashDrawerPageTest, SalesStillPendingAfterThePushAreCountedBeforeTheBlind
     EXPECT_EQ(page->shownState(), QStringLiteral("open"));
 
     closeAnyway = true;
-    countAnswer = QStringLiteral("1.234,50");
+    countAnswer = QStringLiteral("1,234.50");
     runTask(page->closeDrawer());
     ASSERT_EQ(posts("/cash-sessions/cs-9/close").size(), 1u);
     EXPECT_EQ(posts("/cash-sessions/cs-9/close")[0].json()["counted_cash"], 1234.5);

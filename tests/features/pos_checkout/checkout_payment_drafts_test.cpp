@@ -14,7 +14,9 @@ TEST(PaymentDraft, BecomesAPaymentOnlyWithAnAmountAndCashNeverTendersLess) {
         {{.method = "cash", .amount = "80", .tendered = "100"}, CartPayment{"cash", 8000, 10000, {}}},
         {{.method = "cash", .amount = "80", .tendered = "50"}, CartPayment{"cash", 8000, 8000, {}}},
         {{.method = "cash", .amount = "80", .tendered = "abc"}, CartPayment{"cash", 8000, 8000, {}}},
-        {{.method = "card", .amount = "12,5", .tendered = "99"}, CartPayment{"card", 1250, std::nullopt, {}}},
+        {{.method = "card", .amount = "12.5", .tendered = "99"}, CartPayment{"card", 1250, std::nullopt, {}}},
+        // Drafts hold the plain form the fields write; a comma never reaches them as a number.
+        {{.method = "card", .amount = "12,5"}, std::nullopt},
         {{.method = "card", .amount = "0.001"}, std::nullopt},
         {{.method = "cash", .amount = "abc"}, std::nullopt},
         {{.method = "cash", .amount = "-5"}, std::nullopt},

@@ -1,5 +1,7 @@
 #include "features/cash_drawer/presentation/cash_drawer_page.h"
 
+#include "design_system/controls/number_field_rules.h"
+
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
@@ -267,7 +269,8 @@ QCoro::Task<std::optional<CashSessionView>> CashDrawerPage::run(QCoro::Task<Cash
 
 QCoro::Task<void> CashDrawerPage::openDrawer() {
     QPointer<CashDrawerPage> self(this);
-    const std::optional<double> amount = parseCashAmount(floatField_ ? floatField_->text() : floatText_);
+    const std::optional<double> amount =
+        parseCashAmount(floatField_ ? floatField_->text() : floatText_, numberMarksOf(this));
     if (!amount) {
         NelvoToast::error(this, localizationsOf(this).cashDrawerInvalidAmount());
         co_return;
@@ -294,7 +297,7 @@ QCoro::Task<void> CashDrawerPage::recordMovement(std::string type) {
     if (!self || !entry) {
         co_return;
     }
-    const std::optional<double> amount = parseCashAmount(entry->amount);
+    const std::optional<double> amount = parseCashAmount(entry->amount, numberMarksOf(this));
     const QString reason = entry->reason.trimmed();
     const AppLocalizations& t = localizationsOf(this);
     if (!amount || *amount <= 0) {
@@ -349,7 +352,7 @@ QCoro::Task<void> CashDrawerPage::closeDrawer() {
     if (!self || !countedText) {
         co_return;
     }
-    const std::optional<double> counted = parseCashAmount(*countedText);
+    const std::optional<double> counted = parseCashAmount(*countedText, numberMarksOf(this));
     if (!counted) {
         NelvoToast::error(this, localizationsOf(this).cashDrawerInvalidAmount());
         co_return;

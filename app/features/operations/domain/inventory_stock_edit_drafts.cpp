@@ -1,5 +1,7 @@
 #include "features/operations/domain/inventory_stock_edit_drafts.h"
 
+#include "core/format/typed_number.h"
+
 #include "core/money/money_minor.h"
 #include "core/text/numeric_text.h"
 #include "core/text/shortest_real_text.h"
@@ -77,7 +79,8 @@ EditedStockAmount readEditedStockAmount(std::string_view text) {
     if (trimUnicodeWhitespace(text).empty()) {
         return {};
     }
-    const std::optional<MoneyMinor> amount = MoneyMinor::tryParseDecimal(text, 2);
+    const std::optional<MoneyMinor> amount =
+        readPlainMoney(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (!amount || amount->amountMinor() < 0) {
         return {std::nullopt, true};
     }

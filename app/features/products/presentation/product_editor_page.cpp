@@ -1,4 +1,6 @@
 #include "features/products/presentation/product_editor_page.h"
+#include "core/format/charged_money.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
@@ -237,6 +239,7 @@ void ProductEditorPage::createEditor(std::optional<PosProduct> product) {
     inputs.categories = args_.categories.empty() ? categories_ : args_.categories;
     inputs.taxProfiles = args_.taxProfiles.empty() ? taxProfiles_ : args_.taxProfiles;
     inputs.product = product;
+    inputs.moneyDecimals = chargedAmountDecimalDigits(screenFormat(this, container_));
     ProductEditorSheetHooks hooks;
     hooks.ports = productEditorSavePorts(container_);
     hooks.codes = productEditorCodePorts(container_);

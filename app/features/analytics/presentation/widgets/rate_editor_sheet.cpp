@@ -2,10 +2,10 @@
 
 #include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
+#include "core/format/number_separators.h"
 #include "core/state/state.h"
 #include "design_system/controls/date_picker_range.h"
 #include "design_system/controls/edit_validators.h"
-#include "design_system/controls/number_separators.h"
 #include "design_system/controls/select_all_focus_node.h"
 #include "design_system/controls/thousands_separator_input_formatter.h"
 #include "design_system/display/field_start_alignment.h"

@@ -1,5 +1,7 @@
 #include "features/documents/domain/services/document_editor_payload.h"
 
+#include "core/format/typed_number.h"
+
 #include "core/money/money_minor.h"
 
 #include <QString>
@@ -130,7 +132,7 @@ std::optional<Json> documentEditorLineEntry(const DocumentEditorLine& line,
         return std::nullopt;
     }
     std::int64_t priceMinor = 0;
-    if (const auto parsed = MoneyMinor::tryParseDecimal(trimmed(line.unitPrice), 2)) {
+    if (const auto parsed = readPlainMoney(QString::fromStdString(trimmed(line.unitPrice)))) {
         priceMinor = parsed->amountMinor();
     } else if (product) {
         priceMinor = product->priceMinor;

@@ -1,8 +1,8 @@
 #include "features/marketplace/presentation/pages/marketplace_editor_forms.h"
 
-#include "features/marketplace/presentation/pages/marketplace_labels.h"
+#include "design_system/controls/number_field_rules.h"
 
-#include <QRegularExpression>
+#include "features/marketplace/presentation/pages/marketplace_labels.h"
 
 #include <charconv>
 #include <cmath>
@@ -77,17 +77,7 @@ void fillShared(Input& input, const Form& form, const PosProduct* product, const
 }  // namespace
 
 std::optional<double> marketplaceReadDecimal(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    const QString trimmed = text.trimmed();
-    if (!shape.match(trimmed).hasMatch()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return parsePlainNumber(text);
 }
 
 QString marketplaceNumberText(double value) {

@@ -2,6 +2,8 @@
 
 #include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
 
+#include "design_system/controls/number_field_rules.h"
+
 #include <QString>
 
 #include <cmath>
@@ -21,9 +23,7 @@ std::string twoDecimals(double value) {
 }
 
 double parseNumberText(const std::string& text) {
-    bool ok = false;
-    const double value = QString::fromStdString(text).trimmed().replace(',', '.').toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return parsePlainNumber(QString::fromStdString(text)).value_or(0);
 }
 
 std::string discountText(const std::optional<CartDiscount>& discount) {

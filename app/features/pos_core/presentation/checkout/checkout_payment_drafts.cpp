@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
 
+#include "core/format/typed_number.h"
 #include "core/money/money_minor.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ bool usedByAnotherRow(std::span<const PaymentDraft> drafts, std::string_view met
 }  // namespace
 
 std::int64_t parseMoneyTextMinor(std::string_view text) {
-    const auto parsed = MoneyMinor::tryParseDecimal(text);
+    const auto parsed = readPlainMoney(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     return parsed ? parsed->amountMinor() : 0;
 }
 
@@ -40,9 +41,8 @@ std::optional<CartPayment> PaymentDraft::toPayment() const {
     }
     CartPayment payment{.method = method, .amountMinor = amountMinor};
     if (method == "cash") {
-        const auto given = MoneyMinor::tryParseDecimal(tendered);
-        payment.tenderedAmountMinor =
-            given && given->amountMinor() >= amountMinor ? given->amountMinor() : amountMinor;
+        const std::int64_t given = parseMoneyTextMinor(tendered);
+        payment.tenderedAmountMinor = given >= amountMinor ? given : amountMinor;
     }
     return payment;
 }

@@ -13,8 +13,8 @@
 
 namespace nelvo {
 
-// The amount a cashier typed: a decimal of two places ("12,5" reads as 12.50); unreadable text
-// counts 0, so a half-typed amount never blocks the sheet.
+// A draft's amount: the plain form the fields write ("12.5" reads as 12.50, see
+// numberFieldRawText); anything else counts 0, so a half-typed amount never blocks the sheet.
 std::int64_t parseMoneyTextMinor(std::string_view text);
 // 12345 gives "123.45".
 std::string minorToText(std::int64_t minor);

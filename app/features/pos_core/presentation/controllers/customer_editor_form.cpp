@@ -1,5 +1,7 @@
 #include "features/pos_core/presentation/controllers/customer_editor_form.h"
 
+#include "core/format/typed_number.h"
+
 #include "core/money/money_minor.h"
 #include "core/validation/nelvo_validators.h"
 #include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
@@ -79,7 +81,7 @@ void CustomerEditorFields::copyBillingToShipping() {
 }
 
 double textToDouble(const QString& text) {
-    const std::optional<MoneyMinor> parsed = MoneyMinor::tryParseDecimal(text.trimmed().toStdString(), 2);
+    const std::optional<MoneyMinor> parsed = readPlainMoney(text);
     return parsed ? parsed->toDouble() : 0.0;
 }
 

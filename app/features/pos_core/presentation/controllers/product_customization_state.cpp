@@ -1,5 +1,7 @@
 #include "features/pos_core/presentation/controllers/product_customization_state.h"
 
+#include "core/format/typed_number.h"
+
 #include "core/money/money_minor.h"
 #include "features/pos_core/domain/checkout_document_type.h"
 #include "features/pos_core/domain/pos_content_name.h"
@@ -254,7 +256,7 @@ std::int64_t ProductCustomizationState::lineUnitPriceMinor() const {
 }
 
 std::optional<std::int64_t> ProductCustomizationState::parsePrice(const QString& text) {
-    const std::optional<MoneyMinor> parsed = MoneyMinor::tryParseDecimal(text.toStdString(), 2);
+    const std::optional<MoneyMinor> parsed = readPlainMoney(text);
     return parsed ? std::optional<std::int64_t>(parsed->amountMinor()) : std::nullopt;
 }
 

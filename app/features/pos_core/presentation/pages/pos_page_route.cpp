@@ -3,6 +3,7 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
 #include "core/errors/nelvo_exception_handler.h"
+#include "core/format/charged_money.h"
 #include "core/providers/foundation_providers.h"
 #include "core/root/app_navigation.h"
 #include "core/root/page_registry.h"
@@ -26,6 +27,7 @@
 #include "features/shortcuts/presentation/shortcut_tooltip.h"
 #include "platform/camera/camera_platform.h"
 #include "platform/services/desktop_platform_services.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -73,6 +75,7 @@ QCoro::Task<void> openProductEditorOver(ProviderContainer* container, QWidget* p
     inputs.storeId = std::move(storeId);
     inputs.categories = std::move(categories);
     inputs.taxProfiles = std::move(taxProfiles);
+    inputs.moneyDecimals = chargedAmountDecimalDigits(screenFormat(page, container));
     ProductEditorSheetHooks hooks;
     hooks.ports = productEditorSavePorts(container);
     hooks.codes = productEditorCodePorts(container);

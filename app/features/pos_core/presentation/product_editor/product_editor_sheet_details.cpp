@@ -148,12 +148,13 @@ QWidget* ProductEditorSheet::buildPricing() {
         double maximum;
         bool required;
     };
+    const int money = state_->inputs().moneyDecimals;
     const Row rows[] = {
-        {"productEditorPrice", l10n.productDefaultPrice(), &state_->price, "price", 2, 0.0, kMoneyLimit,
+        {"productEditorPrice", l10n.productDefaultPrice(), &state_->price, "price", money, 0.0, kMoneyLimit,
          true},
         {"productEditorCompareAtPrice", l10n.productCompareAtPrice(), &state_->compareAtPrice,
-         "compare_at_price", 2, 0.0, kMoneyLimit, false},
-        {"productEditorCost", l10n.productCost(), &state_->cost, "cost", 2, 0.0, kMoneyLimit, false},
+         "compare_at_price", money, 0.0, kMoneyLimit, false},
+        {"productEditorCost", l10n.productCost(), &state_->cost, "cost", money, 0.0, kMoneyLimit, false},
         {"productEditorStock", l10n.productStockOnHand(), &state_->stockOnHand, "stock_on_hand", 3,
          std::nullopt, kStockLimit, false},
         {"productEditorLowStock", l10n.productLowStockThreshold(), &state_->stockThresholdLow,

@@ -1,5 +1,7 @@
 #include "features/pos_core/presentation/product_editor/product_editor_state.h"
 
+#include "core/format/typed_number.h"
+
 #include "core/money/money_minor.h"
 #include "features/pos_core/presentation/product_editor/product_editor_barcodes.h"
 #include "features/pos_core/presentation/product_editor/product_editor_text.h"
@@ -335,7 +337,7 @@ void ProductEditorState::addScannedBarcodes(const std::vector<std::string>& code
 namespace {
 
 std::int64_t textToMinor(const std::string& text) {
-    const std::optional<MoneyMinor> parsed = MoneyMinor::tryParseDecimal(text);
+    const std::optional<MoneyMinor> parsed = readPlainMoney(QString::fromStdString(text));
     return parsed ? parsed->amountMinor() : 0;
 }
 

@@ -23,6 +23,8 @@ struct ProductEditorInputs {
     std::vector<PosTaxProfile> taxProfiles{};
     // None: a new product.
     std::optional<PosProduct> product{};
+    // The decimals prices are typed in: those the store's currency is charged with.
+    int moneyDecimals = 2;
 };
 
 enum class ProductEditorTab { details, barcodes, packaging };

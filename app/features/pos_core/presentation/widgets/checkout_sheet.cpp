@@ -4,6 +4,8 @@
 #include "design_system/theme/nelvo_text_style.h"
 
 #include "core/format/number_format.h"
+#include "core/format/typed_number.h"
+#include "design_system/controls/number_field_rules.h"
 #include "features/pos_core/presentation/widgets/checkout_card.h"
 #include "features/pos_core/presentation/widgets/checkout_fiscal_cards.h"
 #include "features/pos_core/presentation/widgets/pos_widget_parts.h"
@@ -38,11 +40,21 @@ void clearLayout(QVBoxLayout* layout) {
     }
 }
 
+// The amount fields show and take numbers with the language's marks; the model keeps the plain
+// form ("64.50").
+QString shownAmount(const QWidget* context, const std::string& plain) {
+    return typedNumberText(QString::fromStdString(plain), numberMarksOf(context));
+}
+
+std::string typedAmount(const QWidget* context, const QString& text) {
+    return numberFieldRawText(text, numberMarksOf(context)).toStdString();
+}
+
+// Replaced only when the field reads as another amount, so the cashier's own writing stays.
 void setTextKeepingCursor(QLineEdit* field, const std::string& text) {
-    const QString value = QString::fromStdString(text);
-    if (field->text() != value) {
+    if (typedAmount(field, field->text()) != text) {
         const QSignalBlocker block(field);
-        field->setText(value);
+        field->setText(shownAmount(field, text));
     }
 }
 
@@ -214,10 +226,10 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
     discountRow->addWidget(discountType_, 1);
     discountValue_ = amountField(l10n.checkoutValue(), discountFields_);
     discountValue_->setObjectName(QStringLiteral("checkoutDiscountValue"));
-    discountValue_->setText(QString::fromStdString(model.entries().discountValue));
+    discountValue_->setText(shownAmount(this, model.entries().discountValue));
     connect(discountValue_, &QLineEdit::textEdited, this, [this](const QString& text) {
         inputs_.model->editEntries(
-            [value = text.toStdString()](CheckoutOrderEntries& e) { e.discountValue = value; });
+            [value = typedAmount(this, text)](CheckoutOrderEntries& e) { e.discountValue = value; });
     });
     discountRow->addWidget(discountValue_);
     // Without the right an existing discount is kept exactly as it came.
@@ -353,22 +365,23 @@ void CheckoutSheet::rebuildPaymentRows() {
         line->addWidget(method, 1, Qt::AlignBottom);
         auto* amount = amountField(l10n.checkoutAmount(), row);
         amount->setObjectName(QStringLiteral("checkoutPaymentAmount"));
-        amount->setText(QString::fromStdString(drafts[i].amount));
+        amount->setText(shownAmount(this, drafts[i].amount));
         amount->installEventFilter(this);
         connect(amount, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             inputs_.model->editPayments(
-                [i, t = text.toStdString()](CheckoutPaymentDrafts& p) { p.setAmount(i, t); }, false);
+                [i, t = typedAmount(this, text)](CheckoutPaymentDrafts& p) { p.setAmount(i, t); }, false);
         });
         line->addWidget(captioned(l10n.checkoutAmount(), amount, row), 0, Qt::AlignBottom);
         QLineEdit* tendered = nullptr;
         if (drafts[i].method == "cash") {
             tendered = amountField(l10n.checkoutTendered(), row);
             tendered->setObjectName(QStringLiteral("checkoutPaymentTendered"));
-            tendered->setText(QString::fromStdString(drafts[i].tendered));
+            tendered->setText(shownAmount(this, drafts[i].tendered));
             tendered->installEventFilter(this);
             connect(tendered, &QLineEdit::textEdited, this, [this, i](const QString& text) {
                 inputs_.model->editPayments(
-                    [i, t = text.toStdString()](CheckoutPaymentDrafts& p) { p.setTendered(i, t); }, false);
+                    [i, t = typedAmount(this, text)](CheckoutPaymentDrafts& p) { p.setTendered(i, t); },
+                    false);
             });
             line->addWidget(captioned(l10n.checkoutTendered(), tendered, row), 0, Qt::AlignBottom);
         }
@@ -405,10 +418,10 @@ void CheckoutSheet::rebuildFeeRows() {
         });
         line->addWidget(name, 1);
         auto* value = amountField(l10n.checkoutValue(), row);
-        value->setText(QString::fromStdString(fees[i].value));
+        value->setText(shownAmount(this, fees[i].value));
         connect(value, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             inputs_.model->editEntries(
-                [i, t = text.toStdString()](CheckoutOrderEntries& e) { e.feeDrafts.at(i).value = t; });
+                [i, t = typedAmount(this, text)](CheckoutOrderEntries& e) { e.feeDrafts.at(i).value = t; });
         });
         line->addWidget(value);
         auto* remove = new QToolButton(row);

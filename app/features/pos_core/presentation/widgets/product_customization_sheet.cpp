@@ -1,5 +1,8 @@
 #include "features/pos_core/presentation/widgets/product_customization_sheet.h"
+
 #include "core/format/charged_money.h"
+#include "core/format/typed_number.h"
+#include "design_system/controls/number_field_rules.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 
 #include "core/access/access_control.h"
@@ -96,7 +99,7 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
     figuresRow->addStretch(1);
     auto* priceColumn = new QVBoxLayout;
     priceColumn->addWidget(plainTextLabel(l10n.docUnitPrice(), figures), 0, Qt::AlignRight);
-    priceField_ = new QLineEdit(state_->initialPriceText(), figures);
+    priceField_ = new QLineEdit(typedNumberText(state_->initialPriceText(), numberMarksOf(this)), figures);
     priceField_->setObjectName(QStringLiteral("customizationPrice"));
     priceField_->setFixedWidth(140);
     priceField_->setAlignment(Qt::AlignRight);
@@ -305,7 +308,8 @@ void ProductCustomizationSheet::refreshFigures() {
     const bool typedPrice = state_->environment().canOverridePrice;
     priceField_->setVisible(typedPrice);
     priceLabel_->setVisible(!typedPrice);
-    const std::int64_t unitPrice = state_->shownUnitPriceMinor(priceField_->text());
+    const std::int64_t unitPrice =
+        state_->shownUnitPriceMinor(numberFieldRawText(priceField_->text(), numberMarksOf(this)));
     priceLabel_->setText(formatSaleMinor(services_.format, unitPrice));
     total_->setText(l10n.posCoreTotal() + QStringLiteral(": ") +
                     formatChargedMoney(services_.format, double(unitPrice) / 100.0 * state_->quantity()));
@@ -334,7 +338,7 @@ void ProductCustomizationSheet::submit() {
     }
     const AppLocalizations& l10n = localizationsOf(this);
     ProductCustomizationState::SubmitOutcome outcome =
-        state_->submit(priceField_->text(), note_->toPlainText());
+        state_->submit(numberFieldRawText(priceField_->text(), numberMarksOf(this)), note_->toPlainText());
     if (std::holds_alternative<ProductCustomizationState::RequiredSelectionsMissing>(outcome)) {
         services_.warn(l10n.posCoreProductcustomizationRequiredSelections(),
                        l10n.posCoreProductcustomizationPleaseCompleteTheRequiredProductSelections());

@@ -1,12 +1,15 @@
 #include "features/pos_core/presentation/widgets/quantity_control.h"
 
+#include "core/format/typed_number.h"
+#include "design_system/controls/edit_validators.h"
+#include "design_system/controls/number_field_rules.h"
+
 #include "features/pos_core/presentation/controllers/quantity_control_rules.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -46,8 +49,10 @@ QuantityControl::QuantityControl(QWidget* parent, OneShotTimerFactory timers)
     field_->setAlignment(Qt::AlignCenter);
     field_->setTextMargins(4, 0, 4, 0);
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    field_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), field_));
+    // Typed as every number of the screens is, with the language's marks.
+    auto* filter = new NumberInputFilter(3, field_);
+    filter->setSeparators(numberMarksOf(this));
+    field_->setValidator(filter);
     valueArea_->addWidget(valueButton_);
     valueArea_->addWidget(field_);
     valueArea_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -188,7 +193,7 @@ void QuantityControl::applyDelta(double delta) {
 }
 
 void QuantityControl::startEditing() {
-    field_->setText(QuantityControlRules::formatValue(value_));
+    field_->setText(typedNumberText(QuantityControlRules::formatValue(value_), numberMarksOf(this)));
     field_->selectAll();
     valueArea_->setCurrentWidget(field_);
     QTimer::singleShot(0, field_, [this] { field_->setFocus(Qt::OtherFocusReason); });
@@ -199,7 +204,8 @@ void QuantityControl::commitEdit() {
         return;
     }
     committing_ = true;
-    const std::optional<double> typed = QuantityControlRules::parseTyped(field_->text());
+    const std::optional<double> typed =
+        QuantityControlRules::parseTyped(numberFieldRawText(field_->text(), numberMarksOf(this)));
     valueArea_->setCurrentWidget(valueButton_);
     valueButton_->setFocus(Qt::OtherFocusReason);
     committing_ = false;
