@@ -90,6 +90,19 @@ TEST(CheckoutPaymentDrafts, ASingleRowIsNeverRebalancedAndOnlyAnUntouchedCashRow
     EXPECT_EQ(payments.drafts()[0].amount, "98.50");
 }
 
+TEST(CheckoutPaymentDrafts, LoweringTheCashAmountTakesThePrefilledCashReceivedAlong) {
+    CheckoutPaymentDrafts payments = CheckoutPaymentDrafts::forPayingCheckout(6450);
+    payments.setAmount(0, "50.00");
+    EXPECT_EQ(payments.drafts()[0].tendered, "50.00");
+    const std::optional<CartPayment> short_ = payments.drafts()[0].toPayment();
+    ASSERT_TRUE(short_.has_value());
+    EXPECT_EQ(short_->tenderedAmountMinor, 5000) << "no change on a payment below the total";
+
+    payments.setTendered(0, "100.00");
+    payments.setAmount(0, "64.50");
+    EXPECT_EQ(payments.drafts()[0].tendered, "100.00") << "cash the cashier typed stays";
+}
+
 CartTotals totals(std::int64_t grand, std::int64_t due, std::int64_t prepaid = 0, std::int64_t credit = 0) {
     CartTotals t;
     t.grandTotalMinor = grand;

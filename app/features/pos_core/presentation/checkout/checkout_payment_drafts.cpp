@@ -129,7 +129,13 @@ void CheckoutPaymentDrafts::setMethod(std::size_t index, std::string method) {
 void CheckoutPaymentDrafts::setAmount(std::size_t index, std::string text) {
     if (index < drafts_.size()) {
         touched_ = true;
-        drafts_[index].amount = std::move(text);
+        PaymentDraft& draft = drafts_[index];
+        // Cash received that only repeated the amount follows it: left at the old amount it would
+        // count as handed over and show change on a payment that falls short.
+        if (draft.method == "cash" && draft.tendered == draft.amount) {
+            draft.tendered = text;
+        }
+        draft.amount = std::move(text);
     }
 }
 

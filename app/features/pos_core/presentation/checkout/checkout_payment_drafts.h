@@ -66,7 +66,8 @@ public:
     // The only row stays, so a paying checkout always has one.
     bool canRemove() const { return drafts_.size() >= 2; }
 
-    // Cashier edits; each marks the payments as touched.
+    // Cashier edits; each marks the payments as touched. A cash row's received amount follows its
+    // amount while the two are the same.
     bool add(const PaymentMethodAccess& access);
     bool remove(std::size_t index);
     void setMethod(std::size_t index, std::string method);
