@@ -1,5 +1,7 @@
 #include "services/sale_pdf_texts.h"
 
+#include "features/pos_core/domain/sale_taken_total.h"
+
 #include "services/print_text_helpers.h"
 
 #include <array>
@@ -101,7 +103,7 @@ std::vector<SaleTotalsRow> saleTotalsRows(const PosSaleRecord& sale) {
     std::vector<SaleTotalsRow> rows{
         {SalePdfLabel::subtotal, sale.subtotalMinor},     {SalePdfLabel::discounts, sale.discountTotalMinor},
         {SalePdfLabel::taxes, sale.taxTotalMinor},        {SalePdfLabel::fees, sale.feeTotalMinor},
-        {SalePdfLabel::grandTotal, sale.grandTotalMinor}, {SalePdfLabel::paid, sale.paidTotalMinor},
+        {SalePdfLabel::grandTotal, sale.grandTotalMinor}, {SalePdfLabel::paid, saleTakenTotalMinor(sale)},
     };
     for (const SaleTotalsRow optional :
          {SaleTotalsRow{SalePdfLabel::change, sale.changeTotalMinor},

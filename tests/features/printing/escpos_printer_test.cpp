@@ -169,6 +169,32 @@ TEST_F(EscPosPrinterTest, LineAmountsRoundHalfAwayFromZeroAndZeroDecimalCurrenci
     EXPECT_TRUE(ugx.contains(layout.row("Grand Total", "UGX 1500").toLatin1()));
 }
 
+TEST_F(EscPosPrinterTest, ASaleOnCreditPrintsWhatWasTakenAsPaid) {
+    PosSaleRecord sale = test::latinSale();
+    sale.grandTotalMinor = 6450;
+    sale.customerBalanceAppliedMinor = 0;
+    const ReceiptTextLayout layout(ReceiptPaperWidth::mm80);
+    const struct {
+        std::vector<CartPayment> payments;
+        std::int64_t debt;
+        const char* paid;
+    } cases[] = {
+        {{CartPayment{.method = "credit", .amountMinor = 6450}}, 6450, "USD 0.00"},
+        {{CartPayment{.method = "cash", .amountMinor = 2000},
+          CartPayment{.method = "credit", .amountMinor = 4450}},
+         4450,
+         "USD 20.00"},
+        {{CartPayment{.method = "cash", .amountMinor = 6450}}, 0, "USD 64.50"},
+    };
+    for (const auto& c : cases) {
+        sale.payments = c.payments;
+        sale.debtAmountMinor = c.debt;
+        sale.paidTotalMinor = 6450;  // the settled paid total counts the credit payment too
+        const QByteArray stream = printer("POS-80").buildReceipt(test::latinInputs(), sale);
+        EXPECT_TRUE(stream.contains(layout.row("Paid", c.paid).toLatin1())) << c.paid;
+    }
+}
+
 TEST_F(EscPosPrinterTest, WithoutAConfiguredPrinterTheFallbackModelComesBeforeTheDefault) {
     port->printers = {"Kitchen"};
     port->defaultPrinter = "Kitchen";

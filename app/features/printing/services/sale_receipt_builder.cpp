@@ -1,5 +1,7 @@
 #include "features/printing/services/sale_receipt_builder.h"
 
+#include "features/pos_core/domain/sale_taken_total.h"
+
 #include "core/json/json_text.h"
 #include "core/money/rounding.h"
 #include "core/text/trimmed_text.h"
@@ -139,7 +141,7 @@ QByteArray SaleReceiptBuilder::build(const SaleReceiptInputs& inputs, const PosS
         .bold(true)
         .text(layout_.row(QStringLiteral("Grand Total"), money(sale.grandTotalMinor)))
         .bold(false)
-        .text(layout_.row(QStringLiteral("Paid"), money(sale.paidTotalMinor)));
+        .text(layout_.row(QStringLiteral("Paid"), money(saleTakenTotalMinor(sale))));
     if (sale.customerBalanceAppliedMinor > 0) {
         out.text(layout_.row(QStringLiteral("Credit Amount"), money(sale.customerBalanceAppliedMinor)));
     }
