@@ -248,6 +248,18 @@ TEST_F(SuppliersPageTest, TheStoresCurrencyPrefillsInUpperCase) {
     EXPECT_EQ(editor->currencyField()->editor()->text(), QStringLiteral("MWK"));
 }
 
+TEST_F(SuppliersPageTest, WithoutAConfiguredCurrencyTheTenantsCurrencyPrefills) {
+    // A business just registered has no store configuration yet; its amounts show in the currency
+    // of the store scope (there from its tenant).
+    container.overrideWithValue(storeConfigProvider, StoreConfigSnapshot{});
+    container.overrideWithValue(activeStoreScopeProvider, NelvoStoreScope{.currencyCode = "ZAR"});
+    const auto page = open();
+    page->openEditor(std::nullopt);
+    SupplierEditorSheet* editor = editorOf(page.get());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->currencyField()->editor()->text(), QStringLiteral("ZAR"));
+}
+
 TEST_F(SuppliersPageTest, APhoneOnlyEditSendsBothVariantLinksOfOneProduct) {
     Json supplier = supplierJson("s1", "Acme");
     Json red = supplierLinkJson("p1", "Shirt");

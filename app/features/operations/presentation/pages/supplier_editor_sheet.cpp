@@ -421,7 +421,9 @@ QCoro::Task<void> showSupplierEditorSheet(QWidget* context, ProviderContainer* c
         co_return;
     }
     QWidget* window = guard->window();
-    const std::string currency = supplierDefaultCurrency(container->read(storeConfigProvider).currency);
+    // The currency amounts are shown in: the store's configured one, else its tenant's.
+    const std::string currency =
+        supplierDefaultCurrency(container->read(activeStoreScopeProvider).currencyCode);
     const std::optional<std::string> supplierId =
         supplier ? std::optional<std::string>(supplier->id) : std::nullopt;
     SupplierEditorSheet::Submit submit = [container, supplierId](Json body) {
