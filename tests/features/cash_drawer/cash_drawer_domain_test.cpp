@@ -41,6 +41,18 @@ TEST(CashAmountTextTest, ReadsBothSeparatorStylesAndRefusesTheRest) {
     EXPECT_EQ(parseCashAmount("1,234.50", pt), std::nullopt);
 }
 
+TEST(CashMovementTotalsTest, AddEachKindSoTheClosingRowsSumToTheExpectedCash) {
+    const CashSessionView session = CashSessionView::fromJson(Json::parse(R"({
+        "id": 1, "status": "closed", "opening_float": 100, "expected_cash": 495,
+        "summary": {"cash_sales": 500, "cash_refunds": 40},
+        "movements": [{"type": "pay_in", "amount": 50}, {"type": "pay_out", "amount": "20"},
+                      {"type": "drop", "amount": 100}, {"type": "pay_in", "amount": 5}]})"));
+    const CashMovementTotals moved = CashMovementTotals::of(session.movements);
+    EXPECT_EQ(moved, (CashMovementTotals{.payIn = 55, .payOut = 20, .drops = 100}));
+    EXPECT_EQ(session.openingFloat + 500 - 40 + moved.payIn - moved.payOut - moved.drops,
+              *session.expectedCash);
+}
+
 TEST(CashSessionViewTest, DecodesTolerantFieldsAndRefusesBadStrictOnes) {
     const CashSessionView session = CashSessionView::fromJson(Json::parse(R"({
         "id": 42, "status": "open", "opening_float": "12.50", "counted_cash": "lots",

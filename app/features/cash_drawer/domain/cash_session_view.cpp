@@ -45,6 +45,17 @@ std::optional<DateTime> timeOf(const Json& json, std::string_view key) {
 
 }  // namespace
 
+CashMovementTotals CashMovementTotals::of(const std::vector<CashMovementView>& movements) {
+    CashMovementTotals totals;
+    for (const CashMovementView& movement : movements) {
+        double& kind = movement.type == "pay_in"    ? totals.payIn
+                       : movement.type == "pay_out" ? totals.payOut
+                                                    : totals.drops;
+        kind += movement.amount;
+    }
+    return totals;
+}
+
 std::optional<double> cashNumber(const Json* value) {
     if (value != nullptr && value->is_number()) {
         const double number = value->get<double>();

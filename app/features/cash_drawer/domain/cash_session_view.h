@@ -20,6 +20,17 @@ struct CashMovementView {
     bool operator==(const CashMovementView&) const = default;
 };
 
+// The cash a session's movements put into and took out of the drawer, per kind (any type other
+// than "pay_in" and "pay_out" counts as a drop).
+struct CashMovementTotals {
+    double payIn = 0;
+    double payOut = 0;
+    double drops = 0;
+
+    static CashMovementTotals of(const std::vector<CashMovementView>& movements);
+    bool operator==(const CashMovementTotals&) const = default;
+};
+
 // One shift of one drawer as the service answers it. Amounts are major units; the variance is the
 // service's own figure, never computed here.
 struct CashSessionView {

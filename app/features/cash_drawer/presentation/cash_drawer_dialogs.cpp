@@ -239,6 +239,17 @@ QCoro::Task<void> showCashClosedSummary(QWidget* page, CashSessionView session,
                                      formattingLocale, dialog));
     column->addWidget(cashFigureLine(t.cashDrawerCashRefunds(), summaryNumber("cash_refunds"), false, false,
                                      formattingLocale, dialog));
+    // The movements belong to the expected cash as much as sales do: without them the rows above
+    // the divider would not add up to it.
+    const CashMovementTotals moved = CashMovementTotals::of(session.movements);
+    column->addWidget(
+        cashFigureLine(t.cashDrawerPayIn(), moved.payIn, false, false, formattingLocale, dialog));
+    column->addWidget(
+        cashFigureLine(t.cashDrawerPayOut(), moved.payOut, false, false, formattingLocale, dialog));
+    if (moved.drops != 0) {
+        column->addWidget(
+            cashFigureLine(t.cashDrawerDrop(), moved.drops, false, false, formattingLocale, dialog));
+    }
     auto* divider = new QFrame(dialog);
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
