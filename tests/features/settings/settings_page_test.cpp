@@ -153,6 +153,13 @@ TEST_F(SettingsPageTest, WithoutCachedSettingsTheTenantControlsShowTheirDefaults
     EXPECT_EQ(container().notifier(appSettingsControllerProvider)->current().themeMode, "system");
 }
 
+TEST_F(SettingsPageTest, WithoutAServiceLanguageTheTenantsOwnLanguageShows) {
+    seededTenant()["locale"] = "pt";
+    SettingsPage& settings = open();
+    EXPECT_EQ(shown(settings.remoteLanguageDropdown()), QString::fromUtf8("Português"))
+        << "a business registered in Portuguese";
+}
+
 TEST_F(SettingsPageTest, CachedSectionsShowTheirValuesAndAChangeSendsTheOtherKeysBack) {
     sections = Json::parse(R"({
         "notifications": {"low_stock": "true", "digest": "weekly"},

@@ -651,6 +651,15 @@ FakeResponse registerBusiness(const FakeRequest& r, FakeService& s) {
          {{"id", newId("store")}, {"code", "MAIN"}, {"name", orDefault("store_name", "Main store")}}},
         {"branch",
          {{"id", newId("branch")}, {"code", "MAIN"}, {"name", orDefault("branch_name", "Main branch")}}}};
+    // The service keeps what the business was registered with as the tenant's store
+    // configuration and its language, as the settings page reads them back.
+    Json& settings = s.state()["analytics"]["settings"];
+    if (!settings.is_object()) {
+        settings = {{"settings", Json::object()}, {"domains", Json::array()}};
+    }
+    settings["settings"]["store_config"] = {{"country_code", textOf(body, "country_code")},
+                                            {"currency_code", textOf(body, "currency")}};
+    settings["settings"]["localization"] = {{"language", orDefault("language", "en")}};
     auth(s)["users"].push_back({{"id", newId("user")},
                                 {"tenant", code},
                                 {"name", textOf(body, "owner_name")},

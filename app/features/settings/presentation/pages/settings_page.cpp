@@ -1,5 +1,7 @@
 #include "features/settings/presentation/pages/settings_page.h"
 
+#include "core/locale/nelvo_locale.h"
+
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/root/page_registry.h"
@@ -90,8 +92,22 @@ QVBoxLayout* cardColumn(QWidget* content) {
 }
 
 // Shows a stored choice; one that is none of the options selects nothing.
-void showChoice(NelvoDropdown* field, const std::optional<std::string>& stored, const char* fallback) {
+void showChoice(NelvoDropdown* field, const std::optional<std::string>& stored, const std::string& fallback) {
     field->setValue(QString::fromStdString(stored.value_or(fallback)));
+}
+
+// The language the tenant keeps on the service when no setting says otherwise: the one it was
+// registered in, else English.
+std::string tenantLanguage(ProviderContainer& container) {
+    const auto session = container.read(authControllerProvider);
+    const std::optional<AppSession>* current = session.valueOrNull();
+    if (current && *current && (*current)->tenant && (*current)->tenant->locale) {
+        const std::string language = NelvoLocale::parse(*(*current)->tenant->locale).canonicalLanguageCode();
+        if (!language.empty()) {
+            return language;
+        }
+    }
+    return "en";
 }
 
 }  // namespace
@@ -403,7 +419,8 @@ void SettingsPage::showTenantSections(const std::optional<Json>& sections) {
     showChoice(remoteTheme_,
                tenantSettingsChoice(tenantSettingsSection(sections, "appearance"), "theme_mode"), "system");
     showChoice(remoteLanguage_,
-               tenantSettingsChoice(tenantSettingsSection(sections, "localization"), "language"), "en");
+               tenantSettingsChoice(tenantSettingsSection(sections, "localization"), "language"),
+               tenantLanguage(*container_));
     showChoice(backupSchedule_, tenantSettingsChoice(tenantSettingsSection(sections, "backup"), "schedule"),
                "daily");
     lowStock_->setChecked(

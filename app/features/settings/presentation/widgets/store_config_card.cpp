@@ -27,13 +27,18 @@ namespace nelvo {
 
 namespace {
 
+// The currency the signed-in store trades in: its own, else its tenant's.
 std::optional<std::string> sessionStoreCurrency(ProviderContainer& container) {
     const auto session = container.read(authControllerProvider);
     const std::optional<AppSession>* current = session.valueOrNull();
-    if (!current || !*current || !(*current)->store) {
+    if (!current || !*current) {
         return std::nullopt;
     }
-    return (*current)->store->currencyCode;
+    const AppSession& signedIn = **current;
+    if (signedIn.store && signedIn.store->currencyCode && !signedIn.store->currencyCode->empty()) {
+        return signedIn.store->currencyCode;
+    }
+    return signedIn.tenant ? signedIn.tenant->currency : std::nullopt;
 }
 
 }  // namespace
