@@ -299,6 +299,44 @@ TEST_F(RegistrationPageTest, PickersFilterChooseAndSaveAtOnce) {
     EXPECT_EQ(storedSettings()->languageCode, "pt");
 }
 
+TEST_F(RegistrationPageTest, TheKeyboardAloneChoosesInThePickersAndGoesOnWithEnter) {
+    RegistrationPage& p = openPage();
+    fillAccountStep();
+    QTest::keyClick(editor(T::passwordConfirmation), Qt::Key_Return);
+    ASSERT_EQ(p.form().step(), 1) << "Enter on the step's last field goes on";
+
+    // Typed and Enter: the only row left.
+    RegistrationOptionPickerSheet* sheet = p.openPicker(P::country);
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(sheet->searchEditor(), QStringLiteral("south"));
+    QTest::keyClick(sheet->searchEditor(), Qt::Key_Return);
+    EXPECT_EQ(pickerField(p, P::country)->displayText(), QStringLiteral("South Africa"));
+
+    // Down moves the highlight from the search field; Enter takes the highlighted row.
+    sheet = p.openPicker(P::currency);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GE(sheet->list()->count(), 2);
+    const QString second = sheet->list()->item(1)->text();
+    QTest::keyClick(sheet->searchEditor(), Qt::Key_Down);
+    QTest::keyClick(sheet->searchEditor(), Qt::Key_Down);
+    QTest::keyClick(sheet->searchEditor(), Qt::Key_Return);
+    EXPECT_EQ(pickerField(p, P::currency)->displayText(), second);
+
+    // Tab reaches the list on its first row; Enter takes it.
+    sheet = p.openPicker(P::currency);
+    ASSERT_NE(sheet, nullptr);
+    const QString first = sheet->list()->item(0)->text();
+    sheet->list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sheet->list(), Qt::Key_Return);
+    EXPECT_EQ(pickerField(p, P::currency)->displayText(), first);
+
+    QTest::keyClick(editor(T::businessName), Qt::Key_Return);
+    EXPECT_EQ(p.form().step(), 1) << "the business name is missing";
+    type(T::businessName, QStringLiteral("Maputo Fresh"));
+    QTest::keyClick(editor(T::businessName), Qt::Key_Return);
+    EXPECT_EQ(p.form().step(), 2);
+}
+
 TEST_F(RegistrationPageTest, AClosedPageIgnoresALateChoice) {
     RegistrationPage& p = openPage();
     QPointer<RegistrationOptionPickerSheet> sheet = p.openPicker(P::language);
@@ -352,6 +390,10 @@ TEST_F(RegistrationPageTest, ANewBusinessSignsTheOwnerInAndLandsOnPos) {
     EXPECT_EQ(body["language"], "en");
     EXPECT_EQ(body["theme_mode"], "light");
     EXPECT_EQ(body["bot_trap"], "");
+    // What the settings page reads back as the store's configuration and language.
+    const Json& kept = service.state()["analytics"]["settings"]["settings"];
+    EXPECT_EQ(kept["store_config"], Json::parse(R"({"country_code": "MW", "currency_code": "USD"})"));
+    EXPECT_EQ(kept["localization"], Json::parse(R"({"language": "en"})"));
 }
 
 TEST_F(RegistrationPageTest, QuickStepChangesLeaveNoBodyHalfFaded) {

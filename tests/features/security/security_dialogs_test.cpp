@@ -458,5 +458,16 @@ TEST_F(SecurityDialogsTest, TheReminderStoresTheChoiceAndATickedBoxEndsIt) {
     EXPECT_FALSE(held().needsSecurityReminder(*DateTime::fromFields(2027, 2, 1, 9, 0, 0)));
 }
 
+TEST_F(SecurityDialogsTest, EscapeOnTheReminderIsLater) {
+    snapshot();
+    auto showing = showSecurityReminderDialog(&securityContainer(), host.get());
+    auto* dialog = openDialog<SecurityReminderDialog>();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    const SecurityReminderDecision decision = runTask(std::move(showing));
+    EXPECT_FALSE(decision.openSecurityCenter);
+    EXPECT_TRUE(storedRecord(signedIn.user.id).lastReminderPromptAt.has_value()) << "stored as Later is";
+}
+
 }  // namespace
 }  // namespace nelvo::test

@@ -63,6 +63,17 @@ TEST_F(ShortcutsRuntimeTest, TextFieldsKeepTheirKeysExceptPageSearchWithCtrl) {
     EXPECT_EQ(ran, (std::vector<std::string>{"focus", "focus"}));
 }
 
+TEST_F(ShortcutsRuntimeTest, CtrlEnterGoesOnFromATextFieldToTheTopScope) {
+    auto rt = runtime();
+    rt->registerScope("page.pos", "page:pos", 100, {{"pos.checkout", note("checkout")}});
+    EXPECT_TRUE(rt->dispatch(press(kCtrlEnter, true))) << "from the sale page's search field";
+    rt->registerScope("sheet.editor", "sheet:document-editor", 300,
+                      {{"documents.editor.save", note("save")}});
+    EXPECT_TRUE(rt->dispatch(press(kCtrlEnter, true)));
+    EXPECT_FALSE(rt->dispatch(press(makeBinding(keys::kEnter), true))) << "Enter alone stays the field's";
+    EXPECT_EQ(ran, (std::vector<std::string>{"checkout", "save"}));
+}
+
 TEST_F(ShortcutsRuntimeTest, RealKeyPressesInATextFieldThroughTheApplicationFilter) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

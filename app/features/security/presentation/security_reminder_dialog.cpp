@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCoroSignal>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -80,6 +81,15 @@ QStringList SecurityReminderDialog::chipLabels() const {
         labels.push_back(chip->label());
     }
     return labels;
+}
+
+void SecurityReminderDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        choose(false);
+        return;
+    }
+    SecurityDialog::keyPressEvent(event);
 }
 
 void SecurityReminderDialog::choose(bool openSecurityCenter) {

@@ -17,7 +17,7 @@ struct SecurityReminderDecision {
 
 // The weekly nudge to finish setting up this device's protection: where the PIN, biometrics and
 // passkeys stand, "Set up now" or "Later", and a box to stop the nudges for good. Only its two
-// buttons close it; each first stores the choice.
+// buttons close it, each storing the choice first; Escape is "Later".
 class SecurityReminderDialog final : public SecurityDialog {
     Q_OBJECT
 
@@ -30,6 +30,9 @@ public:
     // The chips' labels, in order.
     QStringList chipLabels() const;
     bool openSecurityCenter() const { return openSecurityCenter_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void choose(bool openSecurityCenter);

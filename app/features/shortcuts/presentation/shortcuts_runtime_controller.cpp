@@ -1,5 +1,7 @@
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 
+#include "features/shortcuts/domain/shortcut_key_ids.h"
+
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "features/auth/presentation/auth_controller.h"
@@ -124,8 +126,12 @@ bool ShortcutsRuntimeController::dispatch(const ShortcutKeyPress& press) {
     const UserShortcutsPreferences prefs = ref().notifier(shortcutsPreferencesControllerProvider)->current();
     const std::string* chosenAction = nullptr;
     const Registration* chosenScope = nullptr;
+    // Ctrl + Enter types nothing into a field, so it goes on from one as it does elsewhere: the
+    // cashier in the sale page's search field opens the checkout without leaving the field.
+    const bool submits = pressed.primary && (pressed.logicalKeyId == shortcut_keys::kEnter ||
+                                             pressed.logicalKeyId == shortcut_keys::kNumpadEnter);
     for (const ShortcutActionDefinition& definition : shortcutDefinitions()) {
-        if (press.textInputFocused && !definition.allowInTextInput &&
+        if (press.textInputFocused && !definition.allowInTextInput && !submits &&
             !(definition.id.rfind(kPageSearchActionPrefix, 0) == 0 && pressed.primary)) {
             continue;
         }

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace nelvo {
 
@@ -108,6 +110,8 @@ RegistrationOptionPickerSheet::RegistrationOptionPickerSheet(QWidget* window, co
     connect(list_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { chooseRow(list_->row(item)); });
     layout->addWidget(list_, 1);
+    search_->editor()->installEventFilter(this);
+    list_->installEventFilter(this);
     styleList();
     applySearch({});
     placePanel();
@@ -178,6 +182,28 @@ void RegistrationOptionPickerSheet::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+bool RegistrationOptionPickerSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::FocusIn && list_->currentRow() < 0 &&
+        list_->count() > 0) {
+        list_->setCurrentRow(0);
+    }
+    if (watched == search_->editor() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int rows = list_->count();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && rows > 0) {
+            const int current = list_->currentRow();
+            const int next = key == Qt::Key_Down ? std::min(current + 1, rows - 1) : std::max(current - 1, 0);
+            list_->setCurrentRow(next);
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseRow(std::max(list_->currentRow(), 0));
+            return true;
+        }
+    }
+    return WindowOverlay::eventFilter(watched, event);
 }
 
 void RegistrationOptionPickerSheet::keyPressEvent(QKeyEvent* event) {

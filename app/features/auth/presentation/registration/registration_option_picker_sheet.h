@@ -46,6 +46,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // From the search field, Up and Down move through the rows and Enter picks the highlighted
+    // row (the first when none is); the list, reached with Tab, starts on its first row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void windowResized() override { placePanel(); }
 
 private:

@@ -153,13 +153,18 @@ QWidget* RegistrationPage::buildFormView() {
     connect(card_, &RegistrationFormCard::signInPressed, this,
             [this] { router_.go(QStringLiteral("/login")); });
     connect(card_, &RegistrationFormCard::backPressed, this, &RegistrationPage::goBack);
-    connect(card_, &RegistrationFormCard::nextPressed, this, [this] {
+    const auto goOn = [this] {
         if (form_.step() == RegistrationForm::kStepCount - 1) {
             submit();
         } else {
             goNext();
         }
-    });
+    };
+    connect(card_, &RegistrationFormCard::nextPressed, this, goOn);
+    // Enter in a typed field goes on as the filled button does, so the keyboard alone gets through.
+    for (const auto& [text, field] : fields_) {
+        connect(field, &RegistrationTextField::submitted, this, goOn);
+    }
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("registrationScroll"));

@@ -36,6 +36,7 @@ RegistrationTextField::RegistrationTextField(RegistrationIcon icon, bool secret,
         updateEye();
     }
     connect(frame_->editor(), &QLineEdit::textEdited, this, &RegistrationTextField::edited);
+    connect(frame_->editor(), &QLineEdit::returnPressed, this, &RegistrationTextField::submitted);
 }
 
 void RegistrationTextField::setLabel(const QString& label) {

@@ -32,6 +32,8 @@ public:
 signals:
     // The user changed the text.
     void edited(const QString& text);
+    // The user pressed Enter in the field.
+    void submitted();
 
 protected:
     void changeEvent(QEvent* event) override;
