@@ -262,7 +262,7 @@ void AppShell::openSearch() {
     }
     SearchDialogInputs inputs;
     inputs.history = history_.entries();
-    inputs.entries = entries_;
+    inputs.entries = searchablePageEntries(session_, localizationsOf(this));
     inputs.session = session_;
     search_ = new SearchDialog(window(), container_, std::move(inputs));
     connect(search_, &SearchDialog::navigate, this, &AppShell::navigate);

@@ -10,7 +10,11 @@ namespace nelvo {
 class AppLocalizations;
 
 // The configured features the session may see, in navigation order, with their labels: the one
-// list behind the sidebar, the drawer, the compact strip, the breadcrumbs and the search's pages.
+// list behind the sidebar, the drawer, the compact strip and the breadcrumbs.
 std::vector<NavEntry> visibleNavEntries(SessionRef session, const AppLocalizations& texts);
+
+// The pages the global search offers: those of the navigation, then the pages the settings page
+// leads to that no navigation entry reaches and the session may open (data import and export).
+std::vector<NavEntry> searchablePageEntries(SessionRef session, const AppLocalizations& texts);
 
 }  // namespace nelvo
