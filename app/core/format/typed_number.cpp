@@ -63,13 +63,8 @@ std::optional<QString> readWithMarks(const QString& text, const NumberSeparators
 }  // namespace
 
 std::optional<QString> readTypedNumber(const QString& text, const NumberSeparators& separators) {
-    QString compact;
-    compact.reserve(text.size());
-    for (const QChar c : text) {
-        if (!c.isSpace()) {
-            compact += c;
-        }
-    }
+    // Blanks of every kind go (simplified() makes each one space), the French grouping mark too.
+    QString compact = text.simplified().remove(QLatin1Char(' '));
     QString sign;
     if (compact.startsWith(QLatin1Char('-'))) {
         sign = QStringLiteral("-");

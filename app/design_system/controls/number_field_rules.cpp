@@ -67,14 +67,8 @@ QString numberFieldRawText(const QString& editedText, const NumberSeparators& se
     if (std::optional<QString> plain = readTypedNumber(editedText, separators)) {
         return *plain;
     }
-    QString out;
-    out.reserve(editedText.size());
-    for (const QChar c : editedText) {
-        if (!c.isSpace()) {
-            out += c;
-        }
-    }
-    return out;
+    // simplified() turns every kind of blank into one space.
+    return editedText.simplified().remove(QLatin1Char(' '));
 }
 
 QString filterNumberInput(const QString& text, int decimalPlaces, const NumberSeparators& separators,

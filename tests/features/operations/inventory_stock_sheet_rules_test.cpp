@@ -234,8 +234,9 @@ TEST(InventoryStockEditDrafts, PricesOpenWithTwoDecimalsAndSaveMajorUnits) {
     EXPECT_EQ(body["price"], 20.0);
     EXPECT_TRUE(body.contains("compare_at_price") && body["compare_at_price"].is_null());
     EXPECT_EQ(body["name"], "Rice") << "the rest of the product travels as stored";
-    EXPECT_EQ(inventoryPriceDraft("", "12,5"), (InventoryPriceDraft{0, 1250}));
-    for (const char* refused : {"1.2.3", "-", "-1"}) {
+    EXPECT_EQ(inventoryPriceDraft("", "12.5"), (InventoryPriceDraft{0, 1250}));
+    // The fields hold the plain form; a comma never reaches here as a decimal mark.
+    for (const char* refused : {"1.2.3", "-", "-1", "12,5"}) {
         EXPECT_FALSE(inventoryPriceDraft(refused, "")) << refused;
         EXPECT_FALSE(inventoryPriceDraft("1", refused)) << refused;
     }
