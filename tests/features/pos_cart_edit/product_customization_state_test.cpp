@@ -150,7 +150,7 @@ TEST(ProductCustomizationState, TypedPriceIsSentOnlyWhereItMayBeTypedAndNeverBel
         const char* typed;
         std::optional<std::int64_t> sent;
     };
-    const Case cases[] = {{"4,25", 425}, {"", 650}, {"abc", 650}};
+    const Case cases[] = {{"4.25", 425}, {"4,25", 650}, {"", 650}, {"abc", 650}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const State::SubmitOutcome outcome = state.submit(QString::fromUtf8(c.typed), QString());
