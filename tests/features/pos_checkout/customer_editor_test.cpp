@@ -203,7 +203,8 @@ TEST(CustomerEditorForm, TextToNumberConversions) {
     const struct {
         const char* text;
         double value;
-    } amounts[] = {{"", 0}, {"abc", 0}, {" 12.5 ", 12.5}, {"12,5", 0}, {"1.005", 1.0}, {"0.125", 0.13}, {"-3", -3}};
+    } amounts[] = {{"", 0},        {"abc", 0},      {" 12.5 ", 12.5}, {"12,5", 0},
+                   {"1.005", 1.0}, {"0.125", 0.13}, {"-3", -3}};
     for (const auto& c : amounts) {
         EXPECT_DOUBLE_EQ(textToDouble(QString::fromLatin1(c.text)), c.value) << c.text;
     }
