@@ -46,6 +46,22 @@ TEST(StoreConfigSnapshot, TheCurrencyFallsBackToTheSessionStoreAndTheCountryToNo
     }
 }
 
+TEST(StoreConfigSnapshot, OnlyAShopInMalawiOrTradingInKwachaWithoutACountryIsUnderTheMalawiAuthority) {
+    struct Case {
+        StoreConfigSnapshot config;
+        bool malawi;
+    };
+    const std::vector<Case> cases{
+        {{"MW", "MWK"}, true},          {{"mw", std::nullopt}, true},
+        {{"MZ", "ZAR"}, false},         {{"MZ", "MWK"}, false},
+        {{"MW", "USD"}, true},          {{std::nullopt, "MWK"}, true},
+        {{std::nullopt, "ZAR"}, false}, {{std::nullopt, std::nullopt}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.config.underMalawiRevenueAuthority(), c.malawi) << c.config;
+    }
+}
+
 TEST(StoreConfigSnapshot, TextFormAndEquality) {
     const StoreConfigSnapshot a{"MW", std::nullopt};
     EXPECT_EQ(a.toString(), "StoreConfigSnapshot(country: MW, currency: null)");
