@@ -9,13 +9,16 @@
 #include "features/home_widgets/data/home_widget_providers.h"
 #include "features/intelligence/presentation/controllers/tenant_intelligence_controller.h"
 #include "features/operations/data/operations_providers.h"
+#include "features/pos_core/data/datasources/owed_receipt_store.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/data/repositories/pos_barcode_repository.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/domain/pos_cart_storage_id.h"
+#include "features/printing/presentation/printing_settings_controller.h"
 #include "features/sync/data/sync_providers.h"
+#include "platform/preferences_store_provider.h"
 
 namespace nelvo {
 namespace {
@@ -66,6 +69,10 @@ const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceProvider
                                                      ref.read(authLocalDataSourceProvider));
     }};
 
+const Provider<std::shared_ptr<OwedReceiptStore>> owedReceiptStoreProvider{
+    "owedReceiptStoreProvider",
+    [](Ref& ref) { return std::make_shared<OwedReceiptStore>(ref.read(preferencesStoreProvider)); }};
+
 const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
     "posRepositoryProvider", [](Ref& ref) {
         PosRepositoryCollaborators c;
@@ -92,6 +99,11 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
             return *alive ? sessionOf(ref.read(authControllerProvider)) : std::nullopt;
         };
         c.syncRemote = ref.read(syncRemoteDataSourceProvider);
+        c.saleAboutToCommit = [&ref, owed = ref.read(owedReceiptStoreProvider)](const std::string& localId) {
+            if (ref.read(printingSettingsValueProvider).autoPrintReceiptAfterCheckout) {
+                owed->owe(localId);
+            }
+        };
         return std::make_shared<PosRepository>(std::move(c));
     }};
 
