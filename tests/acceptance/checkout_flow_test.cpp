@@ -1,5 +1,6 @@
 #include "app_flow_fixture.h"
 #include "features/pos_core/data/datasources/owed_receipt_store.h"
+#include "features/pos_core/data/datasources/stored_sale_read.h"
 #include "features/pos_core/presentation/controllers/invoice_details_view.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "shown_widget.h"
@@ -129,7 +130,7 @@ TEST_F(CheckoutFlowTest, AReceiptNeverPrintedIsOfferedOnceAtTheNextStart) {
     QDialog* offer = nullptr;
     ASSERT_EVENTUALLY((offer = test::shownWidget<QDialog>(QStringLiteral("owedReceiptDialog"))) != nullptr);
     const std::optional<PosSaleRecord> owed =
-        test::runTask(container->read(posLocalDataSourceProvider)->readSale(sales[0].localId));
+        test::runTask(readStoredSale(container->read(posLocalDataSourceProvider), sales[0].localId));
     ASSERT_TRUE(owed.has_value());
     EXPECT_TRUE(offer->findChild<QLabel*>(QStringLiteral("owedReceiptMessage"))
                     ->text()

@@ -1,4 +1,5 @@
 #include "settings/domain/store_config_snapshot.h"
+#include "settings/domain/store_fiscal_authority.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(StoreConfigSnapshot, OnlyAShopInMalawiOrTradingInKwachaWithoutACountryIsUnd
         {{std::nullopt, "ZAR"}, false}, {{std::nullopt, std::nullopt}, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.config.underMalawiRevenueAuthority(), c.malawi) << c.config;
+        EXPECT_EQ(underMalawiRevenueAuthority(c.config), c.malawi) << c.config;
     }
 }
 

@@ -4,8 +4,6 @@
 #include "core/json/json_member.h"
 #include "core/value/hash_combine.h"
 
-#include <QString>
-
 namespace nelvo {
 
 namespace {
@@ -30,16 +28,6 @@ StoreConfigSnapshot StoreConfigSnapshot::resolve(const std::optional<Json>& sett
         snapshot.currency = session->store->currencyCode;
     }
     return snapshot;
-}
-
-bool StoreConfigSnapshot::underMalawiRevenueAuthority() const {
-    const auto is = [](const std::string& code, std::string_view wanted) {
-        return QString::fromStdString(code).compare(QLatin1StringView(wanted), Qt::CaseInsensitive) == 0;
-    };
-    if (country) {
-        return is(*country, "MW");
-    }
-    return !currency || is(*currency, "MWK");
 }
 
 std::string StoreConfigSnapshot::toString() const {

@@ -23,11 +23,6 @@ struct StoreConfigSnapshot {
     static StoreConfigSnapshot resolve(const std::optional<Json>& settingsSections,
                                        const std::optional<AppSession>& session);
 
-    // Whether the shop trades under the Malawi Revenue Authority, whose relief and buyer TIN checks
-    // the checkout offers: a store in Malawi ("MW"); with no country known yet, one trading in
-    // kwacha; with neither known, as before anything was read.
-    bool underMalawiRevenueAuthority() const;
-
     std::string toString() const;
     bool operator==(const StoreConfigSnapshot&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const StoreConfigSnapshot& value) {

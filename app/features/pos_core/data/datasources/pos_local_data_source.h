@@ -119,8 +119,6 @@ public:
     QCoro::Task<std::optional<PosCustomer>> readCustomer(std::string id);
     // Newest first; the query matches sale and invoice numbers and the customer name.
     QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
-    // The stored sale of that local id; none when there is none or its row no longer decodes.
-    QCoro::Task<std::optional<PosSaleRecord>> readSale(std::string localId);
 
     // What a full refresh keeps of each stored product of the store, in no particular order.
     QCoro::Task<std::vector<CatalogRefreshLocalStock>> readCatalogRefreshStock(std::string storeId);

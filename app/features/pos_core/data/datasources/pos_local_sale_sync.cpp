@@ -38,21 +38,6 @@ QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::pendingSales(
     });
 }
 
-QCoro::Task<std::optional<PosSaleRecord>> PosLocalDataSource::readSale(std::string localId) {
-    co_return co_await database_->read([&](SqlConnection& connection) {
-        std::optional<PosSaleRecord> sale;
-        database_->posSaleEntries().selectEach(
-            connection, db::eq(&PosSaleEntry::localId, localId), {}, {}, [&](PosSaleEntry&& row) {
-                try {
-                    sale = _saleFromRow(row);
-                } catch (const std::exception& error) {
-                    logger().warning("sale_undecodable", Json{{"localId", row.localId}}, errorText(error));
-                }
-            });
-        return sale;
-    });
-}
-
 QCoro::Task<void> PosLocalDataSource::markSaleSynced(std::string localId, PosSaleRecord sale) {
     const DateTime written = now();
     sale.localId = std::move(localId);

@@ -9,7 +9,7 @@
 #include "features/home_widgets/data/home_widget_providers.h"
 #include "features/intelligence/presentation/controllers/tenant_intelligence_controller.h"
 #include "features/operations/data/operations_providers.h"
-#include "features/pos_core/data/datasources/owed_receipt_store.h"
+#include "features/pos_core/data/datasources/owed_receipt_store_provider.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/data/repositories/pos_barcode_repository.h"
@@ -18,7 +18,6 @@
 #include "features/pos_core/domain/pos_cart_storage_id.h"
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "features/sync/data/sync_providers.h"
-#include "platform/preferences_store_provider.h"
 
 namespace nelvo {
 namespace {
@@ -68,10 +67,6 @@ const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceProvider
         return std::make_shared<PosRemoteDataSource>(ref.read(nelvoApiClientProvider),
                                                      ref.read(authLocalDataSourceProvider));
     }};
-
-const Provider<std::shared_ptr<OwedReceiptStore>> owedReceiptStoreProvider{
-    "owedReceiptStoreProvider",
-    [](Ref& ref) { return std::make_shared<OwedReceiptStore>(ref.read(preferencesStoreProvider)); }};
 
 const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
     "posRepositoryProvider", [](Ref& ref) {

@@ -22,7 +22,6 @@ namespace nelvo {
 
 class AppDatabase;
 class InventoryStockIndex;
-class OwedReceiptStore;
 class PosLocalDataSource;
 class PosRemoteDataSource;
 class PosBarcodeRepository;
@@ -62,8 +61,6 @@ extern const Provider<std::shared_ptr<PosLocalDataSource>> posLocalDataSourcePro
 extern const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceProvider;
 // Built once per container from what it reads; its operations look up the current session.
 extern const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider;
-// The sale whose receipt is owed across a stop of the till.
-extern const Provider<std::shared_ptr<OwedReceiptStore>> owedReceiptStoreProvider;
 extern const StreamProvider<std::vector<InventoryStockRecord>> posInventoryBranchStocksProvider;
 // The branch stock rows grouped by product for the stock merges of the sale data, built once per
 // change of the rows or of the branch and shared read-only; reading it copies no row. Empty while

@@ -18,6 +18,7 @@
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/domain/store_fiscal_authority.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <QPointer>
@@ -193,7 +194,7 @@ void CheckoutPage::showSheet(const PosCart& cart) {
     inputs.canApplyFees = session && canApplyFees(*session);
     // The relief and buyer TIN cards are the Malawi authority's checks: another country's shop has
     // no use for them.
-    const bool malawi = container_->read(storeConfigProvider).underMalawiRevenueAuthority();
+    const bool malawi = underMalawiRevenueAuthority(container_->read(storeConfigProvider));
     inputs.canApplyVat5Relief = malawi && session && canApplyVat5Relief(*session);
     inputs.canApplyTinAuthorization = malawi && session && canApplyTinAuthorization(*session);
     inputs.onConfirm = [this] { confirm(); };

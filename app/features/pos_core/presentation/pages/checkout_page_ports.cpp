@@ -11,7 +11,7 @@
 #include "features/fiscalization/data/fiscalization_repository.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
-#include "features/pos_core/data/datasources/owed_receipt_store.h"
+#include "features/pos_core/data/datasources/owed_receipt_store_provider.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/checkout_payment_calculator.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"

@@ -3,8 +3,8 @@
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
-#include "features/pos_core/data/datasources/owed_receipt_store.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/pos_core/data/datasources/owed_receipt_store_provider.h"
+#include "features/pos_core/data/datasources/stored_sale_read.h"
 #include "features/pos_core/presentation/controllers/invoice_details_view.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
@@ -27,7 +27,7 @@ QCoro::Task<void> offerOwedReceipt(QWidget* context, ProviderContainer& containe
         co_return;
     }
     QCoro::Task<std::optional<PosSaleRecord>> reading =
-        container.read(posLocalDataSourceProvider)->readSale(*owed);
+        readStoredSale(container.read(posLocalDataSourceProvider), *owed);
     const std::optional<PosSaleRecord> sale = co_await std::move(reading);
     if (!sale || !owner) {
         co_return;
@@ -36,10 +36,10 @@ QCoro::Task<void> offerOwedReceipt(QWidget* context, ProviderContainer& containe
     QPointer<QDialog> dialog = new QDialog(owner.data());
     dialog->setObjectName(QStringLiteral("owedReceiptDialog"));
     auto* column = new QVBoxLayout(dialog);
-    column->addWidget(NelvoText::label(t.posReceiptNotPrintedTitle(), NelvoTextStyle::titleMedium, dialog));
-    QLabel* text =
-        NelvoText::label(t.posReceiptNotPrintedMessage(QString::fromStdString(saleDocumentNumber(*sale))),
-                         NelvoTextStyle::bodyMedium, dialog);
+    // The sale went through; what it still lacks is its receipt.
+    column->addWidget(NelvoText::label(t.posSaleCompleted(), NelvoTextStyle::titleMedium, dialog));
+    QLabel* text = NelvoText::label(QString::fromStdString(saleDocumentNumber(*sale)),
+                                    NelvoTextStyle::bodyMedium, dialog);
     text->setObjectName(QStringLiteral("owedReceiptMessage"));
     text->setWordWrap(true);
     column->addWidget(text);
