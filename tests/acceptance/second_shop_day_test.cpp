@@ -1,25 +1,19 @@
-#include "app_flow_fixture.h"
-#include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/analytics/presentation/pages/dashboard_page.h"
-#include "features/cash_drawer/presentation/cash_drawer_dialogs.h"
-#include "features/cash_drawer/presentation/cash_drawer_page.h"
-#include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
 #include "features/pos_core/presentation/pages/pos_page.h"
-#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
-#include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/printing/presentation/product_label_print_sheet.h"
-#include "features/products/presentation/product_editor_page.h"
 #include "l10n/display_language_provider.h"
 #include "settings/presentation/app_settings_controller.h"
+#include "shop_day_steps.h"
 
-#include "fake_catalog.h"
 #include "fake_second_shop.h"
-#include "fake_shop.h"
 #include "fake_shop_client.h"
 #include "scanned_barcodes.h"
 
 #include <QComboBox>
 #include <QLabel>
+
+#include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +29,10 @@ constexpr const char* kBarcode = "6009800000016";
 // in Mozambique, its screens speak Portuguese (a decimal comma), and its VAT is included in its
 // prices. Each step is checked on the service's figures, the printed receipt and label, and the
 // screens.
-class SecondShopDay : public test::AppFlowTest {
+class SecondShopDay : public test::ShopDayTest {
 protected:
     void seedService() override {
-        test::AppFlowTest::seedService();
+        test::ShopDayTest::seedService();
         test::seedSecondShop(service);
         service.state()["analytics"]["settings"] = {
             {"settings", {{"store_config", {{"country_code", "MZ"}, {"currency_code", loja::kCurrency}}}}},
@@ -78,8 +72,6 @@ protected:
         ASSERT_EVENTUALLY_EQ(container->read(displayLanguageProvider), std::string("pt"));
     }
 
-    void sync() { test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "manual")); }
-
     const Json* serviceProduct() {
         for (const Json& product : test::fakeCatalog(service)["products"]) {
             if (test::fakeText(product, "name") == "Farinha de milho 5kg") {
@@ -88,28 +80,7 @@ protected:
         }
         return nullptr;
     }
-    double serviceExpectedCash() {
-        const Json* open = test::fakeOpenCashSession(service, loja::kBranch);
-        return open != nullptr ? test::fakeExpectedCash(service, *open) : -1;
-    }
-    double serviceDebt() {
-        const Json* customer = test::fakeFindById(test::fakeCatalog(service)["customers"], customerId);
-        return customer != nullptr ? test::fakeNumber(*customer, "debt_balance") : -1;
-    }
-    double todayOnDashboard() {
-        const auto snapshot = container->read(analyticsSnapshotProvider);
-        return snapshot.hasValue() && snapshot.value()->has_value()
-                   ? (*snapshot.value())->summary.periodSales.todaySales
-                   : -1;
-    }
-    double cartQuantity() {
-        const auto held = container->read(cartControllerProvider);
-        double quantity = 0;
-        for (const auto& line : held.valueOrNull() ? held.valueOrNull()->lines : std::vector<CartLine>{}) {
-            quantity += line.quantity;
-        }
-        return quantity;
-    }
+    double serviceExpectedCash() { return expectedCashAt(loja::kBranch); }
     QString checkoutSummary(CheckoutSheet* sheet) {
         QStringList texts;
         for (auto* label :
@@ -130,13 +101,7 @@ protected:
             area->addProduct(product);
         }
         if (forTheCustomer) {
-            area->pickCustomer();
-            CustomerPickerDialog* picker = nullptr;
-            EXPECT_EVENTUALLY((picker = app->window()->findChild<CustomerPickerDialog*>()) != nullptr &&
-                              picker->model().rowCount() > 0);
-            picker->chooseRow(0);
-            EXPECT_EVENTUALLY(container->read(cartControllerProvider).valueOrNull() &&
-                              container->read(cartControllerProvider).valueOrNull()->customer.has_value());
+            pickTheFirstCustomer(area);
         }
         EXPECT_EVENTUALLY(cartQuantity() == units);
         auto* checkout = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
@@ -171,23 +136,14 @@ TEST_F(SecondShopDay, FromTheFirstProductToTheClosedDrawerInRandAndInPortuguese)
     sync();
 
     // Morning: the drawer opens with a float of 500 rand.
-    auto* drawer = goTo<CashDrawerPage>(QStringLiteral("/cash-drawer"));
-    ASSERT_NE(drawer, nullptr);
-    ASSERT_EVENTUALLY_EQ(drawer->shownState(), QStringLiteral("closed"));
-    type(drawer->floatField(), QStringLiteral("500,00"));
-    drawer->button(QStringLiteral("cashOpenButton"))->click();
-    ASSERT_EVENTUALLY_EQ(drawer->shownState(), QStringLiteral("open"));
+    openDrawer(QStringLiteral("500,00"));
     EXPECT_EQ(serviceExpectedCash(), 500);
 
     // The first product, its price typed with the decimal comma: the service stores 18.99.
     auto* editorPage = goTo<ProductEditorPage>(QStringLiteral("/products/editor"));
     ASSERT_NE(editorPage, nullptr);
     ASSERT_EVENTUALLY(editorPage->editor() != nullptr && editorPage->editor()->isVisible());
-    const auto field = [&](const char* name) {
-        QWidget* frame = editorPage->editor()->findChild<QWidget*>(QString::fromLatin1(name));
-        EXPECT_NE(frame, nullptr) << name;
-        return frame != nullptr ? frame->findChild<QLineEdit*>() : nullptr;
-    };
+    const auto field = [&](const char* name) { return editorField(editorPage, name); };
     type(field("productEditorName"), QStringLiteral("Farinha de milho 5kg"));
     type(field("productEditorPrice"), QStringLiteral("18,99"));
     type(field("productEditorStock"), QStringLiteral("20"));
@@ -234,14 +190,15 @@ TEST_F(SecondShopDay, FromTheFirstProductToTheClosedDrawerInRandAndInPortuguese)
     sync();
     const Json* split = serviceSale(37.98);
     ASSERT_NE(split, nullptr);
-    EXPECT_EQ((*split)["totals"].value("tax_total", Json(0)).get<double>(), 5.24) << "16 % inside 37.98";
+    EXPECT_NEAR((*split)["totals"].value("tax_total", Json(0)).get<double>(), 5.24, 1e-9)
+        << "16 % inside 37.98";
     std::map<std::string, double> paid;
     for (const Json& payment : (*split)["payments"]) {
         paid[test::fakeText(payment, "method")] += test::fakeNumber(payment, "amount");
     }
-    EXPECT_EQ(paid["cash"], 17.98);
+    EXPECT_NEAR(paid["cash"], 17.98, 1e-9);
     EXPECT_EQ(paid.size(), 2u);
-    EXPECT_EQ(serviceExpectedCash(), 517.98) << "the change came out of what was handed over";
+    EXPECT_NEAR(serviceExpectedCash(), 517.98, 1e-9) << "the change came out of what was handed over";
     ASSERT_FALSE(printer->jobs.empty());
     const QByteArray receipt = printer->jobs.back()->bytes;
     for (const char* printed : {"Farinha de milho 5kg", "ZAR 37.98", "ZAR 5.24", "ZAR 2.02"}) {
@@ -261,22 +218,12 @@ TEST_F(SecondShopDay, FromTheFirstProductToTheClosedDrawerInRandAndInPortuguese)
         << "the Malawi authority's cards have no place in a Mozambican shop";
     confirm(sheet);
     sync();
-    EXPECT_EQ(serviceDebt(), 18.99);
-    EXPECT_EQ(serviceExpectedCash(), 517.98) << "a credit sale brings no cash";
+    EXPECT_DOUBLE_EQ(debtOf(customerId), 18.99);
+    EXPECT_NEAR(serviceExpectedCash(), 517.98, 1e-9) << "a credit sale brings no cash";
 
     // Evening: the drawer holds what the service expects; a correct count closes it.
-    drawer = goTo<CashDrawerPage>(QStringLiteral("/cash-drawer"));
-    ASSERT_NE(drawer, nullptr);
-    ASSERT_EVENTUALLY(drawer->shownState() == QStringLiteral("open") && drawer->session() &&
-                      drawer->session()->expectedCash == 517.98);
-    drawer->button(QStringLiteral("cashCloseButton"))->click();
-    CashBlindCountDialog* count = nullptr;
-    ASSERT_EVENTUALLY((count = app->window()->findChild<CashBlindCountDialog*>()) != nullptr);
-    type(count->countedField(), QStringLiteral("517,98"));
-    count->confirmButton()->click();
-    QDialog* summary = nullptr;
-    ASSERT_EVENTUALLY(
-        (summary = app->window()->findChild<QDialog*>(QStringLiteral("cashClosedSummaryDialog"))) != nullptr);
+    QDialog* summary = closeDrawer(517.98, QStringLiteral("517,98"));
+    ASSERT_NE(summary, nullptr);
     const Json& closed = service.state()["cash_sessions"]["sessions"][0];
     EXPECT_EQ(closed["status"], "closed");
     EXPECT_EQ(closed["variance"], 0.0);
@@ -286,7 +233,7 @@ TEST_F(SecondShopDay, FromTheFirstProductToTheClosedDrawerInRandAndInPortuguese)
     auto* dashboard = goTo<DashboardPage>(QStringLiteral("/dashboard"));
     ASSERT_NE(dashboard, nullptr);
     dashboard->refresh();
-    ASSERT_EVENTUALLY(todayOnDashboard() == 56.97);
+    ASSERT_EVENTUALLY(std::abs(todayOnDashboard() - 56.97) < 1e-9);
 }
 
 }  // namespace
