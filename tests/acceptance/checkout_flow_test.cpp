@@ -5,6 +5,8 @@
 #include "features/pos_core/presentation/pages/pos_page.h"
 #include "shown_widget.h"
 
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 namespace nelvo {

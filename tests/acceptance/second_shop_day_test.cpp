@@ -199,9 +199,16 @@ TEST_F(SecondShopDay, FromTheFirstProductToTheClosedDrawerInRandAndInPortuguese)
     EXPECT_NEAR(paid["cash"], 17.98, 1e-9);
     EXPECT_EQ(paid.size(), 2u);
     EXPECT_NEAR(serviceExpectedCash(), 517.98, 1e-9) << "the change came out of what was handed over";
+    // The till keeps the change it gave; the receipt prints what each method took.
+    const std::vector<PosSaleRecord> stored =
+        test::runTask(container->read(posLocalDataSourceProvider)->readSales("", loja::kStore));
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored.front().grandTotalMinor, 3798);
+    EXPECT_EQ(stored.front().taxTotalMinor, 524);
+    EXPECT_EQ(stored.front().changeTotalMinor, 202);
     ASSERT_FALSE(printer->jobs.empty());
     const QByteArray receipt = printer->jobs.back()->bytes;
-    for (const char* printed : {"Farinha de milho 5kg", "ZAR 37.98", "ZAR 5.24", "ZAR 2.02"}) {
+    for (const char* printed : {"Farinha de milho 5kg", "ZAR 37.98", "ZAR 5.24", "ZAR 17.98", "ZAR 20.00"}) {
         EXPECT_TRUE(receipt.contains(printed)) << printed << " in " << receipt.toStdString();
     }
     EXPECT_FALSE(receipt.contains("MWK"));

@@ -47,19 +47,19 @@ TEST(StoreConfigSnapshot, TheCurrencyFallsBackToTheSessionStoreAndTheCountryToNo
     }
 }
 
-TEST(StoreConfigSnapshot, OnlyAShopInMalawiOrTradingInKwachaWithoutACountryIsUnderTheMalawiAuthority) {
+TEST(StoreFiscalAuthority, OnlyAShopInMalawiOrTradingInKwachaWithoutACountryIsUnderTheMalawiAuthority) {
     struct Case {
-        StoreConfigSnapshot config;
+        NelvoStoreScope store;
         bool malawi;
     };
     const std::vector<Case> cases{
-        {{"MW", "MWK"}, true},          {{"mw", std::nullopt}, true},
-        {{"MZ", "ZAR"}, false},         {{"MZ", "MWK"}, false},
-        {{"MW", "USD"}, true},          {{std::nullopt, "MWK"}, true},
-        {{std::nullopt, "ZAR"}, false}, {{std::nullopt, std::nullopt}, true},
+        {{"MWK", "MW"}, true},         {{"MWK", "mw"}, true},          {{"ZAR", "MZ"}, false},
+        {{"MWK", "MZ"}, false},        {{"USD", "MW"}, true},          {{"MWK", std::nullopt}, true},
+        {{"mwk", std::nullopt}, true}, {{"ZAR", std::nullopt}, false}, {{"USD", std::string()}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(underMalawiRevenueAuthority(c.config), c.malawi) << c.config;
+        EXPECT_EQ(underMalawiRevenueAuthority(c.store), c.malawi)
+            << c.store.currencyCode << " " << c.store.countryCode.value_or("none");
     }
 }
 

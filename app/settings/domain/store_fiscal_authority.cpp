@@ -7,16 +7,16 @@ namespace nelvo {
 namespace {
 
 bool sameCode(const std::string& code, QLatin1StringView wanted) {
-    return QString::fromStdString(code).compare(wanted, Qt::CaseInsensitive) == 0;
+    return QString::fromStdString(code).trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
-bool underMalawiRevenueAuthority(const StoreConfigSnapshot& config) {
-    if (config.country) {
-        return sameCode(*config.country, QLatin1StringView("MW"));
+bool underMalawiRevenueAuthority(const NelvoStoreScope& store) {
+    if (store.countryCode && !store.countryCode->empty()) {
+        return sameCode(*store.countryCode, QLatin1StringView("MW"));
     }
-    return !config.currency || sameCode(*config.currency, QLatin1StringView("MWK"));
+    return sameCode(store.currencyCode, QLatin1StringView("MWK"));
 }
 
 }  // namespace nelvo

@@ -194,7 +194,7 @@ void CheckoutPage::showSheet(const PosCart& cart) {
     inputs.canApplyFees = session && canApplyFees(*session);
     // The relief and buyer TIN cards are the Malawi authority's checks: another country's shop has
     // no use for them.
-    const bool malawi = underMalawiRevenueAuthority(container_->read(storeConfigProvider));
+    const bool malawi = underMalawiRevenueAuthority(container_->read(activeStoreScopeProvider));
     inputs.canApplyVat5Relief = malawi && session && canApplyVat5Relief(*session);
     inputs.canApplyTinAuthorization = malawi && session && canApplyTinAuthorization(*session);
     inputs.onConfirm = [this] { confirm(); };
