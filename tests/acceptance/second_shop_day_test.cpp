@@ -178,14 +178,22 @@ TEST_F(SecondShopDay, FromTheFirstProductToTheClosedDrawerInRandAndInPortuguese)
     QList<QWidget*> rows;
     ASSERT_EVENTUALLY((rows = sheet->findChildren<QWidget*>(QStringLiteral("checkoutPaymentRow"))).size() ==
                       2);
-    const auto rowField = [&](int row, const char* name) {
-        return sheet->findChildren<QWidget*>(QStringLiteral("checkoutPaymentRow"))[row]
-            ->findChild<QLineEdit*>(QString::fromLatin1(name));
+    // Each entry is typed into the rows as they stand once the one before has been taken in: leaving
+    // a field may lay the rows out again.
+    const auto enter = [&](int row, const char* name, const QString& typed) {
+        QLineEdit* field =
+            sheet->findChildren<QWidget*>(QStringLiteral("checkoutPaymentRow"))[row]->findChild<QLineEdit*>(
+                QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        type(field, typed);
+        sheet->findChild<QWidget*>(QStringLiteral("checkoutNote"))->setFocus();
+        QTest::qWait(300);
     };
-    ASSERT_NE(rowField(1, "checkoutPaymentAmount"), nullptr);
-    type(rowField(1, "checkoutPaymentAmount"), QStringLiteral("20,00"));
-    type(rowField(0, "checkoutPaymentAmount"), QStringLiteral("17,98"));
-    type(rowField(0, "checkoutPaymentTendered"), QStringLiteral("20,00"));
+    enter(1, "checkoutPaymentAmount", QStringLiteral("20,00"));
+    enter(0, "checkoutPaymentAmount", QStringLiteral("17,98"));
+    enter(0, "checkoutPaymentTendered", QStringLiteral("20,00"));
+    ASSERT_EVENTUALLY(checkoutSummary(sheet).contains(QStringLiteral("2,02")))
+        << checkoutSummary(sheet).toStdString();
     confirm(sheet);
     sync();
     const Json* split = serviceSale(37.98);
