@@ -12,7 +12,7 @@ packages=(
     nlohmann-json3-dev libsimdjson-dev libzxing-dev libicu-dev libssl-dev libcups2-dev libsecret-1-dev libxcb1-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     g++-mingw-w64-x86-64-posix wine64 googletest
-    fonts-inter xvfb xauth cups cups-bsd cups-client poppler-utils python3 valgrind
+    fonts-inter xvfb xauth cups cups-bsd cups-client poppler-utils zbar-tools python3 valgrind
 )
 
 sudo_cmd=()

@@ -82,7 +82,11 @@ QByteArray layOutProductLabelPdf(const ProductLabelInputs& in, const PosProduct&
             {8, true}));
     }
     items.push_back(flexibleGap());
-    items.push_back(symbol(code128Modules(in.barcode), std::nullopt, barcodeOnly ? 34 : 26));
+    // A retail code scans as what it is; anything else as Code 128, character for character. The
+    // quiet zone is part of the drawing, so the box's border never stands in the scanner's margin.
+    const BarcodeSymbol bars =
+        barcodeSymbol(isEan13(in.barcode) ? QStringLiteral("EAN13") : QStringLiteral("Code128"), in.barcode);
+    items.push_back(symbol(modulesWithQuietZone(bars), std::nullopt, barcodeOnly ? 34 : 26));
     items.push_back(gap(4));
     items.push_back(labelText(in.barcode, {8}, TextAlign::center));
     if (wide) {

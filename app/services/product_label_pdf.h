@@ -40,8 +40,8 @@ struct ProductLabelInputs {
 };
 
 // One page per copy, each with the product's name, variant, unit, price (not on barcode-only
-// labels) and a Code 128 symbol of the barcode. std::invalid_argument when Code 128 cannot hold the
-// barcode text.
+// labels) and the barcode with its quiet zone: EAN-13 for a valid EAN-13 value, else Code 128.
+// std::invalid_argument when Code 128 cannot hold the barcode text.
 QByteArray layOutProductLabelPdf(const ProductLabelInputs& inputs, const PosProduct& product);
 
 }  // namespace nelvo

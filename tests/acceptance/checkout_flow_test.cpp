@@ -1,4 +1,11 @@
 #include "app_flow_fixture.h"
+#include "features/pos_core/data/datasources/owed_receipt_store.h"
+#include "features/pos_core/data/datasources/stored_sale_read.h"
+#include "features/pos_core/presentation/controllers/invoice_details_view.h"
+#include "features/pos_core/presentation/pages/pos_page.h"
+#include "shown_widget.h"
+
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +92,59 @@ TEST_F(CheckoutFlowTest, ACashSaleWithChangeIsStoredPrintedAndPushedOnce) {
     const Json payments = pushed.value("payments", Json::array());
     ASSERT_EQ(payments.size(), 1u);
     EXPECT_EQ(payments[0].value("method", std::string()), "cash");
+}
+
+// A till that stopped after storing a sale and before its receipt printed offers that receipt on
+// its next start, once; a sale whose receipt printed is never offered again.
+TEST_F(CheckoutFlowTest, AReceiptNeverPrintedIsOfferedOnceAtTheNextStart) {
+    signInAsOwner();
+    const PosProduct tea = untrackedProduct("p-tea", "Tea", 1250);
+    test::runTask(container->read(posLocalDataSourceProvider)->upsertProduct(tea));
+    ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
+    app->findChild<PosCartArea*>()->addProduct(tea);
+    auto* checkout = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
+    ASSERT_EVENTUALLY(checkout->isEnabled());
+    checkout->click();
+    ASSERT_EVENTUALLY(page<CheckoutPage>() != nullptr && page<CheckoutPage>()->sheet() != nullptr);
+    auto* confirm = page<CheckoutPage>()->sheet()->findChild<QPushButton*>(QStringLiteral("checkoutConfirm"));
+    ASSERT_EVENTUALLY(confirm->isEnabled());
+    confirm->click();
+    ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
+    ASSERT_EVENTUALLY(printer->jobs.size() == 1u);
+    const std::vector<PosSaleRecord> sales =
+        test::runTask(container->read(posLocalDataSourceProvider)->readSales("", "store-acme-main"));
+    ASSERT_EQ(sales.size(), 1u);
+
+    const auto restart = [&] {
+        app.reset();
+        container.reset();
+        launch();
+        ASSERT_EVENTUALLY(page<PosPage>() != nullptr);
+    };
+    // Printed: the next start offers nothing.
+    restart();
+    QTest::qWait(500);
+    EXPECT_EQ(test::shownWidget<QDialog>(QStringLiteral("owedReceiptDialog")), nullptr);
+
+    // As a till killed between the sale's commit and its print leaves it.
+    OwedReceiptStore(preferences).owe(sales[0].localId);
+    restart();
+    QDialog* offer = nullptr;
+    ASSERT_EVENTUALLY((offer = test::shownWidget<QDialog>(QStringLiteral("owedReceiptDialog"))) != nullptr);
+    const std::optional<PosSaleRecord> owed =
+        test::runTask(readStoredSale(container->read(posLocalDataSourceProvider), sales[0].localId));
+    ASSERT_TRUE(owed.has_value());
+    EXPECT_TRUE(offer->findChild<QLabel*>(QStringLiteral("owedReceiptMessage"))
+                    ->text()
+                    .contains(QString::fromStdString(saleDocumentNumber(*owed))));
+    offer->findChild<QPushButton*>(QStringLiteral("owedReceiptPrint"))->click();
+    ASSERT_EVENTUALLY(printer->jobs.size() == 2u && printer->jobs[1]->finished);
+    EXPECT_TRUE(printer->jobs[1]->bytes.contains("Tea"));
+
+    restart();
+    QTest::qWait(500);
+    EXPECT_EQ(test::shownWidget<QDialog>(QStringLiteral("owedReceiptDialog")), nullptr) << "offered once";
+    EXPECT_EQ(printer->jobs.size(), 2u);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@
 #include "platform/preferences_store_provider.h"
 #include "platform/secure_storage_provider.h"
 #include "services/printing_foundation_service_provider.h"
+#include "shop_day_steps.h"
 
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_button.h"
@@ -105,10 +106,10 @@ constexpr const char* kLake = "branch-lake";
 // A shop's day through the whole application against the local service on loopback: the shop has
 // two branches, a product with stock in both, a customer, and a delivery waiting to be received.
 // Each step is driven through the pages and checked on the service's figures and on the screens.
-class ShopDay : public test::AppFlowTest {
+class ShopDay : public test::ShopDayTest {
 protected:
     void seedService() override {
-        test::AppFlowTest::seedService();
+        test::ShopDayTest::seedService();
         seedShop();
     }
 
@@ -152,13 +153,8 @@ protected:
         service.clearRequests();
     }
 
-    void sync() { test::runTask(container->read(syncRepositoryProvider)->runManualSync(true, "manual")); }
-
     double serviceStock(const char* branch) { return test::fakeOnHand(service, branch, flourId); }
-    double serviceExpectedCash() {
-        const Json* open = test::fakeOpenCashSession(service, kCity);
-        return open != nullptr ? test::fakeExpectedCash(service, *open) : -1;
-    }
+    double serviceExpectedCash() { return expectedCashAt(kCity); }
     // What the inventory page lists for a product (the flour unless named) at City Centre, -1 when
     // it lists no such row.
     double inventoryPageStock(InventoryPage* inventory, const std::string& productId = {}) {
@@ -179,14 +175,6 @@ protected:
         const auto index = container->read(posInventoryBranchStockIndexProvider);
         const auto entries = index->entriesOf(flourId);
         return entries.empty() ? -1 : entries.front().availableQuantity;
-    }
-
-    // The dashboard's figure of today's sales, -1 before it has one.
-    double todayOnDashboard() {
-        const auto snapshot = container->read(analyticsSnapshotProvider);
-        return snapshot.hasValue() && snapshot.value()->has_value()
-                   ? (*snapshot.value())->summary.periodSales.todaySales
-                   : -1;
     }
 
     // The breakdown the payments page shows, empty before it has one.
@@ -239,30 +227,7 @@ protected:
             << "still serving";
     }
 
-    double cartQuantity() {
-        const auto held = container->read(cartControllerProvider);
-        const auto* cart = held.valueOrNull();
-        double quantity = 0;
-        for (const auto& line : cart ? cart->lines : std::vector<CartLine>{}) {
-            quantity += line.quantity;
-        }
-        return quantity;
-    }
-
-    // Closes whatever sheet or dialog a step left open over the pages.
-    void dismissSheets() {
-        for (QDialog* open : app->window()->findChildren<QDialog*>()) {
-            if (open->isVisible()) {
-                open->reject();
-            }
-        }
-        QTest::qWait(50);
-    }
-
-    double serviceDebt() {
-        const Json* customer = test::fakeFindById(test::fakeCatalog(service)["customers"], customerId);
-        return customer != nullptr ? test::fakeNumber(*customer, "debt_balance") : -1;
-    }
+    double serviceDebt() { return debtOf(customerId); }
 
     // Sells `bags` of flour at the counter: for cash, the cashier typing what was handed over, or on
     // credit to the shop's customer.
@@ -278,13 +243,7 @@ protected:
             area->addProduct(*flour);
         }
         if (std::string(method) == "credit") {
-            area->pickCustomer();
-            CustomerPickerDialog* picker = nullptr;
-            ASSERT_EVENTUALLY((picker = app->window()->findChild<CustomerPickerDialog*>()) != nullptr &&
-                              picker->model().rowCount() > 0);
-            picker->chooseRow(0);
-            ASSERT_EVENTUALLY(container->read(cartControllerProvider).valueOrNull() &&
-                              container->read(cartControllerProvider).valueOrNull()->customer.has_value());
+            pickTheFirstCustomer(area);
         }
         ASSERT_EVENTUALLY(cartQuantity() == bags);
         QTest::qWait(1000);
@@ -326,13 +285,9 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     sync();
 
     // Morning: the drawer opens with a float.
-    auto* drawer = goTo<CashDrawerPage>(QStringLiteral("/cash-drawer"));
-    ASSERT_NE(drawer, nullptr);
-    ASSERT_EVENTUALLY_EQ(drawer->shownState(), QStringLiteral("closed"));
-    drawer->floatField()->setText(QStringLiteral("1000"));
-    drawer->button(QStringLiteral("cashOpenButton"))->click();
-    ASSERT_EVENTUALLY_EQ(drawer->shownState(), QStringLiteral("open"));
-    ASSERT_TRUE(drawer->session() && drawer->session()->expectedCash);
+    openDrawer(QStringLiteral("1000"));
+    auto* drawer = page<CashDrawerPage>();
+    ASSERT_TRUE(drawer && drawer->session() && drawer->session()->expectedCash);
     EXPECT_EQ(*drawer->session()->expectedCash, 1000);
 
     // The delivery is received: stock rises at the service, on the inventory page and in the grid.
@@ -639,18 +594,8 @@ TEST_F(ShopDay, FromTheDeliveryToTheClosedDrawer) {
     dismissSheets();
 
     // Evening: the drawer holds what the service expects; a correct count closes it without variance.
-    drawer = goTo<CashDrawerPage>(QStringLiteral("/cash-drawer"));
-    ASSERT_NE(drawer, nullptr);
-    ASSERT_EVENTUALLY(drawer->shownState() == QStringLiteral("open") && drawer->session() &&
-                      drawer->session()->expectedCash == 1370.0);
-    drawer->button(QStringLiteral("cashCloseButton"))->click();
-    CashBlindCountDialog* count = nullptr;
-    ASSERT_EVENTUALLY((count = app->window()->findChild<CashBlindCountDialog*>()) != nullptr);
-    count->countedField()->setText(QStringLiteral("1370"));
-    count->confirmButton()->click();
-    QDialog* summary = nullptr;
-    ASSERT_EVENTUALLY(
-        (summary = app->window()->findChild<QDialog*>(QStringLiteral("cashClosedSummaryDialog"))) != nullptr);
+    QDialog* summary = closeDrawer(1370, QStringLiteral("1370"));
+    ASSERT_NE(summary, nullptr);
     const Json& closed = service.state()["cash_sessions"]["sessions"][0];
     EXPECT_EQ(closed["status"], "closed");
     EXPECT_EQ(closed["variance"], 0.0);
@@ -697,14 +642,9 @@ TEST_F(ShopDay, ANewProductsOpeningStockReachesTheServiceAndTheInventoryPage) {
     auto* editorPage = goTo<ProductEditorPage>(QStringLiteral("/products/editor"));
     ASSERT_NE(editorPage, nullptr);
     ASSERT_EVENTUALLY(editorPage->editor() != nullptr && editorPage->editor()->isVisible());
-    const auto field = [&](const char* name) {
-        QWidget* frame = editorPage->editor()->findChild<QWidget*>(QString::fromLatin1(name));
-        EXPECT_NE(frame, nullptr) << name;
-        return frame != nullptr ? frame->findChild<QLineEdit*>() : nullptr;
-    };
-    type(field("productEditorName"), QStringLiteral("Walk flour 5kg"));
-    type(field("productEditorPrice"), QStringLiteral("95"));
-    type(field("productEditorStock"), QStringLiteral("10"));
+    type(editorField(editorPage, "productEditorName"), QStringLiteral("Walk flour 5kg"));
+    type(editorField(editorPage, "productEditorPrice"), QStringLiteral("95"));
+    type(editorField(editorPage, "productEditorStock"), QStringLiteral("10"));
     editorPage->editor()->save();
     ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/products"));
 

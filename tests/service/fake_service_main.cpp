@@ -1,4 +1,5 @@
 #include "fake_catalog.h"
+#include "fake_second_shop.h"
 #include "fake_service.h"
 #include "fake_shop_seed.h"
 #include "fake_state_file.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         } else if (products > 0) {
             nelvo::test::seedFakeCatalog(service, "store-acme-main", products);
         }
+        nelvo::test::seedSecondShop(service);
         service.clearRequests();
         if (stateFile && !stateFile->save()) {
             QTextStream(stderr) << "Cannot write " << stateFile->path() << "\n";

@@ -10,11 +10,12 @@ const Json& FakeShopClient::Answer::data() const {
     return found != body.end() && found->is_object() ? *found : none;
 }
 
-void FakeShopClient::signIn() {
+void FakeShopClient::signIn(std::string tenant, std::string credential, std::string password) {
+    tenant_ = std::move(tenant);
     const Answer session = call("POST", "/auth/login",
-                                Json{{"credential", "owner"},
-                                     {"password", "acme-owner-2025"},
-                                     {"tenant", "ACME"},
+                                Json{{"credential", credential},
+                                     {"password", password},
+                                     {"tenant", tenant_},
                                      {"device", {{"uuid", "shop-back-office"}, {"name", "Back office"}}}});
     const auto token = session.body.find("token");
     token_ = token != session.body.end() && token->is_string() ? token->get<std::string>() : std::string();
@@ -30,7 +31,7 @@ FakeShopClient::Answer FakeShopClient::call(const QByteArray& method, const QStr
     request.encodedPath = url.path(QUrl::FullyEncoded);
     request.query = QUrlQuery(url.query());
     request.headers.insert("content-type", "application/json");
-    request.headers.insert("x-tenant-code", "ACME");
+    request.headers.insert("x-tenant-code", QByteArray::fromStdString(tenant_));
     if (!token_.empty()) {
         request.headers.insert("authorization", "Bearer " + QByteArray::fromStdString(token_));
     }

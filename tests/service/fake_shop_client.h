@@ -20,8 +20,10 @@ public:
 
     explicit FakeShopClient(FakeService& service) : service_(service) {}
 
-    // Signs the seeded owner of "ACME" in; later calls carry the session's token.
-    void signIn();
+    // Signs the seeded owner of "ACME" in (or the owner of another tenant); later calls carry the
+    // session's token and the tenant's code.
+    void signIn(std::string tenant = "ACME", std::string credential = "owner",
+                std::string password = "acme-owner-2025");
     Answer call(const QByteArray& method, const QString& path, const Json& body = Json(),
                 const QByteArray& commandId = {});
     // The id of the record a write answered under "data".
@@ -30,6 +32,7 @@ public:
 private:
     FakeService& service_;
     std::string token_;
+    std::string tenant_ = "ACME";
 };
 
 }  // namespace nelvo::test

@@ -8,6 +8,7 @@
 #include "fake_raw_printer_port.h"
 #include "qt_printers.h"
 #include "run_task.h"
+#include "scanned_barcodes.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,35 @@ TEST_F(PrintingServiceTest, LabelPagesHaveTheLabelSizeOnePerCopy) {
         EXPECT_EQ(facts.pageSize, c.size);
         EXPECT_TRUE(facts.text.contains("Unidade: BOX"));
         EXPECT_EQ(facts.text.contains("Preco: MWK 2500.00"), c.format != ProductPrintFormat::barcodeOnly);
+    }
+}
+
+// Every label format printed at a label printer's resolutions reads back as the code it carries:
+// a retail code as EAN-13, anything else as Code 128.
+TEST_F(PrintingServiceTest, EveryLabelScansAsItsCodeAtThreeAndSixHundredDpi) {
+    if (!test::barcodeDecoderInstalled()) {
+        GTEST_SKIP() << "zbarimg is not installed";
+    }
+    PosProduct product;
+    product.name = "Maize flour 10kg";
+    product.priceMinor = 18500;
+    product.sku = "MF-10";
+    struct Case {
+        QString barcode;
+        QString scanned;
+    };
+    for (const Case& c :
+         {Case{"6001234567899", "EAN-13:6001234567899"}, Case{"MF-10/blue", "CODE-128:MF-10/blue"},
+          Case{"6001234567890", "CODE-128:6001234567890"}}) {
+        for (ProductPrintFormat format : {ProductPrintFormat::barcodeOnly, ProductPrintFormat::labelCompact,
+                                          ProductPrintFormat::labelWide}) {
+            const QByteArray pdf = test::runTask(
+                service().buildProductLabelPdf({c.barcode, 1, format, "en", product, std::nullopt}));
+            for (int dpi : {300, 600}) {
+                EXPECT_EQ(test::scannedBarcodes(pdf, dpi), QStringList{c.scanned})
+                    << c.barcode.toStdString() << " format " << static_cast<int>(format) << " at " << dpi;
+            }
+        }
     }
 }
 

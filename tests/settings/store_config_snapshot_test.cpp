@@ -1,4 +1,5 @@
 #include "settings/domain/store_config_snapshot.h"
+#include "settings/domain/store_fiscal_authority.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,22 @@ TEST(StoreConfigSnapshot, TheCurrencyFallsBackToTheSessionStoreAndTheCountryToNo
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StoreConfigSnapshot::resolve(c.sections, c.session), c.expected) << c.name;
+    }
+}
+
+TEST(StoreFiscalAuthority, OnlyAShopInMalawiOrTradingInKwachaWithoutACountryIsUnderTheMalawiAuthority) {
+    struct Case {
+        NelvoStoreScope store;
+        bool malawi;
+    };
+    const std::vector<Case> cases{
+        {{"MWK", "MW"}, true},         {{"MWK", "mw"}, true},          {{"ZAR", "MZ"}, false},
+        {{"MWK", "MZ"}, false},        {{"USD", "MW"}, true},          {{"MWK", std::nullopt}, true},
+        {{"mwk", std::nullopt}, true}, {{"ZAR", std::nullopt}, false}, {{"USD", std::string()}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(underMalawiRevenueAuthority(c.store), c.malawi)
+            << c.store.currencyCode << " " << c.store.countryCode.value_or("none");
     }
 }
 

@@ -67,6 +67,8 @@ BarcodeSymbol barcodeSymbol(const QString& type, const QString& value) {
             throw std::invalid_argument("wrong check digit");
         }
         symbol.modules = oneRow(ean ? ZXing::BarcodeFormat::EAN13 : ZXing::BarcodeFormat::UPCA, symbol.text);
+        symbol.quietLeft = ean ? 11 : 9;
+        symbol.quietRight = ean ? 7 : 9;
         return symbol;
     }
     if (type == QLatin1String("ITF-14")) {
@@ -79,16 +81,39 @@ BarcodeSymbol barcodeSymbol(const QString& type, const QString& value) {
         }
         symbol.modules = oneRow(ZXing::BarcodeFormat::ITF, symbol.text);
         symbol.bearer = true;
+        symbol.quietLeft = symbol.quietRight = 10;
         return symbol;
     }
     symbol.text = value;
     if (type == QLatin1String("QR")) {
         symbol.modules = qrModules(value);
         symbol.twoDimensional = true;
+        symbol.quietLeft = symbol.quietRight = 4;
         return symbol;
     }
     symbol.modules = code128Modules(value);
+    symbol.quietLeft = symbol.quietRight = 10;
     return symbol;
+}
+
+ModuleMatrix modulesWithQuietZone(const BarcodeSymbol& symbol) {
+    const ModuleMatrix& bars = symbol.modules;
+    const int above = symbol.twoDimensional ? symbol.quietLeft : 0;
+    ModuleMatrix padded;
+    padded.width = bars.width + symbol.quietLeft + symbol.quietRight;
+    padded.height = bars.height + 2 * above;
+    padded.dark.assign(static_cast<std::size_t>(padded.width * padded.height), false);
+    for (int y = 0; y < bars.height; ++y) {
+        for (int x = 0; x < bars.width; ++x) {
+            padded.dark[static_cast<std::size_t>((y + above) * padded.width + x + symbol.quietLeft)] =
+                bars.at(x, y);
+        }
+    }
+    return padded;
+}
+
+bool isEan13(const QString& value) {
+    return value.size() == 13 && allDigits(value) && value.back() == gtinCheckDigit(value.left(12));
 }
 
 ModuleMatrix code128Modules(const QString& text) {

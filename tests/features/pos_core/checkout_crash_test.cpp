@@ -1,4 +1,6 @@
 #include "checkout_store_fixture.h"
+#include "features/pos_core/data/datasources/owed_receipt_store.h"
+#include "platform/preferences_store.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,11 @@ namespace {
 using test::runTask;
 
 constexpr char kCrashFolderVariable[] = "NELVO_CHECKOUT_CRASH_DIR";
+
+// The till's preferences, kept in the shop's folder beside its database.
+OwedReceiptStore owedReceipts(const QString& folder) {
+    return OwedReceiptStore(std::make_shared<QSettingsPreferencesStore>(folder + "/preferences.ini"));
+}
 
 PosCart soldCart() {
     PosCart cart;
@@ -35,6 +42,9 @@ TEST_F(CheckoutCrashChild, DISABLED_KilledRightAfterTheCommit) {
     ASSERT_FALSE(databaseFolder().isEmpty());
     storeProduct(test::stockedProduct("p-crash", 40));
     runTask(local->saveCart(soldCart()));
+    // Its receipt is to print once the sale is stored.
+    saleAboutToCommit = [owed = owedReceipts(databaseFolder())](const std::string& id) { owed.owe(id); };
+    repository = makeRepository();
     // The change notice is posted once the checkout's transaction has committed.
     QObject::connect(database.get(), &AppDatabase::tablesChanged, [](const QStringList& tables) {
         if (tables.contains(QStringLiteral("sync_outbox_entries"))) {
@@ -77,6 +87,10 @@ TEST_F(CheckoutCrashTest, AKillRightAfterTheCommitLeavesExactlyOneSaleAndOneOutb
     EXPECT_DOUBLE_EQ(storedProduct("p-crash")->stockOnHand, 37);
     // The sold cart left with the commit: the next start cannot offer it for a second sale.
     EXPECT_FALSE(cartRow(soldCart().id));
+    // The receipt that never printed is known to be owed, for that sale, and offered once.
+    const OwedReceiptStore owed = owedReceipts(databaseFolder());
+    EXPECT_EQ(owed.take(), sales[0].localId);
+    EXPECT_EQ(owed.take(), std::nullopt);
 }
 
 }  // namespace

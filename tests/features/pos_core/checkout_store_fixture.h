@@ -102,6 +102,7 @@ protected:
         };
         c.readStoreCurrency = []() -> QCoro::Task<std::optional<std::string>> { co_return "MWK"; };
         c.clock = &clock;
+        c.saleAboutToCommit = saleAboutToCommit;
         return std::make_unique<PosRepository>(std::move(c));
     }
 
@@ -132,6 +133,8 @@ protected:
     }
 
     FixedClock clock;
+    // Handed to the repositories made after it is set.
+    std::function<void(const std::string&)> saleAboutToCommit;
     std::unique_ptr<TestDatabaseFile> file;
     std::shared_ptr<AppDatabase> database;
     std::shared_ptr<PosLocalDataSource> local;

@@ -70,6 +70,9 @@ struct PosRepositoryCollaborators {
     std::shared_ptr<SyncRemoteDataSource> syncRemote;
     // Stamps sale times, local numbers and stored carts; tells when outbox rows fall due again.
     const Clock* clock = &SystemClock::shared();
+    // Told the local id of a sale (document type "sale") before its commit, so a receipt that is
+    // to print after the commit is known to be owed should the till stop before it prints.
+    std::function<void(const std::string& localId)> saleAboutToCommit;
 };
 
 // The one way into the sale data for screens, controllers and sync: local reads, refreshes from

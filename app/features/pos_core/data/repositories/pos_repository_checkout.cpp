@@ -177,6 +177,9 @@ QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std
     const bool lowersStock = checkoutDocumentTypeAffectsStock(documentType);
     const db::PosSaleEntriesCompanion saleRow = c_.local->_saleToCompanion(sale);
     const std::shared_ptr<AppDatabase> database = c_.local->database();
+    if (documentType == "sale" && c_.saleAboutToCommit) {
+        c_.saleAboutToCommit(localId);
+    }
     // The commit point: before it nothing of the sale exists, after it all of it does.
     QCoro::Task<void> committing = database->transaction([&](SqlConnection& connection) {
         c_.local->insertSaleRow(connection, saleRow);

@@ -18,6 +18,9 @@ QCoro::Task<void> runCheckoutAfterSale(PosCheckoutResult result, std::string doc
             }
         }
     }
+    if (ports.receiptSettled) {
+        ports.receiptSettled(result.sale.localId);
+    }
     if (checkoutDocumentTypeAffectsStock(documentType) && ports.adjustStock) {
         try {
             QCoro::Task<void> adjusting =

@@ -42,6 +42,8 @@ struct CheckoutAfterSalePorts {
     PrintingSettings settings = PrintingSettings::defaults();
     std::function<QCoro::Task<void>(SalePrintFormat, PosSaleRecord)> printSale{};
     std::function<void(std::exception_ptr)> showPrintError{};
+    // The receipt of the sale is no longer owed: its print was tried, or none was to be made.
+    std::function<void(const std::string& localId)> receiptSettled{};
     // The sold quantities off the operations stock, and the views of it reloaded.
     std::function<QCoro::Task<void>(PosCart soldCart, std::string documentType, std::string saleId)>
         adjustStock{};

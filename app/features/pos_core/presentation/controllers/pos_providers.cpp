@@ -9,12 +9,14 @@
 #include "features/home_widgets/data/home_widget_providers.h"
 #include "features/intelligence/presentation/controllers/tenant_intelligence_controller.h"
 #include "features/operations/data/operations_providers.h"
+#include "features/pos_core/data/datasources/owed_receipt_store_provider.h"
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/data/repositories/pos_barcode_repository.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/domain/pos_cart_storage_id.h"
+#include "features/printing/presentation/printing_settings_controller.h"
 #include "features/sync/data/sync_providers.h"
 
 namespace nelvo {
@@ -92,6 +94,11 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
             return *alive ? sessionOf(ref.read(authControllerProvider)) : std::nullopt;
         };
         c.syncRemote = ref.read(syncRemoteDataSourceProvider);
+        c.saleAboutToCommit = [&ref, owed = ref.read(owedReceiptStoreProvider)](const std::string& localId) {
+            if (ref.read(printingSettingsValueProvider).autoPrintReceiptAfterCheckout) {
+                owed->owe(localId);
+            }
+        };
         return std::make_shared<PosRepository>(std::move(c));
     }};
 

@@ -18,6 +18,8 @@
 #include "features/pos_core/presentation/widgets/pos_screen_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/domain/store_fiscal_authority.h"
+#include "settings/presentation/store_config_provider.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -190,8 +192,11 @@ void CheckoutPage::showSheet(const PosCart& cart) {
     inputs.fiscal = fiscal_;
     inputs.canApplyDiscounts = session && canApplyDiscounts(*session);
     inputs.canApplyFees = session && canApplyFees(*session);
-    inputs.canApplyVat5Relief = session && canApplyVat5Relief(*session);
-    inputs.canApplyTinAuthorization = session && canApplyTinAuthorization(*session);
+    // The relief and buyer TIN cards are the Malawi authority's checks: another country's shop has
+    // no use for them.
+    const bool malawi = underMalawiRevenueAuthority(container_->read(activeStoreScopeProvider));
+    inputs.canApplyVat5Relief = malawi && session && canApplyVat5Relief(*session);
+    inputs.canApplyTinAuthorization = malawi && session && canApplyTinAuthorization(*session);
     inputs.onConfirm = [this] { confirm(); };
     inputs.onPickCustomer = [this] { pickCustomer(); };
     sheet_ = new CheckoutSheet(std::move(inputs), posScreenServicesFor(container_), this);

@@ -11,6 +11,7 @@
 #include "features/fiscalization/data/fiscalization_repository.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
+#include "features/pos_core/data/datasources/owed_receipt_store_provider.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/checkout_payment_calculator.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
@@ -198,6 +199,9 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
     };
     after.showPrintError = [title = l10n.errorGeneral(), window = hooks.window](std::exception_ptr error) {
         NotificationService::showError(title, NelvoErrorText::of(window.data(), error));
+    };
+    after.receiptSettled = [owed = container->read(owedReceiptStoreProvider)](const std::string& localId) {
+        owed->settle(localId);
     };
     after.adjustStock = [container](PosCart sold, std::string documentType, std::string saleId) {
         return adjustStock(container, std::move(documentType), std::move(sold), std::move(saleId));

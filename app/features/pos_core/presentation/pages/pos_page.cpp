@@ -30,6 +30,7 @@
 #include "features/pos_core/presentation/pages/pos_page_filters.h"
 #include "features/pos_core/presentation/pages/pos_product_card_delegate.h"
 #include "features/pos_core/presentation/widgets/barcode_cart_resolver.h"
+#include "features/pos_core/presentation/widgets/owed_receipt_offer.h"
 #include "features/pos_core/presentation/widgets/pane_status_card.h"
 #include "features/pos_core/presentation/widgets/pos_floating_header_body.h"
 #include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
@@ -582,6 +583,9 @@ void PosPage::activateAfterFirstFrame() {
     startGuarded(
         this, refreshProductData(false, true), {}, [this](std::exception_ptr e) { reportError(e); },
         "sale page entry refresh");
+    startGuarded(
+        this, offerOwedReceipt(this, *container_), {}, [this](std::exception_ptr e) { reportError(e); },
+        "owed receipt offer");
 }
 
 void PosPage::setRouteAction(std::optional<QString> action) {
