@@ -36,6 +36,7 @@
 #include "screenshot_look.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -540,6 +541,55 @@ TEST_F(DocumentsScreensTest, TheEditorSendsAnotherProductsDetailsAndFillsParties
     EXPECT_EQ(line.value("store_product_id", ""), "prod-1");
     EXPECT_EQ(line.value("sku", ""), "SKU-1");
     EXPECT_EQ(line.value("barcode", ""), "6001000000001");
+}
+
+TEST_F(DocumentsScreensTest, EditingStartsAtTheDocumentsCustomerAndAProductIsTaxedByItsStoresProfile) {
+    offline = true;
+    test::seedFakeCatalog(service, "store-1", 2);
+    // The product names its profile by id only: the store's profiles give its rate.
+    test::fakeCatalog(service)["products"][1]["tax_profile_id"] = "tax-vat";
+    service.state()["sale_records"]["tax_profiles"] = Json::array({{{"id", "tax-vat"},
+                                                                    {"store_id", "store-1"},
+                                                                    {"code", "VAT"},
+                                                                    {"name", "VAT"},
+                                                                    {"rate", 16.5},
+                                                                    {"is_inclusive", false},
+                                                                    {"is_active", true}}});
+    const Json customer{
+        {"id", "cust-1"}, {"store_id", "store-1"}, {"name", "Tiwonge Phiri"}, {"is_active", true}};
+    test::fakeCatalog(service)["customers"].push_back(customer);
+    const auto posLocal = container.read(posLocalDataSourceProvider);
+    for (const Json& product : test::fakeCatalog(service)["products"]) {
+        runTask(posLocal->upsertProduct(PosProduct::fromApi(product)));
+    }
+    runTask(posLocal->upsertCustomer(PosCustomer::fromApi(customer)));
+    const CommercialDocumentRecord invoice = runTask(repository->createDocument(
+        Json{{"store_id", "store-1"},
+             {"document_type", "invoice"},
+             {"customer_id", "cust-1"},
+             {"lines", Json::array({{{"description", "Old product"}, {"quantity", 3}, {"unit_price", 5}}})}},
+        false));
+    QWidget window;
+    window.resize(1100, 800);
+    window.show();
+    DocumentEditorSheet editor(container, runTask(local->readDocument(invoice.id)), &window);
+    editor.show();
+    ASSERT_EVENTUALLY(editor.isReady());
+    auto* selector = editor.findChild<QComboBox*>(QStringLiteral("documentEditorCustomer"));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->currentData().toString(), QStringLiteral("cust-1"));
+    EXPECT_EQ(selector->currentText(), QStringLiteral("Tiwonge Phiri"));
+
+    editor.pickLineProduct(0, std::string("prod-1"));
+    runTask(editor.submit());
+    const Json payload = Json::parse(queryValue<std::string>(
+        "SELECT payload_json FROM document_command_outbox_entries WHERE command_type = ?",
+        std::string("update_document")));
+    EXPECT_EQ(payload.value("customer_id", ""), "cust-1");
+    EXPECT_EQ(payload["lines"][0].value("tax_profile_id", ""), "tax-vat");
+    EXPECT_EQ(payload["lines"][0].value("tax_rate", 0.0), 16.5);
+    const CommercialDocumentRecord saved = *runTask(local->readDocument(invoice.id));
+    EXPECT_GT(saved.taxTotal, 0.0);
 }
 
 TEST_F(DocumentsScreensTest, BelowFourHundredEightyPixelsTheEditorsHeaderFieldsTakeTheWholeWidth) {
