@@ -94,7 +94,7 @@ TEST_F(FormattersTest, DateTimesAreShownAsTheyReadWithoutConversion) {
     EXPECT_FALSE(formatDateTime(in("ar"), utc).isEmpty());
 }
 
-TEST_F(FormattersTest, AServiceTimeIsShownOnTheStoresClock) {
+TEST_F(FormattersTest, AServiceTimeIsShownOnTheShopsClock) {
     const DateTime utc = *DateTime::tryParse("2026-12-29T01:38:00Z");
     const DateTime local = *DateTime::tryParse("2026-12-29T01:38:00");
     struct Case {
@@ -111,14 +111,14 @@ TEST_F(FormattersTest, AServiceTimeIsShownOnTheStoresClock) {
         {"a local time is the device's own", "Africa/Blantyre", local, "Dec 29, 2026 01:38"},
     };
     for (const Case& c : cases) {
-        const FormatContext format = in("en", NelvoStoreScope{"MWK", std::nullopt, c.zone});
-        EXPECT_EQ(plain(formatDateTime(format, c.value)), c.shown) << c.name;
+        setDisplayTimeZone(c.zone);
+        EXPECT_EQ(plain(formatDateTime(in("en"), c.value)), c.shown) << c.name;
     }
-    const FormatContext blantyre = in("en", NelvoStoreScope{"MWK", std::nullopt, "Africa/Blantyre"});
-    EXPECT_EQ(plain(formatHourMinute(blantyre, utc)), "03:38");
-    EXPECT_EQ(
-        plain(formatCompactDate(in("en", NelvoStoreScope{"BRL", std::nullopt, "America/Sao_Paulo"}), utc)),
-        "12/28/2026");
+    setDisplayTimeZone("Africa/Blantyre");
+    EXPECT_EQ(plain(formatHourMinute(in("en"), utc)), "03:38");
+    setDisplayTimeZone("America/Sao_Paulo");
+    EXPECT_EQ(plain(formatCompactDate(in("en"), utc)), "12/28/2026");
+    setDisplayTimeZone(std::nullopt);
 }
 
 // Arabic screens show the catalogue's counts in plain digits; formatted money, quantities and dates

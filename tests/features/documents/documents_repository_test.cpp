@@ -129,6 +129,7 @@ TEST_F(DocumentsRepositoryTest, AReceiptWaitsWhileItsInvoicesCreateCouldNotBeSen
     EXPECT_EQ(commands[1].status, "queued");
     EXPECT_EQ(commands[1].retries, 0);
 
+    clock.advance(std::chrono::minutes(1));  // past the failed create's back-off
     EXPECT_EQ(runTask(repository->syncPendingCommands(std::nullopt)).size(), 2u);
     EXPECT_EQ(commandStatus("post_receipt"), "acked");
 }
@@ -177,6 +178,7 @@ TEST_F(DocumentsRepositoryTest, OtherStatusesRetryAndAnAcceptanceWithoutTheDocum
     EXPECT_EQ(outbox()[0].errorMessage, "Later.");
 
     setOutcome("create_quotation", Json{{"server_status", "accepted"}, {"omit_data", true}});
+    clock.advance(std::chrono::minutes(1));
     EXPECT_EQ(runTask(repository->syncPendingCommands(std::nullopt)).size(), 1u);
     EXPECT_EQ(outbox()[0].status, "acked");
     const auto kept = runTask(local->readDocument(staged.id));
@@ -244,6 +246,7 @@ TEST_F(DocumentsRepositoryTest, CommandsHeldBehindAFailingOneNeverKeepOtherDocum
 
     // Once the first command goes through, the held ones follow in order, 50 a run.
     setOutcome("create_invoice", Json{{"server_status", "accepted"}});
+    clock.advance(std::chrono::minutes(1));
     EXPECT_EQ(runTask(repository->syncPendingCommands(std::string("store-1"))).size(), 50u);
     EXPECT_EQ(runTask(repository->syncPendingCommands(std::string("store-1"))).size(), 11u);
 }
@@ -305,6 +308,7 @@ TEST_F(DocumentsRepositoryTest, AnAcceptanceWhileLaterChangesWaitKeepsThoseChang
     EXPECT_EQ(pushedCommands().back().at("aggregate_server_id"), serverId);
 
     setOutcome("update_document", Json{{"server_status", "accepted"}});
+    clock.advance(std::chrono::minutes(1));
     runTask(repository->syncPendingCommands(std::string("store-1")));
     const auto synced = runTask(local->readDocument(invoice.id));
     EXPECT_EQ(synced->title, "Roofing order");

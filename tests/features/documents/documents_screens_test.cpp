@@ -23,6 +23,7 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 #include "features/pos_core/data/datasources/sale_period_reader.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
 #include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
@@ -548,13 +549,15 @@ TEST_F(DocumentsScreensTest, EditingStartsAtTheDocumentsCustomerAndAProductIsTax
     test::seedFakeCatalog(service, "store-1", 2);
     // The product names its profile by id only: the store's profiles give its rate.
     test::fakeCatalog(service)["products"][1]["tax_profile_id"] = "tax-vat";
-    service.state()["sale_records"]["tax_profiles"] = Json::array({{{"id", "tax-vat"},
-                                                                    {"store_id", "store-1"},
-                                                                    {"code", "VAT"},
-                                                                    {"name", "VAT"},
-                                                                    {"rate", 16.5},
-                                                                    {"is_inclusive", false},
-                                                                    {"is_active", true}}});
+    container.overrideWith(taxProfilesProvider, [](Ref&) -> QCoro::Task<std::vector<PosTaxProfile>> {
+        PosTaxProfile vat;
+        vat.id = "tax-vat";
+        vat.storeId = "store-1";
+        vat.code = "VAT";
+        vat.name = "VAT";
+        vat.rate = 16.5;
+        co_return std::vector<PosTaxProfile>{vat};
+    });
     const Json customer{
         {"id", "cust-1"}, {"store_id", "store-1"}, {"name", "Tiwonge Phiri"}, {"is_active", true}};
     test::fakeCatalog(service)["customers"].push_back(customer);

@@ -1,23 +1,17 @@
 #include "features/pos_core/data/datasources/pos_sale_status_write.h"
 
-#include "features/pos_core/data/datasources/pos_sale_rows.h"
-
 namespace nelvo {
 
 QCoro::Task<void> recordServiceSaleStatus(std::shared_ptr<AppDatabase> database, std::string remoteSaleId,
                                           std::string status) {
-    co_await database->serializedWrite([&database, &remoteSaleId, &status](SqlConnection& connection) {
-        const auto& table = database->posSaleEntries();
-        for (const db::PosSaleEntry& row :
-             table.select(connection, db::eq(&db::PosSaleEntry::remoteSaleId, remoteSaleId))) {
-            PosSaleRecord sale = saleFromEntry(row);
-            if (sale.status == status) {
-                continue;
-            }
-            sale.status = status;
-            // The row keeps its own creation time.
-            table.upsert(connection, saleToCompanion(sale, row.createdAt));
-        }
+    co_await database->serializedWrite([&remoteSaleId, &status](SqlConnection& connection) {
+        // Only the status moves: the row's sync columns are the push's, and a settled sale is never
+        // rewritten whole (the table's own writes refuse it).
+        connection.noteTableChanged("pos_sale_entries");
+        connection.execute(
+            "UPDATE pos_sale_entries SET status = ?, sale_json = json_set(sale_json, '$.status', ?) "
+            "WHERE remote_sale_id = ? AND status <> ?",
+            status, status, remoteSaleId, status);
     });
 }
 
