@@ -47,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace nelvo {
 namespace {
 
@@ -107,10 +109,22 @@ protected:
         return count;
     }
 
+    // The editor of a stored document in a window of the page's size, once its lists are in; none
+    // when they never are.
+    std::unique_ptr<DocumentEditorSheet> openEditor(const std::string& id) {
+        editorWindow.resize(1100, 800);
+        editorWindow.show();
+        auto editor =
+            std::make_unique<DocumentEditorSheet>(container, runTask(local->readDocument(id)), &editorWindow);
+        editor->show();
+        return test::waitUntil([&] { return editor->isReady(); }) ? std::move(editor) : nullptr;
+    }
+
     bool offline = false;
     std::vector<std::string> permissions{"tenant.documents.manage", "tenant.documents.approve",
                                          "tenant.documents.print", "tenant.documents.read"};
     ProviderContainer container;
+    QWidget editorWindow;
 };
 
 TEST_F(DocumentsScreensTest, PressingIssueTwiceQuicklySendsOneReceipt) {
@@ -518,12 +532,9 @@ TEST_F(DocumentsScreensTest, TheEditorSendsAnotherProductsDetailsAndFillsParties
                                                                         {"quantity", 2},
                                                                         {"unit_price", 5}}})}},
                                            false));
-    QWidget window;
-    window.resize(1100, 800);
-    window.show();
-    DocumentEditorSheet editor(container, runTask(local->readDocument(invoice.id)), &window);
-    editor.show();
-    ASSERT_EVENTUALLY(editor.isReady());
+    std::unique_ptr<DocumentEditorSheet> editing = openEditor(invoice.id);
+    ASSERT_TRUE(editing);
+    DocumentEditorSheet& editor = *editing;
     auto* quantity = editor.findChild<FormattedNumberField*>(QStringLiteral("documentEditorLineQuantity"));
     ASSERT_NE(quantity, nullptr);
     EXPECT_EQ(quantity->decimalPlaces(), 2);
@@ -572,12 +583,9 @@ TEST_F(DocumentsScreensTest, EditingStartsAtTheDocumentsCustomerAndAProductIsTax
              {"customer_id", "cust-1"},
              {"lines", Json::array({{{"description", "Old product"}, {"quantity", 3}, {"unit_price", 5}}})}},
         false));
-    QWidget window;
-    window.resize(1100, 800);
-    window.show();
-    DocumentEditorSheet editor(container, runTask(local->readDocument(invoice.id)), &window);
-    editor.show();
-    ASSERT_EVENTUALLY(editor.isReady());
+    std::unique_ptr<DocumentEditorSheet> editing = openEditor(invoice.id);
+    ASSERT_TRUE(editing);
+    DocumentEditorSheet& editor = *editing;
     auto* selector = editor.findChild<QComboBox*>(QStringLiteral("documentEditorCustomer"));
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->currentData().toString(), QStringLiteral("cust-1"));
