@@ -1,4 +1,5 @@
 #include "core/format/date_time_format.h"
+#include "core/format/display_time_zone.h"
 #include "core/format/number_format.h"
 #include "local_time_zone.h"
 
@@ -91,6 +92,33 @@ TEST_F(FormattersTest, DateTimesAreShownAsTheyReadWithoutConversion) {
     EXPECT_EQ(formatDateTime(in("en"), std::nullopt), "-");
     EXPECT_EQ(formatDateTime(in("en"), std::nullopt, false), "-");
     EXPECT_FALSE(formatDateTime(in("ar"), utc).isEmpty());
+}
+
+TEST_F(FormattersTest, AServiceTimeIsShownOnTheShopsClock) {
+    const DateTime utc = *DateTime::tryParse("2026-12-29T01:38:00Z");
+    const DateTime local = *DateTime::tryParse("2026-12-29T01:38:00");
+    struct Case {
+        const char* name;
+        std::optional<std::string> zone;
+        DateTime value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a central African shop", "Africa/Blantyre", utc, "Dec 29, 2026 03:38"},
+        {"a shop west of UTC, the day before", "America/Sao_Paulo", utc, "Dec 28, 2026 22:38"},
+        {"no zone: as it reads", std::nullopt, utc, "Dec 29, 2026 01:38"},
+        {"a zone the zone data does not know", "Mars/Olympus", utc, "Dec 29, 2026 01:38"},
+        {"a local time is the device's own", "Africa/Blantyre", local, "Dec 29, 2026 01:38"},
+    };
+    for (const Case& c : cases) {
+        setDisplayTimeZone(c.zone);
+        EXPECT_EQ(plain(formatDateTime(in("en"), c.value)), c.shown) << c.name;
+    }
+    setDisplayTimeZone("Africa/Blantyre");
+    EXPECT_EQ(plain(formatHourMinute(in("en"), utc)), "03:38");
+    setDisplayTimeZone("America/Sao_Paulo");
+    EXPECT_EQ(plain(formatCompactDate(in("en"), utc)), "12/28/2026");
+    setDisplayTimeZone(std::nullopt);
 }
 
 // Arabic screens show the catalogue's counts in plain digits; formatted money, quantities and dates

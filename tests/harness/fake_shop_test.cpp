@@ -474,6 +474,27 @@ TEST_F(FakeShopTest, AnInvoiceIsMadeOutToItsCustomerInTheStoresCurrencyWithItsTa
     }
 }
 
+TEST_F(FakeShopTest, AnInvoiceLinesTaxIncludedInItsPriceIsTheShareItsRateAccountsFor) {
+    const Json command{{"command_id", "cmd-2"},
+                       {"command_type", "create_document"},
+                       {"payload",
+                        {{"store_id", kStore},
+                         {"document_type", "invoice"},
+                         {"lines", Json::array({{{"description", "Oil 1l"},
+                                                 {"quantity", 1},
+                                                 {"unit_price", 95},
+                                                 {"tax_rate", 15},
+                                                 {"metadata", {{"tax_inclusive", true}}}}})}}}};
+    ASSERT_EQ(client.call("POST", "/sync/commands/push", Json{{"commands", Json::array({command})}}).status,
+              200);
+    const Json stored = service.state()["documents"]["records"].back();
+    EXPECT_DOUBLE_EQ(stored["subtotal"].get<double>(), 95.0);
+    EXPECT_DOUBLE_EQ(stored["tax_total"].get<double>(), 95.0 * 15 / 115);
+    EXPECT_EQ(stored["tax_total_minor"], 1239);
+    EXPECT_DOUBLE_EQ(stored["total"].get<double>(), 95.0) << "an included tax is not added again";
+    EXPECT_EQ(stored["lines"][0]["line_total_minor"], 9500);
+}
+
 TEST(FakeShopStateFile, ARestartKeepsTheShopAndAnUnreadableFileIsNotReplaced) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

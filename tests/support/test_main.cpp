@@ -1,3 +1,4 @@
+#include "core/format/display_time_zone.h"
 #include "platform/platform_services.h"
 #include "platform/register_platform_services.h"
 
@@ -5,6 +6,16 @@
 
 #include <QApplication>
 #include <QWidget>
+
+namespace {
+
+// Every test starts with the screens showing times as they read: the zone a signed-in session set
+// in one test must not move the times another test expects.
+class DisplayZoneReset final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { nelvo::setDisplayTimeZone(std::nullopt); }
+};
+
+}  // namespace
 
 // One QApplication for the whole test run, drawn offscreen unless the caller chose a platform.
 int main(int argc, char** argv) {
@@ -16,6 +27,7 @@ int main(int argc, char** argv) {
     QWidget hostWindow;
     nelvo::registerPlatformServices(nelvo::PlatformServices::instance(), &hostWindow, [](QWidget*) {});
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DisplayZoneReset);
     const int result = RUN_ALL_TESTS();
     nelvo::PlatformServices::instance().clear();
     return result;

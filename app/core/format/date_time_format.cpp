@@ -1,4 +1,5 @@
 #include "core/format/date_time_format.h"
+#include "core/format/display_time_zone.h"
 #include "core/format/month_day_time_format.h"
 
 #include "core/format/icu_support.h"
@@ -7,8 +8,13 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <QTimeZone>
+
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 
 namespace nelvo {
 
@@ -86,13 +92,53 @@ UDate wallClockInstant(const DateTime& value) {
     return static_cast<UDate>(asUtc ? asUtc->millisecondsSinceEpoch() : value.millisecondsSinceEpoch());
 }
 
+std::mutex& displayZoneMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<std::string>& displayZoneName() {
+    static std::optional<std::string> name;
+    return name;
+}
+
+// The display zone, when it names one the zone data knows.
+std::optional<QTimeZone> storeZone() {
+    const std::optional<std::string> name = displayTimeZone();
+    if (!name || name->find_first_not_of(" \t") == std::string::npos) {
+        return std::nullopt;
+    }
+    thread_local std::string lastName;
+    thread_local std::optional<QTimeZone> lastZone;
+    if (*name != lastName) {
+        lastName = *name;
+        const QTimeZone zone(QByteArray::fromStdString(lastName));
+        lastZone = zone.isValid() ? std::optional<QTimeZone>(zone) : std::nullopt;
+    }
+    return lastZone;
+}
+
+// What the screens show of the value: an instant the service gave in UTC as the shop's clock read
+// it, when the display zone is known; any other value as it reads (a local time is the device's own
+// clock, in the shop).
+UDate shownInstant(const FormatContext&, const DateTime& value) {
+    if (value.isUtc()) {
+        if (const std::optional<QTimeZone> zone = storeZone()) {
+            const qint64 ms = value.millisecondsSinceEpoch();
+            const int offset = zone->offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+            return static_cast<UDate>(ms + qint64(offset) * 1000);
+        }
+    }
+    return wallClockInstant(value);
+}
+
 enum class TimePart { none, minutes, seconds };
 
 QString formatReading(const FormatContext& context, const std::optional<DateTime>& value, TimePart time) {
     if (!value) {
         return QStringLiteral("-");
     }
-    const UDate instant = wallClockInstant(*value);
+    const UDate instant = shownInstant(context, *value);
     const LocaleDateFormats& formats = formatsFor(nelvoFormattingLocale(context));
     QString text = formatWith(formats.date.get(), instant);
     if (time != TimePart::none) {
@@ -105,6 +151,16 @@ QString formatReading(const FormatContext& context, const std::optional<DateTime
 
 }  // namespace
 
+void setDisplayTimeZone(std::optional<std::string> zone) {
+    const std::lock_guard<std::mutex> lock(displayZoneMutex());
+    displayZoneName() = std::move(zone);
+}
+
+std::optional<std::string> displayTimeZone() {
+    const std::lock_guard<std::mutex> lock(displayZoneMutex());
+    return displayZoneName();
+}
+
 QString formatDateTime(const FormatContext& context, const std::optional<DateTime>& value, bool includeTime) {
     return formatReading(context, value, includeTime ? TimePart::minutes : TimePart::none);
 }
@@ -114,19 +170,21 @@ QString formatDateTimeWithSeconds(const FormatContext& context, const std::optio
 }
 
 QString formatCompactDate(const FormatContext& context, const DateTime& value) {
-    return formatWith(formatsFor(nelvoFormattingLocale(context)).compactDate.get(), wallClockInstant(value));
+    return formatWith(formatsFor(nelvoFormattingLocale(context)).compactDate.get(),
+                      shownInstant(context, value));
 }
 
 QString formatHourMinute(const FormatContext& context, const DateTime& value) {
-    return formatWith(formatsFor(nelvoFormattingLocale(context)).time.get(), wallClockInstant(value));
+    return formatWith(formatsFor(nelvoFormattingLocale(context)).time.get(), shownInstant(context, value));
 }
 
 QString formatTimeOfDay(const FormatContext& context, const DateTime& value) {
-    return formatWith(formatsFor(nelvoFormattingLocale(context)).timeOfDay.get(), wallClockInstant(value));
+    return formatWith(formatsFor(nelvoFormattingLocale(context)).timeOfDay.get(),
+                      shownInstant(context, value));
 }
 
 QString formatMonthDayTime(const FormatContext& context, const DateTime& value) {
-    const UDate instant = wallClockInstant(value);
+    const UDate instant = shownInstant(context, value);
     const LocaleDateFormats& formats = formatsFor(nelvoFormattingLocale(context));
     return formatWith(formats.monthDay.get(), instant) + QLatin1Char(' ') +
            formatWith(formats.time.get(), instant);

@@ -68,6 +68,10 @@ void record(const LayoutContext& context, const QPainter& painter, LaidOutItem::
 QFont fontFor(const LayoutContext& context, const TextStyle& style) {
     QFont font;
     font.setFamilies({context.fonts.primary, context.fonts.fallback});
+    // Text that needs no shaping keeps the font's plain glyphs: a contextual form (Inter's "-"
+    // between capitals, ":" between figures, "+" before them) has no character in the font's map,
+    // so the PDF's text layer would lose it. Arabic is still shaped.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPointSizeF(style.size);
     font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(style.italic);

@@ -1,6 +1,7 @@
 #include "features/documents/presentation/components/document_detail_texts.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/pages/documents_page_texts.h"
+#include "l10n/app_locale.h"
 #include "l10n/localizations_of.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,23 @@ TEST(DocumentDetailTexts, LineColumnsByDocumentType) {
     EXPECT_EQ(texts.first.value, QStringLiteral("12"));
     EXPECT_EQ(texts.first.caption, QStringLiteral("Requested"));
     EXPECT_EQ(texts.second.value, QStringLiteral("box"));
+}
+
+TEST(DocumentDetailTexts, ALinesTaxRateIsShownAsItsProfileGivesIt) {
+    DocumentLineRecord line;
+    line.taxRate = 16.5;
+    EXPECT_EQ(documentLineTaxText(en(), usd(), line), QStringLiteral("VAT 16.5%"));
+    FormatContext french = usd();
+    french.locale = NelvoLocale::parse("fr");
+    EXPECT_EQ(
+        documentLineTaxText(*lookupAppLocalizations(AppLocale::parse(QStringLiteral("fr"))), french, line)
+            ->replace(QChar(0x00A0), u' '),
+        QStringLiteral("TVA 16,5 %"));
+    line.taxRate = 15;
+    line.metadata = Json{{"tax_inclusive", true}};
+    EXPECT_EQ(documentLineTaxText(en(), usd(), line), QStringLiteral("VAT 15% \u2022 Tax included"));
+    line.taxRate = 0;
+    EXPECT_EQ(documentLineTaxText(en(), usd(), line), std::nullopt);
 }
 
 TEST(DocumentDetailTexts, AmountsPreferIntegerMinorTotals) {

@@ -83,6 +83,58 @@ TEST(DocumentEditorPayload, AProductLineTakesTheCatalogueValues) {
                            {"metadata", {{"unit_price_minor", 1999}, {"unit_price_exponent", 2}}}}));
 }
 
+TEST(DocumentEditorPayload, AProductLineCarriesTheTaxItsProfileGives) {
+    const DocumentEditorProduct added{"p-vat",      "Cement",     300000, "tax-vat", "bag",
+                                      std::nullopt, std::nullopt, 16.5,   false};
+    const DocumentEditorProduct included{"p-incl",     "Oil",        9500, "tax-incl", "l",
+                                         std::nullopt, std::nullopt, 15.0, true};
+    struct Case {
+        const char* name;
+        const DocumentEditorProduct* product;
+        bool picked;  // chosen on the line, else only named by it
+        double rate;
+        bool inclusive;
+    };
+    const std::vector<Case> cases{{"added on top, picked", &added, true, 16.5, false},
+                                  {"added on top, named", &added, false, 16.5, false},
+                                  {"included, picked", &included, true, 15.0, true},
+                                  {"included, named", &included, false, 15.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentEditorForm form = formOf("invoice");
+        DocumentEditorLine line = lineOf("", "3", "");
+        if (c.picked) {
+            applyDocumentEditorProduct(line, c.product);
+        } else {
+            line.productId = c.product->id;
+        }
+        form.lines = {line};
+        const Json entry = (*buildDocumentEditorPayload(form, {added, included}, std::nullopt))["lines"][0];
+        EXPECT_EQ(entry.value("tax_profile_id", ""), c.product->taxProfileId);
+        EXPECT_EQ(entry.value("tax_rate", 0.0), c.rate);
+        EXPECT_EQ(entry["metadata"].value("tax_inclusive", false), c.inclusive);
+    }
+
+    // Edited, a line whose tax is included stays so.
+    CommercialDocumentRecord document;
+    document.documentType = "invoice";
+    DocumentLineRecord stored;
+    stored.id = "line-1";
+    stored.storeProductId = "p-incl";
+    stored.description = "Oil";
+    stored.quantity = 1;
+    stored.unitPrice = 95;
+    stored.taxRate = 15;
+    stored.metadata = Json{{"tax_inclusive", true}};
+    document.lines = {stored};
+    DocumentEditorForm form =
+        documentEditorFormFor(document, std::nullopt, *DateTime::fromFields(2026, 6, 17));
+    form.storeId = "store-1";
+    const Json entry = (*buildDocumentEditorPayload(form, {included}, std::nullopt))["lines"][0];
+    EXPECT_EQ(entry.value("tax_rate", 0.0), 15.0);
+    EXPECT_EQ(entry["metadata"].value("tax_inclusive", false), true);
+}
+
 TEST(DocumentEditorPayload, EditingSendsAnExistingLineBackUnchanged) {
     CommercialDocumentRecord document;
     document.id = "d-1";

@@ -1,9 +1,12 @@
 #include "features/documents/presentation/components/document_pdf_layout.h"
+#include "features/documents/domain/services/document_local_projection_service.h"
 #include "features/documents/presentation/components/document_pdf_builder.h"
 #include "services/network_logo_loader.h"
 #include "services/print_assets.h"
 #include "settings/data/doc_type_settings_store.h"
 
+#include "fixed_clock.h"
+#include "pdf_text.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -136,6 +140,97 @@ TEST(DocumentPdfLayoutTest, TheWatermarkIsFaintAndFirst) {
     const Drawn draft = draw(sampleRecord("invoice"));
     for (const LaidOutItem& item : draft.dump.texts()) {
         EXPECT_NE(item.fontSize, 34) << item.text.toStdString();
+    }
+}
+
+// A document as the editor's payload makes it on the device, numbered and addressed as printed.
+CommercialDocumentRecord stagedDocument(const Json& payload) {
+    static test::FixedClock clock;
+    int ids = 0;
+    const DocumentLocalProjectionService staging(clock, [&ids] { return "line-" + std::to_string(++ids); });
+    CommercialDocumentRecord record =
+        staging.stageCreate("MWK", "3f2a9c1e-aaaa-4bbb-8ccc-dddddddddddd", payload);
+    record.documentNumber = "INV-0010";
+    record.printPayload = Json{{"counterparty", {{"name", "Ann Banda"}, {"phone", "+258841112233"}}}};
+    return record;
+}
+
+Json taxedLine(double quantity, double price, double rate, bool inclusive = false) {
+    Json line{{"description", "Item"}, {"quantity", quantity}, {"unit_price", price}, {"tax_rate", rate}};
+    if (inclusive) {
+        line["metadata"] = Json{{"tax_inclusive", true}};
+    }
+    return line;
+}
+
+TEST(DocumentPdfTextTest, TotalsTaxesAndDatesReadBackFromThePdfsText) {
+    Json discounted = taxedLine(2, 50, 16.5);
+    discounted["discount_type"] = "percentage";
+    discounted["discount_value"] = 10;
+    struct Case {
+        const char* name;
+        Json payload;
+        const char* language;
+        // Label and amount pairs of the summary, each on one line of the page.
+        std::vector<std::pair<QString, QString>> rows;
+        std::vector<QString> texts;  // anywhere on the page
+    };
+    const std::vector<Case> cases{
+        {"VAT added on top",
+         {{"document_type", "invoice"},
+          {"document_date", "2026-12-29T01:38:00Z"},
+          {"due_date", "2027-01-12"},
+          {"lines", Json::array({taxedLine(3, 3000, 16.5)})}},
+         "en",
+         {{"Subtotal", "MWK 9000.00"}, {"VAT 16.5%", "MWK 1485.00"}, {"Grand Total", "MWK 10485.00"}},
+         {"INV-0010", "29 Dec 2026, 03:38 CAT", "+258841112233", "Due Date", "12 Jan 2027"}},
+        {"VAT included in the price",
+         {{"document_type", "invoice"},
+          {"currency_code", "ZAR"},
+          {"lines", Json::array({taxedLine(1, 95, 15, true)})}},
+         "pt",
+         {{"Subtotal", "ZAR 95.00"}, {"IVA 15% (incluído)", "ZAR 12.39"}, {"Total Geral", "ZAR 95.00"}},
+         {}},
+        {"a discount before the tax",
+         {{"document_type", "invoice"}, {"lines", Json::array({discounted})}},
+         "en",
+         {{"Subtotal", "MWK 100.00"},
+          {"Discount", "-MWK 10.00"},
+          {"VAT 16.5%", "MWK 14.85"},
+          {"Grand Total", "MWK 104.85"}},
+         {}},
+        {"two tax rates",
+         {{"document_type", "invoice"},
+          {"lines", Json::array({taxedLine(1, 100, 16.5), taxedLine(1, 200, 5), taxedLine(2, 50, 16.5)})}},
+         "en",
+         {{"VAT 16.5%", "MWK 33.00"}, {"VAT 5%", "MWK 10.00"}, {"Grand Total", "MWK 443.00"}},
+         {}},
+        {"a quotation with its validity",
+         {{"document_type", "quotation"},
+          {"document_date", "2026-12-29T10:00:00"},
+          {"validity_date", "2027-01-05"},
+          {"lines", Json::array({taxedLine(1, 100, 15, true)})}},
+         "pt",
+         {{"Validade", "7 dias"}, {"Total do orçamento", "MWK 100.00"}},
+         {"Esta cotacao e valida por 7 dias."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text =
+            test::pdfText(draw(stagedDocument(c.payload), QString::fromLatin1(c.language)).pdf);
+        ASSERT_FALSE(text.isEmpty());
+        for (const auto& [label, amount] : c.rows) {
+            const QRegularExpression row(QRegularExpression::escape(label) + QStringLiteral(" +") +
+                                         QRegularExpression::escape(amount));
+            EXPECT_TRUE(row.match(text).hasMatch())
+                << label.toStdString() << " " << amount.toStdString() << "\n"
+                << text.toStdString();
+        }
+        for (const QString& shown : c.texts) {
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("14 dias")));
+        EXPECT_FALSE(text.contains(QStringLiteral("VAT 17%")));
     }
 }
 

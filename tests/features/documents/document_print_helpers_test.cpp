@@ -360,7 +360,7 @@ TEST(DocumentPdfSummaryTest, RowsByTypeWithTheVatRateLabel) {
     using Rows = std::vector<std::pair<QString, QString>>;
     EXPECT_EQ(documentSummaryRows(invoice, en, totals), (Rows{{"Subtotal", "USD 0.00"},
                                                               {"Discount", "-USD 12.50"},
-                                                              {"VAT 7%", "USD 6.50"},
+                                                              {"VAT 6.5%", "USD 6.50"},
                                                               {"Grand Total", "USD 100.00"},
                                                               {"Balance", "USD 30.00"}}));
     CommercialDocumentRecord quotation = invoice;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace nelvo {
 namespace {
 
@@ -126,6 +129,7 @@ TEST_F(DocumentsRepositoryTest, AReceiptWaitsWhileItsInvoicesCreateCouldNotBeSen
     EXPECT_EQ(commands[1].status, "queued");
     EXPECT_EQ(commands[1].retries, 0);
 
+    clock.advance(std::chrono::minutes(1));  // past the failed create's back-off
     EXPECT_EQ(runTask(repository->syncPendingCommands(std::nullopt)).size(), 2u);
     EXPECT_EQ(commandStatus("post_receipt"), "acked");
 }
@@ -174,6 +178,7 @@ TEST_F(DocumentsRepositoryTest, OtherStatusesRetryAndAnAcceptanceWithoutTheDocum
     EXPECT_EQ(outbox()[0].errorMessage, "Later.");
 
     setOutcome("create_quotation", Json{{"server_status", "accepted"}, {"omit_data", true}});
+    clock.advance(std::chrono::minutes(1));
     EXPECT_EQ(runTask(repository->syncPendingCommands(std::nullopt)).size(), 1u);
     EXPECT_EQ(outbox()[0].status, "acked");
     const auto kept = runTask(local->readDocument(staged.id));
@@ -241,8 +246,46 @@ TEST_F(DocumentsRepositoryTest, CommandsHeldBehindAFailingOneNeverKeepOtherDocum
 
     // Once the first command goes through, the held ones follow in order, 50 a run.
     setOutcome("create_invoice", Json{{"server_status", "accepted"}});
+    clock.advance(std::chrono::minutes(1));
     EXPECT_EQ(runTask(repository->syncPendingCommands(std::string("store-1"))).size(), 50u);
     EXPECT_EQ(runTask(repository->syncPendingCommands(std::string("store-1"))).size(), 11u);
+}
+
+TEST_F(DocumentsRepositoryTest, HeldCommandsWaitTheirBackOffAndEveryDocumentGetsItsTurn) {
+    setOutcome("create_quotation", Json{{"server_status", "under_review"}, {"message", "Held for review."}});
+    for (int i = 0; i < 55; ++i) {
+        runTask(repository->createDocument(quotationInput(), false));
+    }
+    const CommercialDocumentRecord last = runTask(repository->createDocument(invoiceInput(), false));
+    const auto pushesOf = [this](const std::string& localId) {
+        const std::vector<Json> pushed = pushedCommands();
+        return std::count_if(pushed.begin(), pushed.end(), [&](const Json& command) {
+            return command.value("aggregate_local_id", "") == localId;
+        });
+    };
+
+    // The first run spends its 50 on the oldest quotations; the next one, a second later, passes
+    // over them while they wait and sends the others.
+    runTask(repository->syncPendingCommands(std::string("store-1")));
+    EXPECT_EQ(pushedCommands().size(), 50u);
+    clock.advance(std::chrono::seconds(1));
+    runTask(repository->syncPendingCommands(std::string("store-1")));
+    EXPECT_EQ(pushedCommands().size(), 56u);
+    EXPECT_EQ(pushesOf(last.id), 1);
+    EXPECT_EQ(commandStatus("create_invoice"), "acked");
+
+    // Nothing is sent again before its wait is over, and the wait grows with the failures.
+    runTask(repository->syncPendingCommands(std::string("store-1")));
+    EXPECT_EQ(pushedCommands().size(), 56u);
+    clock.advance(std::chrono::seconds(5));
+    runTask(repository->syncPendingCommands(std::string("store-1")));
+    EXPECT_EQ(pushedCommands().size(), 106u);
+    clock.advance(std::chrono::seconds(6));
+    runTask(repository->syncPendingCommands(std::string("store-1")));
+    EXPECT_EQ(pushedCommands().size(), 111u);  // the five quotations that failed once, 6 s ago
+    clock.advance(std::chrono::seconds(10));
+    runTask(repository->syncPendingCommands(std::string("store-1")));
+    EXPECT_EQ(pushedCommands().size(), 161u);  // the first fifty, 16 s after their second failure
 }
 
 TEST_F(DocumentsRepositoryTest, AnAcceptanceWhileLaterChangesWaitKeepsThoseChangesUntilTheyAreSent) {
@@ -265,6 +308,7 @@ TEST_F(DocumentsRepositoryTest, AnAcceptanceWhileLaterChangesWaitKeepsThoseChang
     EXPECT_EQ(pushedCommands().back().at("aggregate_server_id"), serverId);
 
     setOutcome("update_document", Json{{"server_status", "accepted"}});
+    clock.advance(std::chrono::minutes(1));
     runTask(repository->syncPendingCommands(std::string("store-1")));
     const auto synced = runTask(local->readDocument(invoice.id));
     EXPECT_EQ(synced->title, "Roofing order");

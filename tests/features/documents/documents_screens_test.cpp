@@ -23,6 +23,7 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_sale_rows.h"
 #include "features/pos_core/data/datasources/sale_period_reader.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
 #include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
@@ -36,6 +37,7 @@
 #include "screenshot_look.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -44,6 +46,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace nelvo {
 namespace {
@@ -105,10 +109,22 @@ protected:
         return count;
     }
 
+    // The editor of a stored document in a window of the page's size, once its lists are in; none
+    // when they never are.
+    std::unique_ptr<DocumentEditorSheet> openEditor(const std::string& id) {
+        editorWindow.resize(1100, 800);
+        editorWindow.show();
+        auto editor =
+            std::make_unique<DocumentEditorSheet>(container, runTask(local->readDocument(id)), &editorWindow);
+        editor->show();
+        return test::waitUntil([&] { return editor->isReady(); }) ? std::move(editor) : nullptr;
+    }
+
     bool offline = false;
     std::vector<std::string> permissions{"tenant.documents.manage", "tenant.documents.approve",
                                          "tenant.documents.print", "tenant.documents.read"};
     ProviderContainer container;
+    QWidget editorWindow;
 };
 
 TEST_F(DocumentsScreensTest, PressingIssueTwiceQuicklySendsOneReceipt) {
@@ -516,12 +532,9 @@ TEST_F(DocumentsScreensTest, TheEditorSendsAnotherProductsDetailsAndFillsParties
                                                                         {"quantity", 2},
                                                                         {"unit_price", 5}}})}},
                                            false));
-    QWidget window;
-    window.resize(1100, 800);
-    window.show();
-    DocumentEditorSheet editor(container, runTask(local->readDocument(invoice.id)), &window);
-    editor.show();
-    ASSERT_EVENTUALLY(editor.isReady());
+    std::unique_ptr<DocumentEditorSheet> editing = openEditor(invoice.id);
+    ASSERT_TRUE(editing);
+    DocumentEditorSheet& editor = *editing;
     auto* quantity = editor.findChild<FormattedNumberField*>(QStringLiteral("documentEditorLineQuantity"));
     ASSERT_NE(quantity, nullptr);
     EXPECT_EQ(quantity->decimalPlaces(), 2);
@@ -540,6 +553,54 @@ TEST_F(DocumentsScreensTest, TheEditorSendsAnotherProductsDetailsAndFillsParties
     EXPECT_EQ(line.value("store_product_id", ""), "prod-1");
     EXPECT_EQ(line.value("sku", ""), "SKU-1");
     EXPECT_EQ(line.value("barcode", ""), "6001000000001");
+}
+
+TEST_F(DocumentsScreensTest, EditingStartsAtTheDocumentsCustomerAndAProductIsTaxedByItsStoresProfile) {
+    offline = true;
+    test::seedFakeCatalog(service, "store-1", 2);
+    // The product names its profile by id only: the store's profiles give its rate.
+    test::fakeCatalog(service)["products"][1]["tax_profile_id"] = "tax-vat";
+    container.overrideWith(taxProfilesProvider, [](Ref&) -> QCoro::Task<std::vector<PosTaxProfile>> {
+        PosTaxProfile vat;
+        vat.id = "tax-vat";
+        vat.storeId = "store-1";
+        vat.code = "VAT";
+        vat.name = "VAT";
+        vat.rate = 16.5;
+        co_return std::vector<PosTaxProfile>{vat};
+    });
+    const Json customer{
+        {"id", "cust-1"}, {"store_id", "store-1"}, {"name", "Tiwonge Phiri"}, {"is_active", true}};
+    test::fakeCatalog(service)["customers"].push_back(customer);
+    const auto posLocal = container.read(posLocalDataSourceProvider);
+    for (const Json& product : test::fakeCatalog(service)["products"]) {
+        runTask(posLocal->upsertProduct(PosProduct::fromApi(product)));
+    }
+    runTask(posLocal->upsertCustomer(PosCustomer::fromApi(customer)));
+    const CommercialDocumentRecord invoice = runTask(repository->createDocument(
+        Json{{"store_id", "store-1"},
+             {"document_type", "invoice"},
+             {"customer_id", "cust-1"},
+             {"lines", Json::array({{{"description", "Old product"}, {"quantity", 3}, {"unit_price", 5}}})}},
+        false));
+    std::unique_ptr<DocumentEditorSheet> editing = openEditor(invoice.id);
+    ASSERT_TRUE(editing);
+    DocumentEditorSheet& editor = *editing;
+    auto* selector = editor.findChild<QComboBox*>(QStringLiteral("documentEditorCustomer"));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->currentData().toString(), QStringLiteral("cust-1"));
+    EXPECT_EQ(selector->currentText(), QStringLiteral("Tiwonge Phiri"));
+
+    editor.pickLineProduct(0, std::string("prod-1"));
+    runTask(editor.submit());
+    const Json payload = Json::parse(queryValue<std::string>(
+        "SELECT payload_json FROM document_command_outbox_entries WHERE command_type = ?",
+        std::string("update_document")));
+    EXPECT_EQ(payload.value("customer_id", ""), "cust-1");
+    EXPECT_EQ(payload["lines"][0].value("tax_profile_id", ""), "tax-vat");
+    EXPECT_EQ(payload["lines"][0].value("tax_rate", 0.0), 16.5);
+    const CommercialDocumentRecord saved = *runTask(local->readDocument(invoice.id));
+    EXPECT_GT(saved.taxTotal, 0.0);
 }
 
 TEST_F(DocumentsScreensTest, BelowFourHundredEightyPixelsTheEditorsHeaderFieldsTakeTheWholeWidth) {

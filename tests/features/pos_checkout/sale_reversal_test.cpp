@@ -1,7 +1,11 @@
 // Voiding and refunding a sale on the service from its details: what the dialogs show, what they
 // send, and that a retried refund is one refund.
 #include "core/network/http_client.h"
+#include "core/providers/foundation_providers.h"
+#include "core/state/state.h"
 #include "design_system/overlay/snack_bar.h"
+#include "features/pos_core/data/datasources/pos_sale_rows.h"
+#include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_refund_lines.h"
 #include "features/pos_core/presentation/widgets/sale_reversal_dialogs.h"
 
@@ -188,6 +192,41 @@ TEST_F(SaleReversalTest, AVoidPostsTheTrimmedReasonAndClosesTheSheetWithTrue) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].json(), (Json{{"reason", "Typed twice"}}));
     EXPECT_EQ(host.findChild<SnackBar*>()->text(), QStringLiteral("Sale voided."));
+}
+
+TEST_F(SaleReversalTest, TheStoredSaleTakesItsStatusAfterAVoidOrARefund) {
+    ProviderContainer container;
+    container.overrideWithValue(appDatabaseProvider, db);
+    container.overrideWithValue(posRemoteDataSourceProvider, remote);
+    service.state()["sale_records"]["sales"]["sale-2"] =
+        Json{{"id", "sale-2"}, {"status", "completed"}, {"line_items", {{{"id", "li-9"}, {"quantity", 2}}}}};
+    const auto store = [this](const std::string& localId, const std::string& remoteId) {
+        PosSaleRecord stored;
+        stored.localId = localId;
+        stored.localSaleNumber = "SALE-" + localId;
+        stored.remoteSaleId = remoteId;
+        stored.storeId = "store-1";
+        stored.status = "completed";
+        stored.syncStatus = "synced";
+        stored.cartSnapshot = PosCart::empty("cart-" + localId);
+        const DateTime now = DateTime::fromMillisecondsSinceEpoch(1'765'000'000'000, true);
+        test::runTask(db->serializedWrite(
+            [&](SqlConnection& c) { db->posSaleEntries().upsert(c, saleToCompanion(stored, now)); }));
+    };
+    const auto statusOf = [this](const std::string& localId) {
+        return test::runTask(db->read([&](SqlConnection& c) {
+            return saleFromEntry(*db->posSaleEntries().findByKey(c, localId)).status;
+        }));
+    };
+    store("local-1", "sale-1");
+    store("local-2", "sale-2");
+
+    const SaleReversalPorts ports = saleReversalPorts(container);
+    test::runTask(ports.voidSale("Typo", "sale-1"));
+    EXPECT_EQ(statusOf("local-1"), "voided");
+    test::runTask(ports.refundSale(SaleRefundRequest::create(
+        "sale-2", "Damaged", Json::array({{{"sale_line_item_id", "li-9"}, {"quantity", 1}}}))));
+    EXPECT_EQ(statusOf("local-2"), "partially_refunded");
 }
 
 TEST_F(SaleReversalTest, NothingLeftOrAFailedLoadOpensNoDialog) {

@@ -218,8 +218,20 @@ std::string numberPrefix(const std::string& type) {
     return "INV";
 }
 
-// The service's own figures: quantity times unit price, less the line's discount, plus the line's
-// tax rate (a percentage, added on top) on what is left.
+// Whether the client priced the line's tax as included in its price (its metadata's
+// "tax_inclusive" is true).
+bool taxIncluded(const Json& line) {
+    const auto metadata = line.find("metadata");
+    if (metadata == line.end() || !metadata->is_object()) {
+        return false;
+    }
+    const auto flag = metadata->find("tax_inclusive");
+    return flag != metadata->end() && flag->is_boolean() && flag->get<bool>();
+}
+
+// The service's own figures: quantity times unit price, less the line's discount; the line's tax
+// rate (a percentage) on what is left is added on top, or, for a tax included in the price, is the
+// part of it the rate accounts for.
 void priceLines(Json& record) {
     double subtotal = 0.0;
     double discounts = 0.0;
@@ -234,21 +246,24 @@ void priceLines(Json& record) {
                                     ? gross * number(line, "discount_value") / 100.0
                                     : number(line, "discount_value");
         const double net = std::max(0.0, gross - discount);
-        const double tax = net * number(line, "tax_rate") / 100.0;
+        const double rate = number(line, "tax_rate");
+        const bool included = taxIncluded(line);
+        const double tax = included ? net * rate / (100.0 + rate) : net * rate / 100.0;
+        const double lineTotal = included ? net : net + tax;
         line["line_subtotal"] = gross;
         line["discount_total"] = discount;
         line["tax_total"] = tax;
-        line["line_total"] = net + tax;
+        line["line_total"] = lineTotal;
         line["currency_exponent"] = 2;
         line["unit_price_minor"] = std::llround(number(line, "unit_price") * 100.0);
         line["line_subtotal_minor"] = std::llround(gross * 100.0);
         line["discount_total_minor"] = std::llround(discount * 100.0);
         line["tax_total_minor"] = std::llround(tax * 100.0);
-        line["line_total_minor"] = std::llround((net + tax) * 100.0);
+        line["line_total_minor"] = std::llround(lineTotal * 100.0);
         subtotal += gross;
         discounts += discount;
         taxes += tax;
-        total += net + tax;
+        total += lineTotal;
     }
     record["subtotal"] = subtotal;
     record["discount_total"] = discounts;

@@ -22,6 +22,7 @@
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -471,8 +472,8 @@ QWidget* CashDrawerPage::buildReviews(QWidget* parent) {
     heading->setObjectName(QStringLiteral("cashReviewsHeading"));
     NelvoText::setTone(heading, NelvoTextTone::danger);
     column->addWidget(heading);
-    FormatContext format;
-    format.locale = NelvoLocale::parse(t.localeName.toStdString());
+    // The screen's format: times in the store's zone.
+    const FormatContext format = screenFormat(this, container_);
     for (const CashSessionView& review : reviews_) {
         QFrame* box = card(section, "cashReviewCard");
         box->setProperty("sessionId", QString::fromStdString(review.id));
@@ -532,8 +533,7 @@ QWidget* CashDrawerPage::buildClosed(QWidget* parent) {
 QWidget* CashDrawerPage::buildOpen(QWidget* parent) {
     const AppLocalizations& t = localizationsOf(this);
     const std::string locale = formattingLocale();
-    FormatContext format;
-    format.locale = NelvoLocale::parse(t.localeName.toStdString());
+    const FormatContext format = screenFormat(this, container_);
     auto* view = new QWidget(parent);
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include "database/search/sliced_store_memo.h"
 #include "database/search/store_rows_among.h"
 #include "features/documents/data/datasources/document_local_json.h"
+#include "features/sync/domain/sync_retry_policy.h"
 
 #include <QString>
 #include <QUuid>
@@ -913,6 +914,40 @@ QCoro::Task<std::vector<DocumentCommandEnvelope>> DocumentsLocalDataSource::pend
             envelopes.push_back(envelopeOf(row));
         }
         return envelopes;
+    });
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<std::vector<std::string>> DocumentsLocalDataSource::documentsWaitingToRetry(
+    std::optional<std::string> storeId) {
+    const DateTime now = DateTime::now(clock_);
+    auto task = database_->read([this, storeId = std::move(storeId), now](SqlConnection& c) {
+        std::string sql = "SELECT * FROM document_command_outbox_entries WHERE status = 'retry'";
+        if (given(storeId)) {
+            sql += " AND aggregate_local_id IN (SELECT id FROM documents_local_entries WHERE store_id = ?)";
+        }
+        SqlStatement statement = c.prepare(sql);
+        if (given(storeId)) {
+            statement.bindText(1, *storeId);
+        }
+        static const SyncRetryPolicy backOff = [] {
+            SyncRetryPolicy::Settings settings;
+            settings.jitterFraction = 0.0;  // one device's documents: nothing to spread
+            return SyncRetryPolicy(settings, {});
+        }();
+        std::vector<std::string> waiting;
+        for (const db::DocumentCommandOutboxEntry& row :
+             database_->documentCommandOutboxEntries().readAll(statement)) {
+            if (row.retries <= 0 || !row.lastAttemptAt) {
+                continue;
+            }
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::microseconds>(backOff.delayForAttempt(row.retries));
+            if (now.isBefore(row.lastAttemptAt->addMicroseconds(wait.count()))) {
+                waiting.push_back(row.aggregateLocalId);
+            }
+        }
+        return waiting;
     });
     co_return co_await std::move(task);
 }

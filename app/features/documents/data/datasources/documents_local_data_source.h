@@ -155,6 +155,10 @@ public:
     QCoro::Task<std::vector<DocumentCommandEnvelope>> pendingCommands(
         std::optional<std::string> storeId, std::vector<std::string> heldDocuments = {},
         std::int64_t limit = kPendingCommandsPerRun);
+    // The documents whose command in "retry" still waits out its back-off (the sync engine's wait
+    // for that many failed attempts, without spread, from its last attempt); with a store id that
+    // is not empty, only that store's. A run passes them over as it does the documents it holds.
+    QCoro::Task<std::vector<std::string>> documentsWaitingToRetry(std::optional<std::string> storeId);
     QCoro::Task<void> updateCommandStatus(std::string commandId, std::optional<std::string> errorMessage,
                                           std::int64_t retries, std::string status);
     // Every command still "sending" was cut off: it goes back to "retry", its retries kept.

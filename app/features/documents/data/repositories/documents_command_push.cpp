@@ -53,6 +53,12 @@ QCoro::Task<std::vector<DocumentCommandAckRecord>> DocumentsRepository::pushPend
     // documents that pay or convert them, wait, so the service never sees a change before the
     // one it builds on.
     std::set<std::string, std::less<>> held;
+    // A document whose command failed lately waits out its back-off: resent on every run, its
+    // commands would fill the runs and keep the others out.
+    auto waitingToRetry = local->documentsWaitingToRetry(storeId);
+    for (std::string& waiting : co_await std::move(waitingToRetry)) {
+        held.insert(std::move(waiting));
+    }
     // The outbox is read again past the held documents until the run has sent its share: commands
     // waiting behind a failing one must not fill every run, or no other document's command would
     // ever be sent. Every batch sends at least its first command (nothing in it is held when it is

@@ -3,6 +3,7 @@
 #include "core/format/typed_number.h"
 
 #include "core/money/money_minor.h"
+#include "features/documents/domain/services/document_staging_math.h"
 
 #include <QString>
 
@@ -91,8 +92,9 @@ std::string formatDocumentEditorDate(const DateTime& date) {
 }
 
 void applyDocumentEditorProduct(DocumentEditorLine& line, const DocumentEditorProduct* product) {
-    for (const char* key : {"store_product_id", "tax_profile_id", "unit_code", "store_product_variant_id",
-                            "sku", "barcode", "tax_rate", "discount_type", "discount_value"}) {
+    for (const char* key :
+         {"store_product_id", "tax_profile_id", "unit_code", "store_product_variant_id", "sku", "barcode",
+          "tax_rate", "tax_inclusive", "discount_type", "discount_value"}) {
         line.kept.erase(key);
     }
     if (product == nullptr) {
@@ -110,6 +112,9 @@ void applyDocumentEditorProduct(DocumentEditorLine& line, const DocumentEditorPr
     }
     if (product->taxRate) {
         line.kept["tax_rate"] = *product->taxRate;
+        if (product->taxInclusive) {
+            line.kept["tax_inclusive"] = true;
+        }
     }
 }
 
@@ -161,9 +166,19 @@ std::optional<Json> documentEditorLineEntry(const DocumentEditorLine& line,
         entry["unit_code"] = line.kept.contains("unit_code") ? line.kept["unit_code"] : Json(nullptr);
     }
     entry["metadata"] = Json{{"unit_price_minor", priceMinor}, {"unit_price_exponent", 2}};
+    if (documentLineTaxInclusive(line.kept)) {
+        entry["metadata"]["tax_inclusive"] = true;
+    }
     for (const char* key : kKeptLineKeys) {
         if (std::string(key) != "id" && line.kept.contains(key)) {
             entry[key] = line.kept[key];
+        }
+    }
+    // A catalogue product's line carries the tax its profile gives, however the product came on it.
+    if (product && product->taxRate && !line.kept.contains("tax_rate")) {
+        entry["tax_rate"] = *product->taxRate;
+        if (product->taxInclusive) {
+            entry["metadata"]["tax_inclusive"] = true;
         }
     }
     return entry;
@@ -305,6 +320,9 @@ DocumentEditorForm documentEditorFormFor(const std::optional<CommercialDocumentR
             editable.kept["discount_value"] = line.discountValue;
         }
         editable.kept["tax_rate"] = line.taxRate;
+        if (documentLineTaxInclusive(line.metadata)) {
+            editable.kept["tax_inclusive"] = true;
+        }
         if (line.note) {
             editable.kept["note"] = *line.note;
         }

@@ -21,6 +21,7 @@ struct DocumentEditorProduct {
     std::optional<std::string> sku{};
     std::optional<std::string> barcode{};  // its primary barcode, else its first
     std::optional<double> taxRate{};       // the rate of its tax profile
+    bool taxInclusive = false;             // its prices already hold that tax
 };
 
 // A directory customer as the editor offers it; once chosen, with its billing and shipping
@@ -37,8 +38,9 @@ struct DocumentEditorCustomer {
 };
 
 // One editable line: the texts as typed and, for a line of an edited document, what the editor
-// does not show but must send back unchanged (id, variant, SKU, barcode, discount, tax rate, note,
-// the product id and unit when the product is not in the local catalogue).
+// does not show but must send back unchanged (id, variant, SKU, barcode, discount, tax rate and
+// whether the price includes it, note, the product id and unit when the product is not in the local
+// catalogue).
 struct DocumentEditorLine {
     std::optional<std::string> productId{};
     std::string description{};
@@ -76,8 +78,9 @@ struct DocumentEditorForm {
 std::string formatDocumentEditorDate(const DateTime& date);
 
 // The line after a product was chosen on it (none: the empty entry). Whatever the previous
-// product brought (its id, tax profile, unit, variant, SKU, barcode, tax rate, discount) goes; the
-// new product brings its own, with its name and catalogue price. The line's id and note stay.
+// product brought (its id, tax profile, unit, variant, SKU, barcode, tax, discount) goes; the new
+// product brings its own, with its name, catalogue price and the tax its profile gives (rate, and
+// "tax_inclusive" in the line's metadata when its prices hold the tax). The line's id and note stay.
 void applyDocumentEditorProduct(DocumentEditorLine& line, const DocumentEditorProduct* product);
 // A line as the payload sends it; none when it is left out (no product and no description, or a
 // quantity that is not a number above 0).

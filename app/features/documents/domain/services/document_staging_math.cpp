@@ -50,6 +50,14 @@ Json stagedMap(const Json& object, std::string_view key) {
     return documentMap(object, key);
 }
 
+bool documentLineTaxInclusive(const Json& lineMetadata) {
+    if (!lineMetadata.is_object()) {
+        return false;
+    }
+    const auto found = lineMetadata.find("tax_inclusive");
+    return found != lineMetadata.end() && found->is_boolean() && found->get<bool>();
+}
+
 double stagedMinorFactor(std::int64_t exponent) {
     double factor = 1.0;
     for (std::int64_t i = 0; i < exponent; ++i) {
@@ -83,13 +91,16 @@ DocumentLineRecord stagedLine(const Json& payload, std::size_t index,
     const double gross = line.quantity * line.unitPrice;
     const double discount = stagedDiscount(gross, line.discountType, line.discountValue);
     const double net = std::max(0.0, gross - discount);
-    const double tax = net * line.taxRate / 100.0;
+    // An included tax is the part of the net its rate accounts for; any other is added on top.
+    const bool inclusive = documentLineTaxInclusive(meta);
+    const double tax = inclusive ? net * line.taxRate / (100.0 + line.taxRate) : net * line.taxRate / 100.0;
+    const double lineTotal = inclusive ? net : net + tax;
 
     line.unitPriceMinor = givenUnitMinor.value_or(stagedMinor(line.unitPrice));
     line.lineSubtotalMinor = stagedMinor(gross);
     line.discountTotalMinor = stagedMinor(discount);
     line.taxTotalMinor = stagedMinor(tax);
-    line.lineTotalMinor = stagedMinor(net + tax);
+    line.lineTotalMinor = stagedMinor(lineTotal);
     meta["unit_price_minor"] = line.unitPriceMinor;
     meta["unit_price_exponent"] = exponent;
     meta["line_subtotal_minor"] = line.lineSubtotalMinor;
@@ -112,7 +123,7 @@ DocumentLineRecord stagedLine(const Json& payload, std::size_t index,
     line.discountTotal = discount;
     line.taxTotal = tax;
     line.lineSubtotal = gross;
-    line.lineTotal = net + tax;
+    line.lineTotal = lineTotal;
     line.currencyExponent = exponent;
     line.metadata = std::move(meta);
     return line;

@@ -25,6 +25,10 @@ std::optional<DateTime> stagedDate(const Json& object, std::string_view key);
 // A member that is an object, else an empty object.
 Json stagedMap(const Json& object, std::string_view key);
 
+// Whether a line's metadata says its tax is held in its prices ("tax_inclusive" is the JSON value
+// true) rather than added on top of them.
+bool documentLineTaxInclusive(const Json& lineMetadata);
+
 // 10 to the exponent, 1 for an exponent of 0 or below.
 double stagedMinorFactor(std::int64_t exponent);
 // The amount in hundredths, halves away from zero.

@@ -2,7 +2,9 @@
 
 #include "core/format/charged_money.h"
 #include "core/format/date_time_format.h"
+#include "core/format/grouped_decimal_format.h"
 #include "core/format/number_format.h"
+#include "features/documents/domain/services/document_staging_math.h"
 #include "features/documents/presentation/components/document_labels.h"
 
 #include <QStringList>
@@ -98,13 +100,23 @@ DocumentLineTexts documentLineTexts(const AppLocalizations& t, const FormatConte
     } else {
         texts.first = {formatPdfQuantity(line.quantity) + QStringLiteral(" x ") +
                            formatLineAmount(format, line, "unit_price_minor", line.unitPrice),
-                       line.taxRate > 0
-                           ? std::optional<QString>(t.docVatRate(QString::number(std::llround(line.taxRate))))
-                           : std::nullopt};
+                       documentLineTaxText(t, format, line)};
         texts.second = {formatLineAmount(format, line, "line_total_minor", line.lineTotal), std::nullopt};
     }
     texts.note = line.note ? qtext(*line.note).trimmed() : QString();
     return texts;
+}
+
+std::optional<QString> documentLineTaxText(const AppLocalizations& t, const FormatContext& format,
+                                           const DocumentLineRecord& line) {
+    if (!(line.taxRate > 0)) {
+        return std::nullopt;
+    }
+    // The rate as its tax profile gives it: 16.5 stays 16.5.
+    const QString rate = t.docVatRate(formatGroupedDecimal(format, line.taxRate, 2));
+    return documentLineTaxInclusive(line.metadata)
+               ? rate + QStringLiteral(" \u2022 ") + t.productsTaxprofilesTaxIncluded()
+               : rate;
 }
 
 QString formatDocumentAmount(const FormatContext& format, const CommercialDocumentRecord& record,

@@ -45,6 +45,10 @@ DocumentLineTexts documentLineTexts(const AppLocalizations& t, const FormatConte
 
 // Money of the record: the metadata's minor amount under `key` when it is an integer (exponent 0
 // to 6, else 2), else `major`.
+// "VAT 16.5%" in the user's figures, with "Tax included" beside it for a tax held in the prices;
+// none for an untaxed line.
+std::optional<QString> documentLineTaxText(const AppLocalizations& t, const FormatContext& format,
+                                           const DocumentLineRecord& line);
 QString formatDocumentAmount(const FormatContext& format, const CommercialDocumentRecord& record,
                              const char* key, double major);
 QString formatLineAmount(const FormatContext& format, const DocumentLineRecord& line, const char* key,

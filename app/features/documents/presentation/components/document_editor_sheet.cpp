@@ -19,6 +19,8 @@
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/customer_directory.h"
+#include "features/pos_core/domain/tax_profile_resolution.h"
+#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_data_actions.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
@@ -496,8 +498,12 @@ void DocumentEditorSheet::fillPickers() {
         branch_->addItem(qtext(name), qtext(id));
     }
     branch_->setCurrentIndex(branch_->findData(currentBranch));
-    const QString currentCustomer =
-        customer_->count() ? customer_->currentData().toString() : qtext(initial_.customerId.value_or(""));
+    // The empty entry stands for the document's own customer (the form sends that one), so a list
+    // filled before the directory was read still starts at it once the directory is in.
+    QString currentCustomer = customer_->count() ? customer_->currentData().toString() : QString();
+    if (currentCustomer.isEmpty()) {
+        currentCustomer = qtext(initial_.customerId.value_or(""));
+    }
     customer_->clear();
     customer_->addItem(QString(), QString());
     for (const DocumentEditorCustomer& customer : customers_) {
@@ -585,15 +591,29 @@ QCoro::Task<void> DocumentEditorSheet::primeReferenceData() {
         if (!self) {
             co_return;
         }
+        // A product's tax is the profile the sale would charge; without the store's profiles (offline)
+        // the one the product carries.
+        std::vector<PosTaxProfile> taxProfiles;
+        try {
+            auto profiles = container.future(taxProfilesProvider);
+            taxProfiles = co_await std::move(profiles);
+        } catch (...) {
+            taxProfiles.clear();
+        }
+        if (!self) {
+            co_return;
+        }
         products_.clear();
         for (const PosProduct& product : read) {
+            const std::optional<PosTaxProfile> tax = resolveEffectiveTaxProfile(product, taxProfiles);
             products_.push_back(
-                {product.id, product.name, product.priceMinor, product.taxProfileId,
+                {product.id, product.name, product.priceMinor,
+                 tax ? std::optional<std::string>(tax->id) : product.taxProfileId,
                  product.saleUnitCode ? product.saleUnitCode : product.baseUnitCode, product.sku,
                  product.primaryBarcode     ? product.primaryBarcode
                  : product.barcodes.empty() ? std::nullopt
                                             : std::optional<std::string>(product.barcodes.front()),
-                 product.taxProfile ? std::optional<double>(product.taxProfile->rate) : std::nullopt});
+                 tax ? std::optional<double>(tax->rate) : std::nullopt, tax && tax->isInclusive});
         }
         productsLoaded_ = true;
     } catch (...) {

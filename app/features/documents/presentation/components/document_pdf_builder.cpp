@@ -1,5 +1,6 @@
 #include "features/documents/presentation/components/document_pdf_builder.h"
 
+#include "core/session/session_time_zone.h"
 #include "core/state/state.h"
 #include "features/documents/presentation/components/document_labels.h"
 #include "features/documents/presentation/components/document_pdf_layout.h"
@@ -27,10 +28,7 @@ QString documentPdfTimeZone(const std::optional<AppSession>& session) {
     if (!session) {
         return QStringLiteral("Africa/Blantyre");
     }
-    if (session->tenant && session->tenant->timezone) {
-        return QString::fromStdString(*session->tenant->timezone);
-    }
-    return QString::fromStdString(session->user.timezone);
+    return QString::fromStdString(sessionTimeZone(session).value_or(""));
 }
 
 QCoro::Task<QByteArray> buildDocumentPdf(CommercialDocumentRecord record, std::optional<AppSession> session,

@@ -1,8 +1,10 @@
 #include "features/documents/presentation/components/document_pdf_layout.h"
 
+#include "core/format/grouped_decimal_format.h"
 #include "core/json/json_text.h"
 #include "core/money/fixed_decimal.h"
 #include "features/documents/domain/models/document_json_rules.h"
+#include "features/documents/domain/services/document_staging_math.h"
 #include "features/documents/presentation/components/document_labels.h"
 #include "services/pdf/pdf_document.h"
 #include "services/pdf/pdf_symbols.h"
@@ -10,7 +12,9 @@
 
 #include <QPageSize>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace nelvo {
@@ -649,6 +653,39 @@ std::vector<LedgerColumn> documentItemColumns(const CommercialDocumentRecord& re
     return {{t("Item"), 5, false}, {t("Qty"), 1, true}, {t(price), 2, true}, {t("Total"), 2, true}};
 }
 
+std::vector<DocumentTaxGroup> documentTaxGroups(const CommercialDocumentRecord& record) {
+    std::vector<DocumentTaxGroup> groups;
+    for (const DocumentLineRecord& line : record.lines) {
+        if (!(line.taxRate > 0)) {
+            continue;
+        }
+        const bool inclusive = documentLineTaxInclusive(line.metadata);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const DocumentTaxGroup& g) {
+            return g.rate == line.taxRate && g.inclusive == inclusive;
+        });
+        if (group == groups.end()) {
+            groups.push_back({line.taxRate, inclusive, 0.0});
+            group = std::prev(groups.end());
+        }
+        group->tax += line.taxTotal;
+    }
+    return groups;
+}
+
+QString pdfTaxGroupLabel(const DocumentTaxGroup& group, const PdfLanguage& language) {
+    // The rate as the tax profile gives it (16.5, never rounded to 17), in the figures of the PDF's
+    // amounts.
+    const QString rate = formatGroupedDecimal(FormatContext{}, group.rate, 2);
+    const QString label = language.text(QStringLiteral("VAT ") + rate + QLatin1Char('%'));
+    if (!group.inclusive) {
+        return label;
+    }
+    return label + QLatin1Char(' ') +
+           language.text(QStringLiteral("(included)"),
+                         {QStringLiteral("(مشمولة)"), QStringLiteral("(incluse)"),
+                          QStringLiteral("(incluído)"), QStringLiteral("(yaphatikizidwa)")});
+}
+
 std::vector<std::pair<QString, QString>> documentSummaryRows(const CommercialDocumentRecord& record,
                                                              const PdfLanguage& language,
                                                              const Json& totals) {
@@ -676,14 +713,16 @@ std::vector<std::pair<QString, QString>> documentSummaryRows(const CommercialDoc
         rows.push_back({t(QStringLiteral("Discount")), money(discount, true)});
     }
     if (const double tax = resolvePayloadAmount(totals, "tax_total", record.taxTotal); tax > 0) {
-        QString label = QStringLiteral("VAT");
-        for (const DocumentLineRecord& line : record.lines) {
-            if (line.taxRate > 0) {
-                label = QStringLiteral("VAT ") + formatFixedDecimal(line.taxRate, 0) + QLatin1Char('%');
-                break;
+        const std::vector<DocumentTaxGroup> groups = documentTaxGroups(record);
+        if (groups.empty()) {
+            rows.push_back({t(QStringLiteral("VAT")), money(tax)});
+        } else if (groups.size() == 1) {
+            rows.push_back({pdfTaxGroupLabel(groups.front(), language), money(tax)});
+        } else {
+            for (const DocumentTaxGroup& group : groups) {
+                rows.push_back({pdfTaxGroupLabel(group, language), money(group.tax)});
             }
         }
-        rows.push_back({t(label), money(tax)});
     }
     if (const double fees = resolvePayloadAmount(totals, "fee_total", 0); fees > 0) {
         rows.push_back({t(QStringLiteral("Fees")), money(fees)});

@@ -67,7 +67,20 @@ struct LedgerColumn {
 std::vector<LedgerColumn> documentItemColumns(const CommercialDocumentRecord& record,
                                               const PdfLanguage& language);
 
-// The label and printed amount of each summary row, in order.
+// The tax of the lines at one rate, added on top of their prices or included in them.
+struct DocumentTaxGroup {
+    double rate = 0.0;
+    bool inclusive = false;
+    double tax = 0.0;
+};
+
+// The record's taxed lines by rate and kind, in the order the rates first appear.
+std::vector<DocumentTaxGroup> documentTaxGroups(const CommercialDocumentRecord& record);
+// "VAT 16.5%" in the PDF's language, followed by "(included)" for a tax held in the prices.
+QString pdfTaxGroupLabel(const DocumentTaxGroup& group, const PdfLanguage& language);
+
+// The label and printed amount of each summary row, in order: one tax row per rate when the lines
+// carry more than one.
 std::vector<std::pair<QString, QString>> documentSummaryRows(const CommercialDocumentRecord& record,
                                                              const PdfLanguage& language, const Json& totals);
 

@@ -6,6 +6,7 @@
 #include "l10n/select_localized_text.h"
 #include "services/print_text_helpers.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QTimeZone>
 
@@ -205,6 +206,17 @@ QString documentCounterpartyHeading(const CommercialDocumentRecord& record, cons
                                                    QStringLiteral("PARTE"), QStringLiteral("GULU")});
 }
 
+std::optional<qint64> documentValidityDays(const CommercialDocumentRecord& record) {
+    if (!record.validityDate || !record.documentDate) {
+        return std::nullopt;
+    }
+    // Calendar days, as the customer counts them: dated the 1st and valid until the 8th is 7 days,
+    // whatever the hour it was made.
+    const QDate issued = record.documentDate->toLocal().toQDateTime().date();
+    const QDate until = record.validityDate->toLocal().toQDateTime().date();
+    return issued.daysTo(until);
+}
+
 std::vector<DocumentFact> documentDetailFacts(const Json& actors, const Json& company,
                                               const CommercialDocumentRecord& record,
                                               const PdfLanguage& language, const Json& relationships) {
@@ -226,7 +238,7 @@ std::vector<DocumentFact> documentDetailFacts(const Json& actors, const Json& co
         return reference;
     };
     if (type == "invoice") {
-        return {
+        std::vector<DocumentFact> facts{
             {label("Cashier", {QStringLiteral("أمين الصندوق"), QStringLiteral("Caissier"),
                                QStringLiteral("Caixa"), QStringLiteral("Kasitomala wa ndalama")}),
              orDash(serviceFirstNonEmpty({text(actors, "cashier"), text(actors, "prepared_by")}))},
@@ -240,15 +252,20 @@ std::vector<DocumentFact> documentDetailFacts(const Json& actors, const Json& co
                                    QStringLiteral("Ref. pagamento"), QStringLiteral("Ref ya malipiro")}),
              orDash(serviceFirstNonEmpty({q(record.referenceNumber), q(record.paymentMethod)}))},
         };
+        if (record.dueDate) {
+            // A date alone: read as the day it names, not moved into another zone.
+            facts.push_back(
+                {label("Due Date", {QStringLiteral("تاريخ الاستحقاق"), QStringLiteral("Echeance"),
+                                    QStringLiteral("Vencimento"), QStringLiteral("Tsiku lolipira")}),
+                 formatPdfMoment(record.dueDate, language, QString(), false)});
+        }
+        return facts;
     }
     if (type == "quotation") {
         QString validity = QStringLiteral("-");
-        if (record.validityDate && record.documentDate) {
-            const double micros = double(record.validityDate->microsecondsSinceEpoch() -
-                                         record.documentDate->microsecondsSinceEpoch());
-            const auto days = static_cast<long long>(std::trunc(micros / 86400e6));
+        if (const std::optional<qint64> days = documentValidityDays(record)) {
             validity =
-                QString::number(days) + QLatin1Char(' ') + language.text(QStringLiteral("Days"), kDays);
+                QString::number(*days) + QLatin1Char(' ') + language.text(QStringLiteral("Days"), kDays);
         }
         return {
             {label("Prepared By", preparedTexts), preparedBy},
@@ -376,11 +393,16 @@ QStringList documentFooterLines(const Json& profile, const CommercialDocumentRec
         } else if (type == "quotation") {
             footer = serviceFirstNonEmpty({q(record.terms), text(notes, "terms")});
             if (!footer) {
-                footer = language.text(QStringLiteral("This quotation is valid for 14 days."),
-                                       {QStringLiteral("هذا العرض صالح لمدة 14 يوما."),
-                                        QStringLiteral("Ce devis est valable pendant 14 jours."),
-                                        QStringLiteral("Esta cotacao e valida por 14 dias."),
-                                        QStringLiteral("Quotation iyi ndi yovomerezeka kwa masiku 14.")});
+                // The days of the quotation's own validity when it has one, so the footer never
+                // contradicts the validity among its details.
+                const QString days = QString::number(documentValidityDays(record).value_or(14));
+                footer = language
+                             .text(QStringLiteral("This quotation is valid for %1 days."),
+                                   {QStringLiteral("هذا العرض صالح لمدة %1 يوما."),
+                                    QStringLiteral("Ce devis est valable pendant %1 jours."),
+                                    QStringLiteral("Esta cotacao e valida por %1 dias."),
+                                    QStringLiteral("Quotation iyi ndi yovomerezeka kwa masiku %1.")})
+                             .arg(days);
             }
         } else if (givenNotes) {
             footer = givenNotes;

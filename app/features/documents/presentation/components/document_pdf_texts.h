@@ -57,6 +57,10 @@ bool documentHasWatermark(const CommercialDocumentRecord& record);
 QString documentTitleForSample(const CommercialDocumentRecord& record, const PdfLanguage& language);
 QString documentDetailHeading(const CommercialDocumentRecord& record, const PdfLanguage& language);
 QString documentCounterpartyHeading(const CommercialDocumentRecord& record, const PdfLanguage& language);
+// The calendar days from a quotation's date to its validity date (negative when it ends before);
+// none without both dates.
+std::optional<qint64> documentValidityDays(const CommercialDocumentRecord& record);
+// An invoice's facts end with its due date when it has one.
 std::vector<DocumentFact> documentDetailFacts(const Json& actors, const Json& company,
                                               const CommercialDocumentRecord& record,
                                               const PdfLanguage& language, const Json& relationships);
