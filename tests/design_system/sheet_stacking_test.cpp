@@ -148,7 +148,7 @@ TEST(SheetStacking, ASheetThatIsNotDismissibleStaysOpenUntilItFinishes) {
     sheet->setBusy(true);
     sheet->setDismissible(false);
     EXPECT_FALSE(save->isEnabled());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(sheet->findChild<QLineEdit*>(), Qt::Key_Escape);
     QTest::mouseClick(sheet->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::qWait(20);
     ASSERT_TRUE(sheet);

@@ -614,7 +614,8 @@ TEST_F(CountingScreensTest, SavingALineKeepsTheListStillAndEachSaveSavesItsOwnLi
     // Read again after the saves; nothing moved.
     QTest::qWait(100);
     EXPECT_EQ(bar->value(), before) << "the list stays after the session is read again";
-    EXPECT_TRUE(first->isAncestorOf(QApplication::focusWidget())) << "the keyboard stays on the saved card";
+    EXPECT_TRUE(second->isAncestorOf(QApplication::focusWidget()))
+        << "the keyboard stays on the card saved last";
 }
 
 // The report opened from the session page, itself a layer over the window, stands over the page
