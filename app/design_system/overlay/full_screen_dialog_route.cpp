@@ -1,5 +1,7 @@
 #include "design_system/overlay/full_screen_dialog_route.h"
 
+#include <QApplication>
+
 #include "design_system/theme/nelvo_colors.h"
 
 #include <QEasingCurve>
@@ -10,7 +12,7 @@
 namespace nelvo {
 
 FullScreenDialogRoute::FullScreenDialogRoute(QWidget* window, QWidget* page)
-    : WindowOverlay(window), page_(page) {
+    : WindowOverlay(window), page_(page), focusedBefore_(QApplication::focusWidget()) {
     setObjectName(QStringLiteral("fullScreenDialogRoute"));
     page_->setParent(this);
     fade_ = new QGraphicsOpacityEffect(page_);
@@ -40,7 +42,11 @@ FullScreenDialogRoute::FullScreenDialogRoute(QWidget* window, QWidget* page)
 }
 
 FullScreenDialogRoute::FullScreenDialogRoute(QWidget* window, QWidget* page, Still still)
-    : WindowOverlay(window), page_(page), still_(true), barrierOpacity_(still.barrierOpacity) {
+    : WindowOverlay(window),
+      page_(page),
+      focusedBefore_(QApplication::focusWidget()),
+      still_(true),
+      barrierOpacity_(still.barrierOpacity) {
     setObjectName(QStringLiteral("fullScreenDialogRoute"));
     page_->setParent(this);
     apply(1);
@@ -55,6 +61,7 @@ void FullScreenDialogRoute::close() {
         return;
     }
     closing_ = true;
+    handBackFocus(focusedBefore_);
     if (still_) {
         hide();
         emit closed();

@@ -37,6 +37,8 @@ public:
     // Plays the closing transition, then emits closed() and deletes itself.
     void close();
 
+    void takeFocus() override { page_->setFocus(Qt::OtherFocusReason); }
+
 signals:
     void closed();
 
@@ -49,6 +51,7 @@ private:
     void apply(double shown);
 
     QWidget* page_;
+    QPointer<QWidget> focusedBefore_;
     QGraphicsOpacityEffect* fade_ = nullptr;
     QVariantAnimation transition_;
     double shown_ = 0;

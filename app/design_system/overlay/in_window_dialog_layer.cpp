@@ -95,9 +95,7 @@ InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog, InWin
     const QPointer<QWidget> focusedBefore = QApplication::focusWidget();
     connect(dialog_, &QDialog::finished, this, [this, focusedBefore] {
         hide();
-        if (focusedBefore && !isAncestorOf(focusedBefore)) {
-            focusedBefore->setFocus(Qt::OtherFocusReason);
-        }
+        handBackFocus(focusedBefore);
         QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
     });
     connect(dialog_, &QObject::destroyed, this, &QObject::deleteLater);
@@ -107,6 +105,31 @@ InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog, InWin
     dialog_->show();
     // A dialog that grows with what it loads is placed again.
     dialog_->installEventFilter(this);
+    takeFocus();
+}
+
+void InWindowDialogLayer::takeFocus() {
+    if (!dialog_) {
+        return;
+    }
+    // A field the dialog focused itself keeps the keyboard; otherwise the first field that takes
+    // typing has it, so what the user types lands in the dialog at once.
+    QWidget* chosen = dialog_->focusWidget();
+    if (!chosen || !dialog_->isAncestorOf(chosen) || !chosen->isVisibleTo(dialog_)) {
+        chosen = nullptr;
+        for (QWidget* w = dialog_->nextInFocusChain(); w && w != dialog_; w = w->nextInFocusChain()) {
+            if (dialog_->isAncestorOf(w) && w->isVisibleTo(dialog_) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                w->testAttribute(Qt::WA_InputMethodEnabled)) {
+                chosen = w;
+                break;
+            }
+        }
+    }
+    if (chosen) {
+        chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     dialog_->setFocus(Qt::OtherFocusReason);
     focusNextPrevChild(true);
 }

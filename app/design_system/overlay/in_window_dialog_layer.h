@@ -24,6 +24,8 @@ public:
     QDialog* dialog() const { return dialog_; }
     // Where the card is drawn, in the layer's coordinates.
     QRect cardRect() const;
+    // The keyboard goes to the dialog's first field.
+    void takeFocus() override;
     // Whether `widget` sits in a dialog of a layer that is shown: keys typed there are the dialog's.
     static bool holds(const QWidget* widget);
 

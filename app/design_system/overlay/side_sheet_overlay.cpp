@@ -2,6 +2,7 @@
 
 #include "design_system/texts/design_system_texts.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QMouseEvent>
@@ -13,13 +14,16 @@ SideSheetOverlay::SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth
     : SideSheetOverlay(window, sheet, maxWidth, Motion{}) {}
 
 SideSheetOverlay::SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth, Motion motion)
-    : QWidget(window), sheet_(sheet), maxWidth_(maxWidth), motion_(motion) {
+    : WindowOverlay(window),
+      sheet_(sheet),
+      maxWidth_(maxWidth),
+      motion_(motion),
+      focusedBefore_(QApplication::focusWidget()) {
     setObjectName(QStringLiteral("sideSheetOverlay"));
     // The scrim closes the sheet when pressed.
     setAccessibleName(DesignSystemTexts::forContext(window).commonClose);
     sheet_->setParent(this);
     sheet_->setAutoFillBackground(true);
-    window->installEventFilter(this);
     place();
     slide_.setDuration(motion_.durationMs);
     slide_.setEasingCurve(QEasingCurve::OutCubic);
@@ -36,7 +40,7 @@ SideSheetOverlay::SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth
     raise();
     sheet_->show();
     slide_.start();
-    sheet_->setFocus(Qt::OtherFocusReason);
+    takeFocus();
 }
 
 QRect SideSheetOverlay::sheetGeometry(double shownFraction) const {
@@ -54,13 +58,6 @@ void SideSheetOverlay::place() {
                                           : (closing_ ? 0.0 : 1.0)));
 }
 
-bool SideSheetOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        place();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void SideSheetOverlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, motion_.barrierAlpha));
@@ -75,6 +72,7 @@ void SideSheetOverlay::close() {
         return;
     }
     closing_ = true;
+    handBackFocus(focusedBefore_);
     slide_.stop();
     slide_.setStartValue(1.0);
     slide_.setEndValue(0.0);

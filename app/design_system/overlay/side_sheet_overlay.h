@@ -1,13 +1,15 @@
 #pragma once
 
+#include "design_system/overlay/window_overlay.h"
+
 #include <QVariantAnimation>
-#include <QWidget>
 
 namespace nelvo {
 
-// The dimmed layer over the whole window that holds one side sheet at its end edge. A tap on the
-// dimmed part leaves the sheet open; the sheet closes only by its own controls.
-class SideSheetOverlay final : public QWidget {
+// The dimmed layer over the whole window that holds one side sheet at its end edge, stacked with
+// the window's other layers. A tap on the dimmed part leaves the sheet open; the sheet closes only
+// by its own controls.
+class SideSheetOverlay final : public WindowOverlay {
     Q_OBJECT
 public:
     static constexpr int kSlideMs = 260;
@@ -21,11 +23,12 @@ public:
     SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth);
     SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth, Motion motion);
     QWidget* sheet() const { return sheet_; }
-    // Slides the sheet out and deletes the layer.
+    // Slides the sheet out and deletes the layer; the keyboard goes back to where it was.
     void close();
+    void takeFocus() override { sheet_->setFocus(Qt::OtherFocusReason); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void windowResized() override { place(); }
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -37,6 +40,7 @@ private:
     int maxWidth_;
     Motion motion_;
     QVariantAnimation slide_;
+    QPointer<QWidget> focusedBefore_;
     bool closing_ = false;
 };
 

@@ -4,14 +4,71 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <algorithm>
+#include <vector>
+
 namespace nelvo {
 
-WindowOverlay::WindowOverlay(QWidget* window) : QWidget(window), window_(window) {
+namespace {
+
+quint64 nextOpening() {
+    static quint64 opened = 0;
+    return ++opened;
+}
+
+}  // namespace
+
+WindowOverlay::WindowOverlay(QWidget* window) : QWidget(window), window_(window), opened_(nextOpening()) {
     // A layer opened later belongs above this one.
     setProperty("nelvoFloatsAbove", true);
     if (window_) {
         setGeometry(window_->rect());
         window_->installEventFilter(this);
+    }
+}
+
+void WindowOverlay::restack(QWidget* window) {
+    if (!window) {
+        return;
+    }
+    std::vector<WindowOverlay*> layers;
+    std::vector<QWidget*> notices;
+    for (QObject* child : window->children()) {
+        if (auto* layer = qobject_cast<WindowOverlay*>(child)) {
+            layers.push_back(layer);
+        } else if (child->isWidgetType() && child->property("nelvoFloatsAbove").toBool()) {
+            notices.push_back(static_cast<QWidget*>(child));
+        }
+    }
+    std::sort(layers.begin(), layers.end(),
+              [](const WindowOverlay* a, const WindowOverlay* b) { return a->opened_ < b->opened_; });
+    for (WindowOverlay* layer : layers) {
+        layer->raise();
+    }
+    for (QWidget* notice : notices) {
+        notice->raise();
+    }
+}
+
+WindowOverlay* WindowOverlay::topLayer(QWidget* window, const QWidget* except) {
+    WindowOverlay* top = nullptr;
+    if (!window) {
+        return top;
+    }
+    for (QObject* child : window->children()) {
+        auto* layer = qobject_cast<WindowOverlay*>(child);
+        if (layer && layer != except && layer->isVisible() && (!top || layer->opened_ > top->opened_)) {
+            top = layer;
+        }
+    }
+    return top;
+}
+
+void WindowOverlay::handBackFocus(QWidget* focusedBefore) {
+    if (focusedBefore && !isAncestorOf(focusedBefore) && focusedBefore->isVisible()) {
+        focusedBefore->setFocus(Qt::OtherFocusReason);
+    } else if (WindowOverlay* beneath = topLayer(window_, this)) {
+        beneath->takeFocus();
     }
 }
 
@@ -22,15 +79,20 @@ bool WindowOverlay::eventFilter(QObject* watched, QEvent* event) {
             setGeometry(window_->rect());
             windowResized();
         } else if (event->type() == QEvent::ChildAdded) {
-            // A widget added to the window later must not end up above the layer, unless it floats
+            // A widget added to the window later must not end up above the layers, unless it floats
             // above the window's content itself: a layer opened later (a sheet over a sheet) or a
-            // notice. Asked once the child is built, so its kind is known.
+            // notice. Asked once the child is built, so its kind is known, and only of a child
+            // that stayed: a dialog made with the window as its parent and then shown in a layer
+            // of its own has moved there, and the layers keep their order.
             QPointer<QObject> added = static_cast<QChildEvent*>(event)->child();
+            QPointer<QWidget> window = window_;
             QMetaObject::invokeMethod(
                 this,
-                [this, added] {
-                    if (!added || !added->property("nelvoFloatsAbove").toBool()) {
-                        raise();
+                [added, window] {
+                    if (added && window && added->parent() == window && added->isWidgetType() &&
+                        !static_cast<QWidget*>(added.data())->isWindow() &&
+                        !added->property("nelvoFloatsAbove").toBool()) {
+                        restack(window);
                     }
                 },
                 Qt::QueuedConnection);

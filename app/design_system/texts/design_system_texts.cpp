@@ -33,6 +33,7 @@ DesignSystemTexts DesignSystemTexts::from(const AppLocalizations& catalogue) {
     texts.notificationsTypeSuccess = catalogue.notificationsTypeSuccess();
     texts.notificationsTypeError = catalogue.notificationsTypeError();
     texts.commonClose = catalogue.commonClose();
+    texts.commonSaving = catalogue.commonSaving();
     texts.catalogue_ = &catalogue;
     return texts;
 }

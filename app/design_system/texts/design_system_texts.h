@@ -17,6 +17,7 @@ struct DesignSystemTexts {
     QString notificationsTypeSuccess = QStringLiteral("Success");
     QString notificationsTypeError = QStringLiteral("Error");
     QString commonClose = QStringLiteral("Close");
+    QString commonSaving = QStringLiteral("Saving…");
 
     // `validatorMinValue` and `validatorMaxValue` with the bound.
     QString minValueText(double bound) const;

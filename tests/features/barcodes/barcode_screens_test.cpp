@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -437,12 +438,14 @@ TEST_F(BarcodeScreensTest, ARefusedRuleSaveReopensTheSheetWithWhatWasTyped) {
     page.editRule(std::nullopt);
     BarcodeRuleSheet* first = nullptr;
     ASSERT_EVENTUALLY((first = openRuleSheet(&page)) != nullptr);
+    // The refused sheet goes and a new one comes, which may take the freed sheet's address.
+    const QPointer<BarcodeRuleSheet> refused(first);
     first->field(QStringLiteral("ruleCode"))->editor()->setText(QStringLiteral("INT"));
     first->field(QStringLiteral("ruleName"))->editor()->setText(QStringLiteral("Internal"));
     first->save();
     ASSERT_EVENTUALLY(service.requestsTo("POST", "/barcode-generation-rules").size() == 1u);
     BarcodeRuleSheet* again = nullptr;
-    ASSERT_EVENTUALLY((again = openRuleSheet(&page)) != nullptr && again != first);
+    ASSERT_EVENTUALLY(!refused && (again = openRuleSheet(&page)) != nullptr && again->isVisible());
     EXPECT_EQ(again->field(QStringLiteral("ruleCode"))->editor()->text(), QStringLiteral("INT"));
     EXPECT_EQ(again->field(QStringLiteral("ruleName"))->editor()->text(), QStringLiteral("Internal"));
     auto* refusal = again->findChild<QLabel*>(QStringLiteral("barcodeSheetServiceError"));
@@ -464,12 +467,14 @@ TEST_F(BarcodeScreensTest, ARefusedTemplateSaveReopensTheSheetWithWhatWasTyped) 
     page.editTemplate(std::nullopt);
     BarcodeLabelTemplateSheet* first = nullptr;
     ASSERT_EVENTUALLY((first = openSheet<BarcodeLabelTemplateSheet>(&page)) != nullptr);
+    const QPointer<BarcodeLabelTemplateSheet> refused(first);
     first->field(QStringLiteral("templateCode"))->editor()->setText(QStringLiteral("SHELF"));
     first->field(QStringLiteral("templateName"))->editor()->setText(QStringLiteral("Shelf label"));
     first->save();
     ASSERT_EVENTUALLY(service.requestsTo("POST", "/barcode-label-templates").size() == 1u);
     BarcodeLabelTemplateSheet* again = nullptr;
-    ASSERT_EVENTUALLY((again = openSheet<BarcodeLabelTemplateSheet>(&page)) != nullptr && again != first);
+    ASSERT_EVENTUALLY(!refused && (again = openSheet<BarcodeLabelTemplateSheet>(&page)) != nullptr &&
+                      again->isVisible());
     EXPECT_EQ(again->field(QStringLiteral("templateCode"))->editor()->text(), QStringLiteral("SHELF"));
     EXPECT_EQ(again->field(QStringLiteral("templateName"))->editor()->text(), QStringLiteral("Shelf label"));
     auto* refusal = again->findChild<QLabel*>(QStringLiteral("barcodeSheetServiceError"));

@@ -30,6 +30,7 @@
 #include "screenshot_look.h"
 #include "shown_widget.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
@@ -556,6 +557,118 @@ TEST_F(CountingScreensTest, TwoLinesSaveAtOnceAndBothReachTheService) {
     EXPECT_EVENTUALLY(quantity->y() > code->y() && quantity->width() == code->width())
         << "stacked, each at full width: " << quantity->y() << " " << code->y() << " " << quantity->width()
         << " " << code->width();
+}
+
+// Clicks `target` where it stands in its window: the click lands on whatever is there now.
+void clickWhereItStands(QWidget* window, QWidget* target) {
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QWidget* hit = window->childAt(at);
+    ASSERT_NE(hit, nullptr);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+}
+
+// A counter saves one line and then another a moment later, by clicking: the list stays where it
+// was while the saves run and after the session is read again, and each Save saves its own line.
+TEST_F(CountingScreensTest, SavingALineKeepsTheListStillAndEachSaveSavesItsOwnLine) {
+    Json& stored = test::fakeOperations(service)["count_sessions"][0];
+    for (int i = 4; i <= 60; ++i) {
+        const std::string id = "x" + std::to_string(i);
+        stored["lines"].push_back(line(id.c_str(), "Soap", "S", 1, i));
+    }
+    QWidget window;
+    window.resize(1200, 800);
+    auto* page = new CountSessionPage(&container, "cs-1", true, &window);
+    page->resize(window.size());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EVENTUALLY(page->filteredLineIds().size() == 60);
+    QScrollBar* bar = page->scrollArea()->verticalScrollBar();
+    ASSERT_EVENTUALLY(bar->maximum() > 0);
+    // The first lines under the pinned filter.
+    CountLineCard* first = page->cardOf("l2");
+    CountLineCard* second = page->cardOf("l1");
+    ASSERT_TRUE(first && second);
+    bar->setValue(first->mapTo(page->scrollArea()->widget(), QPoint(0, 0)).y() - 150);
+    QTest::qWait(50);
+    const int before = bar->value();
+
+    clickWhereItStands(&window, first->findChild<QLineEdit*>());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+    EXPECT_EQ(first->count()->text(), QStringLiteral("6"));
+    second->count()->setText(QStringLiteral("8"));
+    clickWhereItStands(&window, first->saveButton());
+    QTest::qWait(150);
+    EXPECT_EQ(bar->value(), before) << "the list stays while the line saves";
+    clickWhereItStands(&window, second->saveButton());
+    ASSERT_EVENTUALLY(service.requestsTo("PATCH", "/inventory/count-sessions/cs-1/lines/l2").size() == 1u &&
+                      service.requestsTo("PATCH", "/inventory/count-sessions/cs-1/lines/l1").size() == 1u);
+    ASSERT_EVENTUALLY(!first->saving() && !second->saving());
+    EXPECT_EQ(service.requestsTo("PATCH", "/inventory/count-sessions/cs-1/lines/l2")
+                  .front()
+                  .json()["counted_quantity"],
+              6.0);
+    EXPECT_EQ(service.requestsTo("PATCH", "/inventory/count-sessions/cs-1/lines/l1")
+                  .front()
+                  .json()["counted_quantity"],
+              8.0);
+    // Read again after the saves; nothing moved.
+    QTest::qWait(100);
+    EXPECT_EQ(bar->value(), before) << "the list stays after the session is read again";
+    EXPECT_TRUE(second->isAncestorOf(QApplication::focusWidget()))
+        << "the keyboard stays on the card saved last";
+}
+
+// The report opened from the session page, itself a layer over the window, stands over the page
+// and takes the keyboard; closing it gives the keyboard back to the page.
+TEST_F(CountingScreensTest, TheReportOpensOverTheSessionPageAndTakesTheKeyboard) {
+    QWidget window;
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPointer<FullScreenDialogRoute> route = openCountSessionPage(&window, &container, "cs-1", true);
+    ASSERT_TRUE(route);
+    CountSessionPage* page = nullptr;
+    ASSERT_EVENTUALLY((page = window.findChild<CountSessionPage*>()) != nullptr && page->isVisible());
+    page->scanCode()->setFocus();
+    page->openReport();
+    CountReportSheet* report = nullptr;
+    ASSERT_EVENTUALLY((report = window.findChild<CountReportSheet*>()) != nullptr && report->isVisible());
+    QTest::qWait(30);
+    const QPoint middle = report->mapTo(&window, report->rect().center());
+    QWidget* hit = window.childAt(middle);
+    EXPECT_TRUE(hit && (hit == report || report->isAncestorOf(hit))) << "the report is on top of the page";
+    EXPECT_TRUE(report->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == report);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EVENTUALLY(window.findChild<CountReportSheet*>() == nullptr ||
+                      !window.findChild<CountReportSheet*>()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), page->scanCode());
+}
+
+// The line search narrows the list as typed and widening it again shows the same cards.
+TEST_F(CountingScreensTest, TheLineSearchNarrowsTheCardsAsTyped) {
+    Json& stored = test::fakeOperations(service)["count_sessions"][0];
+    for (int i = 0; i < 200; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        const std::string name = "pack " + std::to_string(i);
+        stored["lines"].push_back(line(id.c_str(), name.c_str(), "P", 1, 10 + i));
+    }
+    CountSessionPage page(&container, "cs-1", true);
+    page.resize(1200, 800);
+    page.show();
+    ASSERT_EVENTUALLY(page.filteredLineIds().size() == 203);
+    CountLineCard* shown = page.cardOf("l2");
+    ASSERT_NE(shown, nullptr);
+    for (const QChar typed : QStringLiteral("pack 0")) {
+        QTest::keyClick(page.findChild<QLineEdit*>(QStringLiteral("countLineSearch")), typed.toLatin1());
+    }
+    EXPECT_EQ(page.filteredLineIds(), (std::vector<std::string>{"p0"}));
+    ASSERT_NE(page.cardOf("p0"), nullptr);
+    EXPECT_TRUE(page.cardOf("p0")->isVisibleTo(&page));
+    EXPECT_FALSE(shown->isVisibleTo(&page));
+    page.setLineSearch(QString());
+    EXPECT_EQ(page.filteredLineIds().size(), 203u);
+    EXPECT_EQ(page.cardOf("l2"), shown) << "a card lives while its line does";
+    EXPECT_TRUE(shown->isVisibleTo(&page));
 }
 
 // The filter header stays at the top once the lines scroll under it, with a shadow.

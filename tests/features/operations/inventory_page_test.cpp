@@ -5,12 +5,12 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/elided_label.h"
 #include "design_system/display/metric_card.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/operations/data/inventory_stock_list.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/controllers/inventory_stock_head_provider.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
@@ -27,6 +27,7 @@
 #include "run_task.h"
 #include "screenshot_look.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -481,13 +482,13 @@ TEST_F(InventoryPageTest, AClickedStockRowOpensItsDetailSheetOverTheWindowAndEsc
     const std::string clicked = page->stockModel()->representative(0).id;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(page->stockModel()->index(0, 0)).center());
-    QPointer<OperationsBottomSheet> layer;
-    ASSERT_EVENTUALLY((layer = page->window()->findChild<OperationsBottomSheet*>()) != nullptr);
-    auto* sheet = qobject_cast<InventoryDetailSheet*>(layer->content());
+    QPointer<NelvoSheet> layer;
+    ASSERT_EVENTUALLY((layer = page->window()->findChild<NelvoSheet*>()) != nullptr);
+    auto* sheet = layer->findChild<InventoryDetailSheet*>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->shownRow().id, clicked);
     EXPECT_TRUE(sheet->isVisible());
-    QTest::keyClick(layer.data(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EVENTUALLY(!layer);
 }
 

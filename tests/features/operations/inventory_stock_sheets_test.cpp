@@ -5,6 +5,7 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/text_controller.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/fiscalization/data/fiscal_providers.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
@@ -12,7 +13,6 @@
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_adjustment_sheet.h"
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
@@ -184,7 +184,7 @@ protected:
 
     ProviderContainer container;
     QWidget host;
-    QPointer<OperationsBottomSheet> adjustmentLayer;
+    QPointer<NelvoSheet> adjustmentLayer;
     int applied = 0;
     NotificationQueueController queue;
     std::shared_ptr<OperationsLocalDataSource> operationsLocal;
@@ -260,7 +260,8 @@ TEST_F(InventoryStockSheetsTest, ADecreaseAboveTheCaseLimitIsRefusedAndTheLimitI
     EXPECT_TRUE(sheet->isSubmitting());
     EXPECT_FALSE(sheet->isDismissible());
     QTest::keyClick(adjustmentLayer.data(), Qt::Key_Escape);
-    QTest::mouseClick(adjustmentLayer.data(), Qt::LeftButton, {}, QPoint(10, 10));
+    // Beside the sheet, on the dimmed layer that holds it.
+    QTest::mouseClick(adjustmentLayer->parentWidget(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(adjustmentLayer->isVisible()) << "the sheet stays open while the adjustment is sent";
     ASSERT_EVENTUALLY(!sheet);
     EXPECT_EQ(applied, 1);
@@ -490,9 +491,9 @@ TEST_F(InventoryStockSheetsTest, Screenshots) {
             EXPECT_TRUE(window.grab().save(
                 dir + QStringLiteral("/inventory-%1-%2.png").arg(QLatin1String(what), look.name)));
         };
-        QPointer<OperationsBottomSheet> detailLayer =
+        QPointer<NelvoSheet> detailLayer =
             openInventoryDetailSheet(&window, &container, nullptr, openingRow());
-        auto* sheet = qobject_cast<InventoryDetailSheet*>(detailLayer->content());
+        auto* sheet = detailLayer->findChild<InventoryDetailSheet*>();
         ASSERT_NE(sheet, nullptr);
         ASSERT_EVENTUALLY(sheet->product().has_value() && sheet->insightCards().size() == 7 &&
                           sheet->movementTiles().size() == 3);
@@ -502,7 +503,7 @@ TEST_F(InventoryStockSheetsTest, Screenshots) {
         auto* adjustment = new InventoryAdjustmentSheet(
             &container, openingRow(), [&sending](InventoryAdjustmentDraft) { return waitAt(&sending); }, {},
             detailLayer);
-        QPointer<OperationsBottomSheet> adjustmentOver = openInventoryAdjustmentSheet(sheet, adjustment);
+        QPointer<NelvoSheet> adjustmentOver = openInventoryAdjustmentSheet(sheet, adjustment);
         ASSERT_EVENTUALLY(adjustment->product().has_value() && adjustment->reasonDropdown()->isVisible());
         adjustment->chooseUnit("case");
         adjustment->chooseAdjustmentType("decrease");
@@ -516,10 +517,7 @@ TEST_F(InventoryStockSheetsTest, Screenshots) {
         sending.open();
         ASSERT_EVENTUALLY(!adjustmentOver);
 
-        const auto showDialog = [&](InventoryEditDialog* dialog) {
-            new InWindowDialogLayer(operationsLayerHost(sheet), dialog);
-            return dialog;
-        };
+        const auto showDialog = [&](InventoryEditDialog* dialog) { return showInWindow(sheet, dialog); };
         InventoryEditDialog* thresholds = showDialog(new InventoryThresholdDialog(
             openingRow(), [](InventoryThresholdDraft) { return accepted(); }, sheet));
         shoot("thresholds");

@@ -4,7 +4,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/nelvo_empty_state.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/operations/presentation/components/supplier_product_assignment_page.h"
 #include "features/operations/presentation/pages/supplier_detail_sheet.h"
 #include "features/operations/presentation/pages/supplier_editor_sheet.h"
@@ -439,8 +439,8 @@ TEST_F(SuppliersPageTest, Screenshots) {
         page.openDetail(0);
         QTest::qWait(80);
         save("detail");
-        if (auto* layer = page.findChild<OperationsBottomSheet*>()) {
-            layer->close();
+        if (auto* layer = page.findChild<NelvoSheet*>()) {
+            layer->finish();
         }
         QTest::qWait(20);
         page.openEditor(page.model()->supplier(0));
@@ -455,8 +455,8 @@ TEST_F(SuppliersPageTest, Screenshots) {
         save("picker");
         picker->dismiss();
         QTest::qWait(300);
-        if (auto* layer = page.findChild<OperationsBottomSheet*>()) {
-            layer->close();
+        if (auto* layer = page.findChild<NelvoSheet*>()) {
+            layer->finish();
         }
         QTest::qWait(20);
     }

@@ -11,6 +11,7 @@
 #include "features/pos_core/pos_sync_fixture.h"
 #include "screenshot_look.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
@@ -155,6 +156,47 @@ TEST_F(CustomerPickerTest, CreatingASavedCustomerClosesBothAndReturnsIt) {
     EXPECT_EQ(service.requestsTo("POST", "/customers")[0].json()["store_id"], "MAIN");
     EXPECT_EVENTUALLY(host.findChild<CustomerEditorSheet*>() == nullptr ||
                       !host.findChild<CustomerEditorSheet*>()->isVisible());
+}
+
+// As the sale page opens them: the picker inside the window, the editor over it. The editor must
+// stand on top and take the typing, and its saved customer is the picker's answer for the cart.
+TEST_F(CustomerPickerTest, TheEditorOpenedFromThePickerInTheWindowIsOnTopAndItsCustomerIsTheAnswer) {
+    useLiveSession();
+    std::optional<PosCustomer> answer;
+    bool answered = false;
+    auto picking = [](CustomerPicker pick, std::optional<PosCustomer>* answer,
+                      bool* answered) -> QCoro::Task<> {
+        CustomerPickerRequest request{.storeId = "MAIN", .branchId = "CITY", .canCreateCustomers = true};
+        *answer = co_await pick(std::move(request));
+        *answered = true;
+    }(customerPickerOver(&host, container), &answer, &answered);
+    CustomerPickerDialog* picker = nullptr;
+    ASSERT_EVENTUALLY((picker = host.findChild<CustomerPickerDialog*>()) != nullptr && picker->isVisible());
+    const auto hit = [this](QWidget* target) {
+        return host.childAt(target->mapTo(&host, target->rect().center()));
+    };
+    auto* create = picker->findChild<QPushButton*>(QStringLiteral("customerPickerNew"));
+    ASSERT_EQ(hit(create), create);
+    QTest::mouseClick(create, Qt::LeftButton);
+    CustomerEditorSheet* editor = nullptr;
+    ASSERT_EVENTUALLY((editor = host.findChild<CustomerEditorSheet*>()) != nullptr && editor->isVisible());
+    QLineEdit* name = editor->findChild<NelvoInputFrame*>(QStringLiteral("customerEditorName"))->editor();
+    // The checks that keep layers in order run a turn after the editor was made.
+    QTest::qWait(30);
+    QWidget* landed = hit(name);
+    ASSERT_TRUE(landed && editor->isAncestorOf(landed)) << "the editor is on top of the picker";
+    QTest::mouseClick(landed, Qt::LeftButton);
+    ASSERT_TRUE(editor->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bright Phiri"));
+    EXPECT_EQ(name->text(), QStringLiteral("Bright Phiri"));
+    auto* save = editor->findChild<QPushButton*>(QStringLiteral("customerEditorSave"));
+    ASSERT_EQ(hit(save), save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EVENTUALLY(answered);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->name, "Bright Phiri");
+    EXPECT_FALSE(answer->id.empty());
+    EXPECT_EVENTUALLY(host.findChild<CustomerPickerDialog*>() == nullptr);
 }
 
 // The list is transparent, so a row that painted with its base would be no fill at all: black on a

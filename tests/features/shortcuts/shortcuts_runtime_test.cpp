@@ -44,6 +44,28 @@ TEST_F(ShortcutsRuntimeTest, TheHighestPriorityScopeThatHandlesAMatchingActionRu
     EXPECT_EQ(ran, (std::vector<std::string>{"checkout", "save", "checkout"}));
 }
 
+// A sheet over the page holds the keyboard: the page beneath runs none of its shortcuts (a key of
+// the products page would open its import under the product's sheet), while the sheet's own and
+// the application's still run.
+TEST_F(ShortcutsRuntimeTest, WhileASheetIsOpenThePageBeneathTakesNoShortcuts) {
+    auto rt = runtime();
+    rt->registerScope("shell.topbar", "global", 10, {{"search.global", note("search")}});
+    rt->registerScope("page.products", "page:products", 100, {{"products.import", note("import")}});
+    rt->registerScope("sheet.editor", "sheet:document-editor", 300,
+                      {{"documents.editor.save", note("save")}});
+    ShortcutKeyPress overSheet = press(makeBinding('i', {.primary = true, .shift = true}));
+    overSheet.sheetOpen = true;
+    EXPECT_FALSE(rt->dispatch(overSheet));
+    ShortcutKeyPress save = press(kCtrlEnter);
+    save.sheetOpen = true;
+    EXPECT_TRUE(rt->dispatch(save));
+    ShortcutKeyPress search = press(makeBinding('k', {.primary = true}));
+    search.sheetOpen = true;
+    EXPECT_TRUE(rt->dispatch(search));
+    EXPECT_TRUE(rt->dispatch(press(makeBinding('i', {.primary = true, .shift = true}))));
+    EXPECT_EQ(ran, (std::vector<std::string>{"save", "search", "import"}));
+}
+
 TEST_F(ShortcutsRuntimeTest, EqualPrioritiesGoToTheEarlierRegistration) {
     auto rt = runtime();
     rt->registerScope("page.a", "page:pos", 100, {{"search.clear.current", note("first")}});

@@ -4,11 +4,13 @@
 
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/shortcuts/data/shortcuts_providers.h"
 #include "features/shortcuts/presentation/key_event_binding.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -141,6 +143,9 @@ bool ShortcutsRuntimeController::dispatch(const ShortcutKeyPress& press) {
         }
         const Registration* best = nullptr;
         for (const auto& [id, registration] : scopes_) {
+            if (press.sheetOpen && registration.scopeId.rfind("page:", 0) == 0) {
+                continue;
+            }
             if (registration.handlers.count(definition.id) &&
                 (!best || registration.priority > best->priority)) {
                 best = &registration;
@@ -209,6 +214,7 @@ bool ShortcutsRuntimeController::handleKeyEvent(const QKeyEvent& event) {
     }
     press.binding = bindingFromKeyEvent(event);
     press.textInputFocused = isEditableTextFocused();
+    press.sheetOpen = InWindowDialogLayer::holds(QApplication::focusWidget());
     return dispatch(press);
 }
 

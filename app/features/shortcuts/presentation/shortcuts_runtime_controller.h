@@ -42,6 +42,9 @@ struct ShortcutKeyPress {
     // Key-up and auto-repeat presses are never dispatched.
     bool isKeyDown = true;
     bool textInputFocused = false;
+    // A sheet over the page holds the keyboard: the page's own shortcuts stay with the page
+    // beneath it, and only the application's own reach the sheet.
+    bool sheetOpen = false;
 };
 
 // Decides for every key press whether it is a shortcut and which on-screen part carries it out.

@@ -75,28 +75,13 @@ QString BarcodeSheetDropdown::errorText() const {
 }
 
 BarcodeSheet::BarcodeSheet(const QString& title, QWidget* parent)
-    : QDialog(parent), content_(new QWidget), form_(new QVBoxLayout(content_)) {
-    setModal(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content_);
-    outer->addWidget(scroll);
-    form_->setContentsMargins(24, 20, 24, 20);
-    form_->setSpacing(16);
-    QLabel* heading = new QLabel(content_);
-    heading->setObjectName(QStringLiteral("barcodeSheetTitle"));
-    heading->setTextFormat(Qt::PlainText);
-    heading->setText(title);
-    NelvoText::apply(heading, NelvoTextStyle::titleLarge);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    form_->addWidget(heading);
+    : NelvoSheet(title, Look{false, false, true, {24, 20, 24, 20}, 16}, parent) {
+    titleLabel()->setObjectName(QStringLiteral("barcodeSheetTitle"));
     keepKeyboardRoom();
+}
+
+QWidget* BarcodeSheet::content() const {
+    return form()->parentWidget();
 }
 
 const AppLocalizations& BarcodeSheet::texts() const {
@@ -112,13 +97,13 @@ void BarcodeSheet::save() {
 }
 
 BarcodeResponsiveGrid* BarcodeSheet::addGrid() {
-    auto* holder = new QWidget(content_);
+    auto* holder = new QWidget(content());
     holder->setObjectName(QStringLiteral("barcodeSheetGrid"));
     auto* grid = new BarcodeResponsiveGrid(holder);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     holder->setSizePolicy(policy);
-    form_->addWidget(holder);
+    form()->addWidget(holder);
     return grid;
 }
 
@@ -133,12 +118,12 @@ void BarcodeSheet::addSubmitRow() {
     saveButton->setOnPressed([this] { save(); });
     row->addWidget(cancel);
     row->addWidget(saveButton);
-    form_->addLayout(row);
+    form()->addLayout(row);
 }
 
 NelvoInputFrame* BarcodeSheet::addTextField(QLayout* into, const QString& objectName, const QString& label,
                                             QString* value) {
-    auto* field = new NelvoInputFrame(content_);
+    auto* field = new NelvoInputFrame(content());
     field->setObjectName(objectName);
     field->setLabel(label);
     field->editor()->setText(*value);
@@ -148,31 +133,31 @@ NelvoInputFrame* BarcodeSheet::addTextField(QLayout* into, const QString& object
 }
 
 QCheckBox* BarcodeSheet::addSwitch(const QString& objectName, const QString& label, bool* flag) {
-    auto* toggle = new QCheckBox(label, content_);
+    auto* toggle = new QCheckBox(label, content());
     toggle->setObjectName(objectName);
     toggle->setChecked(*flag);
     connect(toggle, &QCheckBox::toggled, this, [flag](bool on) { *flag = on; });
-    form_->addWidget(toggle);
+    form()->addWidget(toggle);
     return toggle;
 }
 
 QLabel* BarcodeSheet::addNotice(const QString& text) {
-    auto* notice = new QLabel(content_);
+    auto* notice = new QLabel(content());
     notice->setObjectName(QStringLiteral("barcodeSheetNotice"));
     notice->setTextFormat(Qt::PlainText);
     notice->setText(text);
     notice->setWordWrap(true);
     NelvoText::apply(notice, NelvoTextStyle::bodyMedium);
-    form_->addWidget(notice);
+    form()->addWidget(notice);
     return notice;
 }
 
 void BarcodeSheet::keepKeyboardRoom() {
     QInputMethod* input = QGuiApplication::inputMethod();
     const auto apply = [this, input] {
-        QMargins margins = form_->contentsMargins();
-        margins.setBottom(20 + int(input->keyboardRectangle().height()));
-        form_->setContentsMargins(margins);
+        QMargins margins = form()->contentsMargins();
+        margins.setBottom(int(input->keyboardRectangle().height()));
+        form()->setContentsMargins(margins);
     };
     connect(input, &QInputMethod::keyboardRectangleChanged, this, apply);
     apply();

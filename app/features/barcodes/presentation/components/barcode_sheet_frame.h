@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design_system/controls/nelvo_dropdown_item.h"
+#include "design_system/overlay/nelvo_sheet.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -47,9 +48,9 @@ private:
     Validator validator_;
 };
 
-// The frame of every barcode sheet: the title and the form in one scrolling column, the Cancel and
-// Save row at its foot. Only a Save that validates closes it with a result.
-class BarcodeSheet : public QDialog {
+// The frame of every barcode sheet: the application's sheet with the form in its scrolling column,
+// the Cancel and Save row at its foot. Only a Save that validates closes it with a result.
+class BarcodeSheet : public NelvoSheet {
     Q_OBJECT
 public:
     BarcodeSheet(const QString& title, QWidget* parent);
@@ -57,12 +58,12 @@ public:
     // Validates every field, showing their messages; on success closes with a result.
     void save();
     bool saved() const { return saved_; }
-    QWidget* content() const { return content_; }
+    QWidget* content() const;
 
 protected:
     virtual bool validate() = 0;
     const AppLocalizations& texts() const;
-    QVBoxLayout* form() const { return form_; }
+    QVBoxLayout* form() const { return column(); }
     BarcodeResponsiveGrid* addGrid();
     void addSubmitRow();
     // A one-line text field bound to `value`.
@@ -74,8 +75,6 @@ protected:
     void keepKeyboardRoom();
 
 private:
-    QWidget* content_;
-    QVBoxLayout* form_;
     bool saved_ = false;
 };
 

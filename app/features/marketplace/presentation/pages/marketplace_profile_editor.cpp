@@ -6,12 +6,13 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/marketplace/data/repositories/marketplace_repository.h"
 #include "features/marketplace/presentation/controllers/marketplace_list_providers.h"
 #include "features/marketplace/presentation/controllers/marketplace_providers.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
 #include "features/notifications/presentation/notification_service.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -171,15 +172,15 @@ QCoro::Task<void> showMarketplaceProfileEditor(QWidget* page, ProviderContainer*
     auto form =
         std::make_shared<MarketplaceProfileForm>(MarketplaceProfileForm::of(profile ? &*profile : nullptr));
     auto* editor = new MarketplaceProfileEditor(form);
-    QPointer<OperationsBottomSheet> layer = new OperationsBottomSheet(page->window(), editor, kSheetWidth);
+    QPointer<NelvoSheet> layer = showContentSheet(page, editor, kSheetWidth);
     auto saved = std::make_shared<bool>(false);
     QObject::connect(editor, &MarketplaceProfileEditor::saveRequested, layer.data(), [layer, saved] {
         *saved = true;
         if (layer) {
-            layer->close();
+            layer->finish();
         }
     });
-    co_await qCoro(layer.data(), &OperationsBottomSheet::closed);
+    co_await dialogFinished(layer.data());
     if (!*saved || container->isDisposed()) {
         co_return;
     }

@@ -7,6 +7,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/progress_ring.h"
 #include "design_system/display/start_alignment.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/marketplace/presentation/pages/marketplace_widgets.h"
 #include "features/marketplace/presentation/sheets/marketplace_chat_bubbles.h"
@@ -83,13 +84,7 @@ MarketplaceConversationSheet::MarketplaceConversationSheet(ProviderContainer* co
     messagesError_ = sentence(messageArea_, "marketplaceConversationMessagesError", Qt::AlignCenter);
     messageArea_->addWidget(messagesError_);
     messageArea_->addWidget(marketplaceEmptyState(t.marketplaceNoMessagesYet(), messageArea_));
-    scroll_ = new QScrollArea(messageArea_);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { "
-                       "background: transparent; }"));
+    scroll_ = sheetScrollArea(messageArea_);
     list_ = new QWidget(scroll_);
     list_->setObjectName(QStringLiteral("marketplaceMessageList"));
     listColumn_ = new QVBoxLayout(list_);

@@ -6,6 +6,7 @@
 #include "design_system/display/progress_ring.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/marketplace/presentation/pages/marketplace_widgets.h"
 #include "l10n/localizations_of.h"
 
@@ -49,14 +50,8 @@ MarketplaceDetailSheet::MarketplaceDetailSheet(const QString& name, QWidget* par
     error_->setMinimumHeight(160);
     forms_->addWidget(error_);
 
-    auto* scroll = new QScrollArea(forms_);
+    QScrollArea* scroll = sheetScrollArea(forms_);
     scroll->setObjectName(QStringLiteral("marketplaceDetailRecord"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { "
-                       "background: transparent; }"));
     record_ = new QWidget(scroll);
     scroll->setWidget(record_);
     forms_->addWidget(scroll);

@@ -1,12 +1,9 @@
 #include "features/marketplace/presentation/sheets/marketplace_sheet_host.h"
 
 #include "design_system/overlay/in_window_dialog_layer.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 
 #include <QDialog>
 #include <QPointer>
-
-#include <memory>
 
 namespace nelvo {
 namespace {
@@ -17,22 +14,15 @@ constexpr int kSheetMaxWidth = 760;
 
 QCoro::Task<int> showMarketplaceSheet(QWidget* context, QDialog* sheet) {
     QPointer<QDialog> held(sheet);
-    // A part of the window, not a window of its own.
-    sheet->setWindowFlags(Qt::Widget);
-    auto* layer = new OperationsBottomSheet(context->window(), sheet, kSheetMaxWidth);
-    auto finished = std::make_shared<bool>(false);
-    QObject::connect(sheet, &QDialog::finished, layer, [layer, finished](int) {
-        *finished = true;
-        layer->close();
-    });
-    // Dismissed beside the sheet or by Escape: the sheet finishes as rejected.
-    QObject::connect(layer, &OperationsBottomSheet::closed, sheet, [sheet, finished] {
-        if (!*finished) {
-            sheet->reject();
-        }
-    });
+    showInWindow(context, sheet, InWindowPlacement::sheet(kSheetMaxWidth).dismissedByPressBeside());
     // A sheet outlives neither the screen that opened it nor that screen's page.
-    QObject::connect(context, &QObject::destroyed, layer, [layer] { layer->close(); });
+    if (held) {
+        QObject::connect(context, &QObject::destroyed, held.data(), [held] {
+            if (held) {
+                held->reject();
+            }
+        });
+    }
     const int result = co_await dialogFinished(held.data());
     co_return result;
 }

@@ -12,10 +12,10 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/fiscalization/data/fiscal_providers.h"
 #include "features/notifications/presentation/notification_service.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_pending_views.h"
 #include "features/operations/presentation/pages/inventory_sheet_kit.h"
@@ -522,11 +522,13 @@ void InventoryAdjustmentSheet::showError(const QString& message) {
     NotificationService::showError(localizationsOf(this).inventoryStockAdjustment(), message);
 }
 
-OperationsBottomSheet* openInventoryAdjustmentSheet(QWidget* context, InventoryAdjustmentSheet* sheet) {
-    auto* layer = new OperationsBottomSheet(operationsLayerHost(context), sheet);
-    QObject::connect(sheet, &InventoryAdjustmentSheet::dismissibleChanged, layer,
-                     &OperationsBottomSheet::setDismissible);
-    QObject::connect(sheet, &InventoryAdjustmentSheet::applied, layer, &OperationsBottomSheet::close);
+NelvoSheet* openInventoryAdjustmentSheet(QWidget* context, InventoryAdjustmentSheet* sheet) {
+    NelvoSheet* layer = showContentSheet(context, sheet);
+    if (layer) {
+        QObject::connect(sheet, &InventoryAdjustmentSheet::dismissibleChanged, layer,
+                         &NelvoSheet::setDismissible);
+        QObject::connect(sheet, &InventoryAdjustmentSheet::applied, layer, &NelvoSheet::finish);
+    }
     return layer;
 }
 

@@ -23,7 +23,7 @@ class FormattedNumberField;
 class NelvoButton;
 class NelvoDropdown;
 class NelvoInputFrame;
-class OperationsBottomSheet;
+class NelvoSheet;
 class TextController;
 
 // One stock adjustment of the row the stock detail shows: type, variant and unit, quantity, reason
@@ -123,6 +123,6 @@ private:
 
 // Shows `sheet` in a bottom sheet over what `context` lies in: it cannot be dismissed while the
 // adjustment is sent and closes once it was applied. The sheet's layer.
-OperationsBottomSheet* openInventoryAdjustmentSheet(QWidget* context, InventoryAdjustmentSheet* sheet);
+NelvoSheet* openInventoryAdjustmentSheet(QWidget* context, InventoryAdjustmentSheet* sheet);
 
 }  // namespace nelvo

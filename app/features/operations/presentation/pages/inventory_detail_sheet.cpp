@@ -10,11 +10,11 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/domain/inventory_stock_display.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_adjustment_sheet.h"
 #include "features/operations/presentation/pages/inventory_detail_texts.h"
@@ -443,10 +443,9 @@ QCoro::Task<void> InventoryDetailSheet::openAdjustment() {
                 self->applySelection(selection);
             }
         },
-        operationsLayerHost(this));
-    QPointer<OperationsBottomSheet> layer = openInventoryAdjustmentSheet(this, sheet);
-    auto closing = qCoro(layer.data(), &OperationsBottomSheet::closed);
-    co_await std::move(closing);
+        window());
+    QPointer<NelvoSheet> layer = openInventoryAdjustmentSheet(this, sheet);
+    co_await dialogFinished(layer.data());
 }
 
 QCoro::Task<void> InventoryDetailSheet::openThresholds() {
@@ -532,21 +531,19 @@ QCoro::Task<void> InventoryDetailSheet::savePrice(ProviderContainer* container, 
     invalidateStockOf(container, product.id, row.branchId, false);
 }
 
-OperationsBottomSheet* openInventoryDetailSheet(QWidget* context, ProviderContainer* container,
-                                                Router* router, InventoryStockRecord opening) {
-    QWidget* host = operationsLayerHost(context);
+NelvoSheet* openInventoryDetailSheet(QWidget* context, ProviderContainer* container, Router* router,
+                                     InventoryStockRecord opening) {
+    QWidget* host = context->window();
     auto* sheet = new InventoryDetailSheet(container, router, std::move(opening), host);
-    auto* layer = new OperationsBottomSheet(host, sheet);
-    QObject::connect(sheet, &InventoryDetailSheet::closeRequested, layer, &OperationsBottomSheet::close);
+    NelvoSheet* layer = showContentSheet(host, sheet);
+    QObject::connect(sheet, &InventoryDetailSheet::closeRequested, layer, &NelvoSheet::finish);
     return layer;
 }
 
 QCoro::Task<void> showInventoryDetailSheet(QWidget* context, ProviderContainer* container, Router* router,
                                            InventoryStockRecord opening) {
-    QPointer<OperationsBottomSheet> layer =
-        openInventoryDetailSheet(context, container, router, std::move(opening));
-    auto closing = qCoro(layer.data(), &OperationsBottomSheet::closed);
-    co_await std::move(closing);
+    QPointer<NelvoSheet> layer = openInventoryDetailSheet(context, container, router, std::move(opening));
+    co_await dialogFinished(layer.data());
 }
 
 }  // namespace nelvo

@@ -21,7 +21,7 @@ class QVBoxLayout;
 namespace nelvo {
 
 class NelvoButton;
-class OperationsBottomSheet;
+class NelvoSheet;
 class Router;
 class WrapLayout;
 
@@ -128,8 +128,8 @@ private:
 };
 
 // Opens the sheet for a tapped row in a bottom sheet over the window of `context`; the sheet's layer.
-OperationsBottomSheet* openInventoryDetailSheet(QWidget* context, ProviderContainer* container,
-                                                Router* router, InventoryStockRecord opening);
+NelvoSheet* openInventoryDetailSheet(QWidget* context, ProviderContainer* container, Router* router,
+                                     InventoryStockRecord opening);
 // The same, waiting until it closes.
 QCoro::Task<void> showInventoryDetailSheet(QWidget* context, ProviderContainer* container, Router* router,
                                            InventoryStockRecord opening);

@@ -2,8 +2,8 @@
 
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "settings/presentation/format_context_provider.h"
@@ -80,9 +80,8 @@ void placeInventorySheetSoon(QWidget* content) {
     QMetaObject::invokeMethod(
         content,
         [content] {
-            if (auto* sheet = qobject_cast<OperationsBottomSheet*>(content->parentWidget())) {
-                sheet->place();
-            }
+            // The sheet holding it is placed again for its new height.
+            content->updateGeometry();
         },
         Qt::QueuedConnection);
 }

@@ -8,7 +8,6 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/notifications/presentation/notification_service.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/pages/inventory_pending_views.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -224,14 +223,7 @@ QCoro::Task<bool> runInventoryEditDialog(QWidget* context, QPointer<InventoryEdi
     if (!dialog) {
         co_return false;
     }
-    if (context) {
-        // Over the sheet it was opened from, so that sheet cannot come back above it.
-        new InWindowDialogLayer(operationsLayerHost(context), dialog.data());
-    } else {
-        dialog->open();
-    }
-    auto finishing = qCoro(dialog.data(), &QDialog::finished);
-    const int result = co_await std::move(finishing);
+    const int result = co_await showInWindowUntilFinished(context, dialog.data());
     co_return result == QDialog::Accepted;
 }
 

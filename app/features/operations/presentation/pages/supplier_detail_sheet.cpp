@@ -3,8 +3,8 @@
 #include "core/format/number_format.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/pages/supplier_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -261,16 +261,15 @@ QSize SupplierDetailSheet::sizeHint() const {
     return {720, body_->sizeHint().height() + 8};
 }
 
-OperationsBottomSheet* showSupplierDetailSheet(QWidget* context, const SupplierRecord& supplier,
-                                               bool canManage, const FormatContext& format,
-                                               std::function<void()> onEdit) {
+NelvoSheet* showSupplierDetailSheet(QWidget* context, const SupplierRecord& supplier, bool canManage,
+                                    const FormatContext& format, std::function<void()> onEdit) {
     QWidget* window = context->window();
     auto* sheet = new SupplierDetailSheet(supplier, canManage, format, window);
-    auto* layer = new OperationsBottomSheet(window, sheet);
+    NelvoSheet* layer = showContentSheet(window, sheet);
     QObject::connect(sheet, &SupplierDetailSheet::editRequested, layer,
-                     [layer = QPointer<OperationsBottomSheet>(layer), onEdit = std::move(onEdit)] {
+                     [layer = QPointer<NelvoSheet>(layer), onEdit = std::move(onEdit)] {
                          if (layer) {
-                             layer->close();
+                             layer->finish();
                          }
                          if (onEdit) {
                              onEdit();

@@ -12,7 +12,7 @@ class QLabel;
 namespace nelvo {
 
 class NelvoButton;
-class OperationsBottomSheet;
+class NelvoSheet;
 
 // One supplier read-only: figures, contact and financial details, notes and its product links.
 // It shows the record it was opened with and follows no later change.
@@ -38,8 +38,7 @@ private:
 };
 
 // Opens the sheet over `context`'s window. Edit closes it and runs `onEdit`.
-OperationsBottomSheet* showSupplierDetailSheet(QWidget* context, const SupplierRecord& supplier,
-                                               bool canManage, const FormatContext& format,
-                                               std::function<void()> onEdit);
+NelvoSheet* showSupplierDetailSheet(QWidget* context, const SupplierRecord& supplier, bool canManage,
+                                    const FormatContext& format, std::function<void()> onEdit);
 
 }  // namespace nelvo

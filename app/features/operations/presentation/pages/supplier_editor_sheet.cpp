@@ -8,10 +8,11 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/wrap_layout.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_repository.h"
-#include "features/operations/presentation/components/operations_bottom_sheet.h"
 #include "features/operations/presentation/components/supplier_product_assignment_page.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/controllers/supplier_assignment_catalog_loader.h"
@@ -431,13 +432,13 @@ QCoro::Task<void> showSupplierEditorSheet(QWidget* context, ProviderContainer* c
     };
     auto* sheet = new SupplierEditorSheet(std::move(supplier), std::move(catalog), currency,
                                           formatFor(guard, container), std::move(submit), window);
-    QPointer<OperationsBottomSheet> layer = new OperationsBottomSheet(window, sheet);
+    QPointer<NelvoSheet> layer = showContentSheet(window, sheet);
     QObject::connect(sheet, &SupplierEditorSheet::saved, layer.data(), [layer] {
         if (layer) {
-            layer->close();
+            layer->finish();
         }
     });
-    co_await qCoro(layer.data(), &OperationsBottomSheet::closed);
+    co_await dialogFinished(layer.data());
 }
 
 }  // namespace nelvo

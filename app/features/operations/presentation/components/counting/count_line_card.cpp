@@ -15,6 +15,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -149,9 +150,20 @@ void CountLineCard::renderDetails() {
 }
 
 void CountLineCard::renderEntry() {
-    countField_->setEnabled(editable_ && !saving_);
-    saveButton_->setEnabled(editable_ && !saving_);
+    const bool enabled = editable_ && !saving_;
+    const QWidget* focused = QApplication::focusWidget();
+    const bool focusedInEntry = focused && entry_->isAncestorOf(focused);
+    // A disabled control that has the keyboard hands it on to the next one, and the list would
+    // scroll to wherever that one is: the card holds the keyboard while it saves.
+    if (!enabled && focusedInEntry) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    countField_->setEnabled(enabled);
+    saveButton_->setEnabled(enabled);
     saveButton_->setLoading(saving_);
+    if (enabled && hasFocus()) {
+        countField_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CountLineCard::submit() {

@@ -45,6 +45,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace nelvo {
 namespace {
 
@@ -523,16 +526,12 @@ void CountSessionPage::showCards() {
             ++it;
         }
     }
-    while (linesColumn_->count() > 0) {
-        QLayoutItem* item = linesColumn_->takeAt(0);
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-        }
-        delete item;
-    }
+    const std::vector<std::string> wanted(
+        filteredIds_.begin(),
+        filteredIds_.begin() + std::ptrdiff_t(std::min(cardLimit_, filteredIds_.size())));
     QPointer<CountSessionPage> self(this);
-    for (std::size_t i = 0; i < cardLimit_ && i < filteredIds_.size(); ++i) {
-        const InventoryCountLineRecord& line = *byId.at(filteredIds_[i]);
+    for (const std::string& id : wanted) {
+        const InventoryCountLineRecord& line = *byId.at(id);
         CountLineCard*& card = cards_[line.id];
         if (!card) {
             card = new CountLineCard(
@@ -543,12 +542,33 @@ void CountSessionPage::showCards() {
                     }
                 },
                 linesHost_);
+            card->hide();
         } else {
             card->setLine(line, editable);
         }
+    }
+    // The cards already shown in the wanted order stay where they are, so a line saved (or the
+    // list read again) moves nothing under the counter's hand; only what follows is laid again.
+    std::size_t kept = 0;
+    while (kept < wanted.size() && kept < shownIds_.size() && wanted[kept] == shownIds_[kept] &&
+           cards_.contains(wanted[kept])) {
+        ++kept;
+    }
+    const std::unordered_set<std::string> stays(wanted.begin(), wanted.end());
+    while (linesColumn_->count() > int(kept)) {
+        QLayoutItem* item = linesColumn_->takeAt(int(kept));
+        QWidget* widget = item->widget();
+        if (widget && !stays.contains(widget->property("lineId").toString().toStdString())) {
+            widget->hide();
+        }
+        delete item;
+    }
+    for (std::size_t i = kept; i < wanted.size(); ++i) {
+        CountLineCard* card = cards_.at(wanted[i]);
         linesColumn_->addWidget(card);
         card->show();
     }
+    shownIds_ = wanted;
 }
 
 void CountSessionPage::showMoreCardsWhenNearTheEnd() {

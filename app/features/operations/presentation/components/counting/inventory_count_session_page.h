@@ -100,6 +100,8 @@ private:
     ProviderSubscription watching_;
     std::vector<std::string> filteredIds_;
     std::unordered_map<std::string, CountLineCard*> cards_;
+    // The lines whose cards the list holds, in its order.
+    std::vector<std::string> shownIds_;
     std::size_t cardLimit_ = 0;
     bool filterPinned_ = false;
 
