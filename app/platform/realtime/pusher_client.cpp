@@ -68,7 +68,7 @@ PusherClient::PusherClient(PusherClientOptions options, QObject* parent)
         throw std::invalid_argument("The realtime app key is empty.");
     }
     url_ = socketUrl(options_);
-    network_ = std::make_unique<QNetworkAccessManager>();
+    network_.reset(new QNetworkAccessManager);
     reconnectTimer_ = options_.timers();
     activityTimer_ = options_.timers();
     pongTimer_ = options_.timers();
@@ -115,13 +115,13 @@ void PusherClient::disconnectFromServer() {
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();
-        socket_.release()->deleteLater();
+        socket_.reset();
     }
     setState(PusherConnectionState::disconnected);
 }
 
 void PusherClient::openSocket() {
-    socket_ = std::make_unique<QWebSocket>();
+    socket_.reset(new QWebSocket);
     QWebSocket* socket = socket_.get();
     connect(socket, &QWebSocket::textMessageReceived, this, &PusherClient::onTextMessage);
     connect(socket, &QWebSocket::disconnected, this, &PusherClient::onSocketClosed);
@@ -149,7 +149,7 @@ void PusherClient::onSocketClosed() {
     const int closeCode = socket_ ? static_cast<int>(socket_->closeCode()) : 0;
     if (socket_) {
         socket_->disconnect(this);
-        socket_.release()->deleteLater();
+        socket_.reset();
     }
     if (!wanted_) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/network/deleted_later.h"
 #include "core/network/http_request.h"
 #include "core/time/one_shot_timer.h"
 
@@ -90,8 +91,10 @@ private:
     QUrl url_;
     PusherConnectionState state_ = PusherConnectionState::disconnected;
     std::optional<QString> socketId_;
-    std::unique_ptr<QWebSocket> socket_;
-    std::unique_ptr<QNetworkAccessManager> network_;
+    // Both go from the event loop: the client may be destroyed, or let its socket go, inside one of
+    // their signals.
+    DeletedLater<QWebSocket> socket_;
+    DeletedLater<QNetworkAccessManager> network_;
     std::unique_ptr<OneShotTimer> reconnectTimer_;
     std::unique_ptr<OneShotTimer> activityTimer_;
     std::unique_ptr<OneShotTimer> pongTimer_;
