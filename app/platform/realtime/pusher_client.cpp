@@ -68,7 +68,7 @@ PusherClient::PusherClient(PusherClientOptions options, QObject* parent)
         throw std::invalid_argument("The realtime app key is empty.");
     }
     url_ = socketUrl(options_);
-    network_.reset(new QNetworkAccessManager);
+    network_ = std::make_unique<QNetworkAccessManager>();
     reconnectTimer_ = options_.timers();
     activityTimer_ = options_.timers();
     pongTimer_ = options_.timers();
@@ -81,10 +81,14 @@ PusherClient::~PusherClient() {
         reply->disconnect(this);
         reply->abort();
     }
+    // The socket and the manager go from the event loop: a listener may destroy this client inside
+    // a signal of the socket or of one of the manager's replies, which are still emitting then.
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();
+        socket_.release()->deleteLater();
     }
+    network_.release()->deleteLater();
 }
 
 void PusherClient::setState(PusherConnectionState state) {
@@ -115,13 +119,13 @@ void PusherClient::disconnectFromServer() {
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();
-        socket_.reset();
+        socket_.release()->deleteLater();
     }
     setState(PusherConnectionState::disconnected);
 }
 
 void PusherClient::openSocket() {
-    socket_.reset(new QWebSocket);
+    socket_ = std::make_unique<QWebSocket>();
     QWebSocket* socket = socket_.get();
     connect(socket, &QWebSocket::textMessageReceived, this, &PusherClient::onTextMessage);
     connect(socket, &QWebSocket::disconnected, this, &PusherClient::onSocketClosed);
@@ -149,7 +153,7 @@ void PusherClient::onSocketClosed() {
     const int closeCode = socket_ ? static_cast<int>(socket_->closeCode()) : 0;
     if (socket_) {
         socket_->disconnect(this);
-        socket_.reset();
+        socket_.release()->deleteLater();
     }
     if (!wanted_) {
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "core/network/deleted_later.h"
 #include "core/network/http_request.h"
 #include "core/time/one_shot_timer.h"
 
@@ -91,10 +90,8 @@ private:
     QUrl url_;
     PusherConnectionState state_ = PusherConnectionState::disconnected;
     std::optional<QString> socketId_;
-    // Both go from the event loop: the client may be destroyed, or let its socket go, inside one of
-    // their signals.
-    DeletedLater<QWebSocket> socket_;
-    DeletedLater<QNetworkAccessManager> network_;
+    std::unique_ptr<QWebSocket> socket_;
+    std::unique_ptr<QNetworkAccessManager> network_;
     std::unique_ptr<OneShotTimer> reconnectTimer_;
     std::unique_ptr<OneShotTimer> activityTimer_;
     std::unique_ptr<OneShotTimer> pongTimer_;
