@@ -20,6 +20,9 @@ else()
                 SQLITE_THREADSAFE=1
         PUBLIC SQLITE_HAS_CODEC)
     target_compile_options(sqlcipher PRIVATE -w -include stdint.h)
+    if(NELVO_SANITIZE)
+        target_compile_options(sqlcipher PRIVATE -fno-sanitize=all)
+    endif()
     if(UNIX)
         # What SQLite's own configure finds on Linux and the bare amalgamation does not assume:
         # without it every commit's sync is a full fsync, which on a journalled file system also

@@ -5,6 +5,7 @@
 #include "fake_service.h"
 #include "manual_timers.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,9 @@ class PusherClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(service.start());
+        makeClient();
+    }
+    void makeClient() {
         PusherClientOptions options = optionsFor("127.0.0.1", pusher.port(), FakePusherServer::kAppKey);
         options.authEndpoint = QUrl(service.baseUrl() + QStringLiteral("broadcasting/auth"));
         options.authorizer = [] {
@@ -125,6 +129,25 @@ TEST_F(PusherClientTest, RefusedAuthorisationFailsTheSubscription) {
     ASSERT_EVENTUALLY(failed.count() == 1);
     EXPECT_TRUE(failed[0][1].toString().contains(QStringLiteral("403")));
     EXPECT_TRUE(pusher.subscriptions().empty());
+}
+
+// A listener may let the client go inside a signal of its socket or of an authorisation reply; the
+// socket and the reply are still emitting then.
+TEST_F(PusherClientTest, AClientDestroyedByItsListenerEndsCleanly) {
+    connectAndSubscribe(QStringLiteral("private-store.7"));
+    QObject::connect(client.get(), &PusherClient::eventReceived, [this] { client.reset(); });
+    pusher.trigger(QStringLiteral("private-store.7"), QStringLiteral("sync.changed"), Json::object());
+    ASSERT_EVENTUALLY(client == nullptr);
+
+    makeClient();
+    service.script("POST", QStringLiteral("/broadcasting/auth"),
+                   test::FakeResponse::json(403, Json{{"message", "Forbidden."}}));
+    client->connectToServer();
+    ASSERT_EVENTUALLY(client->state() == PusherConnectionState::connected);
+    QObject::connect(client.get(), &PusherClient::subscriptionFailed, [this] { client.reset(); });
+    client->subscribePrivate(QStringLiteral("private-store.8"));
+    ASSERT_EVENTUALLY(client == nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(PusherClientTest, ReconnectsWithBackOffAfterTheServerDropsIt) {

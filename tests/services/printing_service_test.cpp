@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -357,6 +358,21 @@ TEST(NetworkLogo, LoopbackAnswersDecideTheImage) {
     const LoopbackImageServer large(200, pngBytes(64));
     EXPECT_EQ(test::runTask(loadNetworkLogo(large.url(), {std::chrono::milliseconds(5000), 100})),
               std::nullopt);
+}
+
+// The deadline aborts the fetch while its timer is still emitting; the fetch ends right there.
+TEST(NetworkLogo, AServerThatNeverAnswersGivesNothingAtTheDeadline) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&silent] {
+        while (QTcpSocket* socket = silent.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+        }
+    });
+    const QString url = QString("http://127.0.0.1:%1/logo.png").arg(silent.serverPort());
+    EXPECT_EQ(test::runTask(loadNetworkLogo(url, {std::chrono::milliseconds(200), 1024})), std::nullopt);
+    // What the fetch handed to the event loop goes before the server does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "core/network/nelvo_api_retry_interceptor.h"
 
 #include "core/errors/network_error_checks.h"
+#include "core/network/deleted_later.h"
 
 #include <QCoroTimer>
+#include <QTimer>
 
 namespace nelvo {
 
@@ -14,8 +16,12 @@ constexpr const char* kNoRetryKey = "_nelvo_no_retry";
 
 RetryDelay timerRetryDelay() {
     return [](std::chrono::milliseconds wait) -> QCoro::Task<void> {
-        QCoro::Task<> sleeping = QCoro::sleepFor(wait);
-        co_await std::move(sleeping);
+        // The wait ends inside the timer's timeout signal, and so may the frame that would hold it:
+        // the timer goes from the event loop instead.
+        const DeletedLater<QTimer> timer(new QTimer);
+        timer->setSingleShot(true);
+        timer->start(wait);
+        co_await timer.get();
     };
 }
 

@@ -81,10 +81,14 @@ PusherClient::~PusherClient() {
         reply->disconnect(this);
         reply->abort();
     }
+    // The socket and the manager go from the event loop: a listener may destroy this client inside
+    // a signal of the socket or of one of the manager's replies, which are still emitting then.
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();
+        socket_.release()->deleteLater();
     }
+    network_.release()->deleteLater();
 }
 
 void PusherClient::setState(PusherConnectionState state) {
