@@ -147,6 +147,8 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
          },
          nullptr},
     };
+    // One body for every reader: the service here shares the process, and its copies count too.
+    const QByteArray hugeText = "{\"data\":\"" + QByteArray(50 << 20, 'x') + "\"}";
     const HostileShape shapes[] = {
         {"data null", false,
          [](int, const Json&) {
@@ -179,10 +181,7 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
              return FakeResponse::raw(200, "{\"data\":[{\"id\":\"\xff\xfe\"}]}", "application/json");
          }},
         {"a 50 MB text", false,
-         [](int, const Json&) {
-             return FakeResponse::raw(200, "{\"data\":\"" + QByteArray(50 << 20, 'x') + "\"}",
-                                      "application/json");
-         }},
+         [&](int, const Json&) { return FakeResponse::raw(200, hugeText, "application/json"); }},
         {"a page that does not advance", true,
          [](int, const Json& r) { return FakeResponse::ok(withPage(Json::array({r}), pageMeta(1, 3))); }},
         {"last page as text", true,
