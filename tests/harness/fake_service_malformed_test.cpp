@@ -242,5 +242,35 @@ TEST_F(FakeServiceMalformedTest, EveryRequestOfTheDayWithoutASessionIsRefused) {
     }
 }
 
+// A body nested past any reader's depth is refused before a route copies it, whether a route
+// reads it as JSON or not, with or without a session; a body just within the depth still reaches
+// its route.
+TEST_F(FakeServiceMalformedTest, ABodyNestedTooDeepIsRefusedAndTheServiceGoesOn) {
+    const auto nested = [](int levels) {
+        return "{\"credential\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}";
+    };
+    const std::pair<const char*, const char*> routes[] = {
+        {"POST", "/auth/login"}, {"POST", "/products"}, {"PUT", "/customers/c-1"}, {"POST", "/sync/push"}};
+    for (const auto& [method, path] : routes) {
+        SCOPED_TRACE(path);
+        FakeRequest request;
+        request.method = method;
+        request.path = QString::fromLatin1(path);
+        request.encodedPath = request.path;
+        request.headers.insert("content-type", "application/json");
+        request.headers.insert("x-tenant-code", "ACME");
+        request.body = nested(70'000);
+        const FakeResponse refused = service.answer(request);
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_NE(refused.body.indexOf("nested too deeply"), -1) << refused.body.left(200).constData();
+    }
+    FakeRequest within;
+    within.method = "POST";
+    within.path = within.encodedPath = QStringLiteral("/auth/login");
+    within.body = nested(500);
+    EXPECT_NE(service.answer(within).status, 400) << "the route answers it";
+    EXPECT_EQ(client.call("GET", QStringLiteral("/sync/status")).status, 200);
+}
+
 }  // namespace
 }  // namespace nelvo::test

@@ -55,9 +55,18 @@ TEST(SafeFileName, WindowsDeviceNamesAndLongNamesStayUsable) {
         const char* name;
         const char* safe;
     } cases[] = {
-        {"CON", "_CON"},           {"nul.txt", "_nul.txt"},        {"com1.csv", "_com1.csv"},
-        {"LPT9.pdf", "_LPT9.pdf"}, {"CONSOLE.pdf", "CONSOLE.pdf"}, {"com10.csv", "com10.csv"},
-        {"aux .pdf", "_aux .pdf"}, {"report.", "report"},
+        {"CON", "_CON"},
+        {"nul.txt", "_nul.txt"},
+        {"com1.csv", "_com1.csv"},
+        {"LPT9.pdf", "_LPT9.pdf"},
+        {"CONSOLE.pdf", "CONSOLE.pdf"},
+        {"com10.csv", "com10.csv"},
+        {"aux .pdf", "_aux .pdf"},
+        {"report.", "report"},
+        {".CON", "_CON"},
+        {"..nul..", "_nul"},
+        {"CON.", "_CON"},
+        {"conout$.txt", "_conout$.txt"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(safeFileName(QString::fromUtf8(c.name), QStringLiteral("document.pdf")),
@@ -69,6 +78,24 @@ TEST(SafeFileName, WindowsDeviceNamesAndLongNamesStayUsable) {
     const QString cut = safeFileName(QString(kMaxSafeFileNameLength - 1, u'a') + emoji, QString());
     EXPECT_EQ(cut, QString(kMaxSafeFileNameLength - 1, u'a'));
     EXPECT_EQ(safeFileName(QString(400, u'b'), QString()).size(), kMaxSafeFileNameLength);
+    // Cut down to a device name: the blanks before the cut go, and the name is a device's.
+    const QString cutToDevice = QStringLiteral("CON") + QString(kMaxSafeFileNameLength, u' ') + u'x';
+    EXPECT_EQ(safeFileName(cutToDevice, QString()), QStringLiteral("_CON"));
+    // A device name that fills the length keeps its "_" and stays within it.
+    const QString longDevice = QStringLiteral("com1.") + QString(kMaxSafeFileNameLength, u'c');
+    const QString kept = safeFileName(longDevice, QString());
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("_com1.")));
+    EXPECT_EQ(kept.size(), kMaxSafeFileNameLength);
+}
+
+TEST(SafeFileName, ALoneSurrogateBecomesAnUnderscoreAndAPairStays) {
+    const QChar high(char16_t(0xD83D));
+    const QChar low(char16_t(0xDCE6));
+    EXPECT_EQ(safeFileName(QString(high) + QStringLiteral("a.pdf"), QString()), QStringLiteral("_a.pdf"));
+    EXPECT_EQ(safeFileName(QStringLiteral("a") + low + QStringLiteral(".pdf"), QString()),
+              QStringLiteral("a_.pdf"));
+    const QString pair = QStringLiteral("a") + high + low + QStringLiteral(".pdf");
+    EXPECT_EQ(safeFileName(pair, QString()), pair);
 }
 
 }  // namespace

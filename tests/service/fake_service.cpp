@@ -1,5 +1,7 @@
 #include "fake_service.h"
 
+#include "core/json/json_depth.h"
+
 #include <QHostAddress>
 #include <QMetaObject>
 #include <QPointer>
@@ -353,6 +355,14 @@ FakeResponse FakeService::answer(FakeRequest request) {
 }
 
 FakeResponse FakeService::respond(FakeRequest request) {
+    // A body nested past what any reader takes is refused before a route copies it: copying and
+    // freeing such a value recurse once per level and would end the service on a stack overflow.
+    if (jsonNestsDeeperThan(std::string_view(request.body.constData(), std::size_t(request.body.size())),
+                            kMaxJsonDepth)) {
+        requests_.push_back(std::move(request));
+        return FakeResponse::json(
+            400, Json{{"message", "The request body is nested too deeply."}, {"error_code", "BAD_REQUEST"}});
+    }
     if (request.method != "GET") {
         ++generation_;
     }

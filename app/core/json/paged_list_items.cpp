@@ -3,9 +3,6 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/logging/nelvo_logger.h"
-#include "core/value/append_moved.h"
-
-#include <stdexcept>
 
 namespace nelvo {
 
@@ -41,83 +38,6 @@ std::size_t approximateJsonBytes(const Json& value) {
     }
 }
 
-PagedListReader::PagedListReader(std::string path, PagedListBounds bounds)
-    : path_(std::move(path)), bounds_(bounds) {}
-
-std::vector<Json> PagedListReader::readPage(const Json* list, const Json* found) {
-    if (list == nullptr || !list->is_array()) {
-        const Json* shown = list != nullptr ? list : found;
-        throw JsonDecodeError("data", "must be a list, found " +
-                                          std::string(shown != nullptr ? jsonKindName(*shown) : "nothing"));
-    }
-    if (records_ + skipped_ + list->size() > bounds_.records) {
-        throw std::runtime_error("The service's list " + path_ + " holds more than " +
-                                 std::to_string(bounds_.records) + " records.");
-    }
-    std::vector<Json> objects;
-    objects.reserve(list->size());
-    for (const Json& item : *list) {
-        if (!item.is_object()) {
-            ++skipped_;
-            continue;
-        }
-        bytes_ += approximateJsonBytes(item);
-        requireWithinByteBound(path_, bytes_, bounds_.bytes);
-        objects.push_back(item);
-    }
-    records_ += objects.size();
-    return objects;
-}
-
-void PagedListReader::checkAdvances(std::int64_t current) {
-    if (lastPage_ && current <= *lastPage_) {
-        throw std::runtime_error("The service answered " + path_ + " with page " + std::to_string(current) +
-                                 " after page " + std::to_string(*lastPage_) + ".");
-    }
-    lastPage_ = current;
-}
-
-void requireRecordsBeforeMorePages(const std::string& path, std::size_t recordsOnPage) {
-    if (recordsOnPage == 0) {
-        throw std::runtime_error("The service named further pages of " + path + " after a page of nothing.");
-    }
-}
-
-void requireWithinByteBound(const std::string& path, std::size_t bytes, std::size_t bound) {
-    if (bytes > bound) {
-        throw std::runtime_error("The service's list " + path + " holds more than " +
-                                 std::to_string(bound >> 20) + " MB.");
-    }
-}
-
-void PagedListReader::checkMoreToCome(std::size_t recordsOnPage) const {
-    requireRecordsBeforeMorePages(path_, recordsOnPage);
-}
-
-void PagedListReader::finish() const {
-    if (skipped_ == 0) {
-        return;
-    }
-    NelvoLogger("PagedListItems")
-        .warning("list.elements_skipped", Json{{"path", path_}, {"skipped", skipped_}});
-    if (records_ == 0) {
-        throw JsonDecodeError("data", "holds no object among its " + std::to_string(skipped_) + " elements");
-    }
-}
-
-PagedListItems::PagedListItems(std::string path, PagedListBounds bounds) : reader_(std::move(path), bounds) {}
-
-void PagedListItems::addPage(const Json* list, const Json* found) {
-    std::vector<Json> objects = reader_.readPage(list, found);
-    lastPageRecords_ = objects.size();
-    appendMoved(items_, std::move(objects));
-}
-
-std::vector<Json> PagedListItems::take() {
-    reader_.finish();
-    return std::move(items_);
-}
-
 const Json* listAnswerItems(const Json& answer) {
     const Json* data = answer.is_object() ? findJsonMember(answer, "data") : nullptr;
     if (data != nullptr && data->is_array()) {
@@ -128,9 +48,28 @@ const Json* listAnswerItems(const Json& answer) {
 }
 
 std::vector<Json> readListAnswer(const Json& answer, std::string path) {
-    PagedListItems items(std::move(path));
-    items.addPage(listAnswerItems(answer), answer.is_object() ? findJsonMember(answer, "data") : nullptr);
-    return items.take();
+    const Json* list = listAnswerItems(answer);
+    if (list == nullptr) {
+        const Json* data = answer.is_object() ? findJsonMember(answer, "data") : nullptr;
+        throw JsonDecodeError("data", "must be a list, found " +
+                                          std::string(data != nullptr ? jsonKindName(*data) : "nothing"));
+    }
+    std::vector<Json> objects;
+    objects.reserve(list->size());
+    for (const Json& item : *list) {
+        if (item.is_object()) {
+            objects.push_back(item);
+        }
+    }
+    const std::size_t skipped = list->size() - objects.size();
+    if (skipped > 0) {
+        NelvoLogger("PagedList").warning("list.elements_skipped", Json{{"path", path}, {"skipped", skipped}});
+        if (objects.empty()) {
+            throw JsonDecodeError("data",
+                                  "holds no object among its " + std::to_string(skipped) + " elements");
+        }
+    }
+    return objects;
 }
 
 }  // namespace nelvo

@@ -22,30 +22,6 @@ bool hasRepeatedKey(simdjson::dom::object object, std::vector<std::string_view>&
 
 }  // namespace
 
-bool nestsDeeperThan(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return true;
-            }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
-}
-
 std::string_view withoutByteOrderMark(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
@@ -69,7 +45,7 @@ simdjson::dom::parser* parserFor(std::size_t size, std::unique_ptr<simdjson::dom
 }
 
 std::optional<Json> readWithWideNumbers(std::string_view text) {
-    if (nestsDeeperThan(text, kMaxDepth)) {
+    if (jsonNestsDeeperThan(text, kMaxDepth)) {
         return std::nullopt;
     }
     Json value = Json::parse(text.begin(), text.end(), nullptr, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/json_depth.h"
 
 #include <simdjson.h>
 
@@ -11,17 +12,11 @@
 
 namespace nelvo::simd_json {
 
-// Copying, comparing and printing a JSON value recurse once per level, so an answer nested tens of
-// thousands of levels deep would overflow the stack long after it was parsed; real payloads stay
-// below ten levels.
-inline constexpr std::size_t kMaxDepth = 512;
+inline constexpr std::size_t kMaxDepth = kMaxJsonDepth;
 
 // The value as the rest of the code base reads JSON: members in their order (a repeated member
 // keeps its first place and its last value), whole numbers that are not negative as unsigned.
 Json toJson(simdjson::dom::element element);
-
-// Whether the text nests deeper than the limit; brackets inside strings do not count.
-bool nestsDeeperThan(std::string_view text, std::size_t limit);
 
 // Text without the byte-order mark a few writers put first.
 std::string_view withoutByteOrderMark(std::string_view text);

@@ -37,9 +37,11 @@ QString cutAtCharacterBoundary(const QString& name, qsizetype maxLength) {
 }
 
 bool isReservedDeviceName(const QString& name) {
+    // Windows ignores what follows the first dot and blanks before it: "CON .txt" is CON.
     const QString stem = name.section(u'.', 0, 0).trimmed().toUpper();
-    static const QStringList plain{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                   QStringLiteral("NUL")};
+    static const QStringList plain{
+        QStringLiteral("CON"),    QStringLiteral("PRN"),     QStringLiteral("AUX"),   QStringLiteral("NUL"),
+        QStringLiteral("CONIN$"), QStringLiteral("CONOUT$"), QStringLiteral("CLOCK$")};
     if (plain.contains(stem)) {
         return true;
     }
@@ -56,15 +58,24 @@ QString safeFileName(const QString& name, const QString& fallback) {
     static const QString refused = QStringLiteral("/\\:*?\"<>|");
     QString cleaned;
     cleaned.reserve(name.size());
-    for (const QChar c : name) {
-        const bool control = c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
-        cleaned.append(control || refused.contains(c) ? QChar(u'_') : c);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            cleaned.append(c);
+            cleaned.append(name[++i]);
+            continue;
+        }
+        // A surrogate on its own is no character: no file system takes it as part of a name.
+        const bool unusable = c.isSurrogate() || c.category() == QChar::Other_Control ||
+                              c.category() == QChar::Other_Format || refused.contains(c);
+        cleaned.append(unusable ? QChar(u'_') : c);
     }
-    cleaned = trimDotsAndBlanks(cleaned);
+    // Cut before the device check, and trimmed after every cut: a name cut or trimmed down to a
+    // device name must still get its "_".
+    cleaned = trimDotsAndBlanks(cutAtCharacterBoundary(trimDotsAndBlanks(cleaned), kMaxSafeFileNameLength));
     if (isReservedDeviceName(cleaned)) {
-        cleaned.prepend(u'_');
+        cleaned = trimDotsAndBlanks(cutAtCharacterBoundary(u'_' + cleaned, kMaxSafeFileNameLength));
     }
-    cleaned = trimDotsAndBlanks(cutAtCharacterBoundary(cleaned, kMaxSafeFileNameLength));
     return cleaned.isEmpty() ? fallback : cleaned;
 }
 

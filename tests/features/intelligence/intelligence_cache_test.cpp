@@ -223,15 +223,18 @@ TEST_F(TenantCacheTest, ASaveWithoutASessionFailsAndSendsNothing) {
     EXPECT_EQ(cached().settings, Json::parse(R"({"sync":{"interval":5}})"));
 }
 
-TEST_F(TenantCacheTest, AnAnswerWithoutDataKeepsItsCachedPart) {
+TEST_F(TenantCacheTest, AnAnswerWithoutAListKeepsTheCache) {
     struct Case {
         const char* name;
         const char* alertsAnswer;
         std::size_t alertsAfter;
     };
-    const Case cases[] = {{"no data keeps", "{}", 1},
-                          {"empty data empties", R"({"data":[]})", 0},
-                          {"null data empties", R"({"data":null})", 0}};
+    const Case cases[] = {
+        {"no data keeps", "{}", 1},
+        {"empty data empties", R"({"data":[]})", 0},
+        {"null data keeps", R"({"data":null})", 1},
+        {"items that are not records keep", R"({"data":[1,"two",null]})", 1},
+        {"the records among other items replace", R"({"data":[7,{"id":"a2"},{"id":"a3"}]})", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cache("ACME", "{}", R"([{"id":"a1","title":"Low stock"}])");

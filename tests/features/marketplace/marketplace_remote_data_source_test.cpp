@@ -120,10 +120,9 @@ TEST_F(MarketplaceRemoteDataSourceTest, ListsFollowThePageNumbersTheServiceRepor
 }
 
 TEST_F(MarketplaceRemoteDataSourceTest, AServiceThatNeverStopsNamingPagesIsCutOff) {
-    // Pages that bring an order each are followed up to the page limit; a page of nothing that
-    // names more pages stops the read at once.
-    const std::pair<Json, int> cases[] = {
-        {Json::array({{{"id", "o"}}}), MarketplaceRemoteDataSource::kMaxPages}, {Json::array(), 1}};
+    // A last page past the bound of a held list stops the read at its first page, whatever the page
+    // brings; so does a page of nothing that names more pages.
+    const std::pair<Json, int> cases[] = {{Json::array({{{"id", "o"}}}), 1}, {Json::array(), 1}};
     for (const auto& [items, expected] : cases) {
         SCOPED_TRACE(items.dump());
         int asked = 0;

@@ -294,25 +294,14 @@ TEST(CountReportCsvTest, NumbersAreTheShortestRoundTripWithAFraction) {
     EXPECT_EQ(csvTextField("a=b"), "\"a=b\"");
 }
 
-TEST(CountReportCsvTest, FileNameBasesLoseEverythingThatCouldLeaveTheChosenFolder) {
+TEST(CountReportCsvTest, FileNameBasesFollowTheSafeFileNameRule) {
     const std::pair<const char*, const char*> cases[] = {
-        {"count-CS-1", "count-CS-1"},
-        {"../x", "x"},
-        {"..\\..\\windows\\system32", "windowssystem32"},
-        {"a/b:c*d?e\"f<g>h|i", "abcdefghi"},
-        {"report\x01\x1f", "report"},
-        {"....", "inventory-count-report"},
-        {"  ", "inventory-count-report"},
-        {"", "inventory-count-report"},
+        {"count-CS-1", "count-CS-1"},   {"../x", "_x"},   {"....", "inventory-count-report"},
+        {"", "inventory-count-report"}, {".CON", "_CON"}, {"n..ul..", "n..ul"},
     };
     for (const auto& [base, name] : cases) {
         EXPECT_EQ(countReportFileBase(base), QString::fromLatin1(name)) << base;
     }
-    EXPECT_EQ(countReportFileBase(std::string(300, 'a')).size(), 100);
-    // 99 letters and an emoji: the cut falls inside the emoji, which goes whole.
-    EXPECT_EQ(countReportFileBase(std::string(99, 'a') + "\xf0\x9f\x93\xa6"), QString(99, u'a'));
-    EXPECT_EQ(countReportFileBase("CON"), QStringLiteral("_CON"));
-    EXPECT_EQ(countReportFileBase("com1.report"), QStringLiteral("_com1.report"));
 }
 
 }  // namespace

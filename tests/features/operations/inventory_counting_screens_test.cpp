@@ -742,7 +742,7 @@ TEST_F(CountingScreensTest, TheReportSavesItsCsvWhereChosenAndPrintsItsPdfOnlyOn
     saveDialog->answer.reset();
     sheet->exportCsv();
     ASSERT_EVENTUALLY(saveDialog->requests.size() == 1u);
-    EXPECT_EQ(saveDialog->requests[0].suggestedName, QStringLiteral("count-x.csv"));
+    EXPECT_EQ(saveDialog->requests[0].suggestedName, QStringLiteral("count-.._x.csv"));
     EXPECT_EQ(saveDialog->requests[0].extension, QStringLiteral("csv"));
     QTest::qWait(30);
     EXPECT_TRUE(QDir(path()).entryList({QStringLiteral("*.csv")}).isEmpty())
@@ -762,7 +762,7 @@ TEST_F(CountingScreensTest, TheReportSavesItsCsvWhereChosenAndPrintsItsPdfOnlyOn
     printDialog->cancel = true;
     sheet->printPdf();
     ASSERT_EVENTUALLY(printDialog->names.size() == 1u);
-    EXPECT_EQ(printDialog->names[0], QStringLiteral("count-x.pdf"));
+    EXPECT_EQ(printDialog->names[0], QStringLiteral("count-.._x.pdf"));
     EXPECT_TRUE(printDialog->printed.empty()) << "a cancelled print builds no document";
 
     printDialog->cancel = false;

@@ -110,7 +110,7 @@ TEST_F(OperationsRemoteDataSourceTest, APageThatNamesNoNewPageFailsAfterTheSecon
     for (const Json& current : {Json(1e300), Json("2"), Json(9223372036854775807.0 * 4)}) {
         service.script("GET", "/suppliers",
                        FakeResponse::ok(page(Json::array(), {{"current_page", current}, {"last_page", 3}})));
-        EXPECT_THROW(runTask(remote->fetchSuppliers()), JsonDecodeError) << current.dump();
+        EXPECT_THROW(runTask(remote->fetchSuppliers()), std::runtime_error) << current.dump();
     }
 }
 

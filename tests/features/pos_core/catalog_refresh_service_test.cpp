@@ -96,8 +96,8 @@ TEST_F(CatalogRefreshServiceTest, AnAnswerWithoutMetaEndsTheFetchAfterPageOne) {
     EXPECT_EQ(ids(stored()), std::vector<std::string>{"p1"});
 }
 
-// No count of records or pages ends a download: a shop of more products than any such bound held
-// comes down whole, past the 10,000 pages that once ended it.
+// A shop of more products than a list held in memory may have comes down whole: the catalogue is
+// bounded as a list written page by page.
 TEST_F(CatalogRefreshServiceTest, ACatalogueOfMorePagesThanAnyCountBoundDownloadsWhole) {
     runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
     static constexpr int kPages = 10'001;
@@ -130,8 +130,9 @@ TEST_F(CatalogRefreshServiceTest, APageOfNothingThatNamesMorePagesEndsTheRefresh
     EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
 }
 
-// A page list that names no new page, or page numbers no page can have, ends at once instead of
-// being asked again up to the page bound; a refresh that stops short writes nothing.
+// A page list that names no new page, or page numbers no list can have, ends at once instead of
+// being asked again up to the page bound (a page past the bound is no last page); a refresh that
+// stops short writes nothing.
 TEST_F(CatalogRefreshServiceTest, APageListThatNamesNoNewPageEndsAtOnce) {
     struct Case {
         const char* name;
@@ -154,15 +155,30 @@ TEST_F(CatalogRefreshServiceTest, APageListThatNamesNoNewPageEndsAtOnce) {
          [](int) {
              return Json{{"current_page", 1e300}, {"last_page", 1e300}};
          },
-         1, false},
+         1, true},
         {"a page number at the end of 64 bits",
          [](int) {
              return Json{{"current_page", INT64_MAX}, {"last_page", INT64_MAX}};
          },
-         1, false},
-        {"a fraction",
+         1, true},
+        {"a last page at the end of 64 bits",
+         [](int) {
+             return Json{{"current_page", 1}, {"last_page", INT64_MAX}};
+         },
+         1, true},
+        {"a fraction that stays on its page",
          [](int) {
              return Json{{"current_page", 1.5}, {"last_page", 2.5}};
+         },
+         2, true},
+        {"page numbers as text",
+         [](int) {
+             return Json{{"current_page", "1"}, {"last_page", "2"}};
+         },
+         1, true},
+        {"a last page of null",
+         [](int) {
+             return Json{{"current_page", 1}, {"last_page", nullptr}};
          },
          1, false},
     };
@@ -209,9 +225,10 @@ TEST_F(CatalogRefreshServiceTest, PagesPastTheByteBoundFailTheRefreshAndKeepTheS
     service.route("GET", "/customers", endless("c"));
     PosRepositoryCollaborators collaborators;
     collaborators.local = local;
-    collaborators.remote = std::make_shared<PosRemoteDataSource>(
-        signedIn.client, signedIn.auth,
-        PagedFetchBounds{.gatheredBytes = kBound / 2, .streamedBytes = kBound});
+    ServiceListBounds bounds;
+    bounds.held.bytes = kBound / 2;
+    bounds.streamed.bytes = kBound;
+    collaborators.remote = std::make_shared<PosRemoteDataSource>(signedIn.client, signedIn.auth, bounds);
     collaborators.outbox = outbox;
     PosRepository bounded(std::move(collaborators));
     const struct {
@@ -284,32 +301,45 @@ TEST_F(CatalogRefreshServiceTest, ABadRecordFailsTheRefreshWithItsOwnErrorWhatev
     }
 }
 
+// A page whose list is not a list fails the refresh and writes nothing; an item that is not a
+// record is left out, and the records beside it are stored.
 TEST_F(CatalogRefreshServiceTest, APageThatIsNotAListOfRecordsFailsTheRefreshAndWritesNothing) {
-    runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
     const Json meta{{"current_page", 2}, {"last_page", 2}};
     const struct {
         Json secondPage;
         const char* error;
+        std::vector<std::string> stored;
     } cases[] = {
-        {Json{{"data", {{"id", "p2"}}}, {"meta", meta}}, "The service's \"data\" is not a list."},
+        {Json{{"data", {{"id", "p2"}}}, {"meta", meta}},
+         "JSON member \"data\" must be a list, found object",
+         {"old"}},
+        {Json{{"data", nullptr}, {"meta", meta}},
+         "JSON member \"data\" must be a list, found nothing",
+         {"old"}},
         {Json{{"data", Json::array({serviceProduct("p2", "Tea", 1, "2025-01-01T00:00:00Z"), "p3"})},
               {"meta", meta}},
-         "The service's \"data\" holds an item that is not an object."},
+         "",
+         {"p1", "p2"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
+        SCOPED_TRACE(c.secondPage.dump());
+        runTask(
+            local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
         service.script("GET", "/products",
                        FakeResponse::ok(Json{
                            {"data", Json::array({serviceProduct("p1", "Milk", 1, "2025-01-01T00:00:00Z")})},
                            {"meta", {{"current_page", 1}, {"last_page", 2}}}}));
         service.script("GET", "/products", FakeResponse::ok(c.secondPage));
+        std::string error;
         try {
             runTask(repository->bootstrapCatalog(kStore));
-            ADD_FAILURE() << "the refresh went through";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_STREQ(error.what(), c.error);
+        } catch (const std::exception& failure) {
+            error = failure.what();
         }
-        EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
+        EXPECT_EQ(error, c.error);
+        std::vector<std::string> kept = ids(stored());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, c.stored);
         service.clearScripts();
     }
 }

@@ -117,8 +117,10 @@ TEST_F(ProductSaveTest, AnUpdateAnswered404FindsItsProductInACatalogueLargerThan
     storeLocal("p-old", "TEA-1", "6001");
     PosRepositoryCollaborators collaborators;
     collaborators.local = local;
-    collaborators.remote = std::make_shared<PosRemoteDataSource>(
-        client, auth, PagedFetchBounds{.gatheredBytes = 16 * 1024, .streamedBytes = std::size_t(1) << 30});
+    PagedListBounds gathered = kHeldListBounds;
+    gathered.bytes = 16 * 1024;
+    collaborators.remote =
+        std::make_shared<PosRemoteDataSource>(client, auth, ServiceListBounds{.held = gathered});
     collaborators.outbox = outbox;
     PosRepository bounded(std::move(collaborators));
     service.clearRequests();

@@ -1,3 +1,4 @@
+#include "core/json/paged_list_items.h"
 #include "features/staff/data/staff_providers.h"
 
 #include "core/errors/nelvo_api_exception.h"
@@ -132,9 +133,9 @@ TEST_F(StaffDataTest, WithoutASessionEveryCallFailsAndNothingIsSent) {
 TEST(StaffListAnswer, ARoleOrPermissionListOfTheWrongShapeFailsAndNonObjectsAreSkipped) {
     for (const Json& answer : {Json::object(), Json{{"data", nullptr}}, Json{{"data", 42}},
                                Json{{"data", Json::array({"cashier"})}}}) {
-        EXPECT_THROW(staff::staffDataObjects(answer), JsonDecodeError) << answer.dump();
+        EXPECT_THROW(readListAnswer(answer, "roles"), JsonDecodeError) << answer.dump();
     }
-    EXPECT_EQ(staff::staffDataObjects(Json{{"data", Json::array({Json{{"code", "x"}}, "y"})}}).size(), 1u);
+    EXPECT_EQ(readListAnswer(Json{{"data", Json::array({Json{{"code", "x"}}, "y"})}}, "roles").size(), 1u);
 }
 
 TEST_F(StaffDataTest, ListQueriesSendOnlyWhatIsSet) {

@@ -173,14 +173,17 @@ TEST(StaffRecordsTest, ListTotalIsTheServiceCountWhenItIsANumber) {
         {R"({"data": [{}, {}], "meta": {"total": 72, "current_page": 1, "last_page": 3}})", 72, 2},
         {R"({"data": [{}, {}]})", 2, 2},
         {R"({"data": [{}], "meta": {"total": "72"}})", 1, 1},
-        {R"({"data": null, "meta": null})", 0, 0},
-        {R"({"meta": {"total": 9.7}})", 9, 0},
+        {R"({"data": [], "meta": {"total": 9.7}})", 9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         const StaffListPage page = StaffListPage::fromApi(Json::parse(c.json));
         EXPECT_EQ(page.total, c.total);
         EXPECT_EQ(page.data.size(), c.records);
+    }
+    // A list answer without a list is no empty directory.
+    for (const char* json : {R"({"data": null, "meta": null})", R"({"meta": {"total": 9.7}})"}) {
+        EXPECT_THROW(StaffListPage::fromApi(Json::parse(json)), JsonDecodeError) << json;
     }
 }
 

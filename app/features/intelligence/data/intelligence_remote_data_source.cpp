@@ -1,5 +1,7 @@
 #include "features/intelligence/data/intelligence_remote_data_source.h"
 
+#include "core/json/json_member.h"
+
 #include <array>
 
 namespace nelvo {
@@ -46,7 +48,9 @@ TenantIntelligenceState mergeTenantAnswers(const TenantIntelligenceState& cached
     if (hasPayload(settings)) {
         const Json data = objectMember(settings, "data");
         next.settings = objectMember(data, "settings");
-        next.settingDomains = settingsDomainRecordsFrom(data.value("domains", Json()));
+        if (const Json* domains = presentJsonMember(data, "domains")) {
+            next.settingDomains = settingsDomainRecordsFrom(*domains);
+        }
     }
     if (hasPayload(backups)) {
         next.backups = backupRunRecordsFrom(dataOf(backups));

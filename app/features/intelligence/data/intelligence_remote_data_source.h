@@ -18,8 +18,8 @@ public:
     virtual ~IntelligenceRemoteDataSource() = default;
 
     // All six at once; a request that fails leaves its part as cached, and an answer without "data"
-    // does too. Only an answer whose "data" does not decode fails the fetch. The overview maps are
-    // always the cached ones.
+    // does too. An answer whose "data" does not decode, or whose list is null, not a list or holds
+    // no record, fails the fetch. The overview maps are always the cached ones.
     virtual QCoro::Task<TenantIntelligenceState> fetchSnapshot(ApiCall call, TenantIntelligenceState cached);
     // PUT "/settings/advanced" with {"settings": {section: values}}, nulls included.
     virtual QCoro::Task<void> saveSettingsSection(ApiCall call, std::string section, Json values);

@@ -2,63 +2,18 @@
 
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
-#include "core/json/paged_list_items.h"
+#include "core/json/paged_list_loop.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
+#include "core/network/service_list_pages.h"
 #include "core/text/unicode_trim.h"
-#include "core/value/append_moved.h"
 #include "features/auth/data/session_api_call.h"
 #include "features/pos_core/data/datasources/service_answer.h"
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace nelvo {
 namespace {
-
-const Json& objectMember(const Json& object, std::string_view key) {
-    static const Json empty = Json::object();
-    const Json* value = object.is_object() ? findJsonMember(object, key) : nullptr;
-    return value != nullptr && value->is_object() ? *value : empty;
-}
-
-// The list under "data", or under "data" of a "data" object.
-
-// "meta" when it holds anything, else a "data" object that carries the page numbers.
-const Json& pageMeta(const Json& answer) {
-    const Json& meta = objectMember(answer, "meta");
-    if (!meta.empty()) {
-        return meta;
-    }
-    const Json& data = objectMember(answer, "data");
-    return data.contains("current_page") || data.contains("last_page") ? data : meta;
-}
-
-// A page number: the integer part of a number in the range of page numbers.
-std::optional<std::int64_t> pageNumber(const Json& meta, std::string_view key) {
-    const Json* value = findJsonMember(meta, key);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (value->is_number_integer()) {
-        if (value->is_number_unsigned() &&
-            value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
-            throw JsonDecodeError(std::string(key), "is out of the range of page numbers");
-        }
-        return value->get<std::int64_t>();
-    }
-    if (!value->is_number()) {
-        throw JsonDecodeError(std::string(key),
-                              "must be a number, found " + std::string(jsonKindName(*value)));
-    }
-    const double number = std::trunc(value->get<double>());
-    // 2^63 is the first double beyond the range; the cast below is only defined inside it.
-    if (!std::isfinite(number) || number >= 9223372036854775808.0 || number < -9223372036854775808.0) {
-        throw JsonDecodeError(std::string(key), "is out of the range of page numbers");
-    }
-    return std::int64_t(number);
-}
 
 // "data or empty": the "data" object, or an empty object when the answer has none.
 Json dataOrEmpty(const Json& answer) {
@@ -95,58 +50,22 @@ void addSearch(Json& query, const std::string& search) {
 }  // namespace
 
 OperationsRemoteDataSource::OperationsRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
-                                                       std::shared_ptr<AuthLocalDataSource> auth)
-    : client_(std::move(client)), auth_(std::move(auth)) {}
+                                                       std::shared_ptr<AuthLocalDataSource> auth,
+                                                       ServiceListBounds bounds)
+    : client_(std::move(client)), auth_(std::move(auth)), bounds_(bounds) {}
 
-QCoro::Task<void> OperationsRemoteDataSource::paginateEach(QString path, Json query, PagedListBounds bounds,
-                                                           PageSink take) {
+QCoro::Task<FetchListPage> OperationsRemoteDataSource::pages(QString path, Json query) {
     QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(asking);
-    query["per_page"] = kPageSize;
-    PagedListReader reader(path.toStdString(), bounds);
-    std::int64_t page = 1;
-    // Every page but the last brings a record, so the records bound the pages too.
-    for (std::size_t requested = 0; requested <= bounds.records; ++requested) {
-        Json pageQuery = query;
-        pageQuery["page"] = page;
-        QCoro::Task<Json> fetching = client_->getJson(path, call, std::move(pageQuery));
-        Json answer = co_await std::move(fetching);
-        const Json& meta = pageMeta(answer);
-        const std::int64_t current = pageNumber(meta, "current_page").value_or(page);
-        const std::int64_t lastPage = pageNumber(meta, "last_page").value_or(current);
-        // A page that is not past the one before names nothing new: asking on would fetch the same
-        // records again, up to the bound.
-        reader.checkAdvances(current);
-        std::vector<Json> records = reader.readPage(
-            listAnswerItems(answer), answer.is_object() ? findJsonMember(answer, "data") : nullptr);
-        const bool last = current >= lastPage;
-        if (!last) {
-            reader.checkMoreToCome(records.size());
-        }
-        answer = Json();
-        if (!records.empty()) {
-            QCoro::Task<void> taking = take(std::move(records));
-            co_await std::move(taking);
-        }
-        if (last) {
-            reader.finish();
-            co_return;
-        }
-        page = current + 1;
-    }
-    throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + ".");
+    co_return serviceListPages(client_, call, std::move(path), std::move(query), kPageSize);
 }
 
 QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::paginate(QString path, Json query) {
-    std::vector<Json> items;
-    QCoro::Task<void> reading = paginateEach(std::move(path), std::move(query),
-                                             {PagedListItems::kMaxRecords, PagedListItems::kMaxBytes},
-                                             [&items](std::vector<Json> page) -> QCoro::Task<void> {
-                                                 appendMoved(items, std::move(page));
-                                                 co_return;
-                                             });
-    co_await std::move(reading);
-    co_return items;
+    const std::string name = path.toStdString();
+    QCoro::Task<FetchListPage> asking = pages(std::move(path), std::move(query));
+    FetchListPage fetch = co_await std::move(asking);
+    QCoro::Task<std::vector<Json>> gathering = gatherPagedList(name, std::move(fetch), bounds_.held);
+    co_return co_await std::move(gathering);
 }
 
 QCoro::Task<Json> OperationsRemoteDataSource::get(QString path, Json query) {
@@ -177,8 +96,13 @@ QCoro::Task<Json> OperationsRemoteDataSource::patch(QString path, Json body) {
 
 QCoro::Task<void> OperationsRemoteDataSource::fetchInventoryStockPages(std::optional<std::string> branchId,
                                                                        std::string storeId, PageSink take) {
-    co_await paginateEach(QStringLiteral("/inventory/stocks"), storeQuery(storeId, branchId),
-                          {kMaxStreamedRecords, kMaxStreamedBytes}, std::move(take));
+    QCoro::Task<FetchListPage> asking =
+        pages(QStringLiteral("/inventory/stocks"), storeQuery(storeId, branchId));
+    FetchListPage fetch = co_await std::move(asking);
+    WriteListPage write = [take = std::move(take)](ListPage page) { return take(page.buildRecords()); };
+    QCoro::Task<void> reading =
+        readPagedList("/inventory/stocks", bounds_.streamed, std::move(fetch), std::move(write));
+    co_await std::move(reading);
 }
 
 QCoro::Task<std::vector<Json>> OperationsRemoteDataSource::fetchInventoryMovements(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "core/json/paged_list_items.h"
+#include "core/json/paged_list_loop.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -26,15 +26,10 @@ class NelvoApiClient;
 class OperationsRemoteDataSource {
 public:
     static constexpr int kPageSize = 100;
-    // A list written as its pages arrive (the stock rows: products times branches) may be far larger
-    // than one held in memory, but a service that keeps naming further pages still cannot keep a
-    // refresh running for ever.
-    static constexpr std::size_t kMaxStreamedRecords = 10'000'000;
-    static constexpr std::size_t kMaxStreamedBytes = std::size_t(8) << 30;
     using PageSink = std::function<QCoro::Task<void>(std::vector<Json>)>;
 
     OperationsRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
-                               std::shared_ptr<AuthLocalDataSource> auth);
+                               std::shared_ptr<AuthLocalDataSource> auth, ServiceListBounds bounds = {});
 
     // ---- paged lists; a branch id of none or empty sends no "branch_id".
     // The stock rows a page at a time, each handed to `take` before the next page is asked for.
@@ -106,11 +101,9 @@ public:
     QCoro::Task<void> deleteBranch(std::string branchId);
 
 private:
-    // Pages in turn until the answer's "current_page" reaches its "last_page", each page's records
-    // handed to `take` as it arrives, within `bounds` (PagedListReader's rules). A page that names no
-    // new page (its "current_page" not above the one before) fails the read.
-    QCoro::Task<void> paginateEach(QString path, Json query, PagedListBounds bounds, PageSink take);
-    // The same list gathered, handed back once every page has arrived.
+    // The pages of `path` for readPagedList, 100 to a page, asked for the stored session.
+    QCoro::Task<FetchListPage> pages(QString path, Json query);
+    // The whole list gathered (a list a screen holds), handed back once every page has arrived.
     QCoro::Task<std::vector<Json>> paginate(QString path, Json query);
     QCoro::Task<Json> get(QString path, Json query = nullptr);
     QCoro::Task<Json> post(QString path, Json body);
@@ -119,6 +112,7 @@ private:
 
     std::shared_ptr<NelvoApiClient> client_;
     std::shared_ptr<AuthLocalDataSource> auth_;
+    ServiceListBounds bounds_;
 };
 
 }  // namespace nelvo

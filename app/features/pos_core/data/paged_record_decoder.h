@@ -143,8 +143,12 @@ private:
     void read(Page& page) {
         try {
             page.models.reserve(page.parsed->memberSize(page.itemsKey));
-            page.parsed->forEachItemOf(page.itemsKey,
-                                       [&](const Json& record) { page.models.push_back(decode_(record)); });
+            // Items that are not objects are no records: the list's reader counts and logs them.
+            page.parsed->forEachItemOf(page.itemsKey, [&](const Json& record) {
+                if (record.is_object()) {
+                    page.models.push_back(decode_(record));
+                }
+            });
         } catch (...) {
             page.failure = std::current_exception();
             failed_.store(true, std::memory_order_relaxed);

@@ -1,5 +1,7 @@
 #include "features/staff/data/staff_remote_data_source.h"
 
+#include "core/json/paged_list_items.h"
+
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "features/auth/data/session_api_call.h"
@@ -135,7 +137,7 @@ QCoro::Task<Json> StaffRemoteDataSource::fetchStaffActivity(std::optional<std::s
 QCoro::Task<std::vector<Json>> StaffRemoteDataSource::fetchRolesList() {
     QCoro::Task<Json> reading = get(QStringLiteral("roles"), Json{{"active_only", false}, {"per_page", 100}});
     const Json answer = co_await std::move(reading);
-    co_return staff::staffDataObjects(answer);
+    co_return readListAnswer(answer, "roles");
 }
 
 QCoro::Task<Json> StaffRemoteDataSource::createRole(Json payload) {
@@ -172,7 +174,7 @@ QCoro::Task<Json> StaffRemoteDataSource::cloneRole(std::string id, std::string c
 QCoro::Task<std::vector<Json>> StaffRemoteDataSource::fetchPermissions() {
     QCoro::Task<Json> reading = get(QStringLiteral("permissions"), nullptr);
     const Json answer = co_await std::move(reading);
-    co_return staff::staffDataObjects(answer);
+    co_return readListAnswer(answer, "permissions");
 }
 
 QCoro::Task<Json> StaffRemoteDataSource::setEmployeePermissionOverrides(std::string employeeId,

@@ -4,6 +4,7 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/json/paged_list_items.h"
+#include "core/json/paged_list_loop.h"
 #include "core/text/unicode_trim.h"
 
 #include <string_view>
@@ -226,21 +227,14 @@ StaffActivityEntry StaffActivityEntry::fromApi(const Json& object) {
 
 StaffListPage StaffListPage::fromApi(const Json& answer) {
     StaffListPage page;
-    page.data = objectList(answer, "data", StaffMember::fromApi);
-    const Json* meta = json_api::objectOrNone(answer, "meta");
+    page.data = decodeListAnswer(answer, "staff", StaffMember::fromApi);
+    page.lastPage = readPageNumbers(answer, 1).last;
     std::optional<std::int64_t> total;
-    if (meta != nullptr) {
-        try {
-            checkCount(*meta, "current_page");
-            checkCount(*meta, "last_page");
-        } catch (const JsonDecodeError& error) {
-            throw error.within("meta");
-        }
+    if (const Json* meta = json_api::objectOrNone(answer, "meta")) {
         const Json* counted = presentJsonMember(*meta, "total");
         if (counted != nullptr && counted->is_number()) {
             total = json_api::optionalWholeNumber(*meta, "total");
         }
-        page.lastPage = json_api::optionalWholeNumber(*meta, "last_page").value_or(1);
     }
     page.total = total.value_or(std::int64_t(page.data.size()));
     return page;
@@ -248,12 +242,11 @@ StaffListPage StaffListPage::fromApi(const Json& answer) {
 
 StaffActivityPage StaffActivityPage::fromApi(const Json& answer) {
     StaffActivityPage page;
-    page.data = objectList(answer, "data", StaffActivityEntry::fromApi);
+    page.data = decodeListAnswer(answer, "staff/activity", StaffActivityEntry::fromApi);
+    (void)readPageNumbers(answer, 1);
     if (const Json* meta = json_api::objectOrNone(answer, "meta")) {
         try {
             checkCount(*meta, "total");
-            checkCount(*meta, "current_page");
-            checkCount(*meta, "last_page");
         } catch (const JsonDecodeError& error) {
             throw error.within("meta");
         }
@@ -264,10 +257,6 @@ StaffActivityPage StaffActivityPage::fromApi(const Json& answer) {
 const Json& staffRecordOf(const Json& answer) {
     const Json* data = findJsonMember(answer, "data");
     return data != nullptr && data->is_object() ? *data : answer;
-}
-
-std::vector<Json> staffDataObjects(const Json& answer) {
-    return readListAnswer(answer, "data");
 }
 
 }  // namespace nelvo::staff

@@ -144,8 +144,5 @@ struct StaffActivityPage {
 
 // The one record of a write's answer: its "data" when that is an object, else the answer itself.
 const Json& staffRecordOf(const Json& answer);
-// The objects of a list answer's "data": none or null gives none; "data" of another kind, or an
-// element that is not an object, fails with JsonDecodeError.
-std::vector<Json> staffDataObjects(const Json& answer);
 
 }  // namespace nelvo::staff

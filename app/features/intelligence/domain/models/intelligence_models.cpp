@@ -2,6 +2,7 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
+#include "core/json/paged_list_items.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,9 +91,11 @@ std::vector<R> records(const Json& object, const char* key) {
     return items;
 }
 
+// A list answer's "data", read by the rule of every list the service answers: null or anything
+// but a list fails, and items that are not objects are left out.
 template <class R>
-std::vector<R> recordsOfData(const Json& data) {
-    return records<R>(Json{{"data", data}}, "data");
+std::vector<R> recordsOfData(const Json& data, const char* path) {
+    return decodeListAnswer(Json{{"data", data}}, path, [](const Json& item) { return R::fromApi(item); });
 }
 
 template <class R>
@@ -335,19 +338,19 @@ Json TenantIntelligenceState::toJson() const {
 }
 
 std::vector<AlertRecord> alertRecordsFrom(const Json& data) {
-    return recordsOfData<AlertRecord>(data);
+    return recordsOfData<AlertRecord>(data, "alerts");
 }
 std::vector<RecommendationRecord> recommendationRecordsFrom(const Json& data) {
-    return recordsOfData<RecommendationRecord>(data);
+    return recordsOfData<RecommendationRecord>(data, "recommendations");
 }
 std::vector<ExchangeRateRecord> exchangeRateRecordsFrom(const Json& data) {
-    return recordsOfData<ExchangeRateRecord>(data);
+    return recordsOfData<ExchangeRateRecord>(data, "exchange-rates");
 }
 std::vector<BackupRunRecord> backupRunRecordsFrom(const Json& data) {
-    return recordsOfData<BackupRunRecord>(data);
+    return recordsOfData<BackupRunRecord>(data, "backups");
 }
 std::vector<SettingsDomainRecord> settingsDomainRecordsFrom(const Json& data) {
-    return recordsOfData<SettingsDomainRecord>(data);
+    return recordsOfData<SettingsDomainRecord>(data, "settings/advanced.domains");
 }
 
 }  // namespace nelvo

@@ -2,13 +2,12 @@
 
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
-#include "core/json/paged_list_items.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
+#include "core/network/service_list_pages.h"
 #include "core/text/unicode_trim.h"
 #include "features/auth/data/session_api_call.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace nelvo {
@@ -18,26 +17,6 @@ namespace {
 Json dataObjectOrEmpty(const Json& answer) {
     const Json* data = findJsonMember(answer, "data");
     return data != nullptr && data->is_object() ? *data : Json::object();
-}
-
-// A page number of "meta": a number truncated to a whole number; null or absent gives none.
-std::optional<std::int64_t> pageNumber(const Json& meta, std::string_view key) {
-    const Json* value = findJsonMember(meta, key);
-    if (value == nullptr || value->is_null()) {
-        return std::nullopt;
-    }
-    if (!value->is_number()) {
-        throw JsonDecodeError("meta." + std::string(key),
-                              "must be a number, found " + std::string(jsonKindName(*value)));
-    }
-    if (value->is_number_integer() && !value->is_number_unsigned()) {
-        return value->get<std::int64_t>();
-    }
-    const double number = std::trunc(value->get<double>());
-    if (!std::isfinite(number) || number >= 9223372036854775808.0 || number < -9223372036854775808.0) {
-        throw JsonDecodeError("meta." + std::string(key), "is out of the range of page numbers");
-    }
-    return static_cast<std::int64_t>(number);
 }
 
 QString segment(const std::string& id) {
@@ -62,42 +41,17 @@ void putWhenNotBlank(Json& body, const char* key, const std::optional<std::strin
 }  // namespace
 
 MarketplaceRemoteDataSource::MarketplaceRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
-                                                         std::shared_ptr<AuthLocalDataSource> auth)
-    : client_(std::move(client)), auth_(std::move(auth)) {}
+                                                         std::shared_ptr<AuthLocalDataSource> auth,
+                                                         ServiceListBounds bounds)
+    : client_(std::move(client)), auth_(std::move(auth)), bounds_(bounds) {}
 
 QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::paginate(QString path, Json query) {
     QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(asking);
-    query["per_page"] = kPageSize;
-    PagedListItems items(path.toStdString());
-    std::int64_t page = 1;
-    for (int requested = 0; requested < kMaxPages; ++requested) {
-        Json pageQuery = query;
-        pageQuery["page"] = page;
-        QCoro::Task<Json> fetching = client_->getJson(path, call, std::move(pageQuery));
-        const Json answer = co_await std::move(fetching);
-        const Json* data = findJsonMember(answer, "data");
-        const Json* metaValue = findJsonMember(answer, "meta");
-        if (metaValue != nullptr && !metaValue->is_null() && !metaValue->is_object()) {
-            throw JsonDecodeError("meta",
-                                  "must be an object, found " + std::string(jsonKindName(*metaValue)));
-        }
-        static const Json noMeta = Json::object();
-        const Json& meta = metaValue != nullptr && metaValue->is_object() ? *metaValue : noMeta;
-        const std::int64_t current = pageNumber(meta, "current_page").value_or(page);
-        const std::int64_t lastPage = pageNumber(meta, "last_page").value_or(current);
-        // A page that is not past the one before names nothing new: going on would gather the same
-        // objects again, or ask for ever.
-        items.checkAdvances(current);
-        items.addPage(data != nullptr && data->is_array() ? data : nullptr, data);
-        if (current >= lastPage) {
-            co_return items.take();
-        }
-        items.checkMoreToCome();
-        page = current + 1;
-    }
-    throw std::runtime_error("The service kept naming further pages of " + path.toStdString() + " past " +
-                             std::to_string(kMaxPages) + ".");
+    const std::string name = path.toStdString();
+    FetchListPage fetch = serviceListPages(client_, call, std::move(path), std::move(query), kPageSize);
+    QCoro::Task<std::vector<Json>> gathering = gatherPagedList(name, std::move(fetch), bounds_.held);
+    co_return co_await std::move(gathering);
 }
 
 QCoro::Task<Json> MarketplaceRemoteDataSource::get(QString path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/paged_list_loop.h"
 #include "features/marketplace/domain/models/marketplace_inputs.h"
 
 #include <QCoroTask>
@@ -37,11 +38,9 @@ struct MarketplaceThreadContext {
 class MarketplaceRemoteDataSource {
 public:
     static constexpr int kPageSize = 100;
-    // A service that keeps naming further pages cannot keep a pull running for ever.
-    static constexpr int kMaxPages = 1000;
 
     MarketplaceRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
-                                std::shared_ptr<AuthLocalDataSource> auth);
+                                std::shared_ptr<AuthLocalDataSource> auth, ServiceListBounds bounds = {});
 
     // ---- single objects: the answer's "data" object, an empty object when it has none.
     QCoro::Task<Json> fetchProfile();
@@ -84,6 +83,7 @@ private:
 
     std::shared_ptr<NelvoApiClient> client_;
     std::shared_ptr<AuthLocalDataSource> auth_;
+    ServiceListBounds bounds_;
 };
 
 }  // namespace nelvo

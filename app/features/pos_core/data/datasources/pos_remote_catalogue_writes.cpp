@@ -1,5 +1,7 @@
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 
+#include "core/json/paged_list_items.h"
+
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/server_media_url.h"
@@ -115,9 +117,8 @@ QCoro::Task<std::vector<ExternalProductSuggestion>> PosRemoteDataSource::fetchEx
     QCoro::Task<Json> fetching = client_->getJson(QStringLiteral("catalog/products/external-search"), call,
                                                   Json{{"q", std::move(query)}, {"limit", limit}});
     const Json answer = co_await std::move(fetching);
-    const Json* items = dataItems(answer);
-    co_return items ? mapped(items->get<std::vector<Json>>(), &ExternalProductSuggestion::fromApi)
-                    : std::vector<ExternalProductSuggestion>{};
+    co_return mapped(readListAnswer(answer, "catalog/products/external-search"),
+                     &ExternalProductSuggestion::fromApi);
 }
 
 QCoro::Task<ExternalProductInfo> PosRemoteDataSource::fetchExternalProductInfo(std::string code) {

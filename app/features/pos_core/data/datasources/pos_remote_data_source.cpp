@@ -7,6 +7,7 @@
 #include "core/json/json_member.h"
 #include "core/json/paged_list_items.h"
 #include "core/network/nelvo_api_client.h"
+#include "core/network/service_list_pages.h"
 #include "core/value/append_moved.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/session_api_call.h"
@@ -14,56 +15,13 @@
 #include "features/pos_core/data/mapped.h"
 #include "features/pos_core/data/paged_record_decoder.h"
 
-#include <charconv>
-#include <cmath>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 
 namespace nelvo {
-namespace {
-
-// Page numbers beyond this read as not given.
-constexpr std::int64_t kMaxPageNumber = 1'000'000'000;
-
-// A page number the service gave, when it is a whole number from 1 to kMaxPageNumber; anything
-// else (a fraction, 1e300, a number past what a page count can be) reads as not given.
-std::optional<std::int64_t> pageNumber(const Json& meta, std::string_view key) {
-    const Json* value = findJsonMember(meta, key);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<std::int64_t> number;
-    if (value->is_number_integer()) {
-        number = value->get<std::int64_t>();
-    } else if (value->is_number_unsigned()) {
-        const auto unsignedNumber = value->get<std::uint64_t>();
-        number = unsignedNumber > std::uint64_t(kMaxPageNumber)
-                     ? std::nullopt
-                     : std::optional<std::int64_t>(std::int64_t(unsignedNumber));
-    } else if (value->is_number_float()) {
-        const double real = value->get<double>();
-        if (std::isfinite(real) && real == std::trunc(real) && std::fabs(real) <= 1e15) {
-            number = std::int64_t(real);
-        }
-    } else if (value->is_string()) {
-        const std::string& text = value->get_ref<const std::string&>();
-        std::int64_t parsed = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-        if (ec == std::errc() && end == text.data() + text.size()) {
-            number = parsed;
-        }
-    }
-    if (!number || *number < 1 || *number > kMaxPageNumber) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-}  // namespace
-
 PosRemoteDataSource::PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
-                                         std::shared_ptr<AuthLocalDataSource> auth, PagedFetchBounds bounds)
+                                         std::shared_ptr<AuthLocalDataSource> auth, ServiceListBounds bounds)
     : client_(std::move(client)), auth_(std::move(auth)), bounds_(bounds) {}
 
 QCoro::Task<Json> PosRemoteDataSource::previewSale(Json payload) {
@@ -80,58 +38,33 @@ QCoro::Task<ApiCall> PosRemoteDataSource::sessionCall() {
 template <class Model>
 QCoro::Task<void> PosRemoteDataSource::fetchPagedEach(
     QString path, std::string storeId, std::function<Model(const Json&)> decode,
-    std::function<QCoro::Task<void>(std::vector<Model>)> take, std::size_t byteBound) {
+    std::function<QCoro::Task<void>(std::vector<Model>)> take, PagedListBounds bounds) {
     const ApiCall call = co_await sessionCall();
-    PagedRecordDecoder<Model> decoder(
-        [decode = std::move(decode)](const Json& item) { return decode(dataItem(item)); });
+    PagedRecordDecoder<Model> decoder(std::move(decode));
     std::exception_ptr fetchFailure;
     bool taking = false;
+    const std::string name = path.toStdString();
     try {
-        std::int64_t page = 1;
-        std::size_t bytes = 0;
-        bool complete = false;
-        // Each page names the next. A page that names no new one, a page of nothing that names
-        // more, or pages past the byte bound end the fetch at once: a service that never stops must
-        // not hold the refresh, nor the disk, until it runs out. A page with a record that cannot
-        // be read ends the fetch as it is.
-        while (!complete && !decoder.failed()) {
-            Json query = Json::object();
-            query["store_id"] = storeId;
-            query["per_page"] = kPageSize;
-            query["include_inactive"] = true;
-            query["page"] = page;
-            QCoro::Task<std::shared_ptr<const ParsedJson>> fetching =
-                client_->getParsedJson(path, call, std::move(query));
-            std::shared_ptr<const ParsedJson> answer = co_await std::move(fetching);
-            Json meta = answer->member("meta");
-            if (!meta.is_object()) {
-                meta = Json::object();
-            }
-            bytes += answer->bytes();
-            requireWithinByteBound(path.toStdString(), bytes, byteBound);
-            const std::size_t records = answer->memberSize("data");
-            if (hasDataItems(*answer)) {
-                decoder.add(std::move(answer), "data");
-            }
-            const std::int64_t current = pageNumber(meta, "current_page").value_or(page);
-            const std::int64_t lastPage = pageNumber(meta, "last_page").value_or(current);
-            if (current >= lastPage) {
-                complete = true;
-            } else if (current < page) {
-                // The same or an earlier page again: every page after it was asked for already.
-                throw std::runtime_error("The service kept naming further pages of " + path.toStdString() +
-                                         ".");
-            } else {
-                requireRecordsBeforeMorePages(path.toStdString(), records);
-                page = current + 1;
-            }
-            while (std::optional<std::vector<Model>> models = decoder.takeReadPage()) {
-                taking = true;
-                QCoro::Task<void> taken = take(std::move(*models));
-                co_await std::move(taken);
-                taking = false;
-            }
-        }
+        // Each page goes to the decoder's helper threads before the next is asked for, and the
+        // pages read by then are handed on in order. A page with a record that cannot be read ends
+        // the fetch at the next page.
+        QCoro::Task<void> reading = readPagedList(
+            name, bounds,
+            serviceListPages(client_, call, std::move(path),
+                             Json{{"store_id", storeId}, {"include_inactive", true}}, kPageSize),
+            [&](ListPage page) -> QCoro::Task<void> {
+                if (decoder.failed()) {
+                    throw std::runtime_error("A record of " + name + " could not be read.");
+                }
+                decoder.add(std::move(page.answer), "data");
+                while (std::optional<std::vector<Model>> models = decoder.takeReadPage()) {
+                    taking = true;
+                    QCoro::Task<void> taken = take(std::move(*models));
+                    co_await std::move(taken);
+                    taking = false;
+                }
+            });
+        co_await std::move(reading);
     } catch (...) {
         if (taking) {
             throw;
@@ -167,14 +100,14 @@ QCoro::Task<std::vector<Model>> PosRemoteDataSource::fetchPaged(QString path, st
             appendMoved(models, std::move(page));
             co_return;
         },
-        bounds_.gatheredBytes);
+        bounds_.held);
     co_await std::move(fetching);
     co_return models;
 }
 
 QCoro::Task<void> PosRemoteDataSource::fetchProductPages(std::string storeId, ProductPageTaker take) {
     return fetchPagedEach<PosProduct>("/products", std::move(storeId), &PosProduct::fromApi, std::move(take),
-                                      bounds_.streamedBytes);
+                                      bounds_.streamed);
 }
 
 QCoro::Task<PosProduct> PosRemoteDataSource::fetchProduct(std::string productId) {
@@ -193,13 +126,7 @@ QCoro::Task<std::vector<PosCategory>> PosRemoteDataSource::fetchCategories(std::
     const ApiCall call = co_await sessionCall();
     QCoro::Task<Json> fetching = client_->getJson("/product-categories", call, Json{{"store_id", storeId}});
     const Json answer = co_await std::move(fetching);
-    std::vector<PosCategory> categories;
-    if (const Json* items = dataItems(answer)) {
-        for (const Json& item : *items) {
-            categories.push_back(PosCategory::fromApi(item));
-        }
-    }
-    co_return categories;
+    co_return mapped(readListAnswer(answer, "product-categories"), &PosCategory::fromApi);
 }
 
 QCoro::Task<PosBarcodeResolution> PosRemoteDataSource::resolveBarcode(
@@ -220,10 +147,9 @@ QCoro::Task<PosBarcodeResolution> PosRemoteDataSource::resolveBarcode(
 
 QCoro::Task<std::vector<Json>> PosRemoteDataSource::fetchStoreList(QString path, std::string storeId) {
     const ApiCall call = co_await sessionCall();
-    QCoro::Task<Json> fetching = client_->getJson(std::move(path), call, Json{{"store_id", storeId}});
+    QCoro::Task<Json> fetching = client_->getJson(path, call, Json{{"store_id", storeId}});
     const Json answer = co_await std::move(fetching);
-    const Json* items = dataItems(answer);
-    co_return items ? items->get<std::vector<Json>>() : std::vector<Json>{};
+    co_return readListAnswer(answer, path.toStdString());
 }
 
 QCoro::Task<std::vector<PosBarcodeGenerationRule>> PosRemoteDataSource::fetchBarcodeGenerationRules(

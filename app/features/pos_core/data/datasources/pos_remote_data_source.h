@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/paged_list_loop.h"
 #include "features/catalog/domain/models/catalog_category_summary.h"
 #include "features/catalog/domain/models/catalog_import_draft.h"
 #include "features/catalog/domain/models/catalog_product_filter.h"
@@ -34,17 +35,6 @@ class AuthLocalDataSource;
 class NelvoApiClient;
 struct ApiCall;
 
-// What one paged read may take, in bytes of the service's page text: a shop has no most products,
-// so no count ends a read, only what its pages cost. A list gathered whole is held in memory (its
-// models take about as much again as its text), so its bound keeps a list that never ends to a few
-// hundred megabytes while leaving room for several times the customers of a large shop; pages
-// handed on one at a time are staged on disk, where their rows take about as much as their text,
-// and only a few pages are held at once.
-struct PagedFetchBounds {
-    std::size_t gatheredBytes = std::size_t(128) << 20;
-    std::size_t streamedBytes = std::size_t(32) << 30;
-};
-
 // The service side of the sale data. Every call is made for the stored session; without one (or
 // with an empty token) it fails before any request with "No authenticated session is available.".
 class PosRemoteDataSource {
@@ -53,7 +43,7 @@ public:
     static constexpr int kPageSize = 100;
 
     PosRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth,
-                        PagedFetchBounds bounds = {});
+                        ServiceListBounds bounds = {});
 
     // The store's products, handed to `take` a page at a time, in order, each once it is read, so
     // the caller need not hold the whole catalogue. The next page is fetched only once `take` is
@@ -141,18 +131,19 @@ private:
     QCoro::Task<std::vector<Model>> fetchPaged(QString path, std::string storeId,
                                                std::function<Model(const Json&)> decode);
     // The same, each page's models handed to `take` as soon as the page and every page before it
-    // are read; the pages' text may come to `byteBound` bytes.
+    // are read, within `bounds`.
     template <class Model>
     QCoro::Task<void> fetchPagedEach(QString path, std::string storeId,
                                      std::function<Model(const Json&)> decode,
                                      std::function<QCoro::Task<void>(std::vector<Model>)> take,
-                                     std::size_t byteBound);
-    // One unpaged list of the store; "data" absent gives none, present it must hold objects only.
+                                     PagedListBounds bounds);
+    // One unpaged list of the store, read by readListAnswer.
     QCoro::Task<std::vector<Json>> fetchStoreList(QString path, std::string storeId);
 
     std::shared_ptr<NelvoApiClient> client_;
     std::shared_ptr<AuthLocalDataSource> auth_;
-    PagedFetchBounds bounds_;
+    // The customers are held whole in memory, the products staged on disk a page at a time.
+    ServiceListBounds bounds_;
 };
 
 }  // namespace nelvo

@@ -1,5 +1,7 @@
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 
+#include "core/json/paged_list_items.h"
+
 #include "core/json/json_decode_error.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
@@ -38,18 +40,14 @@ QCoro::Task<std::vector<CatalogProductSnapshot>> PosRemoteDataSource::fetchCatal
     const ApiCall call = co_await sessionCall();
     QCoro::Task<Json> fetching = client_->getJson(QStringLiteral("catalog/products"), call, std::move(query));
     const Json answer = co_await std::move(fetching);
-    const Json* items = dataItems(answer);
-    co_return items ? mapped(items->get<std::vector<Json>>(), &CatalogProductSnapshot::fromApi)
-                    : std::vector<CatalogProductSnapshot>{};
+    co_return mapped(readListAnswer(answer, "catalog/products"), &CatalogProductSnapshot::fromApi);
 }
 
 QCoro::Task<std::vector<CatalogCategorySummary>> PosRemoteDataSource::fetchCatalogCategories() {
     const ApiCall call = co_await sessionCall();
     QCoro::Task<Json> fetching = client_->getJson(QStringLiteral("catalog/categories"), call);
     const Json answer = co_await std::move(fetching);
-    const Json* items = dataItems(answer);
-    co_return items ? mapped(items->get<std::vector<Json>>(), &CatalogCategorySummary::fromApi)
-                    : std::vector<CatalogCategorySummary>{};
+    co_return mapped(readListAnswer(answer, "catalog/categories"), &CatalogCategorySummary::fromApi);
 }
 
 QCoro::Task<CatalogProductSnapshot> PosRemoteDataSource::fetchCatalogProduct(std::string catalogProductId) {

@@ -93,30 +93,7 @@ std::string countReportCsv(const InventoryCountReportRecord& report) {
 }
 
 QString countReportFileBase(const std::string& filenameBase) {
-    static const QString reserved = QStringLiteral("<>:\"/\\|?*");
-    QString name;
-    for (const QChar c : QString::fromStdString(filenameBase)) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
-            reserved.contains(c)) {
-            continue;
-        }
-        name.append(c);
-    }
-    while (name.contains(QStringLiteral(".."))) {
-        name.replace(QStringLiteral(".."), QString());
-    }
-    if (isReservedDeviceName(name)) {
-        name.prepend(u'_');
-    }
-    name = cutAtCharacterBoundary(name, 100);
-    // A name of dots and blanks alone, or one that ends in them, is not a name Windows keeps.
-    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back().isSpace())) {
-        name.chop(1);
-    }
-    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front().isSpace())) {
-        name.remove(0, 1);
-    }
-    return name.isEmpty() ? QStringLiteral("inventory-count-report") : name;
+    return safeFileName(QString::fromStdString(filenameBase), QStringLiteral("inventory-count-report"));
 }
 
 }  // namespace nelvo

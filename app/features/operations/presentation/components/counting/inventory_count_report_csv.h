@@ -22,9 +22,8 @@ std::string csvNumber(double value);
 // a byte-order mark, every line ended by "\n".
 std::string countReportCsv(const InventoryCountReportRecord& report);
 
-// The service's file name base made safe to offer as a file name: no path separator, "..",
-// control or reserved character, at most 100 characters; "inventory-count-report" when nothing
-// usable is left.
+// The service's file name base made safe to offer as a file name (safeFileName's rule);
+// "inventory-count-report" when nothing usable is left.
 QString countReportFileBase(const std::string& filenameBase);
 
 }  // namespace nelvo
