@@ -803,6 +803,31 @@ TEST(FakeShopStateFile, ARestartKeepsTheShopAndAnUnreadableFileIsNotReplaced) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST(FakeShopStateFile, ARestartKeepsEachSignedUpShopApart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("state.json");
+    std::string code;
+    {
+        FakeService service;
+        FakeStateFile file(service, path);
+        FakeShopClient owner(service);
+        code = owner.registerBusiness(Json{{"business_name", "Loja Nova"}, {"currency", "ZAR"}})
+                   .body["registration"]["tenant_code"]
+                   .get<std::string>();
+        owner.call("POST", "/customers", Json{{"name", "Kept apart"}});
+        ASSERT_TRUE(file.save());
+    }
+    FakeService restarted;
+    ASSERT_EQ(FakeStateFile(restarted, path).load(), FakeStateFile::Loaded::shop);
+    EXPECT_TRUE(fakeCatalog(restarted)["customers"].empty()) << "the seeded shop has none";
+    restarted.asTenant(code, [&] {
+        ASSERT_EQ(fakeCatalog(restarted)["customers"].size(), 1u);
+        EXPECT_EQ(fakeCatalog(restarted)["customers"][0]["name"], "Kept apart");
+    });
+    EXPECT_FALSE(restarted.state().contains("tenant_states"));
+}
+
 TEST(FakeShopSeed, TheLivingShopsFiguresAgreeWithItsRecords) {
     FakeService service;
     seedFakeShop(service, 200);
