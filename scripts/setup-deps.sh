@@ -9,7 +9,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git curl ca-certificates
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-websockets-dev qt6-svg-dev qt6-pdf-dev qt6-charts-dev
     qt6-multimedia-dev qt6-httpserver-dev qt6-image-formats-plugins qt6-translations-l10n qcoro-qt6-dev
-    nlohmann-json3-dev libsimdjson-dev libzxing-dev libicu-dev libssl-dev libcups2-dev libsecret-1-dev libxcb1-dev libgl-dev
+    nlohmann-json3-dev libsimdjson-dev libzxing-dev libicu-dev libssl-dev libcups2-dev libsecret-1-dev libzip-dev libxcb1-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     g++-mingw-w64-x86-64-posix wine64 googletest
     fonts-inter xvfb xauth cups cups-bsd cups-client poppler-utils zbar-tools python3 valgrind

@@ -108,7 +108,15 @@ const std::vector<DayRequest>& dayRequests() {
             {"PATCH", "/inventory/stocks/stock-1/thresholds", {{"reorder_level", 3}, {"minimum_level", 1}}},
             {"POST",
              "/inventory/count-sessions",
-             {{"store_id", "store-acme-main"}, {"branch_id", "branch-acme-city"}},
+             {{"store_id", "store-acme-main"},
+              {"branch_id", "branch-acme-city"},
+              {"scope_type", "partial"},
+              {"query", "a"},
+              {"supplier_id", nullptr},
+              {"category_ids", Json::array({"cat-0", "cat-1"})},
+              {"low_stock_only", false},
+              {"out_of_stock_only", false},
+              {"include_variants", true}},
              "count"},
             {"POST",
              "/inventory/count-sessions/{count}/scan",
@@ -231,6 +239,39 @@ TEST_F(FakeServiceMalformedTest, EveryFieldOfADaysRequestsMadeWrongIsAnsweredAnd
     loop.exec();
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     reply->deleteLater();
+}
+
+// Signing up takes no session: every field of the form made wrong is answered, and the service
+// goes on serving.
+TEST_F(FakeServiceMalformedTest, EveryFieldOfASignUpMadeWrongIsAnswered) {
+    const Json registration{{"owner_name", "Noor"},
+                            {"owner_email", "noor@souq.test"},
+                            {"owner_phone", nullptr},
+                            {"password", "souq-owner-2026"},
+                            {"password_confirmation", "souq-owner-2026"},
+                            {"business_name", "Souq"},
+                            {"store_name", nullptr},
+                            {"country_code", "KW"},
+                            {"timezone", "Asia/Kuwait"},
+                            {"currency", "KWD"},
+                            {"language", "ar"},
+                            {"theme_mode", "system"},
+                            {"bot_trap", ""},
+                            {"device", {{"uuid", "till-1"}, {"name", "Till"}}}};
+    int sent = 0;
+    fakeForEachMalformed(registration, [&](const Json& malformed) {
+        ++sent;
+        FakeShopClient stranger(service);
+        Json body = malformed;
+        if (body.is_object() && body.contains("owner_email") && body["owner_email"] == "noor@souq.test") {
+            body["owner_email"] = "noor" + std::to_string(sent) + "@souq.test";  // each a new owner
+        }
+        const FakeShopClient::Answer answer = stranger.send(
+            "POST", "/registration/self-service", "application/json", QByteArray::fromStdString(body.dump()));
+        expectAnswered(answer, body.dump().substr(0, 200));
+    });
+    EXPECT_GT(sent, 50);
+    EXPECT_EQ(client.call("GET", "/branches?store_id=store-acme-main").status, 200);
 }
 
 TEST_F(FakeServiceMalformedTest, EveryRequestOfTheDayWithoutASessionIsRefused) {

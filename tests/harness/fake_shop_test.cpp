@@ -8,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/readable_zip.h"
+
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
 
 namespace nelvo::test {
 namespace {
@@ -495,6 +501,295 @@ TEST_F(FakeShopTest, AnInvoiceLinesTaxIncludedInItsPriceIsTheShareItsRateAccount
     EXPECT_EQ(stored["lines"][0]["line_total_minor"], 9500);
 }
 
+// A business signed up from the sign-in page is a shop of its own: its store and branch names,
+// its currency, and figures, catalogue and documents of its own trade only.
+TEST_F(FakeShopTest, TwoTenantsTradingTheSameDaySeeOnlyTheirOwnFigures) {
+    FakeShopClient kuwait(service);
+    const FakeShopClient::Answer registered = kuwait.registerBusiness(
+        Json{{"business_name", "Souq Al Noor"}, {"owner_email", "noor@souq.test"}, {"currency", "KWD"}});
+    ASSERT_EQ(registered.status, 201);
+    EXPECT_EQ(registered.body["store"]["name"], "Souq Al Noor")
+        << "a blank store name takes the business name";
+    EXPECT_EQ(registered.body["branch"]["name"], "Main Branch");
+    EXPECT_EQ(registered.body["tenant"]["currency"], "KWD");
+    const std::string code = registered.body["registration"]["tenant_code"].get<std::string>();
+    const std::string store = registered.body["store"]["id"].get<std::string>();
+    const std::string branch = registered.body["branch"]["id"].get<std::string>();
+    service.asTenant(code, [&] { fakeShop(service)["now"] = "2026-12-18T10:00:00.000Z"; });
+
+    EXPECT_TRUE(
+        kuwait.call("GET", QString::fromStdString("/products?store_id=" + store)).body["data"].empty());
+    EXPECT_EQ(
+        kuwait.call("GET", QString::fromStdString("/documents?store_id=" + store)).body["meta"]["total"], 0);
+    const Json branches =
+        kuwait.call("GET", QString::fromStdString("/branches?store_id=" + store)).body["data"];
+    ASSERT_EQ(branches.size(), 1u);
+    EXPECT_EQ(branches[0]["name"], "Main Branch");
+
+    const std::string dates = FakeShopClient::idOf(
+        kuwait.call("POST", "/products",
+                    Json{{"store_id", store},
+                         {"name", "Dates 1 kg"},
+                         {"price", 1.25},
+                         {"branch_settings", Json::array({{{"branch_id", branch}, {"stock_on_hand", 5}}})}}));
+    ASSERT_FALSE(dates.empty());
+    push(sale("r-1", {{products[0], 3}}, "cash", 300));
+    Json theirs = sale("r-1", {{dates, 2}}, "cash", 2.5);
+    theirs["store_id"] = store;
+    theirs["branch_id"] = branch;
+    theirs["lines"][0]["captured_unit_price"] = 1.25;
+    ASSERT_EQ(kuwait.call("POST", "/sync/push", Json{{"sales", Json::array({theirs})}}, "push-k1").status,
+              200);
+
+    EXPECT_EQ(todaySales(), 300) << "the seeded shop's day holds its own sale only";
+    const Json summary = kuwait.call("GET", "/analytics/dashboard-summary").data();
+    EXPECT_DOUBLE_EQ(fakeNumber(summary["periods"], "today_sales"), 2.5);
+    EXPECT_DOUBLE_EQ(fakeNumber(summary["periods"], "month_sales"), 2.5);
+    ASSERT_EQ(summary["branch_performance"].size(), 1u);
+    EXPECT_EQ(summary["branch_performance"][0]["branch_id"], branch);
+    EXPECT_EQ(onHand(kCity, products[0]), 7);
+    service.asTenant(code, [&] { EXPECT_EQ(fakeOnHand(service, branch, dates), 3); });
+    EXPECT_EQ(fakeNumber(kuwait.call("GET", "/analytics/inventory-overview").data(), "total_records"), 1);
+
+    // Its documents are numbered from its own first one, in its own currency.
+    const Json invoice{
+        {"command_id", "k-doc-1"},
+        {"command_type", "create_document"},
+        {"payload",
+         {{"store_id", store},
+          {"branch_id", branch},
+          {"document_type", "invoice"},
+          {"lines", Json::array({{{"description", "Dates"}, {"quantity", 1}, {"unit_price", 1.25}}})}}}};
+    ASSERT_EQ(kuwait.call("POST", "/sync/commands/push", Json{{"commands", Json::array({invoice})}}).status,
+              200);
+    service.asTenant(code, [&] {
+        const Json& made = service.state()["documents"]["records"].back();
+        EXPECT_EQ(made["document_number"], "INV-0001");
+        EXPECT_EQ(made["currency_code"], "KWD");
+        EXPECT_EQ(made["store"]["name"], "Souq Al Noor");
+    });
+}
+
+TEST_F(FakeShopTest, RegistrationOffersEveryCurrencyOfTheApp) {
+    const Json options = client.call("GET", "/registration/options").data();
+    std::vector<std::string> codes;
+    for (const Json& currency : options["currencies"]) {
+        codes.push_back(currency["code"].get<std::string>());
+    }
+    for (const char* code : {"MWK", "ZAR", "USD", "XOF", "KWD", "BHD"}) {
+        EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+    }
+    EXPECT_EQ(options["currencies"][0]["label"], "Algerian Dinar") << "the name, not the code again";
+}
+
+// A file as a spreadsheet saves it: a byte order mark, a name with a comma, one with quotes, accents,
+// and one row without a price.
+TEST_F(FakeShopTest, ACsvImportReadsQuotedFieldsAndReportsEachBadRow) {
+    std::string csv = "\xEF\xBB\xBFname,barcode,price,cost\r\n";
+    csv += "\"Bolachas, sortidas\",6007000000034,1200,900\r\n";
+    csv += "\"Tomate \"\"extra\"\"\",6007000000035,800,600\r\n";
+    csv += "Pão de açúcar,6007000000036,450,300\r\n";
+    csv += "Sem preço,6007000000037,,300\r\n";
+    for (int i = 0; i < 16; ++i) {
+        csv += "Item " + std::to_string(i) + ",600700000010" + std::to_string(i % 10) + "," +
+               std::to_string(100 + i) + ",50\r\n";
+    }
+    const QByteArray boundary = "nelvo-boundary";
+    QByteArray body;
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\nproducts\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"p.csv\"\r\n\r\n";
+    body += QByteArray::fromStdString(csv) + "\r\n--" + boundary + "--\r\n";
+    const FakeShopClient::Answer preview = client.send("POST", "/data-transfer/imports/preview",
+                                                       "multipart/form-data; boundary=" + boundary, body);
+    ASSERT_EQ(preview.status, 200);
+    const Json& data = preview.data();
+    EXPECT_EQ(data["summary"]["create"], 19);
+    EXPECT_EQ(data["summary"]["error"], 1);
+    ASSERT_EQ(data["rows"].size(), 20u);
+    EXPECT_EQ(data["header"][0]["column"], "name") << "the byte order mark is no part of the name";
+    EXPECT_EQ(data["rows"][0]["data"]["name"], "Bolachas, sortidas");
+    EXPECT_EQ(data["rows"][0]["data"]["price"], 1200.0);
+    EXPECT_EQ(data["rows"][1]["data"]["name"], "Tomate \"extra\"");
+    const Json& missing = data["rows"][3];
+    EXPECT_EQ(missing["line"], 5);
+    EXPECT_EQ(missing["action"], "error");
+    EXPECT_EQ(missing["errors"], Json::array({"The price is required."}));
+
+    ASSERT_EQ(client
+                  .call("POST", "/data-transfer/imports/" +
+                                    QString::fromStdString(data["token"].get<std::string>()) + "/commit")
+                  .data()["created"],
+              19);
+    const Json* imported = nullptr;
+    for (const Json& product : fakeCatalog(service)["products"]) {
+        imported = fakeText(product, "name") == "Bolachas, sortidas" ? &product : imported;
+        EXPECT_NE(fakeText(product, "name"), "Sem preço") << "a row in error is not imported";
+    }
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(fakeNumber(*imported, "price"), 1200);
+    EXPECT_EQ(fakeText(*imported, "primary_barcode"), "6007000000034");
+}
+
+TEST_F(FakeShopTest, AnImportRowWithABadAmountOrNoNameIsAnError) {
+    const struct {
+        const char* name;
+        std::string csv;
+        Json errors;
+    } cases[] = {
+        {"price not a number", "name,price\nSugar,abc\n",
+         Json::array({"The price must be a number from 0 to 999999999999.99."})},
+        {"price a barcode's size", "name,price\nSugar,6007000000034\n",
+         Json::array({"The price must be a number from 0 to 999999999999.99."})},
+        {"negative price", "name,price\nSugar,-5\n",
+         Json::array({"The price must be a number from 0 to 999999999999.99."})},
+        {"no name", "name,price\n,5\n", Json::array({"The name is required."})},
+        {"decimal comma of a ; file", "name;price\nSugar;12,50\n", Json::array()},
+    };
+    for (const auto& c : cases) {
+        QByteArray body =
+            "--b\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\nproducts\r\n"
+            "--b\r\nContent-Disposition: form-data; name=\"file\"; filename=\"f.csv\"\r\n\r\n";
+        body += QByteArray::fromStdString(c.csv) + "\r\n--b--\r\n";
+        const Json rows =
+            client.send("POST", "/data-transfer/imports/preview", "multipart/form-data; boundary=b", body)
+                .data()["rows"];
+        ASSERT_EQ(rows.size(), 1u) << c.name;
+        EXPECT_EQ(rows[0]["errors"], c.errors) << c.name;
+    }
+}
+
+// Runs a program on a file and answers what it printed, or nothing when it failed.
+std::optional<QString> runOn(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(FakeShopTest, TheExportIsAZipOfTheShopsTablesThatReadersOpen) {
+    client.call("POST", "/products",
+                Json{{"store_id", kStore}, {"name", "Bolachas, \"sortidas\""}, {"price", 12.5}});
+    const FakeShopClient::Answer exported = client.call("GET", "/data-transfer/export");
+    ASSERT_EQ(exported.status, 200);
+    EXPECT_TRUE(isReadableZipArchive(exported.bytes));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("export.zip"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(exported.bytes);
+    file.close();
+    const std::optional<QString> tested = runOn("unzip", {"-t", file.fileName()});
+    ASSERT_TRUE(tested.has_value()) << "unzip -t refuses the archive";
+    EXPECT_TRUE(tested->contains("No errors detected")) << tested->toStdString();
+    ASSERT_TRUE(runOn("unzip", {"-q", file.fileName(), "-d", dir.filePath("out")}).has_value());
+
+    // Every table parses with a CSV reader of its own; the products come back as they were stored.
+    const char* reader = R"(import csv, json, sys, os
+out = {}
+for name in sorted(os.listdir(sys.argv[1])):
+    with open(os.path.join(sys.argv[1], name), newline='', encoding='utf-8') as f:
+        out[name] = list(csv.reader(f, strict=True))
+print(json.dumps(out))
+)";
+    const std::optional<QString> parsed = runOn("python3", {"-c", reader, dir.filePath("out")});
+    ASSERT_TRUE(parsed.has_value());
+    const Json tables = Json::parse(parsed->toStdString());
+    for (const char* table : {"products.csv", "categories.csv", "customers.csv", "suppliers.csv", "sales.csv",
+                              "stock.csv", "documents.csv"}) {
+        EXPECT_TRUE(tables.contains(table)) << table;
+    }
+    const Json& products = tables["products.csv"];
+    ASSERT_EQ(products.size(), 4u) << "a header and the three products";
+    EXPECT_EQ(products[0][1], "name");
+    EXPECT_EQ(products[3][1], "Bolachas, \"sortidas\"");
+    EXPECT_EQ(products[3][4], "12.5");
+    ASSERT_EQ(tables["customers.csv"].size(), 2u);
+    EXPECT_EQ(tables["customers.csv"][1][1], "Ama");
+}
+
+TEST(ReadableZipArchive, OnlyAWholeArchiveIsOne) {
+    FakeService service;
+    FakeShopClient client(service);
+    client.signIn();
+    const QByteArray whole = client.call("GET", "/data-transfer/export").bytes;
+    ASSERT_TRUE(isReadableZipArchive(whole));
+    QByteArray corrupted = whole;
+    corrupted[40] = static_cast<char>(corrupted[40] ^ 0x5a);  // inside the first entry's data
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"a signature and a name", QByteArray("PK\x03\x04nelvo-export", 16)},
+        {"cut short", whole.left(whole.size() / 2)},
+        {"a changed byte", corrupted},
+        {"text", "name,price\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(isReadableZipArchive(c.bytes)) << c.name;
+    }
+}
+
+// A partial count covers the products of the categories it was made for, and its report's figures
+// follow its lines.
+TEST_F(FakeShopTest, ACategoryCountListsThatCategoryAndItsReportFollowsTheLines) {
+    for (const auto& [name, category] : {std::pair{"Maize 10kg", "Flour"}, std::pair{"Cake flour", "Flour"},
+                                         std::pair{"Rice 5kg", "Rice"}}) {
+        client.call("POST", "/products",
+                    Json{{"store_id", kStore},
+                         {"name", name},
+                         {"category_name", category},
+                         {"branch_settings", Json::array({{{"branch_id", kCity}, {"stock_on_hand", 6}}})}});
+    }
+    std::string flour;
+    for (const Json& category : fakeCatalog(service)["categories"]) {
+        flour = fakeText(category, "name") == "Flour" ? fakeText(category, "id") : flour;
+    }
+    ASSERT_FALSE(flour.empty());
+    const FakeShopClient::Answer created = client.call("POST", "/inventory/count-sessions",
+                                                       Json{{"store_id", kStore},
+                                                            {"branch_id", kCity},
+                                                            {"name", "Flour shelf"},
+                                                            {"scope_type", "partial"},
+                                                            {"query", ""},
+                                                            {"supplier_id", nullptr},
+                                                            {"category_ids", Json::array({flour})},
+                                                            {"low_stock_only", false},
+                                                            {"out_of_stock_only", false},
+                                                            {"include_variants", true},
+                                                            {"start_immediately", true}});
+    const Json lines = created.data()["lines"];
+    std::vector<std::string> names;
+    for (const Json& line : lines) {
+        names.push_back(line["product_name"].get<std::string>());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Maize 10kg", "Cake flour"}));
+    EXPECT_EQ(created.data()["total_lines"], 2);
+
+    const std::string session = FakeShopClient::idOf(created);
+    client.call(
+        "PATCH",
+        QString::fromStdString("/inventory/count-sessions/" + session + "/lines/" + fakeText(lines[0], "id")),
+        Json{{"counted_quantity", 5}});
+    const Json report =
+        client.call("GET", QString::fromStdString("/inventory/count-sessions/" + session + "/report")).data();
+    EXPECT_EQ(report["summary"]["discrepancy_lines"], 1);
+    EXPECT_DOUBLE_EQ(fakeNumber(report["insights"], "discrepancy_rate_percentage"), 100.0)
+        << "the one counted line is off by one";
+    EXPECT_EQ(report["insights"]["largest_variance_line"]["product_name"], "Maize 10kg");
+    EXPECT_EQ(report["insights"]["largest_variance_line"]["discrepancy_quantity"], -1.0);
+
+    const Json empty =
+        client
+            .call("POST", "/inventory/count-sessions",
+                  Json{{"store_id", kStore}, {"branch_id", kLake}, {"out_of_stock_only", true}})
+            .data();
+    EXPECT_EQ(empty["total_lines"], 4) << "every product but the first, of which Lakeside holds 4";
+}
+
 TEST(FakeShopStateFile, ARestartKeepsTheShopAndAnUnreadableFileIsNotReplaced) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -527,6 +822,31 @@ TEST(FakeShopStateFile, ARestartKeepsTheShopAndAnUnreadableFileIsNotReplaced) {
     EXPECT_EQ(FakeStateFile(third, path).load(), FakeStateFile::Loaded::unreadable);
     EXPECT_TRUE(FakeStateFile::reset(path));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(FakeShopStateFile, ARestartKeepsEachSignedUpShopApart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("state.json");
+    std::string code;
+    {
+        FakeService service;
+        FakeStateFile file(service, path);
+        FakeShopClient owner(service);
+        code = owner.registerBusiness(Json{{"business_name", "Loja Nova"}, {"currency", "ZAR"}})
+                   .body["registration"]["tenant_code"]
+                   .get<std::string>();
+        owner.call("POST", "/customers", Json{{"name", "Kept apart"}});
+        ASSERT_TRUE(file.save());
+    }
+    FakeService restarted;
+    ASSERT_EQ(FakeStateFile(restarted, path).load(), FakeStateFile::Loaded::shop);
+    EXPECT_TRUE(fakeCatalog(restarted)["customers"].empty()) << "the seeded shop has none";
+    restarted.asTenant(code, [&] {
+        ASSERT_EQ(fakeCatalog(restarted)["customers"].size(), 1u);
+        EXPECT_EQ(fakeCatalog(restarted)["customers"][0]["name"], "Kept apart");
+    });
+    EXPECT_FALSE(restarted.state().contains("tenant_states"));
 }
 
 TEST(FakeShopSeed, TheLivingShopsFiguresAgreeWithItsRecords) {

@@ -7,7 +7,7 @@ Json* fakeSessionOf(const FakeRequest& request, FakeService& service) {
     if (!header.startsWith("Bearer ")) {
         return nullptr;
     }
-    Json& sessions = service.state()["auth"]["sessions"];
+    Json& sessions = service.accounts()["sessions"];
     const auto it = sessions.find(header.mid(7).toStdString());
     if (it == sessions.end() || (*it)["status"] != "active") {
         return nullptr;

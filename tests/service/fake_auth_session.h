@@ -6,7 +6,7 @@
 
 namespace nelvo::test {
 
-// The live session behind the request's bearer token in state()["auth"]["sessions"], or nullptr.
+// The live session behind the request's bearer token in accounts()["sessions"], or nullptr.
 Json* fakeSessionOf(const FakeRequest& request, FakeService& service);
 
 // The 401 answer for a request without a bearer token and a tenant code, or nothing. For routes

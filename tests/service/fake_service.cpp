@@ -168,24 +168,97 @@ FakeService::FakeService(QObject* parent)
     : QObject(parent), server_(new QTcpServer(this)), writers_(std::make_unique<QThreadPool>()) {
     connect(server_, &QTcpServer::newConnection, this, &FakeService::onNewConnection);
     FakeRouteModule::installAll(*this);
-    ensureStateMembers();
+    ensureStateMembers(state_);
 }
 
-void FakeService::ensureStateMembers() {
-    if (!state_.is_object()) {
-        state_ = Json::object();
+void FakeService::ensureStateMembers(Json& state) {
+    if (!state.is_object()) {
+        state = Json::object();
     }
     for (const char* member : kFakeStateMembers) {
-        if (!state_.contains(member)) {
-            state_[member] = nullptr;
+        if (!state.contains(member)) {
+            state[member] = nullptr;
         }
     }
+}
+
+Json& FakeService::tenantState(const std::string& tenantCode) {
+    const Json& tenants = accounts()["tenants"];
+    const auto tenant = tenants.is_object() ? tenants.find(tenantCode) : tenants.end();
+    if (tenant == tenants.end() || !tenant->is_object() || tenant->value("own_state", false) != true) {
+        return state_;
+    }
+    Json& state = tenantStates_[tenantCode];
+    ensureStateMembers(state);
+    return state;
+}
+
+void FakeService::asTenant(const std::string& tenantCode, const std::function<void()>& work) {
+    Json* const before = current_;
+    current_ = &tenantState(tenantCode);
+    try {
+        work();
+    } catch (...) {
+        current_ = before;
+        throw;
+    }
+    current_ = before;
+}
+
+Json& FakeService::stateOf(const FakeRequest& request) {
+    std::string code = request.header("x-tenant-code").trimmed().toUpper().toStdString();
+    const QByteArray authorization = request.header("authorization");
+    if (code.empty() && authorization.startsWith("Bearer ")) {
+        const Json& sessions = accounts()["sessions"];
+        const auto session =
+            sessions.is_object() ? sessions.find(authorization.mid(7).toStdString()) : sessions.end();
+        if (session != sessions.end() && session->is_object()) {
+            const Json userId = session->value("user_id", Json());
+            const Json& users = accounts()["users"];
+            for (std::size_t i = 0; users.is_array() && i < users.size(); ++i) {
+                const Json& user = users[i];
+                if (user.is_object() && user.value("id", Json()) == userId && user.contains("tenant") &&
+                    user["tenant"].is_string()) {
+                    code = user["tenant"].get<std::string>();
+                }
+            }
+        }
+    }
+    return code.empty() ? state_ : tenantState(code);
 }
 
 void FakeService::replaceState(Json state) {
     ++generation_;
     state_ = std::move(state);
-    ensureStateMembers();
+    ensureStateMembers(state_);
+    tenantStates_.clear();
+    if (const auto others = state_.find("tenant_states"); others != state_.end()) {
+        if (others->is_object()) {
+            for (auto& [code, tenant] : others->items()) {
+                tenantStates_[code] = std::move(tenant);
+                ensureStateMembers(tenantStates_[code]);
+            }
+        }
+        state_.erase(others);
+    }
+}
+
+std::string FakeService::stateText() const {
+    std::string text = state_.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (tenantStates_.empty()) {
+        return text;
+    }
+    // Written member by member, so the shops are not copied to be written.
+    text.pop_back();  // the closing brace of the first tenant's state, never empty
+    text += ",\"tenant_states\":{";
+    bool first = true;
+    for (const auto& [code, tenant] : tenantStates_) {
+        text += (first ? "" : ",") + Json(code).dump() + ":" +
+                tenant.dump(-1, ' ', false, Json::error_handler_t::replace);
+        first = false;
+    }
+    text += "}}";
+    return text;
 }
 
 FakeService::~FakeService() {
@@ -423,7 +496,14 @@ FakeResponse FakeService::respond(FakeRequest request) {
 // A body of the wrong shape makes the JSON library throw where a route reads a member as a type
 // it is not; the service answers that as a refused request, never by ending the process.
 FakeResponse FakeService::handled(const Route& route, const FakeRequest& request) {
+    // The request's tenant's state while the route answers, the first tenant's again after.
+    struct Serving {
+        Json*& current;
+        Json& home;
+        ~Serving() { current = &home; }
+    } serving{current_, state_};
     try {
+        current_ = &stateOf(request);
         return route.handler(request, *this);
     } catch (const Json::exception&) {
         return FakeResponse::json(

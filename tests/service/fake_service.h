@@ -124,12 +124,25 @@ public:
     std::vector<FakeRequest> requestsTo(const QByteArray& method, const QString& path) const;
     void clearRequests() { requests_.clear(); }
 
-    // Free-form state that route modules share (tenants, users, sessions...). Its top-level members
-    // exist from the start (see kFakeStateMembers in fake_service.cpp): a member added later would
-    // move the others and leave a route's references into them dangling.
-    Json& state() { return state_; }
+    // The state of the tenant being served, which route modules share (catalogue, sales, stock...).
+    // While a route answers, it is the state of the request's tenant (its "X-Tenant-Code", else the
+    // tenant of its bearer token); outside a request, the first tenant's. A tenant that signed up
+    // has a state of its own; the seeded tenants and unknown codes share the first one. Its
+    // top-level members exist from the start (see kFakeStateMembers in fake_service.cpp): a member
+    // added later would move the others and leave a route's references into them dangling.
+    Json& state() { return *current_; }
+    // The sign-in records of every tenant (tenants by code, users, sessions, devices...), kept as
+    // the first tenant's accounts().
+    Json& accounts() { return state_["auth"]; }
+    // The state a tenant's requests are answered from (made when first asked).
+    Json& tenantState(const std::string& tenantCode);
+    // Runs `work` with state() the tenant's, as a request of that tenant sees it.
+    void asTenant(const std::string& tenantCode, const std::function<void()>& work);
     // Replaces the whole state (a shop read back from its file); the top-level members are made again.
+    // The states of tenants with their own are under "tenant_states" (code -> state).
     void replaceState(Json state);
+    // The whole state as JSON text, as replaceState() takes it back.
+    std::string stateText() const;
 
     // The realtime channel: a websocket server on its own loopback port, started on demand.
     QWebSocketServer* realtimeServer();
@@ -156,7 +169,8 @@ private:
     void deliver(QTcpSocket* socket, const FakeResponse& response);
     FakeResponse handled(const Route& route, const FakeRequest& request);
     void send(QTcpSocket* socket, const FakeResponse& response);
-    void ensureStateMembers();
+    static void ensureStateMembers(Json& state);
+    Json& stateOf(const FakeRequest& request);
     static bool matches(const QString& pattern, const QString& path, QHash<QString, QString>* params);
 
     QTcpServer* server_ = nullptr;
@@ -166,6 +180,9 @@ private:
     std::vector<FakeRequest> requests_;
     std::map<QTcpSocket*, QByteArray> buffers_;
     Json state_ = Json::object();
+    // Tenants that signed up, by code: a node of the map stays where it is when another is added.
+    std::map<std::string, Json> tenantStates_;
+    Json* current_ = &state_;
     std::uint64_t generation_ = 0;
     std::map<std::string, std::shared_ptr<void>> derived_;
     std::unique_ptr<QThreadPool> writers_;

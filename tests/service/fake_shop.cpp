@@ -415,7 +415,7 @@ std::string fakeRequestBranch(FakeService& service, const FakeRequest& request) 
     if (const QString named = request.query.queryItemValue(QStringLiteral("branch_id")); !named.isEmpty()) {
         return named.toStdString();
     }
-    const Json& tenants = service.state()["auth"]["tenants"];
+    const Json& tenants = service.accounts()["tenants"];
     const std::string code = request.header("X-Tenant-Code").toStdString();
     if (!tenants.is_object() || !tenants.contains(code)) {
         return {};

@@ -13,7 +13,8 @@ class FakeShopClient {
 public:
     struct Answer {
         int status = 0;
-        Json body;  // the answer's JSON object; an empty one when it sent none
+        Json body;         // the answer's JSON object; an empty one when it sent none
+        QByteArray bytes;  // the body as sent
         // The "data" object; an empty object when the answer has none.
         const Json& data() const;
     };
@@ -24,8 +25,15 @@ public:
     // session's token and the tenant's code.
     void signIn(std::string tenant = "ACME", std::string credential = "owner",
                 std::string password = "acme-owner-2025");
+    // Registers a business as its owner would from the sign-in page (`registration` completes the
+    // request's fields); later calls are that new tenant's, with its owner's token. Answers the
+    // registration's answer.
+    Answer registerBusiness(const Json& registration);
     Answer call(const QByteArray& method, const QString& path, const Json& body = Json(),
                 const QByteArray& commandId = {});
+    // A request with a body of any type (a multipart upload).
+    Answer send(const QByteArray& method, const QString& path, const QByteArray& contentType,
+                const QByteArray& body, const QByteArray& commandId = {});
     // The id of the record a write answered under "data".
     static std::string idOf(const Answer& answer);
 

@@ -40,13 +40,30 @@ std::string isoText(const QDateTime& at) {
     return at.toString(Qt::ISODateWithMs).toStdString();
 }
 
-// Shelf prices a shop in kwacha would ask (500 to 15,250), the cost four fifths of the price.
-void priceLikeAShop(FakeService& service) {
+// The shop's value-added tax: 16.5 %, inside its shelf prices.
+constexpr double kVatRate = 16.5;
+
+std::string seedTaxProfile(FakeShopClient& client) {
+    return FakeShopClient::idOf(client.call("POST", "/tax-profiles",
+                                            Json{{"store_id", kStore},
+                                                 {"code", "VAT"},
+                                                 {"name", "VAT 16.5%"},
+                                                 {"tax_type", "vat"},
+                                                 {"rate", kVatRate},
+                                                 {"is_inclusive", true},
+                                                 {"is_default", true},
+                                                 {"is_active", true}}));
+}
+
+// Shelf prices a shop in kwacha would ask (500 to 15,250), VAT inside, the cost four fifths of the
+// price.
+void priceLikeAShop(FakeService& service, const std::string& taxProfileId) {
     int i = 0;
     for (Json& product : fakeCatalog(service)["products"]) {
         const double price = 250.0 * (2 + i % 60);
         product["price"] = price;
         product["cost"] = price * 0.8;
+        product["tax_profile_id"] = taxProfileId;
         ++i;
     }
 }
@@ -176,7 +193,7 @@ Json salePayload(FakeService& service, const std::string& reference, const std::
                              {"unit_code", "piece"},
                              {"quantity", quantity},
                              {"captured_unit_price", price},
-                             {"captured_tax", {{"rate", 0}, {"is_inclusive", false}}},
+                             {"captured_tax", {{"rate", kVatRate}, {"is_inclusive", true}}},
                              {"modifier_selections", Json::array()}});
     }
     total = std::round(total * 100) / 100;
@@ -361,7 +378,7 @@ void seedExchangeRates(FakeService& service, FakeShopClient& client) {
 void seedFakeShop(FakeService& service, int productCount) {
     FakeShopClient client(service);
     client.signIn();
-    fakeEnsureTenantBranch(service, service.state()["auth"]["tenants"]["ACME"]);
+    fakeEnsureTenantBranch(service, service.accounts()["tenants"]["ACME"]);
     const std::string lakeside = FakeShopClient::idOf(
         client.call("POST", "/branches",
                     Json{{"store_id", kStore}, {"code", "LAKE"}, {"name", "Lakeside"}, {"is_active", true}}));
@@ -375,7 +392,7 @@ void seedFakeShop(FakeService& service, int productCount) {
                                                              {"is_primary", true}});
     }
     seedFakeCatalog(service, kStore, productCount);
-    priceLikeAShop(service);
+    priceLikeAShop(service, seedTaxProfile(client));
     seedStock(service, productCount, lakeside);
     const std::vector<std::string> suppliers = seedSuppliers(client);
     const std::vector<std::string> customers = seedCustomers(service, client);

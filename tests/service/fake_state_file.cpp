@@ -43,7 +43,7 @@ bool FakeStateFile::save() {
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const std::string text = service_.state().dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string text = service_.stateText();
     file.write(text.data(), static_cast<qint64>(text.size()));
     return file.commit();
 }

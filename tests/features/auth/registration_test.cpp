@@ -114,7 +114,7 @@ TEST_F(RegistrationTest, AnAnswerWithoutATokenSignsNobodyIn) {
 
 TEST_F(RegistrationTest, OptionsAreFetchedOncePerContainerAndAgainWhenInvalidated) {
     const RegistrationOptionsSnapshot options = runTask(container().future(registrationOptionsProvider));
-    ASSERT_EQ(options.countries.size(), 3u);
+    ASSERT_EQ(options.countries.size(), 6u);
     EXPECT_EQ(options.countries[0].code, "MW");
     EXPECT_EQ(options.countries[0].timezones, (std::vector<std::string>{"Africa/Blantyre"}));
     EXPECT_EQ(options.languages.size(), 5u);

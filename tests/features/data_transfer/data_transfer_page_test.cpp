@@ -291,6 +291,9 @@ TEST_F(DataTransferPageTest, FailedDownloadsReportTheirMessageAndWriteNoFile) {
     } cases[] = {
         {"error body", FakeResponse::json(400, Json{{"message", "Bad file"}}), "Bad file"},
         {"empty body", FakeResponse::raw(200, "", "application/zip"), "The download failed."},
+        {"not an archive",
+         FakeResponse::raw(200, QByteArray("PK\x03\x04nelvo-export", 16), "application/zip"),
+         "The service did not send a readable zip file, so nothing was saved. Try the export again."},
     };
     saver->answer = filePath("export.zip");
     for (const auto& c : cases) {

@@ -18,8 +18,8 @@ TEST(PosProductFromApi, TolerantValuesOfOneRecord) {
     EXPECT_EQ(p.costMinor, 0);
 }
 
-// A price that is present but no amount, or below zero, is flagged instead of read as a free
-// product; an explicit 0 and a missing price are not flagged.
+// A price that is present but no amount, below zero or above the price field's bound, is flagged instead of
+// read as a free product; an explicit 0 and a missing price are not flagged.
 TEST(PosProductFromApi, PriceReadings) {
     struct Case {
         Json price;
@@ -27,10 +27,25 @@ TEST(PosProductFromApi, PriceReadings) {
         bool unreadable;
     };
     const Case cases[] = {
-        {"19.99", 1999, false}, {0.125, 13, false},  {19.99, 1999, false},     {0, 0, false},
-        {"0.00", 0, false},     {nullptr, 0, false}, {"19,99", 0, true},       {"n/a", 0, true},
-        {"abc", 0, true},       {"NaN", 0, true},    {1e19, 0, true},          {"1e19", 0, true},
-        {-5, 0, true},          {"-5.00", 0, true},  {Json::array(), 0, true}, {true, 0, true},
+        {"19.99", 1999, false},
+        {0.125, 13, false},
+        {19.99, 1999, false},
+        {0, 0, false},
+        {"0.00", 0, false},
+        {nullptr, 0, false},
+        {"19,99", 0, true},
+        {"n/a", 0, true},
+        {"abc", 0, true},
+        {"NaN", 0, true},
+        {1e19, 0, true},
+        {"1e19", 0, true},
+        {-5, 0, true},
+        {"-5.00", 0, true},
+        {Json::array(), 0, true},
+        {true, 0, true},
+        // The price field's bound: a barcode read as a price is beyond it.
+        {999999999999.99, 99999999999999, false},
+        {6007000000034.0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price.dump());

@@ -75,7 +75,7 @@ TEST_F(RegistrationPageTest, StepsValidateOnlyTheCurrentStepAndKeepEveryValue) {
     EXPECT_EQ(tiles[2]->state(), StepRailState::later);
     // Defaults from the options; the currency keeps USD although the list starts with MWK.
     EXPECT_EQ(pickerField(p, P::country)->displayText(), QStringLiteral("Malawi"));
-    EXPECT_EQ(pickerField(p, P::currency)->displayText(), QStringLiteral("USD - US dollar"));
+    EXPECT_EQ(pickerField(p, P::currency)->displayText(), QStringLiteral("USD - US Dollar"));
     EXPECT_EQ(pickerField(p, P::timezone)->displayText(), QStringLiteral("Africa/Blantyre"));
     EXPECT_EQ(pickerField(p, P::language)->displayText(), QStringLiteral("English"));
     EXPECT_FALSE(p.businessStep()->moreDetails()->isExpanded());
@@ -103,7 +103,7 @@ TEST_F(RegistrationPageTest, StepsValidateOnlyTheCurrentStepAndKeepEveryValue) {
     EXPECT_EQ(sections[0].rows[0].value, QStringLiteral("Grace Banda"));
     EXPECT_EQ(sections[0].rows[2].value, QStringLiteral("-"));
     EXPECT_EQ(sections[1].rows[0].value, QStringLiteral("Lilongwe Fresh"));
-    EXPECT_EQ(sections[2].rows[2].value, QStringLiteral("USD - US dollar"));
+    EXPECT_EQ(sections[2].rows[2].value, QStringLiteral("USD - US Dollar"));
 }
 
 TEST_F(RegistrationPageTest, SignInAndBackOnTheFirstStepLeadToTheLogin) {
@@ -264,7 +264,7 @@ TEST_F(RegistrationPageTest, PickersFilterChooseAndSaveAtOnce) {
 
     RegistrationOptionPickerSheet* sheet = p.openPicker(P::country);
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->shown().size(), 3u);
+    ASSERT_EQ(sheet->shown().size(), 6u);
     QTest::keyClicks(sheet->searchEditor(), QStringLiteral(" SOUTH"));
     ASSERT_EQ(sheet->list()->count(), 1);
     EXPECT_EQ(sheet->list()->item(0)->text(), QStringLiteral("South Africa"));
@@ -283,7 +283,7 @@ TEST_F(RegistrationPageTest, PickersFilterChooseAndSaveAtOnce) {
     ASSERT_EQ(sheet->list()->count(), 1);
     QTest::mouseClick(sheet->list()->viewport(), Qt::LeftButton, {},
                       sheet->list()->visualItemRect(sheet->list()->item(0)).center());
-    EXPECT_EQ(pickerField(p, P::currency)->displayText(), QStringLiteral("ZAR - South African rand"));
+    EXPECT_EQ(pickerField(p, P::currency)->displayText(), QStringLiteral("ZAR - South African Rand"));
 
     sheet = p.openPicker(P::language);
     QTest::keyClicks(sheet->searchEditor(), QStringLiteral("pt"));

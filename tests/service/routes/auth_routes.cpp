@@ -1,5 +1,9 @@
 #include "fake_auth_session.h"
 #include "fake_service.h"
+#include "fake_shop.h"
+#include "features/settings/presentation/store_config_options.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -9,14 +13,14 @@
 #include <string>
 
 // Sign-in, passkeys, devices, sessions, self-service registration and the user's preferences,
-// over state()["auth"]. The seed (see tests/service/README.md) lets a person sign in by hand:
+// over accounts(). The seed (see tests/service/README.md) lets a person sign in by hand:
 // store code ACME, credential "owner" (or owner@acme.test), password "acme-owner-2025".
 
 namespace nelvo::test {
 namespace {
 
 Json& auth(FakeService& s) {
-    return s.state()["auth"];
+    return s.accounts();
 }
 
 std::string nowText() {
@@ -560,21 +564,40 @@ FakeResponse revokeOtherSessions(const FakeRequest& r, FakeService& s) {
     return FakeResponse::ok(Json{{"message", "Other sessions revoked."}, {"revoked", count}});
 }
 
+// Every currency a store can be kept in, labelled by its English name.
+Json registrationCurrencies() {
+    Json currencies = Json::array();
+    const auto texts = lookupAppLocalizations(AppLocale::parse(QStringLiteral("en")));
+    for (const StoreConfigOption& option : storeCurrencyOptions(*texts)) {
+        // The label reads "KWD – Kuwaiti Dinar"; the wizard puts the code before it itself.
+        QString label = option.label;
+        const QString prefix = option.code + QStringLiteral(" – ");
+        if (label.startsWith(prefix)) {
+            label = label.mid(prefix.size());
+        }
+        currencies.push_back({{"code", option.code.toStdString()}, {"label", label.toStdString()}});
+    }
+    return currencies;
+}
+
 FakeResponse registrationOptions(const FakeRequest&, FakeService&) {
     return FakeResponse::ok(
         Json{{"data",
               {{"countries",
                 {{{"code", "MW"}, {"name", "Malawi"}, {"timezones", {"Africa/Blantyre"}}},
                  {{"code", "ZA"}, {"name", "South Africa"}, {"timezones", {"Africa/Johannesburg"}}},
-                 {{"code", "MZ"}, {"name", "Mozambique"}, {"timezones", {"Africa/Maputo"}}}}},
-               {"currencies",
-                {{{"code", "MWK"}, {"label", "Malawian kwacha"}},
-                 {{"code", "ZAR"}, {"label", "South African rand"}},
-                 {{"code", "USD"}, {"label", "US dollar"}}}},
+                 {{"code", "MZ"}, {"name", "Mozambique"}, {"timezones", {"Africa/Maputo"}}},
+                 {{"code", "SN"}, {"name", "Senegal"}, {"timezones", {"Africa/Dakar"}}},
+                 {{"code", "KW"}, {"name", "Kuwait"}, {"timezones", {"Asia/Kuwait"}}},
+                 {{"code", "BH"}, {"name", "Bahrain"}, {"timezones", {"Asia/Bahrain"}}}}},
+               {"currencies", registrationCurrencies()},
                {"timezones",
                 {{{"code", "Africa/Blantyre"}, {"label", "Blantyre (UTC+2)"}},
                  {{"code", "Africa/Johannesburg"}, {"label", "Johannesburg (UTC+2)"}},
-                 {{"code", "Africa/Maputo"}, {"label", "Maputo (UTC+2)"}}}},
+                 {{"code", "Africa/Maputo"}, {"label", "Maputo (UTC+2)"}},
+                 {{"code", "Africa/Dakar"}, {"label", "Dakar (UTC+0)"}},
+                 {{"code", "Asia/Kuwait"}, {"label", "Kuwait (UTC+3)"}},
+                 {{"code", "Asia/Bahrain"}, {"label", "Bahrain (UTC+3)"}}}},
                {"languages",
                 {{{"code", "en"}, {"label", "English"}},
                  {{"code", "fr"}, {"label", "Français"}},
@@ -637,29 +660,24 @@ FakeResponse registerBusiness(const FakeRequest& r, FakeService& s) {
 
     const std::string code = newTenantCode(s, textOf(body, "business_name"));
     const auto orDefault = [&](const char* key, const std::string& fallback) {
-        const std::string value = textOf(body, key);
+        const std::string value = QString::fromStdString(textOf(body, key)).trimmed().toStdString();
         return value.empty() ? fallback : value;
     };
+    const std::string businessName = orDefault("business_name", code);
+    // The new business keeps its records apart from every other (own_state): its catalogue, sales,
+    // figures and document numbers start empty.
     auth(s)["tenants"][code] = {
         {"id", newId("tenant")},
         {"code", code},
-        {"name", textOf(body, "business_name")},
+        {"name", businessName},
         {"locale", orDefault("language", "en")},
-        {"currency", textOf(body, "currency")},
+        {"currency", upper(textOf(body, "currency"))},
         {"timezone", orDefault("timezone", "UTC")},
+        {"own_state", true},
         {"store",
-         {{"id", newId("store")}, {"code", "MAIN"}, {"name", orDefault("store_name", "Main store")}}},
+         {{"id", newId("store")}, {"code", "MAIN"}, {"name", orDefault("store_name", businessName)}}},
         {"branch",
-         {{"id", newId("branch")}, {"code", "MAIN"}, {"name", orDefault("branch_name", "Main branch")}}}};
-    // The service keeps what the business was registered with as the tenant's store
-    // configuration and its language, as the settings page reads them back.
-    Json& settings = s.state()["analytics"]["settings"];
-    if (!settings.is_object()) {
-        settings = {{"settings", Json::object()}, {"domains", Json::array()}};
-    }
-    settings["settings"]["store_config"] = {{"country_code", textOf(body, "country_code")},
-                                            {"currency_code", textOf(body, "currency")}};
-    settings["settings"]["localization"] = {{"language", orDefault("language", "en")}};
+         {{"id", newId("branch")}, {"code", "MAIN"}, {"name", orDefault("branch_name", "Main Branch")}}}};
     auth(s)["users"].push_back({{"id", newId("user")},
                                 {"tenant", code},
                                 {"name", textOf(body, "owner_name")},
@@ -675,6 +693,19 @@ FakeResponse registerBusiness(const FakeRequest& r, FakeService& s) {
                                 {"is_locked", false},
                                 {"role_codes", {"store_owner"}},
                                 {"permission_codes", ownerPermissionCodes()}});
+    // The new shop's first branch is one of its store's branches from the start.
+    s.asTenant(code, [&] {
+        fakeEnsureTenantBranch(s, auth(s)["tenants"][code]);
+        // The service keeps what the business was registered with as the tenant's store
+        // configuration and its language, as the settings page reads them back.
+        Json& settings = s.state()["analytics"]["settings"];
+        if (!settings.is_object()) {
+            settings = {{"settings", Json::object()}, {"domains", Json::array()}};
+        }
+        settings["settings"]["store_config"] = {{"country_code", textOf(body, "country_code")},
+                                                {"currency_code", textOf(body, "currency")}};
+        settings["settings"]["localization"] = {{"language", orDefault("language", "en")}};
+    });
     Json& owner = auth(s)["users"].back();
     Json answer = sessionAnswer(s, openSession(s, owner, body.value("device", Json::object())), true);
     answer["registration"] = {{"tenant_code", code}};

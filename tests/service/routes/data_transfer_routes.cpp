@@ -1,13 +1,18 @@
+#include "core/text/csv_text.h"
 #include "fake_auth_session.h"
 #include "fake_catalog.h"
+#include "fake_export_archive.h"
 #include "fake_operations.h"
 #include "fake_service.h"
 #include "fake_shop.h"
+#include "features/pos_core/domain/product_field_limits.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -86,12 +91,48 @@ const Part* partNamed(const std::vector<Part>& parts, const char* name) {
     return nullptr;
 }
 
-std::vector<std::string> cells(const QByteArray& line) {
-    std::vector<std::string> out;
-    for (const QByteArray& cell : line.trimmed().split(',')) {
-        out.push_back(cell.trimmed().toStdString());
+std::string trimmed(const std::string& text) {
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+// A decimal of the file: digits with one "." (or, in a file of ";", one ","); none otherwise.
+std::optional<double> fileDecimal(const std::string& text, char delimiter) {
+    QString value = QString::fromStdString(text).trimmed();
+    if (delimiter == ';') {
+        value.replace(QLatin1Char(','), QLatin1Char('.'));
     }
-    return out;
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    if (!decimal.match(value).hasMatch()) {
+        return std::nullopt;
+    }
+    return value.toDouble();
+}
+
+// Why a row cannot be imported: a missing name, an empty price where the file gives prices, an
+// amount that is not a number.
+Json rowErrors(const std::string& type, Json& data, char delimiter, bool filePrices) {
+    Json errors = Json::array();
+    if (!data.contains("name")) {
+        errors.push_back("The name is required.");
+    }
+    const std::vector<const char*> amounts = type == "products" ? std::vector<const char*>{"price", "cost"}
+                                                                : std::vector<const char*>{"credit_limit"};
+    for (const char* key : amounts) {
+        if (!data.contains(key)) {
+            if (type == "products" && filePrices && std::string(key) == "price") {
+                errors.push_back("The price is required.");
+            }
+            continue;
+        }
+        const std::optional<double> amount = fileDecimal(data[key].get<std::string>(), delimiter);
+        if (!amount || *amount > kProductMoneyLimit) {
+            errors.push_back("The " + std::string(key == std::string("credit_limit") ? "credit limit" : key) +
+                             " must be a number from 0 to 999999999999.99.");
+        } else {
+            data[key] = *amount;
+        }
+    }
+    return errors;
 }
 
 Json& transferState(FakeService& s) {
@@ -143,14 +184,16 @@ FakeResponse preview(const FakeRequest& r, FakeService& s) {
     }
     const std::vector<std::string>& fields = known->second;
     const std::set<std::string> fieldSet(fields.begin(), fields.end());
-    QList<QByteArray> lines = file->body.split('\n');
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) {
-        lines.removeLast();
-    }
-    if (lines.isEmpty()) {
+    const std::string_view text(file->body.constData(), static_cast<std::size_t>(file->body.size()));
+    const char delimiter = csvDelimiterOf(text);
+    const std::vector<CsvRecord> records = readCsvRecords(text, delimiter);
+    if (records.empty()) {
         return FakeResponse::json(422, Json{{"message", "The file is empty."}});
     }
-    const std::vector<std::string> header = cells(lines.first());
+    std::vector<std::string> header;
+    for (const std::string& column : records.front().fields) {
+        header.push_back(trimmed(column));
+    }
     Json mapping = Json::object();
     if (const Part* m = partNamed(parts, "mapping")) {
         mapping = Json::parse(m->body.toStdString(), nullptr, false);
@@ -164,7 +207,7 @@ FakeResponse preview(const FakeRequest& r, FakeService& s) {
         columns.push_back(column);
         std::optional<std::string> field;
         if (mapping.is_object() && mapping.contains(column)) {
-            const std::string chosen = mapping[column].get<std::string>();
+            const std::string chosen = mapping[column].is_string() ? mapping[column].get<std::string>() : "";
             if (!chosen.empty() && fieldSet.count(chosen)) {
                 field = chosen;
             }
@@ -187,22 +230,23 @@ FakeResponse preview(const FakeRequest& r, FakeService& s) {
         return FakeResponse::json(422, Json{{"message", "We could not match your columns."},
                                             {"errors", {{"columns", columns}, {"fields", fieldList}}}});
     }
+    const bool filePrices = std::find(fieldOfColumn.begin(), fieldOfColumn.end(),
+                                      std::optional<std::string>("price")) != fieldOfColumn.end();
     Json rows = Json::array();
     int create = 0;
     int update = 0;
     int error = 0;
-    for (int i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> values = cells(lines.at(i));
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const std::vector<std::string>& values = records[i].fields;
         Json data = Json::object();
         for (std::size_t c = 0; c < header.size() && c < values.size(); ++c) {
-            if (fieldOfColumn[c] && !values[c].empty()) {
-                data[*fieldOfColumn[c]] = values[c];
+            if (const std::string value = trimmed(values[c]); fieldOfColumn[c] && !value.empty()) {
+                data[*fieldOfColumn[c]] = value;
             }
         }
-        Json errors = Json::array();
+        const Json errors = rowErrors(type, data, delimiter, filePrices);
         std::string action = "create";
-        if (!data.contains("name")) {
-            errors.push_back("The name is required.");
+        if (!errors.empty()) {
             action = "error";
             ++error;
         } else if (type == "products" && data.value("sku", std::string()).rfind("EX-", 0) == 0) {
@@ -211,7 +255,7 @@ FakeResponse preview(const FakeRequest& r, FakeService& s) {
         } else {
             ++create;
         }
-        rows.push_back({{"line", i + 1}, {"action", action}, {"data", data}, {"errors", errors}});
+        rows.push_back({{"line", records[i].line}, {"action", action}, {"data", data}, {"errors", errors}});
     }
     Json& state = transferState(s);
     const std::string token = "preview-" + std::to_string(state["next_token"].get<int>());
@@ -240,17 +284,17 @@ Json* productWithSku(FakeService& s, const std::string& sku) {
     return nullptr;
 }
 
+// An amount the preview checked and kept as a number; 0 when the row had none.
 double decimal(const Json& data, const char* key) {
-    bool read = false;
-    const double value = QString::fromStdString(fakeText(data, key)).toDouble(&read);
-    return read ? value : 0;
+    const auto found = data.find(key);
+    return found != data.end() && found->is_number() ? found->get<double>() : 0.0;
 }
 
 // A committed import is the shop's: products are made (with a stock row in every branch) or, by
 // their SKU, changed; customers and suppliers are made. Rows in error are skipped.
 void applyImport(const FakeRequest& r, FakeService& s, const Json& preview) {
     const std::string type = fakeText(preview, "type");
-    const Json& tenants = s.state()["auth"]["tenants"];
+    const Json& tenants = s.accounts()["tenants"];
     const std::string tenant = r.header("X-Tenant-Code").toStdString();
     const std::string storeId = tenants.is_object() && tenants.contains(tenant)
                                     ? fakeText(tenants[tenant].value("store", Json::object()), "id")
@@ -352,7 +396,12 @@ FakeResponse exportAll(const FakeRequest& r, FakeService& s) {
     if (auto failed = failure(s, "export")) {
         return *failed;
     }
-    return FakeResponse::raw(200, QByteArray("PK\x03\x04nelvo-export", 16), "application/zip");
+    const QByteArray archive = fakeZipArchive(fakeExportTables(s));
+    if (archive.isEmpty()) {
+        return FakeResponse::json(500, Json{{"message", "The export could not be made."}});
+    }
+    return FakeResponse::raw(200, archive, "application/zip")
+        .withHeader("Content-Disposition", "attachment; filename=\"export.zip\"");
 }
 
 const FakeRouteModule dataTransferRoutes{"data_transfer", [](FakeService& s) {

@@ -282,13 +282,11 @@ void priceLines(Json& record) {
 
 // The tenant that owns a store, for the store's name and currency; null when no tenant does.
 const Json* tenantOfStore(FakeService& s, const std::string& storeId) {
-    const Json& state = s.state();
-    const auto auth = state.find("auth");
-    if (auth == state.end() || !auth->is_object() || !auth->contains("tenants") ||
-        !(*auth)["tenants"].is_object()) {
+    const Json& auth = s.accounts();
+    if (!auth.is_object() || !auth.contains("tenants") || !auth["tenants"].is_object()) {
         return nullptr;
     }
-    for (const auto& [code, tenant] : (*auth)["tenants"].items()) {
+    for (const auto& [code, tenant] : auth["tenants"].items()) {
         if (tenant.is_object() && tenant.contains("store") && tenant["store"].is_object() &&
             text(tenant["store"], "id") == storeId) {
             return &tenant;

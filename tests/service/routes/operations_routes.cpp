@@ -6,8 +6,10 @@
 #include "fake_shop_figures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,12 +200,59 @@ bool decreases(const std::string& adjustmentType) {
            adjustmentType == "correction_decrease";
 }
 
-// A count session's lines: one per stock row of its branch, expecting the row's on-hand quantity.
+bool holds(const Json& list, const std::string& value) {
+    return list.is_array() && std::any_of(list.begin(), list.end(), [&](const Json& item) {
+               return item.is_string() && item.get<std::string>() == value;
+           });
+}
+
+bool containsFolded(const std::string& text, const QString& query) {
+    return QString::fromStdString(text).contains(query, Qt::CaseInsensitive);
+}
+
+// The products a count covers: those of its categories ("category_ids", none: every category), its
+// supplier ("supplier_id") and its search text ("query": in the name, SKU or barcode).
+std::set<std::string> countedProducts(FakeService& svc, const Json& session) {
+    const Json categories = session.value("category_ids", Json::array());
+    const std::string supplier = fakeText(session, "supplier_id");
+    const QString query = QString::fromStdString(fakeText(session, "query")).trimmed();
+    std::set<std::string> products;
+    for (const Json& product : fakeCatalog(svc)["products"]) {
+        if (!product.is_object()) {
+            continue;
+        }
+        if (categories.is_array() && !categories.empty() &&
+            !holds(categories, fakeText(product, "category_id"))) {
+            continue;
+        }
+        if (!supplier.empty() && fakeText(product, "supplier_id") != supplier) {
+            continue;
+        }
+        if (!query.isEmpty() && !containsFolded(fakeText(product, "name"), query) &&
+            !containsFolded(fakeText(product, "sku"), query) &&
+            !containsFolded(fakeText(product, "primary_barcode"), query)) {
+            continue;
+        }
+        products.insert(fakeText(product, "id"));
+    }
+    return products;
+}
+
+// A count session's lines: one per stock row of its branch within its scope (its products, only
+// rows low or out of stock when it asks, variants' rows unless it leaves them out), expecting the
+// row's on-hand quantity.
 Json countLinesOf(FakeService& svc, const Json& session) {
     Json lines = Json::array();
     const std::string branchId = fakeText(session, "branch_id");
+    const std::set<std::string> products = countedProducts(svc, session);
+    const bool lowOnly = session.value("low_stock_only", false) == true;
+    const bool outOnly = session.value("out_of_stock_only", false) == true;
+    const bool variants = session.value("include_variants", true) != false;
     for (const Json& row : fakeCatalog(svc)["inventory_stocks"]) {
-        if (fakeText(row, "branch_id") != branchId) {
+        if (fakeText(row, "branch_id") != branchId || !products.count(fakeText(row, "store_product_id")) ||
+            (!variants && !fakeText(row, "store_product_variant_id").empty()) ||
+            (outOnly && fakeNumber(row, "on_hand_quantity") > 0) ||
+            (lowOnly && fakeStockStatus(row) == "healthy")) {
             continue;
         }
         const Json product = row.value("product", Json::object());
@@ -498,6 +547,33 @@ Json countReport(const Json& session) {
     report["events"] = Json::array();
     report["adjustments"] = Json::array();
     report["export"] = Json{{"filename_base", "count-" + session.value("session_number", std::string())}};
+    // The insights follow the lines: the share of counted lines that differ, and the line that
+    // differs most.
+    const Json& lines = report["lines"];
+    double counted = 0;
+    double differing = 0;
+    const Json* largest = nullptr;
+    for (const Json& line : lines) {
+        if (!line.is_object() || !line.value("counted_quantity", Json()).is_number()) {
+            continue;
+        }
+        ++counted;
+        const double variance = fakeNumber(line, "discrepancy_quantity");
+        differing += variance != 0 ? 1 : 0;
+        if (variance != 0 && (largest == nullptr ||
+                              std::abs(variance) > std::abs(fakeNumber(*largest, "discrepancy_quantity")))) {
+            largest = &line;
+        }
+    }
+    Json insights{
+        {"discrepancy_rate_percentage", counted == 0 ? 0.0 : 100.0 * differing / counted},
+        {"scan_events_per_minute", 0.0},
+        {"largest_variance_line",
+         largest == nullptr ? Json(nullptr)
+                            : Json{{"product_name", fakeText(*largest, "product_name")},
+                                   {"variant_name", fakeText(*largest, "variant_name")},
+                                   {"discrepancy_quantity", fakeNumber(*largest, "discrepancy_quantity")}}}};
+    report["insights"] = std::move(insights);
     return report;
 }
 
@@ -595,7 +671,7 @@ const FakeRouteModule operationsRoutes{
         s.route("GET", "/branches", [](const FakeRequest& r, FakeService& svc) {
             if (const Json* session = fakeSessionOf(r, svc)) {
                 const std::string tenant = r.header("X-Tenant-Code").toStdString();
-                const Json& tenants = svc.state()["auth"]["tenants"];
+                const Json& tenants = svc.accounts()["tenants"];
                 if (tenants.is_object() && tenants.contains(tenant)) {
                     fakeEnsureTenantBranch(svc, tenants[tenant]);
                 }

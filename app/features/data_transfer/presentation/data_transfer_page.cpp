@@ -17,6 +17,7 @@
 #include "features/data_transfer/presentation/column_mapping_dialog.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "platform/files/readable_zip.h"
 #include "platform/files/save_file_dialog.h"
 
 #include <QButtonGroup>
@@ -560,6 +561,10 @@ void DataTransferPage::exportAll() {
             QByteArray bytes = co_await std::move(downloading);
             if (!self) {
                 co_return;
+            }
+            // Only what opens as the promised archive is kept and announced as saved.
+            if (!isReadableZipArchive(bytes)) {
+                throw DataTransferError(localizationsOf(self.data()).dataTransferExportNotArchive());
             }
             const Clock* clock =
                 self->container_ ? self->container_->read(dataTransferClockProvider) : &SystemClock::shared();

@@ -2,6 +2,7 @@
 
 #include "core/logging/nelvo_logger.h"
 #include "features/pos_core/domain/local_json_reader.h"
+#include "features/pos_core/domain/product_field_limits.h"
 #include "features/pos_core/domain/service_json_reader.h"
 
 namespace nelvo {
@@ -51,7 +52,8 @@ PosProduct PosProduct::fromApi(const Json& json) {
     p.isActive = r.flagOn("is_active");
     const Json& price = r.value("price");
     const std::optional<std::int64_t> priceMinor = model_decoding::asReadableMinor(price);
-    if (price.is_null() || (priceMinor && *priceMinor >= 0)) {
+    // Read as the price field would take it: never below nothing nor above what it can hold.
+    if (price.is_null() || (priceMinor && *priceMinor >= 0 && *priceMinor <= kProductMoneyLimitMinor)) {
         p.priceMinor = priceMinor.value_or(0);
     } else {
         // Kept, so the catalogue still lists it, but never sold for nothing or below nothing.

@@ -4,6 +4,7 @@
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_dropdown.h"
 #include "design_system/controls/nelvo_input_frame.h"
+#include "features/pos_core/domain/product_field_limits.h"
 #include "features/pos_core/presentation/product_editor/product_editor_field_grid.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet_rows.h"
@@ -24,9 +25,6 @@ namespace nelvo {
 using namespace product_editor_ui;
 
 namespace {
-
-constexpr double kMoneyLimit = 999999999999.99;
-constexpr double kStockLimit = 99999999999.999;
 
 QString translationsTitle(const AppLocalizations& l10n, const QString& label) {
     return label + QStringLiteral(" - ") + l10n.languageLabel();
@@ -150,17 +148,17 @@ QWidget* ProductEditorSheet::buildPricing() {
     };
     const int money = state_->inputs().moneyDecimals;
     const Row rows[] = {
-        {"productEditorPrice", l10n.productDefaultPrice(), &state_->price, "price", money, 0.0, kMoneyLimit,
+        {"productEditorPrice", l10n.productDefaultPrice(), &state_->price, "price", money, 0.0, kProductMoneyLimit,
          true},
         {"productEditorCompareAtPrice", l10n.productCompareAtPrice(), &state_->compareAtPrice,
-         "compare_at_price", money, 0.0, kMoneyLimit, false},
-        {"productEditorCost", l10n.productCost(), &state_->cost, "cost", money, 0.0, kMoneyLimit, false},
+         "compare_at_price", money, 0.0, kProductMoneyLimit, false},
+        {"productEditorCost", l10n.productCost(), &state_->cost, "cost", money, 0.0, kProductMoneyLimit, false},
         {"productEditorStock", l10n.productStockOnHand(), &state_->stockOnHand, "stock_on_hand", 3,
-         std::nullopt, kStockLimit, false},
+         std::nullopt, kProductStockLimit, false},
         {"productEditorLowStock", l10n.productLowStockThreshold(), &state_->stockThresholdLow,
-         "stock_threshold_low", 3, 0.0, kStockLimit, false},
+         "stock_threshold_low", 3, 0.0, kProductStockLimit, false},
         {"productEditorHighStock", l10n.productHighStockThreshold(), &state_->stockThresholdHigh,
-         "stock_threshold_high", 3, 0.0, kStockLimit, false},
+         "stock_threshold_high", 3, 0.0, kProductStockLimit, false},
     };
     for (const Row& row : rows) {
         NumberRules rules;

@@ -4,6 +4,7 @@
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_dropdown.h"
 #include "design_system/controls/nelvo_input_frame.h"
+#include "features/pos_core/domain/product_field_limits.h"
 #include "features/pos_core/presentation/product_editor/product_editor_field_grid.h"
 #include "features/pos_core/presentation/product_editor/product_editor_validation.h"
 #include "features/pos_core/presentation/product_editor/product_editor_widgets.h"
@@ -25,9 +26,6 @@ using namespace product_editor_ui;
 using product_editor::UnitRole;
 
 namespace {
-
-constexpr double kMoneyLimit = 999999999999.99;
-constexpr double kStockLimit = 99999999999.999;
 
 const AppLocalizations& textsFor(const QWidget* widget) {
     return localizationsOf(widget);
@@ -189,11 +187,11 @@ VariantRow::VariantRow(std::shared_ptr<product_editor::VariantDraft> draft,
                               callbacks.edited, fields));
     grid->addWidget(textField(QStringLiteral("productEditorVariantBarcode"), l10n.productVariantBarcode(),
                               &draft_->barcode, callbacks.edited, fields));
-    price_ = numberField(QStringLiteral("productEditorVariantPrice"), l10n.productPriceAdjustment(),
-                         &draft_->priceAdjustment, decimalRules(this, 2, -kMoneyLimit, kMoneyLimit),
-                         callbacks.edited, fields);
+    price_ = numberField(
+        QStringLiteral("productEditorVariantPrice"), l10n.productPriceAdjustment(), &draft_->priceAdjustment,
+        decimalRules(this, 2, -kProductMoneyLimit, kProductMoneyLimit), callbacks.edited, fields);
     stock_ = numberField(QStringLiteral("productEditorVariantStock"), l10n.productStockOnHand(),
-                         &draft_->stockOnHand, decimalRules(this, 3, std::nullopt, kStockLimit),
+                         &draft_->stockOnHand, decimalRules(this, 3, std::nullopt, kProductStockLimit),
                          callbacks.edited, fields);
     grid->addWidget(price_);
     grid->addWidget(stock_);
@@ -243,9 +241,9 @@ OptionRow::OptionRow(std::shared_ptr<product_editor::ModifierOptionDraft> draft,
     auto* grid = new ProductEditorFieldGrid(fields);
     grid->addWidget(textField(QStringLiteral("productEditorOptionName"), l10n.productOptionName(),
                               &draft_->name, callbacks.changed, fields));
-    price_ = numberField(QStringLiteral("productEditorOptionPrice"), l10n.productPriceImpact(),
-                         &draft_->priceAdjustment, decimalRules(this, 2, -kMoneyLimit, kMoneyLimit),
-                         callbacks.edited, fields);
+    price_ = numberField(
+        QStringLiteral("productEditorOptionPrice"), l10n.productPriceImpact(), &draft_->priceAdjustment,
+        decimalRules(this, 2, -kProductMoneyLimit, kProductMoneyLimit), callbacks.edited, fields);
     grid->addWidget(price_);
     column_->addWidget(fields);
     column_->addWidget(new LocalizedTextFields(

@@ -1,5 +1,6 @@
 #include "features/operations/presentation/components/counting/inventory_count_report_csv.h"
 
+#include "core/text/csv_text.h"
 #include "platform/files/safe_file_name.h"
 
 #include <charconv>
@@ -13,37 +14,6 @@ double countReportTotalVariance(const InventoryCountReportRecord& report) {
         total += std::abs(line.discrepancyQuantity);
     }
     return total;
-}
-
-std::string csvTextField(std::string_view text) {
-    std::string field;
-    field.reserve(text.size() + 3);
-    field.push_back('"');
-    if (!text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
-                          text.front() == '@' || text.front() == '\t' || text.front() == '\r')) {
-        field.push_back('\'');
-    }
-    for (const char c : text) {
-        if (c == '"') {
-            field.push_back('"');
-        }
-        field.push_back(c);
-    }
-    field.push_back('"');
-    return field;
-}
-
-std::string csvNumber(double value) {
-    if (!std::isfinite(value)) {
-        return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
-    }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_of(".e") == std::string::npos) {
-        text += ".0";
-    }
-    return text;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/csv_text.h"
 #include "features/operations/domain/inventory_count_records.h"
 
 #include <QString>
@@ -11,12 +12,6 @@ namespace nelvo {
 
 // The sum of the absolute variances of the report's lines.
 double countReportTotalVariance(const InventoryCountReportRecord& report);
-
-// A text as one quoted CSV field, inner quotes doubled. A text a spreadsheet would run as a
-// formula (starting with =, +, -, @, tab or carriage return) is kept as text by a leading "'".
-std::string csvTextField(std::string_view text);
-// The shortest decimal that reads back to the same number, always with a fraction ("12.0").
-std::string csvNumber(double value);
 
 // The report as CSV for spreadsheets: a summary block, an empty line and the lines; UTF-8 without
 // a byte-order mark, every line ended by "\n".
