@@ -1,6 +1,7 @@
 // A stored sale shown as a document: what it shows and offers for each kind of sale, the fiscal
 // marks it asks the service for, and pictures of it.
 #include "core/state/state.h"
+#include "design_system/display/left_to_right_isolate.h"
 #include "features/pos_core/presentation/controllers/invoice_details_view.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_fiscal_info.h"
@@ -99,6 +100,9 @@ TEST(InvoiceDetailsView, LinesTotalsPartiesAndStatuses) {
     EXPECT_EQ(customerPartyLines(billing),
               (std::vector<QString>{QStringLiteral("Green Valley"), QStringLiteral("Plot 7"),
                                     QStringLiteral("TIN: 123")}));
+    // A phone reads left to right in an Arabic sheet too.
+    EXPECT_EQ(customerPartyLines(Json{{"phone", "+258841112233"}}),
+              std::vector<QString>{leftToRightIsolate(QStringLiteral("+258841112233"))});
     const Json shipping{{"name", "Green Valley"}, {"address", "Plot 7"}};
     EXPECT_FALSE(samePartySummary(billing, shipping));
     EXPECT_TRUE(samePartySummary(shipping, Json{{"name", "Green Valley "}, {"address", " Plot 7"}}));
