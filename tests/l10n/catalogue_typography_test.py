@@ -8,12 +8,11 @@ one (U+2019) pasted from elsewhere shows a second style on the same screen. Fren
 space (U+00A0 or U+202F) before ":", ";", "?" and "!", never a plain space.
 """
 
-import glob
-import json
-import os
 import re
 import sys
 import unittest
+
+from catalogue_files import read_catalogue
 
 CATALOGUE = None
 
@@ -54,12 +53,7 @@ def french_plain_spaces(entries):
 class CatalogueTypographyTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.catalogue = {}
-        for path in glob.glob(os.path.join(CATALOGUE, "*.json")):
-            name = os.path.splitext(os.path.basename(path))[0]
-            if name != "schema":
-                with open(path, encoding="utf-8") as f:
-                    cls.catalogue[name] = json.load(f)
+        cls.catalogue = read_catalogue(CATALOGUE)
 
     def test_apostrophes_are_straight(self):
         faults = curly_apostrophes(self.catalogue)
