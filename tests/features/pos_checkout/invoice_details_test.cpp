@@ -183,6 +183,19 @@ TEST_F(InvoiceDetailsSheetTest, WhatEachSaleOffers) {
     EXPECT_EQ(count(open(storedSale(), std::nullopt, &unprivileged).get(), "invoiceVoid"), 0);
 }
 
+TEST_F(InvoiceDetailsSheetTest, TheNoteOfASaleNotYetSentReadsInTheLanguage) {
+    test::ScreenshotLook look("fr");
+    PosSaleRecord local = storedSale();
+    local.remoteSaleId.reset();
+    local.syncStatus = "pending_sync";
+    auto sheet = open(local);
+    const auto* note = sheet->findChild<QLabel*>(QStringLiteral("invoiceAwaitingSync"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(),
+              AppLocalizations::of(sheet.get())->posCoreInvoicedetailsAwaitingSyncForReversal());
+    EXPECT_TRUE(note->text().startsWith(u"Cette vente")) << note->text().toStdString();
+}
+
 TEST_F(InvoiceDetailsSheetTest, ALineAndAnAmountWithoutAnyCurrencyKnown) {
     test::ScreenshotLook look("en");
     session.store->currencyCode.reset();
