@@ -43,5 +43,16 @@ if(NELVO_BUILD_TESTS)
             NAME l10n_texts_equal_to_english
             COMMAND [[${Python3_EXECUTABLE}]] [[${CMAKE_SOURCE_DIR}/tests/l10n/texts_equal_to_english_test.py]]
                     [[${NELVO_L10N_CATALOGUE}]] [[${CMAKE_SOURCE_DIR}/tests/l10n/texts_equal_to_english.json]])
+        cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL add_test
+            NAME l10n_catalogue_typography
+            COMMAND [[${Python3_EXECUTABLE}]] [[${CMAKE_SOURCE_DIR}/tests/l10n/catalogue_typography_test.py]]
+                    [[${NELVO_L10N_CATALOGUE}]])
     ")
 endif()
+
+# The application's own texts for the toolkit's widgets, read by ToolkitTranslator from ":/l10n/toolkit/".
+file(GLOB nelvo_toolkit_text_files CONFIGURE_DEPENDS ${NELVO_L10N_DIR}/toolkit/*.json)
+qt_add_resources(app nelvo_toolkit_texts
+    PREFIX /l10n/toolkit
+    BASE ${NELVO_L10N_DIR}/toolkit
+    FILES ${nelvo_toolkit_text_files})

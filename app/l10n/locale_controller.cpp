@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTranslator>
 #include <QVariant>
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/locale_resolution.h"
+#include "l10n/toolkit_locale.h"
 #include "l10n/toolkit_translations_delegate.h"
 
 namespace nelvo {
@@ -130,6 +132,11 @@ void LocaleController::applyToApplication() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QGuiApplication::setLayoutDirection(layoutDirection());
     }
+    // Widgets without a locale of their own take the default; the application hands the change
+    // on to every window, and windows to their widgets, so open calendars rename their months.
+    QLocale::setDefault(toolkitLocale(locale_));
+    QEvent localeChange(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &localeChange);
     toolkitTranslator_ = ToolkitTranslationsDelegate::instance.load(locale_).result();
     if (toolkitTranslator_ && !toolkitTranslator_->isEmpty()) {
         QCoreApplication::installTranslator(toolkitTranslator_.get());
@@ -141,7 +148,9 @@ void LocaleController::applyToApplication() {
 
 void LocaleController::applyToRoot(QObject* root) {
     if (root->isWidgetType()) {
-        static_cast<QWidget*>(root)->setLayoutDirection(layoutDirection());
+        auto* widget = static_cast<QWidget*>(root);
+        widget->setLayoutDirection(layoutDirection());
+        widget->setLocale(toolkitLocale(locale_));
     }
     QEvent event(QEvent::LanguageChange);
     QCoreApplication::sendEvent(root, &event);
@@ -158,6 +167,11 @@ void LocaleController::releaseApplication() {
     removeTranslator();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QGuiApplication::setLayoutDirection(Qt::LayoutDirectionAuto);
+    }
+    QLocale::setDefault(QLocale::system());
+    if (QCoreApplication::instance()) {
+        QEvent localeChange(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &localeChange);
     }
 }
 

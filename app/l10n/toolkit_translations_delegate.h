@@ -11,8 +11,9 @@ class QTranslator;
 namespace nelvo {
 
 // The toolkit's own texts in the screen language: the buttons of standard dialogs, the context
-// menus of text fields and the like, from the translations Qt ships. Languages Qt has no
-// translation for keep its English texts.
+// menus of text fields, the file dialogs and the like, from the application's own table of the
+// language over the translations Qt ships (ToolkitTranslator). Languages with neither keep Qt's
+// English texts.
 class ToolkitTranslationsDelegate final : public LocalizationsDelegate {
 public:
     constexpr ToolkitTranslationsDelegate() = default;
@@ -20,7 +21,7 @@ public:
     static const ToolkitTranslationsDelegate instance;
 
     bool isSupported(const AppLocale& locale) const override;
-    // Already complete. The translator is empty when Qt ships none for the language.
+    // Already complete. The translator is empty when neither the application nor Qt has the language.
     QFuture<std::shared_ptr<QTranslator>> load(const AppLocale& locale) const;
     bool shouldReload(const LocalizationsDelegate& previous) const override;
 };

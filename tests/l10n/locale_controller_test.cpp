@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QWidget>
@@ -12,6 +14,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
+#include "l10n/toolkit_translator.h"
 
 namespace nelvo {
 namespace {
@@ -105,6 +108,78 @@ TEST_F(LocaleControllerTest, ToolkitTextsFollowTheLanguage) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Annuler");
     controller->setUserLocale(AppLocale::parse(u"ny"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancel");
+}
+
+TEST_F(LocaleControllerTest, TheTextFieldMenuSpeaksEuropeanPortuguese) {
+    controller = std::make_unique<LocaleController>(AppLocale::parse(u"pt"));
+    controller->installForApplication();
+    QLineEdit field;
+    field.setText(QStringLiteral("abc"));
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts << action->text().section(u'\t', 0, 0);
+    }
+    EXPECT_TRUE(texts.contains(u"Eliminar")) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"&Anular")) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(u"Excluir")) << texts.join(u'|').toStdString();
+}
+
+TEST_F(LocaleControllerTest, TheApplicationsToolkitTextsComeBeforeQtsAndFallThroughToThem) {
+    struct Case {
+        const char* language;
+        const char* context;
+        const char* source;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"pt", "QPlatformTheme", "Save", "Guardar"},
+        {"pt", "QFileDialog", "File &name:", "&Nome do ficheiro:"},
+        {"pt", "QWidgetTextControl", "Delete", "Eliminar"},
+        // Not in the application's table: Qt's own translation still answers.
+        {"pt", "QColorDialog", "Select Color", "Selecionar cor"},
+        // The type of a folder in the file dialog, which Qt's files do not translate.
+        {"ar", "QAbstractFileIconProvider", "Folder", "مجلّد"},
+        {"fr", "QAbstractFileIconProvider", "Folder", "Dossier"},
+        {"fr", "QPlatformTheme", "Cancel", "Annuler"},
+        {"ny", "QAbstractFileIconProvider", "Folder", "Folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.context + " " + c.source);
+        controller = std::make_unique<LocaleController>(AppLocale::parse(QString::fromLatin1(c.language)));
+        controller->installForApplication();
+        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(LocaleControllerTest, EveryToolkitTableOfTheApplicationReads) {
+    for (const char* language : {"ar", "fr", "pt"}) {
+        SCOPED_TRACE(language);
+        const ToolkitTranslator::Table table = ToolkitTranslator::tableFor(QString::fromLatin1(language));
+        EXPECT_TRUE(table.contains(QStringLiteral("QAbstractFileIconProvider")));
+    }
+    EXPECT_TRUE(ToolkitTranslator::tableFor(QStringLiteral("ny")).isEmpty());
+}
+
+TEST_F(LocaleControllerTest, WidgetsTakeTheLocaleOfTheLanguage) {
+    controller = std::make_unique<LocaleController>(AppLocale::parse(u"en"));
+    controller->installForApplication();
+    QWidget window;
+    QWidget* child = new QWidget(&window);
+    controller->setUserLocale(AppLocale::parse(u"pt"));
+    EXPECT_EQ(child->locale().language(), QLocale::Portuguese);
+    controller->setUserLocale(AppLocale::parse(u"ar"));
+    EXPECT_EQ(child->locale().language(), QLocale::Arabic);
+    // The digits stay 0-9, as in every other number on the screens.
+    EXPECT_EQ(child->locale().toString(2026), u"2,026");
+    controller->setUserLocale(AppLocale::parse(u"ny"));
+    EXPECT_EQ(child->locale().language(), QLocale::English);
+
+    // A scope of its own gives its window its own locale.
+    LocaleController french(AppLocale::parse(u"fr"));
+    QWidget other;
+    french.attachTo(&other);
+    EXPECT_EQ(other.locale().language(), QLocale::French);
 }
 
 TEST_F(LocaleControllerTest, ChoosingTheSameLanguageAgainChangesNothing) {

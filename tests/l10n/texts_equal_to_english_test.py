@@ -8,19 +8,13 @@ reason. A text left in English by mistake shows up as a key without a reason; a 
 is still listed shows up as a stale reason.
 """
 
-import glob
-import json
-import os
 import sys
 import unittest
 
+from catalogue_files import read_catalogue, read_json
+
 CATALOGUE = None
 REASONS = None
-
-
-def read_json(path):
-    with open(path, encoding="utf-8") as f:
-        return json.load(f)
 
 
 def has_letters(text):
@@ -30,11 +24,7 @@ def has_letters(text):
 class TextsEqualToEnglishTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.catalogue = {}
-        for path in glob.glob(os.path.join(CATALOGUE, "*.json")):
-            name = os.path.splitext(os.path.basename(path))[0]
-            if name != "schema":
-                cls.catalogue[name] = read_json(path)
+        cls.catalogue = read_catalogue(CATALOGUE)
         cls.reasons = read_json(REASONS)
 
     def listed(self, language):

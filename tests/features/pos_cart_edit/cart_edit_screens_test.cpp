@@ -104,6 +104,18 @@ TEST_F(CartEditScreensTest, SheetWarnsWhenAGroupIsFullOrARequiredOneIsEmpty) {
     EXPECT_TRUE(submitted.empty());
 }
 
+TEST_F(CartEditScreensTest, InArabicTheSheetsTitlesStandOnTheRight) {
+    test::ScreenshotLook look("ar");
+    PosProduct p = test::plainProduct("p", 500);
+    p.modifierGroups = {group("extras", 2, {option("a"), option("b")})};
+    auto sheet = sheetFor(p);
+    // A Latin product name would otherwise sit on the left, where its own script puts it.
+    const QLabel* name = sheet->findChild<QLabel*>(QStringLiteral("productName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute),
+              Qt::AlignRight | Qt::AlignAbsolute);
+}
+
 TEST_F(CartEditScreensTest, SheetWithoutStockUnderSaleCannotSubmit) {
     auto sheet = sheetFor(test::trackedProduct("p", 500, 0));
     EXPECT_FALSE(sheet->submitButton()->isEnabled());

@@ -1,6 +1,7 @@
 // Finding the customer of a sale among the store's customers, and creating one on the spot.
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/display/left_to_right_isolate.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -127,10 +128,11 @@ TEST_F(CustomerPickerTest, ARowGivesTheWholeStoredCustomer) {
     ASSERT_EVENTUALLY(dialog->model().rowCount() == 2);
     EXPECT_EQ(
         dialog->model().data(dialog->model().index(1), CustomerPickerListModel::secondLineRole).toString(),
-        QStringLiteral("CUST-001 - 0999 123 456"));
+        leftToRightIsolate(QStringLiteral("CUST-001")) + QStringLiteral(" - ") +
+            leftToRightIsolate(QStringLiteral("0999 123 456")));
     EXPECT_EQ(
         dialog->model().data(dialog->model().index(0), CustomerPickerListModel::secondLineRole).toString(),
-        QStringLiteral("CUST-002"));
+        leftToRightIsolate(QStringLiteral("CUST-002")));
     dialog->chooseRow(1);
     ASSERT_EVENTUALLY(dialog->result() == QDialog::Accepted);
     ASSERT_TRUE(dialog->chosen());

@@ -1,6 +1,7 @@
 // A stored sale shown as a document: what it shows and offers for each kind of sale, the fiscal
 // marks it asks the service for, and pictures of it.
 #include "core/state/state.h"
+#include "design_system/display/left_to_right_isolate.h"
 #include "features/pos_core/presentation/controllers/invoice_details_view.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_fiscal_info.h"
@@ -99,6 +100,9 @@ TEST(InvoiceDetailsView, LinesTotalsPartiesAndStatuses) {
     EXPECT_EQ(customerPartyLines(billing),
               (std::vector<QString>{QStringLiteral("Green Valley"), QStringLiteral("Plot 7"),
                                     QStringLiteral("TIN: 123")}));
+    // A phone reads left to right in an Arabic sheet too.
+    EXPECT_EQ(customerPartyLines(Json{{"phone", "+258841112233"}}),
+              std::vector<QString>{leftToRightIsolate(QStringLiteral("+258841112233"))});
     const Json shipping{{"name", "Green Valley"}, {"address", "Plot 7"}};
     EXPECT_FALSE(samePartySummary(billing, shipping));
     EXPECT_TRUE(samePartySummary(shipping, Json{{"name", "Green Valley "}, {"address", " Plot 7"}}));
@@ -177,6 +181,19 @@ TEST_F(InvoiceDetailsSheetTest, WhatEachSaleOffers) {
     ProviderContainer unprivileged;
     configure(unprivileged);
     EXPECT_EQ(count(open(storedSale(), std::nullopt, &unprivileged).get(), "invoiceVoid"), 0);
+}
+
+TEST_F(InvoiceDetailsSheetTest, TheNoteOfASaleNotYetSentReadsInTheLanguage) {
+    test::ScreenshotLook look("fr");
+    PosSaleRecord local = storedSale();
+    local.remoteSaleId.reset();
+    local.syncStatus = "pending_sync";
+    auto sheet = open(local);
+    const auto* note = sheet->findChild<QLabel*>(QStringLiteral("invoiceAwaitingSync"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(),
+              AppLocalizations::of(sheet.get())->posCoreInvoicedetailsAwaitingSyncForReversal());
+    EXPECT_TRUE(note->text().startsWith(u"Cette vente")) << note->text().toStdString();
 }
 
 TEST_F(InvoiceDetailsSheetTest, ALineAndAnAmountWithoutAnyCurrencyKnown) {

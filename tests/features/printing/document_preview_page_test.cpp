@@ -84,6 +84,23 @@ TEST(DocumentPreviewPage, ButtonsFollowTheDocument) {
     }
 }
 
+TEST(DocumentPreviewPage, InArabicTheTitlesStandOnTheRight) {
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        test::ScreenshotLook look(language);
+        DocumentPreviewPage page(request(nullptr, false), DocumentPreviewPorts{});
+        page.show();
+        // The number and subtitle are Latin text; they follow the screen's direction, not their script's.
+        const Qt::Alignment side =
+            (language == std::string("ar") ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+        for (const char* name : {"documentPreviewNumber", "documentPreviewSubtitle"}) {
+            const QLabel* label = page.findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), side) << name;
+        }
+    }
+}
+
 TEST(DocumentPreviewPage, Screenshots) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);

@@ -15,6 +15,7 @@
 #include "platform/passkey_authenticator.h"
 #include "platform/preferences_store.h"
 #include "screenshot_look.h"
+#include "shows_whole_text.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -678,3 +679,25 @@ TEST_F(SecurityPagesTest, ASessionCardShowsItsChipsAndOnlyTheTimesItHas) {
 
 }  // namespace
 }  // namespace nelvo::test
+
+namespace nelvo {
+namespace {
+
+TEST(SecurityQuickStatTextTest, ALongTitleTakesASecondLineInsteadOfBeingCut) {
+    test::ScreenshotLook look("pt");
+    SecurityQuickStat stat(QStringLiteral("Pontuação de segurança"), QStringLiteral("72"),
+                           QStringLiteral("Nível de proteção local e remota"), QIcon(), nullptr);
+    // A tile of the centre's stat row: its width is given, its height follows its lines.
+    stat.setFixedWidth(180);
+    stat.resize(180, stat.heightForWidth(180));
+    stat.show();
+    QApplication::processEvents();
+    for (const QLabel* label : stat.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_TRUE(test::showsWholeText(*label)) << label->text().toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nelvo

@@ -96,13 +96,19 @@ void FirebaseNotificationBridge::initializeLocalNotifications() {
         return;
     }
     try {
-        localNotifications_->initialize(windowsSettings(), [this](const QString& payload) {
-            try {
-                openActionUrl(payload);
-            } catch (const std::exception& e) {
-                logger().warning("push.open_action_failed", Json{{"platform", "windows"}}, e.what());
-            }
-        });
+        // The service outlives the bridge (a reset of the locked database makes a new one): a tap
+        // after this bridge is gone reaches nothing.
+        localNotifications_->initialize(
+            windowsSettings(), [this, alive = std::weak_ptr<void>(alive_)](const QString& payload) {
+                if (alive.expired()) {
+                    return;
+                }
+                try {
+                    openActionUrl(payload);
+                } catch (const std::exception& e) {
+                    logger().warning("push.open_action_failed", Json{{"platform", "windows"}}, e.what());
+                }
+            });
         NotificationChannelManager::ensureDefaultChannels(*localNotifications_);
         localReady_ = true;
     } catch (const std::exception& e) {

@@ -48,6 +48,7 @@ private:
     Navigate router_;
     bool initialized_ = false;
     bool localReady_ = false;
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
 };
 
 // The process-wide local notification service; tests put a fake in its place.

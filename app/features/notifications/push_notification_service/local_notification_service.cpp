@@ -1,7 +1,16 @@
 #include "features/notifications/push_notification_service/local_notification_service.h"
 
+#include "platform/notifications/desktop_notification_taps.h"
+
 #ifdef _WIN32
 #include "platform/notifications/toast_setup_win32.h"
+#endif
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#ifdef Q_OS_LINUX
+#include <QDBusConnection>
 #endif
 
 #include <stdexcept>
@@ -13,7 +22,6 @@ namespace {
 class PlatformLocalNotifications final : public LocalNotificationService {
 public:
     void initialize(const LocalNotificationSettings& settings, std::function<void(QString)> onTap) override {
-        onTap_ = std::move(onTap);
 #ifdef _WIN32
         const std::wstring failure = prepareToastIdentity(settings.appUserModelId.toStdWString());
         if (!failure.empty()) {
@@ -22,10 +30,25 @@ public:
 #else
         (void)settings;
 #endif
+        // The listener goes with the application, before the bus it listens on.
+        if (!taps_ && QCoreApplication::instance()) {
+            taps_ = new DesktopNotificationTaps(QCoreApplication::instance());
+#ifdef Q_OS_LINUX
+            // A desktop without a session bus shows no notifications, so there are no taps to miss.
+            (void)taps_->listen(QDBusConnection::sessionBus());
+#endif
+        }
+        if (taps_) {
+            taps_->setOnTap([onTap = std::move(onTap)](const QString& payload) {
+                if (onTap) {
+                    onTap(payload);
+                }
+            });
+        }
     }
 
 private:
-    std::function<void(QString)> onTap_;
+    QPointer<DesktopNotificationTaps> taps_;
 };
 
 }  // namespace

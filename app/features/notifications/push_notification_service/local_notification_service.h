@@ -23,7 +23,8 @@ public:
     virtual void initialize(const LocalNotificationSettings& settings,
                             std::function<void(QString payload)> onTap) = 0;
 
-    // Windows: registers the application's identity for toasts; elsewhere it does nothing.
+    // Windows: registers the application's identity for toasts. Linux: listens for taps on the
+    // desktop's notifications (DesktopNotificationTaps).
     static std::shared_ptr<LocalNotificationService> platform();
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/overlay/full_screen_dialog_route.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/notifications/presentation/notification_service.h"
@@ -90,11 +91,13 @@ DocumentPreviewPage::DocumentPreviewPage(DocumentPreviewRequest request, Documen
     number->setObjectName(QStringLiteral("documentPreviewNumber"));
     number->setTextFormat(Qt::PlainText);
     number->setStyleSheet(QStringLiteral("font-size:24px;font-weight:bold;"));
+    keepStartAligned(number);
     titles->addWidget(number);
     if (!r.subtitle.isEmpty()) {
         auto* subtitle = new QLabel(r.subtitle, this);
         subtitle->setObjectName(QStringLiteral("documentPreviewSubtitle"));
         subtitle->setTextFormat(Qt::PlainText);
+        keepStartAligned(subtitle);
         titles->addWidget(subtitle);
     }
     header->addLayout(titles, 1);

@@ -27,6 +27,8 @@ SecurityQuickStat::SecurityQuickStat(const QString& label, const QString& value,
     top->addWidget(new SecurityIconTile(icon, 26, 16, 8, this));
     label_ = NelvoText::label(label, NelvoTextStyle::labelLarge, this);
     NelvoText::setTone(label_, NelvoTextTone::muted);
+    // Longer titles ("Pontuação de segurança") take a second line in a narrow tile.
+    label_->setWordWrap(true);
     top->addWidget(label_, 1);
     column->addLayout(top);
     value_ = NelvoText::label(value, NelvoTextStyle::headlineSmall, this);

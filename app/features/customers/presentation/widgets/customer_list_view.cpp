@@ -5,6 +5,7 @@
 #include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
+#include "features/pos_core/presentation/controllers/customer_contact_text.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -108,10 +109,7 @@ void CustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                nameMetrics.elidedText(QString::fromStdString(e->name), Qt::ElideRight, textArea.width()));
     font.setBold(false);
     p.setFont(font);
-    QString line = QString::fromStdString(e->customerCode);
-    if (e->phone && !e->phone->empty()) {
-        line += QStringLiteral(" - ") + QString::fromStdString(*e->phone);
-    }
+    const QString line = customerCodeAndPhoneLine(e->customerCode, e->phone);
     p.setPen(QColor::fromRgba(tokens.textSecondary));
     p.drawText(QRect(textArea.left(), textArea.top() + 22, textArea.width(), 20), align,
                QFontMetrics(font).elidedText(line, Qt::ElideRight, textArea.width()));

@@ -5,6 +5,7 @@
 #include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
+#include "features/pos_core/presentation/controllers/customer_contact_text.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -166,10 +167,7 @@ void DebtCustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     p.setPen(tone);
     p.drawText(badgeRect, Qt::AlignCenter, badge);
 
-    QString line = QString::fromStdString(c->customerCode);
-    if (c->phone && !c->phone->empty()) {
-        line += QStringLiteral("  \u00b7  ") + QString::fromStdString(*c->phone);
-    }
+    const QString line = customerCodeAndPhoneLine(c->customerCode, c->phone, u"  \u00b7  ");
     p.setFont(option.font);
     p.setPen(QColor::fromRgba(tokens.textSecondary));
     p.drawText(QRect(text.left(), text.top() + 22, text.width(), 20), start,

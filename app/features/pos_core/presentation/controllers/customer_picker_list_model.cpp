@@ -1,5 +1,6 @@
 #include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
 #include "core/format/charged_money.h"
+#include "features/pos_core/presentation/controllers/customer_contact_text.h"
 
 #include "core/format/number_format.h"
 #include "l10n/app_localizations.h"
@@ -46,11 +47,7 @@ QVariant CustomerPickerListModel::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole:
             return QString::fromStdString(e->name);
         case secondLineRole: {
-            QString line = QString::fromStdString(e->customerCode);
-            if (e->phone && !e->phone->empty()) {
-                line += QStringLiteral(" - ") + QString::fromStdString(*e->phone);
-            }
-            return line;
+            return customerCodeAndPhoneLine(e->customerCode, e->phone);
         }
         case prepaidRole:
             return l10n_.customersPrepaid() + QStringLiteral(": ") +

@@ -2,6 +2,7 @@
 #include "core/format/charged_money.h"
 
 #include "core/format/number_format.h"
+#include "design_system/display/left_to_right_isolate.h"
 #include "features/pos_core/domain/scale_minor.h"
 #include "l10n/app_localizations.h"
 
@@ -99,7 +100,8 @@ std::vector<QString> customerPartyLines(const Json& contact) {
     for (const char* key : {"name", "phone", "email", "address"}) {
         const QString text = textOf(contact, key);
         if (!text.isEmpty()) {
-            lines.push_back(text);
+            // A phone reads left to right in an Arabic sheet too.
+            lines.push_back(std::string_view(key) == "phone" ? leftToRightIsolate(text) : text);
         }
     }
     if (contact.is_object() && contact.contains("tin")) {

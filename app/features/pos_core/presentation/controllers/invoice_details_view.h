@@ -39,8 +39,6 @@ bool canReverseSale(const PosSaleRecord& sale);
 // Completed but not yet known to the service (still waiting in the outbox): it can be reversed
 // once it is sent, and the sheet says so instead of offering actions the service would refuse.
 bool awaitsServiceForReversal(const PosSaleRecord& sale);
-inline constexpr std::string_view kAwaitingSyncForReversal =
-    "This sale has not reached the server yet. Void and refund become available once it is synced.";
 
 // The non-empty trimmed name, phone, e-mail and address of a contact, then "TIN: " and its tax
 // number when it has one.

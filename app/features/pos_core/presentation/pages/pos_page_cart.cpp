@@ -354,7 +354,10 @@ QWidget* hintChip(NelvoIconName icon, const QString& text, QWidget* parent) {
     row->setContentsMargins(8, 4, 10, 4);
     row->setSpacing(4);
     row->addWidget(new HintGlyph(icon, chip));
-    row->addWidget(plainTextLabel(text, chip));
+    // A chip wider than a narrow pane keeps its whole text on two lines.
+    auto* label = plainTextLabel(text, chip);
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
     return chip;
 }
 
@@ -610,6 +613,8 @@ CartPane::CartPane(FormatContext format, QWidget* parent) : QFrame(parent), form
     title_ = plainTextLabel(l10n.posCurrentCart(), this);
     title_->setObjectName(QStringLiteral("cartTitle"));
     title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    // In a narrow pane a long title ("Carrinho atual") takes two lines beside the header buttons.
+    title_->setWordWrap(true);
     title_->installEventFilter(this);
     header->addWidget(title_, 1);
     historyButton_ =

@@ -244,9 +244,7 @@ void InvoiceDetailsSheet::rebuild() {
     actions->addStretch(1);
     v->addLayout(actions);
     if (awaitsServiceForReversal(sale_) && (canVoidSale(session) || canRefundSale(session))) {
-        auto* waiting = plainTextLabel(
-            QString::fromUtf8(kAwaitingSyncForReversal.data(), qsizetype(kAwaitingSyncForReversal.size())),
-            content);
+        auto* waiting = plainTextLabel(l10n.posCoreInvoicedetailsAwaitingSyncForReversal(), content);
         waiting->setObjectName(QStringLiteral("invoiceAwaitingSync"));
         waiting->setWordWrap(true);
         v->addWidget(waiting);

@@ -3,6 +3,7 @@
 #include "core/format/charged_money.h"
 #include "core/format/typed_number.h"
 #include "design_system/controls/number_field_rules.h"
+#include "design_system/display/start_alignment.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 
 #include "core/access/access_control.h"
@@ -51,8 +52,11 @@ ProductCustomizationSheet::ProductCustomizationSheet(ProviderContainer& containe
         plainTextLabel(QString::fromStdString(contentDisplayName(state_->product(), language)), this);
     name->setObjectName(QStringLiteral("productName"));
     name->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    keepStartAligned(name);
     titles->addWidget(name);
-    titles->addWidget(plainTextLabel(formatSaleMinor(services_.format, state_->product().priceMinor), this));
+    auto* price = plainTextLabel(formatSaleMinor(services_.format, state_->product().priceMinor), this);
+    keepStartAligned(price);
+    titles->addWidget(price);
     header->addLayout(titles, 1);
     submit_ =
         new QPushButton(inputs_.submitLabel.value_or(l10n.posCoreProductcustomizationAddToCart()), this);
@@ -153,10 +157,12 @@ QWidget* ProductCustomizationSheet::section(const QString& title, const QString&
     auto* layout = new QVBoxLayout(card);
     auto* heading = plainTextLabel(title, card);
     heading->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    keepStartAligned(heading);
     layout->addWidget(heading);
     if (!subtitle.isEmpty()) {
         auto* sub = plainTextLabel(subtitle, card);
         sub->setStyleSheet(QStringLiteral("font-size:11px;"));
+        keepStartAligned(sub);
         layout->addWidget(sub);
     }
     layout->addSpacing(12);
