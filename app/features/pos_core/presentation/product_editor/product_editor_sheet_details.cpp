@@ -148,11 +148,12 @@ QWidget* ProductEditorSheet::buildPricing() {
     };
     const int money = state_->inputs().moneyDecimals;
     const Row rows[] = {
-        {"productEditorPrice", l10n.productDefaultPrice(), &state_->price, "price", money, 0.0, kProductMoneyLimit,
-         true},
+        {"productEditorPrice", l10n.productDefaultPrice(), &state_->price, "price", money, 0.0,
+         kProductMoneyLimit, true},
         {"productEditorCompareAtPrice", l10n.productCompareAtPrice(), &state_->compareAtPrice,
          "compare_at_price", money, 0.0, kProductMoneyLimit, false},
-        {"productEditorCost", l10n.productCost(), &state_->cost, "cost", money, 0.0, kProductMoneyLimit, false},
+        {"productEditorCost", l10n.productCost(), &state_->cost, "cost", money, 0.0, kProductMoneyLimit,
+         false},
         {"productEditorStock", l10n.productStockOnHand(), &state_->stockOnHand, "stock_on_hand", 3,
          std::nullopt, kProductStockLimit, false},
         {"productEditorLowStock", l10n.productLowStockThreshold(), &state_->stockThresholdLow,
