@@ -391,7 +391,7 @@ TEST_F(RegistrationPageTest, ANewBusinessSignsTheOwnerInAndLandsOnPos) {
     EXPECT_EQ(body["theme_mode"], "light");
     EXPECT_EQ(body["bot_trap"], "");
     // What the settings page reads back as the store's configuration and language.
-    const Json& kept = service.state()["analytics"]["settings"]["settings"];
+    const Json& kept = service.tenantState("LILONGWE")["analytics"]["settings"]["settings"];
     EXPECT_EQ(kept["store_config"], Json::parse(R"({"country_code": "MW", "currency_code": "USD"})"));
     EXPECT_EQ(kept["localization"], Json::parse(R"({"language": "en"})"));
 }
