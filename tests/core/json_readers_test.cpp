@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -151,6 +153,120 @@ TEST_F(JsonReadersTest, TolerantNumbersDatesAndLists) {
     EXPECT_EQ(nestedRecord(Json::array({1}), parse), std::nullopt);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(nestedRecord(Json{{"a", 1}}, parse), 1);
+}
+
+// One integer rule for every answer that gives whole numbers as numbers or as text.
+TEST_F(JsonReadersTest, IntegersFromNumbersOrDecimalText) {
+    using namespace json_api;
+    const std::pair<Json, std::optional<std::int64_t>> cases[] = {
+        {Json(12), 12},
+        {Json(-2.9), -2},
+        {Json(" -3 "), -3},
+        {Json("+4"), 4},
+        {Json("+-3"), std::nullopt},
+        {Json("12.0"), std::nullopt},
+        {Json("1e3"), std::nullopt},
+        {Json(""), std::nullopt},
+        {Json(1e300), std::nullopt},
+        {Json(std::numeric_limits<std::uint64_t>::max()), std::nullopt},
+        {Json("99999999999999999999"), std::nullopt},
+        {Json(true), std::nullopt},
+        {Json(nullptr), std::nullopt},
+        {Json::array({1}), std::nullopt},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(integer(value), expected) << value.dump();
+        EXPECT_EQ(integerOrZero(value), expected.value_or(0)) << value.dump();
+    }
+    EXPECT_EQ(integerOrZero(Json{{"n", "7"}}, "n"), 7);
+    EXPECT_EQ(integerOrZero(Json("not an object"), "n"), 0);
+}
+
+TEST_F(JsonReadersTest, StrictAnswerReadersFailOnAnotherKindAndDefaultOnNone) {
+    using namespace json_api;
+    const Json j = Json::parse(R"({"f": true, "n": 2.5, "i": 3, "t": "x", "s": "2", "nul": null,
+                                   "d": "2025-03-01T09:30:00Z", "bad": "soon",
+                                   "l": [{"a": "x"}, 1, {"a": 2}]})");
+    EXPECT_TRUE(strict::flag(j, "f", false));
+    EXPECT_TRUE(strict::flag(j, "nul", true));
+    EXPECT_EQ(strict::number(j, "i"), 3.0);
+    EXPECT_EQ(strict::optionalNumber(j, "missing"), std::nullopt);
+    EXPECT_EQ(strict::integer(j, "nul"), 0);
+    EXPECT_EQ(strict::text(j, "missing", "general"), "general");
+    EXPECT_TRUE(strict::date(j, "d")->isUtc());
+    EXPECT_EQ(strict::date(j, "bad"), std::nullopt);
+    struct Case {
+        std::function<void()> read;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[&] { strict::flag(j, "t", false); }, "t: must be a boolean, found text"},
+        {[&] { strict::number(j, "s"); }, "s: must be a number, found text"},
+        {[&] { strict::integer(j, "n"); }, "n: must be a whole number, found number"},
+        {[&] { strict::text(j, "i"); }, "i: must be text, found number"},
+        {[&] { strict::date(j, "i"); }, "i: must be text, found number"},
+        {[&] { strict::recordList(j, "l", [](const Json& o) { return strict::text(o, "a"); }); },
+         "l[2].a: must be text, found number"},
+        {[&] { strict::recordList(j, "t", [](const Json&) { return 0; }); },
+         "t: must be an array, found text"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorPath(c.read), c.error);
+    }
+}
+
+TEST_F(JsonReadersTest, MoneyInMinorUnitsFromMajorUnits) {
+    using namespace json_api;
+    EXPECT_EQ(readableMinor(Json("12.345")), 1235);
+    EXPECT_EQ(readableMinor(Json(1e300)), std::nullopt);
+    EXPECT_EQ(readableMinor(Json(nullptr)), std::nullopt);
+    EXPECT_EQ(minorOrZero(Json("12,50")), 0);
+    EXPECT_EQ(minorWithDecimalComma(Json("12,50")), 1250);
+    EXPECT_EQ(minorWithDecimalComma(Json(true)), 0);
+}
+
+TEST_F(JsonReadersTest, StoredColumnsFailWhenTheyAreNotJsonOfTheirShape) {
+    using namespace json_local;
+    EXPECT_EQ(storedObject(R"({"a": 1})", "payload_json"), (Json{{"a", 1}}));
+    EXPECT_EQ(storedArray("[1]", "lists"), Json::array({1}));
+    EXPECT_EQ(storedValue("3", "payload_json"), Json(3));
+    struct Case {
+        std::function<void()> read;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[] { storedObject("", "payload_json"); }, "payload_json: is not JSON text"},
+        {[] { storedObject("{\"a\":", "payload_json"); }, "payload_json: is not JSON text"},
+        {[] { storedValue("\xff", "payload_json"); }, "payload_json: is not JSON text"},
+        {[] { storedObject("[1]", "payload_json"); }, "payload_json: must be an object, found array"},
+        {[] { storedArray("{}", "lists"); }, "lists: must be an array, found object"},
+        {[] {
+             integer(Json{{"n", 2.5}}, "n", 0);
+         },
+         "n: must be a whole number, found number"},
+        {[] {
+             integer(Json{{"n", "2"}}, "n", 0);
+         },
+         "n: must be a whole number, found text"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorPath(c.read), c.error);
+    }
+    EXPECT_EQ(integer(Json{{"n", nullptr}}, "n", 5), 5);
+    EXPECT_EQ(anyText(Json{{"n", 12}}, "n"), "12");
+    EXPECT_EQ(lenientDateTime(Json{{"d", "soon"}}, "d"), std::nullopt);
+}
+
+TEST(JsonDecodeError, ARecordsErrorNamesTheRecordAndTheWholePath) {
+    const JsonDecodeError inner("PosUnit", "precision", "expected a whole number, got the text \"2\"");
+    const JsonDecodeError outer = inner.nestedIn("PosProduct", "units[1]");
+    EXPECT_EQ(outer.record(), "PosProduct");
+    EXPECT_EQ(outer.path(), "units[1].precision");
+    EXPECT_STREQ(outer.what(),
+                 "Cannot read PosProduct: units[1].precision: expected a whole number, got the text \"2\"");
+    EXPECT_EQ(outer.within("data[0]").path(), "data[0].units[1].precision");
+    EXPECT_STREQ(JsonDecodeError("token", "must be text, found number").what(),
+                 "JSON member \"token\" must be text, found number");
 }
 
 TEST(NumericText, AcceptsDecimalNumbersOnly) {

@@ -1,4 +1,5 @@
 #include "core/json/json_text.h"
+#include "core/json/json_depth.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,14 @@ TEST(JsonText, TryParseKeepsTheReadingOfValues) {
     EXPECT_DOUBLE_EQ(tryParseJson("[18446744073709551616]")->at(0).get<double>(), 18446744073709551616.0);
     EXPECT_EQ(tryParseJson("\xEF\xBB\xBF{\"a\":1}")->at("a").get<int>(), 1);
     EXPECT_EQ(tryParseJson(R"("a\u0000b")")->get<std::string>(), std::string("a\0b", 3));
+}
+
+TEST(JsonText, TryParseWithinADepthRefusesDeeperText) {
+    EXPECT_EQ(tryParseJsonWithin(R"({"a": {"b": [1]}})", 3), (Json{{"a", {{"b", {1}}}}}));
+    EXPECT_EQ(tryParseJsonWithin(R"({"a": {"b": [1]}})", 2), std::nullopt);
+    // Brackets inside texts do not count.
+    EXPECT_EQ(tryParseJsonWithin(R"({"a": "[[[[["})", 1), (Json{{"a", "[[[[["}}));
+    EXPECT_EQ(tryParseJsonWithin("{not json", 16), std::nullopt);
 }
 
 TEST(JsonText, TryParseRefusesNestingBeyondTheLimit) {

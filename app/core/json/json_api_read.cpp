@@ -1,6 +1,7 @@
 #include "core/json/json_api_read.h"
 
 #include "core/json/json_text.h"
+#include "core/money/money_minor.h"
 #include "core/text/numeric_text.h"
 #include "core/text/unicode_trim.h"
 
@@ -188,12 +189,21 @@ std::optional<std::string> textOrNone(const Json& object, std::string_view key) 
     return member->get<std::string>();
 }
 
-std::int64_t integerOrZero(const Json& value) {
+std::optional<std::int64_t> integer(const Json& value) {
     if (value.is_number()) {
+        if (value.is_number_float()) {
+            const double truncated = std::trunc(value.get<double>());
+            if (!std::isfinite(truncated) || truncated >= 9223372036854775808.0 ||
+                truncated < -9223372036854775808.0) {
+                return std::nullopt;
+            }
+        } else if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT64_MAX)) {
+            return std::nullopt;
+        }
         return truncatedNumber(value);
     }
     if (!value.is_string()) {
-        return 0;
+        return std::nullopt;
     }
     const std::string_view digits = trimUnicodeWhitespace(value.get_ref<const std::string&>());
     std::int64_t parsed = 0;
@@ -204,7 +214,137 @@ std::int64_t integerOrZero(const Json& value) {
         ++first;
     }
     const auto [end, error] = std::from_chars(first, last, parsed);
-    return error == std::errc() && end == last && first != last ? parsed : 0;
+    if (error != std::errc() || end != last || first == last) {
+        return std::nullopt;
+    }
+    return parsed;
 }
+
+std::int64_t integerOrZero(const Json& value) {
+    return integer(value).value_or(0);
+}
+
+std::int64_t integerOrZero(const Json& object, std::string_view key) {
+    return integerOrZero(member(object, key));
+}
+
+const Json& member(const Json& object, std::string_view key) {
+    static const Json none;
+    const Json* value = object.is_object() ? findJsonMember(object, key) : nullptr;
+    return value != nullptr ? *value : none;
+}
+
+const Json& objectMember(const Json& object, std::string_view key) {
+    return objectOrEmpty(member(object, key));
+}
+
+double realOrZero(const Json& object, std::string_view key) {
+    return real(member(object, key), 0.0);
+}
+
+namespace {
+
+// A major-unit amount in minor units. One with no minor amount (not finite, or beyond 64 bits of
+// minor units) is unreadable rather than a saturated price.
+std::optional<std::int64_t> minorOfMajor(double major) {
+    const double scaled = major * 100.0;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9223372036854775808.0) {
+        return std::nullopt;
+    }
+    return MoneyMinor::fromDouble(major).amountMinor();
+}
+
+}  // namespace
+
+std::optional<std::int64_t> readableMinor(const Json& value) {
+    std::optional<double> major;
+    if (value.is_number()) {
+        major = value.get<double>();
+    } else if (value.is_string()) {
+        major = parseFiniteNumericText(value.get_ref<const std::string&>());
+    }
+    return major ? minorOfMajor(*major) : std::nullopt;
+}
+
+std::int64_t minorOrZero(const Json& value) {
+    return readableMinor(value).value_or(0);
+}
+
+std::int64_t minorWithDecimalComma(const Json& value) {
+    if (value.is_number()) {
+        return minorOfMajor(value.get<double>()).value_or(0);
+    }
+    if (!value.is_string()) {
+        return 0;
+    }
+    const std::optional<MoneyMinor> parsed = MoneyMinor::tryParseDecimal(value.get_ref<const std::string&>());
+    return parsed ? parsed->amountMinor() : 0;
+}
+
+namespace strict {
+
+namespace {
+
+const Json* present(const Json& object, std::string_view key) {
+    return object.is_object() ? presentJsonMember(object, key) : nullptr;
+}
+
+}  // namespace
+
+bool flag(const Json& object, std::string_view key, bool defaultValue) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return defaultValue;
+    }
+    if (!value->is_boolean()) {
+        throwWrongKind(key, "a boolean", *value);
+    }
+    return value->get<bool>();
+}
+
+std::optional<double> optionalNumber(const Json& object, std::string_view key) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->is_number()) {
+        throwWrongKind(key, "a number", *value);
+    }
+    return value->get<double>();
+}
+
+double number(const Json& object, std::string_view key) {
+    return optionalNumber(object, key).value_or(0.0);
+}
+
+std::int64_t integer(const Json& object, std::string_view key) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return 0;
+    }
+    if (!value->is_number_integer() ||
+        (value->is_number_unsigned() && value->get<std::uint64_t>() > std::uint64_t(INT64_MAX))) {
+        throwWrongKind(key, "a whole number", *value);
+    }
+    return value->get<std::int64_t>();
+}
+
+std::string text(const Json& object, std::string_view key, std::string_view fallback) {
+    const Json* value = present(object, key);
+    if (!value) {
+        return std::string(fallback);
+    }
+    if (!value->is_string()) {
+        throwWrongKind(key, "text", *value);
+    }
+    return value->get<std::string>();
+}
+
+std::optional<DateTime> date(const Json& object, std::string_view key) {
+    const std::optional<std::string> value = textOrNone(object, key);
+    return value ? DateTime::tryParse(*value) : std::nullopt;
+}
+
+}  // namespace strict
 
 }  // namespace nelvo::json_api

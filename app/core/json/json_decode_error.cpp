@@ -4,7 +4,10 @@ namespace nelvo {
 
 namespace {
 
-std::string messageFor(const std::string& path, const std::string& problem) {
+std::string messageFor(const std::string& record, const std::string& path, const std::string& problem) {
+    if (!record.empty()) {
+        return "Cannot read " + record + (path.empty() ? "" : ": " + path) + ": " + problem;
+    }
     if (path.empty()) {
         return "JSON value " + problem;
     }
@@ -14,7 +17,13 @@ std::string messageFor(const std::string& path, const std::string& problem) {
 }  // namespace
 
 JsonDecodeError::JsonDecodeError(std::string path, std::string problem)
-    : std::runtime_error(messageFor(path, problem)), path_(std::move(path)), problem_(std::move(problem)) {}
+    : JsonDecodeError(std::string(), std::move(path), std::move(problem)) {}
+
+JsonDecodeError::JsonDecodeError(std::string record, std::string path, std::string problem)
+    : std::runtime_error(messageFor(record, path, problem)),
+      record_(std::move(record)),
+      path_(std::move(path)),
+      problem_(std::move(problem)) {}
 
 JsonDecodeError JsonDecodeError::within(std::string_view outer) const {
     std::string joined(outer);
@@ -24,7 +33,11 @@ JsonDecodeError JsonDecodeError::within(std::string_view outer) const {
         }
         joined += path_;
     }
-    return JsonDecodeError(std::move(joined), problem_);
+    return JsonDecodeError(record_, std::move(joined), problem_);
+}
+
+JsonDecodeError JsonDecodeError::nestedIn(std::string_view outerRecord, std::string_view segment) const {
+    return JsonDecodeError(std::string(outerRecord), within(segment).path(), problem_);
 }
 
 }  // namespace nelvo

@@ -1,5 +1,7 @@
 #include "core/json/json_local_read.h"
 
+#include "core/json/json_text.h"
+
 #include <cmath>
 
 namespace nelvo::json_local {
@@ -189,6 +191,59 @@ std::optional<Json> optionalValueMap(const Json& object, std::string_view key) {
         return std::nullopt;
     }
     return asObject(*member, key);
+}
+
+std::int64_t integer(const Json& object, std::string_view key, std::int64_t defaultValue) {
+    const Json* value = presentJsonMember(object, key);
+    if (!value) {
+        return defaultValue;
+    }
+    if (!value->is_number_integer()) {
+        detail::throwWrongKind(key, "a whole number", *value);
+    }
+    return asWholeNumber(*value, key);
+}
+
+std::optional<DateTime> lenientDateTime(const Json& object, std::string_view key) {
+    const Json* value = presentJsonMember(object, key);
+    return value ? DateTime::tryParse(jsonValueText(*value)) : std::nullopt;
+}
+
+std::string anyText(const Json& object, std::string_view key) {
+    const Json* value = presentJsonMember(object, key);
+    return value ? jsonValueText(*value) : std::string();
+}
+
+namespace {
+
+Json storedColumn(std::string_view text, std::string_view column, Json::value_t kind, const char* wanted) {
+    Json value = storedValue(text, column);
+    if (value.type() != kind) {
+        detail::throwWrongKind(column, wanted, value);
+    }
+    return value;
+}
+
+}  // namespace
+
+Json storedValue(std::string_view text, std::string_view column) {
+    std::optional<Json> value = tryParseJson(text);
+    if (!value) {
+        throw JsonDecodeError(std::string(column), "is not JSON text");
+    }
+    return std::move(*value);
+}
+
+Json storedObject(std::string_view text, std::string_view column) {
+    return storedColumn(text, column, Json::value_t::object, "an object");
+}
+
+Json storedArray(std::string_view text, std::string_view column) {
+    return storedColumn(text, column, Json::value_t::array, "an array");
+}
+
+Json localDateTimeJson(const std::optional<DateTime>& value) {
+    return value ? Json(value->toLocal().toIso8601String()) : Json(nullptr);
 }
 
 Json dateTimeJson(const std::optional<DateTime>& value) {

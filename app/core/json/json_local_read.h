@@ -30,6 +30,8 @@ std::optional<std::string> optionalText(const Json& object, std::string_view key
 bool requiredFlag(const Json& object, std::string_view key);
 bool flag(const Json& object, std::string_view key, bool defaultValue);
 
+// A JSON integer (a real or a text fails).
+std::int64_t integer(const Json& object, std::string_view key, std::int64_t defaultValue);
 // Integers or reals, truncated toward zero; a real that is not finite or does not fit 64 bits fails.
 std::int64_t wholeNumber(const Json& object, std::string_view key, std::int64_t defaultValue);
 std::optional<std::int64_t> optionalWholeNumber(const Json& object, std::string_view key);
@@ -38,6 +40,10 @@ double real(const Json& object, std::string_view key, double defaultValue);
 std::optional<double> optionalReal(const Json& object, std::string_view key);
 
 std::optional<DateTime> optionalDateTime(const Json& object, std::string_view key);
+// The text form of any value read as a date-time; none or a text that does not parse gives nothing.
+std::optional<DateTime> lenientDateTime(const Json& object, std::string_view key);
+// The text form of any value (json_api::textForm); none gives "".
+std::string anyText(const Json& object, std::string_view key);
 DateTime requiredDateTime(const Json& object, std::string_view key);
 
 // Missing or null gives an empty list; otherwise an array of texts.
@@ -61,8 +67,17 @@ template <class Read>
 auto recordList(const Json& object, std::string_view key, Read&& read)
     -> std::vector<std::invoke_result_t<Read, const Json&>>;
 
+// The JSON text of a stored column as an object or an array: text that is not JSON (an empty text
+// included) or JSON of another shape throws JsonDecodeError naming the column.
+Json storedObject(std::string_view text, std::string_view column);
+Json storedArray(std::string_view text, std::string_view column);
+// The same for a column of any shape.
+Json storedValue(std::string_view text, std::string_view column);
+
 // Writers of the same forms.
 Json dateTimeJson(const std::optional<DateTime>& value);
+// The same on the device's own clock.
+Json localDateTimeJson(const std::optional<DateTime>& value);
 Json optionalTextJson(const std::optional<std::string>& value);
 Json optionalValueMapJson(const std::optional<Json>& value);
 

@@ -1,5 +1,6 @@
 #include "core/json/json_text.h"
 
+#include "core/json/json_depth.h"
 #include "core/json/simd_json_values.h"
 
 namespace nelvo {
@@ -19,6 +20,13 @@ std::optional<Json> tryParseJson(std::string_view text) {
         return simd_json::readWithWideNumbers(text);
     }
     return std::nullopt;
+}
+
+std::optional<Json> tryParseJsonWithin(std::string_view text, std::size_t maxDepth) {
+    if (jsonNestsDeeperThan(text, maxDepth)) {
+        return std::nullopt;
+    }
+    return tryParseJson(text);
 }
 
 }  // namespace nelvo

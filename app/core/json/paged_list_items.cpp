@@ -47,12 +47,15 @@ const Json* listAnswerItems(const Json& answer) {
     return inner != nullptr && inner->is_array() ? inner : nullptr;
 }
 
-std::vector<Json> readListAnswer(const Json& answer, std::string path) {
-    const Json* list = listAnswerItems(answer);
+namespace {
+
+std::vector<Json> listObjects(const Json* list, const Json& answer, std::string_view key,
+                              const std::string& path) {
     if (list == nullptr) {
-        const Json* data = answer.is_object() ? findJsonMember(answer, "data") : nullptr;
-        throw JsonDecodeError("data", "must be a list, found " +
-                                          std::string(data != nullptr ? jsonKindName(*data) : "nothing"));
+        const Json* member = answer.is_object() ? findJsonMember(answer, key) : nullptr;
+        throw JsonDecodeError(
+            std::string(key),
+            "must be a list, found " + std::string(member != nullptr ? jsonKindName(*member) : "nothing"));
     }
     std::vector<Json> objects;
     objects.reserve(list->size());
@@ -65,11 +68,22 @@ std::vector<Json> readListAnswer(const Json& answer, std::string path) {
     if (skipped > 0) {
         NelvoLogger("PagedList").warning("list.elements_skipped", Json{{"path", path}, {"skipped", skipped}});
         if (objects.empty()) {
-            throw JsonDecodeError("data",
+            throw JsonDecodeError(std::string(key),
                                   "holds no object among its " + std::to_string(skipped) + " elements");
         }
     }
     return objects;
+}
+
+}  // namespace
+
+std::vector<Json> readListAnswer(const Json& answer, std::string path) {
+    return listObjects(listAnswerItems(answer), answer, "data", path);
+}
+
+std::vector<Json> readListMember(const Json& answer, std::string_view key, std::string path) {
+    const Json* list = answer.is_object() ? findJsonMember(answer, key) : nullptr;
+    return listObjects(list != nullptr && list->is_array() ? list : nullptr, answer, key, path);
 }
 
 }  // namespace nelvo

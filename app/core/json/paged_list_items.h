@@ -4,7 +4,9 @@
 #include "core/json/json_decode_error.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -21,6 +23,8 @@ const Json* listAnswerItems(const Json& answer);
 // missing, null or wrong-typed list fails the read; elements that are not objects are left out and
 // counted in a log line, and a list of elements none of which is an object fails.
 std::vector<Json> readListAnswer(const Json& answer, std::string path);
+// The same for an answer that carries its list under `key` ("passkeys").
+std::vector<Json> readListMember(const Json& answer, std::string_view key, std::string path);
 
 // The same records, each decoded by `decode`; a decode error names the record ("data[i]").
 template <class Decode>
@@ -33,6 +37,39 @@ auto decodeListAnswer(const Json& answer, std::string path, Decode&& decode) {
             records.push_back(decode(items[i]));
         } catch (const JsonDecodeError& error) {
             throw error.within("data[" + std::to_string(i) + "]");
+        }
+    }
+    return records;
+}
+
+namespace detail {
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
+// The records of the list under `key`, each decoded by `decode`; a decode error names the record
+// ("passkeys[i]"). A `decode` that gives an optional record drops the records it gives none for.
+template <class Decode>
+auto decodeListMember(const Json& answer, std::string_view key, std::string path, Decode&& decode) {
+    using Decoded = std::invoke_result_t<Decode, const Json&>;
+    constexpr bool kOptional = detail::IsOptional<Decoded>::value;
+    using Record = typename std::conditional_t<kOptional, Decoded, std::optional<Decoded>>::value_type;
+    std::vector<Record> records;
+    const std::vector<Json> items = readListMember(answer, key, std::move(path));
+    records.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        try {
+            if constexpr (kOptional) {
+                if (auto record = decode(items[i])) {
+                    records.push_back(std::move(*record));
+                }
+            } else {
+                records.push_back(decode(items[i]));
+            }
+        } catch (const JsonDecodeError& error) {
+            throw error.within(std::string(key) + "[" + std::to_string(i) + "]");
         }
     }
     return records;

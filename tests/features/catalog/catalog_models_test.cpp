@@ -1,9 +1,9 @@
+#include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
 #include "features/catalog/domain/models/catalog_category_depth.h"
 #include "features/catalog/domain/models/catalog_category_summary.h"
 #include "features/catalog/domain/models/catalog_import_draft.h"
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
-#include "features/pos_core/domain/model_decode_error.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST(CatalogProductSnapshotTest, AMalformedListOrMediaValueFailsTheWholeProduct)
         Json{{"media", {{"thumbnail", 7}}}},
     };
     for (const Json& c : cases) {
-        EXPECT_THROW(CatalogProductSnapshot::fromApi(c), ModelDecodeError) << c.dump();
+        EXPECT_THROW(CatalogProductSnapshot::fromApi(c), JsonDecodeError) << c.dump();
     }
 }
 
@@ -136,7 +136,7 @@ TEST(CatalogCategorySummaryTest, TheTreeIsBuiltFromChildrenInOrder) {
     EXPECT_EQ(food.children[0].children[0], (CatalogCategorySummary{.id = "3", .name = "Cheese"}));
 
     EXPECT_THROW(CatalogCategorySummary::fromApi(Json{{"children", Json::array({"Dairy"})}}),
-                 ModelDecodeError);
+                 JsonDecodeError);
 }
 
 // A tree deeper than any shop files its goods is cut, not refused: the levels a screen can show

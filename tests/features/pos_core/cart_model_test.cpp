@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/model_decode_error.h"
+#include "core/json/json_decode_error.h"
 #include "features/pos_core/domain/pos_cart.h"
 #include "features/pos_core/domain/pos_checkout_result.h"
 #include "features/pos_core/domain/pos_sale_record.h"
@@ -89,8 +89,8 @@ TEST(CartLocalForm, MalformedCartsFailWithTheFieldNamed) {
         try {
             PosCart::fromJson(json);
             ADD_FAILURE() << path << " decoded";
-        } catch (const ModelDecodeError& error) {
-            EXPECT_EQ(error.model(), "PosCart");
+        } catch (const JsonDecodeError& error) {
+            EXPECT_EQ(error.record(), "PosCart");
             EXPECT_EQ(error.path(), path);
         }
     }
@@ -170,7 +170,7 @@ TEST(PosSaleRecord, StoredDefaultsAndStrictTimes) {
     for (const auto& [key, value] : broken) {
         Json copy = minimal;
         copy[key] = value;
-        EXPECT_THROW(PosSaleRecord::fromJson(copy), ModelDecodeError) << key;
+        EXPECT_THROW(PosSaleRecord::fromJson(copy), JsonDecodeError) << key;
     }
 }
 

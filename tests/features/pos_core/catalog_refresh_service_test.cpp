@@ -1,4 +1,5 @@
 #include "core/errors/nelvo_api_exception.h"
+#include "core/json/json_decode_error.h"
 #include "core/network/http_client.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/state/state.h"
@@ -6,7 +7,6 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/pos_remote_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/domain/model_decode_error.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/sync/data/outbox_repository.h"
@@ -268,7 +268,7 @@ TEST_F(CatalogRefreshServiceTest, ABadRecordFailsTheRefreshWithItsOwnErrorWhatev
     std::string expected;
     try {
         PosProduct::fromApi(bad);
-    } catch (const ModelDecodeError& error) {
+    } catch (const JsonDecodeError& error) {
         expected = error.what();
     }
     ASSERT_FALSE(expected.empty());
@@ -292,7 +292,7 @@ TEST_F(CatalogRefreshServiceTest, ABadRecordFailsTheRefreshWithItsOwnErrorWhatev
         try {
             runTask(repository->bootstrapCatalog(kStore));
             ADD_FAILURE() << "the refresh went through";
-        } catch (const ModelDecodeError& error) {
+        } catch (const JsonDecodeError& error) {
             EXPECT_EQ(error.what(), expected);
         }
         EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});

@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/model_decode_error.h"
+#include "core/json/json_decode_error.h"
 #include "features/pos_core/domain/pos_barcode_generation_rule.h"
 #include "features/pos_core/domain/pos_barcode_label_template.h"
 #include "features/pos_core/domain/pos_product.h"
@@ -155,8 +155,8 @@ TEST(CatalogueLocalForm, MalformedStoredFormsFailWithTheFieldNamed) {
         try {
             PosProduct::fromJson(c.json);
             ADD_FAILURE() << "decoded";
-        } catch (const ModelDecodeError& error) {
-            EXPECT_EQ(error.model(), "PosProduct");
+        } catch (const JsonDecodeError& error) {
+            EXPECT_EQ(error.record(), "PosProduct");
             EXPECT_EQ(error.path(), c.path);
             EXPECT_EQ(error.problem(), c.problem);
         }

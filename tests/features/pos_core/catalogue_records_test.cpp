@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/model_decode_error.h"
+#include "core/json/json_decode_error.h"
 #include "features/pos_core/domain/pos_branch_availability.h"
 #include "features/pos_core/domain/pos_category.h"
 #include "features/pos_core/domain/pos_important_date.h"
@@ -25,7 +25,7 @@ TEST(PosUnitFromApi, DefaultsDifferFromTheLocalForm) {
     EXPECT_EQ(PosUnit::fromJson(Json{{"code", "box"}, {"name", "Box"}}).conversionFactor, 1);
 
     EXPECT_EQ(PosUnit::fromApi(Json{{"precision", 2.0}}).precision, 2);
-    EXPECT_THROW(PosUnit::fromApi(Json{{"precision", "2"}}), ModelDecodeError);
+    EXPECT_THROW(PosUnit::fromApi(Json{{"precision", "2"}}), JsonDecodeError);
     EXPECT_EQ(
         PosUnit::fromApi(Json::parse(R"({"metadata":{"localized_name":{"fr":"Boîte"}}})")).localizedName,
         (TextMap{{"fr", "Boîte"}}));
@@ -80,7 +80,7 @@ TEST(PosBranchAvailabilityFromApi, OverridesAndFlags) {
               250);
     EXPECT_TRUE(PosBranchAvailability::fromApi(Json{{"branch_id", 7}}).isSellable);
     EXPECT_EQ(PosBranchAvailability::fromApi(Json{{"branch_id", 7}}).branchId, "7");
-    EXPECT_THROW(PosBranchAvailability::fromJson(Json{{"isActive", true}}), ModelDecodeError);
+    EXPECT_THROW(PosBranchAvailability::fromJson(Json{{"isActive", true}}), JsonDecodeError);
 }
 
 TEST(PosCategoryAndTaxProfile, ServiceAndLocalRules) {
@@ -90,10 +90,10 @@ TEST(PosCategoryAndTaxProfile, ServiceAndLocalRules) {
     EXPECT_EQ(profile.rate, 0);
     EXPECT_FALSE(profile.isInclusive);
     EXPECT_EQ(PosTaxProfile::fromApi(Json{{"rate", "16.5"}}).rate, 16.5);
-    EXPECT_THROW(PosCategory::fromApi(Json{{"sort_order", "1"}}), ModelDecodeError);
+    EXPECT_THROW(PosCategory::fromApi(Json{{"sort_order", "1"}}), JsonDecodeError);
     EXPECT_EQ(PosCategory::fromApi(Json{{"sort_order", 4}}).sortOrder, 4);
 
-    EXPECT_THROW(PosTaxProfile::fromJson(Json{{"id", "t"}, {"name", "VAT"}}), ModelDecodeError);
+    EXPECT_THROW(PosTaxProfile::fromJson(Json{{"id", "t"}, {"name", "VAT"}}), JsonDecodeError);
     EXPECT_TRUE(PosTaxProfile::fromJson(Json{{"id", "t"}, {"code", "V"}, {"name", "VAT"}}).isActive);
 
     const PosCategory category = PosCategory::fromApi(Json{{"id", 1}, {"name", "Tea"}});
@@ -104,7 +104,7 @@ TEST(PosCategoryAndTaxProfile, ServiceAndLocalRules) {
 TEST(PosModifierGroupFromApi, OptionsAndSelectionBounds) {
     EXPECT_EQ(PosModifierGroup::fromApi(Json::object()).maxSelect, std::nullopt);
     EXPECT_EQ(PosModifierGroup::fromApi(Json{{"max_select", 3}}).maxSelect, 3);
-    EXPECT_THROW(PosModifierGroup::fromApi(Json{{"max_select", "3"}}), ModelDecodeError);
+    EXPECT_THROW(PosModifierGroup::fromApi(Json{{"max_select", "3"}}), JsonDecodeError);
 
     const PosModifierGroup group = PosModifierGroup::fromApi(Json::parse(
         R"({"options":[{"id":"a","price_adjustment":"2.50"},null,{},{"id":"b","affects_inventory":"true"}]})"));
@@ -128,7 +128,7 @@ TEST(PosPackagingLevelForms, QuantitiesAndArchiveTime) {
     EXPECT_EQ(stored.baseQuantity, 1);
     Json badDate = local;
     badDate["archivedAt"] = "not a date";
-    EXPECT_THROW(PosPackagingLevel::fromJson(badDate), ModelDecodeError);
+    EXPECT_THROW(PosPackagingLevel::fromJson(badDate), JsonDecodeError);
 }
 
 TEST(PosImportantDateForms, ServiceDateLocalDateAndServiceWriter) {
@@ -141,8 +141,8 @@ TEST(PosImportantDateForms, ServiceDateLocalDateAndServiceWriter) {
     EXPECT_EQ(undated.label, "");
     EXPECT_EQ(undated.date, DateTime::now(clock));
 
-    EXPECT_THROW(PosImportantDate::fromJson(Json{{"label", "x"}}), ModelDecodeError);
-    EXPECT_THROW(PosImportantDate::fromJson(Json{{"label", "x"}, {"date", "soon"}}), ModelDecodeError);
+    EXPECT_THROW(PosImportantDate::fromJson(Json{{"label", "x"}}), JsonDecodeError);
+    EXPECT_THROW(PosImportantDate::fromJson(Json{{"label", "x"}, {"date", "soon"}}), JsonDecodeError);
 
     PosImportantDate afternoon;
     afternoon.label = "Best before";

@@ -13,7 +13,7 @@ TEST(CheckoutPreviewReaderTest, AmountsReadAsMinorUnits) {
         {"abc", 0},    {nullptr, 0},    {"12,5", 0},    {true, 0},  {Json::array(), 0},
     };
     for (const auto& [value, minor] : cases) {
-        EXPECT_EQ(asMinor(value), minor) << value.dump();
+        EXPECT_EQ(cartTotalsFromApi(Json{{"subtotal", value}}).subtotalMinor, minor) << value.dump();
     }
 }
 

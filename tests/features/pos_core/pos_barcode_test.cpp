@@ -1,5 +1,5 @@
 #include "features/pos_core/domain/pos_barcode.h"
-#include "features/pos_core/domain/model_decode_error.h"
+#include "core/json/json_decode_error.h"
 #include "features/pos_core/domain/pos_barcode_bulk_generate_result.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
 #include "features/pos_core/domain/pos_barcode_generation_rule.h"
@@ -88,15 +88,15 @@ TEST(PosBarcodeFromApi, ContextAndFlags) {
 
     EXPECT_FALSE(PosBarcode::fromApi(Json{{"is_primary", "true"}}).isPrimary);
     EXPECT_TRUE(PosBarcode::fromApi(Json{{"is_active", 0}}).isActive);
-    EXPECT_THROW(PosBarcode::fromApi(Json{{"sort_order", "1"}}), ModelDecodeError);
+    EXPECT_THROW(PosBarcode::fromApi(Json{{"sort_order", "1"}}), JsonDecodeError);
 }
 
 TEST(PosBarcodeFromJson, StoredFormInfersNothing) {
     const PosBarcode code = PosBarcode::fromJson(Json{{"barcode", "1"}, {"variantKey", "red"}});
     EXPECT_EQ(code.contextType, std::nullopt);
     EXPECT_EQ(code.barcodeType, "EAN13");
-    EXPECT_THROW(PosBarcode::fromJson(Json{{"barcodeType", "EAN13"}}), ModelDecodeError);
-    EXPECT_THROW(PosBarcode::fromJson(Json{{"barcode", 123}}), ModelDecodeError);
+    EXPECT_THROW(PosBarcode::fromJson(Json{{"barcodeType", "EAN13"}}), JsonDecodeError);
+    EXPECT_THROW(PosBarcode::fromJson(Json{{"barcode", 123}}), JsonDecodeError);
 }
 
 TEST(PosBarcodeGenerationRuleFromApi, Defaults) {
@@ -113,11 +113,11 @@ TEST(PosBarcodeGenerationRuleFromApi, Defaults) {
     EXPECT_TRUE(rule.numericOnly);
     EXPECT_FALSE(rule.includeCheckDigit || rule.isDefault);
     EXPECT_TRUE(rule.isActive);
-    EXPECT_THROW(PosBarcodeGenerationRule::fromApi(Json{{"step", "2"}}), ModelDecodeError);
+    EXPECT_THROW(PosBarcodeGenerationRule::fromApi(Json{{"step", "2"}}), JsonDecodeError);
     // The stored form of a rule has no defaults for its texts.
     EXPECT_THROW(
         PosBarcodeGenerationRule::fromJson(Json{{"id", "r"}, {"storeId", "s"}, {"code", "c"}, {"name", "n"}}),
-        ModelDecodeError);
+        JsonDecodeError);
 }
 
 TEST(PosBarcodeLabelTemplateFromApi, Defaults) {
@@ -128,7 +128,7 @@ TEST(PosBarcodeLabelTemplateFromApi, Defaults) {
     EXPECT_EQ(label.paperHeightMm, std::nullopt);
     EXPECT_EQ(label.dpi, 203);
     EXPECT_EQ(label.columns, std::nullopt);
-    EXPECT_THROW(PosBarcodeLabelTemplate::fromApi(Json{{"rows", "2"}}), ModelDecodeError);
+    EXPECT_THROW(PosBarcodeLabelTemplate::fromApi(Json{{"rows", "2"}}), JsonDecodeError);
 }
 
 TEST(PosBarcodeBulkGenerateResultFromApi, CountsAndBarcodes) {
@@ -138,7 +138,7 @@ TEST(PosBarcodeBulkGenerateResultFromApi, CountsAndBarcodes) {
     EXPECT_EQ(result.skippedCount, 1);
     ASSERT_EQ(result.barcodes.size(), 2u);
     EXPECT_EQ(result.toJson()["barcodes"][1]["barcode"], "2");
-    EXPECT_THROW(PosBarcodeBulkGenerateResult::fromApi(Json{{"created_count", "2"}}), ModelDecodeError);
+    EXPECT_THROW(PosBarcodeBulkGenerateResult::fromApi(Json{{"created_count", "2"}}), JsonDecodeError);
 }
 
 TEST(PosBarcodeResolutionFromApi, NotFoundAndResolved) {
@@ -169,8 +169,8 @@ TEST(PosBarcodeResolutionFromApi, NotFoundAndResolved) {
         PosBarcodeResolution::fromApi(
             Json::parse(R"({"product":{"variants":[],"units":[{"precision":"x"}]}})"));
         FAIL();
-    } catch (const ModelDecodeError& error) {
-        EXPECT_EQ(error.model(), "PosBarcodeResolution");
+    } catch (const JsonDecodeError& error) {
+        EXPECT_EQ(error.record(), "PosBarcodeResolution");
         EXPECT_EQ(error.path(), "product.units[0].precision");
     }
 }

@@ -1,5 +1,5 @@
 #include "features/pos_core/domain/pos_customer.h"
-#include "features/pos_core/domain/model_decode_error.h"
+#include "core/json/json_decode_error.h"
 
 #include "cart_fixtures.h"
 
@@ -45,7 +45,7 @@ TEST(PosCustomerFromApi, TextsDatesAndCreditDays) {
     EXPECT_EQ(c.debtDueDate, std::nullopt);
     EXPECT_EQ(c.creditDays, 30);
     EXPECT_EQ(PosCustomer::fromApi(Json{{"credit_days", nullptr}}).creditDays, std::nullopt);
-    EXPECT_THROW(PosCustomer::fromApi(Json{{"credit_days", "30"}}), ModelDecodeError);
+    EXPECT_THROW(PosCustomer::fromApi(Json{{"credit_days", "30"}}), JsonDecodeError);
     EXPECT_EQ(PosCustomer::fromApi(Json{{"metadata", "x"}}).metadata, JsonObject());
 }
 
@@ -63,7 +63,7 @@ TEST(PosCustomerFromJson, StrictStoredForm) {
     for (const auto& [key, value] : broken) {
         Json copy = stored;
         copy[key] = value;
-        EXPECT_THROW(PosCustomer::fromJson(copy), ModelDecodeError) << key;
+        EXPECT_THROW(PosCustomer::fromJson(copy), JsonDecodeError) << key;
     }
     Json defaults{
         {"id", "c"}, {"storeId", "s"}, {"customerCode", "C"}, {"name", "n"}, {"creditLimitMinor", 12.9}};

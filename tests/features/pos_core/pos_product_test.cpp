@@ -1,6 +1,6 @@
 #include "features/pos_core/domain/pos_product.h"
+#include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
-#include "features/pos_core/domain/model_decode_error.h"
 
 #include <gtest/gtest.h>
 
@@ -83,21 +83,21 @@ TEST(PosProductFromApi, OnlyAnIdGivesTheDefaults) {
 TEST(PosProductFromApi, WholeNumbersMustBeNumbers) {
     EXPECT_EQ(PosProduct::fromApi(Json{{"quantity_precision", 2.7}}).quantityPrecision, 2);
     EXPECT_EQ(PosProduct::fromApi(Json{{"quantity_precision", -2.9}}).quantityPrecision, -2);
-    EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", "2"}}), ModelDecodeError);
-    EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", true}}), ModelDecodeError);
+    EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", "2"}}), JsonDecodeError);
+    EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", true}}), JsonDecodeError);
     // Callers that read any JSON record catch one type.
     EXPECT_THROW(PosProduct::fromApi(Json{{"quantity_precision", "2"}}), JsonDecodeError);
     try {
         PosProduct::fromApi(Json::parse(R"({"units":[{"code":"a"},{"code":"b","precision":"2"}]})"));
         FAIL() << "a unit's text precision must fail the product";
-    } catch (const ModelDecodeError& error) {
-        EXPECT_EQ(error.model(), "PosProduct");
+    } catch (const JsonDecodeError& error) {
+        EXPECT_EQ(error.record(), "PosProduct");
         EXPECT_EQ(error.path(), "units[1].precision");
         EXPECT_STREQ(
             error.what(),
             "Cannot read PosProduct: units[1].precision: expected a whole number, got the text \"2\"");
     }
-    EXPECT_THROW(PosProduct::fromApi(Json::parse(R"({"category":{"sort_order":"1"}})")), ModelDecodeError);
+    EXPECT_THROW(PosProduct::fromApi(Json::parse(R"({"category":{"sort_order":"1"}})")), JsonDecodeError);
 }
 
 TEST(PosProductFromApi, OptionalMoneyAndNestedRecords) {

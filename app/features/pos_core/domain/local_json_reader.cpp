@@ -9,7 +9,7 @@ namespace {
 
 const Json& requireObject(const Json& record, std::string_view model) {
     if (!record.is_object()) {
-        throw ModelDecodeError(std::string(model), "", "expected a map, got " + describeJsonValue(record));
+        throw JsonDecodeError(std::string(model), "", "expected a map, got " + describeJsonValue(record));
     }
     return record;
 }
@@ -25,14 +25,14 @@ const Json* LocalJsonReader::find(std::string_view key) const {
 }
 
 void LocalJsonReader::fail(std::string_view key, std::string_view expectation, const Json& value) const {
-    throw ModelDecodeError(std::string(model_), std::string(key),
-                           std::string(expectation) + ", got " + describeJsonValue(value));
+    throw JsonDecodeError(std::string(model_), std::string(key),
+                          std::string(expectation) + ", got " + describeJsonValue(value));
 }
 
 std::string LocalJsonReader::requiredText(std::string_view key) const {
     const Json* value = find(key);
     if (value == nullptr) {
-        throw ModelDecodeError(std::string(model_), std::string(key), "is missing");
+        throw JsonDecodeError(std::string(model_), std::string(key), "is missing");
     }
     if (!value->is_string()) {
         fail(key, "expected a text", *value);
@@ -129,7 +129,7 @@ std::optional<DateTime> LocalJsonReader::optionalDateTime(std::string_view key) 
 DateTime LocalJsonReader::requiredDateTime(std::string_view key) const {
     std::optional<DateTime> value = optionalDateTime(key);
     if (!value) {
-        throw ModelDecodeError(std::string(model_), std::string(key), "is missing");
+        throw JsonDecodeError(std::string(model_), std::string(key), "is missing");
     }
     return *value;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/json_decode_error.h"
 #include "core/time/date_time.h"
 #include "features/pos_core/domain/json_field_cursor.h"
 #include "features/pos_core/domain/json_object.h"
-#include "features/pos_core/domain/model_decode_error.h"
 #include "features/pos_core/domain/text_map.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace nelvo {
 
 // Reads the fields of a stored record (camelCase, written by the model's own toJson) strictly: a
 // missing required field, a value of the wrong kind or a date that does not parse throws
-// ModelDecodeError. A missing key and a null both take the field's default. Unknown keys are
+// JsonDecodeError. A missing key and a null both take the field's default. Unknown keys are
 // ignored.
 class LocalJsonReader {
 public:
@@ -66,7 +66,7 @@ public:
             }
             try {
                 records.push_back(T::fromJson(element));
-            } catch (const ModelDecodeError& error) {
+            } catch (const JsonDecodeError& error) {
                 throw error.nestedIn(model_, segment);
             }
         }
@@ -86,7 +86,7 @@ public:
     T requiredRecord(std::string_view key) const {
         const Json* value = find(key);
         if (value == nullptr) {
-            throw ModelDecodeError(std::string(model_), std::string(key), "is missing");
+            throw JsonDecodeError(std::string(model_), std::string(key), "is missing");
         }
         return readRecord<T>(key, *value);
     }
@@ -101,7 +101,7 @@ private:
         }
         try {
             return T::fromJson(value);
-        } catch (const ModelDecodeError& error) {
+        } catch (const JsonDecodeError& error) {
             throw error.nestedIn(model_, key);
         }
     }

@@ -44,7 +44,7 @@ struct PosCustomer {
     JsonObject metadata{};
 
     // From the service form; balances in major units where text may use a decimal comma. Throws
-    // ModelDecodeError only when "credit_days" is present and not a number.
+    // JsonDecodeError only when "credit_days" is present and not a number.
     static PosCustomer fromApi(const Json& json);
     static PosCustomer fromJson(const Json& json);
     Json toJson() const;

@@ -1,14 +1,14 @@
 // The contact details a customer's metadata carries, as the customer editor, the invoice details and
 // the sale payload read them.
+#include "core/json/json_api_read.h"
 #include "core/text/unicode_trim.h"
-#include "features/pos_core/domain/model_value_decoding.h"
 #include "features/pos_core/domain/pos_customer.h"
 
 namespace nelvo {
 namespace {
 
-using model_decoding::asJsonMap;
-using model_decoding::asTrimmedString;
+using json_api::objectOrEmpty;
+using json_api::trimmedText;
 
 std::optional<std::string> trimmed(const std::optional<std::string>& value) {
     if (!value) {
@@ -19,17 +19,18 @@ std::optional<std::string> trimmed(const std::optional<std::string>& value) {
 }
 
 const Json& metadataEntry(const JsonObject& metadata, std::string_view key) {
+    static const Json none;
     const Json* value = metadata.find(key);
-    return value == nullptr ? model_decoding::nullJson() : *value;
+    return value == nullptr ? none : *value;
 }
 
 std::optional<std::string> entryText(const Json& entry, std::string_view key) {
     const auto it = entry.find(key);
-    return it == entry.end() ? std::nullopt : asTrimmedString(*it);
+    return it == entry.end() ? std::nullopt : trimmedText(*it);
 }
 
 Json contactDetails(const PosCustomer& customer, const Json& rawEntry) {
-    const Json& entry = asJsonMap(rawEntry);
+    const Json& entry = objectOrEmpty(rawEntry);
     Json contact = Json::object();
     auto put = [&contact](const char* key, const std::optional<std::string>& value) {
         if (value) {
@@ -48,7 +49,7 @@ Json contactDetails(const PosCustomer& customer, const Json& rawEntry) {
 
 std::optional<std::string> addressOf(const Json& contact) {
     const auto it = contact.find("address");
-    return it == contact.end() ? std::nullopt : asTrimmedString(*it);
+    return it == contact.end() ? std::nullopt : trimmedText(*it);
 }
 
 bool isBlank(std::string_view text) {
@@ -58,7 +59,7 @@ bool isBlank(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> PosCustomer::tin() const {
-    return asTrimmedString(metadataEntry(metadata, "tin"));
+    return trimmedText(metadataEntry(metadata, "tin"));
 }
 
 Json PosCustomer::billingContact() const {

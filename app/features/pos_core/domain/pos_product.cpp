@@ -1,5 +1,7 @@
 #include "features/pos_core/domain/pos_product.h"
 
+#include "core/json/json_api_read.h"
+
 #include "core/logging/nelvo_logger.h"
 #include "features/pos_core/domain/local_json_reader.h"
 #include "features/pos_core/domain/product_field_limits.h"
@@ -51,7 +53,7 @@ PosProduct PosProduct::fromApi(const Json& json) {
     p.isSellable = r.flagOn("is_sellable");
     p.isActive = r.flagOn("is_active");
     const Json& price = r.value("price");
-    const std::optional<std::int64_t> priceMinor = model_decoding::asReadableMinor(price);
+    const std::optional<std::int64_t> priceMinor = json_api::readableMinor(price);
     // Read as the price field would take it: never below nothing nor above what it can hold.
     if (price.is_null() || (priceMinor && *priceMinor >= 0 && *priceMinor <= kProductMoneyLimitMinor)) {
         p.priceMinor = priceMinor.value_or(0);

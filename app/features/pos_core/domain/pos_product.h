@@ -88,10 +88,10 @@ struct PosProduct {
     JsonObject overrideMap{};
     std::optional<DateTime> lastSyncedAt{};
 
-    // From one service record (snake_case). Throws ModelDecodeError only when a whole-number field
+    // From one service record (snake_case). Throws JsonDecodeError only when a whole-number field
     // (here or in a nested record) is not a number.
     static PosProduct fromApi(const Json& json);
-    // From the stored form; throws ModelDecodeError on a missing "id", "storeId" or "name" or a
+    // From the stored form; throws JsonDecodeError on a missing "id", "storeId" or "name" or a
     // value of the wrong kind.
     static PosProduct fromJson(const Json& json);
     Json toJson() const;

@@ -1,10 +1,28 @@
 #include "features/pos_core/domain/service_json_reader.h"
 
+#include "core/json/json_api_read.h"
 #include "features/pos_core/domain/whole_number.h"
 
 namespace nelvo {
 
-using namespace model_decoding;
+namespace {
+
+const Json& nullJson() {
+    static const Json null;
+    return null;
+}
+
+// An object's values as text forms (null as the empty text), keys in order.
+TextMap textMapOf(const Json& value) {
+    TextMap map;
+    const Json& object = json_api::objectOrEmpty(value);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        map.set(it.key(), it->is_null() ? std::string() : json_api::textForm(*it));
+    }
+    return map;
+}
+
+}  // namespace
 
 std::string describeJsonValue(const Json& value) {
     auto excerpt = [](std::string text) {
@@ -28,14 +46,14 @@ std::string describeJsonValue(const Json& value) {
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
         case Json::value_t::number_float:
-            return "the number " + textForm(value);
+            return "the number " + json_api::textForm(value);
         default:
             return "an unreadable value";
     }
 }
 
 ServiceJsonReader::ServiceJsonReader(const Json& record, std::string_view model)
-    : record_(asJsonMap(record)), fields_(record_), model_(model) {}
+    : record_(json_api::objectOrEmpty(record)), fields_(record_), model_(model) {}
 
 const Json& ServiceJsonReader::value(std::string_view key) const {
     const Json* found = fields_.find(key);
@@ -51,7 +69,7 @@ std::optional<std::string> ServiceJsonReader::optionalText(std::string_view key)
     if (v.is_null()) {
         return std::nullopt;
     }
-    return v.is_string() ? v.get<std::string>() : textForm(v);
+    return json_api::textForm(v);
 }
 
 std::string ServiceJsonReader::text(std::string_view key, std::string_view fallback) const {
@@ -59,7 +77,7 @@ std::string ServiceJsonReader::text(std::string_view key, std::string_view fallb
     if (v.is_null()) {
         return std::string(fallback);
     }
-    return v.is_string() ? v.get<std::string>() : textForm(v);
+    return json_api::textForm(v);
 }
 
 bool ServiceJsonReader::flagOn(std::string_view key) const {
@@ -73,8 +91,8 @@ bool ServiceJsonReader::flagOff(std::string_view key) const {
 }
 
 void ServiceJsonReader::failWholeNumber(std::string_view key, const Json& v) const {
-    throw ModelDecodeError(std::string(model_), std::string(key),
-                           "expected a whole number, got " + describeJsonValue(v));
+    throw JsonDecodeError(std::string(model_), std::string(key),
+                          "expected a whole number, got " + describeJsonValue(v));
 }
 
 int ServiceJsonReader::wholeNumber(std::string_view key, int fallback) const {
@@ -104,7 +122,7 @@ std::int64_t ServiceJsonReader::wholeNumber64(std::string_view key, std::int64_t
 }
 
 double ServiceJsonReader::real(std::string_view key) const {
-    return asDouble(value(key));
+    return json_api::real(value(key));
 }
 
 std::optional<double> ServiceJsonReader::optionalReal(std::string_view key) const {
@@ -112,11 +130,11 @@ std::optional<double> ServiceJsonReader::optionalReal(std::string_view key) cons
     if (v.is_null()) {
         return std::nullopt;
     }
-    return asDouble(v);
+    return json_api::real(v);
 }
 
 std::int64_t ServiceJsonReader::money(std::string_view key) const {
-    return asMinor(value(key));
+    return json_api::minorOrZero(value(key));
 }
 
 std::optional<std::int64_t> ServiceJsonReader::optionalMoney(std::string_view key) const {
@@ -124,31 +142,35 @@ std::optional<std::int64_t> ServiceJsonReader::optionalMoney(std::string_view ke
     if (v.is_null()) {
         return std::nullopt;
     }
-    return asMinor(v);
+    return json_api::minorOrZero(v);
 }
 
 std::int64_t ServiceJsonReader::currencyMoney(std::string_view key) const {
-    return asCurrencyMinorFromApi(value(key));
+    return json_api::minorWithDecimalComma(value(key));
 }
 
 std::optional<DateTime> ServiceJsonReader::date(std::string_view key) const {
-    return asDate(value(key));
+    return json_api::date(value(key));
 }
 
 TextMap ServiceJsonReader::stringMap(std::string_view key) const {
-    return asStringMap(value(key));
+    return textMapOf(value(key));
 }
 
 std::vector<std::string> ServiceJsonReader::stringList(std::string_view key) const {
-    return asStringList(value(key));
+    return json_api::textList(value(key));
 }
 
 JsonObject ServiceJsonReader::valueMap(std::string_view key) const {
-    return JsonObject(asJsonMap(value(key)));
+    return JsonObject(json_api::objectOrEmpty(value(key)));
 }
 
 TextMap ServiceJsonReader::localizedName() const {
-    return localizedNameFromJson(record_);
+    TextMap names = textMapOf(value("localized_name"));
+    if (!names.empty()) {
+        return names;
+    }
+    return textMapOf(json_api::objectMember(value("metadata"), "localized_name"));
 }
 
 }  // namespace nelvo

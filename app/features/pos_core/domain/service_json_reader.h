@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/json_api_read.h"
+#include "core/json/json_decode_error.h"
 #include "core/time/date_time.h"
 #include "features/pos_core/domain/json_field_cursor.h"
 #include "features/pos_core/domain/json_object.h"
-#include "features/pos_core/domain/model_decode_error.h"
-#include "features/pos_core/domain/model_value_decoding.h"
 #include "features/pos_core/domain/text_map.h"
 
 #include <cstdint>
@@ -16,9 +16,10 @@
 
 namespace nelvo {
 
-// Reads the fields of one service record (snake_case) tolerantly: a missing key, a null or a
-// malformed value gives the field's default. The one failure is a whole-number field holding
-// anything but a number, which throws ModelDecodeError for the whole record.
+// The json_api readers (core/json/json_api_read.h) over the fields of one service record
+// (snake_case) of the sale and catalogue models, which name the record in their errors: a missing
+// key, a null or a malformed value gives the field's default. The one failure is a whole-number
+// field holding anything but a number, which throws JsonDecodeError for the whole record.
 class ServiceJsonReader {
 public:
     // A record that is not an object reads as an empty one.
@@ -59,13 +60,13 @@ public:
     // A nested record (T::fromApi); none when absent, not an object or empty.
     template <typename T>
     std::optional<T> nested(std::string_view key) const {
-        const Json& map = model_decoding::asJsonMap(value(key));
+        const Json& map = json_api::objectOrEmpty(value(key));
         if (map.empty()) {
             return std::nullopt;
         }
         try {
             return T::fromApi(map);
-        } catch (const ModelDecodeError& error) {
+        } catch (const JsonDecodeError& error) {
             throw error.nestedIn(model_, key);
         }
     }
@@ -86,8 +87,35 @@ public:
             }
             try {
                 records.push_back(T::fromApi(element));
-            } catch (const ModelDecodeError& error) {
+            } catch (const JsonDecodeError& error) {
                 throw error.nestedIn(model_, std::string(key) + "[" + std::to_string(i) + "]");
+            }
+        }
+        return records;
+    }
+
+    // Every element of a list through T::fromApi, where none may be dropped: none gives no
+    // records; a value that is not a list, or an element that is not an object, fails the record.
+    template <typename T>
+    std::vector<T> everyRecordOf(std::string_view key) const {
+        std::vector<T> records;
+        const Json& list = value(key);
+        if (list.is_null()) {
+            return records;
+        }
+        if (!list.is_array()) {
+            throw JsonDecodeError(std::string(model_), std::string(key), "expected a list");
+        }
+        records.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
+            if (!list[i].is_object()) {
+                throw JsonDecodeError(std::string(model_), path, "expected an object");
+            }
+            try {
+                records.push_back(T::fromApi(list[i]));
+            } catch (const JsonDecodeError& error) {
+                throw error.nestedIn(model_, path);
             }
         }
         return records;

@@ -1,8 +1,8 @@
 #include "features/catalog/domain/models/catalog_category_summary.h"
 #include "features/catalog/domain/models/catalog_category_depth.h"
 
+#include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
-#include "features/pos_core/domain/model_decode_error.h"
 #include "features/pos_core/domain/service_json_reader.h"
 
 #include <cstddef>
@@ -50,18 +50,18 @@ CatalogCategorySummary readLevel(const Json& json, std::size_t depth) {
         return category;
     }
     if (!found->is_array()) {
-        throw ModelDecodeError(kModel, "children", "expected a list");
+        throw JsonDecodeError(kModel, "children", "expected a list");
     }
     category.children.reserve(found->size());
     for (std::size_t i = 0; i < found->size(); ++i) {
         const Json& element = (*found)[i];
         const std::string path = "children[" + std::to_string(i) + "]";
         if (!element.is_object()) {
-            throw ModelDecodeError(kModel, path, "expected an object");
+            throw JsonDecodeError(kModel, path, "expected an object");
         }
         try {
             category.children.push_back(readLevel(element, depth + 1));
-        } catch (const ModelDecodeError& error) {
+        } catch (const JsonDecodeError& error) {
             throw error.nestedIn(kModel, path);
         }
     }

@@ -14,7 +14,7 @@ struct CatalogCategorySummary {
     std::vector<CatalogCategorySummary> children{};
 
     // Built from "children" alone ("parent_id" is not read). A child that is not an object throws
-    // ModelDecodeError.
+    // JsonDecodeError.
     static CatalogCategorySummary fromApi(const Json& json);
     bool operator==(const CatalogCategorySummary&) const = default;
 };

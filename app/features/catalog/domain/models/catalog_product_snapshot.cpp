@@ -1,7 +1,6 @@
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
 
 #include "core/json/json_api_read.h"
-#include "features/catalog/domain/models/catalog_list_reading.h"
 #include "features/pos_core/domain/service_json_reader.h"
 
 #include <QString>
@@ -58,7 +57,7 @@ std::optional<std::string> mediaUrl(const Json& media, const char* key) {
         return std::nullopt;
     }
     if (!found->is_string()) {
-        throw ModelDecodeError(std::string(kModel), std::string("media.") + key, "expected text");
+        throw JsonDecodeError(std::string(kModel), std::string("media.") + key, "expected text");
     }
     return found->get<std::string>();
 }
@@ -88,8 +87,8 @@ CatalogProductSnapshot CatalogProductSnapshot::fromApi(const Json& json) {
         p.thumbnailUrl = thumbnail ? thumbnail : featured;
         p.featuredUrl = featured ? featured : thumbnail;
     }
-    p.units = catalog_reading::objectList<PosUnit>(r.record(), "units", kModel);
-    p.variants = catalog_reading::objectList<PosVariant>(r.record(), "variants", kModel);
+    p.units = r.everyRecordOf<PosUnit>("units");
+    p.variants = r.everyRecordOf<PosVariant>("variants");
     return p;
 }
 

@@ -33,7 +33,7 @@ struct CatalogProductSnapshot {
 
     // Tolerant of missing values; any scalar is taken where text is expected. A "units" or
     // "variants" element that is not an object, or a media URL that is not text, throws
-    // ModelDecodeError: a half-read product must not be offered for import.
+    // JsonDecodeError: a half-read product must not be offered for import.
     static CatalogProductSnapshot fromApi(const Json& json);
     bool operator==(const CatalogProductSnapshot&) const = default;
 };

@@ -1,4 +1,6 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
+
+#include "core/json/json_local_read.h"
 #include "features/pos_core/data/mapped.h"
 #include "features/pos_core/domain/pos_barcode_catalog.h"
 
@@ -10,11 +12,7 @@ namespace {
 // The stored JSON of a rule or template column; the tables only ever hold objects there, so
 // anything else is a damaged row that must not read as an empty one.
 JsonObject storedObject(const std::string& text, const char* column) {
-    Json value = text.empty() ? Json::object() : Json::parse(text, nullptr, false);
-    if (!value.is_object()) {
-        throw std::runtime_error(std::string("The stored ") + column + " is not a JSON object.");
-    }
-    return JsonObject(std::move(value));
+    return JsonObject(text.empty() ? Json::object() : json_local::storedObject(text, column));
 }
 
 PosBarcodeGenerationRule ruleFromRow(const db::PosBarcodeGenerationRuleEntry& row) {

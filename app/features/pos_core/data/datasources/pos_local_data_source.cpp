@@ -1,5 +1,7 @@
 #include "features/pos_core/data/datasources/pos_local_data_source.h"
 
+#include "core/json/json_local_read.h"
+
 #include "core/async/background_slices.h"
 #include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
@@ -43,13 +45,8 @@ enum class Shape { Object, Array };
 
 // A stored JSON column: text that is not JSON, or JSON of another shape, fails the read.
 Json decodeColumn(const std::string& text, Shape shape, std::string_view column) {
-    Json value = Json::parse(text);
-    const bool fits = shape == Shape::Object ? value.is_object() : value.is_array();
-    if (!fits) {
-        throw JsonDecodeError(std::string(column),
-                              shape == Shape::Object ? "expected an object" : "expected an array");
-    }
-    return value;
+    return shape == Shape::Object ? json_local::storedObject(text, column)
+                                  : json_local::storedArray(text, column);
 }
 
 // A stored list column read as the product's field `key`, failing as a whole product read would.
@@ -326,7 +323,7 @@ PosProduct PosLocalDataSource::_productFromRow(const PosProductEntry& row) {
 
 PosCustomer PosLocalDataSource::_customerFromRow(const PosCustomerEntry& row) {
     // A stored payload of another shape counts as empty; text that is not JSON still fails.
-    Json json = cleanedObject(Json::parse(row.payloadJson));
+    Json json = cleanedObject(json_local::storedValue(row.payloadJson, "payload_json"));
     Json metadata = json.contains("metadata") ? cleanedObject(json["metadata"]) : Json::object();
     json["id"] = row.id;
     json["storeId"] = row.storeId;

@@ -13,7 +13,7 @@ namespace nelvo {
 db::PosSaleEntriesCompanion saleToCompanion(const PosSaleRecord& sale, const DateTime& now);
 
 // The record of a row, its payload from `remote_payload_json` when `sale_json` has none (rows
-// written before the payload left it hold their own). Throws ModelDecodeError or JsonDecodeError
+// written before the payload left it hold their own). Throws JsonDecodeError or JsonDecodeError
 // when a column does not hold what was written.
 PosSaleRecord saleFromEntry(const db::PosSaleEntry& row);
 

@@ -28,25 +28,10 @@ const Json* presentNumber(const Json& object, std::string_view key) {
 
 }  // namespace
 
-std::int64_t asMinor(const Json& value) {
-    if (value.is_null()) {
-        return 0;
-    }
-    if (value.is_number()) {
-        const double major = value.get<double>();
-        // Out of the money range (1e19) or not finite: as unreadable as a text that is no number.
-        return std::isfinite(major) && std::fabs(major * 100.0) < 9223372036854775808.0
-                   ? MoneyMinor::fromDouble(major).amountMinor()
-                   : 0;
-    }
-    const std::optional<double> parsed = parseFiniteNumericText(json_api::textForm(value));
-    return parsed ? MoneyMinor::fromDouble(*parsed).amountMinor() : 0;
-}
-
 CartTotals cartTotalsFromApi(const Json& totals) {
     const auto money = [&](std::string_view key) {
         const Json* value = findJsonMember(totals, key);
-        return value == nullptr ? 0 : asMinor(*value);
+        return value == nullptr ? 0 : json_api::minorOrZero(*value);
     };
     CartTotals out;
     out.subtotalMinor = money("subtotal");

@@ -11,11 +11,8 @@ namespace nelvo {
 
 // Reading the service's answer to a checkout preview.
 
-// An amount in major units as minor units: null gives 0, a number is taken as it is, anything else
-// is read as decimal text (0 when it is not one); halves round away from zero.
-std::int64_t asMinor(const Json& value);
-
-// The service's totals object in minor units. Throws JsonDecodeError when "total_quantity" or
+// The service's totals object in minor units (json_api::minorOrZero: an amount that is not a
+// number or numeric text reads 0). Throws JsonDecodeError when "total_quantity" or
 // "item_count" is present and not a number.
 CartTotals cartTotalsFromApi(const Json& totals);
 

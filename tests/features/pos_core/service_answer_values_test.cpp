@@ -1,4 +1,5 @@
-#include "features/pos_core/domain/model_value_decoding.h"
+#include "core/json/json_api_read.h"
+#include "features/pos_core/domain/service_json_reader.h"
 #include "features/pos_core/domain/unicode_whitespace.h"
 
 #include "core/text/unicode_trim.h"
@@ -17,9 +18,17 @@
 namespace nelvo {
 namespace {
 
-using namespace model_decoding;
+using namespace json_api;
 
-TEST(ModelValueDecoding, MajorUnitsToMinorUnits) {
+TextMap textMapOf(const Json& value) {
+    return ServiceJsonReader(Json{{"map", value}}, "Record").stringMap("map");
+}
+
+TextMap localizedNameOf(const Json& record) {
+    return ServiceJsonReader(record, "Record").localizedName();
+}
+
+TEST(ServiceAnswerValues, MajorUnitsToMinorUnits) {
     struct Case {
         Json value;
         std::int64_t minor;
@@ -58,84 +67,83 @@ TEST(ModelValueDecoding, MajorUnitsToMinorUnits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.dump());
-        EXPECT_EQ(asMinor(c.value), c.minor);
-        EXPECT_EQ(asCurrencyMinorFromApi(c.value), c.currencyMinor);
+        EXPECT_EQ(minorOrZero(c.value), c.minor);
+        EXPECT_EQ(minorWithDecimalComma(c.value), c.currencyMinor);
     }
 }
 
-TEST(ModelValueDecoding, RealsFromNumbersAndNumericText) {
-    EXPECT_EQ(asDouble("3.5"), 3.5);
-    EXPECT_EQ(asDouble("3,5"), 0);
-    EXPECT_EQ(asDouble("1e3"), 1000);
-    EXPECT_EQ(asDouble(2), 2.0);
-    EXPECT_EQ(asDouble(true), 0);
-    EXPECT_EQ(asDouble(nullptr), 0);
-    EXPECT_EQ(asDouble("1e"), 0);
-    EXPECT_EQ(asDouble("."), 0);
-    EXPECT_EQ(asDouble("1.2.3"), 0);
-    EXPECT_EQ(asDouble("٣"), 0);  // only ASCII digits count
-    EXPECT_EQ(asDouble("1e-400"), 0.0);
-    EXPECT_EQ(asDouble("1e400"), 0.0);
-    EXPECT_EQ(asDouble("NaN"), 0.0);
-    EXPECT_EQ(asDouble("inf"), 0.0);
-    EXPECT_EQ(asDouble(std::numeric_limits<double>::infinity()), 0.0);
-    EXPECT_EQ(asDouble(std::numeric_limits<double>::quiet_NaN()), 0.0);
+TEST(ServiceAnswerValues, RealsFromNumbersAndNumericText) {
+    EXPECT_EQ(real("3.5"), 3.5);
+    EXPECT_EQ(real("3,5"), 0);
+    EXPECT_EQ(real("1e3"), 1000);
+    EXPECT_EQ(real(2), 2.0);
+    EXPECT_EQ(real(true), 0);
+    EXPECT_EQ(real(nullptr), 0);
+    EXPECT_EQ(real("1e"), 0);
+    EXPECT_EQ(real("."), 0);
+    EXPECT_EQ(real("1.2.3"), 0);
+    EXPECT_EQ(real("٣"), 0);  // only ASCII digits count
+    EXPECT_EQ(real("1e-400"), 0.0);
+    EXPECT_EQ(real("1e400"), 0.0);
+    EXPECT_EQ(real("NaN"), 0.0);
+    EXPECT_EQ(real("inf"), 0.0);
+    EXPECT_EQ(real(std::numeric_limits<double>::infinity()), 0.0);
+    EXPECT_EQ(real(std::numeric_limits<double>::quiet_NaN()), 0.0);
 }
 
-TEST(ModelValueDecoding, MapListKeepsOnlyNonEmptyMaps) {
+TEST(ServiceAnswerValues, MapListKeepsOnlyNonEmptyMaps) {
     const Json list = Json::array({Json{{"a", 1}}, nullptr, "text", Json::object(), Json::array({1})});
-    const auto maps = asJsonMapList(list);
+    const auto maps = nonEmptyObjects(list);
     ASSERT_EQ(maps.size(), 1u);
-    EXPECT_EQ(*maps[0], (Json{{"a", 1}}));
-    EXPECT_TRUE(asJsonMapList(Json{{"a", 1}}).empty());
-    EXPECT_TRUE(asJsonMapList("a").empty());
+    EXPECT_EQ(maps[0], (Json{{"a", 1}}));
+    EXPECT_TRUE(nonEmptyObjects(Json{{"a", 1}}).empty());
+    EXPECT_TRUE(nonEmptyObjects("a").empty());
 }
 
-TEST(ModelValueDecoding, StringListAndStringMapUseTextForms) {
-    EXPECT_EQ(asStringList(Json::array({"a", 1, nullptr, 2.0, true})),
+TEST(ServiceAnswerValues, StringListAndStringMapUseTextForms) {
+    EXPECT_EQ(textList(Json::array({"a", 1, nullptr, 2.0, true})),
               (std::vector<std::string>{"a", "1", "null", "2.0", "true"}));
-    EXPECT_TRUE(asStringList("a").empty());
+    EXPECT_TRUE(textList("a").empty());
 
-    const TextMap names = asStringMap(Json{{"en", "Tea"}, {"fr", nullptr}, {"ar", 5}});
+    const TextMap names = textMapOf(Json{{"en", "Tea"}, {"fr", nullptr}, {"ar", 5}});
     EXPECT_EQ(names, (TextMap{{"en", "Tea"}, {"fr", ""}, {"ar", "5"}}));
     EXPECT_EQ(names.begin()->first, "en");
-    EXPECT_TRUE(asStringMap(Json::array()).empty());
+    EXPECT_TRUE(textMapOf(Json::array()).empty());
 }
 
-TEST(ModelValueDecoding, TrimmedStringIsNoneWhenBlank) {
-    EXPECT_EQ(asTrimmedString(" a b "), "a b");
-    EXPECT_EQ(asTrimmedString(12), "12");
-    EXPECT_EQ(asTrimmedString(5.0), "5.0");
-    EXPECT_EQ(asTrimmedString("\xE3\x80\x80"), std::nullopt);  // ideographic space
-    EXPECT_EQ(asTrimmedString("  "), std::nullopt);
-    EXPECT_EQ(asTrimmedString(nullptr), std::nullopt);
+TEST(ServiceAnswerValues, TrimmedStringIsNoneWhenBlank) {
+    EXPECT_EQ(trimmedText(" a b "), "a b");
+    EXPECT_EQ(trimmedText(12), "12");
+    EXPECT_EQ(trimmedText(5.0), "5.0");
+    EXPECT_EQ(trimmedText("\xE3\x80\x80"), std::nullopt);  // ideographic space
+    EXPECT_EQ(trimmedText("  "), std::nullopt);
+    EXPECT_EQ(trimmedText(nullptr), std::nullopt);
 }
 
-TEST(ModelValueDecoding, LocalizedNameFallsBackToMetadata) {
+TEST(ServiceAnswerValues, LocalizedNameFallsBackToMetadata) {
     const Json french{{"fr", "Thé"}};
-    EXPECT_EQ(localizedNameFromJson(Json{{"metadata", {{"localized_name", french}}}}),
-              (TextMap{{"fr", "Thé"}}));
-    EXPECT_EQ(localizedNameFromJson(
-                  Json{{"localized_name", Json::object()}, {"metadata", {{"localized_name", french}}}}),
-              (TextMap{{"fr", "Thé"}}));
-    EXPECT_EQ(localizedNameFromJson(
+    EXPECT_EQ(localizedNameOf(Json{{"metadata", {{"localized_name", french}}}}), (TextMap{{"fr", "Thé"}}));
+    EXPECT_EQ(
+        localizedNameOf(Json{{"localized_name", Json::object()}, {"metadata", {{"localized_name", french}}}}),
+        (TextMap{{"fr", "Thé"}}));
+    EXPECT_EQ(localizedNameOf(
                   Json{{"localized_name", {{"en", "Tea"}}}, {"metadata", {{"localized_name", french}}}}),
               (TextMap{{"en", "Tea"}}));
-    EXPECT_TRUE(localizedNameFromJson(Json{{"metadata", "x"}}).empty());
+    EXPECT_TRUE(localizedNameOf(Json{{"metadata", "x"}}).empty());
 }
 
-TEST(ModelValueDecoding, DatesParseLenientlyAndNeverFail) {
-    const auto local = asDate("2024-05-01");
+TEST(ServiceAnswerValues, DatesParseLenientlyAndNeverFail) {
+    const auto local = date("2024-05-01");
     ASSERT_TRUE(local);
     EXPECT_FALSE(local->isUtc());
     EXPECT_EQ(*local, *DateTime::fromFields(2024, 5, 1));
-    const auto utc = asDate("2024-05-01T10:00:00Z");
+    const auto utc = date("2024-05-01T10:00:00Z");
     ASSERT_TRUE(utc);
     EXPECT_TRUE(utc->isUtc());
     EXPECT_EQ(utc->hour(), 10);
-    EXPECT_EQ(asDate("01/05/2024"), std::nullopt);
-    EXPECT_EQ(asDate(nullptr), std::nullopt);
-    EXPECT_EQ(asDate(20240501), DateTime::fromFields(2024, 5, 1));  // text form of the number
+    EXPECT_EQ(date("01/05/2024"), std::nullopt);
+    EXPECT_EQ(date(nullptr), std::nullopt);
+    EXPECT_EQ(date(20240501), DateTime::fromFields(2024, 5, 1));  // text form of the number
 }
 
 TEST(UnicodeWhitespace, RemovesEveryKind) {
