@@ -1,13 +1,26 @@
 #include "features/documents/domain/models/commercial_document_record.h"
 
 #include "core/json/json_api_read.h"
-#include "features/documents/domain/models/document_json_rules.h"
 
 namespace nelvo {
 
+namespace {
+
+// A minor amount of a document: the flat key when present and not null (even when unusable), else
+// the same key inside the metadata's "totals_minor", else 0.
+std::int64_t documentMinorAmount(const Json& document, const Json& totalsMinor, std::string_view key) {
+    if (const Json* flat = presentJsonMember(document, key)) {
+        return json_api::integerOrZero(*flat);
+    }
+    return json_api::integerOrZero(totalsMinor, key);
+}
+
+}  // namespace
+
 CommercialDocumentRecord CommercialDocumentRecord::fromApi(const Json& json) {
     // The minor amounts fall back to the metadata's totals when the flat key is missing.
-    const Json& totalsMinor = documentMapRef(documentMapRef(json, "metadata"), "totals_minor");
+    const Json& totalsMinor =
+        json_api::objectMember(json_api::objectMember(json, "metadata"), "totals_minor");
     CommercialDocumentRecord record;
     record.id = json_api::text(json, "id");
     record.storeId = json_api::optionalText(json, "store_id");
@@ -37,7 +50,7 @@ CommercialDocumentRecord CommercialDocumentRecord::fromApi(const Json& json) {
     record.voidedAt = json_api::date(json, "voided_at");
     record.firstPrintedAt = json_api::date(json, "first_printed_at");
     record.lastPrintedAt = json_api::date(json, "last_printed_at");
-    record.printCount = documentInteger(json, "print_count");
+    record.printCount = json_api::integerOrZero(json, "print_count");
     record.lastPrintTemplateKey = json_api::optionalText(json, "last_print_template_key");
     record.lastPrintTemplateVersion = json_api::optionalText(json, "last_print_template_version");
     record.createdAt = json_api::date(json, "created_at");
@@ -45,12 +58,12 @@ CommercialDocumentRecord CommercialDocumentRecord::fromApi(const Json& json) {
     record.deliveryAddress = json_api::optionalText(json, "delivery_address");
     record.driverName = json_api::optionalText(json, "driver_name");
     record.receivedByName = json_api::optionalText(json, "received_by_name");
-    record.subtotal = documentReal(json, "subtotal");
-    record.discountTotal = documentReal(json, "discount_total");
-    record.taxTotal = documentReal(json, "tax_total");
-    record.total = documentReal(json, "total");
-    record.amountPaid = documentReal(json, "amount_paid");
-    record.remainingBalance = documentReal(json, "remaining_balance");
+    record.subtotal = json_api::realOrZero(json, "subtotal");
+    record.discountTotal = json_api::realOrZero(json, "discount_total");
+    record.taxTotal = json_api::realOrZero(json, "tax_total");
+    record.total = json_api::realOrZero(json, "total");
+    record.amountPaid = json_api::realOrZero(json, "amount_paid");
+    record.remainingBalance = json_api::realOrZero(json, "remaining_balance");
     record.currencyExponent = documentMinorAmount(json, totalsMinor, "currency_exponent");
     record.subtotalMinor = documentMinorAmount(json, totalsMinor, "subtotal_minor");
     record.discountTotalMinor = documentMinorAmount(json, totalsMinor, "discount_total_minor");
@@ -60,27 +73,29 @@ CommercialDocumentRecord CommercialDocumentRecord::fromApi(const Json& json) {
     record.remainingBalanceMinor = documentMinorAmount(json, totalsMinor, "remaining_balance_minor");
     record.notes = json_api::optionalText(json, "notes");
     record.terms = json_api::optionalText(json, "terms");
-    record.metadata = documentMap(json, "metadata");
-    record.printPayload = documentMap(json, "print_payload");
-    record.store = documentReference<DocumentPartyRef>(json, "store");
-    record.branch = documentReference<DocumentPartyRef>(json, "branch");
-    record.customer = documentReference<DocumentPartyRef>(json, "customer");
-    record.sale = documentReference<DocumentPartyRef>(json, "sale");
-    record.invoice = documentReference<DocumentPartyRef>(json, "invoice");
-    record.sourceDocument = documentReference<DocumentLinkedRef>(json, "source_document");
-    record.createdBy = documentReference<DocumentPartyRef>(json, "created_by");
-    record.updatedBy = documentReference<DocumentPartyRef>(json, "updated_by");
-    record.approvedBy = documentReference<DocumentPartyRef>(json, "approved_by");
-    record.cancelledBy = documentReference<DocumentPartyRef>(json, "cancelled_by");
-    record.receivedBy = documentReference<DocumentPartyRef>(json, "received_by");
-    record.lastPrintedBy = documentReference<DocumentPartyRef>(json, "last_printed_by");
-    record.lines = documentList<DocumentLineRecord>(json, "lines");
-    record.outgoingRelations = documentList<DocumentRelationRecord>(json, "outgoing_relations");
-    record.incomingRelations = documentList<DocumentRelationRecord>(json, "incoming_relations");
-    record.activities = documentList<DocumentActivityRecord>(json, "activities");
-    record.events = documentList<DocumentEventRecord>(json, "events");
-    record.statusLogs = documentList<DocumentStatusLogRecord>(json, "status_logs");
-    record.printLogs = documentList<DocumentPrintLogRecord>(json, "print_logs");
+    record.metadata = json_api::objectMember(json, "metadata");
+    record.printPayload = json_api::objectMember(json, "print_payload");
+    record.store = json_api::recordOrNone<DocumentPartyRef>(json, "store");
+    record.branch = json_api::recordOrNone<DocumentPartyRef>(json, "branch");
+    record.customer = json_api::recordOrNone<DocumentPartyRef>(json, "customer");
+    record.sale = json_api::recordOrNone<DocumentPartyRef>(json, "sale");
+    record.invoice = json_api::recordOrNone<DocumentPartyRef>(json, "invoice");
+    record.sourceDocument = json_api::recordOrNone<DocumentLinkedRef>(json, "source_document");
+    record.createdBy = json_api::recordOrNone<DocumentPartyRef>(json, "created_by");
+    record.updatedBy = json_api::recordOrNone<DocumentPartyRef>(json, "updated_by");
+    record.approvedBy = json_api::recordOrNone<DocumentPartyRef>(json, "approved_by");
+    record.cancelledBy = json_api::recordOrNone<DocumentPartyRef>(json, "cancelled_by");
+    record.receivedBy = json_api::recordOrNone<DocumentPartyRef>(json, "received_by");
+    record.lastPrintedBy = json_api::recordOrNone<DocumentPartyRef>(json, "last_printed_by");
+    record.lines = json_api::recordOfEveryElement<DocumentLineRecord>(json, "lines");
+    record.outgoingRelations =
+        json_api::recordOfEveryElement<DocumentRelationRecord>(json, "outgoing_relations");
+    record.incomingRelations =
+        json_api::recordOfEveryElement<DocumentRelationRecord>(json, "incoming_relations");
+    record.activities = json_api::recordOfEveryElement<DocumentActivityRecord>(json, "activities");
+    record.events = json_api::recordOfEveryElement<DocumentEventRecord>(json, "events");
+    record.statusLogs = json_api::recordOfEveryElement<DocumentStatusLogRecord>(json, "status_logs");
+    record.printLogs = json_api::recordOfEveryElement<DocumentPrintLogRecord>(json, "print_logs");
     return record;
 }
 

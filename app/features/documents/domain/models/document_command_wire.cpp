@@ -2,7 +2,6 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
-#include "features/documents/domain/models/document_json_rules.h"
 
 #include <string>
 
@@ -51,7 +50,7 @@ DocumentCommandAckRecord documentCommandAckFromApi(const Json& json, const DateT
     ack.aggregateLocalId = memberText(object, "aggregate_local_id");
     ack.aggregateServerId = json_api::optionalText(object, "aggregate_server_id");
     if (const Json* version = presentJsonMember(object, "server_version_no")) {
-        ack.serverVersionNo = documentOptionalInteger(*version);
+        ack.serverVersionNo = json_api::integer(*version);
     }
     ack.serverStatus = memberText(object, "server_status");
     if (const Json* response = findJsonMember(object, "response")) {

@@ -1,7 +1,6 @@
 #include "features/documents/domain/models/document_history_records.h"
 
 #include "core/json/json_api_read.h"
-#include "features/documents/domain/models/document_json_rules.h"
 
 namespace nelvo {
 
@@ -9,9 +8,9 @@ DocumentRelationRecord DocumentRelationRecord::fromApi(const Json& json) {
     DocumentRelationRecord record;
     record.id = json_api::text(json, "id");
     record.relationType = json_api::text(json, "relation_type");
-    record.metadata = documentMap(json, "metadata");
-    record.sourceDocument = documentReference<DocumentLinkedRef>(json, "source_document");
-    record.targetDocument = documentReference<DocumentLinkedRef>(json, "target_document");
+    record.metadata = json_api::objectMember(json, "metadata");
+    record.sourceDocument = json_api::recordOrNone<DocumentLinkedRef>(json, "source_document");
+    record.targetDocument = json_api::recordOrNone<DocumentLinkedRef>(json, "target_document");
     return record;
 }
 
@@ -22,9 +21,9 @@ DocumentActivityRecord DocumentActivityRecord::fromApi(const Json& json) {
     record.fromStatus = json_api::optionalText(json, "from_status");
     record.toStatus = json_api::optionalText(json, "to_status");
     record.description = json_api::optionalText(json, "description");
-    record.metadata = documentMap(json, "metadata");
+    record.metadata = json_api::objectMember(json, "metadata");
     record.createdAt = json_api::date(json, "created_at");
-    record.actor = documentReference<DocumentPartyRef>(json, "actor");
+    record.actor = json_api::recordOrNone<DocumentPartyRef>(json, "actor");
     return record;
 }
 
@@ -32,12 +31,12 @@ DocumentEventRecord DocumentEventRecord::fromApi(const Json& json) {
     DocumentEventRecord record;
     record.id = json_api::text(json, "id");
     record.eventType = json_api::text(json, "event_type");
-    record.oldValues = documentMap(json, "old_values");
-    record.newValues = documentMap(json, "new_values");
+    record.oldValues = json_api::objectMember(json, "old_values");
+    record.newValues = json_api::objectMember(json, "new_values");
     record.comment = json_api::optionalText(json, "comment");
-    record.metadata = documentMap(json, "metadata");
+    record.metadata = json_api::objectMember(json, "metadata");
     record.createdAt = json_api::date(json, "created_at");
-    record.actor = documentReference<DocumentPartyRef>(json, "actor");
+    record.actor = json_api::recordOrNone<DocumentPartyRef>(json, "actor");
     return record;
 }
 
@@ -47,9 +46,9 @@ DocumentStatusLogRecord DocumentStatusLogRecord::fromApi(const Json& json) {
     record.fromStatus = json_api::optionalText(json, "from_status");
     record.toStatus = json_api::text(json, "to_status");
     record.reason = json_api::optionalText(json, "reason");
-    record.metadata = documentMap(json, "metadata");
+    record.metadata = json_api::objectMember(json, "metadata");
     record.createdAt = json_api::date(json, "created_at");
-    record.actor = documentReference<DocumentPartyRef>(json, "actor");
+    record.actor = json_api::recordOrNone<DocumentPartyRef>(json, "actor");
     return record;
 }
 
@@ -59,13 +58,13 @@ DocumentPrintLogRecord DocumentPrintLogRecord::fromApi(const Json& json) {
     record.actionType = json_api::text(json, "action_type");
     record.templateKey = json_api::optionalText(json, "template_key");
     record.templateVersion = json_api::optionalText(json, "template_version");
-    record.printCountAfter = documentInteger(json, "print_count_after");
+    record.printCountAfter = json_api::integerOrZero(json, "print_count_after");
     record.deviceId = json_api::optionalText(json, "device_id");
     record.deviceName = json_api::optionalText(json, "device_name");
     record.comment = json_api::optionalText(json, "comment");
-    record.metadata = documentMap(json, "metadata");
+    record.metadata = json_api::objectMember(json, "metadata");
     record.createdAt = json_api::date(json, "created_at");
-    record.actor = documentReference<DocumentPartyRef>(json, "actor");
+    record.actor = json_api::recordOrNone<DocumentPartyRef>(json, "actor");
     return record;
 }
 

@@ -1,14 +1,13 @@
 #include "features/documents/domain/models/document_line_record.h"
 
 #include "core/json/json_api_read.h"
-#include "features/documents/domain/models/document_json_rules.h"
 
 namespace nelvo {
 
 DocumentLineRecord DocumentLineRecord::fromApi(const Json& json) {
     DocumentLineRecord record;
     record.id = json_api::text(json, "id");
-    record.position = documentInteger(json, "position");
+    record.position = json_api::integerOrZero(json, "position");
     record.storeProductId = json_api::optionalText(json, "store_product_id");
     record.storeProductVariantId = json_api::optionalText(json, "store_product_variant_id");
     record.taxProfileId = json_api::optionalText(json, "tax_profile_id");
@@ -16,27 +15,27 @@ DocumentLineRecord DocumentLineRecord::fromApi(const Json& json) {
     record.barcode = json_api::optionalText(json, "barcode");
     record.description = json_api::text(json, "description");
     record.unitCode = json_api::optionalText(json, "unit_code");
-    record.quantity = documentReal(json, "quantity");
-    record.deliveredQuantity = documentReal(json, "delivered_quantity");
-    record.unitPrice = documentReal(json, "unit_price");
+    record.quantity = json_api::realOrZero(json, "quantity");
+    record.deliveredQuantity = json_api::realOrZero(json, "delivered_quantity");
+    record.unitPrice = json_api::realOrZero(json, "unit_price");
     record.discountType = json_api::optionalText(json, "discount_type");
-    record.discountValue = documentReal(json, "discount_value");
-    record.discountTotal = documentReal(json, "discount_total");
-    record.taxRate = documentReal(json, "tax_rate");
-    record.taxTotal = documentReal(json, "tax_total");
-    record.lineSubtotal = documentReal(json, "line_subtotal");
-    record.lineTotal = documentReal(json, "line_total");
-    record.currencyExponent = documentInteger(json, "currency_exponent");
-    record.unitPriceMinor = documentInteger(json, "unit_price_minor");
-    record.lineSubtotalMinor = documentInteger(json, "line_subtotal_minor");
-    record.discountTotalMinor = documentInteger(json, "discount_total_minor");
-    record.taxTotalMinor = documentInteger(json, "tax_total_minor");
-    record.lineTotalMinor = documentInteger(json, "line_total_minor");
+    record.discountValue = json_api::realOrZero(json, "discount_value");
+    record.discountTotal = json_api::realOrZero(json, "discount_total");
+    record.taxRate = json_api::realOrZero(json, "tax_rate");
+    record.taxTotal = json_api::realOrZero(json, "tax_total");
+    record.lineSubtotal = json_api::realOrZero(json, "line_subtotal");
+    record.lineTotal = json_api::realOrZero(json, "line_total");
+    record.currencyExponent = json_api::integerOrZero(json, "currency_exponent");
+    record.unitPriceMinor = json_api::integerOrZero(json, "unit_price_minor");
+    record.lineSubtotalMinor = json_api::integerOrZero(json, "line_subtotal_minor");
+    record.discountTotalMinor = json_api::integerOrZero(json, "discount_total_minor");
+    record.taxTotalMinor = json_api::integerOrZero(json, "tax_total_minor");
+    record.lineTotalMinor = json_api::integerOrZero(json, "line_total_minor");
     record.note = json_api::optionalText(json, "note");
-    record.metadata = documentMap(json, "metadata");
-    record.product = documentReference<DocumentPartyRef>(json, "product");
-    record.variant = documentReference<DocumentPartyRef>(json, "variant");
-    record.taxProfile = documentReference<DocumentPartyRef>(json, "tax_profile");
+    record.metadata = json_api::objectMember(json, "metadata");
+    record.product = json_api::recordOrNone<DocumentPartyRef>(json, "product");
+    record.variant = json_api::recordOrNone<DocumentPartyRef>(json, "variant");
+    record.taxProfile = json_api::recordOrNone<DocumentPartyRef>(json, "tax_profile");
     return record;
 }
 

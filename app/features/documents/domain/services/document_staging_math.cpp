@@ -4,7 +4,6 @@
 #include "core/json/json_member.h"
 #include "core/money/rounding.h"
 #include "core/text/unicode_trim.h"
-#include "features/documents/domain/models/document_json_rules.h"
 
 #include <QString>
 
@@ -31,11 +30,11 @@ std::optional<std::string> stagedText(const Json& object, std::string_view key) 
 }
 
 double stagedNumber(const Json& value) {
-    return documentReal(value);
+    return json_api::real(value);
 }
 
 double stagedNumber(const Json& object, std::string_view key) {
-    return documentReal(object, key);
+    return json_api::realOrZero(object, key);
 }
 
 std::optional<DateTime> stagedDate(const Json& object, std::string_view key) {
@@ -47,7 +46,7 @@ std::optional<DateTime> stagedDate(const Json& object, std::string_view key) {
 }
 
 Json stagedMap(const Json& object, std::string_view key) {
-    return documentMap(object, key);
+    return json_api::objectMember(object, key);
 }
 
 bool documentLineTaxInclusive(const Json& lineMetadata) {
@@ -79,9 +78,8 @@ DocumentLineRecord stagedLine(const Json& payload, std::size_t index,
     DocumentLineRecord line;
     line.quantity = stagedNumber(payload, "quantity");
     Json meta = stagedMap(payload, "metadata");
-    const std::optional<std::int64_t> givenUnitMinor =
-        documentOptionalInteger(member(meta, "unit_price_minor"));
-    const std::int64_t exponent = documentOptionalInteger(member(meta, "unit_price_exponent")).value_or(2);
+    const std::optional<std::int64_t> givenUnitMinor = json_api::integer(member(meta, "unit_price_minor"));
+    const std::int64_t exponent = json_api::integer(member(meta, "unit_price_exponent")).value_or(2);
     line.unitPrice = givenUnitMinor ? double(*givenUnitMinor) / stagedMinorFactor(exponent)
                                     : stagedNumber(payload, "unit_price");
     line.discountType = stagedText(payload, "discount_type");

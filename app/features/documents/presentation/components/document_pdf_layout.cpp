@@ -1,9 +1,9 @@
 #include "features/documents/presentation/components/document_pdf_layout.h"
 
 #include "core/format/grouped_decimal_format.h"
+#include "core/json/json_api_read.h"
 #include "core/json/json_text.h"
 #include "core/money/fixed_decimal.h"
-#include "features/documents/domain/models/document_json_rules.h"
 #include "features/documents/domain/services/document_staging_math.h"
 #include "features/documents/presentation/components/document_labels.h"
 #include "services/pdf/pdf_document.h"
@@ -536,7 +536,7 @@ double resolvePayloadAmount(const Json& totals, const char* key, double fallback
         return fallback;
     }
     const auto it = totals.find(key);
-    return it == totals.end() ? fallback : documentReal(*it);
+    return it == totals.end() ? fallback : json_api::real(*it);
 }
 
 QString pdfPaymentMethodLabel(const QString& code, const PdfLanguage& language) {
@@ -607,7 +607,7 @@ double firstPresentNumber(const Json& item, std::initializer_list<const char*> k
     for (const char* key : keys) {
         const auto it = item.find(key);
         if (it != item.end() && !it->is_null()) {
-            return documentReal(*it);
+            return json_api::real(*it);
         }
     }
     return 0;
@@ -784,9 +784,9 @@ ElementPtr buildDocumentItemsTable(const CommercialDocumentRecord& record, const
         } else {
             cells.push_back(ledgerCell(formatPdfQuantity(itemQuantity(item)), true, false));
             cells.push_back(ledgerCell(
-                formatPdfCurrency(record, documentReal(item.value("unit_price", Json()))), true, false));
+                formatPdfCurrency(record, json_api::real(item.value("unit_price", Json()))), true, false));
             cells.push_back(ledgerCell(
-                formatPdfCurrency(record, documentReal(item.value("line_total", Json()))), true, true));
+                formatPdfCurrency(record, json_api::real(item.value("line_total", Json()))), true, true));
         }
         ElementPtr line = ledgerRow(columns, std::move(cells), false);
         // An item and its note move between pages together.
