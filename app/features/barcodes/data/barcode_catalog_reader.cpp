@@ -1,5 +1,7 @@
 #include "features/barcodes/data/barcode_catalog_reader.h"
 
+#include "core/json/json_local_read.h"
+
 #include "features/barcodes/data/barcode_first_products.h"
 
 #include "core/json/json_decode_error.h"
@@ -59,11 +61,7 @@ StoredBarcodeColumns storedColumns(SqlStatement& statement) {
 }
 
 Json storedList(const std::string& text, const char* column) {
-    Json value = text.empty() ? Json::array() : Json::parse(text);
-    if (!value.is_array()) {
-        throw JsonDecodeError(column, "expected an array");
-    }
-    return value;
+    return text.empty() ? Json::array() : json_local::storedArray(text, column);
 }
 
 Json textOrNull(const std::optional<std::string>& value) {

@@ -3,14 +3,13 @@
 #include "core/json/json_api_read.h"
 #include "core/json/json_text.h"
 #include "features/operations/domain/local_reorder_suggestion.h"
-#include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
 namespace {
 
-using operations_json::member;
-using operations_json::nested;
-using operations_json::number;
+using json_api::member;
+using json_api::objectMember;
+using json_api::realOrZero;
 
 std::string trimmedOrEmpty(const Json& object, std::string_view key) {
     return json_api::trimmedText(member(object, key)).value_or("");
@@ -38,16 +37,16 @@ db::InventoryMovementSnapshotEntriesCompanion inventoryMovementRow(const Json& m
 db::ReorderSuggestionSnapshotEntriesCompanion reorderSuggestionRow(const Json& suggestion,
                                                                    const std::string& storeId,
                                                                    const DateTime& now) {
-    const Json& product = nested(suggestion, "product");
+    const Json& product = objectMember(suggestion, "product");
     return db::ReorderSuggestionSnapshotEntriesCompanion{
         .id = json_api::text(suggestion, "inventory_stock_id"),
         .storeId = storeId,
-        .branchId = json_api::text(nested(suggestion, "branch"), "id"),
+        .branchId = json_api::text(objectMember(suggestion, "branch"), "id"),
         .productId = json_api::text(product, "id"),
         .productName = json_api::text(product, "name"),
         .status = json_api::text(suggestion, "status"),
-        .suggestedQuantity = number(suggestion, "suggested_quantity"),
-        .supplierName = json_api::optionalText(nested(suggestion, "supplier"), "name"),
+        .suggestedQuantity = realOrZero(suggestion, "suggested_quantity"),
+        .supplierName = json_api::optionalText(objectMember(suggestion, "supplier"), "name"),
         .payloadJson = storedJsonText(suggestion),
         .updatedAt = now,
     };
@@ -79,7 +78,7 @@ void syncReorderSuggestionForStock(SqlConnection& connection, const db::AppDatab
     }
     Json stored = Json::object();
     if (const auto row = table.findByKey(connection, stockId)) {
-        stored = Json::parse(row->payloadJson, nullptr, false);
+        stored = tryParseJson(row->payloadJson).value_or(Json());
     }
     const Json suggestion = localReorderSuggestion(stock, json_api::objectOrEmpty(stored));
     db::ReorderSuggestionSnapshotEntriesCompanion row = reorderSuggestionRow(suggestion, storeId, now);

@@ -1,4 +1,6 @@
 #include "features/operations/data/operations_local_data_source.h"
+
+#include "core/json/json_local_read.h"
 #include "features/operations/data/inventory_stock_list.h"
 #include "features/operations/data/inventory_stock_refresh_write.h"
 
@@ -6,7 +8,6 @@
 #include "core/json/json_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/tables/inventory_snapshot_entries.h"
-#include "features/operations/domain/operations_json_read.h"
 #include "features/operations/domain/operations_search.h"
 #include "features/pos_core/data/last_of_each_id.h"
 
@@ -20,8 +21,8 @@ namespace {
 
 using db::InventorySnapshotEntry;
 
-using operations_json::member;
-using operations_json::number;
+using json_api::member;
+using json_api::realOrZero;
 
 std::optional<std::string> productIdOf(const Json& payload) {
     return json_api::trimmedText(member(payload, "store_product_id"));
@@ -83,7 +84,7 @@ std::unique_ptr<InventoryStockHeadWatch> OperationsLocalDataSource::watchInvento
 std::vector<InventoryCatalogVariant> OperationsLocalDataSource::inventoryCatalogVariants(
     std::string_view variantsJson) {
     std::vector<InventoryCatalogVariant> variants;
-    const Json list = Json::parse(variantsJson, nullptr, false);
+    const Json list = tryParseJson(variantsJson).value_or(Json());
     if (!list.is_array()) {
         return variants;
     }
@@ -142,7 +143,7 @@ QCoro::Task<std::map<std::string, Json>> OperationsLocalDataSource::rawStockPayl
         database_->inventorySnapshotEntries().selectEach(
             connection, db::eq(&InventorySnapshotEntry::storeId, storeId), {}, {},
             [&](InventorySnapshotEntry&& row) {
-                Json payload = Json::parse(row.payloadJson);
+                Json payload = json_local::storedValue(row.payloadJson, "payload_json");
                 if (const auto productId = productIdOf(payload)) {
                     payloads[*productId] = std::move(payload);
                 }
@@ -162,7 +163,7 @@ QCoro::Task<std::map<std::string, std::vector<Json>>> OperationsLocalDataSource:
                     !onlyProducts->contains(std::string(trimUnicodeWhitespace(row.storeProductId)))) {
                     return;
                 }
-                Json payload = Json::parse(row.payloadJson);
+                Json payload = json_local::storedValue(row.payloadJson, "payload_json");
                 if (const auto productId = productIdOf(payload)) {
                     payloads[*productId].push_back(std::move(payload));
                 }
@@ -184,10 +185,10 @@ db::InventorySnapshotEntriesCompanion OperationsLocalDataSource::stockRowFromPay
         .barcode = json_api::optionalText(product, "barcode"),
         .categoryName = json_api::optionalText(product, "category_name"),
         .status = json_api::text(payload, "status", "healthy"),
-        .onHandQuantity = number(payload, "on_hand_quantity"),
-        .availableQuantity = number(payload, "available_quantity"),
-        .reorderLevel = number(payload, "reorder_level"),
-        .minimumLevel = number(payload, "minimum_level"),
+        .onHandQuantity = realOrZero(payload, "on_hand_quantity"),
+        .availableQuantity = realOrZero(payload, "available_quantity"),
+        .reorderLevel = realOrZero(payload, "reorder_level"),
+        .minimumLevel = realOrZero(payload, "minimum_level"),
         .payloadJson = storedJsonText(payload),
         .updatedAt = now,
         .syncStatus = std::string("synced"),

@@ -1,4 +1,6 @@
 #include "core/json/json_decode_error.h"
+
+#include "core/json/json_local_read.h"
 #include "database/tables/branch_snapshot_entries.h"
 #include "database/tables/inventory_movement_snapshot_entries.h"
 #include "database/tables/reorder_suggestion_snapshot_entries.h"
@@ -16,11 +18,7 @@ using db::InventoryMovementSnapshotEntry;
 using db::ReorderSuggestionSnapshotEntry;
 
 Json storedObject(const std::string& payloadJson) {
-    Json payload = Json::parse(payloadJson);
-    if (!payload.is_object()) {
-        throw JsonDecodeError("payload_json", "must be an object");
-    }
-    return payload;
+    return json_local::storedObject(payloadJson, "payload_json");
 }
 
 bool passesFilter(const std::optional<std::string>& wanted, const std::string& value) {

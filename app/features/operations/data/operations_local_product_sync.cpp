@@ -1,4 +1,6 @@
 #include "features/operations/data/inventory_activity_rows.h"
+
+#include "core/json/json_text.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/stock_row_rewrite.h"
 
@@ -22,7 +24,7 @@ QCoro::Task<void> OperationsLocalDataSource::syncInventorySnapshotWithProduct(Po
         const InventoryProductSync sync(product);
         for (InventorySnapshotEntry& row : stored) {
             const Json payload =
-                sync.syncedPayload(Json::parse(row.payloadJson, nullptr, false), row.categoryName);
+                sync.syncedPayload(tryParseJson(row.payloadJson).value_or(Json()), row.categoryName);
             row.productName = product.name;
             row.sku = product.sku;
             row.barcode = product.primaryBarcode;

@@ -1,4 +1,6 @@
 #include "features/operations/data/operations_local_data_source.h"
+
+#include "core/json/json_local_read.h"
 #include "features/operations/data/operations_snapshot_rows.h"
 
 #include "core/json/json_text.h"
@@ -18,11 +20,7 @@ using db::SupplierSnapshotEntry;
 
 // The stored service object of a row; anything but an object fails the read.
 Json storedObject(const std::string& payloadJson, const std::string& table) {
-    Json object = Json::parse(payloadJson, nullptr, false);
-    if (!object.is_object()) {
-        throw std::runtime_error("A stored row of " + table + " does not hold a service object.");
-    }
-    return object;
+    return json_local::storedObject(payloadJson, table + ".payload_json");
 }
 
 bool ofBranch(const std::optional<std::string>& branchId, const std::string& recordBranch) {

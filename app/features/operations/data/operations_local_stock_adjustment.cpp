@@ -1,4 +1,6 @@
 #include "features/operations/data/inventory_activity_rows.h"
+
+#include "core/json/json_text.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/stock_row_rewrite.h"
 
@@ -84,7 +86,7 @@ bool serviceBookedAlready(SqlConnection& connection, const Table& movements, con
             if (booked || row.id == localId) {
                 return;
             }
-            const Json payload = Json::parse(row.payloadJson, nullptr, false);
+            const Json payload = tryParseJson(row.payloadJson).value_or(Json());
             booked = payload.is_object() && textOf(payload, "reference_type") == "inventory_adjustment" &&
                      textOf(payload, "reference_id") == adjustmentId &&
                      textOf(payload, "store_product_variant_id") == textOf(local, "store_product_variant_id");
@@ -129,7 +131,7 @@ QCoro::Task<void> OperationsLocalDataSource::applyInventoryAdjustment(Json adjus
                              db::eq(&InventorySnapshotEntry::branchId, branchId) &&
                              db::isIn(&InventorySnapshotEntry::storeProductId, productIds),
                          {}, {}, [&](InventorySnapshotEntry&& row) {
-                             Json payload = Json::parse(row.payloadJson, nullptr, false);
+                             Json payload = tryParseJson(row.payloadJson).value_or(Json());
                              if (!payload.is_object()) {
                                  payload = Json::object();
                              }

@@ -3,7 +3,6 @@
 #include "database/sync/sync_bookkeeping.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/domain/inventory_refresh_merge.h"
-#include "features/operations/domain/operations_json_read.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -64,7 +63,7 @@ SyncPullRequest inventoryPull(const std::string& storeId, const std::optional<st
 }
 
 std::string productIdOf(const Json& row) {
-    return json_api::trimmedText(operations_json::member(row, "store_product_id")).value_or("");
+    return json_api::trimmedText(json_api::member(row, "store_product_id")).value_or("");
 }
 
 // Whether none of the products a pull left out has an unsent sale any more. Its own coroutine: the

@@ -5,7 +5,6 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/text/unicode_trim.h"
 #include "features/operations/domain/operation_line_product_ids.h"
-#include "features/operations/domain/operations_json_read.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,14 +2,13 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_text.h"
-#include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
 namespace {
 
+using json_api::objectMember;
 using json_api::optionalText;
 using json_api::text;
-using operations_json::nested;
 
 const std::string kSynced = "synced";
 
@@ -27,8 +26,8 @@ db::PurchaseOrderSnapshotEntriesCompanion purchaseOrderRow(const Json& object, c
         .branchId = text(object, "branch_id"),
         .purchaseNumber = text(object, "purchase_number"),
         .status = text(object, "status"),
-        .supplierName = optionalText(nested(object, "supplier"), "name"),
-        .total = operations_json::number(object, "total"),
+        .supplierName = optionalText(objectMember(object, "supplier"), "name"),
+        .total = json_api::realOrZero(object, "total"),
         .orderedAt = json_api::date(object, "ordered_at"),
         .payloadJson = storedJsonText(object),
         .updatedAt = now,
@@ -44,8 +43,8 @@ db::PurchaseEntrySnapshotEntriesCompanion purchaseEntryRow(const Json& object, c
         .branchId = text(object, "branch_id"),
         .entryNumber = text(object, "entry_number"),
         .status = text(object, "status"),
-        .supplierName = optionalText(nested(object, "supplier"), "name"),
-        .grandTotal = operations_json::number(object, "grand_total"),
+        .supplierName = optionalText(objectMember(object, "supplier"), "name"),
+        .grandTotal = json_api::realOrZero(object, "grand_total"),
         .issuedAt = json_api::date(object, "issued_at"),
         .payloadJson = storedJsonText(object),
         .updatedAt = now,
@@ -61,7 +60,7 @@ db::PurchaseReturnSnapshotEntriesCompanion purchaseReturnRow(const Json& object,
         .branchId = text(object, "branch_id"),
         .returnNumber = text(object, "return_number"),
         .status = text(object, "status"),
-        .supplierName = optionalText(nested(object, "supplier"), "name"),
+        .supplierName = optionalText(objectMember(object, "supplier"), "name"),
         .payloadJson = storedJsonText(object),
         .updatedAt = now,
         .syncStatus = kSynced,

@@ -2,12 +2,11 @@
 #include "core/logging/nelvo_logger.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/domain/operation_line_product_ids.h"
-#include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
 namespace {
 
-using operations_json::member;
+using json_api::member;
 
 void warnRefreshFailed(const std::string& storeId, const std::string& error) {
     static const NelvoLogger logger("OperationsRepository");

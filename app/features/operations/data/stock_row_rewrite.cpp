@@ -2,13 +2,12 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_member.h"
-#include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
 namespace {
 
 double numberOf(const Json& payload, std::string_view key) {
-    return operations_json::number(payload, key);
+    return json_api::realOrZero(payload, key);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "features/operations/domain/inventory_count_records.h"
 
 #include "core/json/json_api_read.h"
-#include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
 namespace {
 
-using operations_json::member;
-using operations_json::nested;
+using json_api::member;
+using json_api::objectMember;
 
 std::string text(const Json& json, std::string_view key, std::string_view fallback = "") {
     const Json& value = member(json, key);
@@ -25,7 +24,7 @@ std::optional<std::string> firstText(std::optional<std::string> first, std::opti
 }
 
 double real(const Json& json, std::string_view key) {
-    return operations_json::number(json, key);
+    return json_api::realOrZero(json, key);
 }
 
 std::int64_t whole(const Json& json, std::string_view key) {
@@ -57,11 +56,11 @@ std::vector<R> listOf(const Json& json, std::string_view key) {
 // A quantity of an alert: from its non-empty "stock" object (0 when that lacks it), else the flat
 // key (none when missing or null).
 std::optional<double> alertQuantity(const Json& json, std::string_view key) {
-    const Json& stock = nested(json, "stock");
+    const Json& stock = objectMember(json, "stock");
     if (!stock.empty()) {
         return real(stock, key);
     }
-    return operations_json::optionalNumber(json, key);
+    return json_api::optionalReal(json, key);
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ InventoryCountLineRecord InventoryCountLineRecord::fromApi(const Json& json) {
     r.variantName = optionalText(json, "variant_name");
     r.baseUnitCode = firstText(optionalText(json, "base_unit_code"), optionalText(json, "unit_code"));
     r.expectedQuantity = real(json, "expected_quantity");
-    r.countedQuantity = operations_json::optionalNumber(json, "counted_quantity");
+    r.countedQuantity = json_api::optionalReal(json, "counted_quantity");
     r.discrepancyQuantity = real(json, "discrepancy_quantity");
     r.scanCount = whole(json, "scan_count");
     r.position = whole(json, "position");
@@ -88,7 +87,8 @@ InventoryCountLineRecord InventoryCountLineRecord::fromApi(const Json& json) {
 InventoryCountEventRecord InventoryCountEventRecord::fromApi(const Json& json) {
     InventoryCountEventRecord r;
     r.eventType = text(json, "event_type");
-    r.actorName = firstText(optionalText(nested(json, "actor"), "name"), optionalText(json, "actor_name"));
+    r.actorName =
+        firstText(optionalText(objectMember(json, "actor"), "name"), optionalText(json, "actor_name"));
     r.quantityDelta = real(json, "quantity_delta");
     r.occurredAt = date(json, "occurred_at");
     return r;
@@ -110,7 +110,8 @@ InventoryCountSessionRecord InventoryCountSessionRecord::fromApi(const Json& jso
     r.countedTotalQuantity = real(json, "counted_total_quantity");
     r.accuracyPercentage = real(json, "accuracy_percentage");
     r.durationSeconds = whole(json, "duration_seconds");
-    r.branchName = firstText(optionalText(json, "branch_name"), optionalText(nested(json, "branch"), "name"));
+    r.branchName =
+        firstText(optionalText(json, "branch_name"), optionalText(objectMember(json, "branch"), "name"));
     r.lines = listOf<InventoryCountLineRecord>(json, "lines");
     r.recentEvents = listOf<InventoryCountEventRecord>(json, "recent_events");
     return r;
@@ -119,9 +120,9 @@ InventoryCountSessionRecord InventoryCountSessionRecord::fromApi(const Json& jso
 InventoryAdjustmentLineRecord InventoryAdjustmentLineRecord::fromApi(const Json& json) {
     InventoryAdjustmentLineRecord r;
     r.productName =
-        firstText(optionalText(json, "product_name"), optionalText(nested(json, "product"), "name"));
+        firstText(optionalText(json, "product_name"), optionalText(objectMember(json, "product"), "name"));
     r.variantName =
-        firstText(optionalText(json, "variant_name"), optionalText(nested(json, "variant"), "name"));
+        firstText(optionalText(json, "variant_name"), optionalText(objectMember(json, "variant"), "name"));
     r.quantity = real(json, "quantity");
     r.unitCode = optionalText(json, "unit_code");
     return r;
@@ -140,15 +141,15 @@ InventoryAdjustmentRecord InventoryAdjustmentRecord::fromApi(const Json& json) {
 
 InventoryCountReportRecord InventoryCountReportRecord::fromApi(const Json& json) {
     InventoryCountReportRecord r;
-    r.summary = InventoryCountSessionRecord::fromApi(nested(json, "summary"));
+    r.summary = InventoryCountSessionRecord::fromApi(objectMember(json, "summary"));
     r.lines = listOf<InventoryCountLineRecord>(json, "lines");
     r.events = listOf<InventoryCountEventRecord>(json, "events");
     r.adjustments = listOf<InventoryAdjustmentRecord>(json, "adjustments");
-    r.filenameBase = text(nested(json, "export"), "filename_base", "inventory-count-report");
-    const Json& insights = nested(json, "insights");
+    r.filenameBase = text(objectMember(json, "export"), "filename_base", "inventory-count-report");
+    const Json& insights = objectMember(json, "insights");
     r.discrepancyRatePercentage = real(insights, "discrepancy_rate_percentage");
     r.scanEventsPerMinute = real(insights, "scan_events_per_minute");
-    const Json& largest = nested(insights, "largest_variance_line");
+    const Json& largest = objectMember(insights, "largest_variance_line");
     r.largestVarianceProductName = optionalText(largest, "product_name");
     r.largestVarianceVariantName = optionalText(largest, "variant_name");
     if (!largest.empty()) {
@@ -177,7 +178,7 @@ InventoryCountDashboardRecord InventoryCountDashboardRecord::fromApi(const Json&
     r.outOfStockProducts = whole(json, "out_of_stock_products");
     r.recentSessions = listOf<InventoryCountSessionRecord>(json, "recent_sessions");
     r.performanceInsights =
-        InventoryCountPerformanceInsightsRecord::fromApi(nested(json, "performance_insights"));
+        InventoryCountPerformanceInsightsRecord::fromApi(objectMember(json, "performance_insights"));
     return r;
 }
 
@@ -185,10 +186,11 @@ InventoryAlertRecord InventoryAlertRecord::fromApi(const Json& json) {
     InventoryAlertRecord r;
     r.severity = text(json, "severity");
     r.productName =
-        firstText(optionalText(nested(json, "product"), "name"), optionalText(json, "product_name"));
+        firstText(optionalText(objectMember(json, "product"), "name"), optionalText(json, "product_name"));
     r.variantName =
-        firstText(optionalText(nested(json, "variant"), "name"), optionalText(json, "variant_name"));
-    r.branchName = firstText(optionalText(nested(json, "branch"), "name"), optionalText(json, "branch_name"));
+        firstText(optionalText(objectMember(json, "variant"), "name"), optionalText(json, "variant_name"));
+    r.branchName =
+        firstText(optionalText(objectMember(json, "branch"), "name"), optionalText(json, "branch_name"));
     r.availableQuantity = alertQuantity(json, "available_quantity");
     r.minimumLevel = alertQuantity(json, "minimum_level");
     r.recommendedAction = optionalText(json, "recommended_action");
@@ -206,7 +208,7 @@ InventoryWarehouseRecord InventoryWarehouseRecord::fromApi(const Json& json) {
 InventoryCountScanResult InventoryCountScanResult::fromApi(const Json& json) {
     InventoryCountScanResult r;
     r.status = text(json, "status", "not_found");
-    r.session = InventoryCountSessionRecord::fromApi(nested(json, "session"));
+    r.session = InventoryCountSessionRecord::fromApi(objectMember(json, "session"));
     if (const Json& line = member(json, "line"); !line.is_null()) {
         r.line = InventoryCountLineRecord::fromApi(json_api::objectOrEmpty(line));
     }

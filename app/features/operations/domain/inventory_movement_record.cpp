@@ -1,7 +1,6 @@
 #include "features/operations/domain/inventory_movement_record.h"
 
 #include "core/json/json_api_read.h"
-#include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
 
@@ -12,7 +11,7 @@ InventoryMovementRecord InventoryMovementRecord::fromApi(const Json& json) {
     record.branchId = json_api::text(object, "branch_id");
     record.movementType = json_api::text(object, "movement_type");
     record.direction = json_api::text(object, "direction");
-    record.quantity = operations_json::number(object, "quantity");
+    record.quantity = json_api::realOrZero(object, "quantity");
     record.unitCode = json_api::text(object, "unit_code");
     record.reasonCode = json_api::optionalText(object, "reason_code");
     record.referenceType = json_api::optionalText(object, "reference_type");

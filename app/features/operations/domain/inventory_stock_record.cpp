@@ -1,12 +1,11 @@
 #include "features/operations/domain/inventory_stock_record.h"
 
 #include "core/json/json_api_read.h"
-#include "features/operations/domain/operations_json_read.h"
 
 namespace nelvo {
 
-using operations_json::member;
-using operations_json::number;
+using json_api::member;
+using json_api::realOrZero;
 
 InventoryStockRecord InventoryStockRecord::fromApi(const Json& json) {
     const Json& object = json_api::objectOrEmpty(json);
@@ -27,18 +26,18 @@ InventoryStockRecord InventoryStockRecord::fromApi(const Json& json) {
     record.storeProductVariantId = json_api::optionalText(object, "store_product_variant_id");
     record.variantName = json_api::optionalText(variant, "name");
     record.baseUnitCode = json_api::optionalText(object, "base_unit_code");
-    record.onHandQuantity = number(object, "on_hand_quantity");
-    record.availableQuantity = number(object, "available_quantity");
-    record.inTransitQuantity = number(object, "in_transit_quantity");
-    record.pendingReceiptQuantity = number(object, "pending_receipt_quantity");
-    record.damagedQuantity = number(object, "damaged_quantity");
-    record.reorderLevel = number(object, "reorder_level");
-    record.reorderQuantity = number(object, "reorder_quantity");
-    record.minimumLevel = number(object, "minimum_level");
-    record.preferredLevel = operations_json::optionalNumber(object, "preferred_level");
-    record.maximumLevel = operations_json::optionalNumber(object, "maximum_level");
-    record.averageCost = number(object, "average_cost");
-    record.inventoryValue = number(object, "inventory_value");
+    record.onHandQuantity = realOrZero(object, "on_hand_quantity");
+    record.availableQuantity = realOrZero(object, "available_quantity");
+    record.inTransitQuantity = realOrZero(object, "in_transit_quantity");
+    record.pendingReceiptQuantity = realOrZero(object, "pending_receipt_quantity");
+    record.damagedQuantity = realOrZero(object, "damaged_quantity");
+    record.reorderLevel = realOrZero(object, "reorder_level");
+    record.reorderQuantity = realOrZero(object, "reorder_quantity");
+    record.minimumLevel = realOrZero(object, "minimum_level");
+    record.preferredLevel = json_api::optionalReal(object, "preferred_level");
+    record.maximumLevel = json_api::optionalReal(object, "maximum_level");
+    record.averageCost = realOrZero(object, "average_cost");
+    record.inventoryValue = realOrZero(object, "inventory_value");
     return record;
 }
 

@@ -2,16 +2,15 @@
 
 #include "core/json/json_api_read.h"
 #include "core/money/money_minor.h"
-#include "features/operations/domain/operations_json_read.h"
 
 #include <cmath>
 
 namespace nelvo {
 namespace {
 
-using operations_json::member;
-using operations_json::nested;
-using operations_json::number;
+using json_api::member;
+using json_api::objectMember;
+using json_api::realOrZero;
 
 // Null counts as missing: the service writes "store_product_variant_id": null on product rows.
 std::string textOrEmpty(const Json& object, std::string_view key) {
@@ -31,9 +30,9 @@ Json localAdjustmentMovement(const Json& adjustment, const std::string& branchId
                              const std::string& productId) {
     const std::string lineId = textOrEmpty(line, "id");
     const std::string variantId = adjustmentLineVariantId(line);
-    const double baseQuantity = number(line, "base_quantity");
-    const double unitCost = number(line, "unit_cost");
-    const Json& variant = nested(line, "variant");
+    const double baseQuantity = realOrZero(line, "base_quantity");
+    const double unitCost = realOrZero(line, "unit_cost");
+    const Json& variant = objectMember(line, "variant");
 
     Json movement = Json::object();
     movement["id"] = "local-adjustment:" + textOrEmpty(adjustment, "id") + ":" +
@@ -47,7 +46,7 @@ Json localAdjustmentMovement(const Json& adjustment, const std::string& branchId
     movement["movement_type"] = "adjustment";
     movement["direction"] = direction;
     movement["reason_code"] = member(adjustment, "reason_code");
-    movement["quantity"] = number(line, "quantity");
+    movement["quantity"] = realOrZero(line, "quantity");
     movement["base_quantity"] = baseQuantity;
     movement["unit_code"] = member(line, "unit_code");
     movement["unit_cost"] = unitCost;
@@ -57,12 +56,12 @@ Json localAdjustmentMovement(const Json& adjustment, const std::string& branchId
     movement["occurred_at"] = member(adjustment, "occurred_at");
     Json product = Json::object();
     product["id"] = productId;
-    product["name"] = member(nested(line, "product"), "name");
+    product["name"] = member(objectMember(line, "product"), "name");
     movement["product"] = std::move(product);
     movement["variant"] = variant.empty() ? Json() : variant;
     Json branch = Json::object();
     branch["id"] = branchId;
-    branch["name"] = member(nested(adjustment, "branch"), "name");
+    branch["name"] = member(objectMember(adjustment, "branch"), "name");
     movement["branch"] = std::move(branch);
     return movement;
 }

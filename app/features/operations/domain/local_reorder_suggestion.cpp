@@ -2,7 +2,6 @@
 
 #include "core/json/json_api_read.h"
 #include "features/operations/domain/inventory_stock_status.h"
-#include "features/operations/domain/operations_json_read.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -10,9 +9,9 @@
 namespace nelvo {
 namespace {
 
-using operations_json::member;
-using operations_json::nested;
-using operations_json::number;
+using json_api::member;
+using json_api::objectMember;
+using json_api::realOrZero;
 
 // The text form of the first of the values that is there (neither missing nor null).
 std::string firstText(std::initializer_list<const Json*> values) {
@@ -31,16 +30,17 @@ bool stockStatusNeedsReorder(std::string_view status) {
 }
 
 Json localReorderSuggestion(const Json& stock, const Json& stored) {
-    const Json& stockProduct = nested(stock, "product");
-    const Json& storedProduct = nested(stored, "product");
-    const Json& supplier =
-        nested(stock, "supplier").empty() ? nested(stored, "supplier") : nested(stock, "supplier");
+    const Json& stockProduct = objectMember(stock, "product");
+    const Json& storedProduct = objectMember(stored, "product");
+    const Json& supplier = objectMember(stock, "supplier").empty() ? objectMember(stored, "supplier")
+                                                                   : objectMember(stock, "supplier");
     const Json& ownSales = member(stock, "recent_sales_quantity_30d");
-    const double sales = number(ownSales.is_null() ? member(stored, "recent_sales_quantity_30d") : ownSales);
-    const double preferred = number(stock, "preferred_level");
-    const double reorder = number(stock, "reorder_level");
-    const double minimum = number(stock, "minimum_level");
-    const double available = number(stock, "available_quantity");
+    const double sales =
+        json_api::real(ownSales.is_null() ? member(stored, "recent_sales_quantity_30d") : ownSales);
+    const double preferred = realOrZero(stock, "preferred_level");
+    const double reorder = realOrZero(stock, "reorder_level");
+    const double minimum = realOrZero(stock, "minimum_level");
+    const double available = realOrZero(stock, "available_quantity");
 
     const double target = std::max({preferred, reorder, minimum, sales});
     double suggested = std::max(target - available, 0.0);
@@ -58,8 +58,8 @@ Json localReorderSuggestion(const Json& stock, const Json& stored) {
     };
     suggestion["branch"] = Json{
         {"id", json_api::trimmedText(member(stock, "branch_id")).value_or("")},
-        {"name",
-         firstText({&member(nested(stock, "branch"), "name"), &member(nested(stored, "branch"), "name")})},
+        {"name", firstText({&member(objectMember(stock, "branch"), "name"),
+                            &member(objectMember(stored, "branch"), "name")})},
     };
     suggestion["available_quantity"] = available;
     suggestion["reorder_level"] = reorder;

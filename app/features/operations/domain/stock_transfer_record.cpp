@@ -1,15 +1,13 @@
 #include "features/operations/domain/stock_transfer_record.h"
 
 #include "core/json/json_api_read.h"
-#include "features/operations/domain/operations_json_read.h"
-#include "features/operations/domain/operations_record_lists.h"
 
 namespace nelvo {
 
+using json_api::objectMember;
 using json_api::optionalText;
+using json_api::realOrZero;
 using json_api::text;
-using operations_json::nested;
-using operations_json::number;
 
 StockTransferDocumentRecord StockTransferDocumentRecord::fromApi(const Json& json) {
     const Json& object = json_api::objectOrEmpty(json);
@@ -25,8 +23,8 @@ StockTransferLineRecord StockTransferLineRecord::fromApi(const Json& json) {
     return StockTransferLineRecord{
         .id = text(object, "id"),
         .storeProductId = text(object, "store_product_id"),
-        .requestedQuantity = number(object, "requested_quantity"),
-        .dispatchedQuantity = number(object, "dispatched_quantity"),
+        .requestedQuantity = realOrZero(object, "requested_quantity"),
+        .dispatchedQuantity = realOrZero(object, "dispatched_quantity"),
     };
 }
 
@@ -38,13 +36,12 @@ StockTransferRecord StockTransferRecord::fromApi(const Json& json) {
     transfer.status = text(object, "status");
     transfer.fromBranchId = text(object, "from_branch_id");
     transfer.toBranchId = text(object, "to_branch_id");
-    transfer.fromBranchName = optionalText(nested(object, "from_branch"), "name");
-    transfer.toBranchName = optionalText(nested(object, "to_branch"), "name");
-    if (const Json& document = operations_json::member(object, "document"); !document.is_null()) {
+    transfer.fromBranchName = optionalText(objectMember(object, "from_branch"), "name");
+    transfer.toBranchName = optionalText(objectMember(object, "to_branch"), "name");
+    if (const Json& document = json_api::member(object, "document"); !document.is_null()) {
         transfer.document = StockTransferDocumentRecord::fromApi(document);
     }
-    transfer.lines = operations_json::recordList<StockTransferLineRecord>(object, "lines",
-                                                                          &StockTransferLineRecord::fromApi);
+    transfer.lines = json_api::recordOfEveryElement<StockTransferLineRecord>(object, "lines");
     transfer.requestedAt = json_api::date(object, "requested_at");
     return transfer;
 }
