@@ -1,17 +1,18 @@
 #include "features/analytics/domain/analytics_models.h"
 
+#include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
+#include "core/json/json_member.h"
 #include "core/json/paged_list_items.h"
-#include "features/analytics/domain/strict_json.h"
 
 namespace nelvo {
 
-using namespace analytics_json;
+namespace strict = json_api::strict;
 
 namespace {
 
 TrendPoint trendPoint(const Json& json) {
-    return {strictText(json, "label"), strictReal(json, "value")};
+    return {strict::text(json, "label"), strict::number(json, "value")};
 }
 
 }  // namespace
@@ -21,7 +22,7 @@ const Json& analyticsDataObject(const Json& answer) {
     if (!answer.is_object()) {
         return empty;
     }
-    const Json* data = present(answer, "data");
+    const Json* data = presentJsonMember(answer, "data");
     if (!data) {
         return empty;
     }
@@ -33,64 +34,64 @@ const Json& analyticsDataObject(const Json& answer) {
 
 DashboardSummary DashboardSummary::fromJson(const Json& data) {
     DashboardSummary summary;
-    if (const Json* periods = present(data, "periods")) {
+    if (const Json* periods = presentJsonMember(data, "periods")) {
         if (!periods->is_object()) {
             throw JsonDecodeError("periods", "must be an object");
         }
-        summary.periodSales = {strictReal(*periods, "today_sales"), strictReal(*periods, "week_sales"),
-                               strictReal(*periods, "month_sales")};
+        summary.periodSales = {strict::number(*periods, "today_sales"),
+                               strict::number(*periods, "week_sales"),
+                               strict::number(*periods, "month_sales")};
     }
-    summary.salesTrend = strictList<TrendPoint>(data, "sales_trend", trendPoint);
-    summary.topProducts = strictList<TopProduct>(data, "top_products", [](const Json& json) {
-        return TopProduct{strictText(json, "name"), strictReal(json, "revenue")};
+    summary.salesTrend = strict::recordList(data, "sales_trend", trendPoint);
+    summary.topProducts = strict::recordList(data, "top_products", [](const Json& json) {
+        return TopProduct{strict::text(json, "name"), strict::number(json, "revenue")};
     });
-    summary.branchPerformance =
-        strictList<BranchPerformance>(data, "branch_performance", [](const Json& json) {
-            return BranchPerformance{strictText(json, "branch_id"), strictReal(json, "sales_total"),
-                                     strictWhole(json, "sale_count")};
-        });
+    summary.branchPerformance = strict::recordList(data, "branch_performance", [](const Json& json) {
+        return BranchPerformance{strict::text(json, "branch_id"), strict::number(json, "sales_total"),
+                                 strict::integer(json, "sale_count")};
+    });
     return summary;
 }
 
 SalesOverview SalesOverview::fromJson(const Json& data) {
-    return {strictReal(data, "sales_total"), strictWhole(data, "invoice_count"),
-            strictWhole(data, "sale_count"), strictReal(data, "average_ticket"),
-            strictList<TrendPoint>(data, "trend", trendPoint)};
+    return {strict::number(data, "sales_total"), strict::integer(data, "invoice_count"),
+            strict::integer(data, "sale_count"), strict::number(data, "average_ticket"),
+            strict::recordList(data, "trend", trendPoint)};
 }
 
 InventoryOverview InventoryOverview::fromJson(const Json& data) {
-    return {strictWhole(data, "total_records"), strictWhole(data, "healthy_count"),
-            strictWhole(data, "low_stock_count"), strictWhole(data, "critical_stock_count"),
-            strictReal(data, "inventory_value")};
+    return {strict::integer(data, "total_records"), strict::integer(data, "healthy_count"),
+            strict::integer(data, "low_stock_count"), strict::integer(data, "critical_stock_count"),
+            strict::number(data, "inventory_value")};
 }
 
 CustomerOverview CustomerOverview::fromJson(const Json& data) {
-    return {strictWhole(data, "customer_count"), strictReal(data, "prepaid_total"),
-            strictReal(data, "debt_total"), strictReal(data, "net_balance_total"),
-            strictWhole(data, "overdue_count")};
+    return {strict::integer(data, "customer_count"), strict::number(data, "prepaid_total"),
+            strict::number(data, "debt_total"), strict::number(data, "net_balance_total"),
+            strict::integer(data, "overdue_count")};
 }
 
 PurchasingOverview PurchasingOverview::fromJson(const Json& data) {
-    return {strictWhole(data, "purchase_orders"), strictWhole(data, "purchase_entries"),
-            strictReal(data, "received_total")};
+    return {strict::integer(data, "purchase_orders"), strict::integer(data, "purchase_entries"),
+            strict::number(data, "received_total")};
 }
 
 OperationalAlert OperationalAlert::fromJson(const Json& json) {
     for (const char* checked : {"id", "code", "status"}) {
-        strictText(json, checked);
+        strict::text(json, checked);
     }
     OperationalAlert alert;
-    alert.category = strictText(json, "category", "general");
-    alert.title = strictText(json, "title");
-    alert.message = strictText(json, "message");
-    alert.severity = strictText(json, "severity", "info");
-    if (const Json* read = present(json, "is_read")) {
+    alert.category = strict::text(json, "category", "general");
+    alert.title = strict::text(json, "title");
+    alert.message = strict::text(json, "message");
+    alert.severity = strict::text(json, "severity", "info");
+    if (const Json* read = presentJsonMember(json, "is_read")) {
         if (!read->is_boolean()) {
             throw JsonDecodeError("is_read", "must be a boolean");
         }
         alert.isRead = read->get<bool>();
     }
-    const std::string detected = strictText(json, "last_detected_at");
+    const std::string detected = strict::text(json, "last_detected_at");
     if (!detected.empty()) {
         alert.lastDetectedAt = DateTime::tryParse(detected);
     }

@@ -1,22 +1,23 @@
 #include "features/analytics/domain/payment_breakdown.h"
 
+#include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
-#include "features/analytics/domain/strict_json.h"
+#include "core/json/json_member.h"
 
 namespace nelvo {
 
-using namespace analytics_json;
+namespace strict = json_api::strict;
 
 PaymentBreakdown PaymentBreakdown::fromJson(const Json& data) {
-    if (const Json* period = present(data, "period"); period && !period->is_string()) {
+    if (const Json* period = presentJsonMember(data, "period"); period && !period->is_string()) {
         throw JsonDecodeError("period", "must be text");
     }
     PaymentBreakdown breakdown;
-    breakdown.totalAmount = strictReal(data, "total_amount");
-    breakdown.totalTransactions = strictWhole(data, "total_transactions");
-    breakdown.methods = strictList<PaymentMethodStat>(data, "methods", [](const Json& json) {
-        return PaymentMethodStat{strictText(json, "method"), strictWhole(json, "transaction_count"),
-                                 strictReal(json, "amount"), strictReal(json, "percentage")};
+    breakdown.totalAmount = strict::number(data, "total_amount");
+    breakdown.totalTransactions = strict::integer(data, "total_transactions");
+    breakdown.methods = strict::recordList(data, "methods", [](const Json& json) {
+        return PaymentMethodStat{strict::text(json, "method"), strict::integer(json, "transaction_count"),
+                                 strict::number(json, "amount"), strict::number(json, "percentage")};
     });
     return breakdown;
 }

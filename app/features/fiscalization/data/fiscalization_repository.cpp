@@ -9,7 +9,6 @@
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/data/session_api_call.h"
-#include "features/fiscalization/domain/fiscal_json_read.h"
 
 namespace nelvo {
 
@@ -53,14 +52,15 @@ QString idPath(const char16_t* pattern, const std::string& id) {
 TinAuthorizationRequirement tinAuthorizationRequirementFromJson(const Json& data) {
     TinAuthorizationRequirement requirement;
     requirement.tin = json_api::textOrNone(data, "tin").value_or("");
-    requirement.tinExists = fiscal_json::flag(data, "tin_exists", false);
-    requirement.requiresAuthorizationCode = fiscal_json::flag(data, "requires_authorization_code", false);
+    requirement.tinExists = json_api::strict::flag(data, "tin_exists", false);
+    requirement.requiresAuthorizationCode =
+        json_api::strict::flag(data, "requires_authorization_code", false);
     return requirement;
 }
 
 AuthorizationCodeValidation authorizationCodeValidationFromJson(const Json& data) {
     AuthorizationCodeValidation validation;
-    validation.isValid = fiscal_json::flag(data, "is_valid", false);
+    validation.isValid = json_api::strict::flag(data, "is_valid", false);
     validation.authorizationCode = json_api::textOrNone(data, "authorization_code");
     validation.authorizationReason = json_api::textOrNone(data, "authorization_reason");
     validation.generatedBy = json_api::textOrNone(data, "generated_by");
@@ -72,10 +72,10 @@ AuthorizationCodeValidation authorizationCodeValidationFromJson(const Json& data
 
 Vat5CertificateValidation vat5CertificateValidationFromJson(const Json& data) {
     Vat5CertificateValidation validation;
-    validation.isValid = fiscal_json::flag(data, "is_valid", false);
+    validation.isValid = json_api::strict::flag(data, "is_valid", false);
     validation.projectNumber = json_api::textOrNone(data, "project_number");
     validation.certificateNumber = json_api::textOrNone(data, "certificate_number");
-    validation.quantity = fiscal_json::number(data, "quantity");
+    validation.quantity = json_api::strict::optionalNumber(data, "quantity");
     validation.dateOfExpiry = json_api::textOrNone(data, "date_of_expiry");
     return validation;
 }

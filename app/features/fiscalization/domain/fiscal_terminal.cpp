@@ -2,7 +2,6 @@
 
 #include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
-#include "features/fiscalization/domain/fiscal_json_read.h"
 
 #include "core/text/unicode_trim.h"
 
@@ -29,7 +28,7 @@ FiscalTaxRate FiscalTaxRate::fromJson(const Json& object) {
     FiscalTaxRate rate;
     rate.id = json_api::text(object, "id");
     rate.name = json_api::text(object, "name");
-    rate.rate = fiscal_json::number(object, "rate");
+    rate.rate = json_api::strict::optionalNumber(object, "rate");
     return rate;
 }
 
@@ -48,17 +47,17 @@ FiscalTerminal FiscalTerminal::fromJson(const Json& object) {
     terminal.id = json_api::textOrNone(object, "id").value_or("");
     terminal.status = json_api::textOrNone(object, "status").value_or("pending_activation");
     terminal.label = json_api::textOrNone(object, "label");
-    terminal.isPrimary = fiscal_json::flag(object, "is_primary", true);
+    terminal.isPrimary = json_api::strict::flag(object, "is_primary", true);
     terminal.tin = json_api::textOrNone(object, "tin");
     terminal.siteId = json_api::textOrNone(object, "site_id");
     terminal.terminalId = json_api::textOrNone(object, "terminal_id");
     terminal.blockedReason = json_api::textOrNone(object, "blocked_reason");
-    terminal.lastConfigSyncedAt = fiscal_json::time(object, "last_config_synced_at");
+    terminal.lastConfigSyncedAt = json_api::strict::date(object, "last_config_synced_at");
     // Read by nothing, but a value of the wrong kind still says the answer is not what we expect.
     for (const char* key : {"store_id", "country_code", "provider", "environment"}) {
-        fiscal_json::requireTextOrNone(object, key);
+        (void)json_api::textOrNone(object, key);
     }
-    (void)fiscal_json::time(object, "activated_at");
+    (void)json_api::strict::date(object, "activated_at");
     if (const Json* rates = json_api::arrayOrNone(object, "tax_rates")) {
         for (std::size_t i = 0; i < rates->size(); ++i) {
             const Json& element = (*rates)[i];

@@ -3,7 +3,6 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_local_read.h"
 #include "core/json/json_text.h"
-#include "features/security/domain/security_json_read.h"
 
 #include <algorithm>
 
@@ -69,8 +68,8 @@ SecurityLocalState SecurityLocalState::fromJson(const Json& json) {
     state.passcode = nested("passcode", [&] { return SecurityPasscodeConfig::fromJson(passcode); });
     const Json preferences = json_local::valueMap(json, "preferences");
     state.preferences = nested("preferences", [&] { return SecurityPreferences::fromJson(preferences); });
-    state.lastSuccessfulUnlockAt = security_json::tolerantDateTime(json, "last_successful_unlock_at");
-    state.lastReminderPromptAt = security_json::tolerantDateTime(json, "last_reminder_prompt_at");
+    state.lastSuccessfulUnlockAt = json_local::lenientDateTime(json, "last_successful_unlock_at");
+    state.lastReminderPromptAt = json_local::lenientDateTime(json, "last_reminder_prompt_at");
     const Json aliases = json_local::valueMap(json, "device_aliases");
     for (auto it = aliases.begin(); it != aliases.end(); ++it) {
         state.deviceAliases[it.key()] = jsonValueText(it.value());
@@ -95,8 +94,8 @@ Json SecurityLocalState::toJson() const {
     Json json = Json::object();
     json["passcode"] = passcode.toJson();
     json["preferences"] = preferences.toJson();
-    json["last_successful_unlock_at"] = security_json::dateTimeJson(lastSuccessfulUnlockAt);
-    json["last_reminder_prompt_at"] = security_json::dateTimeJson(lastReminderPromptAt);
+    json["last_successful_unlock_at"] = json_local::localDateTimeJson(lastSuccessfulUnlockAt);
+    json["last_reminder_prompt_at"] = json_local::localDateTimeJson(lastReminderPromptAt);
     Json aliases = Json::object();
     for (const auto& [uuid, alias] : deviceAliases) {
         aliases[uuid] = alias;

@@ -1,7 +1,7 @@
 #include "features/security/domain/security_passcode_config.h"
 
 #include "core/json/json_decode_error.h"
-#include "features/security/domain/security_json_read.h"
+#include "core/json/json_local_read.h"
 
 namespace nelvo {
 
@@ -32,7 +32,7 @@ SecurityPasscodeConfig SecurityPasscodeConfig::copyWith(const Changes& changes) 
 namespace {
 
 int smallInteger(const Json& json, std::string_view key, int defaultValue) {
-    const std::int64_t value = security_json::integer(json, key, defaultValue);
+    const std::int64_t value = json_local::integer(json, key, defaultValue);
     if (value < INT32_MIN || value > INT32_MAX) {
         throw JsonDecodeError(std::string(key), "is out of range");
     }
@@ -43,15 +43,15 @@ int smallInteger(const Json& json, std::string_view key, int defaultValue) {
 
 SecurityPasscodeConfig SecurityPasscodeConfig::fromJson(const Json& json) {
     SecurityPasscodeConfig config;
-    config.type = securityPasscodeTypeFromStorage(security_json::anyText(json, "type"));
-    config.salt = security_json::anyText(json, "salt");
-    config.hash = security_json::anyText(json, "hash");
-    config.kdf = security_json::anyText(json, "kdf");
+    config.type = securityPasscodeTypeFromStorage(json_local::anyText(json, "type"));
+    config.salt = json_local::anyText(json, "salt");
+    config.hash = json_local::anyText(json, "hash");
+    config.kdf = json_local::anyText(json, "kdf");
     config.iterations = smallInteger(json, "iterations", 0);
     config.failedAttempts = smallInteger(json, "failed_attempts", 0);
     config.maxAttempts = smallInteger(json, "max_attempts", 5);
     config.lockoutDurationSeconds = smallInteger(json, "lockout_duration_seconds", 120);
-    config.lockedUntil = security_json::tolerantDateTime(json, "locked_until");
+    config.lockedUntil = json_local::lenientDateTime(json, "locked_until");
     return config;
 }
 
@@ -67,7 +67,7 @@ Json SecurityPasscodeConfig::toJson() const {
     json["failed_attempts"] = failedAttempts;
     json["max_attempts"] = maxAttempts;
     json["lockout_duration_seconds"] = lockoutDurationSeconds;
-    json["locked_until"] = security_json::dateTimeJson(lockedUntil);
+    json["locked_until"] = json_local::localDateTimeJson(lockedUntil);
     return json;
 }
 

@@ -1,7 +1,6 @@
 #include "features/security/domain/security_preferences.h"
 
 #include "core/json/json_local_read.h"
-#include "features/security/domain/security_json_read.h"
 
 #include <algorithm>
 
@@ -31,7 +30,7 @@ SecurityPreferences SecurityPreferences::fromJson(const Json& json) {
     p.requireUnlockOnLaunch = flag(json, "require_unlock_on_launch", d.requireUnlockOnLaunch);
     p.autoLockEnabled = flag(json, "auto_lock_enabled", d.autoLockEnabled);
     p.inactivityMinutes = static_cast<int>(std::clamp<std::int64_t>(
-        security_json::integer(json, "inactivity_minutes", d.inactivityMinutes), 1, 120));
+        json_local::integer(json, "inactivity_minutes", d.inactivityMinutes), 1, 120));
     p.biometricEnabled = flag(json, "biometric_enabled", d.biometricEnabled);
     p.biometricPromptOnLaunch = flag(json, "biometric_prompt_on_launch", d.biometricPromptOnLaunch);
     p.biometricForSensitiveActions =
