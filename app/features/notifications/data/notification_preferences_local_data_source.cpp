@@ -1,7 +1,8 @@
 #include "features/notifications/data/notification_preferences_local_data_source.h"
 
+#include "core/json/json_depth.h"
 #include "core/json/json_text.h"
-#include "features/notifications/domain/notification_preferences_json.h"
+#include "features/notifications/domain/notification_preferences_json_depth.h"
 #include "platform/preferences_store.h"
 
 #include <stdexcept>
@@ -35,7 +36,8 @@ NotificationUIPreferences NotificationPreferencesLocalDataSource::read(const QSt
     if (!stored || stored->isEmpty()) {
         return {};
     }
-    const std::optional<Json> json = parseNotificationPreferencesJson(stored->toStdString());
+    const std::optional<Json> json =
+        tryParseJsonWithin(stored->toStdString(), kNotificationPreferencesMaxDepth);
     if (!json || !json->is_object()) {
         throw std::runtime_error("The stored notification preferences are not a JSON object.");
     }

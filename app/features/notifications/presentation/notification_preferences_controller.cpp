@@ -1,9 +1,10 @@
 #include "features/notifications/presentation/notification_preferences_controller.h"
 
+#include "core/json/json_depth.h"
 #include "core/state/state.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/notifications/data/notification_preferences_providers.h"
-#include "features/notifications/domain/notification_preferences_json.h"
+#include "features/notifications/domain/notification_preferences_json_depth.h"
 #include "settings/presentation/app_settings_controller.h"
 
 #include <stdexcept>
@@ -109,7 +110,12 @@ QCoro::Task<void> NotificationPreferencesController::resetDefaults() {
 }
 
 QCoro::Task<void> NotificationPreferencesController::importJson(QString text, bool importAsProfile) {
-    const Json json = parseNotificationPreferencesJsonOrThrow(text.toStdString());
+    const std::optional<Json> parsed =
+        tryParseJsonWithin(text.toStdString(), kNotificationPreferencesMaxDepth);
+    if (!parsed) {
+        throw std::invalid_argument("The text is not JSON, or nests too deeply.");
+    }
+    const Json& json = *parsed;
     if (!json.is_object()) {
         throw std::invalid_argument("Expected a JSON object.");
     }

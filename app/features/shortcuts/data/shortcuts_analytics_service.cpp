@@ -1,8 +1,9 @@
 #include "features/shortcuts/data/shortcuts_analytics_service.h"
 
 #include "core/json/json.h"
+#include "core/json/json_depth.h"
 #include "features/shortcuts/data/shortcuts_user_key.h"
-#include "features/shortcuts/domain/bounded_json.h"
+#include "features/shortcuts/domain/shortcuts_json_depth.h"
 #include "platform/preferences_store.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@ std::map<std::string, std::int64_t> ShortcutsAnalyticsService::read(
     if (!text || text->isEmpty()) {
         return counts;
     }
-    const std::optional<Json> json = parseBoundedJson(text->toStdString());
+    const std::optional<Json> json = tryParseJsonWithin(text->toStdString(), kShortcutsJsonMaxDepth);
     if (!json || !json->is_object()) {
         throw std::runtime_error("shortcut usage counts are not a JSON object");
     }

@@ -1,8 +1,8 @@
 #include "features/shortcuts/data/shortcuts_local_data_source.h"
 
-#include "core/json/json_text.h"
+#include "core/json/json_depth.h"
 #include "core/logging/nelvo_logger.h"
-#include "features/shortcuts/domain/bounded_json.h"
+#include "features/shortcuts/domain/shortcuts_json_depth.h"
 #include "platform/preferences_store.h"
 
 namespace nelvo {
@@ -24,7 +24,7 @@ UserShortcutsPreferences ShortcutsLocalDataSource::read(const QString& userKey) 
     if (!text || text->isEmpty()) {
         return {};
     }
-    const std::optional<Json> json = parseBoundedJson(text->toStdString());
+    const std::optional<Json> json = tryParseJsonWithin(text->toStdString(), kShortcutsJsonMaxDepth);
     try {
         if (!json) {
             throw std::runtime_error("the stored text is not JSON");

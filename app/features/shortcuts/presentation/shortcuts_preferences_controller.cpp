@@ -1,11 +1,12 @@
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 
+#include "core/json/json_depth.h"
 #include "core/state/state.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/shortcuts/data/shortcuts_providers.h"
-#include "features/shortcuts/domain/bounded_json.h"
 #include "features/shortcuts/domain/shortcut_catalog.h"
 #include "features/shortcuts/domain/shortcut_messages.h"
+#include "features/shortcuts/domain/shortcuts_json_depth.h"
 #include "settings/presentation/app_settings_controller.h"
 
 #include <stdexcept>
@@ -113,7 +114,7 @@ QString ShortcutsPreferencesController::exportJson() const {
 }
 
 QCoro::Task<void> ShortcutsPreferencesController::importJson(QString text) {
-    const std::optional<Json> json = parseBoundedJson(text.toStdString());
+    const std::optional<Json> json = tryParseJsonWithin(text.toStdString(), kShortcutsJsonMaxDepth);
     if (!json) {
         throw std::invalid_argument("The text is not valid JSON.");
     }
