@@ -43,9 +43,6 @@ TEST_F(AuthRemoteDataSourceTest, ListsComeUnderTheirMembersAndDropEmptyRecords) 
     ASSERT_EQ(passkeys.size(), 1u);
     EXPECT_EQ(passkeys[0].id, "5");
 
-    service.script("GET", "/devices", FakeResponse::ok(Json::object()));
-    EXPECT_TRUE(runTask(remote->listDevices(signedIn)).empty());
-
     const auto devices = runTask(remote->listDevices(signedIn));
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_TRUE(devices[0].isCurrent);
@@ -63,10 +60,16 @@ TEST_F(AuthRemoteDataSourceTest, ListsComeUnderTheirMembersAndDropEmptyRecords) 
 }
 
 TEST_F(AuthRemoteDataSourceTest, ListsOfTheWrongShapeFailTheDecoding) {
-    for (const Json& answer : {Json{{"data", Json::object()}}, Json{{"data", {1, 2}}}}) {
+    const Json answers[] = {Json::object(), Json{{"data", nullptr}}, Json{{"data", "none"}},
+                            Json{{"data", Json::object()}}, Json{{"data", {1, 2}}}};
+    for (const Json& answer : answers) {
         service.script("GET", "/sessions", FakeResponse::ok(answer));
         EXPECT_THROW(runTask(remote->listSessions(signedIn)), JsonDecodeError) << answer.dump();
+        service.script("GET", "/devices", FakeResponse::ok(answer));
+        EXPECT_THROW(runTask(remote->listDevices(signedIn)), JsonDecodeError) << answer.dump();
     }
+    service.script("GET", "/auth/passkeys", FakeResponse::ok(Json{{"data", Json::array()}}));
+    EXPECT_THROW(runTask(remote->listPasskeys(signedIn)), JsonDecodeError);
 }
 
 TEST_F(AuthRemoteDataSourceTest, IdsInPathsArePercentEncodedAsOneSegment) {

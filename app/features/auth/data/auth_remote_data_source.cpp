@@ -3,6 +3,7 @@
 #include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
+#include "core/json/paged_list_items.h"
 #include "core/network/api_path.h"
 #include "core/session/session_api_call.h"
 #include "core/session/session_api_decoding.h"
@@ -20,30 +21,6 @@ namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-const Json& memberOrNull(const Json& object, std::string_view key) {
-    static const Json null;
-    const Json* member = findJsonMember(object, key);
-    return member ? *member : null;
-}
-
-// The named array's elements decoded with `parse`; elements that decode to none are dropped.
-template <class Parse>
-auto decodedList(const Json& answer, std::string_view key, Parse parse) {
-    std::vector<typename std::invoke_result_t<Parse, const Json&>::value_type> records;
-    if (const Json* list = json_api::arrayOrNone(answer, key)) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            try {
-                if (auto record = parse((*list)[i])) {
-                    records.push_back(std::move(*record));
-                }
-            } catch (const JsonDecodeError& e) {
-                throw e.within(std::string(key) + "[" + std::to_string(i) + "]");
-            }
-        }
-    }
-    return records;
 }
 
 }  // namespace
@@ -105,9 +82,9 @@ QCoro::Task<AppSession> AuthRemoteDataSource::changePassword(std::string current
         client_->postJson(QStringLiteral("auth/change-password"), std::move(body), apiCallFor(session));
     const Json answer = co_await std::move(call);
     co_return session.copyWith({
-        .user = session_api::parseUser(memberOrNull(answer, "user")),
-        .currentSession = session_api::parseSessionRecord(memberOrNull(answer, "current_session")),
-        .currentDevice = session_api::parseDevice(memberOrNull(answer, "current_device")),
+        .user = session_api::parseUser(json_api::member(answer, "user")),
+        .currentSession = session_api::parseSessionRecord(json_api::member(answer, "current_session")),
+        .currentDevice = session_api::parseDevice(json_api::member(answer, "current_device")),
     });
 }
 
@@ -145,7 +122,7 @@ QCoro::Task<PasskeyCredentialSnapshot> AuthRemoteDataSource::registerPasskey(Jso
         client_->postJson(QStringLiteral("auth/passkeys/register"), std::move(body), apiCallFor(session));
     const Json answer = co_await std::move(call);
     std::optional<PasskeyCredentialSnapshot> passkey =
-        session_api::parsePasskey(memberOrNull(answer, "passkey"));
+        session_api::parsePasskey(json_api::member(answer, "passkey"));
     if (!passkey) {
         throw std::logic_error("Passkey registration response was missing \"passkey\".");
     }
@@ -155,7 +132,7 @@ QCoro::Task<PasskeyCredentialSnapshot> AuthRemoteDataSource::registerPasskey(Jso
 QCoro::Task<std::vector<PasskeyCredentialSnapshot>> AuthRemoteDataSource::listPasskeys(AppSession session) {
     auto call = client_->getJson(QStringLiteral("auth/passkeys"), apiCallFor(session));
     const Json answer = co_await std::move(call);
-    co_return decodedList(answer, "passkeys", session_api::parsePasskey);
+    co_return decodeListMember(answer, "passkeys", "auth/passkeys", session_api::parsePasskey);
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::revokePasskey(AppSession session, std::string passkeyId) {
@@ -166,13 +143,13 @@ QCoro::Task<Json> AuthRemoteDataSource::revokePasskey(AppSession session, std::s
 QCoro::Task<std::vector<DeviceSnapshot>> AuthRemoteDataSource::listDevices(AppSession session) {
     auto call = client_->getJson(QStringLiteral("devices"), apiCallFor(session));
     const Json answer = co_await std::move(call);
-    co_return decodedList(answer, "data", session_api::parseDevice);
+    co_return decodeListMember(answer, "data", "devices", session_api::parseDevice);
 }
 
 QCoro::Task<std::optional<DeviceSnapshot>> AuthRemoteDataSource::currentDevice(AppSession session) {
     auto call = client_->getJson(QStringLiteral("devices/current"), apiCallFor(session));
     const Json answer = co_await std::move(call);
-    co_return session_api::parseDevice(memberOrNull(answer, "data"));
+    co_return session_api::parseDevice(json_api::member(answer, "data"));
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::revokeDevice(AppSession session, std::string deviceId) {
@@ -183,13 +160,13 @@ QCoro::Task<Json> AuthRemoteDataSource::revokeDevice(AppSession session, std::st
 QCoro::Task<std::vector<SessionRecordSnapshot>> AuthRemoteDataSource::listSessions(AppSession session) {
     auto call = client_->getJson(QStringLiteral("sessions"), apiCallFor(session));
     const Json answer = co_await std::move(call);
-    co_return decodedList(answer, "data", session_api::parseSessionRecord);
+    co_return decodeListMember(answer, "data", "sessions", session_api::parseSessionRecord);
 }
 
 QCoro::Task<std::optional<SessionRecordSnapshot>> AuthRemoteDataSource::currentSession(AppSession session) {
     auto call = client_->getJson(QStringLiteral("sessions/current"), apiCallFor(session));
     const Json answer = co_await std::move(call);
-    co_return session_api::parseSessionRecord(memberOrNull(answer, "data"));
+    co_return session_api::parseSessionRecord(json_api::member(answer, "data"));
 }
 
 QCoro::Task<Json> AuthRemoteDataSource::revokeSession(AppSession session, std::string sessionId) {
