@@ -13,9 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -46,12 +53,6 @@ QByteArray deeplyNested(int levels) {
     return "{\"data\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}";
 }
 
-std::size_t peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return std::size_t(usage.ru_maxrss) / 1024;
-}
-
 // One list reader of the application: the route it reads, a record it takes, how to read it, and
 // for the lists it stores, how many rows the device holds.
 struct ListReader {
@@ -70,39 +71,176 @@ struct HostileShape {
     std::function<FakeResponse(int page, const Json& record)> answer;
 };
 
+// A service in a child process that answers every request with one 50 MB text, written from a
+// small buffer as it goes: only the reader's own copies of the answer are in this process.
+class LargeAnswerProcess {
+public:
+    static constexpr std::size_t kTextBytes = std::size_t(50) << 20;
+    // {"data":" ... "}
+    static constexpr std::size_t kBodyBytes = 9 + kTextBytes + 2;
+
+    LargeAnswerProcess() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 16) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        headerLength_ = std::snprintf(header_, sizeof header_,
+                                      "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                      "%zu\r\nConnection: close\r\n\r\n",
+                                      kBodyBytes);
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            serve();
+        }
+        ::close(listener_);
+    }
+    ~LargeAnswerProcess() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+    }
+    LargeAnswerProcess(const LargeAnswerProcess&) = delete;
+    LargeAnswerProcess& operator=(const LargeAnswerProcess&) = delete;
+
+    bool running() const { return child_ > 0; }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(port_); }
+
+private:
+    // Only system calls from here on: the child of a process with threads.
+    [[noreturn]] void serve() {
+        static char chunk[1 << 16];
+        for (char& c : chunk) {
+            c = 'x';
+        }
+        static const char head[] = "{\"data\":\"";
+        static const char tail[] = "\"}";
+        for (;;) {
+            const int connection = ::accept(listener_, nullptr, nullptr);
+            if (connection < 0) {
+                continue;
+            }
+            char request[4096];
+            std::size_t seen = 0;
+            // The request's head ends with an empty line; its body, if any, is not read.
+            while (seen < sizeof request) {
+                const ssize_t got = ::recv(connection, request + seen, sizeof request - seen, 0);
+                if (got <= 0) {
+                    break;
+                }
+                seen += std::size_t(got);
+                if (std::string_view(request, seen).find("\r\n\r\n") != std::string_view::npos) {
+                    break;
+                }
+            }
+            bool open = sendAll(connection, header_, std::size_t(headerLength_)) &&
+                        sendAll(connection, head, sizeof head - 1);
+            for (std::size_t sent = 0; open && sent < kTextBytes; sent += sizeof chunk) {
+                open = sendAll(connection, chunk, sizeof chunk);
+            }
+            if (open) {
+                sendAll(connection, tail, sizeof tail - 1);
+            }
+            ::close(connection);
+        }
+    }
+
+    static bool sendAll(int connection, const char* bytes, std::size_t size) {
+        while (size > 0) {
+            const ssize_t sent = ::send(connection, bytes, size, MSG_NOSIGNAL);
+            if (sent <= 0) {
+                return false;
+            }
+            bytes += sent;
+            size -= std::size_t(sent);
+        }
+        return true;
+    }
+
+    int listener_ = -1;
+    quint16 port_ = 0;
+    char header_[256] = {};
+    int headerLength_ = 0;
+    pid_t child_ = -1;
+};
+
+// The peak resident memory of this process since the last call (Linux's VmHWM, reset through
+// clear_refs), in MB.
+std::size_t residentPeakMegabytesSinceLastCall() {
+    std::size_t peakKb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            peakKb = std::stoul(line.substr(6));
+        }
+    }
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return peakKb / 1024;
+}
+
 class HostileListAnswersTest : public test::SignedInStoreTest {
 protected:
     HostileListAnswersTest() : SignedInStoreTest(kStore) {}
+
+    // Every list reader of the application over `client`, with three products and three customers
+    // stored and three alerts cached beforehand.
+    struct Readers {
+        Readers(HostileListAnswersTest& test, std::shared_ptr<NelvoApiClient> client)
+            : local(std::make_shared<PosLocalDataSource>(test.database)),
+              remote(std::make_shared<PosRemoteDataSource>(client, test.signedIn.auth, kBounds)),
+              pos(collaborators(test)),
+              operations(client, test.signedIn.auth, kBounds),
+              marketplace(client, test.signedIn.auth, kBounds),
+              staff(client, test.signedIn.auth),
+              intelligence(client) {
+            const std::optional<AppSession> session = runTask(test.signedIn.auth->readSession());
+            if (session) {
+                call = ApiCall{QString::fromStdString(session->token), QStringLiteral("ACME")};
+            }
+            std::vector<PosProduct> oldProducts;
+            std::vector<PosCustomer> oldCustomers;
+            for (int i = 0; i < 3; ++i) {
+                oldProducts.push_back(
+                    PosProduct{.id = "old-" + std::to_string(i), .storeId = kStore, .name = "Old"});
+                oldCustomers.push_back(
+                    PosCustomer{.id = "old-" + std::to_string(i), .storeId = kStore, .name = "Old"});
+            }
+            runTask(local->replaceCatalog({}, oldProducts, kStore));
+            runTask(local->replaceCustomers(oldCustomers, kStore));
+            cached.alerts = alertRecordsFrom(Json::parse(R"([{"id":"a1"},{"id":"a2"},{"id":"a3"}])"));
+        }
+
+        PosRepositoryCollaborators collaborators(HostileListAnswersTest& test) const {
+            PosRepositoryCollaborators parts;
+            parts.local = local;
+            parts.remote = remote;
+            parts.outbox = test.outbox;
+            return parts;
+        }
+
+        std::vector<ListReader> list();
+
+        std::shared_ptr<PosLocalDataSource> local;
+        std::shared_ptr<PosRemoteDataSource> remote;
+        PosRepository pos;
+        OperationsRemoteDataSource operations;
+        MarketplaceRemoteDataSource marketplace;
+        StaffRemoteDataSource staff;
+        IntelligenceRemoteDataSource intelligence;
+        ApiCall call;
+        TenantIntelligenceState cached;
+    };
 };
 
-TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWhatIsStored) {
-    auto local = std::make_shared<PosLocalDataSource>(database);
-    PosRepositoryCollaborators collaborators;
-    collaborators.local = local;
-    const auto remote = std::make_shared<PosRemoteDataSource>(signedIn.client, signedIn.auth, kBounds);
-    collaborators.remote = remote;
-    collaborators.outbox = outbox;
-    PosRepository pos(std::move(collaborators));
-    OperationsRemoteDataSource operations(signedIn.client, signedIn.auth, kBounds);
-    MarketplaceRemoteDataSource marketplace(signedIn.client, signedIn.auth, kBounds);
-    StaffRemoteDataSource staff(signedIn.client, signedIn.auth);
-    IntelligenceRemoteDataSource intelligence(signedIn.client);
-    const std::optional<AppSession> session = runTask(signedIn.auth->readSession());
-    ASSERT_TRUE(session.has_value());
-    const ApiCall call{QString::fromStdString(session->token), QStringLiteral("ACME")};
-
-    std::vector<PosProduct> oldProducts;
-    std::vector<PosCustomer> oldCustomers;
-    for (int i = 0; i < 3; ++i) {
-        oldProducts.push_back(PosProduct{.id = "old-" + std::to_string(i), .storeId = kStore, .name = "Old"});
-        oldCustomers.push_back(
-            PosCustomer{.id = "old-" + std::to_string(i), .storeId = kStore, .name = "Old"});
-    }
-    runTask(local->replaceCatalog({}, oldProducts, kStore));
-    runTask(local->replaceCustomers(oldCustomers, kStore));
-    TenantIntelligenceState cached;
-    cached.alerts = alertRecordsFrom(Json::parse(R"([{"id":"a1"},{"id":"a2"},{"id":"a3"}])"));
-
+std::vector<ListReader> HostileListAnswersTest::Readers::list() {
     const Json product{{"id", "p1"},
                        {"store_id", kStore},
                        {"name", "Tea"},
@@ -112,33 +250,34 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
                        {"category", {{"id", "cat-1"}, {"name", "Dairy"}}}};
     const Json customer{{"id", "c1"}, {"store_id", kStore}, {"name", "Ada"}};
     const Json plain{{"id", "r1"}};
-    const ListReader readers[] = {
-        {"catalogue", "/products", true, product, [&] { runTask(pos.bootstrapCatalog(kStore)); },
-         [&] { return runTask(local->readProducts(true, kStore)).size(); }},
-        {"customers", "/customers", true, customer, [&] { runTask(pos.bootstrapCustomers(kStore)); },
-         [&] { return runTask(local->readCustomers(true, kStore)).size(); }},
+    return {
+        {"catalogue", "/products", true, product, [this] { runTask(pos.bootstrapCatalog(kStore)); },
+         [this] { return runTask(local->readProducts(true, kStore)).size(); }},
+        {"customers", "/customers", true, customer, [this] { runTask(pos.bootstrapCustomers(kStore)); },
+         [this] { return runTask(local->readCustomers(true, kStore)).size(); }},
         {"stock", "/inventory/stocks", true, plain,
-         [&] {
+         [this] {
              runTask(operations.fetchInventoryStockPages(
                  std::nullopt, kStore, [](std::vector<Json>) -> QCoro::Task<void> { co_return; }));
          },
          nullptr},
         {"purchases", "/purchase-orders", true, plain,
-         [&] { runTask(operations.fetchPurchaseOrders(std::nullopt, kStore)); }, nullptr},
-        {"suppliers", "/suppliers", true, plain, [&] { runTask(operations.fetchSuppliers()); }, nullptr},
-        {"transfers", "/transfers", true, plain, [&] { runTask(operations.fetchTransfers(kStore)); },
+         [this] { runTask(operations.fetchPurchaseOrders(std::nullopt, kStore)); }, nullptr},
+        {"suppliers", "/suppliers", true, plain, [this] { runTask(operations.fetchSuppliers()); }, nullptr},
+        {"transfers", "/transfers", true, plain, [this] { runTask(operations.fetchTransfers(kStore)); },
          nullptr},
-        {"branches", "/branches", true, plain, [&] { runTask(operations.fetchBranches(kStore)); }, nullptr},
+        {"branches", "/branches", true, plain, [this] { runTask(operations.fetchBranches(kStore)); },
+         nullptr},
         {"marketplace listings", "/marketplace/listings", true, plain,
-         [&] { runTask(marketplace.fetchListings()); }, nullptr},
+         [this] { runTask(marketplace.fetchListings()); }, nullptr},
         {"categories", "/product-categories", false, Json{{"id", "cat-1"}, {"name", "Dairy"}},
-         [&] { runTask(remote->fetchCategories(kStore)); }, nullptr},
+         [this] { runTask(remote->fetchCategories(kStore)); }, nullptr},
         {"roles", "/roles", false, Json{{"id", "r1"}, {"code", "cashier"}, {"name", "Cashier"}},
-         [&] { runTask(staff.fetchRolesList()); }, nullptr},
+         [this] { runTask(staff.fetchRolesList()); }, nullptr},
         // The tenant's intelligence keeps each part it could not read as it was cached (an answer
         // that is not JSON reads as none); a part read wrongly fails the whole snapshot.
         {"alerts", "/alerts", false, Json{{"id", "a9"}},
-         [&] {
+         [this] {
              const TenantIntelligenceState fetched = runTask(intelligence.fetchSnapshot(call, cached));
              if (fetched.alerts == cached.alerts) {
                  throw std::runtime_error("the cached alerts were kept");
@@ -147,8 +286,21 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
          },
          nullptr},
     };
-    // One body for every reader: the service here shares the process, and its copies count too.
-    const QByteArray hugeText = "{\"data\":\"" + QByteArray(50 << 20, 'x') + "\"}";
+}
+
+// The failure a read reports, or "" when it went through.
+std::string failureOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWhatIsStored) {
+    Readers app(*this, signedIn.client);
+    const std::vector<ListReader> readers = app.list();
     const HostileShape shapes[] = {
         {"data null", false,
          [](int, const Json&) {
@@ -180,8 +332,6 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
          [](int, const Json&) {
              return FakeResponse::raw(200, "{\"data\":[{\"id\":\"\xff\xfe\"}]}", "application/json");
          }},
-        {"a 50 MB text", false,
-         [&](int, const Json&) { return FakeResponse::raw(200, hugeText, "application/json"); }},
         {"a page that does not advance", true,
          [](int, const Json& r) { return FakeResponse::ok(withPage(Json::array({r}), pageMeta(1, 3))); }},
         {"last page as text", true,
@@ -210,12 +360,7 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
             });
             service.clearRequests();
             const auto started = std::chrono::steady_clock::now();
-            std::string failure;
-            try {
-                reader.read();
-            } catch (const std::exception& error) {
-                failure = error.what();
-            }
+            const std::string failure = failureOf(reader.read);
             const auto seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             EXPECT_FALSE(failure.empty()) << "the read went through";
@@ -236,9 +381,34 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
             EXPECT_EQ(reader.stored(), 1u);
         }
     }
-    // Printed, not checked: the service answering these reads runs in this process, and its own
-    // copies of the 50 MB answer count in the peak beside the reader's.
-    std::cout << "[figures] peak resident memory " << peakResidentMegabytes() << " MB\n";
+}
+
+TEST_F(HostileListAnswersTest, EveryListReaderFailsOnAFiftyMegabyteAnswerWithinTheMemoryBound) {
+    LargeAnswerProcess largeAnswers;
+    ASSERT_TRUE(largeAnswers.running());
+    HttpClientOptions options;
+    options.baseUrl = QUrl(largeAnswers.baseUrl());
+    options.timeouts.receive = std::chrono::milliseconds(10'000);
+    options.retryDelay = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+    Readers app(*this, std::make_shared<NelvoApiClient>(HttpClient::create(options)));
+    residentPeakMegabytesSinceLastCall();
+    for (const ListReader& reader : app.list()) {
+        SCOPED_TRACE(reader.name);
+        const std::size_t storedBefore = reader.stored ? reader.stored() : 0;
+        const auto started = std::chrono::steady_clock::now();
+        const std::string failure = failureOf(reader.read);
+        const auto seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const std::size_t peak = residentPeakMegabytesSinceLastCall();
+        EXPECT_FALSE(failure.empty()) << "the read went through";
+        if (reader.stored) {
+            EXPECT_EQ(reader.stored(), storedBefore);
+        }
+        EXPECT_LT(seconds, 60.0);
+        EXPECT_LT(peak, 300u) << "MB resident while reading";
+        std::cout << "[figures] " << reader.name << ", a 50 MB text: " << seconds << " s, peak " << peak
+                  << " MB, " << failure << "\n";
+    }
 }
 
 }  // namespace
