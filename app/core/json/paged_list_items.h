@@ -42,19 +42,19 @@ auto decodeListAnswer(const Json& answer, std::string path, Decode&& decode) {
     return records;
 }
 
-namespace detail {
+namespace list_items_detail {
 template <class T>
-struct IsOptional : std::false_type {};
+struct IsOptionalRecord : std::false_type {};
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-}  // namespace detail
+struct IsOptionalRecord<std::optional<T>> : std::true_type {};
+}  // namespace list_items_detail
 
 // The records of the list under `key`, each decoded by `decode`; a decode error names the record
 // ("passkeys[i]"). A `decode` that gives an optional record drops the records it gives none for.
 template <class Decode>
 auto decodeListMember(const Json& answer, std::string_view key, std::string path, Decode&& decode) {
     using Decoded = std::invoke_result_t<Decode, const Json&>;
-    constexpr bool kOptional = detail::IsOptional<Decoded>::value;
+    constexpr bool kOptional = list_items_detail::IsOptionalRecord<Decoded>::value;
     using Record = typename std::conditional_t<kOptional, Decoded, std::optional<Decoded>>::value_type;
     std::vector<Record> records;
     const std::vector<Json> items = readListMember(answer, key, std::move(path));
