@@ -19,16 +19,7 @@ std::string kindOf(const Json& value) {
     return std::string(jsonKindName(value));
 }
 
-bool flag(const Json& object, std::string_view key, bool defaultValue) {
-    const Json* value = presentJsonMember(object, key);
-    if (value == nullptr) {
-        return defaultValue;
-    }
-    if (!value->is_boolean()) {
-        throw JsonDecodeError(std::string(key), "must be a boolean, found " + kindOf(*value));
-    }
-    return value->get<bool>();
-}
+using json_api::strict::flag;
 
 // The members whose value is not kept still have to be of their kind.
 void checkFlag(const Json& object, std::string_view key) {
