@@ -295,14 +295,19 @@ static void BM_CheckoutCommit5Lines(benchmark::State& state) {
     std::vector<double> samples;
     samples.reserve(kCheckouts);
     CommitCost cost;
+    double saleRowBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const PreparedSale sale = sales.next();
         state.ResumeTiming();
         samples.push_back(timed(io, cost, [&] { commitCheckout(bench, sale, part); }));
+        saleRowBytes = double(sale.row.saleJson.value().size() +
+                              sale.row.remotePayloadJson.optional().value_or("").size());
     }
     reportPercentiles(state, samples);
     reportCommitCost(state, cost);
+    // The sale row's two texts, the record and the payload.
+    state.counters["sale_row_texts_kB"] = saleRowBytes / 1024.0;
 }
 BENCHMARK(BM_CheckoutCommit5Lines)
     ->ArgName("part")

@@ -1,3 +1,4 @@
+#include "bench_database.h"
 #include "bench_scale.h"
 #include "database/core/sql_connection.h"
 #include "database/tables/pos_product_entries.h"
@@ -19,7 +20,7 @@ using namespace nelvo;
 using namespace nelvo::db;
 
 const int kRows = nelvo::bench::scaled<int>(100'000);
-constexpr char kRawKey[] = "x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'";
+using bench::kRawKey;
 
 // A product as the catalogue refresh writes it: every column given.
 PosProductEntriesCompanion productCompanion(int i) {

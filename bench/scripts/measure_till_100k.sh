@@ -11,6 +11,9 @@
 # Both starts are timed from exec (bench/scripts/first_stable_frame.py watches the screen): the
 # empty profile until the sign-in form has settled (the splash and its fade), the stored session
 # until the first card of the sale grid shows a real product for good.
+# Beside the times: the bytes each run wrote to storage (the kernel's write_bytes, less what it
+# dropped unwritten), the database files' size after the first download and after the restart, and
+# the CPU seconds and resident growth of the restart from its first real card until it settled.
 #   bench/scripts/measure_till_100k.sh [build folder] [products]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -35,7 +38,12 @@ Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
 pids+=($!)
 "$build/tests/nelvo_fake_service" "$port" "$products" >"$work/service.log" 2>&1 &
 pids+=($!)
-sleep 2
+# A large catalogue takes the service a while to make; it names its address once it listens.
+for _ in $(seq 600); do
+    grep -q "^Fake service at" "$work/service.log" && break
+    sleep 0.5
+done
+grep -q "^Fake service at" "$work/service.log" || { echo "measure: the service never started" >&2; exit 1; }
 
 app_pid=""
 exec_at=""
@@ -49,27 +57,51 @@ start_app() {
 }
 field() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$app_pid/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+# Bytes the process has had written to storage so far.
+bytes_written() { awk '/^write_bytes:/ { w = $2 } /^cancelled_write_bytes:/ { c = $2 } END { print w - c }' \
+    "/proc/$app_pid/io"; }
+# The database files (main file, log and its index) of the profile, in bytes.
+database_bytes() {
+    find "$work/home" -name '*.sqlite*' -type f -printf '%s\n' 2>/dev/null | awk '{ t += $1 } END { print t + 0 }'
+}
+megabytes() { awk -v b="$1" 'BEGIN { printf "%.0f", b / 1048576 }'; }
+# Every half second, the seconds since the epoch, the CPU ticks and the resident kB of the
+# application, into $work/$1, until the application ends.
+sample_app() {
+    local pid="$app_pid" out="$work/$1"
+    while [ -r "/proc/$pid/stat" ] && [ -d "$work" ]; do
+        echo "$(date +%s.%N) $(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null) \
+$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null)" >>"$out" 2>/dev/null || return 0
+        sleep 0.5
+    done
+}
 
-# Waits until the service has answered the last page of the catalogue, then until the
-# application's CPU time grew by less than a twentieth of a core over 5 s (at most 60 minutes).
+# Waits until the service has answered the last page of the catalogue, then until the application
+# is idle.
 last_page=$(((products + 99) / 100))
 [ "$last_page" -ge 1 ] || last_page=1
 wait_until_refreshed() {
-    local before after hz
-    hz=$(getconf CLK_TCK)
     for _ in $(seq 1800); do
         grep -q "GET /products?.*[?&]page=$last_page\b" "$work/service.log" && break
         sleep 2
     done
     grep -q "GET /products?.*[?&]page=$last_page\b" "$work/service.log" ||
         { echo "measure: the catalogue's last page was never asked for" >&2; return 1; }
+    wait_until_idle
+}
+
+# Waits until the application's CPU time grew by less than a twentieth of a core over 5 s (at most
+# 60 minutes).
+wait_until_idle() {
+    local before after hz
+    hz=$(getconf CLK_TCK)
     for _ in $(seq 720); do
         before=$(cpu_ticks)
         sleep 5
         after=$(cpu_ticks)
         [ $(((after - before) * 20 < hz * 5)) = 1 ] && return 0
     done
-    echo "measure: the application never went idle after the catalogue" >&2
+    echo "measure: the application never went idle" >&2
     return 1
 }
 
@@ -136,14 +168,38 @@ wait_until_refreshed
 echo "first sign-in: the catalogue of $products products was refreshed after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }') s; pages asked twice: $(pages_asked_twice)"
 wait_until_settled
 echo "first sign-in settled after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }') s"
+first_written=$(bytes_written)
+first_files=$(database_bytes)
+ratio=$(awk -v w="$first_written" -v f="$first_files" 'BEGIN { if (f > 0) printf "%.2f", w / f; else print "n/a" }')
+echo "first sign-in: $(megabytes "$first_written") MB written; database files $(megabytes "$first_files") MB (written ${ratio}x their size)"
 report "after the refresh"
 
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 start_app
+sample_app restart_samples.txt &
+pids+=($!)
 # The name, price and stock of the grid's first card.
 watch_region 305 380 150 90 cards_settled.txt
+wait_until_idle
 wait_until_settled
+restart_written=$(bytes_written)
+restart_ticks=$(cpu_ticks)
+restart_rss=$(field VmRSS)
+restart_files=$(database_bytes)
+echo "after a restart: $(megabytes "$restart_written") MB written; database files $(megabytes "$restart_files") MB \
+(the first download wrote $(awk -v w="$first_written" -v f="$restart_files" 'BEGIN { if (f > 0) printf "%.2f", w / f; else print "n/a" }')x this)"
+cards_at=$(cat "$work/cards_settled.txt")
+if [[ "$cards_at" =~ ^[0-9.]+$ ]]; then
+    # The first sample at or after the card settled.
+    read -r card_ticks card_rss < <(awk -v at="$(awk -v a="$exec_at" -v c="$cards_at" 'BEGIN { printf "%.3f", a + c }')" \
+        '$1 >= at && $2 != "" { print $2, $3; exit }' "$work/restart_samples.txt")
+    if [ -n "${card_ticks:-}" ]; then
+        echo "after a restart: $(awk -v t=$((restart_ticks - card_ticks)) -v hz="$(getconf CLK_TCK)" \
+            'BEGIN { printf "%.1f", t / hz }') s of CPU from the first real card until settled (target under 5 s); \
+resident $((card_rss / 1024)) MB at the card, $((restart_rss / 1024)) MB settled"
+    fi
+fi
 report "after a restart"
 
 signin=$(cat "$work/signin_settled.txt")

@@ -11,9 +11,11 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 
 namespace nelvo {
 namespace {
@@ -136,6 +138,20 @@ TEST_F(WalCheckpointsTest, TheCopiedLogReachesTheFileAndLaterCommitsStartItOver)
     SqlStatement status = reader.prepare("PRAGMA wal_checkpoint(PASSIVE)");
     ASSERT_TRUE(status.step());
     EXPECT_LT(status.columnInt64(1), WalCheckpoints::kLogBoundPages + 110);
+}
+
+// One write far larger than the log's bound (a catalogue put in place) leaves a log file as large as
+// itself; once copied, the next commit starts the log over and cuts the file back.
+TEST_F(WalCheckpointsTest, ALogGrownByOneLargeWriteIsCutBackOnceCopied) {
+    const QString log = file() + "-wal";
+    commit(12000);
+    ASSERT_GT(QFileInfo(log).size(), 12000 * 3000);
+    EXPECT_EVENTUALLY(QFileInfo(file()).size() > 12000 * 3000);
+    for (int i = 0; i < 20 && QFileInfo(log).size() > WalCheckpoints::kLogSizeLimitBytes; ++i) {
+        commit(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_LE(QFileInfo(log).size(), WalCheckpoints::kLogSizeLimitBytes);
 }
 
 TEST_F(WalCheckpointsTest, DetachWaitsForACopyStillRunningSoTheLastCloseTakesTheLogAway) {

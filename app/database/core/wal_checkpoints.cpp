@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace nelvo {
@@ -125,6 +126,10 @@ void WalCheckpoints::attach(sqlite3* handle, CopyConnection copyConnection) {
     state->copyConnection = std::move(copyConnection);
     // A log hook replaces SQLite's automatic checkpoint.
     sqlite3_wal_hook(handle, &recordLogSize, state.get());
+    // A log that one large write grew (a whole catalogue put in place) is cut back to this when it
+    // starts over, instead of keeping the disk it took until the database closes.
+    const std::string limit = "PRAGMA journal_size_limit = " + std::to_string(kLogSizeLimitBytes);
+    sqlite3_exec(handle, limit.c_str(), nullptr, nullptr, nullptr);
     states().insert_or_assign(handle, std::move(state));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 struct sqlite3;
@@ -36,6 +37,8 @@ public:
     static constexpr int kLogBoundPages = 3000;
     static constexpr int kLogLimitPages = 6000;
     static constexpr std::chrono::milliseconds kQuietPeriod{250};
+    // The bytes a log file keeps once it starts over (more than kLogLimitPages of 4 kB pages).
+    static constexpr std::int64_t kLogSizeLimitBytes = 32 * 1024 * 1024;
 
     // A second connection to the same database, opened and keyed, for copying the log. Opened on
     // the database thread the first time a copy is needed, kept until `detach`.

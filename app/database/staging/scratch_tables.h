@@ -17,6 +17,20 @@ std::string newScratchTableName(std::string_view prefix);
 // process made itself since are its own.
 void dropLeftoverScratchTables(SqlConnection& connection, std::string_view prefix);
 
+// A file of scratch tables beside the database, attached to `connection` as schema `schema` (a
+// name from newScratchTableName) and encrypted with the database's key. Its pages are written once
+// into that file: not through the database's log, not copied into the database by a checkpoint,
+// and not left in it as free pages once the rows have gone in place. It keeps no journal on disk
+// and is never synced: a stopped process's file is only ever deleted. A file of the same name
+// left behind is deleted first. A database without a file (in memory) gets a temporary one.
+void attachScratchFile(SqlConnection& connection, const std::string& schema);
+// Detaches the scratch file `schema` when it is attached and deletes it. Outside any transaction.
+void detachScratchFile(SqlConnection& connection, const std::string& schema);
+// Deletes the scratch files beside the database whose schema names start with `prefix` and that
+// are not attached: what a stopped process left. Only the first call for a prefix and a database
+// in a process looks.
+void removeLeftoverScratchFiles(SqlConnection& connection, std::string_view prefix);
+
 // Drops the scratch table `quotedName` when it exists, without overwriting the pages it frees.
 // SQLCipher wipes every freed page by default, so dropping a million staged rows wrote each of
 // their pages again through the log (half a minute at a first sign-in); what a scratch table held

@@ -12,6 +12,8 @@
 #include "test_app_database.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,17 @@ std::vector<std::string> scratchTables(AppDatabase& database) {
     }));
 }
 
+// The scratch files beside the database of `folder`.
+QStringList scratchFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*-catalogue_staging_*")}, QDir::Files);
+}
+
+std::int64_t pragmaValue(AppDatabase& database, const std::string& pragma) {
+    return runTask(database.read([pragma](SqlConnection& connection) {
+        return connection.queryValue<std::int64_t>("PRAGMA " + pragma).value_or(-1);
+    }));
+}
+
 // One till's database with the catalogue it held before the refresh: a product whose stored stock is
 // newer than the service's, one whose cost the service will withhold, one that goes, and a product of
 // another store under an id the refresh brings.
@@ -117,6 +130,8 @@ struct Till {
                 {"categories", rowsOf(*database, db::Table<db::PosCategoryEntry>::schema().sqlName())},
                 {"cost unseen", {runTask(local->catalogCostUnseen()) ? "yes" : "no"}}};
     }
+
+    QString folder() const { return QFileInfo(file.path()).path(); }
 
     test::TestDatabaseFile file;
     std::shared_ptr<AppDatabase> database;
@@ -301,6 +316,64 @@ TEST_F(CatalogueRefreshStagingTest, ARefusedPageLeavesTheStoredCatalogueAsItWasA
         serve(records);
         runTask(repositoryOf(till)->bootstrapCatalog(kStore));
         EXPECT_EQ(runTask(till.local->readProducts(true, kStore)).size(), 2500u);
+    }
+}
+
+}  // namespace
+}  // namespace nelvo
+
+namespace nelvo {
+namespace {
+
+// The staged rows are written once, into a file of their own beside the database and encrypted
+// with its key: the database neither logs them nor keeps their pages free afterwards, and the file
+// goes when the refresh ends, put in place or refused; one a stopped process left goes too.
+TEST_F(CatalogueRefreshStagingTest, StagedRowsLiveInAnEncryptedFileBesideTheDatabaseUntilTheRefreshEnds) {
+    const Json records = barcoded(0, 2500);
+    for (const int failing : {0, 25}) {
+        SCOPED_TRACE(failing == 0 ? "put in place" : "refused last page");
+        Till till(path() + "/file-" + QString::number(failing));
+        QFile leftover(till.file.path() + "-catalogue_staging_97");
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("left by a stopped process");
+        leftover.close();
+        QStringList seenWhileStaging;
+        QByteArray head;
+        service.route("GET", "/products", [&](const test::FakeRequest& r, test::FakeService&) {
+            const int page = r.query.queryItemValue("page").toInt();
+            if (page == 25) {
+                seenWhileStaging = scratchFiles(till.folder());
+                QFile staged(QDir(till.folder()).filePath(seenWhileStaging.value(0)));
+                if (staged.open(QIODevice::ReadOnly)) {
+                    head = staged.read(16);
+                }
+                if (failing == 25) {
+                    return FakeResponse::json(404, Json{{"message", "Gone"}});
+                }
+            }
+            Json data = Json::array();
+            for (int i = (page - 1) * 100; i < page * 100; ++i) {
+                data.push_back(records[std::size_t(i)]);
+            }
+            return FakeResponse::ok(
+                Json{{"data", std::move(data)}, {"meta", {{"current_page", page}, {"last_page", 25}}}});
+        });
+        if (failing == 0) {
+            runTask(repositoryOf(till)->bootstrapCatalog(kStore));
+            EXPECT_EQ(runTask(till.local->readProducts(true, kStore)).size(), 2500u);
+        } else {
+            EXPECT_ANY_THROW(runTask(repositoryOf(till)->bootstrapCatalog(kStore)));
+        }
+        ASSERT_EQ(seenWhileStaging.size(), 1) << seenWhileStaging.join(", ").toStdString();
+        EXPECT_NE(seenWhileStaging.front(), QFileInfo(leftover).fileName());
+        EXPECT_EQ(head.size(), 16);
+        EXPECT_FALSE(head.startsWith("SQLite format 3")) << "the staged rows are stored in clear";
+        EXPECT_EQ(scratchFiles(till.folder()), QStringList{});
+        EXPECT_EQ(scratchTables(*till.database), std::vector<std::string>{});
+        // Staged inside the database, a thousand products' rows left about as many pages free as
+        // the stored catalogue takes.
+        EXPECT_LT(pragmaValue(*till.database, "freelist_count") * 10,
+                  pragmaValue(*till.database, "page_count"));
     }
 }
 

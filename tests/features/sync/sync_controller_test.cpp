@@ -375,6 +375,49 @@ TEST_F(SyncControllerTest, FirstLiveTokenOnlyPrimesAndAChangedOneStartsALivePass
     EXPECT_EQ(h.liveRequests, 4);
 }
 
+TEST_F(SyncControllerTest, ARealtimeChannelTheServiceDoesNotOfferIsAskedForOnlyOnSignInResumeAndReconnect) {
+    h.settings.syncOnLaunch = false;
+    h.settings.syncOnReconnect = false;
+    h.make();
+    h.controller->bootstrap();
+    EXPECT_EQ(h.realtimeConfigurations.size(), 1u);  // the start's, not the first live check's too
+    h.realtimeStatus(SyncRealtimeStatusSnapshot{.status = SyncRealtimeConnectionStatus::unavailable});
+    h.advance(minutes(30));
+    EXPECT_GE(h.liveRequests, 90);  // the change token is still polled
+    EXPECT_EQ(h.realtimeConfigurations.size(), 1u);
+
+    h.connectivity(true);
+    h.connectivity(false);
+    h.connectivity(true);
+    EXPECT_EQ(h.realtimeConfigurations.size(), 2u);
+
+    h.controller->handleLifecycleState(AppLifecycleState::paused);
+    h.controller->handleLifecycleState(AppLifecycleState::resumed);
+    EXPECT_EQ(h.realtimeConfigurations.size(), 4u);  // none when paused, then the resumed start's
+    EXPECT_TRUE(h.realtimeConfigurations.back().has_value());
+
+    h.session = test::storeSession("s-2");
+    h.controller->sessionChanged();
+    EXPECT_EQ(h.realtimeConfigurations.size(), 5u);
+    EXPECT_EQ(h.realtimeConfigurations.back()->store->id, "s-2");
+    h.advance(minutes(5));
+    EXPECT_EQ(h.realtimeConfigurations.size(), 5u);
+}
+
+TEST_F(SyncControllerTest, ALostRealtimeConnectionIsRebuiltByTheLiveChecksAtMostEveryFifteenSeconds) {
+    h.settings.syncOnLaunch = false;
+    h.make();
+    h.controller->bootstrap();
+    h.realtimeStatus(SyncRealtimeStatusSnapshot{.status = SyncRealtimeConnectionStatus::error});
+    EXPECT_EQ(h.realtimeConfigurations.size(), 1u);  // the check at once comes within the spacing
+    h.advance(seconds(20));
+    EXPECT_EQ(h.realtimeConfigurations.size(), 2u);
+    for (int poll = 0; poll < 3; ++poll) {
+        h.advance(seconds(20));
+    }
+    EXPECT_EQ(h.realtimeConfigurations.size(), 5u);
+}
+
 TEST_F(SyncControllerTest, ANewStoreForgetsTheTokenAndNoStoreAsksNothing) {
     h.settings.syncOnLaunch = false;
     h.liveTokens = {"t1", "t2"};

@@ -372,7 +372,15 @@ void SyncController::connectivityChanged(bool online) {
     if (snapshot_ && !snapshot_->isSyncing) {
         publish(withControllerFields(*snapshot_));
     }
-    if (before.has_value() && !*before && online && settings_.value_or(AppSettings{}).syncOnReconnect) {
+    if (!before.has_value() || *before || !online) {
+        return;
+    }
+    // Back online: the realtime channel is asked for again, whatever the service answered before.
+    if (bootstrapped_ && !background_ && !realtimeConnected_) {
+        lastTransportReconfigureAt_ = clock_.now();
+        startDetached(reconfigureLiveSyncTransport(ports_.currentSession()));
+    }
+    if (settings_.value_or(AppSettings{}).syncOnReconnect) {
         startDetached(manualSync(true, "reconnect"));
     }
 }
@@ -477,6 +485,8 @@ void SyncController::startLiveSync() {
                 }
             }));
     }
+    // The live check that follows finds this reconfiguration and asks nothing more.
+    lastTransportReconfigureAt_ = clock_.now();
     startDetached(reconfigureLiveSyncTransport(ports_.currentSession()));
     startDetached(pollLiveSnapshot());
     scheduleLiveSyncPoll();
@@ -527,8 +537,9 @@ QCoro::Task<void> SyncController::pollLiveSnapshot() {
     liveScopeKey_ = key;
     livePollInFlight_ = true;
     try {
-        if (!realtimeConnected_ && (!lastTransportReconfigureAt_ ||
-                                    clock_.now() - *lastTransportReconfigureAt_ >= kRealtimeRebuildSpacing)) {
+        if (!realtimeConnected_ && !realtimeUnavailable_ &&
+            (!lastTransportReconfigureAt_ ||
+             clock_.now() - *lastTransportReconfigureAt_ >= kRealtimeRebuildSpacing)) {
             lastTransportReconfigureAt_ = clock_.now();
             QCoro::Task<void> reconnecting = reconfigureLiveSyncTransport(session);
             co_await std::move(reconnecting);
@@ -556,6 +567,7 @@ void SyncController::handleRealtimeStatus(const SyncRealtimeStatusSnapshot& stat
         return;
     }
     realtimeConnected_ = status.status == SyncRealtimeConnectionStatus::connected;
+    realtimeUnavailable_ = status.status == SyncRealtimeConnectionStatus::unavailable;
     if (!realtimeConnected_ && !background_) {
         startDetached(pollLiveSnapshot());
     }
@@ -669,6 +681,7 @@ void SyncController::sessionChanged() {
     lastChangeToken_.reset();
     lastTransportReconfigureAt_.reset();
     if (bootstrapped_ && !background_) {
+        lastTransportReconfigureAt_ = clock_.now();
         startDetached(reconfigureLiveSyncTransport(session));
         startDetached(pollLiveSnapshot());
     }

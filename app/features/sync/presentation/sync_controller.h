@@ -173,6 +173,9 @@ private:
     std::optional<Clock::TimePoint> lastTransportReconfigureAt_;
     bool livePollInFlight_ = false;
     bool realtimeConnected_ = false;
+    // The service answered that it offers no realtime channel for this session: asked again only
+    // when the session changes, live checking resumes or the connection comes back.
+    bool realtimeUnavailable_ = false;
     bool realtimeWatched_ = false;
 
     std::unique_ptr<OneShotTimer> launchTimer_;

@@ -61,21 +61,25 @@ bool inArrivalOrder(const std::vector<std::int64_t>& kept, std::int64_t staged) 
 }  // namespace
 
 CatalogueStaging::CatalogueStaging(std::shared_ptr<PosLocalDataSource> local) : local_(std::move(local)) {
-    // Scratch tables of this process are numbered; a stopped process's are dropped by the first
+    // Scratch files of this process are numbered; a stopped process's are deleted by the first
     // refresh of the next.
     name_ = db::newScratchTableName(kPrefix);
-    products_ = db::quoteIdentifier(name_ + "_products");
-    barcodes_ = db::quoteIdentifier(name_ + "_barcodes");
+    const std::string schema = db::quoteIdentifier(name_) + ".";
+    products_ = schema + db::quoteIdentifier("products");
+    barcodes_ = schema + db::quoteIdentifier("barcodes");
 }
 
 QCoro::Task<void> CatalogueStaging::begin() {
     staged_ = 0;
     costWithheld_ = false;
-    // Outside a transaction: dropping a large table inside one keeps a copy of its pages in memory.
+    // Outside a transaction: the file is attached, and the scratch tables of a process that staged
+    // inside the database itself are dropped (inside one a large drop keeps a copy of its pages in
+    // memory).
     co_await local_->database()->serializedWriteWithoutTransaction([&](SqlConnection& connection) {
         db::dropLeftoverScratchTables(connection, kPrefix);
-        db::dropScratchTable(connection, products_);
-        db::dropScratchTable(connection, barcodes_);
+        db::removeLeftoverScratchFiles(connection, kPrefix);
+        db::detachScratchFile(connection, name_);
+        db::attachScratchFile(connection, name_);
         connection.exec("CREATE TABLE " + products_ +
                         " (staging_seq INTEGER PRIMARY KEY, staging_place INTEGER NOT NULL, "
                         "staging_cost_shown INTEGER NOT NULL, " +
@@ -163,10 +167,11 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
             connection.exec("DELETE FROM " + barcodes_ +
                             " WHERE staging_seq NOT IN (SELECT staging_seq FROM " + products_ + ")");
             // The slices below are read by place, and each product's barcode rows by its number.
-            connection.exec("CREATE INDEX " + db::quoteIdentifier(name_ + "_products_place") + " ON " +
-                            products_ + " (staging_place)");
-            connection.exec("CREATE INDEX " + db::quoteIdentifier(name_ + "_barcodes_seq") + " ON " +
-                            barcodes_ + " (staging_seq)");
+            const std::string schema = db::quoteIdentifier(name_) + ".";
+            connection.exec("CREATE INDEX " + schema + db::quoteIdentifier("products_place") +
+                            " ON \"products\" (staging_place)");
+            connection.exec("CREATE INDEX " + schema + db::quoteIdentifier("barcodes_seq") +
+                            " ON \"barcodes\" (staging_seq)");
         }
         // The stored cost of a product whose cost the service withheld, read before the store's
         // rows go (each slice reads its staged rows whole: seconds at a million, for nothing when
@@ -227,18 +232,15 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
                 : placed;
         runInSlices(insertBarcodes, arrivalOrder ? 1 : 0, barcodeEnd);
     });
-    // The new catalogue has committed; the scratch tables go after it, each drop a transaction of
-    // its own.
+    // The new catalogue has committed; the scratch file goes after it.
     QCoro::Task<void> dropping =
         db::dropAfterCommit(discard(), "CatalogueStaging", "catalogue_staging_not_dropped");
     co_await std::move(dropping);
 }
 
 QCoro::Task<void> CatalogueStaging::discard() {
-    co_await local_->database()->serializedWriteWithoutTransaction([&](SqlConnection& connection) {
-        db::dropScratchTable(connection, products_);
-        db::dropScratchTable(connection, barcodes_);
-    });
+    co_await local_->database()->serializedWriteWithoutTransaction(
+        [&](SqlConnection& connection) { db::detachScratchFile(connection, name_); });
 }
 
 }  // namespace nelvo
