@@ -1,5 +1,4 @@
 #include "core/format/date_time_format.h"
-#include "core/format/display_time_zone.h"
 #include "core/format/number_format.h"
 #include "local_time_zone.h"
 
@@ -97,28 +96,37 @@ TEST_F(FormattersTest, DateTimesAreShownAsTheyReadWithoutConversion) {
 TEST_F(FormattersTest, AServiceTimeIsShownOnTheShopsClock) {
     const DateTime utc = *DateTime::tryParse("2026-12-29T01:38:00Z");
     const DateTime local = *DateTime::tryParse("2026-12-29T01:38:00");
+    const auto shop = [](std::optional<std::string> zone) {
+        return in("en", NelvoStoreScope{.currencyCode = "MWK", .timeZone = std::move(zone)});
+    };
     struct Case {
         const char* name;
-        std::optional<std::string> zone;
+        FormatContext format;
         DateTime value;
         const char* shown;
     };
     const Case cases[] = {
-        {"a central African shop", "Africa/Blantyre", utc, "Dec 29, 2026 03:38"},
-        {"a shop west of UTC, the day before", "America/Sao_Paulo", utc, "Dec 28, 2026 22:38"},
-        {"no zone: as it reads", std::nullopt, utc, "Dec 29, 2026 01:38"},
-        {"a zone the zone data does not know", "Mars/Olympus", utc, "Dec 29, 2026 01:38"},
-        {"a local time is the device's own", "Africa/Blantyre", local, "Dec 29, 2026 01:38"},
+        {"a central African shop", shop("Africa/Blantyre"), utc, "Dec 29, 2026 03:38"},
+        {"a shop west of UTC, the day before", shop("America/Sao_Paulo"), utc, "Dec 28, 2026 22:38"},
+        {"a shop without a zone: as it reads", shop(std::nullopt), utc, "Dec 29, 2026 01:38"},
+        {"a blank zone: as it reads", shop("  "), utc, "Dec 29, 2026 01:38"},
+        {"a zone the zone data does not know", shop("Mars/Olympus"), utc, "Dec 29, 2026 01:38"},
+        {"no store at all", in("en"), utc, "Dec 29, 2026 01:38"},
+        {"a local time is the device's own", shop("Africa/Blantyre"), local, "Dec 29, 2026 01:38"},
     };
     for (const Case& c : cases) {
-        setDisplayTimeZone(c.zone);
-        EXPECT_EQ(plain(formatDateTime(in("en"), c.value)), c.shown) << c.name;
+        EXPECT_EQ(plain(formatDateTime(c.format, c.value)), c.shown) << c.name;
     }
-    setDisplayTimeZone("Africa/Blantyre");
-    EXPECT_EQ(plain(formatHourMinute(in("en"), utc)), "03:38");
-    setDisplayTimeZone("America/Sao_Paulo");
-    EXPECT_EQ(plain(formatCompactDate(in("en"), utc)), "12/28/2026");
-    setDisplayTimeZone(std::nullopt);
+    // Two shops side by side in one process, each on its own clock, whatever was formatted before.
+    const FormatContext blantyre = shop("Africa/Blantyre");
+    const FormatContext saoPaulo = shop("America/Sao_Paulo");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(plain(formatHourMinute(blantyre, utc)), "03:38");
+        EXPECT_EQ(plain(formatHourMinute(saoPaulo, utc)), "22:38");
+        EXPECT_EQ(plain(formatCompactDate(blantyre, utc)), "12/29/2026");
+        EXPECT_EQ(plain(formatCompactDate(saoPaulo, utc)), "12/28/2026");
+        EXPECT_EQ(plain(formatDateTimeWithSeconds(saoPaulo, utc)), "Dec 28, 2026 22:38:00");
+    }
 }
 
 // Arabic screens show the catalogue's counts in plain digits; formatted money, quantities and dates

@@ -46,5 +46,32 @@ TEST(ActiveStoreScope, CarriesTheConfiguredCountry) {
     EXPECT_EQ(scope.countryCode, std::optional<std::string>("MW"));
 }
 
+TEST(ActiveStoreScope, CarriesTheShopsClockTheTenantsZoneBeforeTheUsers) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> tenantZone;
+        const char* userZone;
+        bool signedIn;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the tenant's", "Africa/Maputo", "Africa/Blantyre", true, "Africa/Maputo"},
+        {"the user's without the tenant's", std::nullopt, "Africa/Blantyre", true, "Africa/Blantyre"},
+        {"signed out", std::nullopt, "Africa/Blantyre", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<AppSession> session;
+        if (c.signedIn) {
+            session = sessionWith("ZAR", "ZAR");
+            session->tenant->timezone = c.tenantZone;
+            session->user.timezone = c.userZone;
+        }
+        const NelvoStoreScope scope = activeStoreScope(StoreConfigSnapshot{}, session);
+        EXPECT_EQ(scope.timeZone, c.expected) << c.name;
+        EXPECT_TRUE(scope.updateShouldNotify(NelvoStoreScope{scope.currencyCode, scope.countryCode, "UTC"}))
+            << c.name << ": a changed clock refreshes the screens";
+    }
+}
+
 }  // namespace
 }  // namespace nelvo

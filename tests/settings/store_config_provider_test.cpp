@@ -1,4 +1,5 @@
 #include "settings/presentation/store_config_provider.h"
+#include "core/format/date_time_format.h"
 #include "features/auth/auth_fixture.h"
 #include "l10n/locale_controller.h"
 #include "settings/presentation/format_context_provider.h"
@@ -31,14 +32,16 @@ TEST_F(StoreConfigProviderTest, FollowsTheSessionWithoutWaitingForIt) {
     EXPECT_EQ(container().read(storeConfigProvider), (StoreConfigSnapshot{"MW", std::nullopt}));
 }
 
-// What every screen formats with: the signed-in store's currency and the application's language,
-// told again to a follower whenever either changes, and only then.
+// What every screen formats with: the signed-in store's currency and clock and the application's
+// language, told again to a follower whenever either changes, and only then.
 TEST_F(StoreConfigProviderTest, TheScreensFormatFollowsTheStoreAndTheLanguage) {
     AppSession stored;
     stored.token = "t";
     stored.scope = "tenant";
     stored.user.id = "u1";
     stored.store = WorkspaceContextSnapshot{.id = "s1", .name = "Main", .currencyCode = "MWK"};
+    stored.tenant = TenantContextSnapshot{};
+    stored.tenant->timezone = "Africa/Maputo";
     store->write(AuthLocalDataSource::kSessionKey, stored.toJson().dump());
     baseUrl = QStringLiteral("http://127.0.0.1:1/api/v1/");
     LocaleController locale(AppLocale::parse(QStringLiteral("pt")));
@@ -52,6 +55,8 @@ TEST_F(StoreConfigProviderTest, TheScreensFormatFollowsTheStoreAndTheLanguage) {
     EXPECT_EQ(seen.back().locale.languageCode, "pt");
     ASSERT_TRUE(seen.back().storeScope.has_value());
     EXPECT_EQ(seen.back().storeScope->currencyCode, "MWK");
+    const DateTime serviceTime = *DateTime::tryParse("2026-12-29T01:38:00Z");
+    EXPECT_EQ(formatHourMinute(seen.back(), serviceTime), QStringLiteral("03:38")) << "the shop's clock";
 
     locale.setUserLocale(AppLocale::parse(QStringLiteral("ar")));
     EXPECT_EQ(seen.back().locale.languageCode, "ar");
@@ -63,6 +68,7 @@ TEST_F(StoreConfigProviderTest, TheScreensFormatFollowsTheStoreAndTheLanguage) {
     runTask(controller()->logout());
     EXPECT_EQ(seen.back().locale.languageCode, "ar");
     EXPECT_NE(seen.back().storeScope->currencyCode, "MWK");
+    EXPECT_EQ(formatHourMinute(seen.back(), serviceTime), QStringLiteral("01:38")) << "no shop, no clock";
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include "core/format/display_time_zone.h"
 #include "platform/platform_services.h"
 #include "platform/register_platform_services.h"
 
@@ -6,16 +5,6 @@
 
 #include <QApplication>
 #include <QWidget>
-
-namespace {
-
-// Every test starts with the screens showing times as they read: the zone a signed-in session set
-// in one test must not move the times another test expects.
-class DisplayZoneReset final : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { nelvo::setDisplayTimeZone(std::nullopt); }
-};
-
-}  // namespace
 
 // One QApplication for the whole test run, drawn offscreen unless the caller chose a platform.
 int main(int argc, char** argv) {
@@ -27,7 +16,6 @@ int main(int argc, char** argv) {
     QWidget hostWindow;
     nelvo::registerPlatformServices(nelvo::PlatformServices::instance(), &hostWindow, [](QWidget*) {});
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new DisplayZoneReset);
     const int result = RUN_ALL_TESTS();
     nelvo::PlatformServices::instance().clear();
     return result;

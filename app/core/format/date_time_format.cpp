@@ -1,5 +1,4 @@
 #include "core/format/date_time_format.h"
-#include "core/format/display_time_zone.h"
 #include "core/format/month_day_time_format.h"
 
 #include "core/format/icu_support.h"
@@ -12,7 +11,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -92,38 +90,32 @@ UDate wallClockInstant(const DateTime& value) {
     return static_cast<UDate>(asUtc ? asUtc->millisecondsSinceEpoch() : value.millisecondsSinceEpoch());
 }
 
-std::mutex& displayZoneMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::optional<std::string>& displayZoneName() {
-    static std::optional<std::string> name;
-    return name;
-}
-
-// The display zone, when it names one the zone data knows.
-std::optional<QTimeZone> storeZone() {
-    const std::optional<std::string> name = displayTimeZone();
-    if (!name || name->find_first_not_of(" \t") == std::string::npos) {
+// The zone of the context's store, when it names one the zone data knows. Zones are looked up once
+// a thread; a screen showing two shops side by side asks for both.
+std::optional<QTimeZone> storeZone(const FormatContext& context) {
+    const NelvoStoreScope* scope = NelvoStoreScope::maybeOf(context);
+    if (!scope || !scope->timeZone || scope->timeZone->find_first_not_of(" \t") == std::string::npos) {
         return std::nullopt;
     }
-    thread_local std::string lastName;
-    thread_local std::optional<QTimeZone> lastZone;
-    if (*name != lastName) {
-        lastName = *name;
-        const QTimeZone zone(QByteArray::fromStdString(lastName));
-        lastZone = zone.isValid() ? std::optional<QTimeZone>(zone) : std::nullopt;
+    thread_local std::map<std::string, std::optional<QTimeZone>> zones;
+    auto it = zones.find(*scope->timeZone);
+    if (it == zones.end()) {
+        if (zones.size() >= kCacheLimit) {
+            zones.clear();
+        }
+        const QTimeZone zone(QByteArray::fromStdString(*scope->timeZone));
+        it = zones.emplace(*scope->timeZone, zone.isValid() ? std::optional<QTimeZone>(zone) : std::nullopt)
+                 .first;
     }
-    return lastZone;
+    return it->second;
 }
 
 // What the screens show of the value: an instant the service gave in UTC as the shop's clock read
-// it, when the display zone is known; any other value as it reads (a local time is the device's own
+// it, when the store's zone is known; any other value as it reads (a local time is the device's own
 // clock, in the shop).
-UDate shownInstant(const FormatContext&, const DateTime& value) {
+UDate shownInstant(const FormatContext& context, const DateTime& value) {
     if (value.isUtc()) {
-        if (const std::optional<QTimeZone> zone = storeZone()) {
+        if (const std::optional<QTimeZone> zone = storeZone(context)) {
             const qint64 ms = value.millisecondsSinceEpoch();
             const int offset = zone->offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
             return static_cast<UDate>(ms + qint64(offset) * 1000);
@@ -150,16 +142,6 @@ QString formatReading(const FormatContext& context, const std::optional<DateTime
 }
 
 }  // namespace
-
-void setDisplayTimeZone(std::optional<std::string> zone) {
-    const std::lock_guard<std::mutex> lock(displayZoneMutex());
-    displayZoneName() = std::move(zone);
-}
-
-std::optional<std::string> displayTimeZone() {
-    const std::lock_guard<std::mutex> lock(displayZoneMutex());
-    return displayZoneName();
-}
 
 QString formatDateTime(const FormatContext& context, const std::optional<DateTime>& value, bool includeTime) {
     return formatReading(context, value, includeTime ? TimePart::minutes : TimePart::none);

@@ -10,22 +10,22 @@
 namespace nelvo {
 
 // A date in the formatting locale's "yMMMd" pattern, followed, when `includeTime`, by a blank and
-// the 24-hour time of the "Hm" pattern: "Mar 1, 2025 09:30" in English. None gives "-". The value
-// is shown as it reads (local or UTC), without time-zone conversion.
+// the 24-hour time of the "Hm" pattern: "Mar 1, 2025 09:30" in English. None gives "-". A UTC value
+// is shown on the clock of the context's store zone when it has one the zone data knows; any other
+// value as it reads. The formatters below show a value the same way.
 QString formatDateTime(const FormatContext& context, const std::optional<DateTime>& value,
                        bool includeTime = true);
 
 // The same date followed by the 24-hour time with seconds ("Hms"): "Mar 1, 2025 09:30:05".
 QString formatDateTimeWithSeconds(const FormatContext& context, const std::optional<DateTime>& value);
 
-// The date alone in the formatting locale's compact numeric form ("yMd": "3/1/2025" in English),
-// as the value reads (local or UTC).
+// The date alone in the formatting locale's compact numeric form ("yMd": "3/1/2025" in English).
 QString formatCompactDate(const FormatContext& context, const DateTime& value);
 
 // The hour and minute in the locale's own time-of-day form ("jm": "9:30 AM" in English).
 QString formatTimeOfDay(const FormatContext& context, const DateTime& value);
 
-// The hour and minute in 24-hour form ("Hm": "09:30" in English), as the value reads.
+// The hour and minute in 24-hour form ("Hm": "09:30" in English).
 QString formatHourMinute(const FormatContext& context, const DateTime& value);
 
 }  // namespace nelvo

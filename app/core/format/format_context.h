@@ -9,17 +9,21 @@ namespace nelvo {
 
 struct FormatContext;
 
-// The active store's currency and country, carried from the application shell down to the code
-// that formats amounts (the shell fills it from the store configuration, else the tenant's
-// currency, else "USD").
+// The active store's currency, country and clock, carried from the application shell down to the
+// code that formats amounts and times (the shell fills the currency from the store configuration,
+// else the tenant's currency, else "USD", and the zone from the session).
 struct NelvoStoreScope {
     std::string currencyCode{};
     std::optional<std::string> countryCode{};
+    // The IANA zone the shop keeps its times in ("Africa/Blantyre"): the service's UTC times are
+    // shown on this clock. None, a blank name or one the zone data does not know: as they read.
+    std::optional<std::string> timeZone{};
 
-    // Whether the places that format with the previous scope must refresh: the currency code
-    // changed, or, with the same currency, the country code changed.
+    // Whether the places that format with the previous scope must refresh: the currency code, the
+    // country code or the zone changed.
     bool updateShouldNotify(const NelvoStoreScope& previous) const {
-        return currencyCode != previous.currencyCode || countryCode != previous.countryCode;
+        return currencyCode != previous.currencyCode || countryCode != previous.countryCode ||
+               timeZone != previous.timeZone;
     }
     bool operator==(const NelvoStoreScope&) const = default;
 

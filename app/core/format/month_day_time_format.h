@@ -7,8 +7,8 @@
 
 namespace nelvo {
 
-// The month and day ("MMMd") and the 24-hour time ("Hm") in the formatting locale, as the value
-// reads: "Mar 5 14:03" in English.
+// The month and day ("MMMd") and the 24-hour time ("Hm") in the formatting locale, shown as
+// `formatDateTime` shows a value: "Mar 5 14:03" in English.
 QString formatMonthDayTime(const FormatContext& context, const DateTime& value);
 
 }  // namespace nelvo

@@ -1,5 +1,7 @@
 #include "settings/domain/active_store_scope.h"
 
+#include "core/session/session_time_zone.h"
+
 #include <string>
 
 namespace nelvo {
@@ -32,6 +34,7 @@ NelvoStoreScope activeStoreScope(const StoreConfigSnapshot& config,
         currency = present(session->tenant->currency);
     }
     scope.currencyCode = currency.value_or("USD");
+    scope.timeZone = sessionTimeZone(session);
     return scope;
 }
 

@@ -1,7 +1,5 @@
 #include "settings/presentation/format_context_provider.h"
 
-#include "core/format/display_time_zone.h"
-#include "core/session/session_time_zone.h"
 #include "core/state/provider_container.h"
 #include "l10n/app_localizations.h"
 #include "l10n/display_language_provider.h"
@@ -15,10 +13,6 @@ const Provider<FormatContext> formatContextProvider{
         FormatContext format;
         format.locale = NelvoLocale::parse(ref.watch(displayLanguageProvider));
         format.storeScope = ref.watch(activeStoreScopeProvider);
-        // The screens show the service's times on the shop's clock, as its documents print them.
-        const auto session = ref.watch(authControllerProvider);
-        const std::optional<AppSession>* current = session.valueOrNull();
-        setDisplayTimeZone(sessionTimeZone(current ? *current : std::nullopt));
         return format;
     }};
 

@@ -11,7 +11,7 @@ namespace nelvo {
 
 class ProviderContainer;
 
-// What every signed-in screen formats with: the active store's currency and country and the
+// What every signed-in screen formats with: the active store's currency, country and clock and the
 // language of the screens (numbers, dates and catalogue names in it). Recomputed when the store,
 // its configuration, the session's branch or the language changes; equal values notify nobody.
 extern const Provider<FormatContext> formatContextProvider;

@@ -28,7 +28,7 @@ inline const Provider<StoreConfigSnapshot> storeConfigProvider{
         return StoreConfigSnapshot::resolve(sections, current ? *current : std::nullopt);
     }};
 
-// The currency and country the signed-in pages format amounts with.
+// The currency, country and clock the signed-in pages format amounts and times with.
 inline const Provider<NelvoStoreScope> activeStoreScopeProvider{
     "activeStoreScopeProvider", [](Ref& ref) {
         const StoreConfigSnapshot config = ref.watch(storeConfigProvider);

@@ -404,6 +404,7 @@ QString PrintingFoundationPage::detailLine(const PosSaleRecord& sale) const {
     const AppLocalizations& texts = localizationsOf(scopeOf(const_cast<PrintingFoundationPage*>(this)));
     FormatContext format;
     format.locale = NelvoLocale::parse(texts.localeName.toStdString());
+    format.storeScope = container_.read(activeStoreScopeProvider);
     const QString customer = sale.customerName && !sale.customerName->empty()
                                  ? QString::fromStdString(*sale.customerName)
                                  : texts.invoicesWalkIn();

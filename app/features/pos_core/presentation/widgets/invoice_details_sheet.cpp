@@ -105,10 +105,13 @@ QWidget* partySummary(const QString& title, const std::vector<QString>& lines, Q
     return panel;
 }
 
-// The container's format in the currency the sale's amounts are in.
+// The container's format in the currency the sale's amounts are in, on the store's clock.
 FormatContext formatFor(ProviderContainer& container, const std::string& currencyCode) {
     FormatContext format = container.read(formatContextProvider);
-    format.storeScope = NelvoStoreScope{currencyCode, std::nullopt};
+    NelvoStoreScope scope = format.storeScope.value_or(NelvoStoreScope{});
+    scope.currencyCode = currencyCode;
+    scope.countryCode = std::nullopt;
+    format.storeScope = std::move(scope);
     return format;
 }
 
