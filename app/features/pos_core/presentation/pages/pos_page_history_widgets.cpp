@@ -3,6 +3,7 @@
 
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
+#include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/color_mix.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -395,8 +396,10 @@ HistoryDateRangeSheet::HistoryDateRangeSheet(HistoryDayRange initial, QDate firs
     layout->addWidget(selected);
 
     layout->addWidget(new QLabel(l10n.posCorePosQuickPresets(), this));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    // The chips take another row when a language's labels do not fit in one.
+    auto* chipHolder = new QWidget(this);
+    chipHolder->setObjectName(QStringLiteral("historyPresets"));
+    auto* chips = new WrapLayout(chipHolder, 8, 8);
     for (HistoryQuickRangePreset preset : kHistoryQuickRangePresets) {
         QString label;
         switch (preset) {
@@ -416,15 +419,14 @@ HistoryDateRangeSheet::HistoryDateRangeSheet(HistoryDayRange initial, QDate firs
                 label = l10n.posCorePosThisYear();
                 break;
         }
-        auto* chip = new QPushButton(label, this);
+        auto* chip = new QPushButton(label, chipHolder);
         chip->setCheckable(true);
         chip->setObjectName(QStringLiteral("historyPreset%1").arg(int(preset)));
         connect(chip, &QPushButton::clicked, this, [this, preset] { choosePreset(preset); });
         chips->addWidget(chip);
         presets_.emplace_back(preset, chip);
     }
-    chips->addStretch(1);
-    layout->addLayout(chips);
+    layout->addWidget(chipHolder);
 
     cards_ = new QBoxLayout(QBoxLayout::LeftToRight);
     cards_->setSpacing(10);
