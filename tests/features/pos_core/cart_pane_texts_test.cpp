@@ -1,5 +1,6 @@
 // Long texts of the cart pane stay whole in a narrow pane: the title and the empty cart's hint
 // chips take more lines instead of being cut.
+#include "design_system/theme/theme_controller.h"
 #include "features/pos_core/presentation/pages/pos_page_cart.h"
 #include "l10n/locale_controller.h"
 
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,12 @@ TEST(CartPaneTextsTest, TheEmptyCardHoldsItsWholeContentInAShortPane) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
         LocaleController locale(AppLocale::parse(QString::fromLatin1(c.language)));
         locale.installForApplication();
+        // The application's look: its fonts and paddings are what the texts wrap in.
+        ThemeController theme(qobject_cast<QApplication*>(QCoreApplication::instance()));
+        theme.configure(ThemeMode::light, QString::fromLatin1(c.language), QStringLiteral("comfortable"),
+                        1.0);
+        theme.apply();
+        const auto plainLook = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         CartPane pane({});
         pane.resize(c.width, 520);
         pane.show();
@@ -73,6 +81,8 @@ TEST(CartPaneTextsTest, TheEmptyCardHoldsItsWholeContentInAShortPane) {
         ASSERT_NE(column, nullptr);
         EXPECT_GE(column->height(), column->heightForWidth(column->width()))
             << column->width() << " of " << card->width();
+        // ... and lays them out across that whole width, where that height was reckoned.
+        EXPECT_EQ(chips->width(), column->layout()->contentsRect().width());
         const QRect inside = card->rect();
         for (const QLabel* label : card->findChildren<QLabel*>()) {
             if (label->text().isEmpty()) {

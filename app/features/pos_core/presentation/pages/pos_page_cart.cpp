@@ -370,8 +370,9 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     auto* outer = new QHBoxLayout(this);
     auto* column = new QWidget(this);
     column->setMaximumWidth(340);
+    // No alignment of its own: an aligned layout narrows itself to its preferred width, where its
+    // texts wrap into more lines than the height it was given holds.
     auto* layout = new QVBoxLayout(column);
-    layout->setAlignment(Qt::AlignCenter);
     badge_ = new CartBadge(column);
     layout->addWidget(badge_, 0, Qt::AlignHCenter);
     auto* title = plainTextLabel(l10n.posCorePosYourCartIsReady(), column);
