@@ -70,6 +70,12 @@ void drawButton(QPainter& p, const QRect& r, const QString& label, bool filled, 
 
 }  // namespace
 
+int historyCardNumberPillWidth(int headerWidth, int numberWidth, int timeWidth, int minimumPill) {
+    // The pill's padding, the gap before the time and the room of the arrow at the end.
+    const int room = headerWidth - timeWidth - 8 - 32;
+    return qMax(minimumPill, qMin(numberWidth + 16, room));
+}
+
 QString saleDisplayNumber(const PosSaleRecord& sale) {
     if (sale.invoiceNumber && !sale.invoiceNumber->empty()) {
         return text(*sale.invoiceNumber);
@@ -207,8 +213,11 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QFontMetrics bm(bold);
 
     // First line: number pill, time, arrow.
-    const QString number = saleDisplayNumber(*sale);
-    const int pillWidth = bm.horizontalAdvance(number) + 16;
+    // In a narrow pane a long number gives way, cut in its middle, so the time stays whole.
+    const QString time = sale->soldAt ? formatSaleTime(sale->soldAt->toQDateTime()) : QString();
+    const int pillWidth = historyCardNumberPillWidth(
+        inner.width(), bm.horizontalAdvance(saleDisplayNumber(*sale)), fm.horizontalAdvance(time), 48);
+    const QString number = bm.elidedText(saleDisplayNumber(*sale), Qt::ElideMiddle, pillWidth - 16);
     QRect pill(inner.left(), inner.top(), pillWidth, 22);
     if (rtl) {
         pill.moveRight(inner.right());
@@ -223,8 +232,8 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     p.setPen(rgba(colors.onSurface, 0.7));
     const QRect timeRect = rtl ? QRect(inner.left() + 24, inner.top(), pill.left() - inner.left() - 32, 22)
                                : QRect(pill.right() + 8, inner.top(), inner.right() - pill.right() - 32, 22);
-    if (sale->soldAt) {
-        p.drawText(timeRect, start, formatSaleTime(sale->soldAt->toQDateTime()));
+    if (!time.isEmpty()) {
+        p.drawText(timeRect, start, time);
     }
     p.setPen(rgba(colors.onSurface));
     {
