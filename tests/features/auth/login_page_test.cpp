@@ -4,6 +4,7 @@
 #include "design_system/display/brand_images.h"
 #include "features/auth/presentation/login_info_dialog.h"
 #include "l10n/app_localizations.h"
+#include "l10n/locale_controller.h"
 #include "l10n/localizations_of.h"
 #include "platform/passkey_cancelled.h"
 
@@ -64,6 +65,23 @@ TEST_F(LoginPageTest, SubmitChecksTheFieldsAndSendsNothingWhenOneIsMissing) {
     QTest::qWait(50);
     EXPECT_TRUE(loginRequests().empty());
     EXPECT_FALSE(storedSettings().lastTenantCode.has_value()) << "nothing saved for an invalid form";
+}
+
+TEST_F(LoginPageTest, TheFieldErrorsShownReadInALanguageChosenAfterwards) {
+    LocaleController locale(AppLocale::parse(u"en"));
+    locale.installForApplication();
+    fill("ACME", "", "");
+    form().submitButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form().credentialField()->errorText(), english().commonRequired());
+
+    locale.setUserLocale(AppLocale::parse(u"pt"));
+    QCoreApplication::processEvents();
+    const auto portuguese = lookupAppLocalizations(AppLocale::parse(u"pt"));
+    EXPECT_EQ(form().tenantField()->errorText(), QString()) << "the store code was given";
+    EXPECT_EQ(form().credentialField()->errorText(), portuguese->commonRequired());
+    EXPECT_EQ(form().passwordField()->errorText(), portuguese->commonRequired());
+    locale.setUserLocale(AppLocale::parse(u"en"));
 }
 
 TEST_F(LoginPageTest, EnterInAFieldSubmitsAndTheFocusGoesWhereAttentionIsNeeded) {

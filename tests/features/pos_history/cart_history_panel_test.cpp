@@ -19,6 +19,28 @@
 namespace nelvo {
 namespace {
 
+// A card's header holds the whole time beside its number: in a narrow pane a long number gives
+// way, never the time, and a number that fits is shown whole.
+TEST(SaleHistoryCardHeader, ALongNumberGivesWayToTheTime) {
+    struct Case {
+        const char* name;
+        int header, number, time, pill;
+    };
+    const Case cases[] = {
+        {"room for both", 400, 200, 70, 216},
+        {"narrow pane", 300, 200, 70, 190},
+        {"too narrow even for a short pill", 120, 200, 70, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int pill = historyCardNumberPillWidth(c.header, c.number, c.time, 48);
+        EXPECT_EQ(pill, c.pill);
+        if (pill > 48) {
+            EXPECT_LE(pill + 8 + c.time + 32, c.header) << "the time stands whole beside the pill";
+        }
+    }
+}
+
 using test::runTask;
 using test::soldLineOf;
 using test::stockedProduct;

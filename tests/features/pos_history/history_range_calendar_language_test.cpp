@@ -6,6 +6,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 
@@ -77,6 +79,30 @@ TEST(HistoryRangeCalendarLanguageTest, AnOpenCalendarFollowsALanguageChangeAtOnc
     EXPECT_EQ(french.month, u"décembre");
     EXPECT_EQ(french.firstDay, Qt::Monday);
     EXPECT_EQ(french.firstDayHeader, u"lun.");
+}
+
+// In a sheet about as wide as the sale page gives it, every quick preset shows its whole label in
+// every language; the chips take a second row when they do not fit in one.
+TEST(HistoryRangeCalendarLanguageTest, ThePresetChipsShowTheirWholeLabels) {
+    for (const LanguageCase& c : kCases) {
+        SCOPED_TRACE(c.language);
+        LocaleController locale(AppLocale::parse(QString::fromLatin1(c.language)));
+        locale.installForApplication();
+        HistoryDateRangeSheet sheet({kToday.addDays(-6), kToday}, QDate(2020, 1, 1), kToday, kToday, {});
+        // The window's sheet frame gives the sheet its width, whatever its rows would like.
+        sheet.setFixedWidth(420);
+        sheet.resize(420, 760);
+        sheet.show();
+        QApplication::processEvents();
+        const auto chips =
+            sheet.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^historyPreset")));
+        ASSERT_EQ(chips.size(), 5);
+        for (const QPushButton* chip : chips) {
+            EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString();
+            EXPECT_TRUE(sheet.rect().contains(QRect(chip->mapTo(&sheet, QPoint(0, 0)), chip->size())))
+                << chip->text().toStdString();
+        }
+    }
 }
 
 }  // namespace

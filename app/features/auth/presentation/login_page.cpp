@@ -172,6 +172,7 @@ void LoginPage::submit() {
     const LoginFormInput input = form_->input();
     const LoginFormErrors errors = validateLoginForm(texts, input);
     form_->setErrors(errors);
+    checkedInput_ = input;
     if (submitting_) {
         return;
     }
@@ -285,6 +286,9 @@ void LoginPage::retranslate() {
     const auto& texts = localizationsOf(this);
     hero_->retranslate(texts);
     form_->retranslate(texts);
+    if (checkedInput_) {
+        form_->setErrors(validateLoginForm(texts, *checkedInput_));
+    }
 }
 
 void LoginPage::applyLayout() {

@@ -66,6 +66,8 @@ private:
     LoginLayout layout_{false};
     bool layoutApplied_ = false;
     bool submitting_ = false;
+    // What the last submit checked: its field errors are worded again in a newly chosen language.
+    std::optional<LoginFormInput> checkedInput_;
     // The failure of this page's last password sign-in when it was no refusal of the service.
     std::exception_ptr passwordFailure_;
     QScrollArea* scroll_;

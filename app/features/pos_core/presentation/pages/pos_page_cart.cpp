@@ -370,8 +370,9 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     auto* outer = new QHBoxLayout(this);
     auto* column = new QWidget(this);
     column->setMaximumWidth(340);
+    // No alignment of its own: an aligned layout narrows itself to its preferred width, where its
+    // texts wrap into more lines than the height it was given holds.
     auto* layout = new QVBoxLayout(column);
-    layout->setAlignment(Qt::AlignCenter);
     badge_ = new CartBadge(column);
     layout->addWidget(badge_, 0, Qt::AlignHCenter);
     auto* title = plainTextLabel(l10n.posCorePosYourCartIsReady(), column);
@@ -392,7 +393,12 @@ CartEmptyState::CartEmptyState(QWidget* parent) : QFrame(parent) {
     chips->addWidget(hintChip(NelvoIconName::box, l10n.posCorePosTapProducts(), chipHolder));
     chips->addWidget(hintChip(NelvoIconName::check, l10n.posCorePosCheckoutWhenReady(), chipHolder));
     layout->addWidget(chipHolder);
-    outer->addWidget(column, 0, Qt::AlignCenter);
+    // The column takes the card's whole width up to its maximum, centred by the stretches: the
+    // card's height is reckoned for the width the column gets, so the column is never narrower
+    // than that, where its texts and chips would wrap into more rows than the card has room for.
+    outer->addStretch(0);
+    outer->addWidget(column, 1, Qt::AlignVCenter);
+    outer->addStretch(0);
 
     tick_.setSingleShot(true);
     tick_.setTimerType(Qt::PreciseTimer);

@@ -3,6 +3,7 @@
 
 #include "core/format/date_time_format.h"
 #include "core/format/number_format.h"
+#include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/color_mix.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -68,6 +69,12 @@ void drawButton(QPainter& p, const QRect& r, const QString& label, bool filled, 
 }
 
 }  // namespace
+
+int historyCardNumberPillWidth(int headerWidth, int numberWidth, int timeWidth, int minimumPill) {
+    // The pill's padding, the gap before the time and the room of the arrow at the end.
+    const int room = headerWidth - timeWidth - 8 - 32;
+    return qMax(minimumPill, qMin(numberWidth + 16, room));
+}
 
 QString saleDisplayNumber(const PosSaleRecord& sale) {
     if (sale.invoiceNumber && !sale.invoiceNumber->empty()) {
@@ -206,8 +213,11 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QFontMetrics bm(bold);
 
     // First line: number pill, time, arrow.
-    const QString number = saleDisplayNumber(*sale);
-    const int pillWidth = bm.horizontalAdvance(number) + 16;
+    // In a narrow pane a long number gives way, cut in its middle, so the time stays whole.
+    const QString time = sale->soldAt ? formatSaleTime(sale->soldAt->toQDateTime()) : QString();
+    const int pillWidth = historyCardNumberPillWidth(
+        inner.width(), bm.horizontalAdvance(saleDisplayNumber(*sale)), fm.horizontalAdvance(time), 48);
+    const QString number = bm.elidedText(saleDisplayNumber(*sale), Qt::ElideMiddle, pillWidth - 16);
     QRect pill(inner.left(), inner.top(), pillWidth, 22);
     if (rtl) {
         pill.moveRight(inner.right());
@@ -222,8 +232,8 @@ void SaleHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     p.setPen(rgba(colors.onSurface, 0.7));
     const QRect timeRect = rtl ? QRect(inner.left() + 24, inner.top(), pill.left() - inner.left() - 32, 22)
                                : QRect(pill.right() + 8, inner.top(), inner.right() - pill.right() - 32, 22);
-    if (sale->soldAt) {
-        p.drawText(timeRect, start, formatSaleTime(sale->soldAt->toQDateTime()));
+    if (!time.isEmpty()) {
+        p.drawText(timeRect, start, time);
     }
     p.setPen(rgba(colors.onSurface));
     {
@@ -395,8 +405,10 @@ HistoryDateRangeSheet::HistoryDateRangeSheet(HistoryDayRange initial, QDate firs
     layout->addWidget(selected);
 
     layout->addWidget(new QLabel(l10n.posCorePosQuickPresets(), this));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    // The chips take another row when a language's labels do not fit in one.
+    auto* chipHolder = new QWidget(this);
+    chipHolder->setObjectName(QStringLiteral("historyPresets"));
+    auto* chips = new WrapLayout(chipHolder, 8, 8);
     for (HistoryQuickRangePreset preset : kHistoryQuickRangePresets) {
         QString label;
         switch (preset) {
@@ -416,15 +428,14 @@ HistoryDateRangeSheet::HistoryDateRangeSheet(HistoryDayRange initial, QDate firs
                 label = l10n.posCorePosThisYear();
                 break;
         }
-        auto* chip = new QPushButton(label, this);
+        auto* chip = new QPushButton(label, chipHolder);
         chip->setCheckable(true);
         chip->setObjectName(QStringLiteral("historyPreset%1").arg(int(preset)));
         connect(chip, &QPushButton::clicked, this, [this, preset] { choosePreset(preset); });
         chips->addWidget(chip);
         presets_.emplace_back(preset, chip);
     }
-    chips->addStretch(1);
-    layout->addLayout(chips);
+    layout->addWidget(chipHolder);
 
     cards_ = new QBoxLayout(QBoxLayout::LeftToRight);
     cards_->setSpacing(10);

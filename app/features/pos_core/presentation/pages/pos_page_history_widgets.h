@@ -34,6 +34,11 @@ QString saleDisplayNumber(const PosSaleRecord& sale);
 QString formatHistoryDate(const FormatContext& format, const QDate& day);
 QString formatHistoryDateRange(const FormatContext& format, const HistoryDayRange& range);
 
+// The width of a history card's number pill on a header `headerWidth` wide beside a time
+// `timeWidth` wide: the whole number (`numberWidth`) when both fit, else as much of it as leaves the
+// time whole, never less than `minimumPill`.
+int historyCardNumberPillWidth(int headerWidth, int numberWidth, int timeWidth, int minimumPill);
+
 // Draws one past sale of the cart history as a card: a header with its number, time, customer,
 // line count and total; expanded, its lines, the grand total and the Restore and Preview buttons.
 // The cards expanded are those whose local id is in the set the panel keeps; `transitions` (when
