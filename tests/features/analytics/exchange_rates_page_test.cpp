@@ -5,6 +5,7 @@
 #include "features/analytics/presentation/widgets/rate_editor_sheet.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
+#include "l10n/locale_controller.h"
 
 #include "analytics_fixture.h"
 #include "eventually.h"
@@ -273,6 +274,24 @@ TEST_F(RateEditorTest, ANewRateIsSentAsTheFormSays) {
     EXPECT_EQ(body["is_default"], true);
     EXPECT_FALSE(body.contains("notes"));
     EXPECT_FALSE(body.contains("effective_at"));
+}
+
+// In a language whose decimal mark is a comma the rate is grouped, shown and read with its marks.
+TEST_F(RateEditorTest, ARateIsTypedAndShownWithTheLanguagesMarks) {
+    LocaleController portuguese(AppLocale::parse(u"pt"));
+    portuguese.installForApplication();
+    const auto list = runTask(container.future(exchangeRatesProvider));
+    RateEditorSheet stored(&container, list.at(0));
+    EXPECT_EQ(stored.rateField()->text(), QStringLiteral("1730,0"));
+
+    RateEditorSheet sheet(&container, std::nullopt);
+    QTest::keyClicks(sheet.baseField(), QStringLiteral("usd"));
+    QTest::keyClicks(sheet.quoteField(), QStringLiteral("mzn"));
+    QTest::keyClicks(sheet.rateField(), QStringLiteral("2450,75"));
+    EXPECT_EQ(sheet.rateField()->text(), QStringLiteral("2.450,75"));
+    sheet.submit();
+    ASSERT_EVENTUALLY(sheet.result() == QDialog::Accepted);
+    EXPECT_EQ(lastWrite()["rate"].get<double>(), 2450.75) << "not 245075";
 }
 
 TEST_F(RateEditorTest, EditingEmptiedNotesSendsNoKeyAndAnOddStatusSavesActive) {
