@@ -346,12 +346,15 @@ TEST_F(RateEditorTest, TheDatePickerEndsAtTodayPlusFiveYears) {
 TEST(RateEditorRules, TextsAndBody) {
     EXPECT_EQ(rateEditorText(1300), QStringLiteral("1300.0"));
     EXPECT_EQ(rateEditorText(2450.75), QStringLiteral("2450.75"));
-    EXPECT_EQ(parsedPositiveRate(QStringLiteral("1,234.5")), std::optional<double>(1234.5));
+    // The sheet hands the rate in the plain form; grouped text is read there, by the language.
+    EXPECT_EQ(parsedPositiveRate(QStringLiteral("1234.5")), std::optional<double>(1234.5));
+    EXPECT_EQ(parsedPositiveRate(QStringLiteral("1,234.5")), std::nullopt);
     RateEditorValues values{
-        QStringLiteral(" usd "), QStringLiteral("mwk"),  QStringLiteral("1,000"), false, false,
+        QStringLiteral(" usd "), QStringLiteral("mwk"),  QStringLiteral("1000"), false, false,
         QDate(2025, 3, 1),       QStringLiteral(" ref ")};
     const Json body = rateEditorBody(values);
     EXPECT_EQ(body["base_currency"], "USD");
+    EXPECT_EQ(body["rate"], 1000.0);
     EXPECT_EQ(body["status"], "inactive");
     EXPECT_EQ(body["notes"], "ref");
     EXPECT_EQ(body["effective_at"].get<std::string>().substr(0, 19), "2025-03-01T00:00:00");
