@@ -1,5 +1,6 @@
 #include "services/print_text_helpers.h"
 
+#include "core/format/charged_money.h"
 #include "core/json/json_text.h"
 #include "core/money/money_minor.h"
 
@@ -164,8 +165,18 @@ bool serviceUsesRtlDirection(const QString& text) {
 }
 
 QString formatServiceMoney(const QString& currencyCode, std::int64_t amountMinor) {
-    return currencyCode + QLatin1Char(' ') +
-           QString::fromStdString(MoneyMinor(amountMinor, MoneyMinor::kDefaultExponent).toDecimalString());
+    if (chargedAmountDecimalDigits(currencyCode.toStdString()) != 0) {
+        return currencyCode + QLatin1Char(' ') +
+               QString::fromStdString(
+                   MoneyMinor(amountMinor, MoneyMinor::kDefaultExponent).toDecimalString());
+    }
+    // Integer arithmetic: the amount is exact, and halves round away from zero by construction.
+    const bool negative = amountMinor < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(amountMinor) : static_cast<std::uint64_t>(amountMinor);
+    const std::uint64_t whole = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    return currencyCode + QLatin1Char(' ') + (negative && whole != 0 ? QStringLiteral("-") : QString()) +
+           QString::number(whole);
 }
 
 }  // namespace nelvo

@@ -67,8 +67,9 @@ bool servicePartyEquals(const ServiceContact& a, const ServiceContact& b);
 // text is laid out right to left whatever the page's direction.
 bool serviceUsesRtlDirection(const QString& text);
 
-// "MWK 1234.50": the code, a blank and the amount with two decimals whatever the currency, without
-// grouping.
+// "MWK 1234.50", "UGX 1500": the code, a blank and the amount (minor units, two implied decimals
+// whatever the currency) in the digits it is charged in (chargedAmountDecimalDigits), rounded half
+// away from zero, without grouping. Receipts, sale PDFs and labels print every amount so.
 QString formatServiceMoney(const QString& currencyCode, std::int64_t amountMinor);
 
 }  // namespace nelvo

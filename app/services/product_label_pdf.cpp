@@ -82,10 +82,9 @@ QByteArray layOutProductLabelPdf(const ProductLabelInputs& in, const PosProduct&
             {8, true}));
     }
     items.push_back(flexibleGap());
-    // A retail code scans as what it is; anything else as Code 128, character for character. The
-    // quiet zone is part of the drawing, so the box's border never stands in the scanner's margin.
-    const BarcodeSymbol bars =
-        barcodeSymbol(isEan13(in.barcode) ? QStringLiteral("EAN13") : QStringLiteral("Code128"), in.barcode);
+    // Code 128 of the text character for character, whatever the barcode's type. The quiet zone is
+    // part of the drawing, so the box's border never stands in the scanner's margin.
+    const BarcodeSymbol bars = barcodeSymbol(QStringLiteral("Code128"), in.barcode);
     items.push_back(symbol(modulesWithQuietZone(bars), std::nullopt, barcodeOnly ? 34 : 26));
     items.push_back(gap(4));
     items.push_back(labelText(in.barcode, {8}, TextAlign::center));

@@ -1,3 +1,4 @@
+#include "core/format/typed_number.h"
 #include "design_system/controls/edit_validators.h"
 #include "design_system/controls/thousands_separator_input_formatter.h"
 
@@ -60,9 +61,7 @@ TEST(ThousandsSeparatorInputFormatterTest, ALanguageThatGroupsWithDotsReadsBackT
     EXPECT_EQ(typed.caret, 7);
     // Editing the grouped text again keeps it.
     EXPECT_EQ(formatter.formatEditUpdate({}, {"1.234,56", 8}).text, "1.234,56");
-    EXPECT_EQ(stripThousandsSeparators(typed.text, pt), "1234.5");
-    EXPECT_EQ(stripThousandsSeparators("1,234,567.5"), "1234567.5");
-    EXPECT_EQ(stripThousandsSeparators("1,234,567.5", NumberSeparators::latin()), "1234567.5");
+    EXPECT_EQ(readTypedNumber(typed.text, pt), QStringLiteral("1234.5")) << "reads back as typed";
 }
 
 TEST(ThousandsSeparatorValidatorTest, GroupsWhileTheUserTypesInALineEdit) {

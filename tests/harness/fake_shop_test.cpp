@@ -1,6 +1,7 @@
 #include "fake_shop.h"
 #include "fake_catalog.h"
 #include "fake_operations.h"
+#include "fake_second_shop.h"
 #include "fake_service.h"
 #include "fake_shop_client.h"
 #include "fake_shop_seed.h"
@@ -568,6 +569,44 @@ TEST_F(FakeShopTest, TwoTenantsTradingTheSameDaySeeOnlyTheirOwnFigures) {
         EXPECT_EQ(made["currency_code"], "KWD");
         EXPECT_EQ(made["store"]["name"], "Souq Al Noor");
     });
+}
+
+// The seeded second shop keeps records apart from ACME's: each lists only its own products and
+// categories, and the second's shelf is priced in rand with its VAT profile.
+TEST_F(FakeShopTest, TheSecondShopListsOnlyItsOwnShelf) {
+    fakeCatalog(service)["categories"].push_back(
+        Json{{"id", "cat-acme"}, {"store_id", kStore}, {"name", "Flour"}});
+    seedSecondShop(service);
+    FakeShopClient loja(service);
+    loja.signIn(second_shop::kTenant, second_shop::kCredential, second_shop::kPassword);
+
+    const auto products = [](FakeShopClient& as, const std::string& store) {
+        return as.call("GET", QString::fromStdString("/products?per_page=100&store_id=" + store))
+            .body["data"];
+    };
+    const Json theirs = products(loja, second_shop::kStore);
+    ASSERT_EQ(theirs.size(), static_cast<std::size_t>(second_shop::kShelfSize));
+    for (const Json& product : theirs) {
+        SCOPED_TRACE(fakeText(product, "name"));
+        EXPECT_EQ(fakeText(product, "store_id"), second_shop::kStore);
+        EXPECT_EQ(fakeText(product, "tax_profile_id"), second_shop::kVatProfile);
+        EXPECT_GT(fakeNumber(product, "stock_on_hand"), 0) << "stocked in its branch";
+    }
+    EXPECT_DOUBLE_EQ(fakeNumber(theirs[0], "price"), 42.90);
+    std::vector<std::string> categories;
+    const Json listed = loja.call("GET", QString::fromStdString(std::string("/product-categories?store_id=") +
+                                                                second_shop::kStore))
+                            .body["data"];
+    for (const Json& category : listed) {
+        categories.push_back(fakeText(category, "name"));
+    }
+    std::ranges::sort(categories);
+    EXPECT_EQ(categories, (std::vector<std::string>{"Bebidas", "Limpeza", "Mercearia"}));
+
+    EXPECT_TRUE(products(loja, kStore).empty()) << "ACME's products are not the second shop's";
+    EXPECT_TRUE(loja.call("GET", "/product-categories?store_id=store-acme-main").body["data"].empty());
+    EXPECT_EQ(products(client, kStore).size(), 2u);
+    EXPECT_TRUE(products(client, second_shop::kStore).empty());
 }
 
 TEST_F(FakeShopTest, RegistrationOffersEveryCurrencyOfTheApp) {

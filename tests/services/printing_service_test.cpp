@@ -231,8 +231,8 @@ TEST_F(PrintingServiceTest, LabelPagesHaveTheLabelSizeOnePerCopy) {
     }
 }
 
-// Every label format printed at a label printer's resolutions reads back as the code it carries:
-// a retail code as EAN-13, anything else as Code 128.
+// Every label format printed at a label printer's resolutions reads back as the code it carries,
+// in Code 128 whether or not the text is a valid EAN-13.
 TEST_F(PrintingServiceTest, EveryLabelScansAsItsCodeAtThreeAndSixHundredDpi) {
     if (!test::barcodeDecoderInstalled()) {
         GTEST_SKIP() << "zbarimg is not installed";
@@ -246,7 +246,7 @@ TEST_F(PrintingServiceTest, EveryLabelScansAsItsCodeAtThreeAndSixHundredDpi) {
         QString scanned;
     };
     for (const Case& c :
-         {Case{"6001234567899", "EAN-13:6001234567899"}, Case{"MF-10/blue", "CODE-128:MF-10/blue"},
+         {Case{"6001234567899", "CODE-128:6001234567899"}, Case{"MF-10/blue", "CODE-128:MF-10/blue"},
           Case{"6001234567890", "CODE-128:6001234567890"}}) {
         for (ProductPrintFormat format : {ProductPrintFormat::barcodeOnly, ProductPrintFormat::labelCompact,
                                           ProductPrintFormat::labelWide}) {

@@ -2,27 +2,16 @@
 
 #include "core/format/typed_number.h"
 #include "core/locale/nelvo_locale.h"
+#include "core/text/numeric_text.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
 namespace nelvo {
 
 std::optional<double> parsePlainNumber(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString trimmed = text.trimmed();
-    if (!pattern.match(trimmed).hasMatch()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return parseFiniteNumericText(text.toStdString());
 }
 
 QString formatNumberForDisplay(const QString& plainText, int decimalPlaces,

@@ -91,21 +91,4 @@ TextEditValue ThousandsSeparatorInputFormatter::formatEditUpdate(const TextEditV
     return result;
 }
 
-QString stripThousandsSeparators(const QString& text) {
-    QString out = text;
-    out.remove(QLatin1Char(','));
-    return out;
-}
-
-QString stripThousandsSeparators(const QString& text, const NumberSeparators& separators) {
-    QString out = text;
-    if (!separators.group.isEmpty()) {
-        out.remove(separators.group);
-    }
-    if (separators.decimal != QLatin1String(".")) {
-        out.replace(separators.decimal, QStringLiteral("."));
-    }
-    return out;
-}
-
 }  // namespace nelvo

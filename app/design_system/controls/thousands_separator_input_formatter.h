@@ -17,7 +17,7 @@ struct TextEditValue {
 // caret after the same number of digits (and decimal separator, so a typed separator leaves the
 // caret after itself). Only digits and one decimal separator survive; leading
 // zeros go; the decimals stay as typed. Separators come from one NumberSeparators value, so
-// stripThousandsSeparators with the same value reads the text back as the number typed.
+// readTypedNumber with the same value reads the text back as the number typed.
 class ThousandsSeparatorInputFormatter {
 public:
     explicit ThousandsSeparatorInputFormatter(NumberSeparators separators);
@@ -29,11 +29,5 @@ public:
 private:
     NumberSeparators separators_;
 };
-
-// The text with every "," removed ("1,234.5" -> "1234.5").
-QString stripThousandsSeparators(const QString& text);
-// The text with every group separator of `separators` removed and its decimal separator written
-// as "." ("1.234,5" in Portuguese -> "1234.5").
-QString stripThousandsSeparators(const QString& text, const NumberSeparators& separators);
 
 }  // namespace nelvo

@@ -112,10 +112,6 @@ ModuleMatrix modulesWithQuietZone(const BarcodeSymbol& symbol) {
     return padded;
 }
 
-bool isEan13(const QString& value) {
-    return value.size() == 13 && allDigits(value) && value.back() == gtinCheckDigit(value.left(12));
-}
-
 ModuleMatrix code128Modules(const QString& text) {
     // One row is enough: the element stretches it to the bar height.
     ModuleMatrix modules = modulesOf(ZXing::BarcodeFormat::Code128, text, 1);

@@ -32,7 +32,4 @@ BarcodeSymbol barcodeSymbol(const QString& type, const QString& value);
 // a box keeps the white space a scanner needs inside that box.
 ModuleMatrix modulesWithQuietZone(const BarcodeSymbol& symbol);
 
-// Thirteen digits whose last is the check digit of the twelve before it.
-bool isEan13(const QString& value);
-
 }  // namespace nelvo::pdf

@@ -5,6 +5,7 @@
 #include "features/analytics/presentation/widgets/rate_editor_sheet.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
+#include "l10n/locale_controller.h"
 
 #include "analytics_fixture.h"
 #include "eventually.h"
@@ -275,6 +276,24 @@ TEST_F(RateEditorTest, ANewRateIsSentAsTheFormSays) {
     EXPECT_FALSE(body.contains("effective_at"));
 }
 
+// In a language whose decimal mark is a comma the rate is grouped, shown and read with its marks.
+TEST_F(RateEditorTest, ARateIsTypedAndShownWithTheLanguagesMarks) {
+    LocaleController portuguese(AppLocale::parse(u"pt"));
+    portuguese.installForApplication();
+    const auto list = runTask(container.future(exchangeRatesProvider));
+    RateEditorSheet stored(&container, list.at(0));
+    EXPECT_EQ(stored.rateField()->text(), QStringLiteral("1730,0"));
+
+    RateEditorSheet sheet(&container, std::nullopt);
+    QTest::keyClicks(sheet.baseField(), QStringLiteral("usd"));
+    QTest::keyClicks(sheet.quoteField(), QStringLiteral("mzn"));
+    QTest::keyClicks(sheet.rateField(), QStringLiteral("2450,75"));
+    EXPECT_EQ(sheet.rateField()->text(), QStringLiteral("2.450,75"));
+    sheet.submit();
+    ASSERT_EVENTUALLY(sheet.result() == QDialog::Accepted);
+    EXPECT_EQ(lastWrite()["rate"].get<double>(), 2450.75) << "not 245075";
+}
+
 TEST_F(RateEditorTest, EditingEmptiedNotesSendsNoKeyAndAnOddStatusSavesActive) {
     const auto list = runTask(container.future(exchangeRatesProvider));
     RateEditorSheet sheet(&container, list.at(0));
@@ -327,12 +346,15 @@ TEST_F(RateEditorTest, TheDatePickerEndsAtTodayPlusFiveYears) {
 TEST(RateEditorRules, TextsAndBody) {
     EXPECT_EQ(rateEditorText(1300), QStringLiteral("1300.0"));
     EXPECT_EQ(rateEditorText(2450.75), QStringLiteral("2450.75"));
-    EXPECT_EQ(parsedPositiveRate(QStringLiteral("1,234.5")), std::optional<double>(1234.5));
+    // The sheet hands the rate in the plain form; grouped text is read there, by the language.
+    EXPECT_EQ(parsedPositiveRate(QStringLiteral("1234.5")), std::optional<double>(1234.5));
+    EXPECT_EQ(parsedPositiveRate(QStringLiteral("1,234.5")), std::nullopt);
     RateEditorValues values{
-        QStringLiteral(" usd "), QStringLiteral("mwk"),  QStringLiteral("1,000"), false, false,
+        QStringLiteral(" usd "), QStringLiteral("mwk"),  QStringLiteral("1000"), false, false,
         QDate(2025, 3, 1),       QStringLiteral(" ref ")};
     const Json body = rateEditorBody(values);
     EXPECT_EQ(body["base_currency"], "USD");
+    EXPECT_EQ(body["rate"], 1000.0);
     EXPECT_EQ(body["status"], "inactive");
     EXPECT_EQ(body["notes"], "ref");
     EXPECT_EQ(body["effective_at"].get<std::string>().substr(0, 19), "2025-03-01T00:00:00");

@@ -1,5 +1,7 @@
 #include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
 
+#include "core/format/typed_number.h"
+
 #include <gtest/gtest.h>
 
 namespace nelvo {
@@ -67,7 +69,8 @@ TEST(CheckoutPaymentDrafts, TheFirstOfSeveralTakesTheRestAndItsCashFollows) {
     payments.setAmount(1, "10.00");
     payments.rebalanceFirst(8000);
     EXPECT_EQ(payments.drafts()[0].amount, "70.00");
-    EXPECT_EQ(payments.drafts()[0].tendered, "70.00") << "60.00 no longer covers it";
+    EXPECT_EQ(payments.drafts()[0].tendered, "60.00") << "what the cashier typed stays";
+    EXPECT_EQ(payments.drafts()[0].toPayment()->tenderedAmountMinor, 7000) << "it never tenders less";
 
     payments.setAmount(1, "200");
     payments.rebalanceFirst(8000);
@@ -101,6 +104,39 @@ TEST(CheckoutPaymentDrafts, LoweringTheCashAmountTakesThePrefilledCashReceivedAl
     payments.setTendered(0, "100.00");
     payments.setAmount(0, "64.50");
     EXPECT_EQ(payments.drafts()[0].tendered, "100.00") << "cash the cashier typed stays";
+}
+
+// The sheet hands each keystroke to the drafts as the language reads it, rebalances the first row
+// after every one and writes back into the field any amount the drafts changed, so the next key
+// lands after it. A half-typed cash received must survive each step.
+TEST(CheckoutPaymentDrafts, ACashReceivedTypedKeyByKeyWithADecimalCommaIsKeptAsTyped) {
+    const NumberSeparators portuguese{.group = QStringLiteral("."), .decimal = QStringLiteral(",")};
+    for (const char* typed : {"20,00", "20.00", "25"}) {
+        SCOPED_TRACE(typed);
+        CheckoutPaymentDrafts payments = CheckoutPaymentDrafts::forPayingCheckout(3798);
+        ASSERT_TRUE(payments.add({}));
+        payments.setMethod(1, "card");
+        payments.setAmount(1, "20.00");
+        payments.rebalanceFirst(3798);
+        ASSERT_EQ(payments.drafts()[0].amount, "17.98");
+        const QString keys = QString::fromLatin1(typed);
+        QString field;
+        for (const QChar key : keys) {
+            field += key;
+            // A text that is not a number goes to the drafts as it stands.
+            const std::string plain = readTypedNumber(field, portuguese).value_or(field).toStdString();
+            payments.setTendered(0, plain);
+            payments.rebalanceFirst(3798);
+            if (payments.drafts()[0].tendered != plain) {
+                field = typedNumberText(QString::fromStdString(payments.drafts()[0].tendered), portuguese);
+            }
+        }
+        const std::optional<CartPayment> cash = payments.drafts()[0].toPayment();
+        ASSERT_TRUE(cash.has_value());
+        EXPECT_EQ(cash->amountMinor, 1798);
+        EXPECT_EQ(cash->tenderedAmountMinor, readTypedMoney(keys, portuguese)->amountMinor())
+            << payments.drafts()[0].tendered;
+    }
 }
 
 CartTotals totals(std::int64_t grand, std::int64_t due, std::int64_t prepaid = 0, std::int64_t credit = 0) {

@@ -100,10 +100,12 @@ TEST(ProductEditorText, NumbersAndMoneyReadAndWrite) {
         const char* text;
         std::optional<double> parsed;
     };
-    for (const Case& c : {Case{"1,234.50", 1234.5}, Case{"12,5", 125}, Case{" 7 ", 7}, Case{"", std::nullopt},
-                          Case{"abc", std::nullopt}, Case{"inf", std::nullopt}, Case{"-3.25", -3.25}}) {
+    // The fields keep the plain form: a comma left in the text is no number, never 100 times one.
+    for (const Case& c : {Case{"1,234.50", std::nullopt}, Case{"12,5", std::nullopt}, Case{" 7 ", 7},
+                          Case{"", std::nullopt}, Case{"abc", std::nullopt}, Case{"inf", std::nullopt},
+                          Case{"-3.25", -3.25}, Case{"1234.5", 1234.5}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(parseDoubleText(c.text), c.parsed);
+        EXPECT_EQ(nullableDoubleValue(c.text), c.parsed);
     }
     EXPECT_EQ(doubleValue("letters"), 0);
     EXPECT_EQ(nullableDoubleValue("  "), std::nullopt);
@@ -175,7 +177,7 @@ TEST(ProductEditorDrafts, UnitTypesOfferTheCurrentOneFirst) {
 TEST(ProductEditorPayload, TypedTextsBecomeTheServiceForm) {
     ProductEditorState state({"MAIN", {}, {}, std::nullopt});
     state.name = " Crisps ";
-    state.price = "2,400.75";
+    state.price = "2400.75";  // the plain form its number field keeps
     state.compareAtPrice = "";
     state.cost = "abc";
     state.quantityPrecision = "";
@@ -330,25 +332,7 @@ TEST(ProductEditorValidation, ServerKeysLandOnFormKeys) {
     EXPECT_EQ(firstValidationMessage(error), QStringLiteral("Taken"));
 }
 
-TEST(ProductEditorValidation, DecimalFieldsCheckTheirPlaces) {
-    const AppLocalizationsEn l10n;
-    struct Case {
-        const char* text;
-        int places;
-        std::optional<double> minimum;
-        std::optional<QString> error;
-    };
-    for (const Case& c :
-         {Case{"1.234", 2, -999999999999.99, QStringLiteral("Maximum 2 decimal places allowed")},
-          Case{"-5.5", 2, -999999999999.99, std::nullopt}, Case{"1,234.5", 2, -999999999999.99, std::nullopt},
-          Case{"1.2345", 3, std::nullopt, QStringLiteral("Maximum 3 decimal places allowed")},
-          Case{"-3", 3, std::nullopt, std::nullopt}, Case{"", 2, 0.0, std::nullopt},
-          Case{"x", 2, 0.0, QStringLiteral("Enter a valid number")}}) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(validateProductEditorDecimal(l10n, QString::fromLatin1(c.text), c.places, 999999999999.99,
-                                               c.minimum),
-                  c.error);
-    }
+TEST(ProductEditorValidation, PrecisionAndFactorFieldsCheckTheirRange) {
     EXPECT_TRUE(isPrecisionInRange(QStringLiteral("03")));
     EXPECT_FALSE(isPrecisionInRange(QStringLiteral("4")));
     EXPECT_FALSE(isPrecisionInRange(QString()));

@@ -36,7 +36,6 @@ TEST(TaxProfileRules, CodeAndRateInput) {
     EXPECT_EQ(sanitizeTaxCode(QStringLiteral("zéro_1")), QStringLiteral("ZRO_1"));
     EXPECT_EQ(taxCodeSuggestions(QString()).size(), 7);
     EXPECT_EQ(taxCodeSuggestions(QStringLiteral("e")), QStringList{QStringLiteral("EXEMPT")});
-    EXPECT_EQ(sanitizeTaxRate(QStringLiteral("1a2.5%")), QStringLiteral("12.5"));
 
     EXPECT_EQ(validateTaxRate(QStringLiteral("  ")), TaxRateProblem::required);
     for (const char* bad : {"101", "..", ".", "1.2.3", "100.01"}) {

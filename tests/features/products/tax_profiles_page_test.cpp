@@ -10,6 +10,7 @@
 #include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/products/presentation/tax_profile_editor_sheet.h"
+#include "l10n/locale_controller.h"
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
@@ -225,6 +226,27 @@ TEST_F(TaxProfilesPageTest, AnExistingProfileShowsItsRateAndKeepsAnUnknownFiscal
     stored.rate = 8.5;
     TaxProfileEditorSheet fraction(&container, "MAIN", stored, nullptr);
     EXPECT_EQ(fraction.rateField()->text(), QStringLiteral("8.50"));
+}
+
+// In a language whose decimal mark is a comma the rate is typed and shown with it: "8,5" is 8.5 %,
+// never 85 %.
+TEST_F(TaxProfilesPageTest, TheRateIsTypedAndShownWithTheLanguagesDecimalMark) {
+    LocaleController portuguese(AppLocale::parse(u"pt"));
+    portuguese.installForApplication();
+    TaxProfileEditorSheet sheet(&container, "MAIN", std::nullopt, nullptr);
+    sheet.show();
+    QTest::keyClicks(sheet.rateField(), QStringLiteral("8,5"));
+    EXPECT_EQ(sheet.rateField()->text(), QStringLiteral("8,5"));
+    EXPECT_EQ(sheet.draft().rateText, QStringLiteral("8.5"));
+    EXPECT_EQ(sheet.preview().tax, QStringLiteral("+8.50"));
+
+    PosTaxProfile stored;
+    stored.id = "t2";
+    stored.name = "Reduzida";
+    stored.code = "RED";
+    stored.rate = 16.5;
+    TaxProfileEditorSheet existing(&container, "MAIN", stored, nullptr);
+    EXPECT_EQ(existing.rateField()->text(), QStringLiteral("16,50"));
 }
 
 TEST_F(TaxProfilesPageTest, Screenshots) {

@@ -143,6 +143,9 @@ TEST(PurchaseEditorFormTest, RatesAndDraftTitles) {
     EXPECT_FALSE(validExchangeRateText("-2"));
     EXPECT_FALSE(validExchangeRateText("1.2.3"));
     EXPECT_FALSE(validExchangeRateText(""));
+    EXPECT_FALSE(validExchangeRateText("inf")) << "no infinite rate reaches the service";
+    EXPECT_FALSE(validExchangeRateText("nan"));
+    EXPECT_FALSE(validExchangeRateText("18,25")) << "the sheet hands the plain form";
     EXPECT_EQ(purchaseDraftTitle(PurchaseMode::order, "Acme"), "PO Acme");
     EXPECT_EQ(purchaseDraftTitle(PurchaseMode::entry, "Acme"), "PE Acme");
 }

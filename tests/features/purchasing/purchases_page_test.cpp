@@ -11,6 +11,7 @@
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/purchase_editor_sheet.h"
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
+#include "l10n/locale_controller.h"
 
 #include "eventually.h"
 #include "purchasing_fixture.h"
@@ -111,6 +112,27 @@ TEST_F(PurchasesPageTest, AForeignCurrencyFillsTheKnownRateAndSendsItsCode) {
     ASSERT_EQ(body["lines"].size(), 1u);
     EXPECT_EQ(body["lines"][0]["unit_code"], "pc") << "the chosen product's unit is read at save";
     EXPECT_EQ(body["lines"][0]["ordered_quantity"], 4.0);
+}
+
+// In a language whose decimal mark is a comma the rate is shown and read with it, as every number
+// field is.
+TEST_F(PurchasesPageTest, ARateIsShownAndTypedWithTheLanguagesDecimalMark) {
+    LocaleController portuguese(AppLocale::parse(u"pt"));
+    portuguese.installForApplication();
+    service.state()["exchange_rates"] =
+        Json::array({{{"base_currency", "USD"}, {"quote_currency", "ZAR"}, {"rate", 18.25}}});
+    const auto page = open();
+    PurchaseEditorSheet* sheet = openEditor(*page, PurchaseMode::entry);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EVENTUALLY(container.read(exchangeRatesProvider).hasValue());
+    sheet->currencyField()->editor()->setText(QStringLiteral("ZAR"));
+    QLineEdit* rate = sheet->rateField()->editor();
+    EXPECT_EQ(rate->text(), QStringLiteral("18,250000"));
+    rate->selectAll();
+    rate->insert(QStringLiteral("17,5"));
+    chooseProduct(*sheet, 0, QStringLiteral("tea"));
+    runTask(sheet->submit());
+    EXPECT_EQ(lastBody("/purchase-entries").value("exchange_rate", 0.0), 17.5);
 }
 
 TEST_F(PurchasesPageTest, ARateTypedByTheUserOutlivesAnotherForeignCurrency) {

@@ -1,7 +1,7 @@
 #include "features/analytics/presentation/exchange_rates_view.h"
 
+#include "core/text/numeric_text.h"
 #include "core/time/date_time.h"
-#include "design_system/controls/thousands_separator_input_formatter.h"
 
 #include <QDateTime>
 
@@ -85,9 +85,8 @@ bool rateFieldMissing(const QString& text) {
 }
 
 std::optional<double> parsedPositiveRate(const QString& text) {
-    bool ok = false;
-    const double value = stripThousandsSeparators(text.trimmed()).toDouble(&ok);
-    if (!ok || !(value > 0) || !std::isfinite(value)) {
+    const std::optional<double> value = parseFiniteNumericText(text.toStdString());
+    if (!value || !(*value > 0)) {
         return std::nullopt;
     }
     return value;

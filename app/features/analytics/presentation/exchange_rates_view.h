@@ -47,7 +47,8 @@ private:
 QString rateEditorText(double rate);
 // "Required" for missing text; else none.
 bool rateFieldMissing(const QString& text);
-// The typed rate without its grouping commas, when it is a number above 0.
+// The rate in the plain form the sheet reads it in (numberFieldRawText), when it is a number above
+// 0.
 std::optional<double> parsedPositiveRate(const QString& text);
 // The latest effective date that can be picked: today plus 1,825 days.
 QDate rateEditorLastDate(const QDate& today);

@@ -1,8 +1,9 @@
 #include "features/operations/domain/purchase_editor_form.h"
 
+#include "core/text/numeric_text.h"
+
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 
 namespace nelvo {
@@ -96,19 +97,7 @@ std::string exchangeRateFieldText(double rate) {
 }
 
 std::optional<double> parseDecimalText(std::string_view text) {
-    std::string_view value = trimmed(text);
-    if (!value.empty() && value.front() == '+') {
-        value.remove_prefix(1);
-    }
-    if (value.empty()) {
-        return std::nullopt;
-    }
-    double number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size()) {
-        return std::nullopt;
-    }
-    return number;
+    return parseFiniteNumericText(text);
 }
 
 PurchaseLinesProblem purchaseLinesProblem(const std::vector<PurchaseLineInput>& lines) {

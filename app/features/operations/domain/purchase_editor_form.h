@@ -34,7 +34,7 @@ std::optional<double> prefilledExchangeRate(const std::vector<ExchangeRateEntry>
 // A rate as the rate field shows it: six decimals.
 std::string exchangeRateFieldText(double rate);
 
-// A decimal typed into a field, trimmed; none when it is not a number.
+// A number in the plain form the fields keep (parseFiniteNumericText); none for any other text.
 std::optional<double> parseDecimalText(std::string_view text);
 
 // One line of the editor as typed.

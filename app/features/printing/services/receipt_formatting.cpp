@@ -1,25 +1,11 @@
 #include "features/printing/services/receipt_formatting.h"
 
-#include "core/format/charged_money.h"
+#include "services/print_text_helpers.h"
 
 namespace nelvo {
 
 QString receiptMoney(const QString& currencyCode, std::int64_t amountMinor) {
-    // Integer arithmetic: the amount is exact, and halves round away from zero by construction.
-    const bool negative = amountMinor < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(amountMinor) : static_cast<std::uint64_t>(amountMinor);
-    QString digits;
-    // The digits of what is charged: a kwacha total keeps its tambala, as it was paid.
-    if (chargedAmountDecimalDigits(currencyCode.toStdString()) == 0) {
-        const std::uint64_t whole = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-        digits = whole == 0 ? QStringLiteral("0")
-                            : (negative ? QStringLiteral("-") : QString()) + QString::number(whole);
-    } else {
-        digits = (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) +
-                 QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-    }
-    return currencyCode + QLatin1Char(' ') + digits;
+    return formatServiceMoney(currencyCode, amountMinor);
 }
 
 QString receiptDate(const DateTime& value) {

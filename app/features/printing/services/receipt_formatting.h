@@ -8,9 +8,7 @@
 
 namespace nelvo {
 
-// "MWK 1500", "USD 1500.00": the code, a blank, and the amount (minor units, two implied decimals
-// whatever the currency) with the currency's own fraction digits, rounded half away from zero,
-// without grouping.
+// "MWK 1500.00", "UGX 1500": formatServiceMoney, as the sale PDF and the labels print amounts.
 QString receiptMoney(const QString& currencyCode, std::int64_t amountMinor);
 
 // "2025-03-01 09:05" from the value's own calendar fields: a time kept in UTC prints in UTC.

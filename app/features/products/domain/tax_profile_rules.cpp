@@ -55,18 +55,6 @@ QStringList taxCodeSuggestions(const QString& fieldText) {
     return out;
 }
 
-QString sanitizeTaxRate(const QString& typed) {
-    QString kept;
-    for (const QChar c : typed) {
-        if (c.isDigit() && c.unicode() < 128) {
-            kept.append(c);
-        } else if (c == QLatin1Char('.')) {
-            kept.append(c);
-        }
-    }
-    return kept;
-}
-
 std::optional<TaxRateProblem> validateTaxRate(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {

@@ -24,8 +24,6 @@ QString taxRateDetailText(double rate);
 QString sanitizeTaxCode(const QString& typed);
 // The codes offered: all while the field is empty, else those starting with its text.
 QStringList taxCodeSuggestions(const QString& fieldText);
-// A typed rate keeps only digits and ".".
-QString sanitizeTaxRate(const QString& typed);
 
 enum class TaxRateProblem { required, invalid };
 // Empty after trimming, or not a decimal number from 0 to 100 (both included).

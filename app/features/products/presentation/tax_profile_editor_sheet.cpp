@@ -2,7 +2,9 @@
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
+#include "core/format/typed_number.h"
 #include "core/state/state.h"
+#include "design_system/controls/number_field_rules.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/snack_bar.h"
@@ -150,12 +152,13 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     column->addWidget(type_);
     column->addWidget(NelvoText::label(t.productsTaxprofilesRate2(), NelvoTextStyle::labelMedium, form));
     auto* rateRow = new QHBoxLayout;
-    rate_ = new QLineEdit(profile_ ? taxRateFieldText(profile_->rate) : QString(), form);
+    rate_ = new QLineEdit(
+        profile_ ? typedNumberText(taxRateFieldText(profile_->rate), numberMarksOf(this)) : QString(), form);
     rate_->setObjectName(QStringLiteral("taxEditorRate"));
     rate_->setPlaceholderText(QStringLiteral("0.00"));
     rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(rate_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const QString kept = sanitizeTaxRate(typed);
+        const QString kept = filterNumberInput(typed, 2, numberMarksOf(this));
         if (kept != typed) {
             rate_->setText(kept);
         }
@@ -323,8 +326,12 @@ void TaxProfileEditorSheet::updatePreview() {
     previewTotal_->setText(shown.total);
 }
 
+QString TaxProfileEditorSheet::typedRate() const {
+    return numberFieldRawText(rate_->text(), numberMarksOf(this));
+}
+
 TaxPreview TaxProfileEditorSheet::preview() const {
-    return taxPreview(rate_->text(), inclusive_->isChecked(), code_->text());
+    return taxPreview(typedRate(), inclusive_->isChecked(), code_->text());
 }
 
 QString TaxProfileEditorSheet::nameError() const {
@@ -345,7 +352,7 @@ TaxProfileDraft TaxProfileEditorSheet::draft() const {
     draft.code = code_->text();
     draft.name = name_->text();
     draft.taxType = taxType_;
-    draft.rateText = rate_->text();
+    draft.rateText = typedRate();
     draft.isInclusive = inclusive_->isChecked();
     draft.isDefault = default_->isChecked();
     draft.isActive = active_->isChecked();
@@ -360,7 +367,7 @@ bool TaxProfileEditorSheet::validate() {
     setError(codeError_,
              code_->text().trimmed().isEmpty() ? t.productsTaxprofilesCodeIsRequired() : QString());
     QString rateMessage;
-    if (const auto problem = validateTaxRate(rate_->text())) {
+    if (const auto problem = validateTaxRate(typedRate())) {
         rateMessage = *problem == TaxRateProblem::required
                           ? t.productsTaxprofilesRateIsRequired()
                           : t.productsTaxprofilesEnterAValidRateBetween0And100();

@@ -48,6 +48,9 @@ public:
     QString rateError() const;
     // The preview card's texts: base price, tax label, tax, total.
     TaxPreview preview() const;
+    // The rate as typed, in the plain form (the language's marks read as every number field reads
+    // them).
+    QString typedRate() const;
     TaxProfileDraft draft() const;
 
 private:

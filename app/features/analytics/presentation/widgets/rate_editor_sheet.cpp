@@ -3,9 +3,11 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
 #include "core/format/number_separators.h"
+#include "core/format/typed_number.h"
 #include "core/state/state.h"
 #include "design_system/controls/date_picker_range.h"
 #include "design_system/controls/edit_validators.h"
+#include "design_system/controls/number_field_rules.h"
 #include "design_system/controls/select_all_focus_node.h"
 #include "design_system/controls/thousands_separator_input_formatter.h"
 #include "design_system/display/field_start_alignment.h"
@@ -206,7 +208,7 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
     rate_->setPlaceholderText(QStringLiteral("1300.00"));
     rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     rate_->setValidator(
-        new ThousandsSeparatorValidator(ThousandsSeparatorInputFormatter(NumberSeparators::latin()), rate_));
+        new ThousandsSeparatorValidator(ThousandsSeparatorInputFormatter(numberMarksOf(this)), rate_));
     new SelectAllFocusNode(rate_);
     keepStartAligned(rate_);
     column->addWidget(rate_);
@@ -302,7 +304,7 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
         // the field's validator would group it at once.
         const QValidator* grouping = rate_->validator();
         rate_->setValidator(nullptr);
-        rate_->setText(rateEditorText(entry_->rate));
+        rate_->setText(typedNumberText(rateEditorText(entry_->rate), numberMarksOf(this)));
         rate_->setValidator(grouping);
         notes_->setPlainText(QString::fromStdString(entry_->notes.value_or("")));
         if (entry_->effectiveAt) {
@@ -321,6 +323,10 @@ QString RateEditorSheet::errorOf(const QString& field) const {
     return label->isHidden() ? QString() : label->text();
 }
 
+QString RateEditorSheet::typedRate() const {
+    return numberFieldRawText(rate_->text(), numberMarksOf(this));
+}
+
 bool RateEditorSheet::validate() {
     const AppLocalizations& t = localizationsOf(this);
     const QString required = t.productRequired();
@@ -329,7 +335,7 @@ bool RateEditorSheet::validate() {
     if (rateFieldMissing(rate_->text())) {
         showError(rateError_, required);
     } else {
-        showError(rateError_, parsedPositiveRate(rate_->text())
+        showError(rateError_, parsedPositiveRate(typedRate())
                                   ? QString()
                                   : t.analyticsExchangeratesEnterAValidPositiveNumber());
     }
@@ -350,7 +356,7 @@ QCoro::Task<void> RateEditorSheet::save() {
     save_->setEnabled(false);
     save_->setText(QString());
     saveRing_->show();
-    RateEditorValues values{base_->text(),         quote_->text(), rate_->text(),        active_->isChecked(),
+    RateEditorValues values{base_->text(),         quote_->text(), typedRate(),          active_->isChecked(),
                             default_->isChecked(), effective_,     notes_->toPlainText()};
     if (entry_) {
         values.keptEffective = entry_->effectiveAt;

@@ -60,6 +60,9 @@ public:
 
 private:
     bool validate();
+    // The rate as typed, in the plain form (the language's marks read as every number field reads
+    // them).
+    QString typedRate() const;
     QCoro::Task<void> save();
 
     ProviderContainer* container_ = nullptr;

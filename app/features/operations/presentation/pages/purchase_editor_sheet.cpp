@@ -2,10 +2,12 @@
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
+#include "core/format/typed_number.h"
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_dropdown.h"
 #include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/controls/number_field_rules.h"
 #include "design_system/controls/text_controller.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
@@ -210,6 +212,11 @@ bool PurchaseEditorSheet::rateShown() const {
     return rate_ && rate_->isVisibleTo(this);
 }
 
+std::string PurchaseEditorSheet::typedRate() const {
+    return rate_ ? numberFieldRawText(rate_->editor()->text(), numberMarksOf(this)).toStdString()
+                 : std::string();
+}
+
 void PurchaseEditorSheet::onCurrencyChanged() {
     if (!currency_ || !rate_) {
         return;
@@ -235,7 +242,7 @@ void PurchaseEditorSheet::onCurrencyChanged() {
     const std::optional<double> rate =
         prefilledExchangeRate(known ? *known : std::vector<ExchangeRateEntry>{}, code, store);
     if (rate) {
-        rate_->editor()->setText(qtext(exchangeRateFieldText(*rate)));
+        rate_->editor()->setText(typedNumberText(qtext(exchangeRateFieldText(*rate)), numberMarksOf(this)));
     }
 }
 
@@ -317,7 +324,7 @@ PurchaseEditorInput PurchaseEditorSheet::input() const {
         input.currencyText = currency_->editor()->text().toStdString();
     }
     if (rate_) {
-        input.exchangeRateText = rate_->editor()->text().toStdString();
+        input.exchangeRateText = typedRate();
     }
     if (invoice_) {
         input.supplierInvoiceNumber = invoice_->editor()->text().toStdString();
@@ -337,7 +344,7 @@ bool PurchaseEditorSheet::validate() {
     const AppLocalizations& t = localizationsOf(this);
     bool valid = true;
     if (rate_ && rate_->isVisibleTo(this)) {
-        const bool rateValid = validExchangeRateText(rate_->editor()->text().toStdString());
+        const bool rateValid = validExchangeRateText(typedRate());
         rate_->setErrorText(rateValid ? QString() : t.operationsPurchasesExchangeRateRequired());
         valid = valid && rateValid;
     }

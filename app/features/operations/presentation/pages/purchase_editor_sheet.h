@@ -71,6 +71,9 @@ public:
     std::optional<std::string> knownStoreCurrency() const;
     std::string storeCurrency() const;
     bool rateShown() const;
+    // The exchange rate as typed, in the plain form (the language's marks read as the fields read
+    // them).
+    std::string typedRate() const;
 
     void addLine();
     void removeLine(std::size_t index);

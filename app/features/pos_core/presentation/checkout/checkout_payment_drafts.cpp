@@ -130,9 +130,9 @@ void CheckoutPaymentDrafts::setAmount(std::size_t index, std::string text) {
     if (index < drafts_.size()) {
         touched_ = true;
         PaymentDraft& draft = drafts_[index];
-        // Cash received that only repeated the amount follows it: left at the old amount it would
-        // count as handed over and show change on a payment that falls short.
-        if (draft.method == "cash" && draft.tendered == draft.amount) {
+        // A pre-filled cash received follows the amount: left at the old amount it would count as
+        // handed over and show change on a payment that falls short.
+        if (draft.method == "cash" && !draft.tenderedTyped) {
             draft.tendered = text;
         }
         draft.amount = std::move(text);
@@ -142,7 +142,9 @@ void CheckoutPaymentDrafts::setAmount(std::size_t index, std::string text) {
 void CheckoutPaymentDrafts::setTendered(std::size_t index, std::string text) {
     if (index < drafts_.size()) {
         touched_ = true;
-        drafts_[index].tendered = std::move(text);
+        PaymentDraft& draft = drafts_[index];
+        draft.tenderedTyped = !QString::fromStdString(text).trimmed().isEmpty();
+        draft.tendered = std::move(text);
     }
 }
 
@@ -178,10 +180,8 @@ void CheckoutPaymentDrafts::rebalanceFirst(std::int64_t grandTotalMinor) {
     const std::int64_t rest = std::max<std::int64_t>(grandTotalMinor - others, 0);
     const std::string text = minorToText(rest);
     PaymentDraft& first = drafts_.front();
-    const std::string previous = first.amount;
     first.amount = text;
-    if (first.method == "cash" &&
-        (first.tendered == previous || parseMoneyTextMinor(first.tendered) < rest)) {
+    if (first.method == "cash" && !first.tenderedTyped) {
         first.tendered = text;
     }
 }

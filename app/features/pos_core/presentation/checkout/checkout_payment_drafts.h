@@ -26,6 +26,8 @@ struct PaymentDraft {
     std::string tendered = "0";
     bool amountFocused = false;
     bool tenderedFocused = false;
+    // The cash received is the cashier's own writing, not the pre-fill: nothing replaces it.
+    bool tenderedTyped = false;
 
     bool isFieldFocused() const { return amountFocused || tenderedFocused; }
     // None for an amount below one minor unit. Only cash carries what was handed over, never
@@ -67,7 +69,7 @@ public:
     bool canRemove() const { return drafts_.size() >= 2; }
 
     // Cashier edits; each marks the payments as touched. A cash row's received amount follows its
-    // amount while the two are the same.
+    // amount until the cashier types one (a blank one follows again).
     bool add(const PaymentMethodAccess& access);
     bool remove(std::size_t index);
     void setMethod(std::size_t index, std::string method);
@@ -79,7 +81,7 @@ public:
     // whether anything changed.
     bool syncUntouchedSingleCash(std::int64_t grandTotalMinor);
     // With at least two rows and the first not being typed in: the first takes the rest of the
-    // grand total. Its cash received follows when it matched the old amount or is now too small.
+    // grand total, and its cash received follows unless the cashier typed it.
     void rebalanceFirst(std::int64_t grandTotalMinor);
 
 private:

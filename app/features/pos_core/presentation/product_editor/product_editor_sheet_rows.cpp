@@ -47,16 +47,12 @@ bool checkPrecision(NelvoInputFrame* frame, const AppLocalizations& l10n) {
     return valid;
 }
 
-NumberRules decimalRules(const QWidget* context, int decimals, std::optional<double> minimum,
-                         double maximum) {
+// The field checks the number, its range and its decimals as every number field does.
+NumberRules decimalRules(int decimals, std::optional<double> minimum, double maximum) {
     NumberRules rules;
     rules.decimals = decimals;
     rules.minValue = minimum;
     rules.maxValue = maximum;
-    rules.extra = [context, decimals, minimum, maximum](const QString& text) {
-        return product_editor::validateProductEditorDecimal(textsFor(context), text, decimals, maximum,
-                                                            minimum);
-    };
     return rules;
 }
 
@@ -187,11 +183,11 @@ VariantRow::VariantRow(std::shared_ptr<product_editor::VariantDraft> draft,
                               callbacks.edited, fields));
     grid->addWidget(textField(QStringLiteral("productEditorVariantBarcode"), l10n.productVariantBarcode(),
                               &draft_->barcode, callbacks.edited, fields));
-    price_ = numberField(
-        QStringLiteral("productEditorVariantPrice"), l10n.productPriceAdjustment(), &draft_->priceAdjustment,
-        decimalRules(this, 2, -kProductMoneyLimit, kProductMoneyLimit), callbacks.edited, fields);
+    price_ = numberField(QStringLiteral("productEditorVariantPrice"), l10n.productPriceAdjustment(),
+                         &draft_->priceAdjustment, decimalRules(2, -kProductMoneyLimit, kProductMoneyLimit),
+                         callbacks.edited, fields);
     stock_ = numberField(QStringLiteral("productEditorVariantStock"), l10n.productStockOnHand(),
-                         &draft_->stockOnHand, decimalRules(this, 3, std::nullopt, kProductStockLimit),
+                         &draft_->stockOnHand, decimalRules(3, std::nullopt, kProductStockLimit),
                          callbacks.edited, fields);
     grid->addWidget(price_);
     grid->addWidget(stock_);
@@ -241,9 +237,9 @@ OptionRow::OptionRow(std::shared_ptr<product_editor::ModifierOptionDraft> draft,
     auto* grid = new ProductEditorFieldGrid(fields);
     grid->addWidget(textField(QStringLiteral("productEditorOptionName"), l10n.productOptionName(),
                               &draft_->name, callbacks.changed, fields));
-    price_ = numberField(
-        QStringLiteral("productEditorOptionPrice"), l10n.productPriceImpact(), &draft_->priceAdjustment,
-        decimalRules(this, 2, -kProductMoneyLimit, kProductMoneyLimit), callbacks.edited, fields);
+    price_ = numberField(QStringLiteral("productEditorOptionPrice"), l10n.productPriceImpact(),
+                         &draft_->priceAdjustment, decimalRules(2, -kProductMoneyLimit, kProductMoneyLimit),
+                         callbacks.edited, fields);
     grid->addWidget(price_);
     column_->addWidget(fields);
     column_->addWidget(new LocalizedTextFields(

@@ -389,7 +389,7 @@ PosProduct ProductEditorState::draftProductContext(const std::string& placeholde
     draft.name = trimOrNull(name).value_or(placeholderName);
     draft.priceMinor = textToMinor(price);
     draft.costMinor = textToMinor(cost);
-    draft.stockOnHand = parseDoubleText(stockOnHand).value_or(0);
+    draft.stockOnHand = doubleValue(stockOnHand);
     draft.stockThresholdLow = 0;
     draft.quantityPrecision = 0;
     draft.trackInventory = false;

@@ -2,37 +2,12 @@
 
 #include "core/json/json_text.h"
 #include "core/money/money_minor.h"
+#include "core/text/numeric_text.h"
 #include "core/text/unicode_trim.h"
 
-#include <cctype>
 #include <charconv>
-#include <cmath>
 
 namespace nelvo::product_editor {
-namespace {
-
-std::optional<double> readDecimal(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    // from_chars reads "inf" and "nan" too; neither is a number a user means.
-    for (char c : text) {
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == 'e' || c == 'E')) {
-            return std::nullopt;
-        }
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-}  // namespace
 
 std::optional<std::string> trimOrNull(std::string_view text) {
     const std::string_view trimmed = trimUnicodeWhitespace(text);
@@ -66,26 +41,15 @@ std::string optionalNumText(std::optional<double> value) {
     return value ? formatDouble(*value) : std::string();
 }
 
-std::optional<double> parseDoubleText(std::string_view text) {
-    std::string withoutCommas;
-    withoutCommas.reserve(text.size());
-    for (char c : text) {
-        if (c != ',') {
-            withoutCommas.push_back(c);
-        }
-    }
-    return readDecimal(trimUnicodeWhitespace(withoutCommas));
-}
-
 double doubleValue(std::string_view text) {
-    return parseDoubleText(text).value_or(0);
+    return parsePlainDecimal(text).value_or(0);
 }
 
 std::optional<double> nullableDoubleValue(std::string_view text) {
     if (trimUnicodeWhitespace(text).empty()) {
         return std::nullopt;
     }
-    return parseDoubleText(text);
+    return parsePlainDecimal(text);
 }
 
 std::optional<int> parseWholeNumber(std::string_view text) {
@@ -102,7 +66,7 @@ std::optional<int> parseWholeNumber(std::string_view text) {
 }
 
 std::optional<double> parsePlainDecimal(std::string_view text) {
-    return readDecimal(trimUnicodeWhitespace(text));
+    return parseFiniteNumericText(text);
 }
 
 }  // namespace nelvo::product_editor

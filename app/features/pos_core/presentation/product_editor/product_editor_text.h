@@ -6,8 +6,8 @@
 #include <string_view>
 
 // How the product editor writes numbers and money into its text fields and reads them back. Money
-// always has two decimals here, whatever the store's currency; typed numbers may hold ","
-// thousands separators, and "." is the only decimal point.
+// always has two decimals here, whatever the store's currency. The fields keep what was typed in
+// the plain form (readTypedNumber reads the language's marks), so only that form is read here.
 namespace nelvo::product_editor {
 
 // The trimmed text, or none when nothing is left. Other features use it for their own fields.
@@ -26,16 +26,14 @@ std::string numText(std::optional<double> value);
 // None gives an empty text.
 std::string optionalNumText(std::optional<double> value);
 
-// Every "," dropped, then trimmed and read as a decimal number: "1,234.50" gives 1234.5, "12,5"
-// gives 125; blank or unreadable text gives none.
-std::optional<double> parseDoubleText(std::string_view text);
-// parseDoubleText, 0 when none.
+// parsePlainDecimal, 0 when none.
 double doubleValue(std::string_view text);
 // None for blank or unreadable text.
 std::optional<double> nullableDoubleValue(std::string_view text);
 // The trimmed text as a whole number ("03" gives 3); none when it is not one.
 std::optional<int> parseWholeNumber(std::string_view text);
-// The trimmed text as a decimal number, commas kept (so "1,5" is unreadable); none otherwise.
+// The text in the plain form as a decimal number (parseFiniteNumericText): "1,5" and "1,234.50"
+// are unreadable; none for them and for blank text.
 std::optional<double> parsePlainDecimal(std::string_view text);
 
 }  // namespace nelvo::product_editor

@@ -25,10 +25,6 @@ std::map<std::string, std::string> validationErrorsByField(const NelvoApiExcepti
 // The first message of the first entry that has one, else the error's message; none when blank.
 std::optional<QString> firstValidationMessage(const NelvoApiException& error);
 
-// Commas ignored; blank passes; then number, minimum, maximum and the number of decimals.
-std::optional<QString> validateProductEditorDecimal(const AppLocalizations& l10n, const QString& text,
-                                                    int decimalPlaces, double maximum,
-                                                    std::optional<double> minValue = std::nullopt);
 // 0 to 3, as the quantity precision and unit precision fields accept; blank fails.
 bool isPrecisionInRange(const QString& text);
 // A number above zero; blank fails.
