@@ -1,5 +1,7 @@
 #include "shell/modal_layer.h"
 
+#include "design_system/overlay/window_cover.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -41,6 +43,7 @@ ModalLayer::ModalLayer(QWidget* window, QWidget* content, const QString& name, c
     : WindowOverlay(window), content_(content) {
     setObjectName(name);
     setAccessibleName(label);
+    setProperty(kCoversWindowProperty, true);
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);

@@ -2,6 +2,8 @@
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/overlay/side_sheet_overlay.h"
+#include "design_system/overlay/window_cover.h"
+#include "design_system/overlay/window_overlay.h"
 
 #include "eventually.h"
 
@@ -157,6 +159,42 @@ TEST(SheetStacking, ASheetThatIsNotDismissibleStaysOpenUntilItFinishes) {
     EXPECT_TRUE(save->isEnabled());
     sheet->finish();
     EXPECT_EVENTUALLY(!sheet);
+}
+
+// A cover over the window (the lock screen) stays on top of a dialog, a side sheet and a notice
+// that open while it is up, and keeps the keyboard.
+TEST(SheetStacking, WhatOpensUnderACoverStaysBeneathItWithoutTheKeys) {
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* cover = new WindowOverlay(&window);
+    cover->setProperty(kCoversWindowProperty, true);
+    auto* column = new QVBoxLayout(cover);
+    QLineEdit* passcode = addField(cover, column, QStringLiteral("passcode"));
+    cover->show();
+    cover->raise();
+    passcode->setFocus();
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == passcode);
+
+    QPointer<QDialog> dialog = showInWindow(&window, dialogWithField(QStringLiteral("late"), &window));
+    auto* sheet = new QWidget;
+    addField(sheet, new QVBoxLayout(sheet), QStringLiteral("sideField"));
+    new SideSheetOverlay(&window, sheet, 320);
+    auto* notice = new QLabel(QStringLiteral("Synced"), &window);
+    notice->setProperty("nelvoFloatsAbove", true);
+    notice->setGeometry(0, 0, 1000, 800);
+    notice->show();
+    notice->raise();
+    QTest::qWait(SideSheetOverlay::kSlideMs + 20);
+
+    ASSERT_TRUE(dialog);
+    for (QWidget* opened : {static_cast<QWidget*>(dialog.data()), sheet}) {
+        EXPECT_TRUE(holds(cover, hitAtMiddleOf(&window, opened))) << "the cover is on top";
+    }
+    EXPECT_EQ(QApplication::focusWidget(), passcode) << "and keeps the keyboard";
+    QTest::keyClicks(passcode, QStringLiteral("12"));
+    EXPECT_EQ(passcode->text(), QStringLiteral("12"));
 }
 
 }  // namespace

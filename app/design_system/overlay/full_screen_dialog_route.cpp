@@ -1,5 +1,7 @@
 #include "design_system/overlay/full_screen_dialog_route.h"
 
+#include "design_system/overlay/window_cover.h"
+
 #include <QApplication>
 
 #include "design_system/theme/nelvo_colors.h"
@@ -37,7 +39,9 @@ FullScreenDialogRoute::FullScreenDialogRoute(QWidget* window, QWidget* page)
     show();
     raise();
     page_->show();
-    page_->setFocus(Qt::OtherFocusReason);
+    if (!isCoveredByAnother(window, this)) {
+        page_->setFocus(Qt::OtherFocusReason);
+    }
     transition_.start();
 }
 
@@ -53,7 +57,9 @@ FullScreenDialogRoute::FullScreenDialogRoute(QWidget* window, QWidget* page, Sti
     show();
     raise();
     page_->show();
-    page_->setFocus(Qt::OtherFocusReason);
+    if (!isCoveredByAnother(window, this)) {
+        page_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FullScreenDialogRoute::close() {

@@ -1,5 +1,7 @@
 #include "design_system/overlay/in_window_dialog_layer.h"
 
+#include "design_system/overlay/window_cover.h"
+
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 
@@ -101,11 +103,15 @@ InWindowDialogLayer::InWindowDialogLayer(QWidget* window, QDialog* dialog, InWin
     connect(dialog_, &QObject::destroyed, this, &QObject::deleteLater);
     placeDialog();
     raise();
+    // Beneath a cover that is up, and without its keyboard.
+    restack(window);
     show();
     dialog_->show();
     // A dialog that grows with what it loads is placed again.
     dialog_->installEventFilter(this);
-    takeFocus();
+    if (!isCoveredByAnother(window, this)) {
+        takeFocus();
+    }
 }
 
 void InWindowDialogLayer::takeFocus() {

@@ -109,7 +109,7 @@ void NelvoSheet::reject() {
 }
 
 NelvoSheet* showContentSheet(QWidget* context, QWidget* content, int maxWidth) {
-    auto* sheet = new NelvoSheet(QString(), NelvoSheet::Look{false, false, false, {}, 0});
+    auto* sheet = new NelvoSheet(QString(), NelvoSheet::Look::plain());
     sheet->setObjectName(QStringLiteral("nelvoContentSheet"));
     sheet->column()->addWidget(content);
     return showInWindow(context, sheet, InWindowPlacement::sheet(maxWidth).dismissedByPressBeside());

@@ -30,6 +30,15 @@ public:
         bool scrolls = true;
         QMargins margins{20, 16, 20, 16};
         int spacing = 12;
+
+        // No title row, no handle, no scrolling: the sheet lays out its column itself.
+        static Look plain(QMargins margins = {}, int spacing = 0) {
+            return {false, false, false, margins, spacing};
+        }
+        // As plain, with the drag handle above the column.
+        static Look plainWithHandle(QMargins margins = {0, 8, 0, 0}, int spacing = 0) {
+            return {false, true, false, margins, spacing};
+        }
     };
 
     explicit NelvoSheet(const QString& title, QWidget* parent = nullptr);

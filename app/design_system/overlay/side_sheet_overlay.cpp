@@ -1,5 +1,6 @@
 #include "design_system/overlay/side_sheet_overlay.h"
 
+#include "design_system/overlay/window_cover.h"
 #include "design_system/texts/design_system_texts.h"
 
 #include <QApplication>
@@ -40,7 +41,9 @@ SideSheetOverlay::SideSheetOverlay(QWidget* window, QWidget* sheet, int maxWidth
     raise();
     sheet_->show();
     slide_.start();
-    takeFocus();
+    if (!isCoveredByAnother(window, this)) {
+        takeFocus();
+    }
 }
 
 QRect SideSheetOverlay::sheetGeometry(double shownFraction) const {

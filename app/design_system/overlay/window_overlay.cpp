@@ -1,5 +1,7 @@
 #include "design_system/overlay/window_overlay.h"
 
+#include "design_system/overlay/window_cover.h"
+
 #include <QChildEvent>
 #include <QEvent>
 #include <QPointer>
@@ -32,22 +34,43 @@ void WindowOverlay::restack(QWidget* window) {
         return;
     }
     std::vector<WindowOverlay*> layers;
+    std::vector<WindowOverlay*> covers;
     std::vector<QWidget*> notices;
     for (QObject* child : window->children()) {
         if (auto* layer = qobject_cast<WindowOverlay*>(child)) {
-            layers.push_back(layer);
+            (child->property(kCoversWindowProperty).toBool() ? covers : layers).push_back(layer);
         } else if (child->isWidgetType() && child->property("nelvoFloatsAbove").toBool()) {
             notices.push_back(static_cast<QWidget*>(child));
         }
     }
-    std::sort(layers.begin(), layers.end(),
-              [](const WindowOverlay* a, const WindowOverlay* b) { return a->opened_ < b->opened_; });
+    const auto inOpeningOrder = [](const WindowOverlay* a, const WindowOverlay* b) {
+        return a->opened_ < b->opened_;
+    };
+    std::sort(layers.begin(), layers.end(), inOpeningOrder);
+    std::sort(covers.begin(), covers.end(), inOpeningOrder);
     for (WindowOverlay* layer : layers) {
         layer->raise();
     }
     for (QWidget* notice : notices) {
         notice->raise();
     }
+    // A cover (the lock screen) stays above whatever opens while it is up, notices included.
+    for (WindowOverlay* cover : covers) {
+        cover->raise();
+    }
+}
+
+bool isCoveredByAnother(QWidget* window, const QWidget* layer) {
+    if (!window) {
+        return false;
+    }
+    for (QObject* child : window->children()) {
+        if (child != layer && child->isWidgetType() && child->property(kCoversWindowProperty).toBool() &&
+            static_cast<QWidget*>(child)->isVisible()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 WindowOverlay* WindowOverlay::topLayer(QWidget* window, const QWidget* except) {
@@ -89,9 +112,11 @@ bool WindowOverlay::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(
                 this,
                 [added, window] {
+                    // While a cover is up, nothing that opens stands above it.
                     if (added && window && added->parent() == window && added->isWidgetType() &&
                         !static_cast<QWidget*>(added.data())->isWindow() &&
-                        !added->property("nelvoFloatsAbove").toBool()) {
+                        (!added->property("nelvoFloatsAbove").toBool() ||
+                         isCoveredByAnother(window, static_cast<QWidget*>(added.data())))) {
                         restack(window);
                     }
                 },

@@ -1,5 +1,6 @@
 #include "documents_service_fixture.h"
 
+#include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
 
 #include "core/providers/foundation_providers.h"
@@ -37,6 +38,7 @@
 #include "screenshot_look.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace nelvo {
@@ -174,6 +177,112 @@ TEST_F(DocumentsScreensTest, PreviewShowsTheDocumentsPdfOverTheWindow) {
     ASSERT_NE(close, nullptr);
     close->click();
     EXPECT_EVENTUALLY(window.findChild<DocumentPreviewPage*>() == nullptr);
+}
+
+template <class W>
+QWidget* shownIn(QWidget* window) {
+    return window->findChild<W*>();
+}
+
+QLineEdit* visibleLineEdit(QWidget* in) {
+    for (QLineEdit* field : in->findChildren<QLineEdit*>()) {
+        if (field->isVisible() && field->isEnabled() && !field->isReadOnly()) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+// What a document's sheet opens stands over it: on top where it stands, with the keyboard, and the
+// opening sheet has the keyboard back once it closed.
+TEST_F(DocumentsScreensTest, WhatADocumentSheetOpensIsOnTopWithTheKeysAndHandsThemBack) {
+    const CommercialDocumentRecord invoice = invoiceWithBalance();
+    PosSaleRecord sale;
+    sale.localId = "a";
+    sale.localSaleNumber = "SALE-a";
+    sale.storeId = "store-1";
+    sale.soldAt = DateTime::now();
+    sale.grandTotalMinor = 1500;
+    sale.cartSnapshot = PosCart::empty("sold-a");
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* window)> open;
+        QWidget* (*first)(QWidget* window);
+        std::function<QAbstractButton*(QWidget* first)> button;
+        QWidget* (*second)(QWidget* window);
+        // Whether the newer one has a field that takes typing.
+        bool types;
+        std::function<void(QWidget* second)> close;
+    };
+    const auto detail = [this, id = invoice.id](QWidget* window) {
+        ProviderContainer* in = &container;
+        startGuarded(window,
+                     showDocumentDetailSheet(window, container, id,
+                                             [in](QWidget* context, CommercialDocumentRecord record) {
+                                                 return showDocumentEditorSheet(context, *in,
+                                                                                std::move(record));
+                                             }),
+                     {}, {}, "test document detail");
+    };
+    const auto action = [](DocumentAction wanted) {
+        return [wanted](QWidget* first) -> QAbstractButton* {
+            return static_cast<DocumentDetailSheet*>(first)->actionButton(wanted);
+        };
+    };
+    const auto escape = [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    const auto closePreview = [](QWidget* preview) {
+        preview->findChild<QAbstractButton*>(QStringLiteral("documentPreviewClose"))->click();
+    };
+    const Case cases[] = {
+        {"the document's Edit", detail, &shownIn<DocumentDetailSheet>, action(DocumentAction::edit),
+         &shownIn<DocumentEditorSheet>, true, escape},
+        {"the document's Preview", detail, &shownIn<DocumentDetailSheet>, action(DocumentAction::preview),
+         &shownIn<DocumentPreviewPage>, false, closePreview},
+        {"the sale's Preview",
+         [this, sale](QWidget* window) {
+             startGuarded<bool>(window, showInvoiceDetailsSheet(window, container, sale, std::nullopt), {},
+                                {}, "test sale detail");
+         },
+         &shownIn<InvoiceDetailsSheet>,
+         [](QWidget* first) { return first->findChild<QAbstractButton*>(QStringLiteral("invoicePreview")); },
+         &shownIn<DocumentPreviewPage>, false, closePreview},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(1100, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        c.open(&window);
+        QPointer<QWidget> first;
+        QAbstractButton* button = nullptr;
+        ASSERT_EVENTUALLY((first = c.first(&window)) && (button = c.button(first)) && button->isEnabled());
+        button->click();
+        QPointer<QWidget> second;
+        ASSERT_EVENTUALLY((second = c.second(&window)) && second->isVisible());
+        // Past the opening transition, and the checks that keep the layers in order a turn later.
+        QTest::qWait(300);
+        QWidget* hit = window.childAt(second->mapTo(&window, second->rect().center()));
+        EXPECT_TRUE(hit && (hit == second || second->isAncestorOf(hit))) << "the newer one is on top";
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && (focused == second || second->isAncestorOf(focused))) << "and has the keys";
+        if (c.types) {
+            // A click on one of its fields lands there, and what is typed next goes in.
+            QLineEdit* field = nullptr;
+            ASSERT_EVENTUALLY((field = visibleLineEdit(second)) != nullptr);
+            QTest::mouseClick(field, Qt::LeftButton);
+            field->clear();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+            EXPECT_EQ(field->text(), QStringLiteral("abc"));
+        }
+        c.close(second);
+        ASSERT_EVENTUALLY(!second || !second->isVisible());
+        ASSERT_TRUE(first);
+        focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && first->isAncestorOf(focused)) << "the opening sheet has the keys back";
+        static_cast<QDialog*>(first.data())->reject();
+        EXPECT_EVENTUALLY(!c.first(&window));
+    }
 }
 
 TEST_F(DocumentsScreensTest, SavingOfflineClosesTheEditorWithQueuedForSync) {

@@ -176,10 +176,10 @@ TEST_F(ShortcutsManagerTest, ExportCopiesTheJsonAndImportReplacesThePreferences)
     EXPECT_TRUE(copied.contains(QStringLiteral("\"pos.checkout\"")));
     runTask(prefs()->resetAll());
     QTest::mouseClick(modal->importButton(), Qt::LeftButton);
-    ASSERT_EVENTUALLY(modal->findChild<QPlainTextEdit*>(QStringLiteral("shortcutsImportText")) != nullptr);
-    auto* text = modal->findChild<QPlainTextEdit*>(QStringLiteral("shortcutsImportText"));
+    ASSERT_EVENTUALLY(window->findChild<QPlainTextEdit*>(QStringLiteral("shortcutsImportText")) != nullptr);
+    auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("shortcutsImportText"));
     text->setPlainText(QStringLiteral("[]"));
-    auto* confirm = modal->findChild<NelvoButton*>(QStringLiteral("shortcutsImportConfirm"));
+    auto* confirm = window->findChild<NelvoButton*>(QStringLiteral("shortcutsImportConfirm"));
     QTest::mouseClick(confirm, Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_TRUE(text->isVisible()) << "a refused import keeps the dialog open";

@@ -1,11 +1,15 @@
 #include "shortcuts_fixture.h"
 
+#include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/shortcuts/presentation/shortcut_key_event_filter.h"
 #include "features/shortcuts/presentation/shortcut_recorder.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace nelvo::test {
@@ -118,6 +122,36 @@ TEST_F(ShortcutsRuntimeTest, RealKeyPressesInATextFieldThroughTheApplicationFilt
 
     EXPECT_EQ(focused, 1);
     EXPECT_EQ(field->text(), QStringLiteral("/a"));
+}
+
+// Typed for real over a sheet of the page: the page's import does not open beneath the sheet, the
+// sheet keeps the keyboard, and once it closed the same keys reach the page again.
+TEST_F(ShortcutsRuntimeTest, RealKeysOverASheetLeaveThePageBeneathAlone) {
+    QWidget window;
+    window.resize(900, 700);
+    ShortcutKeyEventFilter::install(runtime(), &window);
+    new ShortcutScope(&shortcutsContainer(),
+                      {"page.products", "page:products", 100, {{"products.import", note("import")}}, {}},
+                      &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* sheet = new NelvoSheet(QStringLiteral("Product"), &window);
+    auto* field = new QLineEdit(sheet);
+    sheet->column()->addWidget(field);
+    QPointer<NelvoSheet> shown = showInWindow(&window, sheet, InWindowPlacement::sheet(600));
+    ASSERT_EVENTUALLY(QApplication::focusWidget() == field);
+
+    QTest::keyClick(field, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->text(), QStringLiteral("ab"));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    ASSERT_EVENTUALLY(!shown);
+    QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ran, std::vector<std::string>{"import"});
 }
 
 TEST_F(ShortcutsRuntimeTest, ARebindingMovesOnlyThePrimaryKey) {

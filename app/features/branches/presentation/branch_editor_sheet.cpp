@@ -41,18 +41,15 @@ Json branchSaveBody(const std::string& storeId, const QString& name, const QStri
 
 BranchEditorSheet::BranchEditorSheet(ProviderContainer* container, std::optional<BranchOption> branch,
                                      std::string storeId, QWidget* parent)
-    : QDialog(parent), container_(container), branch_(std::move(branch)), storeId_(std::move(storeId)) {
+    : NelvoSheet(QString(), Look::plainWithHandle({11, 8, 11, 11}, 10), parent),
+      container_(container),
+      branch_(std::move(branch)),
+      storeId_(std::move(storeId)) {
     setObjectName(QStringLiteral("branchEditorSheet"));
     const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     setMinimumWidth(420);
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(10);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:2px;").arg(QColor::fromRgba(tokens.border).name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    QVBoxLayout* column = this->column();
 
     auto* header = new QHBoxLayout;
     auto* tile = new QLabel(this);

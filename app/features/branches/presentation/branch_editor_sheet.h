@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/operations/domain/branch_option.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <optional>
 #include <string>
@@ -24,7 +24,7 @@ Json branchSaveBody(const std::string& storeId, const QString& name, const QStri
 
 // The sheet that creates a branch of the store or renames and recodes one. It sends the change
 // straight to the service and closes accepted after a save; any other close has no result.
-class BranchEditorSheet final : public QDialog {
+class BranchEditorSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     BranchEditorSheet(ProviderContainer* container, std::optional<BranchOption> branch, std::string storeId,

@@ -2,6 +2,7 @@
 
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/catalog/presentation/catalog_import_style.h"
 #include "features/catalog/presentation/catalog_import_views.h"
@@ -120,14 +121,11 @@ QCoro::Task<bool> showCatalogImportSheet(QWidget* context, ProviderContainer* co
     if (!window || !container) {
         co_return false;
     }
-    QPointer<QDialog> dialog = new QDialog(window);
+    QPointer<NelvoSheet> dialog = new NelvoSheet(QString(), NelvoSheet::Look::plain(), window);
     dialog->setObjectName(QStringLiteral("catalogImportDialog"));
-    dialog->setModal(true);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto* sheet = new CatalogImportSheet(catalogImportPorts(container), std::move(inputs),
                                          posScreenServicesFor(container).format, dialog);
-    layout->addWidget(sheet);
+    dialog->column()->addWidget(sheet);
     QObject::connect(sheet, &CatalogImportSheet::closeRequested, dialog.data(), [dialog](bool imported) {
         if (dialog) {
             imported ? dialog->accept() : dialog->reject();

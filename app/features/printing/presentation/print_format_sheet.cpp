@@ -11,16 +11,9 @@
 namespace nelvo {
 
 PrintFormatSheet::PrintFormatSheet(const QString& thermalLabel, const QString& a4Label, QWidget* parent)
-    : QDialog(parent) {
+    : NelvoSheet(QString(), Look::plainWithHandle({16, 8, 16, 16}, 4), parent) {
     setObjectName(QStringLiteral("printFormatSheet"));
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 16);
-    layout->setSpacing(4);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(32, 4);
-    handle->setStyleSheet(QStringLiteral("background:palette(mid);border-radius:2px;"));
-    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    QVBoxLayout* layout = column();
     const auto entry = [this, layout](const QString& name, const QString& text, PreviewPrintFormat format) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);

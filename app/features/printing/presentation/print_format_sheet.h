@@ -1,16 +1,16 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/printing/presentation/document_preview_controller.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <optional>
 
 namespace nelvo {
 
 // The choice between a thermal receipt and an A4 sheet, at the bottom of the window.
-class PrintFormatSheet : public QDialog {
+class PrintFormatSheet : public NelvoSheet {
     Q_OBJECT
 public:
     PrintFormatSheet(const QString& thermalLabel, const QString& a4Label, QWidget* parent = nullptr);

@@ -37,21 +37,15 @@ const QObject* textScope(QWidget* sheet) {
 
 ProductLabelPrintSheet::ProductLabelPrintSheet(ProviderContainer& container, PosProduct product,
                                                QWidget* parent)
-    : QDialog(parent),
+    : NelvoSheet(QString(), Look{false, false, true, {}, 0}, parent),
       container_(container),
       product_(std::move(product)),
       options_(labelBarcodeOptions(product_)),
       chosenBarcode_(initialLabelBarcode(product_)) {
     setObjectName(QStringLiteral("productLabelPrintSheet"));
-    setModal(true);
     const AppLocalizations& texts = localizationsOf(textScope(this));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    auto* lines = new QVBoxLayout(body);
+    QVBoxLayout* lines = column();
+    QWidget* body = lines->parentWidget();
     lines->setContentsMargins(24, 24, 24, 24);
     lines->setSpacing(14);
 
@@ -114,8 +108,6 @@ ProductLabelPrintSheet::ProductLabelPrintSheet(ProviderContainer& container, Pos
     print_->setObjectName(QStringLiteral("labelPrintNowButton"));
     lines->addWidget(print_);
     lines->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
     showState();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "services/product_label_pdf.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ class ProviderContainer;
 // number of copies, then "Print now", which hands the labels to the system print dialog and closes
 // the sheet once the dialog is done. A failed print keeps the sheet open with its choices (the
 // printing service has already said so).
-class ProductLabelPrintSheet final : public QDialog {
+class ProductLabelPrintSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     ProductLabelPrintSheet(ProviderContainer& container, PosProduct product, QWidget* parent = nullptr);

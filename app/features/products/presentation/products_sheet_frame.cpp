@@ -7,7 +7,7 @@
 namespace nelvo {
 
 ProductsSheet::ProductsSheet(double heightShare, QWidget* parent)
-    : NelvoSheet(QString(), Look{false, true, false, {0, 8, 0, 0}, 0}, parent), heightShare_(heightShare) {
+    : NelvoSheet(QString(), Look::plainWithHandle(), parent), heightShare_(heightShare) {
     setObjectName(QStringLiteral("productsSheet"));
 }
 

@@ -4,11 +4,11 @@
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/shortcuts/presentation/shortcut_badge.h"
 #include "features/shortcuts/presentation/shortcut_recorder.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
-#include "features/shortcuts/presentation/show_window_modal.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -94,7 +94,7 @@ ShortcutRecorderDialog::ShortcutRecorderDialog(ProviderContainer* container,
 ShortcutRecorderDialog* ShortcutRecorderDialog::open(ProviderContainer* container,
                                                      const ShortcutActionDefinition& action,
                                                      QWidget* parent) {
-    return showWindowModal(new ShortcutRecorderDialog(container, action, parent));
+    return showInWindow(parent, new ShortcutRecorderDialog(container, action, parent));
 }
 
 void ShortcutRecorderDialog::record(const ShortcutBinding& binding) {

@@ -6,6 +6,7 @@
 #include "design_system/display/insight_chip.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_style_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/notifications/presentation/notification_service.h"
@@ -16,7 +17,6 @@
 #include "features/shortcuts/presentation/shortcuts_manager_entries.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
-#include "features/shortcuts/presentation/show_window_modal.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -126,7 +126,7 @@ ShortcutsModal::ShortcutsModal(ProviderContainer* container, QWidget* parent)
     import_ = new NelvoButton(texts_.shortcutsShortcutsmodalImport(), NelvoButtonVariant::secondary,
                               NelvoButtonSize::sm, this);
     import_->setObjectName(QStringLiteral("shortcutsImport"));
-    import_->setOnPressed([this] { showWindowModal(new ShortcutsImportDialog(container_, this)); });
+    import_->setOnPressed([this] { showInWindow(this, new ShortcutsImportDialog(container_, this)); });
     print_ = new NelvoButton(texts_.commonPrint(), NelvoButtonVariant::secondary, NelvoButtonSize::sm, this);
     print_->setObjectName(QStringLiteral("shortcutsPrint"));
     print_->setOnPressed([this] { printCheatSheet(); });
@@ -181,7 +181,22 @@ std::vector<QFrame*> ShortcutsModal::entries() const {
     return out;
 }
 
+void ShortcutsModal::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    shown_ = true;
+    if (stale_) {
+        stale_ = false;
+        render(container_->read(shortcutsRuntimeControllerProvider));
+    }
+}
+
 void ShortcutsModal::render(const ShortcutsRuntimeState& state) {
+    // Hidden with its window, as the window goes: the window's pages drop their shortcuts one by
+    // one, and no row may be made in a window that is being torn down.
+    if (shown_ && !isVisible()) {
+        stale_ = true;
+        return;
+    }
     {
         const QSignalBlocker barBlock(barSwitch_);
         const QSignalBlocker hintsBlock(hintsSwitch_);
@@ -298,7 +313,7 @@ void ShortcutsModal::printCheatSheet() {
 }
 
 ShortcutsModal* showShortcutsManagerDialog(ProviderContainer* container, QWidget* parent) {
-    return showWindowModal(new ShortcutsModal(container, parent));
+    return showInWindow(parent, new ShortcutsModal(container, parent));
 }
 
 }  // namespace nelvo

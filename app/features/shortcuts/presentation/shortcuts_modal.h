@@ -46,6 +46,9 @@ public:
     // The rows shown now; each carries its action id in the "actionId" property.
     std::vector<QFrame*> entries() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void render(const ShortcutsRuntimeState& state);
     void rebuildEntries();
@@ -66,9 +69,12 @@ private:
     NelvoButton* resetAll_;
     QWidget* list_;
     QVBoxLayout* listLayout_;
+    bool shown_ = false;
+    // A change that came while the manager was hidden; its rows are drawn again once it shows.
+    bool stale_ = false;
 };
 
-// Opens the manager over `parent`, without blocking; it deletes itself when closed.
+// Opens the manager inside the window of `parent`, without blocking; it goes when closed.
 ShortcutsModal* showShortcutsManagerDialog(ProviderContainer* container, QWidget* parent);
 
 }  // namespace nelvo

@@ -90,24 +90,19 @@ staff::StaffFormValues staffEditorValues(const staff::StaffMember& member) {
 }
 
 StaffEditorSheet::StaffEditorSheet(ProviderContainer* container, staff::StaffMember member, QWidget* parent)
-    : QDialog(parent),
+    : NelvoSheet(QString(), Look::plainWithHandle({11, 8, 11, 11}, 6), parent),
       container_(container),
       member_(std::move(member)),
       values_(staffEditorValues(member_)),
       picker_(defaultStaffDatePicker()) {
     setObjectName(QStringLiteral("staffEditorSheet"));
     const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     setMinimumWidth(640);
     if (parent != nullptr && parent->window() != nullptr) {
         // Asked for, not fixed: the layer that shows the sheet keeps it inside the window.
         preferredHeight_ = std::max(440, int(parent->window()->height() * 0.85));
     }
-    auto* column = new QVBoxLayout(this);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(hex(tokens.border)));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    QVBoxLayout* column = this->column();
     auto* titleRow = new QHBoxLayout;
     auto* title = NelvoText::label(t.staffStaffeditorEditStaffMember(), NelvoTextStyle::titleLarge, this);
     QFont bold = title->font();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/staff/domain/staff_payloads.h"
 #include "features/staff/domain/staff_records.h"
 #include "features/staff/presentation/staff_form_parts.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QPointer>
 
 #include <functional>
@@ -22,7 +22,7 @@ class ProviderContainer;
 // One form over an existing employee: account, employment, access switches, roles and notes.
 // Save sends the whole record; a failed save keeps every value as typed. Closing discards edits
 // without asking.
-class StaffEditorSheet final : public QDialog {
+class StaffEditorSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     StaffEditorSheet(ProviderContainer* container, staff::StaffMember member, QWidget* parent = nullptr);

@@ -75,33 +75,20 @@ QCoro::Task<bool> confirmEmptyOverrides(QWidget* context) {
 StaffOverridesSheet::StaffOverridesSheet(ProviderContainer* container,
                                          std::vector<staff::StaffPermissionGroup> catalogue,
                                          std::vector<staff::StaffMember> employees, QWidget* parent)
-    : QDialog(parent),
+    : NelvoSheet(QString(), Look{false, true, true, {0, 8, 0, 0}, 0}, parent),
       container_(container),
       catalogue_(std::move(catalogue)),
       members_(std::move(employees)) {
     setObjectName(QStringLiteral("staffOverridesSheet"));
     const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     setMinimumWidth(640);
     if (parent != nullptr && parent->window() != nullptr) {
         preferredHeight_ = std::max(480, int(parent->window()->height() * 0.9));
     }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
+    QVBoxLayout* column = this->column();
+    QWidget* inner = column->parentWidget();
     column->setContentsMargins(24, 16, 24, 24);
     column->setSpacing(16);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll, 1);
-
-    auto* handle = new QFrame(inner);
-    handle->setFixedSize(52, 4);
-    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(hex(tokens.border)));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
     auto* title = NelvoText::label(t.staffStaffpermissionsSetDirectPermissionOverrides(),
                                    NelvoTextStyle::headlineSmall, inner);
     QFont heavy = title->font();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/staff/domain/staff_records.h"
 #include "features/staff/domain/staff_role_rules.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -26,7 +26,7 @@ class ProviderContainer;
 // Direct allow and deny overrides for one employee. Every permission starts at inherit (the
 // employee's current overrides are not read): what is saved replaces all of them, so saving with
 // none at all asks first. Choices stay when another employee is chosen.
-class StaffOverridesSheet final : public QDialog {
+class StaffOverridesSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     StaffOverridesSheet(ProviderContainer* container, std::vector<staff::StaffPermissionGroup> catalogue,

@@ -116,7 +116,7 @@ StaffRoleEditorSheet::StaffRoleEditorSheet(ProviderContainer* container, StaffRo
                                            std::optional<staff::StaffRole> role,
                                            std::vector<staff::StaffPermissionGroup> catalogue,
                                            QWidget* parent)
-    : QDialog(parent),
+    : NelvoSheet(QString(), Look{false, true, true, {0, 8, 0, 0}, 0}, parent),
       container_(container),
       mode_(mode),
       role_(std::move(role)),
@@ -124,7 +124,6 @@ StaffRoleEditorSheet::StaffRoleEditorSheet(ProviderContainer* container, StaffRo
       dirty_(mode != StaffRoleEditorMode::edit) {
     setObjectName(QStringLiteral("staffRoleEditorSheet"));
     const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     if (role_) {
         const bool cloning = mode_ == StaffRoleEditorMode::clone;
         basics_.code = QString::fromStdString(role_->code) + (cloning ? QStringLiteral("_copy") : QString());
@@ -140,22 +139,10 @@ StaffRoleEditorSheet::StaffRoleEditorSheet(ProviderContainer* container, StaffRo
     if (parent != nullptr && parent->window() != nullptr) {
         preferredHeight_ = std::max(480, int(parent->window()->height() * 0.9));
     }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
+    QVBoxLayout* column = this->column();
+    QWidget* inner = column->parentWidget();
     column->setContentsMargins(24, 16, 24, 24);
     column->setSpacing(16);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll, 1);
-
-    auto* handle = new QFrame(inner);
-    handle->setFixedSize(52, 4);
-    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(hex(tokens.border)));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(6);
     auto* title = NelvoText::label(mode_ == StaffRoleEditorMode::create ? t.staffStaffrolesCreateRole()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/staff/domain/staff_records.h"
 #include "features/staff/domain/staff_role_rules.h"
 
@@ -42,7 +43,7 @@ private:
 // system roles, a search over the catalogue and a permission's listed dependencies added with it.
 // A clone keeps the new role once it exists, so saving again after a later step failed does not
 // clone a second time. Unsaved changes are not dropped without asking.
-class StaffRoleEditorSheet final : public QDialog {
+class StaffRoleEditorSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     StaffRoleEditorSheet(ProviderContainer* container, StaffRoleEditorMode mode,

@@ -85,7 +85,7 @@ QWidget* reviewRow(const QIcon& icon, const QString& text, QWidget* parent) {
 }  // namespace
 
 StaffWizardSheet::StaffWizardSheet(ProviderContainer* container, QWidget* parent)
-    : QDialog(parent),
+    : NelvoSheet(QString(), Look::plainWithHandle({11, 8, 11, 11}, 10), parent),
       container_(container),
       picker_(defaultStaffDatePicker()),
       now_([] { return QDateTime::currentDateTime(); }) {
@@ -97,12 +97,7 @@ StaffWizardSheet::StaffWizardSheet(ProviderContainer* container, QWidget* parent
         // Asked for, not fixed: the layer that shows the sheet keeps it inside the window.
         preferredHeight_ = std::max(480, int(parent->window()->height() * 0.92));
     }
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(10);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(hex(tokens.border)));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    QVBoxLayout* column = this->column();
     auto* titleRow = new QHBoxLayout;
     auto* title = NelvoText::label(t.staffStaffwizardAddStaffMember(), NelvoTextStyle::titleLarge, this);
     QFont bold = title->font();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/staff/domain/staff_payloads.h"
 #include "features/staff/presentation/staff_form_parts.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QPointer>
 
 #include <functional>
@@ -24,7 +24,7 @@ class ProviderContainer;
 // roles grant, sign-in and access, and a review; the last step creates the employee with one
 // request. While it holds unsaved changes it closes (Escape) only after the user agrees to
 // discard them; the close button and a successful create close it at once.
-class StaffWizardSheet final : public QDialog {
+class StaffWizardSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     enum class Step { personal, employment, role, permissions, security, review };

@@ -25,14 +25,11 @@ namespace nelvo {
 
 PaymentDateRangeSheet::PaymentDateRangeSheet(const std::optional<PaymentDayRange>& current,
                                              const QDate& today, QWidget* parent)
-    : QDialog(parent), picking_(current, today) {
+    : NelvoSheet(QString(), Look::plain(), parent), picking_(current, today) {
     setObjectName(QStringLiteral("paymentsRangeSheet"));
     const AppLocalizations& t = localizationsOf(this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     setWindowTitle(t.posFilterCustomRange());
-    setStyleSheet(
-        QStringLiteral("QDialog#paymentsRangeSheet{background:%1;}").arg(analyticsHex(tokens.surface)));
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = this->column();
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(14);
     column->addWidget(analyticsTitle(t.posFilterCustomRange(), this));

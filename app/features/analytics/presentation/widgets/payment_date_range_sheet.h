@@ -1,9 +1,9 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/analytics/presentation/payment_range_picking.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace nelvo {
 
 // The custom range sheet: two day chips (start, end), a month calendar from 1 January 2020 to
 // today, and Done. Dismissed without Done it gives nothing.
-class PaymentDateRangeSheet final : public QDialog {
+class PaymentDateRangeSheet final : public NelvoSheet {
     Q_OBJECT
 
 public:

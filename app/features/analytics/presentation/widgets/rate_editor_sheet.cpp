@@ -116,24 +116,16 @@ QValidator::State CurrencyCodeValidator::validate(QString& input, int& pos) cons
 
 RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<ExchangeRateEntry> entry,
                                  QWidget* parent)
-    : QDialog(parent), container_(container), entry_(std::move(entry)) {
+    : NelvoSheet(QString(), Look::plainWithHandle(), parent),
+      container_(container),
+      entry_(std::move(entry)) {
     setObjectName(QStringLiteral("rateEditorSheet"));
     today_ = [] { return QDate::currentDate(); };
     const AppLocalizations& t = localizationsOf(this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     setWindowTitle(isEdit() ? t.analyticsExchangeratesEditRate() : t.analyticsExchangeratesNewExchangeRate());
-    setStyleSheet(QStringLiteral("QDialog#rateEditorSheet{background:%1;border-top-left-radius:28px;"
-                                 "border-top-right-radius:28px;}")
-                      .arg(analyticsHex(tokens.surface)) +
-                  fieldStyle(tokens));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 8, 0, 0);
-    outer->setSpacing(0);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:2px;").arg(analyticsHex(tokens.borderStrong)));
-    outer->addWidget(handle, 0, Qt::AlignHCenter);
+    setStyleSheet(fieldStyle(tokens));
+    QVBoxLayout* outer = column();
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 12, 12, 12);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "design_system/controls/date_picker_field.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/analytics/domain/exchange_rate_entry.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QValidator>
 
 #include <functional>
@@ -32,7 +32,7 @@ public:
 
 // The form of a new exchange rate or of one being edited: checked when Save is pressed, sent
 // through the exchange rates notifier, closed (accepted) only after a successful save.
-class RateEditorSheet final : public QDialog {
+class RateEditorSheet final : public NelvoSheet {
     Q_OBJECT
 
 public:

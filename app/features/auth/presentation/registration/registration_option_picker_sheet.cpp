@@ -1,23 +1,16 @@
 #include "features/auth/presentation/registration/registration_option_picker_sheet.h"
 
 #include "design_system/controls/nelvo_input_frame.h"
-#include "design_system/display/nelvo_text.h"
-#include "design_system/painting/icon_painting.h"
+#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_colors.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/auth/presentation/registration/registration_icons.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,73 +22,30 @@ constexpr int kSheetHeight = 520;
 constexpr int kSheetMaxWidth = 640;
 constexpr int kPadding = 20;
 
-// The panel of the sheet: the surface colour, rounded at its top corners.
-class SheetPanel final : public QWidget {
-public:
-    SheetPanel() { setObjectName(QStringLiteral("registrationOptionPickerPanel")); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const NelvoTheme& theme = NelvoTheme::current();
-        const double radius = theme.bottomSheet.surface.radius > 0 ? theme.bottomSheet.surface.radius : 20;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        const QRectF r = QRectF(rect());
-        path.moveTo(r.left(), r.bottom());
-        path.lineTo(r.left(), r.top() + radius);
-        path.quadTo(r.left(), r.top(), r.left() + radius, r.top());
-        path.lineTo(r.right() - radius, r.top());
-        path.quadTo(r.right(), r.top(), r.right(), r.top() + radius);
-        path.lineTo(r.right(), r.bottom());
-        path.closeSubpath();
-        p.fillPath(path, toQColor(theme.tokens.surface));
-    }
-};
-
 }  // namespace
 
 RegistrationOptionPickerSheet* RegistrationOptionPickerSheet::open(
     QWidget* anchor, const QString& title, const QString& searchHint,
     std::vector<RegistrationPickerOption> options, OnClosed onClosed) {
-    QWidget* window = anchor->window();
     auto* sheet =
-        new RegistrationOptionPickerSheet(window, title, searchHint, std::move(options), std::move(onClosed));
-    sheet->show();
-    sheet->raise();
+        new RegistrationOptionPickerSheet(title, searchHint, std::move(options), std::move(onClosed));
+    if (!showInWindow(anchor, sheet, InWindowPlacement::sheet(kSheetMaxWidth).dismissedByPressBeside())) {
+        return nullptr;
+    }
     sheet->searchEditor()->setFocus();
     return sheet;
 }
 
-RegistrationOptionPickerSheet::RegistrationOptionPickerSheet(QWidget* window, const QString& title,
-                                                             const QString& searchHint,
+RegistrationOptionPickerSheet::RegistrationOptionPickerSheet(const QString& title, const QString& searchHint,
                                                              std::vector<RegistrationPickerOption> options,
                                                              OnClosed onClosed)
-    : WindowOverlay(window),
-      panel_(new SheetPanel),
-      title_(NelvoText::label(title, NelvoTextStyle::titleLarge)),
-      close_(new QToolButton),
+    : NelvoSheet(title, Look{true, false, false, {kPadding, kPadding, kPadding, kPadding}, 12}),
       search_(new NelvoInputFrame),
       list_(new QListWidget),
       options_(std::move(options)),
       onClosed_(std::move(onClosed)) {
     setObjectName(QStringLiteral("registrationOptionPicker"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    panel_->setParent(this);
-    auto* layout = new QVBoxLayout(panel_);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->addWidget(title_, 1);
-    close_->setObjectName(QStringLiteral("registrationOptionPickerClose"));
-    close_->setCursor(Qt::PointingHandCursor);
-    close_->setIconSize(QSize(20, 20));
-    close_->setIcon(tintedIcon(registrationIcon(RegistrationIcon::close),
-                               toQColor(NelvoTheme::current().tokens.textSecondary), QSize(20, 20)));
-    connect(close_, &QToolButton::clicked, this, &RegistrationOptionPickerSheet::dismiss);
-    header->addWidget(close_);
-    layout->addLayout(header);
+    QVBoxLayout* layout = column();
     search_->setHint(searchHint);
     search_->setPrefixIcon(registrationIcon(RegistrationIcon::search), 18);
     search_->editor()->setObjectName(QStringLiteral("registrationOptionPickerSearch"));
@@ -114,7 +64,10 @@ RegistrationOptionPickerSheet::RegistrationOptionPickerSheet(QWidget* window, co
     list_->installEventFilter(this);
     styleList();
     applySearch({});
-    placePanel();
+}
+
+QSize RegistrationOptionPickerSheet::sizeHint() const {
+    return {kSheetMaxWidth, kSheetHeight};
 }
 
 QLineEdit* RegistrationOptionPickerSheet::searchEditor() const {
@@ -145,43 +98,28 @@ void RegistrationOptionPickerSheet::styleList() {
 
 void RegistrationOptionPickerSheet::chooseRow(int row) {
     if (row >= 0 && row < static_cast<int>(shown_.size())) {
-        finish(shown_[static_cast<std::size_t>(row)].code);
+        conclude(shown_[static_cast<std::size_t>(row)].code);
     }
 }
 
 void RegistrationOptionPickerSheet::dismiss() {
-    finish(std::nullopt);
+    conclude(std::nullopt);
 }
 
-void RegistrationOptionPickerSheet::finish(std::optional<std::string> code) {
+void RegistrationOptionPickerSheet::reject() {
+    conclude(std::nullopt);
+}
+
+void RegistrationOptionPickerSheet::conclude(std::optional<std::string> code) {
     if (finished_) {
         return;
     }
     finished_ = true;
     OnClosed onClosed = std::move(onClosed_);
-    close();
+    done(code ? QDialog::Accepted : QDialog::Rejected);
     if (onClosed) {
         onClosed(std::move(code));
     }
-}
-
-void RegistrationOptionPickerSheet::placePanel() {
-    const int width = std::min(this->width(), kSheetMaxWidth);
-    const int height = std::min(kSheetHeight, std::max(0, this->height() - 24));
-    panel_->setGeometry((this->width() - width) / 2, this->height() - height, width, height);
-}
-
-void RegistrationOptionPickerSheet::paintEvent(QPaintEvent* /*event*/) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 102));
-}
-
-void RegistrationOptionPickerSheet::mousePressEvent(QMouseEvent* event) {
-    if (!panel_->geometry().contains(event->position().toPoint())) {
-        dismiss();
-        return;
-    }
-    QWidget::mousePressEvent(event);
 }
 
 bool RegistrationOptionPickerSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -203,15 +141,7 @@ bool RegistrationOptionPickerSheet::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return WindowOverlay::eventFilter(watched, event);
-}
-
-void RegistrationOptionPickerSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        dismiss();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return NelvoSheet::eventFilter(watched, event);
 }
 
 }  // namespace nelvo

@@ -2,19 +2,15 @@
 
 #include "features/auth/presentation/registration/registration_picker_options.h"
 
-#include "design_system/overlay/window_overlay.h"
-
-#include <QPointer>
+#include "design_system/overlay/nelvo_sheet.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QLabel;
 class QLineEdit;
 class QListWidget;
-class QToolButton;
 
 namespace nelvo {
 
@@ -23,7 +19,7 @@ class NelvoInputFrame;
 // The option picker: a modal sheet rising from the bottom of the window with a title, a close
 // button, a search field and the rows that match the search. Choosing a row closes it with that
 // row's code; the close button, Escape or a press beside the sheet close it without a choice.
-class RegistrationOptionPickerSheet final : public WindowOverlay {
+class RegistrationOptionPickerSheet final : public NelvoSheet {
     Q_OBJECT
 
 public:
@@ -41,27 +37,22 @@ public:
     const std::vector<RegistrationPickerOption>& shown() const { return shown_; }
     void chooseRow(int row);
     void dismiss();
+    // Escape, the close button and a press beside the sheet: closed without a choice.
+    void reject() override;
+    QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     // From the search field, Up and Down move through the rows and Enter picks the highlighted
     // row (the first when none is); the list, reached with Tab, starts on its first row.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void windowResized() override { placePanel(); }
 
 private:
-    RegistrationOptionPickerSheet(QWidget* window, const QString& title, const QString& searchHint,
+    RegistrationOptionPickerSheet(const QString& title, const QString& searchHint,
                                   std::vector<RegistrationPickerOption> options, OnClosed onClosed);
-    void placePanel();
     void applySearch(const QString& query);
     void styleList();
-    void finish(std::optional<std::string> code);
+    void conclude(std::optional<std::string> code);
 
-    QWidget* panel_;
-    QLabel* title_;
-    QToolButton* close_;
     NelvoInputFrame* search_;
     QListWidget* list_;
     std::vector<RegistrationPickerOption> options_;

@@ -26,22 +26,12 @@ QString orDash(const std::optional<std::string>& value) {
 
 CustomerDetailsSheet::CustomerDetailsSheet(const PosCustomer& customer, FormatContext format,
                                            std::function<void()> edit, QWidget* parent)
-    : QDialog(parent) {
+    : NelvoSheet(QString(), Look{false, false, true, {}, 0}, parent) {
     setObjectName(QStringLiteral("customerDetailsSheet"));
-    setModal(true);
     const AppLocalizations& t = localizationsOf(parent ? parent : this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    setStyleSheet(QStringLiteral("#customerDetailsSheet { background: %1; }")
-                      .arg(QColor::fromRgba(tokens.surface).name()));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
+    QVBoxLayout* column = this->column();
+    QWidget* body = column->parentWidget();
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(12);
 

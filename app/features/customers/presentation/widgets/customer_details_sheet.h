@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/format/format_context.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/pos_core/domain/pos_customer.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -13,7 +12,7 @@ namespace nelvo {
 
 // One customer's contacts, tax number, billing and shipping parties, balances and notes; the Edit
 // button (when given an action) closes the sheet and hands over to the editor.
-class CustomerDetailsSheet final : public QDialog {
+class CustomerDetailsSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     CustomerDetailsSheet(const PosCustomer& customer, FormatContext format, std::function<void()> edit,

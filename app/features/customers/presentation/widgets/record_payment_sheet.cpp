@@ -81,7 +81,7 @@ RecordPaymentServices recordPaymentServices(ProviderContainer& container, QWidge
 RecordPaymentSheet::RecordPaymentSheet(PosCustomer customer, std::string storeId,
                                        std::optional<std::string> branchId, RecordPaymentServices services,
                                        QWidget* parent)
-    : QDialog(parent),
+    : NelvoSheet(QString(), Look{false, false, true, {}, 0}, parent),
       customer_(std::move(customer)),
       storeId_(std::move(storeId)),
       branchId_(std::move(branchId)),
@@ -90,20 +90,10 @@ RecordPaymentSheet::RecordPaymentSheet(PosCustomer customer, std::string storeId
           [](QWidget* p, const DatePickerRequest& r) { return DatePickerField::showCalendarDialog(p, r); }),
       date_(services_.now) {
     setObjectName(QStringLiteral("recordPaymentSheet"));
-    setModal(true);
     const AppLocalizations& t = localizationsOf(parent ? parent : this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    setStyleSheet(QStringLiteral("#recordPaymentSheet { background: %1; }")
-                      .arg(QColor::fromRgba(tokens.surface).name()));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
+    QVBoxLayout* column = this->column();
+    QWidget* body = column->parentWidget();
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(14);
 

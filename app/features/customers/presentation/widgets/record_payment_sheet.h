@@ -3,6 +3,7 @@
 #include "core/format/format_context.h"
 #include "core/time/date_time.h"
 #include "design_system/controls/date_picker_range.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/customers/domain/debt_payment_record.h"
 #include "features/customers/presentation/controllers/debt_change_flow.h"
 #include "features/pos_core/domain/pos_customer.h"
@@ -43,7 +44,7 @@ RecordPaymentServices recordPaymentServices(ProviderContainer& container, QWidge
 // debt is brought up to date first (DebtChangeFlow), the whole customer is re-sent with the new
 // debt and the payment goes into the run's log. Accepted after a save; a failure keeps every
 // entry and the sheet open.
-class RecordPaymentSheet final : public QDialog {
+class RecordPaymentSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     using DatePicker = std::function<std::optional<QDate>(QWidget* parent, const DatePickerRequest& request)>;

@@ -143,10 +143,12 @@ ActionLook lookOf(const AppLocalizations& t, DocumentAction action) {
 
 DocumentDetailSheet::DocumentDetailSheet(ProviderContainer& container, std::string documentId,
                                          DocumentEditRequest onEdit, QWidget* parent)
-    : QDialog(parent), container_(container), documentId_(std::move(documentId)), onEdit_(std::move(onEdit)) {
+    : NelvoSheet(QString(), Look::plain(), parent),
+      container_(container),
+      documentId_(std::move(documentId)),
+      onEdit_(std::move(onEdit)) {
     setObjectName(QStringLiteral("documentDetailSheet"));
-    setWindowFlag(Qt::FramelessWindowHint);
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = this->column();
     column->setContentsMargins(0, 0, 0, 0);
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/state/state.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/documents/domain/models/commercial_document_record.h"
 #include "features/documents/domain/services/document_action_rules.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QPointer>
 
 #include <functional>
@@ -29,7 +29,7 @@ using DocumentEditRequest =
 // facts, optional sections and lines. It draws itself again whenever the document's detail entry,
 // the session or the document settings change; every action invalidates the entry. While an action
 // runs the whole bar is disabled, so a second press cannot start a second receipt or conversion.
-class DocumentDetailSheet final : public QDialog {
+class DocumentDetailSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     DocumentDetailSheet(ProviderContainer& container, std::string documentId, DocumentEditRequest onEdit,

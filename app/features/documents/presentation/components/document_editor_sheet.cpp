@@ -106,9 +106,8 @@ struct DocumentEditorSheet::LineWidgets {
 
 DocumentEditorSheet::DocumentEditorSheet(ProviderContainer& container,
                                          std::optional<CommercialDocumentRecord> document, QWidget* parent)
-    : QDialog(parent), container_(container), document_(std::move(document)) {
+    : NelvoSheet(QString(), Look::plain(), parent), container_(container), document_(std::move(document)) {
     setObjectName(QStringLiteral("documentEditorSheet"));
-    setWindowFlag(Qt::FramelessWindowHint);
     initial_ = documentEditorFormFor(document_, container_.read(activeBranchIdProvider), DateTime::now());
     productModel_ = new QStandardItemModel(this);
     buildForm();
@@ -135,7 +134,7 @@ DocumentEditorSheet::~DocumentEditorSheet() = default;
 
 void DocumentEditorSheet::buildForm() {
     const AppLocalizations& t = localizationsOf(this);
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = column();
     outer->setContentsMargins(20, 16, 20, 16);
     outer->setSpacing(12);
     QLabel* heading = NelvoText::label(initial_.isNew ? t.invoicesNewDocument() : t.docEditDocument(),

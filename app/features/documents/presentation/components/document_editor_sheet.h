@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/state/state.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/documents/domain/models/commercial_document_record.h"
 #include "features/documents/domain/services/document_editor_payload.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <array>
 #include <cstdint>
@@ -31,7 +31,7 @@ class ShortcutScope;
 // fields, both parties, the lines, notes and terms, saved through the documents actions (staged
 // locally, queued and pushed when online). The customers, products and branches are the local
 // lists, refreshed once when the sheet opens; the products are the store's whole catalogue.
-class DocumentEditorSheet final : public QDialog {
+class DocumentEditorSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     DocumentEditorSheet(ProviderContainer& container, std::optional<CommercialDocumentRecord> document,

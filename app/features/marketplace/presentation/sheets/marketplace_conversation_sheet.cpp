@@ -50,10 +50,13 @@ QLabel* sentence(QWidget* parent, const char* name, Qt::Alignment alignment) {
 
 MarketplaceConversationSheet::MarketplaceConversationSheet(ProviderContainer* container, std::string threadId,
                                                            SendAction sendAction, QWidget* parent)
-    : QDialog(parent), container_(container), threadId_(std::move(threadId)), action_(std::move(sendAction)) {
+    : NelvoSheet(QString(), Look::plain(), parent),
+      container_(container),
+      threadId_(std::move(threadId)),
+      action_(std::move(sendAction)) {
     const AppLocalizations& t = localizationsOf(this);
     setObjectName(QStringLiteral("marketplaceConversationSheet"));
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = column();
     outer->setContentsMargins(24, 20, 24, 20);
     outer->setSpacing(12);
 

@@ -2,10 +2,10 @@
 
 #include "core/state/async_value.h"
 #include "core/state/provider_subscription.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/marketplace/presentation/controllers/marketplace_list_providers.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <functional>
 #include <optional>
@@ -27,7 +27,7 @@ class ProviderContainer;
 // and its messages come from their providers for the thread id, and keep what they showed while
 // they are read again. The send action answers whether the reply went out; only then is the field
 // cleared. It reports its own failures.
-class MarketplaceConversationSheet final : public QDialog {
+class MarketplaceConversationSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     using SendAction = std::function<QCoro::Task<bool>(QString)>;

@@ -25,9 +25,10 @@ constexpr int kMargin = 24;
 
 }  // namespace
 
-MarketplaceDetailSheet::MarketplaceDetailSheet(const QString& name, QWidget* parent) : QDialog(parent) {
+MarketplaceDetailSheet::MarketplaceDetailSheet(const QString& name, QWidget* parent)
+    : NelvoSheet(QString(), Look::plain(), parent) {
     setObjectName(name);
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = column();
     outer->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     forms_ = new QStackedWidget(this);
     outer->addWidget(forms_);

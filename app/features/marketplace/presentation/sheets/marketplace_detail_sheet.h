@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "design_system/overlay/nelvo_sheet.h"
+
 #include <QString>
 
 #include <exception>
@@ -28,7 +29,7 @@ struct MarketplaceDetailAction {
 // The frame of the listing, request, offer, order and merchant sheets: a spinner until the record
 // arrives, the sentence of a read that failed, or the record: a headline row with its status, the
 // sheet's lines, and its actions in a row that wraps.
-class MarketplaceDetailSheet final : public QDialog {
+class MarketplaceDetailSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     explicit MarketplaceDetailSheet(const QString& name, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "features/marketplace/presentation/sheets/marketplace_sheet_host.h"
 
 #include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -12,8 +13,8 @@ constexpr int kSheetMaxWidth = 760;
 
 }  // namespace
 
-QCoro::Task<int> showMarketplaceSheet(QWidget* context, QDialog* sheet) {
-    QPointer<QDialog> held(sheet);
+QCoro::Task<int> showMarketplaceSheet(QWidget* context, NelvoSheet* sheet) {
+    QPointer<NelvoSheet> held(sheet);
     showInWindow(context, sheet, InWindowPlacement::sheet(kSheetMaxWidth).dismissedByPressBeside());
     // A sheet outlives neither the screen that opened it nor that screen's page.
     if (held) {

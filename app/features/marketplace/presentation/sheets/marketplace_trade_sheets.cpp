@@ -65,10 +65,10 @@ QVBoxLayout* sheetColumn(QDialog* sheet) {
 
 MarketplaceOfferComposer::MarketplaceOfferComposer(std::shared_ptr<MarketplaceOfferForm> form,
                                                    const std::vector<PosProduct>& catalogue, QWidget* parent)
-    : QDialog(parent), form_(std::move(form)) {
+    : NelvoSheet(QString(), Look::plain({24, 24, 24, 24}), parent), form_(std::move(form)) {
     const AppLocalizations& t = localizationsOf(this);
     setObjectName(QStringLiteral("marketplaceOfferComposer"));
-    QVBoxLayout* column = sheetColumn(this);
+    QVBoxLayout* column = this->column();
     column->addWidget(boldTitle(t.marketplaceSubmitOffer(), "marketplaceOfferComposerTitle", this));
     column->addSpacing(16);
 
@@ -219,10 +219,10 @@ std::optional<double> MarketplaceDirectBuyDialog::quantity() const {
 
 MarketplaceNewConversationSheet::MarketplaceNewConversationSheet(
     std::vector<MarketplaceMerchantProfileRecord> merchants, QWidget* parent)
-    : QDialog(parent), merchants_(std::move(merchants)) {
+    : NelvoSheet(QString(), Look::plain({24, 24, 24, 24}), parent), merchants_(std::move(merchants)) {
     const AppLocalizations& t = localizationsOf(this);
     setObjectName(QStringLiteral("marketplaceNewConversation"));
-    QVBoxLayout* column = sheetColumn(this);
+    QVBoxLayout* column = this->column();
     column->addWidget(boldTitle(t.marketplaceNewConversation(), "marketplaceNewConversationTitle", this));
     column->addSpacing(20);
     merchant_ = new NelvoDropdown(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/marketplace/domain/models/marketplace_records.h"
 #include "features/marketplace/presentation/sheets/marketplace_trade_forms.h"
 #include "features/pos_core/domain/pos_product.h"
@@ -25,7 +26,7 @@ class TextController;
 // The sheet that collects an offer on a listing or a request. It only collects: the values live in
 // the form it is given, read by the caller once the sheet closed with "Send offer". The button
 // waits until the quantity and the price read as numbers.
-class MarketplaceOfferComposer final : public QDialog {
+class MarketplaceOfferComposer final : public NelvoSheet {
     Q_OBJECT
 public:
     MarketplaceOfferComposer(std::shared_ptr<MarketplaceOfferForm> form,
@@ -96,7 +97,7 @@ private:
 
 // The sheet that starts a conversation with a merchant of the directory. "Start" waits until a
 // merchant is chosen.
-class MarketplaceNewConversationSheet final : public QDialog {
+class MarketplaceNewConversationSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     MarketplaceNewConversationSheet(std::vector<MarketplaceMerchantProfileRecord> merchants,

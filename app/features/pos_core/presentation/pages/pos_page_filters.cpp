@@ -102,13 +102,14 @@ int PosAdvancedFilterSheet::widthFor(int windowWidth) {
 }
 
 PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget* parent)
-    : QDialog(parent), inputs_(std::move(inputs)), warn_(std::move(warn)) {
+    : NelvoSheet(QString(), Look::plain({11, 11, 11, 11}, 6), parent),
+      inputs_(std::move(inputs)),
+      warn_(std::move(warn)) {
     const AppLocalizations& l10n = localizationsOf(parent);
     setObjectName(QStringLiteral("posAdvancedFilterSheet"));
-    setModal(true);
     setWindowTitle(l10n.inventoryAdvancedFilters());
     setAccessibleName(l10n.inventoryCloseFilters());
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = column();
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/pos_core/domain/pos_advanced_filters.h"
 #include "features/pos_core/domain/pos_tax_profile.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <optional>
@@ -26,7 +25,7 @@ QString posSourceTypeLabel(const AppLocalizations& l10n, const std::string& sour
 
 // The side sheet in which the cashier edits a draft of the sale page's advanced filters; it
 // closes with a record on Apply and without one on Cancel or close.
-class PosAdvancedFilterSheet final : public QDialog {
+class PosAdvancedFilterSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     struct Inputs {

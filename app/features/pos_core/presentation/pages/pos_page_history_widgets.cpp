@@ -352,25 +352,16 @@ bool SaleHistoryCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* mod
 HistoryDateRangeSheet::HistoryDateRangeSheet(HistoryDayRange initial, QDate firstSelectable,
                                              QDate lastSelectable, QDate today, FormatContext format,
                                              QWidget* parent)
-    : QDialog(parent),
+    : NelvoSheet(QString(), Look::plainWithHandle({20, 12, 20, 16}, 10), parent),
       picker_(initial),
       first_(firstSelectable),
       last_(lastSelectable),
       today_(today),
       format_(std::move(format)) {
     setObjectName(QStringLiteral("historyDateRangeSheet"));
-    setModal(true);
     const AppLocalizations& l10n = localizationsOf(parent ? parent : this);
     setWindowTitle(l10n.posCorePosSelectCustomRange());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 16);
-    layout->setSpacing(10);
-
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;")
-                              .arg(rgba(NelvoTheme::current().colorScheme.outlineVariant).name()));
-    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    QVBoxLayout* layout = column();
 
     auto* header = new QHBoxLayout;
     auto* badge = new QLabel(this);

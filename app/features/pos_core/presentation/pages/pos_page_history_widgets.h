@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/format/format_context.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/pos_core/domain/history_period.h"
 #include "features/pos_core/domain/pos_sale_record.h"
 
-#include <QDialog>
 #include <QRect>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -99,7 +99,7 @@ private:
 
 // The sheet that picks the custom period of the cart history: presets, the two ends and a month
 // calendar. Accepted, `range()` is the days picked, both included.
-class HistoryDateRangeSheet final : public QDialog {
+class HistoryDateRangeSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     HistoryDateRangeSheet(HistoryDayRange initial, QDate firstSelectable, QDate lastSelectable, QDate today,

@@ -5,6 +5,7 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/progress_ring.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/pos_core/presentation/product_editor/product_editor_sheet_rows.h"
@@ -470,13 +471,10 @@ QCoro::Task<bool> showProductEditorSheet(QWidget* context, product_editor::Produ
     }
     hooks.showHeader = true;
     hooks.onSaved = nullptr;
-    QPointer<QDialog> dialog = new QDialog(window);
+    QPointer<NelvoSheet> dialog = new NelvoSheet(QString(), NelvoSheet::Look::plain(), window);
     dialog->setObjectName(QStringLiteral("productEditorDialog"));
-    dialog->setModal(true);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto* sheet = new ProductEditorSheet(std::move(inputs), std::move(hooks), dialog);
-    layout->addWidget(sheet);
+    dialog->column()->addWidget(sheet);
     QObject::connect(sheet, &ProductEditorSheet::closeRequested, dialog.data(), [dialog](bool saved) {
         if (dialog) {
             saved ? dialog->accept() : dialog->reject();

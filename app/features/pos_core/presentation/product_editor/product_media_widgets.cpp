@@ -412,13 +412,11 @@ QCoro::Task<void> showMediaPreviewDialog(QWidget* context, QString text, std::op
 
 MediaSearchSheet::MediaSearchSheet(std::vector<product_editor::MediaCandidate> offered,
                                    const QUrl& serviceBaseUrl, QWidget* parent)
-    : QDialog(parent), offered_(std::move(offered)) {
+    : NelvoSheet(QString(), Look::plain(), parent), offered_(std::move(offered)) {
     setObjectName(QStringLiteral("productMediaSearchSheet"));
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
     const auto& scheme = NelvoTheme::current().colorScheme;
-    setStyleSheet(
-        QStringLiteral("QDialog#productMediaSearchSheet{background:%1;}").arg(colorName(scheme.surface)));
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = this->column();
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(6);
     auto* title = new QLabel(l10n.productMediaSearchDialogTitle(), this);

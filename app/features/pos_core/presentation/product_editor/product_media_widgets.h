@@ -1,10 +1,10 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/pos_core/presentation/controllers/pos_thumbnail_source.h"
 #include "features/pos_core/presentation/product_editor/product_media_rules.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QImage>
 #include <QUrl>
 #include <QWidget>
@@ -93,7 +93,7 @@ QCoro::Task<void> showMediaPreviewDialog(QWidget* context, QString text, std::op
 
 // The found images to choose from, each a tile that toggles its selection; Add hands the chosen
 // ones back in the order they were chosen.
-class MediaSearchSheet final : public QDialog {
+class MediaSearchSheet final : public NelvoSheet {
     Q_OBJECT
 
 public:

@@ -86,7 +86,7 @@ CustomerEditorSheet::CustomerEditorSheet(std::string storeId, std::optional<std:
                                          std::optional<PosCustomer> customer, SaveAction save,
                                          std::function<void(std::exception_ptr)> handleError,
                                          FormatContext format, QWidget* parent)
-    : QDialog(parent),
+    : NelvoSheet(QString(), Look::plain(), parent),
       storeId_(std::move(storeId)),
       branchId_(std::move(branchId)),
       customer_(std::move(customer)),
@@ -96,9 +96,8 @@ CustomerEditorSheet::CustomerEditorSheet(std::string storeId, std::optional<std:
       pickDate_(
           [](QWidget* p, const DatePickerRequest& r) { return DatePickerField::showCalendarDialog(p, r); }) {
     setObjectName(QStringLiteral("customerEditorSheet"));
-    setModal(true);
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = column();
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = verticalScrollArea(this);
     outer->addWidget(scroll);

@@ -3,12 +3,12 @@
 #include "core/format/format_context.h"
 #include "core/json/json.h"
 #include "design_system/controls/date_picker_range.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/pos_core/domain/pos_customer.h"
 #include "features/pos_core/presentation/controllers/customer_editor_form.h"
 
 #include <QCoroTask>
 #include <QDate>
-#include <QDialog>
 
 #include <exception>
 #include <functional>
@@ -32,7 +32,7 @@ class TextController;
 // shipping parties, credit and balances, the debt due date and notes. It builds the service's
 // customer form and hands it to the caller's save action; it never stores anything itself.
 // Accepted after a save.
-class CustomerEditorSheet : public QDialog {
+class CustomerEditorSheet : public NelvoSheet {
     Q_OBJECT
 public:
     // Completes when saved; fails with the error to show.

@@ -170,10 +170,12 @@ DocumentPreviewRequest storedSalePreviewRequest(ProviderContainer& container, co
 
 InvoiceDetailsSheet::InvoiceDetailsSheet(ProviderContainer& container, PosSaleRecord sale,
                                          std::optional<std::string> documentType, QWidget* parent)
-    : QDialog(parent), container_(container), sale_(std::move(sale)), documentType_(std::move(documentType)) {
+    : NelvoSheet(QString(), Look::plain(), parent),
+      container_(container),
+      sale_(std::move(sale)),
+      documentType_(std::move(documentType)) {
     setObjectName(QStringLiteral("invoiceDetailsSheet"));
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = column();
     layout->setContentsMargins(0, 0, 0, 0);
     scroll_ = verticalScrollArea(this);
     layout->addWidget(scroll_);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/session/app_session.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/pos_core/domain/pos_sale_record.h"
 #include "features/printing/presentation/document_preview_request.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ class ProviderContainer;
 // for a completed sale the service knows, to users allowed to), details, parties, lines, payments
 // and totals. It redraws when the session or the store configuration change and never reloads the
 // sale. Accepted after a void or a refund made from it.
-class InvoiceDetailsSheet : public QDialog {
+class InvoiceDetailsSheet : public NelvoSheet {
     Q_OBJECT
 public:
     // `documentType` none or "sale" shows a sale (receipt).

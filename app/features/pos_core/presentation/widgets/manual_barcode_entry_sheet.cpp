@@ -14,11 +14,10 @@
 namespace nelvo {
 
 ManualBarcodeEntrySheet::ManualBarcodeEntrySheet(QWidget* parent)
-    : QDialog(parent), field_(new QLineEdit(this)) {
+    : NelvoSheet(QString(), Look::plain(), parent), field_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("manualBarcodeEntrySheet"));
-    setModal(true);
     const AppLocalizations& l10n = localizationsOf(parent);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = column();
     layout->setContentsMargins(20, 20, 20, 20);
     auto* title = new QLabel(l10n.posCorePoscamerascannerEnterBarcode(), this);
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "design_system/overlay/nelvo_sheet.h"
+
 #include <QCoroTask>
-#include <QDialog>
 #include <QString>
 
 #include <optional>
@@ -11,7 +12,7 @@ class QLineEdit;
 namespace nelvo {
 
 // The sheet where a cashier types or pastes a code the camera cannot read.
-class ManualBarcodeEntrySheet final : public QDialog {
+class ManualBarcodeEntrySheet final : public NelvoSheet {
     Q_OBJECT
 public:
     explicit ManualBarcodeEntrySheet(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "design_system/controls/number_field_rules.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
@@ -379,10 +380,8 @@ QDialog* openProductCustomizationSheet(QWidget* parent, ProviderContainer& conta
     if (!parent) {
         return nullptr;
     }
-    auto* dialog = new QDialog(parent->window());
+    auto* dialog = new NelvoSheet(QString(), NelvoSheet::Look::plain(), parent->window());
     dialog->setObjectName(QStringLiteral("productCustomizationDialog"));
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto onClose = inputs.onClose;
     inputs.onClose = [dialog, onClose] {
         if (onClose) {
@@ -390,7 +389,7 @@ QDialog* openProductCustomizationSheet(QWidget* parent, ProviderContainer& conta
         }
         dialog->reject();
     };
-    layout->addWidget(
+    dialog->column()->addWidget(
         new ProductCustomizationSheet(container, std::move(inputs), std::move(services), dialog));
     return showInWindow(parent, dialog, InWindowPlacement::sheet(0, 0.75));
 }

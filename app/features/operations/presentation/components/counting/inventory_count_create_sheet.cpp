@@ -58,10 +58,8 @@ QDate todayOf(const Clock* clock) {
 
 CountCreateSessionSheet::CountCreateSessionSheet(ProviderContainer* container,
                                                  CountCreateSessionInputs inputs, QWidget* parent)
-    : QDialog(parent), container_(container), inputs_(std::move(inputs)) {
+    : NelvoSheet(QString(), Look::plain(), parent), container_(container), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("countCreateSessionSheet"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
-    setAttribute(Qt::WA_StyledBackground, true);
     form_.storeId = inputs_.storeId;
     form_.branchId = inputs_.branchId;
     form_.clientReference = container_->read(inventoryCountingIdFactoryProvider)();
@@ -77,12 +75,8 @@ CountCreateSessionSheet::CountCreateSessionSheet(ProviderContainer* container,
 
 void CountCreateSessionSheet::build() {
     const AppLocalizations& t = localizationsOf(this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    setStyleSheet(QStringLiteral("#countCreateSessionSheet { background: %1; border-top-left-radius: 20px; "
-                                 "border-top-right-radius: 20px; }")
-                      .arg(QColor::fromRgba(tokens.surface).name()) +
-                  countChipStyle());
-    auto* outer = new QVBoxLayout(this);
+    setStyleSheet(countChipStyle());
+    QVBoxLayout* outer = column();
     outer->setContentsMargins(24, 20, 24, 16);
     outer->setSpacing(12);
     outer->addWidget(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/state.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/domain/inventory_count_records.h"
 #include "features/operations/presentation/components/counting/inventory_count_create_form.h"
@@ -35,7 +36,7 @@ struct CountCreateSessionInputs {
 // Where a manager defines a new stock-take session: name, warehouse, scope, filters and start
 // mode. Accepted once the service created the session; a failed create keeps everything typed
 // and the same client reference for the retry.
-class CountCreateSessionSheet final : public QDialog {
+class CountCreateSessionSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     CountCreateSessionSheet(ProviderContainer* container, CountCreateSessionInputs inputs,

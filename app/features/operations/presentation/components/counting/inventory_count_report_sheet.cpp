@@ -48,23 +48,11 @@ QWidget* keyValueRow(const QString& label, const QString& value, QWidget* parent
 }  // namespace
 
 CountReportSheet::CountReportSheet(ProviderContainer* container, std::string sessionId, QWidget* parent)
-    : QDialog(parent), container_(container), sessionId_(std::move(sessionId)) {
+    : NelvoSheet(QString(), Look{false, false, true, {24, 20, 24, 16}, 0}, parent),
+      container_(container),
+      sessionId_(std::move(sessionId)) {
     setObjectName(QStringLiteral("countReportSheet"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#countReportSheet { background: %1; border-top-left-radius: 20px; "
-                                 "border-top-right-radius: 20px; }")
-                      .arg(QColor::fromRgba(NelvoTheme::current().tokens.surface).name()));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 20, 24, 16);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    content_ = new QVBoxLayout(body);
-    content_->setContentsMargins(0, 0, 8, 0);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
+    content_ = column();
     watching_ =
         container_->listen(inventoryCountReportProvider(sessionId_), this, [this](const auto&) { render(); });
     render();

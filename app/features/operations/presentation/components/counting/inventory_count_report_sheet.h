@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/state/state.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "features/operations/domain/inventory_count_records.h"
-
-#include <QDialog>
 
 #include <optional>
 #include <string>
@@ -14,7 +13,7 @@ namespace nelvo {
 
 // The service's report of one session, with its two documents: a CSV saved where the user
 // chooses and an A4 PDF for the system print dialog.
-class CountReportSheet final : public QDialog {
+class CountReportSheet final : public NelvoSheet {
     Q_OBJECT
 public:
     CountReportSheet(ProviderContainer* container, std::string sessionId, QWidget* parent = nullptr);

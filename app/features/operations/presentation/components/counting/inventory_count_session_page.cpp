@@ -15,6 +15,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/full_screen_dialog_route.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
+#include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/presentation/components/counting/count_line_card.h"
@@ -748,17 +749,9 @@ void CountSessionPage::submitScan() {
 
 void CountSessionPage::showAmbiguousSheet(std::vector<InventoryCountLineRecord> candidates, double quantity) {
     const AppLocalizations& t = localizationsOf(this);
-    auto* sheet = new QDialog(window());
+    auto* sheet = new NelvoSheet(QString(), NelvoSheet::Look::plain({24, 20, 24, 20}, 10), window());
     sheet->setObjectName(QStringLiteral("countAmbiguousSheet"));
-    sheet->setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
-    sheet->setAttribute(Qt::WA_StyledBackground, true);
-    sheet->setStyleSheet(
-        QStringLiteral("#countAmbiguousSheet { background: %1; border-top-left-radius: 20px; "
-                       "border-top-right-radius: 20px; }")
-            .arg(QColor::fromRgba(NelvoTheme::current().tokens.surface).name()));
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(10);
+    QVBoxLayout* column = sheet->column();
     column->addWidget(
         countSheetHeader(t.inventoryCountScanAmbiguous(), t.inventoryCountScanAmbiguousSubtitle(), sheet));
     auto chosen = std::make_shared<std::optional<InventoryCountLineRecord>>();
