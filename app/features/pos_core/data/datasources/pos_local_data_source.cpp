@@ -1230,6 +1230,39 @@ QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosLocalDataSource::readP
 
 std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& connection,
                                                              const std::vector<std::string>& ids) const {
+    // Each keystroke of a search shows first cards that the last one mostly showed too: the faces
+    // read lately are kept for the table's generation, and only the others are read and decoded.
+    const std::uint64_t generation = database_->tableGeneration("pos_product_entries");
+    std::vector<std::optional<PosProduct>> kept = decodedCards_->find(ids, generation);
+    std::vector<std::string> missing;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!kept[i]) {
+            missing.push_back(ids[i]);
+        }
+    }
+    std::vector<PosProductCard> read =
+        missing.empty() ? std::vector<PosProductCard>{} : cardRows(connection, missing);
+    std::vector<PosProduct> faces;
+    faces.reserve(read.size());
+    for (const PosProductCard& card : read) {
+        faces.push_back(card.face);
+    }
+    decodedCards_->store(faces, generation);
+    return inIdOrder<PosProductCard>(ids, [&](const auto& place) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (kept[i]) {
+                place(ids[i], PosProductCard{std::move(*kept[i])});
+            }
+        }
+        for (PosProductCard& card : read) {
+            const std::string id = card.face.id;
+            place(id, std::move(card));
+        }
+    });
+}
+
+std::vector<PosProductCard> PosLocalDataSource::cardRows(SqlConnection& connection,
+                                                         const std::vector<std::string>& ids) const {
     return inIdOrder<PosProductCard>(ids, [&](const auto& place) {
         for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
             const std::size_t to = std::min(ids.size(), from + kIdsPerQuery);
