@@ -134,6 +134,18 @@ std::vector<Model> inIdOrder(const std::vector<std::string>& ids, Read read) {
     return models;
 }
 
+// The ids that a look-up in a decoded cache found nothing for, in their order.
+std::vector<std::string> idsNotKept(const std::vector<std::string>& ids,
+                                    const std::vector<std::optional<PosProduct>>& kept) {
+    std::vector<std::string> missing;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!kept[i]) {
+            missing.push_back(ids[i]);
+        }
+    }
+    return missing;
+}
+
 std::string lowerCase(const std::string& text) {
     return QString::fromStdString(text).toLower().toStdString();
 }
@@ -1167,13 +1179,7 @@ QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductsByIds(std::
     co_return co_await database_->read([&](SqlConnection& connection) {
         const std::uint64_t generation = database_->tableGeneration("pos_product_entries");
         std::vector<std::optional<PosProduct>> cached = decodedProducts_->find(ids, generation);
-        std::vector<std::string> missing;
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if (!cached[i]) {
-                missing.push_back(ids[i]);
-            }
-        }
-        std::vector<PosProduct> read = productsByIds(connection, missing);
+        std::vector<PosProduct> read = productsByIds(connection, idsNotKept(ids, cached));
         decodedProducts_->store(read, generation);
         std::unordered_map<std::string, PosProduct*> readById;
         for (PosProduct& product : read) {
@@ -1234,12 +1240,7 @@ std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& conn
     // read lately are kept for the table's generation, and only the others are read and decoded.
     const std::uint64_t generation = database_->tableGeneration("pos_product_entries");
     std::vector<std::optional<PosProduct>> kept = decodedCards_->find(ids, generation);
-    std::vector<std::string> missing;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (!kept[i]) {
-            missing.push_back(ids[i]);
-        }
-    }
+    const std::vector<std::string> missing = idsNotKept(ids, kept);
     std::vector<PosProductCard> read =
         missing.empty() ? std::vector<PosProductCard>{} : cardRows(connection, missing);
     std::vector<PosProduct> faces;
