@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,20 @@ public:
         return millis;
     }
 
+    // Milliseconds for one memchr over every text laid end to end, for a byte none holds: the
+    // least a search that reads each text once can cost.
+    double memchrPass() const {
+        if (joined_.empty()) {
+            for (const std::string& text : texts_) {
+                joined_ += text;
+            }
+        }
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(std::memchr(joined_.data(), '\x01', joined_.size()));
+        return double(clock.nsecsElapsed()) / 1e6;
+    }
+
     // The scans of every typed text, `rounds` times over, as the keystrokes were typed.
     std::vector<double> scans(const std::vector<QString>& typed, int rounds) const {
         std::vector<double> millis;
@@ -64,6 +79,7 @@ public:
 
 private:
     std::vector<std::string> texts_;
+    mutable std::string joined_;
 };
 
 }  // namespace nelvo::bench

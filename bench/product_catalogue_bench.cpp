@@ -1,5 +1,7 @@
 #include "bench_database.h"
+#include "bench_percentile.h"
 #include "bench_scale.h"
+#include "bench_text_scan.h"
 #include "catalogue_service_pages.h"
 #include "core/json/json_text.h"
 #include "database/core/app_database.h"
@@ -183,12 +185,37 @@ void BM_ProductSearchPerKeystroke100k(benchmark::State& state) {
     catalogue();
     // The first search after the refresh builds the index; that cost is its own benchmark.
     test::runTask(catalogue().local->searchProductIds({.storeId = "store-1"}));
-    reportPercentiles(state, timedSearches(state, [](const std::string& text) {
-                          auto listing = test::runTask(catalogue().local->searchProductListing(
-                              {.storeId = "store-1", .query = text, .includeInactive = false}, 48));
-                          benchmark::DoNotOptimize(listing.ids.data());
-                      }));
+    const std::vector<double> keystrokes = timedSearches(state, [](const std::string& text) {
+        auto listing = test::runTask(catalogue().local->searchProductListing(
+            {.storeId = "store-1", .query = text, .includeInactive = false}, 48));
+        benchmark::DoNotOptimize(listing.ids.data());
+    });
+    reportPercentiles(state, keystrokes);
     state.counters["rss_mb"] = residentMegabytes();
+    // The floor, timed right after: one substring pass of each typed text over every product's
+    // search text, as the index holds it, with nothing found read.
+    static const bench::BareTextScan& bare = *[] {
+        std::vector<std::string> texts;
+        for (const PosProduct& product : productsOfPages(pageTexts())) {
+            texts.push_back(PosLocalDataSource::productSearchHaystack(product));
+        }
+        return new bench::BareTextScan(std::move(texts));
+    }();
+    std::vector<QString> typed;
+    for (const std::string& text : keystrokeTexts()) {
+        typed.push_back(QString::fromStdString(text));
+    }
+    bench::BareTextScan::report(state, keystrokes, bare.scans(typed, int(state.iterations())));
+    std::vector<double> passes;
+    for (std::size_t i = 0; i < keystrokes.size(); ++i) {
+        passes.push_back(bare.memchrPass());
+    }
+    const double passP50 = std::max(bench::percentile(passes, 0.50), 1e-6);
+    const double passP99 = std::max(bench::percentile(passes, 0.99), 1e-6);
+    state.counters["floor_memchr_p50_ms"] = passP50;
+    state.counters["floor_memchr_p99_ms"] = passP99;
+    state.counters["p99_x_memchr"] = bench::percentile(keystrokes, 0.99) / passP99;
+    state.counters["p50_x_memchr"] = bench::percentile(keystrokes, 0.50) / passP50;
 }
 BENCHMARK(BM_ProductSearchPerKeystroke100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -25,6 +25,12 @@ QImage drawnFromItsPath(QSize size, qreal ratio, const QRectF& box, const CardLo
     if (look.fill.alpha() > 0) {
         p.fillPath(path, look.fill);
     }
+    if (look.bandFill.alpha() > 0 && look.bandHeight > 0) {
+        p.save();
+        p.setClipPath(path);
+        p.fillRect(QRectF(box.left(), box.top(), box.width(), look.bandHeight), look.bandFill);
+        p.restore();
+    }
     if (look.border.alpha() > 0) {
         p.setPen(QPen(look.border, look.borderWidth));
         p.drawPath(path);
@@ -69,6 +75,11 @@ TEST(CardPainter, EveryPaintGivesThePixelsOfItsOwnLookWhereverItLands) {
     const CardLook selected{QColor(235, 240, 255), QColor(220, 220, 230), 14, 1};
     const CardLook pill{QColor(220, 250, 230), Qt::transparent, 11, 0};
     const CardLook thick{QColor(250, 250, 252), QColor(220, 220, 230), 14, 2};
+    const CardLook banded{QColor(250, 250, 252), QColor(220, 220, 230), 14, 1, QColor(230, 232, 240), 40};
+    CardLook otherBandFill = banded;
+    otherBandFill.bandFill = QColor(200, 60, 60);
+    CardLook tallerBand = banded;
+    tallerBand.bandHeight = 70;
     const struct {
         const char* name;
         qreal ratio;
@@ -84,6 +95,10 @@ TEST(CardPainter, EveryPaintGivesThePixelsOfItsOwnLookWhereverItLands) {
         {"through a moved painter", 1, {10, 10, 180, 90}, light, {7, 4}},
         {"a pill without a border", 1, {20, 40, 90, 22}, pill, {}},
         {"a thicker border", 1, {10, 10, 180, 90}, thick, {}},
+        {"with a band across its top", 1, {10, 10, 180, 90}, banded, {}},
+        {"the same size with another band fill", 1, {10, 10, 180, 90}, otherBandFill, {}},
+        {"the same size with a taller band", 1, {10, 10, 180, 90}, tallerBand, {}},
+        {"a band at twice the pixels", 2, {10, 10, 180, 90}, banded, {}},
         {"at twice the pixels", 2, {10, 10, 180, 90}, light, {}},
         {"at twice the pixels in the dark theme", 2, {10, 10, 180, 90}, dark, {}},
         {"half a pixel off the grid", 1, {10.5, 10.5, 180, 90}, light, {}},

@@ -36,6 +36,12 @@ void drawCard(QPainter& painter, const QRectF& box, const CardLook& look) {
     if (look.fill.alpha() > 0) {
         painter.fillPath(path, look.fill);
     }
+    if (look.bandFill.alpha() > 0 && look.bandHeight > 0) {
+        painter.save();
+        painter.setClipPath(path, Qt::IntersectClip);
+        painter.fillRect(QRectF(box.left(), box.top(), box.width(), look.bandHeight), look.bandFill);
+        painter.restore();
+    }
     if (outlined) {
         painter.setPen(QPen(look.border, look.borderWidth));
         painter.setBrush(Qt::NoBrush);
@@ -62,14 +68,16 @@ bool cardCanBeKept(const QPainter& painter, const QRectF& box, double pixelRatio
 }
 
 QString cardKey(const QSize& size, const CardLook& look, double pixelRatio) {
-    return QStringLiteral("nelvo-card:%1x%2@%3:%4:%5:%6:%7")
+    return QStringLiteral("nelvo-card:%1x%2@%3:%4:%5:%6:%7:%8:%9")
         .arg(size.width())
         .arg(size.height())
         .arg(pixelRatio)
         .arg(look.fill.rgba(), 0, 16)
         .arg(look.border.rgba(), 0, 16)
         .arg(look.radius)
-        .arg(look.borderWidth);
+        .arg(look.borderWidth)
+        .arg(look.bandFill.rgba(), 0, 16)
+        .arg(look.bandHeight);
 }
 
 }  // namespace

@@ -13,6 +13,10 @@ struct CardLook {
     QColor border = Qt::transparent;
     double radius = 12;
     double borderWidth = 1;
+    // A band of another fill across the card's top, `bandHeight` tall, inside its outline (a
+    // tile's image area); none while transparent or of no height.
+    QColor bandFill = Qt::transparent;
+    double bandHeight = 0;
 };
 
 // The rounded, bordered card of panels, banners, tiles and menus, fitted inside `box` so that the

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 #include <random>
 
@@ -77,6 +79,60 @@ TEST_F(PosLocalCatalogueTest, AnUnreadablePriceStaysUnreadableOnceStored) {
         EXPECT_EQ(card.face.priceUnreadable, card.face.id != "free") << card.face.id;
         EXPECT_EQ(card.face.priceMinor, 0) << card.face.id;
     }
+}
+
+// Cards read again are kept between reads; a write to the catalogue in between, by whatever path,
+// must show in the next read, and a read that mixes kept cards with unread ones keeps the ids' order.
+TEST_F(PosLocalCatalogueTest, CardsReadAgainShowEveryWriteMadeSinceTheLastRead) {
+    const auto priceOf = [this](const std::string& id) {
+        const auto cards = runTask(local_->readProductCards({id}));
+        return cards.empty() ? std::int64_t(-1) : cards.front().face.priceMinor;
+    };
+    const struct {
+        const char* name;
+        std::function<void(PosLocalDataSource&, AppDatabase&)> write;
+        std::int64_t price;
+    } cases[] = {
+        {"a delta upsert",
+         [](PosLocalDataSource& local, AppDatabase&) {
+             PosProduct changed = namedProduct("p1", "Milk");
+             changed.priceMinor = 777;
+             runTask(local.upsertProductsDelta({changed}));
+         },
+         777},
+        {"a statement on the table",
+         [](PosLocalDataSource&, AppDatabase& database) {
+             runTask(database.serializedWrite([](SqlConnection& c) {
+                 c.execute("UPDATE pos_product_entries SET price = 9.5 WHERE id = 'p1'");
+             }));
+         },
+         950},
+        {"a whole catalogue replaced",
+         [](PosLocalDataSource& local, AppDatabase&) {
+             PosProduct again = namedProduct("p1", "Milk");
+             again.priceMinor = 4200;
+             runTask(local.replaceCatalog({}, {again}, "s1"));
+         },
+         4200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PosProduct milk = namedProduct("p1", "Milk");
+        milk.priceMinor = 100;
+        store({milk, namedProduct("p2", "Tea")});
+        ASSERT_EQ(priceOf("p1"), 100);
+        ASSERT_EQ(priceOf("p1"), 100);
+        c.write(*local_, *database_);
+        EXPECT_EQ(priceOf("p1"), c.price);
+    }
+
+    store({namedProduct("a", "A"), namedProduct("b", "B"), namedProduct("c", "C")});
+    runTask(local_->readProductCards({"b"}));
+    std::vector<std::string> order;
+    for (const PosProductCard& card : runTask(local_->readProductCards({"c", "b", "gone", "a", "b"}))) {
+        order.push_back(card.face.id);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a"}));
 }
 
 TEST_F(PosLocalCatalogueTest, SearchTrimsLowersAndMatchesAcrossNeighbouringEntries) {

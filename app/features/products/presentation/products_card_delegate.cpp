@@ -1,6 +1,7 @@
 #include "features/products/presentation/products_card_delegate.h"
 
 #include "core/format/number_format.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/pos_core/domain/pos_product.h"
 #include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kPad = 12;
 constexpr int kMenuSide = 28;
+constexpr double kCornerRadius = 14;
 
 QColor colour(QRgb rgb) {
     return QColor::fromRgba(rgb);
@@ -150,9 +152,21 @@ QPixmap ProductsCardDelegate::cover(const PosProduct& product, QSize size, qreal
     }
     const QSize side = size * ratio;
     const QImage scaled = image.scaled(side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QPixmap pixmap = QPixmap::fromImage(scaled.copy(
-        QRect(QPoint((scaled.width() - side.width()) / 2, (scaled.height() - side.height()) / 2), side)));
+    const QImage cropped = scaled.copy(
+        QRect(QPoint((scaled.width() - side.width()) / 2, (scaled.height() - side.height()) / 2), side));
+    // Kept with the card's top corners cut round, so a paint copies it without clipping.
+    QPixmap pixmap(side);
+    pixmap.fill(Qt::transparent);
     pixmap.setDevicePixelRatio(ratio);
+    {
+        QPainter onto(&pixmap);
+        onto.setRenderHint(QPainter::Antialiasing);
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() + 2 * kCornerRadius),
+                               kCornerRadius, kCornerRadius);
+        onto.setClipPath(corners);
+        onto.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), cropped);
+    }
     covers_.insert(key, new QPixmap(pixmap));
     return pixmap;
 }
@@ -173,17 +187,17 @@ void ProductsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(tile).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    painter->setPen(QPen(colour(hovered ? scheme.primary : tokens.border), 1));
-    painter->setBrush(colour(tokens.surface));
-    painter->drawPath(shape);
-    painter->setClipPath(shape);
+    // The frame and the image area are the same for every card of the grid: one kept drawing.
+    CardLook frame;
+    frame.fill = colour(tokens.surface);
+    frame.border = colour(hovered ? scheme.primary : tokens.border);
+    frame.radius = kCornerRadius;
+    frame.bandFill = colour(scheme.surfaceContainerHighest);
+    frame.bandHeight = kImageHeight;
+    paintCard(*painter, QRectF(tile), frame);
 
     const QRect image(tile.left(), tile.top(), tile.width(), kImageHeight);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(colour(scheme.surfaceContainerHighest));
-    painter->drawRect(image);
     if (!product) {
         // Still loading: the placeholder blocks only.
         painter->setBrush(colour(scheme.surfaceContainerHighest));

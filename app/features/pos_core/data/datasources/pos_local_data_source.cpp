@@ -131,6 +131,18 @@ std::vector<Model> inIdOrder(const std::vector<std::string>& ids, Read read) {
     return models;
 }
 
+// The ids that a look-up in a decoded cache found nothing for, in their order.
+std::vector<std::string> idsNotKept(const std::vector<std::string>& ids,
+                                    const std::vector<std::optional<PosProduct>>& kept) {
+    std::vector<std::string> missing;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!kept[i]) {
+            missing.push_back(ids[i]);
+        }
+    }
+    return missing;
+}
+
 std::string lowerCase(const std::string& text) {
     return QString::fromStdString(text).toLower().toStdString();
 }
@@ -1164,13 +1176,7 @@ QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductsByIds(std::
     co_return co_await database_->read([&](SqlConnection& connection) {
         const std::uint64_t generation = database_->tableGeneration("pos_product_entries");
         std::vector<std::optional<PosProduct>> cached = decodedProducts_->find(ids, generation);
-        std::vector<std::string> missing;
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if (!cached[i]) {
-                missing.push_back(ids[i]);
-            }
-        }
-        std::vector<PosProduct> read = productsByIds(connection, missing);
+        std::vector<PosProduct> read = productsByIds(connection, idsNotKept(ids, cached));
         decodedProducts_->store(read, generation);
         std::unordered_map<std::string, PosProduct*> readById;
         for (PosProduct& product : read) {
@@ -1227,6 +1233,34 @@ QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosLocalDataSource::readP
 
 std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& connection,
                                                              const std::vector<std::string>& ids) const {
+    // Each keystroke of a search shows first cards that the last one mostly showed too: the faces
+    // read lately are kept for the table's generation, and only the others are read and decoded.
+    const std::uint64_t generation = database_->tableGeneration("pos_product_entries");
+    std::vector<std::optional<PosProduct>> kept = decodedCards_->find(ids, generation);
+    const std::vector<std::string> missing = idsNotKept(ids, kept);
+    std::vector<PosProductCard> read =
+        missing.empty() ? std::vector<PosProductCard>{} : cardRows(connection, missing);
+    std::vector<PosProduct> faces;
+    faces.reserve(read.size());
+    for (const PosProductCard& card : read) {
+        faces.push_back(card.face);
+    }
+    decodedCards_->store(faces, generation);
+    return inIdOrder<PosProductCard>(ids, [&](const auto& place) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (kept[i]) {
+                place(ids[i], PosProductCard{std::move(*kept[i])});
+            }
+        }
+        for (PosProductCard& card : read) {
+            const std::string id = card.face.id;
+            place(id, std::move(card));
+        }
+    });
+}
+
+std::vector<PosProductCard> PosLocalDataSource::cardRows(SqlConnection& connection,
+                                                         const std::vector<std::string>& ids) const {
     return inIdOrder<PosProductCard>(ids, [&](const auto& place) {
         for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
             const std::size_t to = std::min(ids.size(), from + kIdsPerQuery);

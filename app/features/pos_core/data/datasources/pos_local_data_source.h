@@ -286,6 +286,9 @@ private:
                                           const std::vector<std::string>& ids) const;
     std::vector<PosProductCard> productCards(SqlConnection& connection,
                                              const std::vector<std::string>& ids) const;
+    // The same cards read from their rows, none of them kept.
+    std::vector<PosProductCard> cardRows(SqlConnection& connection,
+                                         const std::vector<std::string>& ids) const;
     // The stored cost, in minor units, of each product whose cost the service withheld.
     std::unordered_map<std::string, std::int64_t> cachedCosts(SqlConnection& connection,
                                                               const std::vector<PosProduct>& products) const;
@@ -311,6 +314,8 @@ private:
     mutable CachedSearchIndex searchIndex_;
     // Models of the pages shown lately (readProductsByIds).
     std::unique_ptr<DecodedProductCache> decodedProducts_ = std::make_unique<DecodedProductCache>();
+    // The faces of the cards read lately (productCards): as many as a grid keeps.
+    std::unique_ptr<DecodedProductCache> decodedCards_ = std::make_unique<DecodedProductCache>(1152);
     // The stock lists a checkout lowered or read lately, by their stored text (readProductStock).
     struct StockListMemos {
         DecodedListMemo<PosUnit> units;
