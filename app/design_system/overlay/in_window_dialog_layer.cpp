@@ -141,7 +141,9 @@ void InWindowDialogLayer::takeFocus() {
 }
 
 bool InWindowDialogLayer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dialog_ && event->type() == QEvent::LayoutRequest) {
+    // The type first: the dialog's own destruction sends events here too, and reading the guarded
+    // pointer then casts an object that is no longer a dialog.
+    if (event->type() == QEvent::LayoutRequest && watched == dialog_) {
         QMetaObject::invokeMethod(this, &InWindowDialogLayer::placeDialog, Qt::QueuedConnection);
     }
     return WindowOverlay::eventFilter(watched, event);

@@ -67,6 +67,37 @@ TEST_F(AuthControllerTest, RestoreEndsTheStoredSessionOnlyWhenTheServiceRefusesI
     }
 }
 
+// A till that starts while the service takes its time works with the stored session from the
+// start; the service's word replaces it when it comes, a refusal included.
+TEST_F(AuthControllerTest, AStartGivesTheStoredSessionAtOnceAndTheServicesLaterWordReplacesIt) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "confirmed");
+        resetForNextCase();
+        const AppSession signedIn = storeSignedInSession();
+        Json confirmed = ownerAnswer();
+        confirmed["user"]["role_codes"] = {"owner", "auditor"};
+        service.script(
+            "GET", "/auth/revalidate",
+            (refused ? FakeResponse::json(401, Json::object()) : FakeResponse::ok(confirmed)).after(1500));
+
+        container().read(authControllerProvider);
+        ASSERT_TRUE(waitUntil([&] { return authState().isData(); }, 1000))
+            << "the start waited for the service";
+        EXPECT_EQ(session(), signedIn);
+        EXPECT_TRUE(controller()->isRevalidatingAtStart());
+
+        ASSERT_TRUE(waitUntil([&] { return !controller()->isRevalidatingAtStart(); }));
+        if (refused) {
+            EXPECT_EQ(session(), std::nullopt);
+            EXPECT_EQ(stored(AuthLocalDataSource::kSessionKey), std::nullopt);
+        } else {
+            ASSERT_TRUE(session());
+            EXPECT_EQ(session()->user.roleCodes, (std::vector<std::string>{"owner", "auditor"}));
+            EXPECT_EQ(session()->token, signedIn.token);
+        }
+    }
+}
+
 TEST_F(AuthControllerTest, ARevalidatedSessionIsStoredWithItsTimeAndKeepsTheStoredToken) {
     const AppSession signedIn = storeSignedInSession();
     restore();

@@ -122,8 +122,12 @@ protected:
     }
     bool signOutFlag() { return container().read(authSignOutInProgressProvider); }
 
-    // Waits for the controller's first build (the restore) to settle.
-    void restore() { runTask(container().future(authControllerProvider)); }
+    // Waits for the controller's first build (the restore) to settle, and for the service's word
+    // on a stored session after it.
+    void restore() {
+        runTask(container().future(authControllerProvider));
+        EXPECT_TRUE(waitUntil([&] { return !controller()->isRevalidatingAtStart(); }, 15000));
+    }
 
     // Signs the seeded owner in at the service and stores that session on this device, as an
     // earlier run of the application would have left it.

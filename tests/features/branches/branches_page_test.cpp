@@ -2,6 +2,7 @@
 
 #include "core/providers/foundation_providers.h"
 #include "features/auth/data/auth_providers.h"
+#include "features/auth/presentation/auth_controller.h"
 
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
@@ -87,8 +88,10 @@ protected:
             return;
         }
         ASSERT_EVENTUALLY(page->listState() == QStringLiteral("list"));
-        // The restore has settled: the selection starts from the session's branch.
-        ASSERT_EVENTUALLY(container.read(selectedBranchIdProvider) == std::optional<std::string>("CITY"));
+        // The restore has settled, the service's answer included: the selection starts from the
+        // session's branch.
+        ASSERT_EVENTUALLY(container.read(selectedBranchIdProvider) == std::optional<std::string>("CITY") &&
+                          !container.notifier(authControllerProvider)->isRevalidatingAtStart());
     }
     template <class T>
     T* inCard(const std::string& id, const char* name) {

@@ -67,8 +67,12 @@ protected:
     void switchTenant() {
         // The app switches tenants through the auth repository, which drops a restore still under
         // way; this writes the store behind its back, so a restore started by the screens must
-        // have settled first or its answer would put the earlier tenant back.
-        EXPECT_TRUE(waitUntil([this] { return !container.read(authControllerProvider).isLoading(); }));
+        // have settled first, the service's answer included, or that answer would put the earlier
+        // tenant back.
+        EXPECT_TRUE(waitUntil([this] {
+            return !container.read(authControllerProvider).isLoading() &&
+                   !container.notifier(authControllerProvider)->isRevalidatingAtStart();
+        }));
         tenantStaff("BETA")["members"] =
             Json::array({{{"id", "beta-1"}, {"name", "Beta Person"}, {"email", "beta@beta.test"}}});
         session.tenant = TenantContextSnapshot{.id = "tenant-beta", .code = "BETA", .name = "Beta"};

@@ -59,15 +59,20 @@ AuthRepository::AuthRepository(std::shared_ptr<AuthLocalDataSource> local,
 QCoro::Task<std::optional<AppSession>> AuthRepository::restoreSession() {
     const std::uint64_t epoch = epoch_;
     auto read = local_->readSession();
-    const std::optional<AppSession> stored = co_await std::move(read);
-    if (!stored) {
+    std::optional<AppSession> stored = co_await std::move(read);
+    if (!stored || !isCurrent(epoch)) {
         co_return std::nullopt;
     }
+    auto revalidate = revalidateSession(std::move(*stored));
+    co_return co_await std::move(revalidate);
+}
 
+QCoro::Task<std::optional<AppSession>> AuthRepository::revalidateSession(AppSession stored) {
+    const std::uint64_t epoch = epoch_;
     std::optional<AppSession> fresh;
     std::exception_ptr failure;
     try {
-        auto revalidate = remote_->revalidate(*stored);
+        auto revalidate = remote_->revalidate(stored);
         fresh = co_await std::move(revalidate);
     } catch (...) {
         failure = std::current_exception();
@@ -110,7 +115,7 @@ QCoro::Task<std::optional<AppSession>> AuthRepository::restoreSession() {
     }
     if (failure) {
         logger().warning("restore.store_failed", summaryOf(failure));
-        co_return isCurrent(epoch) ? stored : std::nullopt;
+        co_return isCurrent(epoch) ? std::optional<AppSession>(std::move(stored)) : std::nullopt;
     }
     co_return isCurrent(epoch) ? fresh : std::nullopt;
 }

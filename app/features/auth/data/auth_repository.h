@@ -29,11 +29,14 @@ public:
     AuthRepository(std::shared_ptr<AuthLocalDataSource> local, std::shared_ptr<AuthRemoteDataSource> remote,
                    std::shared_ptr<PasskeyAuthenticator> passkeys);
 
-    // The stored session, revalidated with the service. 401, 403, 404, 423 or an answer without a
-    // user id end it (none); any other failure keeps the stored session as it was. Nothing stored:
-    // none, and the service is not asked. An unreadable store fails the restore. A restore
-    // overtaken by a newer sign-in or sign-out gives none and stores nothing.
+    // The stored session, revalidated with the service (revalidateSession). Nothing stored: none,
+    // and the service is not asked. An unreadable store fails the restore.
     QCoro::Task<std::optional<AppSession>> restoreSession();
+    // The service's word on a session read from the store: the fresh session, stored with its
+    // revalidation time; none when the service ends it (401, 403, 404, 423 or an answer without a
+    // user id), the store cleared; the given session as it was on any other failure. Overtaken by
+    // a newer sign-in or sign-out: none, and nothing stored.
+    QCoro::Task<std::optional<AppSession>> revalidateSession(AppSession stored);
 
     // Sign-in; the session is stored with its revalidation time. Passwords go as typed.
     QCoro::Task<AppSession> login(std::string credential, std::string password, std::string tenantCode,

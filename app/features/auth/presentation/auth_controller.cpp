@@ -1,5 +1,6 @@
 #include "features/auth/presentation/auth_controller.h"
 
+#include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
 #include "core/logging/nelvo_logger.h"
 #include "features/auth/data/auth_providers.h"
@@ -28,8 +29,36 @@ Json summaryOf(const std::exception_ptr& error) {
 
 QCoro::Task<std::optional<AppSession>> AuthController::build() {
     auto repository = ref().read(authRepositoryProvider);
-    auto restore = repository->restoreSession();
-    co_return co_await std::move(restore);
+    const std::uint64_t operation = operation_;
+    auto read = repository->readSession();
+    std::optional<AppSession> stored = co_await std::move(read);
+    if (stored) {
+        // The till works with the stored session from the first frame: the service's word on it
+        // follows whenever it comes, and a service that never answers costs its time-outs and
+        // retries in the background, not at the sign-in page.
+        revalidatingAtStart_ = true;
+        startGuarded(nullptr, revalidateAtStart(*stored, operation), {}, {}, "auth.revalidate_at_start");
+    }
+    co_return stored;
+}
+
+QCoro::Task<void> AuthController::revalidateAtStart(AppSession stored, std::uint64_t operation) {
+    const auto self = shared_from_this();
+    auto repository = ref().read(authRepositoryProvider);
+    std::optional<AppSession> session;
+    std::exception_ptr failure;
+    try {
+        auto revalidate = repository->revalidateSession(std::move(stored));
+        session = co_await std::move(revalidate);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    revalidatingAtStart_ = false;
+    if (failure) {
+        logger().warning("restore.revalidation_failed", summaryOf(failure));
+    } else if (isLatest(operation)) {
+        setState(SessionState::data(std::move(session)));
+    }
 }
 
 std::optional<AppSession> AuthController::currentSession() const {

@@ -18,8 +18,9 @@ namespace nelvo {
 class AuthRepository;
 
 // The one source of the signed-in session: data with a session, data with none (signed out),
-// loading or error (both keeping the previous value). Built once per container: the build restores
-// the stored session and revalidates it with the service.
+// loading or error (both keeping the previous value). Built once per container: the build gives
+// the stored session as it is read, without waiting for the network, and then revalidates it with
+// the service; the answer replaces it (none when the service ends it).
 //
 // The service is asked about the session at three moments only: this build, and
 // refreshPermissionsSilently, which the sync engine calls when staff, roles or permissions change
@@ -60,6 +61,8 @@ public:
 
     // The session of the current state, or none.
     std::optional<AppSession> currentSession() const;
+    // Yes from a start with a stored session until the service's word on it has been taken in.
+    bool isRevalidatingAtStart() const { return revalidatingAtStart_; }
 
 private:
     // Loading, then the session the repository gives, or its failure.
@@ -73,7 +76,12 @@ private:
     void setLoading();
     void setFailed(std::exception_ptr error);
 
+    // The build's revalidation of the stored session; publishes nothing once a newer operation
+    // started.
+    QCoro::Task<void> revalidateAtStart(AppSession stored, std::uint64_t operation);
+
     std::uint64_t operation_ = 0;
+    bool revalidatingAtStart_ = false;
 };
 
 inline const AsyncNotifierProvider<AuthController> authControllerProvider{"authControllerProvider"};

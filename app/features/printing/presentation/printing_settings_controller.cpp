@@ -10,7 +10,9 @@ const AsyncNotifierProvider<PrintingSettingsController> printingSettingsProvider
 
 const Provider<PrintingSettings> printingSettingsValueProvider{
     "printingSettingsValueProvider", [](Ref& ref) {
-        const PrintingSettings* loaded = ref.watch(printingSettingsProvider).valueOrNull();
+        // Kept in a local: the value points into the state it came from.
+        const AsyncValue<PrintingSettings> state = ref.watch(printingSettingsProvider);
+        const PrintingSettings* loaded = state.valueOrNull();
         return loaded ? *loaded : PrintingSettings::defaults();
     }};
 
