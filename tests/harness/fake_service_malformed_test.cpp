@@ -241,6 +241,30 @@ TEST_F(FakeServiceMalformedTest, EveryFieldOfADaysRequestsMadeWrongIsAnsweredAnd
     reply->deleteLater();
 }
 
+// Figures far past any till's are held at a bound: the preview's totals stay finite and keep their
+// signs instead of wrapping around 64 bits.
+TEST_F(FakeServiceMalformedTest, ASalePreviewOfHugeFiguresKeepsItsTotalsWithinBounds) {
+    Json sale = dayRequests().front().body;
+    for (const DayRequest& request : dayRequests()) {
+        if (request.path == "/sales/preview") {
+            sale = withIds(request.body);
+        }
+    }
+    sale.erase("customer_id");
+    sale["lines"][0]["quantity"] = 1e300;
+    sale["lines"][0]["captured_unit_price"] = 1e300;
+    sale["payments"] = Json::array({{{"method", "cash"}, {"amount", -1e300}, {"tendered_amount", 1e300}}});
+    const FakeShopClient::Answer answer = client.call("POST", QStringLiteral("/sales/preview"), sale);
+    ASSERT_EQ(answer.status, 200) << answer.body.dump().substr(0, 300);
+    const Json totals = answer.data().contains("totals") ? answer.data()["totals"] : answer.body["totals"];
+    for (const char* key : {"subtotal", "grand_total", "change_total", "due_total"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(totals[key].is_number());
+        EXPECT_GE(totals[key].get<double>(), 0);
+        EXPECT_LE(totals[key].get<double>(), 1e12);
+    }
+}
+
 // Signing up takes no session: every field of the form made wrong is answered, and the service
 // goes on serving.
 TEST_F(FakeServiceMalformedTest, EveryFieldOfASignUpMadeWrongIsAnswered) {

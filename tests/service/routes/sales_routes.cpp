@@ -17,8 +17,14 @@ namespace {
 
 using Minor = std::int64_t;
 
+// Figures past anything a till sends are held at a bound, so a hostile amount or quantity cannot
+// overflow the sums of a preview (about nine million lines at the bound still fit 64 bits).
 Minor roundMinor(double value) {
-    return static_cast<Minor>(std::llround(value));
+    constexpr double kBound = 1e12;
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<Minor>(std::llround(std::clamp(value, -kBound, kBound)));
 }
 
 double number(const Json& object, const char* key, double fallback = 0) {
