@@ -1,5 +1,6 @@
 #include "fake_auth_session.h"
 #include "fake_catalog.h"
+#include "fake_minor_units.h"
 #include "fake_service.h"
 #include "fake_shop.h"
 
@@ -79,7 +80,7 @@ Json seededDocuments() {
                     {"lines", std::move(lines)},
                     {"subtotal", total},
                     {"total", total},
-                    {"total_minor", std::llround(total * 100.0)},
+                    {"total_minor", fakeMinorOf(total)},
                     {"currency_exponent", 2},
                     {"metadata", {{"version_no", 1}}}};
     };
@@ -255,11 +256,11 @@ void priceLines(Json& record) {
         line["tax_total"] = tax;
         line["line_total"] = lineTotal;
         line["currency_exponent"] = 2;
-        line["unit_price_minor"] = std::llround(number(line, "unit_price") * 100.0);
-        line["line_subtotal_minor"] = std::llround(gross * 100.0);
-        line["discount_total_minor"] = std::llround(discount * 100.0);
-        line["tax_total_minor"] = std::llround(tax * 100.0);
-        line["line_total_minor"] = std::llround(lineTotal * 100.0);
+        line["unit_price_minor"] = fakeMinorOf(number(line, "unit_price"));
+        line["line_subtotal_minor"] = fakeMinorOf(gross);
+        line["discount_total_minor"] = fakeMinorOf(discount);
+        line["tax_total_minor"] = fakeMinorOf(tax);
+        line["line_total_minor"] = fakeMinorOf(lineTotal);
         subtotal += gross;
         discounts += discount;
         taxes += tax;
@@ -269,15 +270,15 @@ void priceLines(Json& record) {
     record["discount_total"] = discounts;
     record["tax_total"] = taxes;
     record["total"] = total;
-    record["subtotal_minor"] = std::llround(subtotal * 100.0);
-    record["discount_total_minor"] = std::llround(discounts * 100.0);
-    record["tax_total_minor"] = std::llround(taxes * 100.0);
-    record["total_minor"] = std::llround(total * 100.0);
+    record["subtotal_minor"] = fakeMinorOf(subtotal);
+    record["discount_total_minor"] = fakeMinorOf(discounts);
+    record["tax_total_minor"] = fakeMinorOf(taxes);
+    record["total_minor"] = fakeMinorOf(total);
     record["currency_exponent"] = 2;
     // What is still owed follows the figures: the total less what receipts paid.
     const double owed = std::max(0.0, total - number(record, "amount_paid"));
     record["remaining_balance"] = owed;
-    record["remaining_balance_minor"] = std::llround(owed * 100.0);
+    record["remaining_balance_minor"] = fakeMinorOf(owed);
 }
 
 // The tenant that owns a store, for the store's name and currency; null when no tenant does.
@@ -461,11 +462,11 @@ Json apply(FakeService& s, const Json& command) {
             number(*existing, "amount_paid") >= number(*existing, "total") ? "paid" : "partially_paid";
         const double owed = std::max(0.0, number(*existing, "total") - number(*existing, "amount_paid"));
         (*existing)["remaining_balance"] = owed;
-        (*existing)["remaining_balance_minor"] = std::llround(owed * 100.0);
+        (*existing)["remaining_balance_minor"] = fakeMinorOf(owed);
         Json receipt = newRecord(s, "receipt", *existing);
         receipt["lines"] = Json::array();
         receipt["total"] = amount;
-        receipt["total_minor"] = std::llround(amount * 100.0);
+        receipt["total_minor"] = fakeMinorOf(amount);
         receipt["amount_paid"] = amount;
         receipt["remaining_balance"] = 0.0;
         receipt["remaining_balance_minor"] = 0;

@@ -1,4 +1,5 @@
 #include "fake_auth_session.h"
+#include "fake_minor_units.h"
 #include "fake_sale_pricing.h"
 #include "fake_service.h"
 
@@ -17,16 +18,6 @@ namespace {
 
 using Minor = std::int64_t;
 
-// Figures past anything a till sends are held at a bound, so a hostile amount or quantity cannot
-// overflow the sums of a preview (about nine million lines at the bound still fit 64 bits).
-Minor roundMinor(double value) {
-    constexpr double kBound = 1e12;
-    if (std::isnan(value)) {
-        return 0;
-    }
-    return static_cast<Minor>(std::llround(std::clamp(value, -kBound, kBound)));
-}
-
 double number(const Json& object, const char* key, double fallback = 0) {
     const auto it = object.find(key);
     return it != object.end() && it->is_number() ? it->get<double>() : fallback;
@@ -35,10 +26,6 @@ double number(const Json& object, const char* key, double fallback = 0) {
 std::string textOf(const Json& object, const char* key) {
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-Minor toMinor(double major) {
-    return roundMinor(major * 100);
 }
 
 double toMajor(Minor minor) {
@@ -52,7 +39,7 @@ Minor discountOf(const Json& discount, Minor base) {
     }
     const double value = number(discount, "value");
     const Minor amount =
-        textOf(discount, "type") == "percentage" ? roundMinor(base * value / 100) : toMinor(value);
+        textOf(discount, "type") == "percentage" ? fakeRoundedMinor(base * value / 100) : fakeMinorOf(value);
     return std::clamp<Minor>(amount, 0, std::max<Minor>(base, 0));
 }
 
@@ -100,7 +87,7 @@ Json fakeSalePreview(const Json& payload) {
         const double qty = number(line, "quantity");
         const double price =
             line.contains("unit_price") ? number(line, "unit_price") : number(line, "captured_unit_price");
-        const Minor gross = roundMinor(toMinor(price) * qty);
+        const Minor gross = fakeRoundedMinor(fakeMinorOf(price) * qty);
         const Minor discount = discountOf(line.value("discount", Json()), gross);
         Json tax = line.value("captured_tax", Json::object());
         if (!tax.is_object()) {
@@ -123,14 +110,15 @@ Json fakeSalePreview(const Json& payload) {
     Minor exclusiveTax = 0;
     Minor shared = 0;
     for (std::size_t i = 0; i < figures.size(); ++i) {
-        const Minor share = i + 1 == figures.size() || nets == 0
-                                ? orderDiscount - shared
-                                : roundMinor(static_cast<double>(orderDiscount) * figures[i].net / nets);
+        const Minor share =
+            i + 1 == figures.size() || nets == 0
+                ? orderDiscount - shared
+                : fakeRoundedMinor(static_cast<double>(orderDiscount) * figures[i].net / nets);
         shared += share;
         const Minor base = figures[i].net - share;
         const double rate = figures[i].rate;
-        const Minor lineTax =
-            figures[i].inclusive ? roundMinor(base * rate / (100 + rate)) : roundMinor(base * rate / 100);
+        const Minor lineTax = figures[i].inclusive ? fakeRoundedMinor(base * rate / (100 + rate))
+                                                   : fakeRoundedMinor(base * rate / 100);
         tax += lineTax;
         exclusiveTax += figures[i].inclusive ? 0 : lineTax;
     }
@@ -139,11 +127,11 @@ Json fakeSalePreview(const Json& payload) {
     for (const Json& fee : objectsOf(payload, "fees")) {
         const double value = number(fee, "value");
         const Minor amount = textOf(fee, "type") == "percentage"
-                                 ? roundMinor((nets - orderDiscount) * value / 100)
-                                 : toMinor(value);
+                                 ? fakeRoundedMinor((nets - orderDiscount) * value / 100)
+                                 : fakeMinorOf(value);
         fees += amount;
         if (fee.value("is_taxable", Json(false)) == Json(true) && fee.contains("tax_profile_id")) {
-            const Minor feeTax = roundMinor(amount * ratesById[textOf(fee, "tax_profile_id")] / 100);
+            const Minor feeTax = fakeRoundedMinor(amount * ratesById[textOf(fee, "tax_profile_id")] / 100);
             tax += feeTax;
             exclusiveTax += feeTax;
         }
@@ -155,7 +143,7 @@ Json fakeSalePreview(const Json& payload) {
     Minor balance = 0;
     Minor debt = 0;
     for (const Json& payment : objectsOf(payload, "payments")) {
-        const Minor amount = toMinor(number(payment, "amount"));
+        const Minor amount = fakeMinorOf(number(payment, "amount"));
         const std::string method = textOf(payment, "method");
         if (method == "credit") {
             debt += amount;
@@ -166,7 +154,7 @@ Json fakeSalePreview(const Json& payload) {
             balance += amount;
         }
         if (payment.contains("tendered_amount")) {
-            change += std::max<Minor>(toMinor(number(payment, "tendered_amount")) - amount, 0);
+            change += std::max<Minor>(fakeMinorOf(number(payment, "tendered_amount")) - amount, 0);
         }
     }
 
