@@ -1,4 +1,5 @@
 #include "core/state/state.h"
+#include "eventually.h"
 #include "gate.h"
 #include "run_task.h"
 
@@ -113,6 +114,38 @@ TEST_F(AsyncProviderTest, FutureWaitsForTheValueAndRethrowsItsError) {
     auto failing = container.future(value);
     source.gates[1]->open();
     EXPECT_THROW(test::runTask(std::move(failing)), std::runtime_error);
+}
+
+// Nothing listens to the value; only a wait for it is pending when an input changes under the
+// running build. The stale build is dropped, so the wait must follow the new one.
+TEST_F(AsyncProviderTest, FutureFollowsARebuildCausedByAnInputChangingWhileItWaits) {
+    class Input final : public Notifier<int> {
+    public:
+        int build() override { return 1; }
+        void set(int v) { setState(v); }
+    };
+    const NotifierProvider<Input> input{"input"};
+    const FutureProvider<int> value{"value", [this, &input](Ref& ref) -> QCoro::Task<int> {
+                                        const int factor = ref.watch(input);
+                                        const int fetched = co_await source.fetch();
+                                        co_return fetched* factor;
+                                    }};
+    bool done = false;
+    int result = 0;
+    auto waiter = [&]() -> QCoro::Task<void> {
+        auto waiting = container.future(value);
+        result = co_await std::move(waiting);
+        done = true;
+    };
+    auto task = waiter();
+    ASSERT_EQ(source.gates.size(), 1u);
+    container.notifier(input)->set(3);
+    ASSERT_EVENTUALLY(source.gates.size() == 2u);
+    source.gates[0]->open();  // the stale build settles and is dropped
+    EXPECT_FALSE(done);
+    source.gates[1]->open();
+    EXPECT_EVENTUALLY(done);
+    EXPECT_EQ(result, 30);
 }
 
 TEST_F(AsyncProviderTest, FutureFailsWhenTheContainerIsDisposedFirst) {

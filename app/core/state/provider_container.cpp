@@ -37,7 +37,7 @@ void ProviderContainer::flushRebuilds() {
     while (!pending_.empty()) {
         QPointer<ProviderElementBase> element = pending_.front();
         pending_.pop_front();
-        if (element && !element->isDisposed() && element->isDirty() && element->hasListeners()) {
+        if (element && !element->isDisposed() && element->isDirty() && element->isWanted()) {
             try {
                 element->ensureBuilt();
             } catch (...) {

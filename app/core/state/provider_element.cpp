@@ -192,7 +192,9 @@ void ProviderElementBase::invalidate() {
             dependent->invalidate();
         }
     }
-    if (hasListeners()) {
+    // A pending wait for the value counts as a listener: the build it waits on was just made stale,
+    // and nothing else would start the one that replaces it.
+    if (isWanted()) {
         container_.scheduleRebuild(this);
     }
 }

@@ -69,6 +69,8 @@ public:
     bool isDirty() const { return dirty_; }
     bool isDisposed() const { return disposed_; }
     bool hasListeners() const;
+    // Listened to, or waited for by a future: a value someone is owed, so it is rebuilt at once.
+    bool isWanted() const { return hasListeners() || !waiters_.empty(); }
     // A build that is still running: the synchronous part, or an asynchronous one not yet settled.
     bool isBuilding() const { return building_ || asyncBuildPending_; }
 
