@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${NELVO_BUILD_DIR:-$root/build}"
 "$root/scripts/setup-deps.sh"
+# Includes that point the wrong way between layers fail before anything is built
+# (docs/overview.md).
+python3 "$root/scripts/check_layers.py"
 "$root/scripts/build.sh"
 # A package the build found only because this machine happens to have it fails here, not on the
 # next fresh machine.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/pos_core/domain/pos_customer.h"
+#include "features/customers/domain/pos_customer.h"
 
 #include <QString>
 #include <QStringList>

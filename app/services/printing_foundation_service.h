@@ -2,11 +2,11 @@
 
 #include "core/session/app_session.h"
 #include "core/time/clock.h"
-#include "features/pos_core/domain/pos_product.h"
-#include "features/pos_core/domain/pos_sale_record.h"
 #include "features/printing/domain/printing_settings.h"
 #include "features/printing/domain/sale_print_format.h"
 #include "features/printing/services/escpos_windows_printer.h"
+#include "features/products/domain/pos_product.h"
+#include "features/sale/domain/pos_sale_record.h"
 #include "platform/preferences_store.h"
 #include "platform/printing/pdf_print_dialog.h"
 #include "services/network_logo_loader.h"

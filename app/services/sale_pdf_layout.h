@@ -2,9 +2,9 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
-#include "features/pos_core/domain/pos_sale_record.h"
 #include "features/printing/domain/sale_print_format.h"
 #include "features/printing/services/receipt_paper.h"
+#include "features/sale/domain/pos_sale_record.h"
 #include "services/pdf/pdf_layout.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "services/sale_pdf_texts.h"
 
-#include "features/pos_core/domain/sale_taken_total.h"
+#include "features/sale/domain/sale_taken_total.h"
 
 #include "services/print_text_helpers.h"
 

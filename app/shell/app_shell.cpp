@@ -14,7 +14,7 @@
 #include "features/auth/presentation/auth_sign_out_in_progress.h"
 #include "features/branches/presentation/branch_selector.h"
 #include "features/notifications/presentation/notification_service.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/security/data/security_providers.h"
 #include "features/security/presentation/security_controller.h"
 #include "features/security/presentation/security_reminder_dialog.h"

@@ -17,12 +17,12 @@
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_page.h"
 #include "features/operations/presentation/pages/suppliers_page.h"
-#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
-#include "features/pos_core/presentation/controllers/pos_data_actions.h"
-#include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/printing/presentation/printing_foundation_page.h"
 #include "features/products/presentation/products_page.h"
 #include "features/products/presentation/tax_profiles_page.h"
+#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_data_actions.h"
+#include "features/sale/presentation/pages/pos_page.h"
 
 #include <type_traits>
 

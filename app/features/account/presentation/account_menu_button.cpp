@@ -13,7 +13,7 @@
 #include "features/account/presentation/account_avatar.h"
 #include "features/account/presentation/account_menu_content.h"
 #include "features/account/presentation/account_texts.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -14,8 +14,8 @@
 #include "features/account/presentation/account_icons.h"
 #include "features/account/presentation/account_texts.h"
 #include "features/account/presentation/multi_line_elided_label.h"
-#include "features/auth/presentation/auth_controller.h"
-#include "features/security/presentation/security_controller.h"
+#include "features/auth/auth.h"
+#include "features/security/security.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -4,9 +4,7 @@
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
-#include "features/auth/data/auth_local_data_source.h"
-#include "features/auth/data/auth_providers.h"
-#include "features/auth/data/session_api_call.h"
+#include "features/auth/auth.h"
 
 #include <array>
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "core/json/json_text.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
-#include "features/shell/data/provider_list_search_source.h"
+#include "features/shell/shell.h"
 
 namespace nelvo {
 

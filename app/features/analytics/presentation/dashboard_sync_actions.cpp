@@ -1,9 +1,6 @@
 #include "features/analytics/presentation/dashboard_sync_actions.h"
 
-#include "features/sync/data/sync_repository.h"
-#include "features/sync/data/sync_repository_provider.h"
-#include "features/sync/presentation/sync_controller.h"
-#include "features/sync/presentation/sync_controller_provider.h"
+#include "features/sync/sync.h"
 
 namespace nelvo {
 

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/login_security_adapter.h"
 
 #include "core/state/state.h"
-#include "features/security/presentation/security_controller.h"
+#include "features/security/security.h"
 
 namespace nelvo {
 

@@ -8,8 +8,8 @@
 #include "core/text/lower_cased_text.h"
 #include "database/core/app_database.h"
 #include "database/core/sql_statement.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>

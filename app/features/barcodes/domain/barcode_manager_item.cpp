@@ -1,7 +1,7 @@
 #include "features/barcodes/domain/barcode_manager_item.h"
 
 #include "core/text/lower_cased_text.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/pos_core/domain/pos_barcode.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/barcodes/domain/pos_barcode.h"
+#include "features/products/domain/pos_product.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/pos_core/domain/pos_barcode_generation_rule.h"
-#include "features/pos_core/domain/pos_barcode_label_template.h"
-#include "features/pos_core/domain/pos_packaging_level.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/barcodes/domain/pos_barcode_generation_rule.h"
+#include "features/barcodes/domain/pos_barcode_label_template.h"
+#include "features/products/domain/pos_packaging_level.h"
+#include "features/products/domain/pos_product.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "core/providers/foundation_providers.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 namespace nelvo {
 

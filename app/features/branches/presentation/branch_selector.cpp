@@ -7,7 +7,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/branches/domain/branch_figures.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -19,9 +19,8 @@
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "features/shortcuts/presentation/page_search_shortcut.h"
-#include "features/shortcuts/presentation/shortcut_scope.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -3,9 +3,9 @@
 #include "core/async/start_guarded.h"
 #include "core/state/state.h"
 #include "design_system/controls/text_controller.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "features/pos_core/presentation/product_editor/product_editor_text.h"
+#include "features/products/domain/product_editor_text.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 namespace nelvo {
 namespace {

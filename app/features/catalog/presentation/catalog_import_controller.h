@@ -2,7 +2,7 @@
 
 #include "features/catalog/domain/catalog_import_form.h"
 #include "features/catalog/domain/models/catalog_product_filter.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -6,8 +6,8 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/catalog/presentation/catalog_import_views.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "features/pos_core/presentation/widgets/pos_screen_services.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/widgets/pos_screen_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -6,7 +6,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/catalog/presentation/catalog_import_style.h"
 #include "features/catalog/presentation/catalog_import_views.h"
-#include "features/pos_core/presentation/widgets/pos_screen_services.h"
+#include "features/sale/presentation/widgets/pos_screen_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

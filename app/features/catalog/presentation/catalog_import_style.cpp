@@ -2,7 +2,7 @@
 
 #include "design_system/display/start_alignment.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/pos_core/presentation/product_editor/product_editor_text.h"
+#include "features/products/domain/product_editor_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

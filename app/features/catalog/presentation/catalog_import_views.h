@@ -3,7 +3,7 @@
 #include "core/format/format_context.h"
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
 #include "features/catalog/presentation/catalog_import_sheet_views.h"
-#include "features/pos_core/domain/pos_tax_profile.h"
+#include "features/products/domain/pos_tax_profile.h"
 
 #include <QFrame>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "features/customers/data/customer_page_extras.h"
-#include "features/pos_core/domain/customer_directory.h"
+#include "features/customers/domain/customer_directory.h"
 
 #include <QString>
 #include <QStringList>

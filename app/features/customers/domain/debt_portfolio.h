@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/customers/domain/debt_rules.h"
-#include "features/pos_core/domain/pos_customer.h"
+#include "features/customers/domain/pos_customer.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
-#include "features/pos_core/domain/pos_customer.h"
+#include "features/customers/domain/pos_customer.h"
 
 #include <cstdint>
 #include <optional>

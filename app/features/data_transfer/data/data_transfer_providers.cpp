@@ -2,7 +2,7 @@
 
 #include "core/network/nelvo_api_client_provider.h"
 #include "core/state/state.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 
 namespace nelvo {
 

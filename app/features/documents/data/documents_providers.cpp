@@ -1,6 +1,6 @@
 #include "features/documents/data/documents_providers.h"
 
-#include "features/auth/data/auth_providers.h"
+#include "features/auth/auth.h"
 #include "features/documents/data/datasources/documents_remote_data_source.h"
 #include "features/documents/data/repositories/documents_repository.h"
 #include "services/printing_foundation_service_provider.h"

@@ -6,9 +6,7 @@
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
 #include "core/text/unicode_trim.h"
-#include "features/auth/data/auth_local_data_source.h"
-#include "features/auth/data/auth_providers.h"
-#include "features/auth/data/session_api_call.h"
+#include "features/auth/auth.h"
 
 namespace nelvo {
 

@@ -1,6 +1,7 @@
 #include "features/home_widgets/data/home_widget_local_data_source.h"
 
 #include "core/json/json_text.h"
+#include "core/json/whole_number.h"
 #include "database/core/app_database.h"
 #include "database/core/app_schema.h"
 #include "database/core/sql_connection.h"
@@ -8,7 +9,6 @@
 #include "database/sync/sync_bookkeeping.h"
 #include "features/home_widgets/data/home_widget_today_sales.h"
 #include "features/home_widgets/domain/home_widget_routes.h"
-#include "features/pos_core/domain/whole_number.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_resolution.h"
 

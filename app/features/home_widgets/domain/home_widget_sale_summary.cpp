@@ -1,11 +1,11 @@
 #include "features/home_widgets/domain/home_widget_sale_summary.h"
 
+#include "core/json/local_json_reader.h"
 #include "features/home_widgets/domain/home_widget_figures.h"
-#include "features/pos_core/domain/cart_line.h"
-#include "features/pos_core/domain/local_json_reader.h"
-#include "features/pos_core/domain/pos_cart.h"
-#include "features/pos_core/domain/pos_product.h"
-#include "features/pos_core/domain/pos_sale_record.h"
+#include "features/products/domain/pos_product.h"
+#include "features/sale/domain/cart_line.h"
+#include "features/sale/domain/pos_cart.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <stdexcept>
 

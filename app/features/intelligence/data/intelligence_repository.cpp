@@ -1,7 +1,7 @@
 #include "features/intelligence/data/intelligence_repository.h"
 
 #include "core/errors/nelvo_api_exception.h"
-#include "features/auth/data/auth_local_data_source.h"
+#include "features/auth/auth.h"
 
 namespace nelvo {
 namespace {

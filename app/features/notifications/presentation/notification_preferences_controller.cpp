@@ -2,7 +2,7 @@
 
 #include "core/json/json_depth.h"
 #include "core/state/state.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 #include "features/notifications/data/notification_preferences_providers.h"
 #include "features/notifications/domain/notification_preferences_json_depth.h"
 #include "settings/presentation/app_settings_controller.h"

@@ -7,9 +7,9 @@
 #include "core/json/json_api_read.h"
 #include "core/json/json_text.h"
 #include "core/text/unicode_trim.h"
+#include "core/value/last_of_each_id.h"
 #include "database/tables/inventory_snapshot_entries.h"
 #include "features/operations/domain/operations_search.h"
-#include "features/pos_core/data/last_of_each_id.h"
 
 #include <stdexcept>
 #include <string_view>

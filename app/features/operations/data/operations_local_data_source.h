@@ -15,7 +15,7 @@
 #include "features/operations/domain/reorder_suggestion_record.h"
 #include "features/operations/domain/stock_transfer_record.h"
 #include "features/operations/domain/supplier_record.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
 
 #include <QCoroTask>
 

@@ -1,12 +1,12 @@
 #include "core/json/json_decode_error.h"
 
 #include "core/json/json_local_read.h"
+#include "core/value/last_of_each_id.h"
 #include "database/tables/branch_snapshot_entries.h"
 #include "database/tables/inventory_movement_snapshot_entries.h"
 #include "database/tables/reorder_suggestion_snapshot_entries.h"
 #include "features/operations/data/inventory_activity_rows.h"
 #include "features/operations/data/operations_local_data_source.h"
-#include "features/pos_core/data/last_of_each_id.h"
 
 #include <set>
 

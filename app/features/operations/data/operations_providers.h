@@ -3,15 +3,13 @@
 #include "core/providers/foundation_providers.h"
 #include "core/state/provider.h"
 #include "database/sync/sync_bookkeeping.h"
-#include "features/auth/data/auth_providers.h"
+#include "features/auth/auth.h"
 #include "features/home_widgets/data/home_widget_providers.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_repository.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "features/sync/data/outbox_repository.h"
-#include "features/sync/data/sync_providers.h"
-#include "features/sync/data/sync_remote_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sync/sync.h"
 
 #include <memory>
 

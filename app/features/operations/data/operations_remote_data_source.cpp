@@ -5,10 +5,10 @@
 #include "core/json/paged_list_loop.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
+#include "core/network/service_answer.h"
 #include "core/network/service_list_pages.h"
 #include "core/text/unicode_trim.h"
-#include "features/auth/data/session_api_call.h"
-#include "features/pos_core/data/datasources/service_answer.h"
+#include "features/auth/auth.h"
 
 #include <stdexcept>
 

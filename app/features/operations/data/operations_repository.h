@@ -7,9 +7,8 @@
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/domain/inventory_count_records.h"
-#include "features/pos_core/domain/pos_product.h"
-#include "features/sync/domain/sync_pull_request.h"
-#include "features/sync/domain/sync_pull_result.h"
+#include "features/products/domain/pos_product.h"
+#include "features/sync/sync.h"
 
 #include <QCoroTask>
 

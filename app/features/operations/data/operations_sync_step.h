@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/sync/data/sync_pass_steps.h"
+#include "features/sync/sync.h"
 
 #include <memory>
 

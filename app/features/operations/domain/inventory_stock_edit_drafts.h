@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "features/operations/domain/inventory_stock_record.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
 
 #include <array>
 #include <cstdint>

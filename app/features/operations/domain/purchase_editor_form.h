@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/session/app_session.h"
-#include "features/analytics/domain/exchange_rate_entry.h"
+#include "features/analytics/analytics.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/pos_core/domain/pos_category.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_category.h"
+#include "features/products/domain/pos_product.h"
 
 #include <QString>
 

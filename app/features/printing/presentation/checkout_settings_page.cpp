@@ -4,7 +4,7 @@
 #include "core/state/state.h"
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "features/printing/presentation/printing_settings_widgets.h"
-#include "features/security/presentation/security_panel.h"
+#include "features/security/security.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "shell/shell_icons.h"

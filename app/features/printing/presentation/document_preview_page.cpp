@@ -5,7 +5,7 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/overlay/full_screen_dialog_route.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/notifications/presentation/notification_service.h"
+#include "features/notifications/notifications.h"
 #include "features/printing/presentation/print_format_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"

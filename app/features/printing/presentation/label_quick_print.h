@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/schema/table_change_notifier.h"
-#include "features/pos_core/domain/pos_product.h"
-#include "features/pos_core/domain/pos_product_card.h"
+#include "features/products/domain/pos_product.h"
+#include "features/products/domain/pos_product_card.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/pos_core/domain/pos_sale_record.h"
 #include "features/printing/presentation/sale_print_card.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/pos_core/domain/pos_sale_record.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <QColor>
 #include <QFrame>

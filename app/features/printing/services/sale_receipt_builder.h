@@ -2,11 +2,11 @@
 
 #include "core/json/json.h"
 #include "core/time/clock.h"
-#include "features/pos_core/domain/pos_sale_record.h"
 #include "features/printing/services/receipt_logo.h"
 #include "features/printing/services/receipt_paper.h"
 #include "features/printing/services/receipt_raster_text.h"
 #include "features/printing/services/receipt_text_layout.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <QByteArray>
 #include <QString>

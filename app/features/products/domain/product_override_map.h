@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/pos_core/domain/json_object.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "core/json/json_object.h"
+#include "features/products/domain/pos_product.h"
 
 #include <string>
 

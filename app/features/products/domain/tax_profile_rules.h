@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/pos_core/domain/pos_tax_profile.h"
+#include "features/products/domain/pos_tax_profile.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,8 +8,8 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/analytics/presentation/controllers/analytics_controller.h"
-#include "features/pos_core/presentation/widgets/pos_screen_services.h"
+#include "features/analytics/analytics.h"
+#include "features/sale/presentation/widgets/pos_screen_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

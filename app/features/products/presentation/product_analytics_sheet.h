@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/format/format_context.h"
-#include "features/analytics/domain/product_analytics.h"
+#include "features/analytics/analytics.h"
 #include "features/products/presentation/products_sheet_frame.h"
 
 #include <QCoroTask>

@@ -7,10 +7,10 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/pos_core/presentation/controllers/pos_thumbnail_source.h"
-#include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/products/domain/products_catalogue_filter.h"
+#include "features/products/presentation/controllers/pos_thumbnail_source.h"
 #include "features/products/presentation/products_card_delegate.h"
+#include "features/products/presentation/widgets/pos_thumbnail_cache.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

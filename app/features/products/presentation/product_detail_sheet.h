@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/format/format_context.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
 #include "features/products/presentation/products_sheet_frame.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/pos_core/domain/pos_category.h"
-#include "features/pos_core/domain/pos_product.h"
-#include "features/pos_core/domain/pos_tax_profile.h"
+#include "features/products/domain/pos_category.h"
+#include "features/products/domain/pos_product.h"
+#include "features/products/domain/pos_tax_profile.h"
 
 #include <optional>
 #include <string>

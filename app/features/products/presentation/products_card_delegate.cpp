@@ -3,11 +3,11 @@
 #include "core/format/number_format.h"
 #include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/pos_core/domain/pos_product.h"
-#include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
-#include "features/pos_core/presentation/controllers/pos_thumbnail_source.h"
-#include "features/pos_core/presentation/widgets/pos_thumbnail_cache.h"
+#include "features/products/domain/pos_product.h"
 #include "features/products/domain/products_catalogue_filter.h"
+#include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/products/presentation/controllers/pos_thumbnail_source.h"
+#include "features/products/presentation/widgets/pos_thumbnail_cache.h"
 
 #include <QFontMetrics>
 #include <QPainter>

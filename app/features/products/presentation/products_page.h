@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/format/format_context.h"
+#include "core/search/pos_recent_searches.h"
 #include "core/time/one_shot_timer.h"
-#include "features/pos_core/domain/pos_category.h"
-#include "features/pos_core/domain/pos_product.h"
-#include "features/pos_core/domain/pos_product_card.h"
-#include "features/pos_core/domain/pos_recent_searches.h"
-#include "features/pos_core/domain/pos_tax_profile.h"
+#include "features/products/domain/pos_category.h"
+#include "features/products/domain/pos_product.h"
+#include "features/products/domain/pos_product_card.h"
+#include "features/products/domain/pos_tax_profile.h"
 #include "features/products/domain/products_catalogue_filter.h"
 #include "features/products/presentation/product_detail_sheet.h"
 #include "features/products/presentation/product_editor_page_args.h"

@@ -9,9 +9,9 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/fiscalization/data/fiscal_providers.h"
-#include "features/pos_core/data/datasources/pos_remote_data_source.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/fiscalization/fiscalization.h"
+#include "features/sale/data/datasources/pos_remote_data_source.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

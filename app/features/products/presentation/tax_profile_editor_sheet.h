@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/pos_core/domain/pos_tax_profile.h"
+#include "features/products/domain/pos_tax_profile.h"
 #include "features/products/domain/tax_profile_rules.h"
 #include "features/products/presentation/products_sheet_frame.h"
 

@@ -1,7 +1,7 @@
 #include "features/products/presentation/tax_profile_search_source.h"
 
-#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
-#include "features/shell/data/provider_list_search_source.h"
+#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/shell/shell.h"
 
 namespace nelvo {
 

@@ -2,7 +2,7 @@
 
 #include "core/state/provider.h"
 #include "core/time/clock.h"
-#include "features/auth/data/auth_providers.h"
+#include "features/auth/auth.h"
 #include "features/security/data/biometric_auth_service.h"
 #include "features/security/data/security_local_data_source.h"
 #include "features/security/data/security_repository.h"

@@ -2,8 +2,7 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_decode_error.h"
-#include "features/auth/data/auth_local_data_source.h"
-#include "features/auth/data/auth_remote_data_source.h"
+#include "features/auth/auth.h"
 #include "features/security/data/biometric_auth_service.h"
 #include "features/security/data/security_local_data_source.h"
 #include "platform/passkey_authenticator.h"

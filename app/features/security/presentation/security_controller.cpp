@@ -3,7 +3,7 @@
 #include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 #include "features/security/data/security_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_resolution.h"

@@ -2,7 +2,7 @@
 
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 #include "features/security/data/security_providers.h"
 #include "features/security/data/security_repository.h"
 

@@ -5,7 +5,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/wrap_layout.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 #include "features/security/presentation/security_controller.h"
 #include "features/security/presentation/security_panel.h"
 #include "features/security/presentation/security_quick_stat.h"

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/fiscalization/domain/fiscal_store_counts.h"
-#include "features/fiscalization/domain/fiscal_terminal.h"
+#include "features/fiscalization/fiscalization.h"
 
 #include <cstdint>
 #include <string>

@@ -3,15 +3,14 @@
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "database/core/app_database.h"
-#include "features/analytics/presentation/analytics_shell_seams.h"
-#include "features/auth/presentation/auth_controller.h"
-#include "features/documents/data/documents_providers.h"
-#include "features/documents/presentation/controllers/documents_search_source.h"
+#include "features/analytics/analytics.h"
+#include "features/auth/auth.h"
+#include "features/documents/documents.h"
 #include "features/operations/presentation/controllers/operations_search_sources.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/products/presentation/tax_profile_search_source.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/shell/data/product_index_search_source.h"
-#include "features/staff/presentation/staff_shell_seams.h"
+#include "features/staff/staff.h"
 
 namespace nelvo {
 

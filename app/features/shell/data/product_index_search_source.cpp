@@ -1,7 +1,7 @@
 #include "features/shell/data/product_index_search_source.h"
 
 #include "database/core/app_database.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 #include "features/shell/presentation/recent_searches_controller.h"
 
 #include "core/state/state.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 #include "features/shell/data/search_local_data_source.h"
 #include "features/shell/domain/recent_search_terms.h"
 

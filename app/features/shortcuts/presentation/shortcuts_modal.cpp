@@ -9,7 +9,7 @@
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_style_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/notifications/presentation/notification_service.h"
+#include "features/notifications/notifications.h"
 #include "features/shortcuts/presentation/shortcut_badge.h"
 #include "features/shortcuts/presentation/shortcut_recorder_dialog.h"
 #include "features/shortcuts/presentation/shortcuts_cheat_sheet.h"

@@ -2,7 +2,7 @@
 
 #include "core/json/json_depth.h"
 #include "core/state/state.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 #include "features/shortcuts/data/shortcuts_providers.h"
 #include "features/shortcuts/domain/shortcut_catalog.h"
 #include "features/shortcuts/domain/shortcut_messages.h"

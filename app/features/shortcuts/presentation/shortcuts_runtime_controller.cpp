@@ -5,7 +5,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 #include "features/shortcuts/data/shortcuts_providers.h"
 #include "features/shortcuts/presentation/key_event_binding.h"
 #include "features/shortcuts/presentation/shortcuts_preferences_controller.h"

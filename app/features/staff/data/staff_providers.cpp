@@ -1,8 +1,8 @@
 #include "features/staff/data/staff_providers.h"
 
 #include "core/providers/foundation_providers.h"
-#include "features/auth/data/auth_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/auth/auth.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
-#include "features/auth/data/session_api_call.h"
+#include "features/auth/auth.h"
 #include "features/staff/domain/staff_records.h"
 
 namespace nelvo {

@@ -3,7 +3,7 @@
 #include "core/access/access_control.h"
 #include "core/router/location.h"
 #include "core/state/state.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/staff/data/staff_providers.h"
 
 #include <QStringList>

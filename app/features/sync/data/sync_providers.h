@@ -2,7 +2,7 @@
 
 #include "core/providers/foundation_providers.h"
 #include "core/state/provider.h"
-#include "features/auth/data/auth_providers.h"
+#include "features/auth/auth.h"
 #include "features/sync/data/outbox_repository.h"
 #include "features/sync/data/sync_local_data_source.h"
 #include "features/sync/data/sync_realtime_service.h"

@@ -3,7 +3,7 @@
 #include "core/json/json_api_read.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/session/session_api_call.h"
-#include "features/auth/data/auth_local_data_source.h"
+#include "features/auth/auth.h"
 
 namespace nelvo {
 

@@ -4,7 +4,7 @@
 #include "core/errors/nelvo_api_exception.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/network/nelvo_api_client.h"
-#include "features/auth/data/auth_local_data_source.h"
+#include "features/auth/auth.h"
 #include "features/sync/data/sync_local_data_source.h"
 #include "features/sync/data/sync_remote_data_source.h"
 

@@ -20,7 +20,7 @@
 #include "features/analytics/presentation/widgets/dashboard_charts.h"
 #include "features/analytics/presentation/widgets/spinning_refresh_button.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

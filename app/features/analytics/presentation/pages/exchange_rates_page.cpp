@@ -16,9 +16,8 @@
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "features/analytics/presentation/widgets/rate_card.h"
 #include "features/analytics/presentation/widgets/rate_editor_sheet.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "features/shortcuts/presentation/page_search_shortcut.h"
-#include "features/shortcuts/presentation/shortcut_scope.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

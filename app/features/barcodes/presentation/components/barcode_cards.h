@@ -1,12 +1,12 @@
 #pragma once
 
 #include "features/barcodes/domain/barcode_manager_item.h"
+#include "features/barcodes/domain/pos_barcode_generation_rule.h"
+#include "features/barcodes/domain/pos_barcode_label_template.h"
+#include "features/barcodes/domain/pos_barcode_resolution.h"
 #include "features/barcodes/presentation/components/barcode_card_parts.h"
-#include "features/pos_core/domain/pos_barcode_generation_rule.h"
-#include "features/pos_core/domain/pos_barcode_label_template.h"
-#include "features/pos_core/domain/pos_barcode_resolution.h"
-#include "features/pos_core/domain/pos_packaging_level.h"
-#include "features/pos_core/domain/pos_unit.h"
+#include "features/products/domain/pos_packaging_level.h"
+#include "features/products/domain/pos_unit.h"
 
 #include <QList>
 #include <QString>

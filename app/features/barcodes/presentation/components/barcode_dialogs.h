@@ -2,11 +2,11 @@
 
 #include "core/json/json.h"
 #include "features/barcodes/domain/barcode_sheet_forms.h"
+#include "features/barcodes/domain/pos_barcode_generation_rule.h"
+#include "features/barcodes/domain/pos_barcode_label_template.h"
 #include "features/barcodes/presentation/components/barcode_sheet_frame.h"
-#include "features/pos_core/domain/pos_barcode_generation_rule.h"
-#include "features/pos_core/domain/pos_barcode_label_template.h"
-#include "features/pos_core/domain/pos_packaging_level.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_packaging_level.h"
+#include "features/products/domain/pos_product.h"
 
 #include <QCoroTask>
 

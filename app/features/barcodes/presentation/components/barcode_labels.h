@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/barcodes/domain/barcode_manager_item.h"
-#include "features/pos_core/domain/pos_packaging_level.h"
-#include "features/pos_core/domain/pos_unit.h"
+#include "features/products/domain/pos_packaging_level.h"
+#include "features/products/domain/pos_unit.h"
 
 #include <QString>
 

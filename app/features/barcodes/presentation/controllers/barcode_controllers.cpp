@@ -1,8 +1,8 @@
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
 
 #include "features/barcodes/data/barcode_catalog_reader.h"
-#include "features/pos_core/data/repositories/pos_barcode_repository.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/barcodes/data/pos_barcode_repository.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include <functional>
 #include <stdexcept>

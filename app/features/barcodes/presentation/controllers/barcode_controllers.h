@@ -2,10 +2,10 @@
 
 #include "core/state/state.h"
 #include "features/barcodes/domain/barcode_manager_catalog.h"
-#include "features/pos_core/domain/pos_barcode_generation_rule.h"
-#include "features/pos_core/domain/pos_barcode_label_template.h"
-#include "features/pos_core/domain/pos_barcode_resolution.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/barcodes/domain/pos_barcode_generation_rule.h"
+#include "features/barcodes/domain/pos_barcode_label_template.h"
+#include "features/barcodes/domain/pos_barcode_resolution.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <QCoroTask>
 

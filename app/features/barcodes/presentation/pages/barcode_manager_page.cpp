@@ -18,8 +18,7 @@
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/presentation/pages/barcode_card_list.h"
 #include "features/printing/presentation/product_label_print_sheet.h"
-#include "features/shortcuts/presentation/page_search_shortcut.h"
-#include "features/shortcuts/presentation/shortcut_scope.h"
+#include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/state.h"
-#include "features/pos_core/domain/pos_barcode_resolution.h"
+#include "features/barcodes/domain/pos_barcode_resolution.h"
 
 #include <QWidget>
 

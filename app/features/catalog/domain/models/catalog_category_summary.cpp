@@ -2,8 +2,8 @@
 #include "features/catalog/domain/models/catalog_category_depth.h"
 
 #include "core/json/json_decode_error.h"
+#include "core/json/service_json_reader.h"
 #include "core/logging/nelvo_logger.h"
-#include "features/pos_core/domain/service_json_reader.h"
 
 #include <cstddef>
 #include <string>

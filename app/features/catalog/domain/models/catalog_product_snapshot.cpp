@@ -1,7 +1,7 @@
 #include "features/catalog/domain/models/catalog_product_snapshot.h"
 
 #include "core/json/json_api_read.h"
-#include "features/pos_core/domain/service_json_reader.h"
+#include "core/json/service_json_reader.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/pos_core/domain/pos_unit.h"
-#include "features/pos_core/domain/pos_variant.h"
+#include "features/products/domain/pos_unit.h"
+#include "features/products/domain/pos_variant.h"
 
 #include <optional>
 #include <string>

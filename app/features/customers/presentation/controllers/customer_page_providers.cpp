@@ -1,8 +1,8 @@
 #include "features/customers/presentation/controllers/customer_page_providers.h"
 
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 namespace nelvo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/pos_core/presentation/widgets/customer_editor_sheet.h"
+#include "features/customers/presentation/widgets/customer_editor_sheet.h"
 
 #include <memory>
 

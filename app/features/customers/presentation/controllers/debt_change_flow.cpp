@@ -3,9 +3,9 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "features/customers/domain/debt_rules.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 namespace nelvo {
 

@@ -1,7 +1,7 @@
 #include "features/customers/presentation/controllers/debt_providers.h"
 
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 namespace nelvo {
 

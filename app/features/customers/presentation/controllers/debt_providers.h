@@ -4,7 +4,7 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "features/customers/domain/debt_payment_record.h"
-#include "features/pos_core/domain/pos_customer.h"
+#include "features/customers/domain/pos_customer.h"
 
 #include <string>
 #include <vector>

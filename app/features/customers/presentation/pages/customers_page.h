@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/search/pos_recent_searches.h"
 #include "core/state/state.h"
 #include "features/customers/domain/customer_page_index.h"
-#include "features/pos_core/domain/pos_customer.h"
-#include "features/pos_core/domain/pos_recent_searches.h"
+#include "features/customers/domain/pos_customer.h"
 
 #include <QCoroTask>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "core/format/format_context.h"
 #include "design_system/overlay/nelvo_sheet.h"
-#include "features/pos_core/domain/pos_customer.h"
+#include "features/customers/domain/pos_customer.h"
 
 #include <functional>
 

@@ -4,8 +4,8 @@
 #include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/customers/presentation/controllers/customer_contact_text.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
-#include "features/pos_core/presentation/controllers/customer_contact_text.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

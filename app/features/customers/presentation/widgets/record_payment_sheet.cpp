@@ -16,8 +16,8 @@
 #include "features/customers/domain/debt_rules.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -5,8 +5,8 @@
 #include "design_system/controls/date_picker_range.h"
 #include "design_system/overlay/nelvo_sheet.h"
 #include "features/customers/domain/debt_payment_record.h"
+#include "features/customers/domain/pos_customer.h"
 #include "features/customers/presentation/controllers/debt_change_flow.h"
-#include "features/pos_core/domain/pos_customer.h"
 
 #include <QCoroTask>
 #include <QDialog>

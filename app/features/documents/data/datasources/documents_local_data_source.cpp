@@ -12,7 +12,7 @@
 #include "database/search/sliced_store_memo.h"
 #include "database/search/store_rows_among.h"
 #include "features/documents/data/datasources/document_local_json.h"
-#include "features/sync/domain/sync_retry_policy.h"
+#include "features/sync/sync.h"
 
 #include <QString>
 #include <QUuid>

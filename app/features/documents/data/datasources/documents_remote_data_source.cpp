@@ -6,7 +6,7 @@
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/text/unicode_trim.h"
-#include "features/auth/data/session_api_call.h"
+#include "features/auth/auth.h"
 #include "features/documents/domain/models/document_command_wire.h"
 
 namespace nelvo {

@@ -5,7 +5,7 @@
 #include "core/providers/printing_foundation_hooks.h"
 #include "core/text/unicode_trim.h"
 #include "database/tables/document_command_outbox_entries.h"
-#include "features/auth/data/auth_local_data_source.h"
+#include "features/auth/auth.h"
 #include "features/documents/data/repositories/document_command_rules.h"
 #include "features/documents/data/repositories/document_refused_error.h"
 #include "features/documents/domain/services/document_sync_marks.h"

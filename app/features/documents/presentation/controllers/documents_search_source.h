@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shell/data/global_search_record_source.h"
+#include "features/shell/shell.h"
 
 #include <functional>
 #include <memory>

@@ -4,8 +4,7 @@
 #include "core/json/json_api_read.h"
 #include "core/network/nelvo_api_client_provider.h"
 #include "core/providers/foundation_providers.h"
-#include "features/auth/data/auth_local_data_source.h"
-#include "features/auth/data/auth_providers.h"
+#include "features/auth/auth.h"
 #include "settings/presentation/store_config_provider.h"
 #include "settings/presentation/tenant_settings_section_save.h"
 

@@ -3,7 +3,7 @@
 #include "core/state/state.h"
 #include "features/marketplace/presentation/controllers/marketplace_list_providers.h"
 #include "features/marketplace/presentation/controllers/marketplace_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 namespace nelvo {
 

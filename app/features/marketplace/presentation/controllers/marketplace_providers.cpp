@@ -3,8 +3,7 @@
 #include "core/async/start_guarded.h"
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
-#include "features/auth/data/auth_providers.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 
 namespace nelvo {
 namespace {

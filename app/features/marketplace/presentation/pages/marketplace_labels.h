@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/marketplace/domain/models/marketplace_records.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
 
 #include <QColor>
 #include <QString>

@@ -12,7 +12,7 @@
 #include "features/marketplace/presentation/controllers/marketplace_list_providers.h"
 #include "features/marketplace/presentation/controllers/marketplace_providers.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
-#include "features/notifications/presentation/notification_service.h"
+#include "features/notifications/notifications.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

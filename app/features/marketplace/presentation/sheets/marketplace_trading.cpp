@@ -16,9 +16,9 @@
 #include "features/marketplace/presentation/sheets/marketplace_sheet_host.h"
 #include "features/marketplace/presentation/sheets/marketplace_trade_forms.h"
 #include "features/marketplace/presentation/sheets/marketplace_trade_sheets.h"
-#include "features/notifications/presentation/notification_service.h"
+#include "features/notifications/notifications.h"
 #include "features/operations/presentation/components/purchasing_format.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -3,8 +3,7 @@
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
-#include "features/shortcuts/domain/shortcut_catalog.h"
-#include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
+#include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
 
 #include <QLabel>

@@ -12,7 +12,7 @@
 #include "features/operations/domain/reorder_suggestion_record.h"
 #include "features/operations/domain/stock_transfer_record.h"
 #include "features/operations/domain/supplier_record.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "features/operations/presentation/controllers/operations_search_sources.h"
 
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/shell/data/provider_list_search_source.h"
+#include "features/shell/shell.h"
 
 namespace nelvo {
 namespace {

@@ -4,8 +4,8 @@
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/controllers/purchase_search_lists.h"
-#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 namespace nelvo {
 

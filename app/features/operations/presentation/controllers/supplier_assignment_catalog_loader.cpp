@@ -2,9 +2,9 @@
 
 #include "core/errors/framework_error.h"
 #include "core/state/state.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/branch_stock_reads.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/products/presentation/controllers/branch_stock_reads.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <algorithm>
 

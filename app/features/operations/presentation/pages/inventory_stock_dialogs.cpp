@@ -7,7 +7,7 @@
 #include "design_system/controls/text_controller.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
-#include "features/notifications/presentation/notification_service.h"
+#include "features/notifications/notifications.h"
 #include "features/operations/presentation/pages/inventory_pending_views.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"

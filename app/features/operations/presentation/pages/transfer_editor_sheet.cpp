@@ -14,8 +14,8 @@
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
 #include "features/operations/presentation/pages/purchase_editor_sheet.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

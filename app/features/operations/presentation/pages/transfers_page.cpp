@@ -24,11 +24,8 @@
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/controllers/purchasing_invalidation.h"
 #include "features/operations/presentation/pages/transfer_editor_sheet.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/shortcuts/presentation/page_search_shortcut.h"
-#include "features/shortcuts/presentation/search_focus_indicator.h"
-#include "features/shortcuts/presentation/shortcut_scope.h"
-#include "features/shortcuts/presentation/shortcuts_preferences_controller.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

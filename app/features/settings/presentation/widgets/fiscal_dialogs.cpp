@@ -6,8 +6,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
-#include "features/fiscalization/data/fiscal_providers.h"
-#include "features/fiscalization/data/fiscalization_repository.h"
+#include "features/fiscalization/fiscalization.h"
 #include "features/settings/domain/fiscal_card_lines.h"
 
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/toast/nelvo_toast.h"
-#include "features/security/presentation/security_panel.h"
+#include "features/security/security.h"
 #include "features/sync/presentation/sync_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"

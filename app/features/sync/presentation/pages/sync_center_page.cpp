@@ -12,7 +12,7 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/security/presentation/security_panel.h"
+#include "features/security/security.h"
 #include "features/sync/domain/sync_display_state.h"
 #include "features/sync/presentation/sync_labels.h"
 #include "features/sync/presentation/sync_status_presentation.h"

@@ -5,7 +5,7 @@
 #include "core/sync_status/sync_engine_port.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/progress_ring.h"
-#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/auth.h"
 #include "settings/presentation/app_settings_controller.h"
 
 #include <QEvent>

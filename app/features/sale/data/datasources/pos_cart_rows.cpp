@@ -1,0 +1,176 @@
+#include "features/sale/data/datasources/pos_cart_rows.h"
+
+#include "core/json/json_decode_error.h"
+#include "core/json/json_text.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace nelvo {
+namespace {
+
+template <class T>
+Json listJson(const std::vector<T>& items) {
+    Json out = Json::array();
+    for (const T& item : items) {
+        out.push_back(item.toJson());
+    }
+    return out;
+}
+
+Json parsed(const std::string& column, std::string_view name) {
+    std::optional<Json> value = tryParseJson(column);
+    if (!value) {
+        throw JsonDecodeError(std::string(name), "does not hold JSON text");
+    }
+    return std::move(*value);
+}
+
+template <class T>
+std::vector<T> listFrom(const std::string& column, std::string_view name) {
+    const Json list = parsed(column, name);
+    if (!list.is_array()) {
+        throw JsonDecodeError(std::string(name), "must be a list");
+    }
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (const Json& item : list) {
+        out.push_back(T::fromJson(item));
+    }
+    return out;
+}
+
+struct StoredLineRow {
+    std::int64_t position = 0;
+    std::string text;
+};
+
+}  // namespace
+
+StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLinesTextCache* linesText) {
+    StoredCartForm form{
+        .header =
+            db::PosCartEntriesCompanion{
+                .id = cart.id,
+                .storeId = cart.storeId,
+                .branchId = cart.branchId,
+                .customerId = cart.customer ? std::optional<std::string>(cart.customer->id) : std::nullopt,
+                .customerJson = cart.customer
+                                    ? std::optional<std::string>(storedJsonText(cart.customer->toJson()))
+                                    : std::nullopt,
+                .linesJson = std::string("[]"),
+                .orderDiscountJson = cart.orderDiscount ? std::optional<std::string>(
+                                                              storedJsonText(cart.orderDiscount->toJson()))
+                                                        : std::nullopt,
+                .feesJson = storedJsonText(listJson(cart.fees)),
+                .note = cart.note,
+                .totalsJson = storedJsonText(cart.totals.value_or(CartTotals{}).toJson()),
+                .updatedAt = cart.updatedAt.value_or(now),
+            },
+        .lines = {},
+    };
+    std::vector<std::shared_ptr<const std::string>> texts =
+        linesText ? linesText->lineTexts(cart.lines) : CartLinesTextCache().lineTexts(cart.lines);
+    std::unordered_set<std::string> keys;
+    keys.reserve(cart.lines.size());
+    form.lines.reserve(cart.lines.size());
+    for (std::size_t i = 0; i < cart.lines.size(); ++i) {
+        std::string key = cart.lines[i].id;
+        while (!keys.insert(key).second) {
+            key.push_back('~');
+        }
+        form.lines.push_back(StoredCartLineText{.key = std::move(key), .text = std::move(texts[i])});
+    }
+    return form;
+}
+
+void writeStoredCart(SqlConnection& connection, const db::AppDatabaseBase& tables,
+                     const StoredCartForm& form) {
+    const std::string& cartId = form.header.id.value();
+    tables.posCartEntries().upsert(connection, form.header);
+
+    const db::PosCartLineEntriesTable& lineRows = tables.posCartLineEntries();
+    std::unordered_map<std::string, StoredLineRow> stored;
+    lineRows.selectEach(connection, db::eq(&db::PosCartLineEntry::cartId, cartId), {}, std::nullopt,
+                        [&](db::PosCartLineEntry&& row) {
+                            stored.insert_or_assign(std::move(row.lineKey),
+                                                    StoredLineRow{row.position, std::move(row.lineJson)});
+                        });
+
+    // A line keeps its stored place while the order allows it, so removing a line moves no other.
+    std::int64_t previous = -1;
+    for (const StoredCartLineText& line : form.lines) {
+        const auto it = stored.find(line.key);
+        const bool kept = it != stored.end() && it->second.position > previous;
+        const std::int64_t position = kept ? it->second.position : previous + 1;
+        previous = position;
+        const bool unchanged = kept && it->second.text == *line.text;
+        if (it != stored.end()) {
+            stored.erase(it);
+        }
+        if (unchanged) {
+            continue;
+        }
+        lineRows.upsert(connection, db::PosCartLineEntry{.id = db::cartLineRowId(cartId, line.key),
+                                                         .cartId = cartId,
+                                                         .lineKey = line.key,
+                                                         .position = position,
+                                                         .lineJson = *line.text});
+    }
+    for (const auto& [key, row] : stored) {
+        lineRows.deleteByKey(connection, db::cartLineRowId(cartId, key));
+    }
+}
+
+std::optional<StoredCartRows> readStoredCartRows(SqlConnection& connection, const db::AppDatabaseBase& tables,
+                                                 const std::string& storageId) {
+    std::optional<db::PosCartEntry> header = tables.posCartEntries().findByKey(connection, storageId);
+    if (!header) {
+        return std::nullopt;
+    }
+    StoredCartRows rows{.header = std::move(*header), .lineTexts = {}};
+    tables.posCartLineEntries().selectEach(
+        connection, db::eq(&db::PosCartLineEntry::cartId, storageId),
+        {db::asc(&db::PosCartLineEntry::position)}, std::nullopt,
+        [&](db::PosCartLineEntry&& row) { rows.lineTexts.push_back(std::move(row.lineJson)); });
+    return rows;
+}
+
+void deleteStoredCart(SqlConnection& connection, const db::AppDatabaseBase& tables,
+                      const std::string& storageId) {
+    tables.posCartLineEntries().deleteWhere(connection, db::eq(&db::PosCartLineEntry::cartId, storageId));
+    tables.posCartEntries().deleteByKey(connection, storageId);
+}
+
+PosCart cartFromRows(const StoredCartRows& rows) {
+    PosCart cart = cartFromEntry(rows.header);
+    cart.lines.reserve(cart.lines.size() + rows.lineTexts.size());
+    for (const std::string& line : rows.lineTexts) {
+        cart.lines.push_back(CartLine::fromJson(parsed(line, "lineJson")));
+    }
+    return cart;
+}
+
+PosCart cartFromEntry(const db::PosCartEntry& row) {
+    PosCart cart;
+    cart.id = row.id;
+    cart.storeId = row.storeId;
+    cart.branchId = row.branchId;
+    if (row.customerJson) {
+        cart.customer = PosCustomer::fromJson(parsed(*row.customerJson, "customerJson"));
+    }
+    cart.lines = listFrom<CartLine>(row.linesJson, "linesJson");
+    if (row.orderDiscountJson) {
+        cart.orderDiscount = CartDiscount::fromJson(parsed(*row.orderDiscountJson, "orderDiscountJson"));
+    }
+    cart.fees = listFrom<CartFee>(row.feesJson, "feesJson");
+    cart.note = row.note;
+    const Json totals = parsed(row.totalsJson, "totalsJson");
+    cart.totals = totals.is_object() && totals.empty() ? CartTotals{} : CartTotals::fromJson(totals);
+    cart.updatedAt = row.updatedAt;
+    return cart;
+}
+
+}  // namespace nelvo

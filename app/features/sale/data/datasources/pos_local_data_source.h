@@ -1,0 +1,328 @@
+#pragma once
+
+#include "core/time/clock.h"
+#include "core/time/date_time.h"
+#include "database/core/app_database.h"
+#include "database/tables/pos_barcode_generation_rule_entries.h"
+#include "database/tables/pos_barcode_index_entries.h"
+#include "database/tables/pos_barcode_label_template_entries.h"
+#include "database/tables/pos_category_entries.h"
+#include "database/tables/pos_customer_entries.h"
+#include "database/tables/pos_product_entries.h"
+#include "database/tables/pos_sale_entries.h"
+#include "features/customers/domain/customer_directory.h"
+#include "features/barcodes/domain/pos_barcode_generation_rule.h"
+#include "features/barcodes/domain/pos_barcode_label_template.h"
+#include "features/barcodes/domain/pos_barcode_resolution.h"
+#include "features/products/domain/pos_category.h"
+#include "features/customers/domain/pos_customer.h"
+#include "features/products/domain/pos_product.h"
+#include "features/products/domain/pos_product_card.h"
+#include "features/sale/domain/pos_sale_record.h"
+
+#include <QCoroTask>
+
+#include <cstdint>
+#include <functional>
+#include "features/products/data/catalog_refresh_local_stock.h"
+#include "core/json/decoded_list_memo.h"
+#include "features/products/data/decoded_product_cache.h"
+#include "features/products/data/product_search_index.h"
+#include "features/sale/domain/pos_cart.h"
+
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace nelvo {
+
+class CartLinesTextCache;
+
+// The local side of the sale data: reads of the store's catalogue, customers and past sales from
+// their tables, the row builders every writer of those tables shares, and the full replaces of a
+// refresh. Every write is one job of the database's serialized write queue; a replace is one
+// transaction, so a reader sees the whole old or the whole new copy.
+// One product search of one store: the products whose text contains the trimmed, lower-cased
+// query, in name order.
+struct ProductSearchRequest {
+    std::string storeId{};
+    std::string query{};
+    bool includeInactive = false;
+    // None or empty: every category.
+    std::optional<std::string> categoryId{};
+    // One product per catalogue identity, the best of its duplicates at the place of the first.
+    bool deduplicate = true;
+    ProductSearchIndex::Text text = ProductSearchIndex::Text::haystack;
+    std::size_t limit = std::numeric_limits<std::size_t>::max();
+};
+
+// Of a stored product's stock figures: which lists a stock change reads, or which figures it
+// changed.
+struct ProductStockParts {
+    bool stockOnHand = false;
+    bool units = false;
+    bool variants = false;
+    bool branchSettings = false;
+};
+
+class PosLocalDataSource {
+public:
+    using IdGenerator = std::function<std::string()>;
+
+    explicit PosLocalDataSource(std::shared_ptr<AppDatabase> database, IdGenerator newId = {},
+                                const Clock& clock = SystemClock::shared());
+
+    const std::shared_ptr<AppDatabase>& database() const { return database_; }
+    std::string newId() const { return newId_(); }
+
+    // The store's products in name order, filtered: active ones only unless includeInactive, of
+    // one category when categoryId is neither none nor empty, and containing the trimmed,
+    // lower-cased query in their search text. A row that does not decode fails the whole read.
+    QCoro::Task<std::vector<PosProduct>> readProducts(bool includeInactive, std::string storeId,
+                                                      std::string query = {},
+                                                      std::optional<std::string> categoryId = std::nullopt);
+    // The ids of a search, from the store's search index: no row is decoded, so a keystroke over
+    // a large catalogue costs a scan of its texts in memory.
+    QCoro::Task<std::vector<std::string>> searchProductIds(ProductSearchRequest request);
+    // Of the products `request` lists, in its order, those whose lower-case name contains
+    // `nameText` (lower-cased here; equals it when `wholeName`), at most `limit`: from the search
+    // index, without decoding a row.
+    QCoro::Task<std::vector<ProductNameMatch>> searchProductNames(ProductSearchRequest request,
+                                                                  std::string nameText, bool wholeName,
+                                                                  std::size_t limit);
+    // The products of `ids`, in that order; ids without a row are left out.
+    QCoro::Task<std::vector<PosProduct>> readProductsByIds(std::vector<std::string> ids);
+    // The grid cards of `ids`, in that order (ids without a row left out): only the columns a card
+    // paints are read and decoded, so a page of cards costs a fraction of a page of products.
+    QCoro::Task<std::vector<PosProductCard>> readProductCards(std::vector<std::string> ids);
+    // The store's search index, read on the database thread; shared, never changed once built.
+    QCoro::Task<std::shared_ptr<const ProductSearchIndex>> readProductSearchIndex(std::string storeId);
+    // A search's first `cardCount` ids with their cards, in one trip to the database; the listing's
+    // `more` reads the rest of the same list (over the index of this read) on the database thread,
+    // so a keystroke reads only the texts its first page needs.
+    QCoro::Task<ProductListing> searchProductListing(ProductSearchRequest request, std::size_t cardCount);
+    // The store's categories and those shared by every store, by sort order, then name.
+    QCoro::Task<std::vector<PosCategory>> readCategories(std::string storeId);
+    // One product per category the store's active products name, holding only the category: in
+    // the place of its first product and with the name of its last, in the product list's order.
+    // What a walk of every product tells of its categories, without reading the products.
+    QCoro::Task<std::vector<PosProduct>> readProductCategoryCarriers(std::string storeId);
+    QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
+    // The same list as the picker shows and searches it: only the columns it needs, no stored
+    // payload decoded.
+    QCoro::Task<std::shared_ptr<const CustomerDirectory>> readCustomerDirectory(bool includeInactive,
+                                                                                std::string storeId);
+    QCoro::Task<std::optional<PosCustomer>> readCustomer(std::string id);
+    // Newest first; the query matches sale and invoice numbers and the customer name.
+    QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
+
+    // What a full refresh keeps of each stored product of the store, in no particular order.
+    QCoro::Task<std::vector<CatalogRefreshLocalStock>> readCatalogRefreshStock(std::string storeId);
+
+    // Replaces the store's categories (with the shared ones), products and barcode index rows in
+    // one transaction. Incoming ids are cleared wherever they lie and the last of repeated ids
+    // wins, so a product moved between stores cannot fail every later refresh on its key.
+    QCoro::Task<void> replaceCatalog(std::vector<PosCategory> categories, std::vector<PosProduct> products,
+                                     std::string storeId);
+    QCoro::Task<void> replaceCustomers(std::vector<PosCustomer> customers, std::string storeId);
+    QCoro::Task<void> setCatalogCostUnseen(bool unseen);
+    QCoro::Task<bool> catalogCostUnseen();
+    // One write of the cart under its id: the header row with every column, and only the line rows
+    // that changed (storedCartForm, writeStoredCart). The cart is encoded before the call first
+    // waits, so the caller may let it go then.
+    QCoro::Task<void> saveCart(const PosCart& cart);
+    // The stored cart of `storageId`, or an empty cart of that id when there is no row. A row that
+    // no longer decodes also gives an empty cart (logged): a broken row must not keep the sale
+    // screen from opening. A failing read still fails.
+    QCoro::Task<PosCart> readCart(std::string storageId);
+    // Deletes the cart of `storageId`, header and lines; one serialized write, or a part of the open
+    // write of `connection`.
+    QCoro::Task<void> clearCart(std::string storageId);
+    void clearCart(SqlConnection& connection, const std::string& storageId) const;
+
+    // The checkout's writes. The forms that take a connection run inside a write that is already
+    // open (the checkout transaction); the others are one serialized write each.
+    // The sale row: inserted, or rewritten while the stored row is still "pending_sync". A row that
+    // was already settled is never moved back: that attempt fails instead.
+    void insertSale(SqlConnection& connection, const PosSaleRecord& sale) const;
+    QCoro::Task<void> insertSale(PosSaleRecord sale);
+    // The same write with the row built beforehand (`_saleToCompanion`, before the transaction
+    // opens), so the database thread that every read and write waits for only stores it.
+    void insertSaleRow(SqlConnection& connection, const db::PosSaleEntriesCompanion& row) const;
+    std::optional<PosProduct> readProduct(SqlConnection& connection, const std::string& id) const;
+    QCoro::Task<std::optional<PosProduct>> readProduct(std::string id);
+    // The product row as an insert or update (without a cost of its own it keeps the stored one),
+    // its barcode index rows replaced, and its category row added when the store does not have it
+    // yet (an existing one keeps its order and names).
+    void upsertProduct(SqlConnection& connection, const PosProduct& product) const;
+    QCoro::Task<void> upsertProduct(PosProduct product);
+    // Only the `changed` stock figures of a stored product (its own, its variants' or its branch
+    // entries'; all three unless told) and `updated_at`; nothing when none changed. A sale changes
+    // nothing else of the row, so its barcodes, indexes and the lists it did not lower stay byte for
+    // byte as stored.
+    void updateProductStock(SqlConnection& connection, const PosProduct& product,
+                            ProductStockParts changed = {
+                                .stockOnHand = true, .variants = true, .branchSettings = true}) const;
+    // What lowering a stored product's stock reads of it: whether it is tracked, its stock, and of
+    // its units, variants and branch entries the `lists` asked for; every other field is left
+    // empty. Nothing when no row has `id`.
+    std::optional<PosProduct> readProductStock(SqlConnection& connection, const std::string& id,
+                                               ProductStockParts lists) const;
+
+    // Sales still waiting for the service, of every store when storeId is none, and only those of
+    // `localIds` when given (a push needs its own batch, not every sale a long offline day left).
+    // A row whose stored sale no longer decodes is logged and left out, so it cannot hold back every
+    // other sale.
+    QCoro::Task<std::vector<PosSaleRecord>> pendingSales(
+        std::optional<std::string> storeId = std::nullopt,
+        std::optional<std::vector<std::string>> localIds = std::nullopt);
+    // The accepted sale's whole row, stamped synced now.
+    QCoro::Task<void> markSaleSynced(std::string localId, PosSaleRecord sale);
+    // The rejected sale's whole row, failed, with the reason and its time kept in the payload.
+    QCoro::Task<void> markSaleFailed(std::string localId, std::string reason, PosSaleRecord sale);
+    // One entry of the sync centre's failure list for the sale.
+    QCoro::Task<void> recordSaleSyncFailure(std::string reason, PosSaleRecord sale);
+
+    // Insert-or-update writes of a delta pull; an empty list writes nothing. The products' embedded
+    // categories, rows and barcode rows commit together or not at all.
+    QCoro::Task<void> upsertCategoriesDelta(std::vector<PosCategory> categories);
+    QCoro::Task<void> upsertProductsDelta(std::vector<PosProduct> products);
+    QCoro::Task<void> upsertCustomersDelta(std::vector<PosCustomer> customers);
+    // Inside the caller's write: the product's barcode rows, whatever their store, replaced by the
+    // ones its details give now.
+    void _replaceBarcodeIndexForProduct(SqlConnection& connection, const PosProduct& product) const;
+
+    // The code looked up in the store's active barcode rows. Rows that name the same product,
+    // variant, unit and packaging level are one match, however many entries carry the code.
+    QCoro::Task<PosBarcodeResolution> resolveBarcode(std::string barcode, std::optional<std::string> branchId,
+                                                     std::string storeId);
+
+    // The store's rules (or templates) replaced in one transaction; other stores keep theirs.
+    QCoro::Task<void> replaceBarcodeGenerationRules(std::vector<PosBarcodeGenerationRule> rules,
+                                                    std::string storeId);
+    QCoro::Task<void> replaceBarcodeLabelTemplates(std::string storeId,
+                                                   std::vector<PosBarcodeLabelTemplate> templates);
+    // Catalogue writes (pos_local_catalogue_writes.cpp), each one serialized write.
+    // The product's barcode index rows, then its row, in one transaction; a blank id does nothing.
+    QCoro::Task<void> deleteProduct(std::string productId);
+    // The customer row replaced by the one built from `customer`, marked synced now.
+    QCoro::Task<void> upsertCustomer(PosCustomer customer);
+    // The store's rules (or templates), default ones first, then by name; archived and inactive
+    // ones included. A stored JSON column that is not an object fails the read.
+    QCoro::Task<std::vector<PosBarcodeGenerationRule>> readBarcodeGenerationRules(std::string storeId);
+    QCoro::Task<std::vector<PosBarcodeLabelTemplate>> readBarcodeLabelTemplates(std::string storeId);
+    // The row of the rule (or template) with its id replaced, marked synced now.
+    QCoro::Task<void> upsertBarcodeGenerationRule(PosBarcodeGenerationRule rule);
+    QCoro::Task<void> upsertBarcodeLabelTemplate(PosBarcodeLabelTemplate labelTemplate);
+    // The stored product's barcodes as the barcode screens list them (empty without a product).
+    QCoro::Task<std::vector<PosBarcode>> readProductBarcodes(std::string productId);
+    // Its barcode entries, then its primary barcode and its variants' codes where no entry of the
+    // same code and place lists them already.
+    static std::vector<PosBarcode> _productBarcodeList(const PosProduct& product);
+
+    db::PosBarcodeGenerationRuleEntriesCompanion _barcodeGenerationRuleToCompanion(
+        const PosBarcodeGenerationRule& rule) const;
+    db::PosBarcodeLabelTemplateEntriesCompanion _barcodeLabelTemplateToCompanion(
+        const PosBarcodeLabelTemplate& labelTemplate) const;
+
+    // Whether a product found locally may be sold in the branch: active and sellable, and, when a
+    // branch is given and the product has branch settings, an active and sellable entry for it.
+    static bool _isProductLocallyResolvable(const PosProduct& product,
+                                            const std::optional<std::string>& branchId);
+
+    // Row mapping, shared by every reader and writer of the catalogue tables.
+    static PosProduct _productFromRow(const db::PosProductEntry& row);
+    static PosCustomer _customerFromRow(const db::PosCustomerEntry& row);
+    static PosCategory _categoryFromRow(const db::PosCategoryEntry& row);
+    static PosSaleRecord _saleFromRow(const db::PosSaleEntry& row);
+    db::PosSaleEntriesCompanion _saleToCompanion(const PosSaleRecord& sale) const;
+    static std::int64_t _asMinor(std::optional<double> major);
+
+    db::PosProductEntriesCompanion _productToCompanion(const PosProduct& product) const;
+    db::PosCategoryEntriesCompanion _categoryToCompanion(const PosCategory& category) const;
+    db::PosCustomerEntriesCompanion _customerToCompanion(const PosCustomer& customer) const;
+    std::vector<db::PosBarcodeIndexEntriesCompanion> _barcodeIndexCompanionsForProduct(
+        const PosProduct& product) const;
+    // Products whose cost the service withheld take the cost of their stored row, where there is one.
+    std::vector<PosProduct> _withCachedCost(SqlConnection& connection,
+                                            std::vector<PosProduct> products) const;
+
+    // The lower-case text a search is matched against.
+    static std::string productSearchHaystack(const PosProduct& product);
+    // What the products page filters a product by (ProductSearchEntry::filterText).
+    static std::string productFilterText(const PosProduct& product);
+
+    const Clock& clock() const { return clock_; }
+    // Database thread: the store's search index as the product table holds it now. After a write
+    // it is patched with the rows the write changed (a sale's stock changes leave it as it is);
+    // built again only for another store or a write of many rows.
+    // An index of `parts` or more: once the products page asked for everything, the other lists
+    // read that one too, and a rebuild makes only what its reader asks for.
+    std::shared_ptr<const ProductSearchIndex> productSearchIndex(
+        SqlConnection& connection, const std::string& storeId,
+        ProductSearchIndex::Parts parts = ProductSearchIndex::Parts::search) const;
+
+private:
+    struct CachedSearchIndex {
+        std::string storeId{};
+        std::uint64_t generation = 0;
+        std::shared_ptr<const ProductSearchIndex> index;
+    };
+
+    // The search entries of the store's products, in list order; of the rows `rowids` only (in no
+    // particular order) when given.
+    std::vector<ProductSearchEntry> productSearchEntries(SqlConnection& connection,
+                                                         const std::string& storeId,
+                                                         const std::vector<std::int64_t>* rowids) const;
+    // The same handed to `take` a few thousand at a time, so that a whole store's are never held.
+    void productSearchEntriesEach(SqlConnection& connection, const std::string& storeId,
+                                  const std::vector<std::int64_t>* rowids,
+                                  const std::function<void(std::vector<ProductSearchEntry>&)>& take) const;
+    std::vector<PosProduct> productsByIds(SqlConnection& connection,
+                                          const std::vector<std::string>& ids) const;
+    std::vector<PosProductCard> productCards(SqlConnection& connection,
+                                             const std::vector<std::string>& ids) const;
+    // The same cards read from their rows, none of them kept.
+    std::vector<PosProductCard> cardRows(SqlConnection& connection,
+                                         const std::vector<std::string>& ids) const;
+    // The stored cost, in minor units, of each product whose cost the service withheld.
+    std::unordered_map<std::string, std::int64_t> cachedCosts(SqlConnection& connection,
+                                                              const std::vector<PosProduct>& products) const;
+    // A full refresh's rows, built slice by slice off the database thread and handed to `handOn`,
+    // which answers false once nobody takes them. The product rows of lane k of n are the slices
+    // k, k + n, k + 2n and so on.
+    using ProductRowSlice = std::vector<db::PosProductEntriesCompanion>;
+    struct BarcodeRowSlice;
+    void buildProductRows(const std::vector<PosProduct>& products,
+                          const std::unordered_map<std::string, std::int64_t>& stored, std::size_t lane,
+                          std::size_t lanes, const std::function<bool(ProductRowSlice)>& handOn) const;
+    void buildBarcodeRows(const std::vector<PosProduct>& products,
+                          const std::function<bool(BarcodeRowSlice)>& handOn) const;
+
+    DateTime now() const { return DateTime::now(clock_); }
+
+    std::shared_ptr<AppDatabase> database_;
+    std::shared_ptr<CartLinesTextCache> cartLinesText_;
+    IdGenerator newId_;
+    const Clock& clock_;
+    // The active store's index only: one catalogue's texts are what a session searches.
+    mutable std::mutex searchIndexMutex_;
+    mutable CachedSearchIndex searchIndex_;
+    // Models of the pages shown lately (readProductsByIds).
+    std::unique_ptr<DecodedProductCache> decodedProducts_ = std::make_unique<DecodedProductCache>();
+    // The faces of the cards read lately (productCards): as many as a grid keeps.
+    std::unique_ptr<DecodedProductCache> decodedCards_ = std::make_unique<DecodedProductCache>(1152);
+    // The stock lists a checkout lowered or read lately, by their stored text (readProductStock).
+    struct StockListMemos {
+        DecodedListMemo<PosUnit> units;
+        DecodedListMemo<PosVariant> variants;
+        DecodedListMemo<PosBranchAvailability> branchSettings;
+    };
+    std::unique_ptr<StockListMemos> stockLists_ = std::make_unique<StockListMemos>();
+};
+
+}  // namespace nelvo

@@ -1,0 +1,497 @@
+#include "features/sale/presentation/controllers/cart_controller.h"
+
+#include "core/logging/nelvo_logger.h"
+#include "core/sync_status/sync_engine_port.h"
+
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/domain/cart_line_assembly.h"
+#include "features/sale/domain/checkout_document_type.h"
+#include "features/products/domain/inventory_stock_index.h"
+#include "features/products/domain/inventory_stock_merge.h"
+#include "features/sale/domain/local_cart_totals.h"
+#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+#include "settings/presentation/doc_type_settings_controller.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
+
+namespace nelvo {
+
+// Each operation keeps the controller alive until it ends and reads what it needs from the
+// container before its first wait. Tasks are made before they are awaited: GCC 12 destroys the
+// temporaries of a co_await expression twice.
+
+namespace {
+
+using CartState = AsyncValue<PosCart>;
+
+const NelvoLogger& logger() {
+    static const NelvoLogger log("CartController");
+    return log;
+}
+
+// After a completed sale the table holds the emptied cart; when it cannot be read back an empty
+// cart stands in for it, so the sold lines never show again.
+QCoro::Task<PosCart> reloadAfterCheckout(std::shared_ptr<PosRepository> repository, std::string storageId,
+                                         const Clock& clock) {
+    try {
+        QCoro::Task<PosCart> loading = repository->loadCart(storageId);
+        co_return co_await std::move(loading);
+    } catch (const std::exception& error) {
+        logger().error("cart_reload_after_checkout_failed", nullptr, errorText(error));
+    }
+    co_return PosCart::empty(storageId, clock);
+}
+
+std::vector<std::string> distinctProductIds(const PosCart& cart) {
+    std::vector<std::string> ids;
+    std::unordered_set<std::string> seen;
+    for (const CartLine& line : cart.lines) {
+        if (seen.insert(line.productId).second) {
+            ids.push_back(line.productId);
+        }
+    }
+    return ids;
+}
+
+// Offline, or with a product the service no longer has, the local copy still serves the line.
+QCoro::Task<std::optional<PosProduct>> refreshedOrLocalProduct(std::shared_ptr<PosRepository> repository,
+                                                               std::string productId) {
+    std::optional<PosProduct> refreshed;
+    try {
+        QCoro::Task<PosProduct> refreshing = repository->refreshProduct(productId);
+        refreshed = co_await std::move(refreshing);
+    } catch (...) {
+        // Whatever the service did, the stored copy is the next best.
+    }
+    if (refreshed) {
+        co_return refreshed;
+    }
+    QCoro::Task<std::optional<PosProduct>> reading = repository->product(std::move(productId));
+    co_return co_await std::move(reading);
+}
+
+}  // namespace
+
+std::string CartController::_activeCartId() const {
+    return ref().read(activeCartStorageIdProvider);
+}
+
+PosCart CartController::_emptyCart() const {
+    return PosCart::empty(_activeCartId(), clock_);
+}
+
+std::shared_ptr<PosRepository> CartController::_repository() const {
+    return ref().read(posRepositoryProvider);
+}
+
+PosCart CartController::_currentCart() const {
+    if (isMounted()) {
+        if (const PosCart* cart = state().valueOrNull()) {
+            return *cart;
+        }
+    }
+    return _emptyCart();
+}
+
+std::shared_ptr<const InventoryStockIndex> CartController::currentBranchStocks() const {
+    return ref().read(posInventoryBranchStockIndexProvider);
+}
+
+PosCart CartController::_previewCart(PosCart cart) const {
+    cart.id = _activeCartId();
+    if (auto storeId = ref().read(activeStoreIdProvider)) {
+        cart.storeId = std::move(storeId);
+    }
+    if (auto branchId = ref().read(activeBranchIdProvider)) {
+        cart.branchId = std::move(branchId);
+    }
+    // Priced as the checkout prices it, with the tax profiles the products name; while the list
+    // is not loaded (offline from the start) only the profiles the products carry count.
+    const std::vector<PosTaxProfile> profiles = heldTaxProfiles();
+    const std::optional<std::string_view> store =
+        cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
+    cart.totals = localCartTotals(ref().read(cartPricingServiceProvider), cart, profiles, store);
+    return cart;
+}
+
+std::vector<PosTaxProfile> CartController::heldTaxProfiles() const {
+    const AsyncValue<std::vector<PosTaxProfile>> held = ref().read(taxProfilesProvider);
+    return held.valueOrNull() ? *held.valueOrNull() : std::vector<PosTaxProfile>{};
+}
+
+void CartController::repriceShownCart() {
+    if (!isMounted()) {
+        return;
+    }
+    const PosCart* shown = nullptr;
+    try {
+        shown = state().valueOrNull();
+    } catch (const std::logic_error&) {
+        // Before the first load there is nothing shown to price.
+    }
+    if (!shown) {
+        return;
+    }
+    PosCart repriced = _previewCart(*shown);
+    if (repriced.totals != shown->totals) {
+        setState(CartState::data(std::move(repriced)));
+    }
+}
+
+QCoro::Task<PosCart> CartController::build() {
+    const auto self = shared_from_this();
+    const std::string storageId = ref().watch(activeCartStorageIdProvider);
+    std::shared_ptr<const InventoryStockIndex> stocks = ref().watch(posInventoryBranchStockIndexProvider);
+    const auto repository = _repository();
+    QCoro::Task<PosCart> loading = repository->loadCart(storageId);
+    PosCart loaded = co_await std::move(loading);
+
+    ref().watch(activeStoreIdProvider);
+    ref().watch(activeBranchIdProvider);
+    // Kept loaded for as long as the cart lives; a list that arrives later prices the shown cart
+    // again, so the pane never shows a total without the tax the checkout will charge.
+    std::weak_ptr<CartController> weak = self;
+    ref().listen(taxProfilesProvider, [weak](const AsyncValue<std::vector<PosTaxProfile>>&) {
+        if (auto controller = weak.lock()) {
+            controller->repriceShownCart();
+        }
+    });
+    QCoro::Task<PosCart> refreshing = _refreshCartProductSnapshots(std::move(loaded), std::move(stocks));
+    PosCart cart = co_await std::move(refreshing);
+
+    // The certificate and the buyer's code are not stored; a reload of the same cart (new branch
+    // stock, say) must not take them from a cashier who is about to check out.
+    if (const PosCart* shown = state().valueOrNull(); shown && shown->id == storageId) {
+        cart.vat5Certificate = shown->vat5Certificate;
+        cart.buyerAuthorizationCode = shown->buyerAuthorizationCode;
+    }
+    co_return _previewCart(std::move(cart));
+}
+
+QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<PosUnit> unit,
+                                             AddProductOptions options) {
+    const auto self = shared_from_this();
+    if (product.priceUnreadable) {
+        throw std::runtime_error(kUnreadablePriceMessage);
+    }
+    // Read where it is shown: the shown cart is kept for a failed write as it is replaced, not
+    // copied for it.
+    const PosCart* shown = isMounted() ? state().valueOrNull() : nullptr;
+    const PosCart empty = shown ? PosCart{} : _emptyCart();
+    const PosCart& cart = shown ? *shown : empty;
+    const PosUnit* unitOf = unit ? &*unit : nullptr;
+    const PosVariant* variant = options.variant ? &*options.variant : nullptr;
+    const double allowed = _clampQuantityToStock(cart, product, unitOf, variant, options.quantity);
+    if (!std::isfinite(allowed) || allowed <= 0) {
+        co_return false;
+    }
+    const std::int64_t price = _resolveLineUnitPriceMinor(cart, product, options.modifiers, unitOf, variant);
+    CartLine line = makeCartLine(NewCartLine{.product = product,
+                                             .unit = unitOf,
+                                             .variant = variant,
+                                             .modifiers = std::move(options.modifiers),
+                                             .note = std::move(options.note),
+                                             .quantity = allowed,
+                                             .cataloguePriceMinor = price,
+                                             .unitPriceOverrideMinor = options.unitPriceOverrideMinor,
+                                             .now = DateTime::now(clock_)});
+    PosCart next = cart;
+    next.lines = addLineMerging(std::move(next.lines), std::move(line));
+    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
+    co_await std::move(persisting);
+    co_return true;
+}
+
+QCoro::Task<void> CartController::changeOrderField(std::function<void(PosCart&)> change) {
+    const auto self = shared_from_this();
+    PosCart next = _currentCart();
+    change(next);
+    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
+    co_await std::move(persisting);
+}
+
+QCoro::Task<void> CartController::assignCustomer(std::optional<PosCustomer> customer) {
+    return changeOrderField([customer = std::move(customer)](PosCart& cart) { cart.customer = customer; });
+}
+
+QCoro::Task<void> CartController::setOrderDiscount(std::optional<CartDiscount> discount) {
+    return changeOrderField(
+        [discount = std::move(discount)](PosCart& cart) { cart.orderDiscount = discount; });
+}
+
+QCoro::Task<void> CartController::setFees(std::vector<CartFee> fees) {
+    return changeOrderField([fees = std::move(fees)](PosCart& cart) { cart.fees = fees; });
+}
+
+QCoro::Task<void> CartController::setNote(std::optional<std::string> note) {
+    return changeOrderField([note = std::move(note)](PosCart& cart) { cart.note = note; });
+}
+
+QCoro::Task<void> CartController::setVat5Certificate(std::optional<CartVat5Certificate> certificate) {
+    return changeOrderField(
+        [certificate = std::move(certificate)](PosCart& cart) { cart.vat5Certificate = certificate; });
+}
+
+QCoro::Task<void> CartController::setBuyerAuthorizationCode(std::optional<std::string> code) {
+    return changeOrderField([code = std::move(code)](PosCart& cart) { cart.buyerAuthorizationCode = code; });
+}
+
+QCoro::Task<PosCheckoutResult> CartController::checkout(std::vector<CartPayment> payments,
+                                                        std::string documentType,
+                                                        std::vector<PosTaxProfile> taxProfiles) {
+    const auto self = shared_from_this();
+    std::optional<AppSession> session = ref().read(signedInSessionProvider);
+    const PosCart* shownCart = isMounted() ? state().valueOrNull() : nullptr;
+    if (!session || !shownCart) {
+        throw std::logic_error("No authenticated session or active cart is available.");
+    }
+    const AsyncValue<DocTypeSettings> settings = ref().read(docTypeSettingsProvider);
+    const DocTypeSettings* loadedSettings = settings.valueOrNull();
+    std::string prefix =
+        (loadedSettings ? *loadedSettings : DocTypeSettings::defaults()).prefixFor(documentType);
+    const auto repository = _repository();
+    const std::string storageId = _activeCartId();
+    const std::shared_ptr<SyncEngineControls> syncEngine = ref().read(syncEngineControlsProvider);
+    ++checkoutsBegun_;
+    checkoutInFlight_ = true;
+    struct CheckoutSettles {
+        bool& inFlight;
+        ~CheckoutSettles() { inFlight = false; }
+    } settles{checkoutInFlight_};
+    QCoro::Task<PosCheckoutResult> completing =
+        repository->completeCheckout(*shownCart, std::move(documentType), std::move(prefix),
+                                     std::move(payments), std::move(*session), std::move(taxProfiles));
+    PosCheckoutResult result = co_await std::move(completing);
+    // The sale and its outbox row are committed: the status counts it, and the engine may send it
+    // now rather than at the next periodic pass.
+    if (syncEngine) {
+        syncEngine->saleCommitted();
+    }
+    if (!isMounted()) {
+        co_return result;
+    }
+    ref().invalidate(salesHistoryProvider);
+    ref().invalidate(customerDirectoryProvider);
+    ref().invalidate(productCatalogProvider);
+    CartAction reload = [repository, storageId, &clock = clock_] {
+        return reloadAfterCheckout(repository, storageId, clock);
+    };
+    QCoro::Task<void> storing = _storeCart(std::move(reload));
+    co_await std::move(storing);
+    co_return result;
+}
+
+QCoro::Task<void> CartController::clear() {
+    const auto self = shared_from_this();
+    PosCart rollback = _previewCart(_currentCart());
+    PosCart optimistic = _previewCart(_emptyCart());
+    CartAction clearing = [repository = _repository(), storageId = _activeCartId()] {
+        return repository->clearCart(storageId);
+    };
+    QCoro::Task<void> storing = _storeCart(std::move(clearing), std::move(optimistic), std::move(rollback));
+    co_await std::move(storing);
+}
+
+QCoro::Task<void> CartController::_persistCartChange(PosCart next) {
+    const auto self = shared_from_this();
+    QCoro::Task<void> storing = storePreviewed(std::nullopt, _previewCart(std::move(next)));
+    co_await std::move(storing);
+}
+
+QCoro::Task<void> CartController::storePreviewed(std::optional<PosCart> rollback, PosCart optimistic) {
+    if (checkoutInFlight_) {
+        // A change to the cart being sold (a note committed as Confirm is pressed, say): the sale
+        // has taken its copy, and the next cart comes from the checkout's reload.
+        logger().info("cart_change_during_checkout_dropped");
+        co_return;
+    }
+    // Called once: the copy it holds goes to the repository as it is.
+    CartAction write = [repository = _repository(), cart = optimistic, storageId = _activeCartId(),
+                        profiles = heldTaxProfiles()]() mutable {
+        return repository->persistCart(std::move(cart), std::move(storageId), std::move(profiles));
+    };
+    const bool rollbackToShown = !rollback;
+    QCoro::Task<void> storing =
+        _storeCart(std::move(write), std::move(optimistic), std::move(rollback), rollbackToShown);
+    co_await std::move(storing);
+}
+
+QCoro::Task<void> CartController::_storeCart(CartAction action, std::optional<PosCart> optimisticState,
+                                             std::optional<PosCart> rollbackState, bool rollbackToShown) {
+    const auto self = shared_from_this();
+    const std::uint64_t generation = ++storeGeneration_;
+    if (optimisticState && rollbackToShown) {
+        // A failed write goes back to the cart shown before, as it was shown: the shown cart is
+        // priced whenever it is set or the tax profiles change, and pricing it again costs as much
+        // as pricing the change. Only a cart never shown (no state yet) is priced here.
+        std::optional<CartState> replaced = exchangeState(CartState::data(std::move(*optimisticState)));
+        std::optional<PosCart> previous = replaced ? std::move(*replaced).takeValue() : std::nullopt;
+        rollbackState = previous && previous->totals
+                            ? std::move(*previous)
+                            : _previewCart(previous ? std::move(*previous) : _emptyCart());
+    } else if (optimisticState) {
+        setState(CartState::data(std::move(*optimisticState)));
+    }
+    std::optional<PosCart> stored;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<PosCart> running = action();
+        stored = co_await std::move(running);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const bool latest = generation == storeGeneration_;
+    if (failure) {
+        if (latest && rollbackState) {
+            setState(CartState::data(std::move(*rollbackState)));
+        }
+        std::rethrow_exception(failure);
+    }
+    if (latest) {
+        setState(CartState::data(std::move(*stored)));
+    }
+}
+
+std::int64_t CartController::_resolveLineUnitPriceMinor(const PosCart& cart, const PosProduct& product,
+                                                        const std::vector<CartModifierSelection>& modifiers,
+                                                        const PosUnit* unit,
+                                                        const PosVariant* variant) const {
+    return catalogueUnitPriceMinor(ref().read(cartPricingServiceProvider), cart, product, modifiers, unit,
+                                   variant);
+}
+
+const PosBranchAvailability* CartController::_resolveBranchAvailability(
+    const PosProduct& product, const std::optional<std::string>& branchId) {
+    return branchAvailabilityFor(product, branchId);
+}
+
+double CartController::_clampQuantityToStock(const PosCart& cart, const PosProduct& product,
+                                             const PosUnit* unit, const PosVariant* variant, double requested,
+                                             std::optional<std::string> excludeLineId,
+                                             double preserveAtLeast) const {
+    if (!checkoutDocumentTypeAffectsStock(ref().read(checkoutDocumentTypeProvider))) {
+        return requested;
+    }
+    const StockScope scope{.branch = _resolveBranchAvailability(product, cart.branchId),
+                           .unit = unit,
+                           .variant = variant,
+                           .excludeLineId = std::move(excludeLineId)};
+    return ref()
+        .read(cartPricingServiceProvider)
+        .clampQuantityToAvailable(cart, product, requested, scope, preserveAtLeast);
+}
+
+QCoro::Task<CartController::ProductsById> CartController::readLineProducts(
+    std::vector<std::string> productIds, std::shared_ptr<const InventoryStockIndex> stocks,
+    ProductSource source) {
+    const auto self = shared_from_this();
+    const auto repository = _repository();
+    std::vector<QCoro::Task<std::optional<PosProduct>>> reads;
+    reads.reserve(productIds.size());
+    for (const std::string& id : productIds) {
+        reads.push_back(source == ProductSource::Local ? repository->product(id)
+                                                       : refreshedOrLocalProduct(repository, id));
+    }
+    // Every read is awaited, even after one failed, so none outlives what it reads into.
+    std::vector<std::optional<PosProduct>> found;
+    found.reserve(reads.size());
+    std::exception_ptr failure;
+    for (QCoro::Task<std::optional<PosProduct>>& read : reads) {
+        try {
+            found.push_back(co_await std::move(read));
+        } catch (...) {
+            found.emplace_back();
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    ProductsById products;
+    for (std::optional<PosProduct>& product : found) {
+        if (product) {
+            mergeInventoryStocksIntoProduct(*product, *stocks);
+            std::string id = product->id;
+            products.insert_or_assign(std::move(id), std::move(*product));
+        }
+    }
+    co_return products;
+}
+
+QCoro::Task<PosCart> CartController::_refreshCartProductSnapshots(
+    PosCart cart, std::shared_ptr<const InventoryStockIndex> stocks) {
+    if (cart.lines.empty()) {
+        co_return cart;
+    }
+    const auto self = shared_from_this();
+    QCoro::Task<ProductsById> reading = readLineProducts(distinctProductIds(cart), std::move(stocks));
+    const ProductsById products = co_await std::move(reading);
+    co_return _synchronizeCartLines(cart, products);
+}
+
+PosCart CartController::_synchronizeCartLines(const PosCart& cart, const ProductsById& products) const {
+    const CartPricingService pricing = ref().read(cartPricingServiceProvider);
+    std::optional<PosCart> changed = synchronizeCartLines(pricing, cart, [&](const std::string& id) {
+        const auto it = products.find(id);
+        return it == products.end() ? nullptr : &it->second;
+    });
+    return changed ? std::move(*changed) : cart;
+}
+
+CartLine CartController::_synchronizeCartLine(const PosCart& cart, const CartLine& line,
+                                              const PosProduct& product) const {
+    return synchronizeCartLine(ref().read(cartPricingServiceProvider), cart, line, product);
+}
+
+QCoro::Task<void> CartController::synchronizeCartProductSnapshots() {
+    return synchronizeLinesFrom(ProductSource::Local);
+}
+
+QCoro::Task<void> CartController::refreshCartProductSnapshotsFromRemote() {
+    return synchronizeLinesFrom(ProductSource::ServiceThenLocal);
+}
+
+QCoro::Task<void> CartController::synchronizeLinesFrom(ProductSource source) {
+    const auto self = shared_from_this();
+    const PosCart taken = _currentCart();
+    if (taken.lines.empty()) {
+        co_return;
+    }
+    const std::uint64_t checkoutsBefore = checkoutsBegun_;
+    const std::optional<std::string> branchId = ref().read(activeBranchIdProvider);
+    QCoro::Task<ProductsById> reading =
+        readLineProducts(distinctProductIds(taken), currentBranchStocks(), source);
+    const ProductsById products = co_await std::move(reading);
+    if (!isMounted()) {
+        co_return;
+    }
+    if (source == ProductSource::ServiceThenLocal && !products.empty()) {
+        ref().invalidate(productCatalogProvider);
+    }
+    if (ref().read(activeBranchIdProvider) != branchId) {
+        // Another branch's cart is loading; its build refreshes its own lines.
+        co_return;
+    }
+    if (checkoutsBegun_ != checkoutsBefore) {
+        // The lines were read for a cart that has been sold since.
+        co_return;
+    }
+    // Applied to the newest cart, so a change made while the products were read is kept.
+    const PosCart current = _currentCart();
+    PosCart before = _previewCart(current);
+    PosCart after = _previewCart(_synchronizeCartLines(current, products));
+    if (after == before) {
+        co_return;
+    }
+    QCoro::Task<void> storing = storePreviewed(std::move(before), std::move(after));
+    co_await std::move(storing);
+}
+
+}  // namespace nelvo
