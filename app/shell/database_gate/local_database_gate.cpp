@@ -1,4 +1,4 @@
-#include "database/gate/local_database_gate.h"
+#include "shell/database_gate/local_database_gate.h"
 
 #include "core/async/start_guarded.h"
 #include "database/gate/locked_database_report.h"
