@@ -80,10 +80,11 @@ TEST_F(UserPreferencesRemoteTest, AFailedCallReadsAsNoCopyAndAFailedWriteIsDropp
 // A record the service holds but this client cannot decode is no absence: it reads as no copy, as
 // before, and is kept in the log.
 TEST_F(UserPreferencesRemoteTest, ARecordThatDoesNotDecodeIsLoggedAndReadsAsNoCopy) {
-    service.script("GET", "/auth/me",
-                   FakeResponse::ok(Json{{"user",
-                                          {{"notification_ui_preferences", {{"variant_colors", "loud"}}},
-                                           {"shortcut_preferences", {{"overrides", 5}}}}}}));
+    const Json undecodable{{"user",
+                            {{"notification_ui_preferences", {{"variant_colors", "loud"}}},
+                             {"shortcut_preferences", {{"overrides", 5}}}}}};
+    service.script("GET", "/auth/me", FakeResponse::ok(undecodable));
+    service.script("GET", "/auth/me", FakeResponse::ok(undecodable));
     EXPECT_EQ(runTask(NotificationPreferencesRemoteDataSource(client).read(signedIn())), std::nullopt);
     EXPECT_EQ(runTask(ShortcutsRemoteDataSource(client).read(signedIn())), std::nullopt);
     EXPECT_EQ(warningsOf("NotificationPreferencesRemote"),

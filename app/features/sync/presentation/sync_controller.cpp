@@ -2,7 +2,6 @@
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
-#include "core/logging/nelvo_logger.h"
 #include "features/sync/domain/realtime_scope_key.h"
 #include "features/sync/domain/sync_trigger.h"
 
@@ -134,8 +133,7 @@ QCoro::Task<std::optional<AppSettings>> SyncController::settingsNow() {
         AppSettings settings = co_await std::move(reading);
         co_return settings;
     } catch (...) {
-        static const NelvoLogger logger("SyncController");
-        logger.warning("sync.settings_unread", nullptr, errorText(std::current_exception()));
+        log_.warning("settings_read_failed", nullptr, errorText(std::current_exception()));
         co_return std::nullopt;
     }
 }
