@@ -1,27 +1,29 @@
 #include "app_main.h"
 
 #include "core/startup/error_hooks.h"
-#include "core/startup/nelvo_pos_bootstrap.h"
-#include "core/startup/start_sequence.h"
-#include "core/startup/startup_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_resolution.h"
 #include "platform/platform_services.h"
 #include "platform/window_manager.h"
+#include "root/startup/nelvo_pos_bootstrap.h"
+#include "root/startup/start_sequence.h"
+#include "root/startup/startup_texts.h"
 
 #include "core/logging/nelvo_provider_observer.h"
-#include "core/root/nelvo_pos_app.h"
 #include "core/startup/tooltip_resize_guard.h"
 #include "core/state/provider_container.h"
 #include "database/gate/encryption_locked_database_source.h"
-#include "database/gate/local_database_gate.h"
 #include "design_system/input/unfocused_wheel_guard.h"
+#include "design_system/toast/toast_sink.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/intelligence/presentation/controllers/tenant_intelligence_controller.h"
+#include "features/notifications/presentation/notification_toast_sink.h"
 #include "features/security/presentation/security_app_lock.h"
 #include "features/sync/presentation/sync_controller_provider.h"
 #include "platform/secure_storage/secure_key_value_store.h"
+#include "root/nelvo_pos_app.h"
+#include "shell/database_gate/local_database_gate.h"
 
 namespace nelvo {
 
@@ -56,6 +58,7 @@ void appMain(const std::vector<std::string>& /*args*/) {
         TooltipResizeGuard::instance().ensureRegistered();
         UnfocusedWheelGuard::instance().ensureRegistered();
         installErrorHooks();
+        ToastSink::install(std::make_shared<NotificationToastSink>());
         auto& window = PlatformServices::instance().get<WindowManager>(PlatformServiceKind::WindowManager);
         const auto platformTexts = platformAppLocalizations();
         applyMainWindowOptions(window, platformTexts->appTitle());

@@ -4,7 +4,6 @@
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
 #include "core/providers/foundation_providers.h"
-#include "core/root/nelvo_pos_app.h"
 #include "core/state/state.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
@@ -21,6 +20,7 @@
 #include "platform/preferences_store.h"
 #include "platform/preferences_store_provider.h"
 #include "platform/secure_storage_provider.h"
+#include "root/nelvo_pos_app.h"
 #include "services/printing_foundation_service_provider.h"
 
 #include "eventually.h"

@@ -1,7 +1,7 @@
 #include "app_flow_fixture.h"
 
-#include "core/startup/nelvo_pos_bootstrap.h"
 #include "features/security/presentation/security_controller.h"
+#include "root/startup/nelvo_pos_bootstrap.h"
 #include "shell/app_shell.h"
 #include "shell/modal_layer.h"
 

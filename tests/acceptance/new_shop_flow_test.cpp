@@ -1,4 +1,3 @@
-#include "core/root/nelvo_pos_app.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "features/account/presentation/account_menu_button.h"
@@ -12,6 +11,7 @@
 #include "features/auth/presentation/registration/registration_text_field.h"
 #include "platform/preferences_store.h"
 #include "platform/preferences_store_provider.h"
+#include "root/nelvo_pos_app.h"
 #include "settings/presentation/app_settings_controller.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "database/gate/local_database_gate.h"
+#include "shell/database_gate/local_database_gate.h"
 #include "database/gate/locked_database_report.h"
-#include "database/gate/reset_confirmation_dialog.h"
+#include "shell/database_gate/reset_confirmation_dialog.h"
 
 #include "fixed_clock.h"
 

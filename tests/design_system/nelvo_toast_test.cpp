@@ -1,6 +1,8 @@
 #include "design_system/toast/nelvo_toast.h"
+#include "design_system/toast/toast_sink.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
+#include "features/notifications/presentation/notification_toast_sink.h"
 #include "fixed_clock.h"
 #include "l10n/locale_controller.h"
 
@@ -68,6 +70,20 @@ TEST_F(NelvoToastTest, NothingHappensWithoutAQueue) {
     NelvoToast::error(nullptr, "Broken");
     NotificationService::attach(&queue);
     EXPECT_TRUE(queue.entries().isEmpty());
+}
+
+// The tests' main installs the application's sink, as the application does at start.
+TEST_F(NelvoToastTest, NothingShowsWithoutASinkAndTheApplicationsSinkReachesTheQueue) {
+    ASSERT_NE(dynamic_cast<NotificationToastSink*>(ToastSink::installed()), nullptr);
+    const std::shared_ptr<ToastSink> none;
+    ToastSink::install(none);
+    NelvoToast::success(nullptr, "Saved");
+    NelvoToast::error(nullptr, "Broken");
+    EXPECT_TRUE(queue.entries().isEmpty());
+    ToastSink::install(std::make_shared<NotificationToastSink>());
+    NelvoToast::error(nullptr, "Broken");
+    ASSERT_EQ(queue.entries().size(), 1);
+    EXPECT_EQ(queue.entries()[0].message, "Broken");
 }
 
 }  // namespace

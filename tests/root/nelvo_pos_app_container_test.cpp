@@ -1,5 +1,4 @@
 #include "core/root/app_navigation.h"
-#include "core/root/nelvo_pos_app.h"
 #include "design_system/theme/theme_controller.h"
 #include "features/auth/auth_fixture.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
@@ -7,6 +6,7 @@
 #include "l10n/locale_controller.h"
 #include "platform/preferences_store.h"
 #include "platform/preferences_store_provider.h"
+#include "root/nelvo_pos_app.h"
 #include "settings/presentation/app_settings_controller.h"
 
 #include <QApplication>

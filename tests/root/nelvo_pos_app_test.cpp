@@ -1,4 +1,4 @@
-#include "core/root/nelvo_pos_app.h"
+#include "root/nelvo_pos_app.h"
 #include "core/root/page_registry.h"
 
 #include "eventually.h"

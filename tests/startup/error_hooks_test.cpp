@@ -1,7 +1,7 @@
 #include "core/startup/error_hooks.h"
 #include "build_config.h"
 #include "core/logging/nelvo_logger.h"
-#include "core/startup/start_sequence.h"
+#include "root/startup/start_sequence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/startup/nelvo_pos_bootstrap.h"
-#include "core/startup/splash_timeline.h"
-#include "core/startup/startup_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_resolution.h"
+#include "root/startup/nelvo_pos_bootstrap.h"
+#include "root/startup/splash_timeline.h"
+#include "root/startup/startup_texts.h"
 
 #include "eventually.h"
 

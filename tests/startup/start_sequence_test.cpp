@@ -1,7 +1,7 @@
-#include "core/startup/start_sequence.h"
-#include "core/startup/startup_texts.h"
+#include "root/startup/start_sequence.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_resolution.h"
+#include "root/startup/startup_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors/nelvo_exception_handler.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/root/app_navigation.h"
 #include "core/state/state.h"
 
@@ -19,6 +20,9 @@ inline std::function<void(std::exception_ptr)> centralErrorHandler(ProviderConta
         try {
             container->read(nelvoExceptionHandlerProvider)->handle(error);
         } catch (...) {
+            // The handler itself failed (the container closing under it): the error stays in the log.
+            static const NelvoLogger logger("CentralErrorHandler");
+            logger.warning("central_error_handler.failed", nullptr, errorText(std::current_exception()));
         }
     };
 }

@@ -43,6 +43,9 @@ QCoro::Task<void> ProductEventReporter::report(std::shared_ptr<State> state,
         static const NelvoLogger logger("ProductEventReporter");
         logger.debug("product_event.not_reported", Json{{"event", eventName}, {"error", errorText(e)}});
     } catch (...) {
+        static const NelvoLogger logger("ProductEventReporter");
+        logger.debug("product_event.not_reported",
+                     Json{{"event", eventName}, {"error", errorText(std::current_exception())}});
     }
     state->inFlight.erase(key);
 }

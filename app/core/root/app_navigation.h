@@ -32,7 +32,7 @@ extern const Provider<std::shared_ptr<AppNavigator>> appNavigatorProvider;
 
 // The central handling of errors a screen could not deal with itself: logs, shows an error
 // notification and, when the service refused the session, signs out on this device before leading
-// to "/login".
+// to "/login". The application root defines it (root/nelvo_exception_handler_provider.cpp).
 extern const Provider<std::shared_ptr<NelvoExceptionHandler>> nelvoExceptionHandlerProvider;
 
 }  // namespace nelvo

@@ -1,5 +1,6 @@
 #include "core/state/provider_container.h"
 
+#include "core/logging/nelvo_logger.h"
 #include "core/state/provider_retry.h"
 
 #include <algorithm>
@@ -58,11 +59,23 @@ void ProviderContainer::invalidateOrigin(const void* origin) {
     }
 }
 
+namespace {
+
+// An observer that throws must not stop the others or the container; called inside its catch.
+void logObserverFailure(const QString& provider) {
+    static const NelvoLogger logger("ProviderContainer");
+    logger.warning("observer.failed", Json{{"provider", provider.toStdString()}},
+                   errorText(std::current_exception()));
+}
+
+}  // namespace
+
 void ProviderContainer::notifyAdded(const QString& provider) {
     for (const auto& observer : observers_) {
         try {
             observer->didAddProvider(provider);
         } catch (...) {
+            logObserverFailure(provider);
         }
     }
 }
@@ -72,6 +85,7 @@ void ProviderContainer::notifyUpdated(const QString& provider, const ProviderUpd
         try {
             observer->didUpdateProvider(provider, update);
         } catch (...) {
+            logObserverFailure(provider);
         }
     }
 }
@@ -81,6 +95,7 @@ void ProviderContainer::notifyFailed(const QString& provider, const std::excepti
         try {
             observer->providerDidFail(provider, error);
         } catch (...) {
+            logObserverFailure(provider);
         }
     }
 }
@@ -90,6 +105,7 @@ void ProviderContainer::notifyDisposed(const QString& provider) {
         try {
             observer->didDisposeProvider(provider);
         } catch (...) {
+            logObserverFailure(provider);
         }
     }
 }

@@ -1,8 +1,19 @@
 #include "database/core/wal_background_copy.h"
 
+#include "core/logging/nelvo_logger.h"
+
 #include <sqlite3.h>
 
 namespace nelvo {
+
+namespace {
+
+const NelvoLogger& walCopyLogger() {
+    static const NelvoLogger logger("WalBackgroundCopy");
+    return logger;
+}
+
+}  // namespace
 
 bool WalBackgroundCopy::start(const OpenConnection& open) {
     join();
@@ -20,6 +31,7 @@ bool WalBackgroundCopy::start(const OpenConnection& open) {
             // on it copies nothing.
             connection_.exec("PRAGMA schema_version");
         } catch (...) {
+            walCopyLogger().warning("wal_copy.open_failed", nullptr, errorText(std::current_exception()));
             connection_.close();
             return false;
         }
@@ -40,6 +52,7 @@ bool WalBackgroundCopy::start(const OpenConnection& open) {
             finished_.store(true, std::memory_order_release);
         });
     } catch (...) {
+        walCopyLogger().warning("wal_copy.thread_failed", nullptr, errorText(std::current_exception()));
         finished_.store(true, std::memory_order_release);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "database/gate/locked_database_report.h"
 
 #include "build_config.h"
-#include "features/sync/domain/diagnostic_redaction.h"
+#include "core/logging/diagnostic_redaction.h"
 
 #include <QFileInfo>
 #include <QSysInfo>

@@ -1,32 +1,31 @@
 #include "settings/data/settings_remote_data_source.h"
 
-#include "core/session/session_api_call.h"
+#include "core/logging/nelvo_logger.h"
 
 namespace nelvo {
 
 SettingsRemoteDataSource::SettingsRemoteDataSource(std::shared_ptr<NelvoApiClient> client,
                                                    SessionReader currentSession)
-    : client_(std::move(client)), currentSession_(std::move(currentSession)) {}
+    : remote_(std::move(client), "SettingsRemote"), currentSession_(std::move(currentSession)) {}
 
 QCoro::Task<void> SettingsRemoteDataSource::sync(AppSettings settings) {
-    try {
-        if (settings.languageCode == "system") {
-            co_return;
-        }
-        const std::optional<AppSession> session = currentSession_ ? currentSession_() : std::nullopt;
-        if (!session) {
-            co_return;
-        }
-        const ApiCall call = apiCallFor(*session);
-        // Tasks are made before they are awaited: GCC 12 destroys the temporaries of a co_await
-        // expression twice.
-        auto client = client_;
-        auto put = client->putJson(QStringLiteral("auth/preferences"),
-                                   Json{{"locale", settings.languageCode}}, call);
-        co_await std::move(put);
-    } catch (...) {
-        // Best effort: the language is kept on this device whatever the service says.
+    // Best effort: the language is kept on this device whatever the service says.
+    if (settings.languageCode == "system" || !currentSession_) {
+        co_return;
     }
+    std::optional<AppSession> session;
+    try {
+        session = currentSession_();
+    } catch (const std::exception& e) {
+        static const NelvoLogger logger("SettingsRemote");
+        logger.warning("settings.session_unreadable", nullptr, errorText(e));
+        co_return;
+    }
+    if (!session) {
+        co_return;
+    }
+    auto writing = remote_.write(Json{{"locale", settings.languageCode}}, std::move(*session));
+    co_await std::move(writing);
 }
 
 }  // namespace nelvo

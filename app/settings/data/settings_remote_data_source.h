@@ -2,6 +2,7 @@
 
 #include "core/network/nelvo_api_client.h"
 #include "core/session/app_session.h"
+#include "core/session/user_preferences_remote.h"
 #include "settings/domain/app_settings.h"
 
 #include <QCoroTask>
@@ -25,7 +26,7 @@ public:
     virtual QCoro::Task<void> sync(AppSettings settings);
 
 private:
-    std::shared_ptr<NelvoApiClient> client_;
+    UserPreferencesRemote remote_;
     SessionReader currentSession_;
 };
 

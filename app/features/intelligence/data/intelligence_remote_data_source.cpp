@@ -1,6 +1,8 @@
 #include "features/intelligence/data/intelligence_remote_data_source.h"
 
+#include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_member.h"
+#include "core/logging/nelvo_logger.h"
 
 #include <array>
 
@@ -8,12 +10,16 @@ namespace nelvo {
 namespace {
 
 // A request whose every failure (an error answer, a time-out, anything thrown) reads as an empty
-// answer, which keeps the cached part.
+// answer, which keeps the cached part. The client logs the failed calls; anything else is logged here.
 QCoro::Task<Json> safely(QCoro::Task<Json> request) {
     try {
         Json answer = co_await std::move(request);
         co_return answer;
+    } catch (const NelvoApiException&) {
+        co_return Json::object();
     } catch (...) {
+        static const NelvoLogger logger("IntelligenceRemote");
+        logger.warning("intelligence.request_failed", nullptr, errorText(std::current_exception()));
         co_return Json::object();
     }
 }

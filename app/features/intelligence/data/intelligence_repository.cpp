@@ -1,6 +1,7 @@
 #include "features/intelligence/data/intelligence_repository.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "core/logging/nelvo_logger.h"
 #include "features/auth/auth.h"
 
 namespace nelvo {
@@ -123,6 +124,10 @@ QCoro::Task<TenantIntelligenceState> IntelligenceRepository::saveInTurn(AppSessi
         QCoro::Task<TenantIntelligenceState> refreshing = refresh(session);
         co_return co_await std::move(refreshing);
     } catch (...) {
+        // The section is saved; the refresh after it failed, so the merged copy stands until the next.
+        static const NelvoLogger logger("IntelligenceRepository");
+        logger.warning("intelligence.refresh_after_save_failed", nullptr,
+                       errorText(std::current_exception()));
         co_return merged;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/app_session.h"
+#include "core/session/user_preferences_remote.h"
 #include "features/notifications/domain/notification_ui_preferences.h"
 
 #include <QCoroTask>
@@ -19,15 +20,15 @@ class NotificationPreferencesRemoteDataSource {
 public:
     explicit NotificationPreferencesRemoteDataSource(std::shared_ptr<NelvoApiClient> client);
 
-    // None when the service has no copy, answers something that does not decode, or cannot be
-    // reached.
+    // None when the service has no copy, answers something that does not decode (logged), or
+    // cannot be reached.
     QCoro::Task<std::optional<NotificationUIPreferences>> read(AppSession session) const;
     // Best effort: every failure is dropped; the next save or load brings the service up to date.
     QCoro::Task<void> write(std::string localeCode, NotificationUIPreferences preferences,
                             AppSession session) const;
 
 private:
-    std::shared_ptr<NelvoApiClient> client_;
+    UserPreferencesRemote remote_;
 };
 
 // Sends the records to the service one at a time: while a PUT is in flight only the latest record

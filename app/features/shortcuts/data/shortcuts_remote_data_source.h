@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/app_session.h"
+#include "core/session/user_preferences_remote.h"
 #include "features/shortcuts/domain/user_shortcuts_preferences.h"
 
 #include <QCoroTask>
@@ -19,14 +20,15 @@ class ShortcutsRemoteDataSource {
 public:
     explicit ShortcutsRemoteDataSource(std::shared_ptr<NelvoApiClient> client);
 
-    // None when the service has no copy, answers something else, or cannot be reached.
+    // None when the service has no copy, answers something else (logged when it does not decode),
+    // or cannot be reached.
     QCoro::Task<std::optional<UserShortcutsPreferences>> read(AppSession session) const;
     // Best effort: every failure is dropped; the next change or load brings the service up to date.
     QCoro::Task<void> write(std::optional<std::string> localeCode, UserShortcutsPreferences prefs,
                             AppSession session) const;
 
 private:
-    std::shared_ptr<NelvoApiClient> client_;
+    UserPreferencesRemote remote_;
 };
 
 }  // namespace nelvo

@@ -1,5 +1,6 @@
 #include "features/sync/data/sync_diagnostics_loader.h"
 
+#include "core/logging/nelvo_logger.h"
 #include "features/sync/domain/sync_api_health.h"
 
 namespace nelvo {
@@ -43,6 +44,8 @@ QCoro::Task<SyncDiagnosticsSnapshot> SyncDiagnosticsLoader::load(std::optional<S
                 snapshot.fiscal = co_await std::move(fetching);
             } catch (...) {
                 // Fiscal counts are a nicety of the page; their absence reads as a dash.
+                static const NelvoLogger logger("SyncDiagnostics");
+                logger.warning("diagnostics.fiscal_unread", nullptr, errorText(std::current_exception()));
                 snapshot.fiscal.reset();
             }
         }

@@ -1,6 +1,6 @@
 #include "features/sync/domain/diagnostic_report.h"
 
-#include "features/sync/domain/diagnostic_redaction.h"
+#include "core/logging/diagnostic_redaction.h"
 
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 #include "features/sync/domain/sync_api_health.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "core/logging/nelvo_logger.h"
 
 #include <chrono>
 
@@ -23,6 +24,9 @@ QCoro::Task<ApiHealth> checkApiHealth(std::function<QCoro::Task<void>()> probe, 
             health.latencyMs = elapsedMs();
         }
     } catch (...) {
+        // Not an answer of the service: read as unreachable, and kept in the log.
+        static const NelvoLogger logger("SyncApiHealth");
+        logger.warning("api_health.probe_failed", nullptr, errorText(std::current_exception()));
         health = ApiHealth{};
     }
     health.checkedAt = DateTime::fromTimePoint(clock.now());

@@ -1,6 +1,7 @@
 #include "features/sync/presentation/pages/sync_diagnostics_page.h"
 
 #include "build_config.h"
+#include "core/logging/diagnostic_redaction.h"
 #include "core/providers/foundation_providers.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
@@ -14,7 +15,6 @@
 #include "features/fiscalization/fiscalization.h"
 #include "features/security/security.h"
 #include "features/sync/data/sync_providers.h"
-#include "features/sync/domain/diagnostic_redaction.h"
 #include "features/sync/domain/diagnostic_report.h"
 #include "features/sync/presentation/sync_labels.h"
 #include "l10n/app_localizations.h"

@@ -1,4 +1,4 @@
-#include "core/startup/nelvo_pos_bootstrap.h"
+#include "root/startup/nelvo_pos_bootstrap.h"
 
 #include "core/startup/easing.h"
 

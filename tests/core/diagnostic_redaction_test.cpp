@@ -1,4 +1,4 @@
-#include "features/sync/domain/diagnostic_redaction.h"
+#include "core/logging/diagnostic_redaction.h"
 
 #include <gtest/gtest.h>
 

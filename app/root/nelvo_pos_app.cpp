@@ -1,4 +1,4 @@
-#include "core/root/nelvo_pos_app.h"
+#include "root/nelvo_pos_app.h"
 
 #include "core/app_config/nelvo_app_config.h"
 #include "core/async/start_guarded.h"

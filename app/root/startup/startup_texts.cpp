@@ -1,4 +1,4 @@
-#include "core/startup/startup_texts.h"
+#include "root/startup/startup_texts.h"
 
 #include "l10n/app_localizations.h"
 

@@ -1,4 +1,4 @@
-#include "core/startup/start_sequence.h"
+#include "root/startup/start_sequence.h"
 
 #include "design_system/display/brand_images.h"
 

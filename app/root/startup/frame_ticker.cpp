@@ -1,4 +1,4 @@
-#include "core/startup/frame_ticker.h"
+#include "root/startup/frame_ticker.h"
 
 namespace nelvo {
 

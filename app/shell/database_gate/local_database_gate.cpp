@@ -1,6 +1,7 @@
-#include "database/gate/local_database_gate.h"
+#include "shell/database_gate/local_database_gate.h"
 
 #include "core/async/start_guarded.h"
+#include "core/logging/nelvo_logger.h"
 #include "database/gate/locked_database_report.h"
 
 #include <QStackedLayout>
@@ -81,6 +82,8 @@ QCoro::Task<QString> LocalDatabaseGate::buildReport() {
             deviceId = co_await reader();
         }
     } catch (...) {
+        static const NelvoLogger logger("LocalDatabaseGate");
+        logger.warning("report.device_id_unread", nullptr, errorText(std::current_exception()));
         deviceId.reset();  // the report still goes out, with "-"
     }
     co_return buildLockedDatabaseReport(

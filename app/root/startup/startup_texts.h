@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/startup/splash_screen.h"
 #include "database/gate/locked_database_texts.h"
+#include "root/startup/splash_screen.h"
 
 namespace nelvo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/startup/frame_ticker.h"
-#include "core/startup/splash_screen.h"
+#include "root/startup/frame_ticker.h"
+#include "root/startup/splash_screen.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "database/gate/local_database_locked_page.h"
+#include "shell/database_gate/local_database_locked_page.h"
 
 #include "core/async/start_guarded.h"
-#include "database/gate/reset_confirmation_dialog.h"
 #include "design_system/theme/nelvo_text_style.h"
+#include "shell/database_gate/reset_confirmation_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/gate/local_database_locked_page.h"
 #include "database/gate/locked_database_source.h"
+#include "shell/database_gate/local_database_locked_page.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "core/startup/splash_screen.h"
+#include "root/startup/splash_screen.h"
 
 #include "design_system/display/brand_images.h"
 

@@ -1,4 +1,4 @@
-#include "database/gate/reset_confirmation_dialog.h"
+#include "shell/database_gate/reset_confirmation_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

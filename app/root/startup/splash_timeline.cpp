@@ -1,4 +1,4 @@
-#include "core/startup/splash_timeline.h"
+#include "root/startup/splash_timeline.h"
 
 #include "core/startup/easing.h"
 
