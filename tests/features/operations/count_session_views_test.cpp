@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qt_printers.h"
+
 #include <string>
 #include <vector>
 
@@ -87,7 +89,7 @@ TEST(CountSessionViewsTest, ActionButtonsFollowTheStatusAndOnlyTheReportStaysOpe
     const AppLocalizationsEn t;
     const std::vector<CountActionButtonView> review =
         countActionButtons(true, sessionAt("pending_review", 0), false, t);
-    EXPECT_EQ(namesOf(review), (std::vector<QString>{"approve", "reject", "report"}));
+    EXPECT_EQ(namesOf(review), (std::vector<QString>{"approve", "reject", "cancel", "report"}));
     EXPECT_EQ(review[0].variant, NelvoButtonVariant::primary);
     EXPECT_EQ(review[0].text, t.inventoryCountApproveAdjustments());
     EXPECT_EQ(review[1].variant, NelvoButtonVariant::secondary);
