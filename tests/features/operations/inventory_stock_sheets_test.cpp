@@ -15,6 +15,7 @@
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_adjustment_sheet.h"
+#include "features/operations/presentation/pages/inventory_detail_controller.h"
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_stock_dialogs.h"
 #include "features/pos_core/pos_sync_fixture.h"
@@ -155,7 +156,7 @@ protected:
         QPointer<InventoryAdjustmentSheet> sheet = new InventoryAdjustmentSheet(
             &container, row,
             [this, row](InventoryAdjustmentDraft draft) {
-                return InventoryDetailSheet::submitAdjustment(&container, "MAIN", row, std::move(draft));
+                return InventoryDetailController::submitAdjustment(&container, "MAIN", row, std::move(draft));
             },
             [this](InventoryDetailSelection selection) { reported = selection; }, &host);
         QObject::connect(sheet.data(), &InventoryAdjustmentSheet::applied, [this] { ++applied; });

@@ -11,8 +11,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/branches/domain/branch_figures.h"
-#include "features/operations/data/operations_providers.h"
-#include "features/operations/data/operations_remote_data_source.h"
+#include "features/branches/presentation/controllers/branch_controllers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -28,23 +27,11 @@
 
 namespace nelvo {
 
-Json branchSaveBody(const std::string& storeId, const QString& name, const QString& code) {
-    Json body = Json::object();
-    body["store_id"] = storeId;
-    body["name"] = name.trimmed().toStdString();
-    const QString trimmedCode = code.trimmed();
-    if (!trimmedCode.isEmpty()) {
-        body["code"] = trimmedCode.toStdString();
-    }
-    return body;
-}
-
 BranchEditorSheet::BranchEditorSheet(ProviderContainer* container, std::optional<BranchOption> branch,
                                      std::string storeId, QWidget* parent)
     : NelvoSheet(QString(), Look::plainWithHandle({11, 8, 11, 11}, 10), parent),
-      container_(container),
       branch_(std::move(branch)),
-      storeId_(std::move(storeId)) {
+      controller_(new BranchEditorController(branchPorts(container), branch_, std::move(storeId), this)) {
     setObjectName(QStringLiteral("branchEditorSheet"));
     const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
@@ -134,35 +121,34 @@ void BranchEditorSheet::codeEdited(const QString& text) {
     }
 }
 
+bool BranchEditorSheet::isSaving() const {
+    return controller_->saving();
+}
+
 QCoro::Task<void> BranchEditorSheet::save() {
     QPointer<BranchEditorSheet> self(this);
-    const AppLocalizations& t = localizationsOf(this);
-    if (saving_) {
+    if (controller_->saving()) {
         co_return;
     }
-    if (name_->text().trimmed().isEmpty()) {
-        nameError_->setText(t.branchesBranchNameIsRequired());
-        nameError_->show();
+    const bool blank = name_->text().trimmed().isEmpty();
+    nameError_->setVisible(blank);
+    if (blank) {
+        nameError_->setText(localizationsOf(this).branchesBranchNameIsRequired());
         co_return;
     }
-    nameError_->hide();
-    saving_ = true;
     save_->setLoading(true);
-    try {
-        const auto remote = container_->read(operationsRemoteDataSourceProvider);
-        std::optional<std::string> id = branch_ ? std::optional<std::string>(branch_->id) : std::nullopt;
-        QCoro::Task<Json> saving =
-            remote->saveBranch(id, branchSaveBody(storeId_, name_->text(), code_->text()));
-        co_await std::move(saving);
-        if (self && isVisible()) {
-            accept();
-        }
-    } catch (...) {
-        if (self && isVisible()) {
-            saving_ = false;
-            save_->setLoading(false);
-            NelvoToast::error(this, NelvoErrorText::of(this, std::current_exception()));
-        }
+    QCoro::Task<BranchEditorController::SaveResult> saving = controller_->save(name_->text(), code_->text());
+    const BranchEditorController::SaveResult result = co_await std::move(saving);
+    if (!self || !isVisible()) {
+        co_return;
+    }
+    if (result.outcome == BranchEditorController::Outcome::saved) {
+        accept();
+        co_return;
+    }
+    save_->setLoading(false);
+    if (result.error) {
+        NelvoToast::error(this, NelvoErrorText::of(this, result.error));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "design_system/overlay/nelvo_sheet.h"
+#include "features/branches/presentation/controllers/branch_controllers.h"
 #include "features/operations/domain/branch_option.h"
 
 #include <QCoroTask>
@@ -18,10 +19,6 @@ class NelvoButton;
 
 class ProviderContainer;
 
-// The body of a branch save: the store, the trimmed name, and the trimmed code only when it is
-// not empty (an emptied code leaves the stored one as it was).
-Json branchSaveBody(const std::string& storeId, const QString& name, const QString& code);
-
 // The sheet that creates a branch of the store or renames and recodes one. It sends the change
 // straight to the service and closes accepted after a save; any other close has no result.
 class BranchEditorSheet final : public NelvoSheet {
@@ -35,19 +32,17 @@ public:
     QLineEdit* codeField() const { return code_; }
     NelvoButton* saveButton() const { return save_; }
     QString nameError() const;
-    bool isSaving() const { return saving_; }
+    bool isSaving() const;
 
 private:
     void codeEdited(const QString& text);
 
-    ProviderContainer* container_;
     std::optional<BranchOption> branch_;
-    std::string storeId_;
+    BranchEditorController* controller_;
     QLineEdit* name_;
     QLineEdit* code_;
     QLabel* nameError_;
     NelvoButton* save_;
-    bool saving_ = false;
 };
 
 // Shows the sheet over the page's window; true after a successful save.

@@ -6,6 +6,7 @@
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/branches/domain/branch_figures.h"
+#include "features/branches/presentation/branch_overview_view.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -297,8 +298,6 @@ std::vector<QWidget*> BranchOverviewTab::summaryRows() const {
 }
 
 void BranchOverviewTab::rebuild() {
-    const AppLocalizations& t = localizationsOf(this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     if (body_) {
         column_->removeWidget(body_);
         body_->hide();
@@ -308,34 +307,42 @@ void BranchOverviewTab::rebuild() {
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    const std::vector<BranchStat> stats =
-        stats_.valueOrNull() && !stats_.hasError() ? *stats_.valueOrNull() : std::vector<BranchStat>{};
-    std::int64_t products = 0;
-    std::int64_t low = 0;
-    double value = 0;
-    for (const BranchStat& stat : stats) {
-        products += stat.productCount;
-        low += stat.lowStockCount;
-        value += stat.inventoryValue;
+    const std::optional<std::vector<BranchStat>> stats =
+        stats_.valueOrNull() && !stats_.hasError() ? std::optional(*stats_.valueOrNull()) : std::nullopt;
+    const BranchOverviewView view = branchOverviewView(branches_, stats, stats_.isLoading(), selectedId_);
+    column->addLayout(kpiRow(view));
+    addCharts(column, view);
+    if (!view.rows.empty()) {
+        column->addWidget(NelvoText::label(localizationsOf(this).branchesBranchSummary(),
+                                           NelvoTextStyle::titleSmall, body_));
+        column->addWidget(summaryTable(view.rows));
     }
+    column->addStretch();
+    column_->addWidget(body_);
+}
+
+QLayout* BranchOverviewTab::kpiRow(const BranchOverviewView& view) {
+    const AppLocalizations& t = localizationsOf(this);
     auto* kpis = new QHBoxLayout;
     kpis->setSpacing(10);
-    kpis->addWidget(kpiCard(t.branchesTotal(), QString::number(branches_.size()), NelvoIconName::box, kBrand,
-                            false, body_),
+    kpis->addWidget(kpiCard(t.branchesTotal(), view.branchCount, NelvoIconName::box, kBrand, false, body_),
                     1);
-    kpis->addWidget(
-        kpiCard(t.branchesTotalSkus(), QString::number(products), NelvoIconName::inbox, kGreen, false, body_),
-        1);
-    kpis->addWidget(
-        kpiCard(t.branchesInventoryValue(), value > 0 ? compactBranchNumber(value) : QString(QChar(0x2014)),
-                NelvoIconName::trendingUp, kAmber, false, body_),
-        1);
-    kpis->addWidget(kpiCard(t.branchesLowStockAlerts(), QString::number(low), NelvoIconName::warning, kRed,
-                            low > 0, body_),
+    kpis->addWidget(kpiCard(t.branchesTotalSkus(), view.skuCount, NelvoIconName::inbox, kGreen, false, body_),
                     1);
-    column->addLayout(kpis);
+    kpis->addWidget(kpiCard(t.branchesInventoryValue(), view.inventoryValue, NelvoIconName::trendingUp,
+                            kAmber, false, body_),
+                    1);
+    kpis->addWidget(kpiCard(t.branchesLowStockAlerts(), view.lowStockCount, NelvoIconName::warning, kRed,
+                            view.lowStockAlert, body_),
+                    1);
+    return kpis;
+}
 
-    if (stats_.isLoading()) {
+// A placeholder while the figures load; then the value and stock charts, each where it has
+// something to show.
+void BranchOverviewTab::addCharts(QVBoxLayout* column, const BranchOverviewView& view) {
+    const AppLocalizations& t = localizationsOf(this);
+    if (view.loading) {
         QFrame* skeleton = borderedCard(body_, QStringLiteral("branchChartSkeleton"));
         skeleton->setFixedHeight(kChartHeight);
         auto* centre = new QVBoxLayout(skeleton);
@@ -345,141 +352,128 @@ void BranchOverviewTab::rebuild() {
         spinner->setMaximumWidth(80);
         centre->addWidget(spinner, 0, Qt::AlignCenter);
         column->addWidget(skeleton);
-    } else if (!stats.empty()) {
-        const bool anyValue =
-            std::any_of(stats.begin(), stats.end(), [](const BranchStat& s) { return s.inventoryValue > 0; });
-        if (anyValue) {
-            QFrame* card = borderedCard(body_, QStringLiteral("branchValueCard"));
-            auto* inner = new QVBoxLayout(card);
-            inner->addWidget(
-                NelvoText::label(t.branchesInventoryValueByBranch(), NelvoTextStyle::titleSmall, card));
-            inner->addWidget(new BranchBarChart(BranchBarChart::Kind::inventoryValue, stats, card));
-            column->addWidget(card);
-        }
-        const bool anyLow =
-            std::any_of(stats.begin(), stats.end(), [](const BranchStat& s) { return s.lowStockCount > 0; });
-        if (anyLow) {
-            QFrame* card = borderedCard(body_, QStringLiteral("branchStockCard"));
-            auto* inner = new QVBoxLayout(card);
-            auto* header = new QHBoxLayout;
-            header->addWidget(
-                NelvoText::label(t.branchesStockStatusByBranch(), NelvoTextStyle::titleSmall, card), 1);
-            for (const auto& [colour, text] :
-                 {std::pair{kGreen, t.branchesHealthy()}, std::pair{kRed, t.branchesLowOut()}}) {
-                auto* dot = new QLabel(card);
-                dot->setFixedSize(8, 8);
-                dot->setStyleSheet(
-                    QStringLiteral("background:%1;border-radius:2px;").arg(QColor::fromRgba(colour).name()));
-                header->addWidget(dot);
-                auto* legend = new QLabel(text, card);
-                QFont small = legend->font();
-                small.setPointSizeF(9 * 0.75);
-                legend->setFont(small);
-                header->addWidget(legend);
-            }
-            inner->addLayout(header);
-            inner->addWidget(new BranchBarChart(BranchBarChart::Kind::stockStatus, stats, card));
-            column->addWidget(card);
-        }
+        return;
     }
-
-    if (!branches_.empty()) {
-        column->addWidget(NelvoText::label(t.branchesBranchSummary(), NelvoTextStyle::titleSmall, body_));
-        QFrame* table = borderedCard(body_, QStringLiteral("branchSummaryTable"));
-        auto* rows = new QVBoxLayout(table);
-        rows->setContentsMargins(8, 8, 8, 8);
-        rows->setSpacing(0);
+    if (view.valueChart) {
+        QFrame* card = borderedCard(body_, QStringLiteral("branchValueCard"));
+        auto* inner = new QVBoxLayout(card);
+        inner->addWidget(
+            NelvoText::label(t.branchesInventoryValueByBranch(), NelvoTextStyle::titleSmall, card));
+        inner->addWidget(new BranchBarChart(BranchBarChart::Kind::inventoryValue, view.stats, card));
+        column->addWidget(card);
+    }
+    if (view.stockChart) {
+        QFrame* card = borderedCard(body_, QStringLiteral("branchStockCard"));
+        auto* inner = new QVBoxLayout(card);
         auto* header = new QHBoxLayout;
-        const std::pair<QString, int> headings[] = {
-            {t.branchesBranch(), 3}, {t.branchesSkus(), 1}, {t.branchesLow(), 1}, {t.branchesInvValue(), 2}};
-        for (std::size_t i = 0; i < 4; ++i) {
-            auto* label = NelvoText::label(headings[i].first, NelvoTextStyle::labelSmall, table);
-            NelvoText::setTone(label, NelvoTextTone::muted);
-            label->setAlignment(i == 0 ? Qt::AlignLeading | Qt::AlignVCenter
-                                       : Qt::AlignTrailing | Qt::AlignVCenter);
-            header->addWidget(label, headings[i].second);
+        header->addWidget(NelvoText::label(t.branchesStockStatusByBranch(), NelvoTextStyle::titleSmall, card),
+                          1);
+        for (const auto& [colour, text] :
+             {std::pair{kGreen, t.branchesHealthy()}, std::pair{kRed, t.branchesLowOut()}}) {
+            auto* dot = new QLabel(card);
+            dot->setFixedSize(8, 8);
+            dot->setStyleSheet(
+                QStringLiteral("background:%1;border-radius:2px;").arg(QColor::fromRgba(colour).name()));
+            header->addWidget(dot);
+            auto* legend = new QLabel(text, card);
+            QFont small = legend->font();
+            small.setPointSizeF(9 * 0.75);
+            legend->setFont(small);
+            header->addWidget(legend);
         }
-        header->addSpacing(32);
-        rows->addLayout(header);
-        for (std::size_t i = 0; i < branches_.size(); ++i) {
-            const BranchOption& branch = branches_[i];
-            const auto stat = std::find_if(stats.begin(), stats.end(),
-                                           [&](const BranchStat& s) { return s.branch.id == branch.id; });
-            const bool has = stat != stats.end();
-            const bool selected = selectedId_ && *selectedId_ == branch.id;
-            auto* divider = new QFrame(table);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(tokens.border).name()));
-            rows->addWidget(divider);
-            auto* row = new QPushButton(table);
-            row->setObjectName(QStringLiteral("branchSummaryRow"));
-            row->setProperty("branchId", QString::fromStdString(branch.id));
-            row->setCursor(Qt::PointingHandCursor);
-            row->setFlat(true);
-            row->setMinimumHeight(40);
-            row->setStyleSheet(QStringLiteral("QPushButton{border:none;background:%1;text-align:left;}")
-                                   .arg(selected ? rgba(QColor::fromRgba(tokens.brand), 0.05)
-                                                 : QStringLiteral("transparent")));
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(4, 4, 4, 4);
-            auto* nameBox = new QHBoxLayout;
-            const QColor colour = branchPaletteColor(i);
-            auto* tile = new QLabel(branchInitial(QString::fromStdString(branch.name)), row);
-            tile->setFixedSize(26, 26);
-            tile->setAlignment(Qt::AlignCenter);
-            tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:7px;font-weight:700;")
-                                    .arg(rgba(colour, 0.15), colour.name()));
-            nameBox->addWidget(tile);
-            auto* name = new QLabel(QString::fromStdString(branch.name), row);
-            name->setTextFormat(Qt::PlainText);
-            name->setStyleSheet(
-                QStringLiteral("font-weight:600;color:%1;")
-                    .arg(QColor::fromRgba(selected ? tokens.brand : tokens.textPrimary).name()));
-            keepStartAligned(name);
-            nameBox->addWidget(name, 1);
-            line->addLayout(nameBox, 3);
-            const QString dash(QChar(0x2014));
-            auto figure = [&](const QString& text, int stretch, const char* objectName, bool danger) {
-                auto* label = new QLabel(text, row);
-                label->setObjectName(QString::fromLatin1(objectName));
-                label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-                if (danger) {
-                    label->setStyleSheet(
-                        QStringLiteral("color:%1;font-weight:700;").arg(QColor::fromRgba(kRed).name()));
-                }
-                line->addWidget(label, stretch);
-            };
-            figure(has ? QString::number(stat->productCount) : dash, 1, "branchSummarySkus", false);
-            figure(
-                has ? (stat->lowStockCount < 1 ? QStringLiteral("0") : QString::number(stat->lowStockCount))
-                    : dash,
-                1, "branchSummaryLow", has && stat->lowStockCount >= 1);
-            figure(has && stat->inventoryValue > 0 ? compactBranchNumber(stat->inventoryValue) : dash, 2,
-                   "branchSummaryValue", false);
-            auto* mark = new QLabel(row);
-            mark->setFixedWidth(32);
-            mark->setAlignment(Qt::AlignCenter);
-            if (selected) {
-                mark->setPixmap(iconPixmap(NelvoIconName::check, QColor::fromRgba(tokens.brand), 14));
-            } else {
-                const QPixmap chevron =
-                    iconPixmap(NelvoIconName::chevronRight, QColor::fromRgba(tokens.textMuted), 14);
-                mark->setPixmap(layoutDirection() == Qt::RightToLeft
-                                    ? chevron.transformed(QTransform().scale(-1, 1))
-                                    : chevron);
-            }
-            line->addWidget(mark);
-            const QString id = QString::fromStdString(branch.id);
-            const QString shownName = QString::fromStdString(branch.name);
-            connect(row, &QPushButton::clicked, this,
-                    [this, id, shownName] { emit rowTapped(id, shownName); });
-            rows->addWidget(row);
-        }
-        // The first divider sits between the header and the first row; none follows the last.
-        column->addWidget(table);
+        inner->addLayout(header);
+        inner->addWidget(new BranchBarChart(BranchBarChart::Kind::stockStatus, view.stats, card));
+        column->addWidget(card);
     }
-    column->addStretch();
-    column_->addWidget(body_);
+}
+
+QFrame* BranchOverviewTab::summaryTable(const std::vector<BranchSummaryRowView>& views) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    QFrame* table = borderedCard(body_, QStringLiteral("branchSummaryTable"));
+    auto* rows = new QVBoxLayout(table);
+    rows->setContentsMargins(8, 8, 8, 8);
+    rows->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    const std::pair<QString, int> headings[] = {
+        {t.branchesBranch(), 3}, {t.branchesSkus(), 1}, {t.branchesLow(), 1}, {t.branchesInvValue(), 2}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto* label = NelvoText::label(headings[i].first, NelvoTextStyle::labelSmall, table);
+        NelvoText::setTone(label, NelvoTextTone::muted);
+        label->setAlignment(i == 0 ? Qt::AlignLeading | Qt::AlignVCenter
+                                   : Qt::AlignTrailing | Qt::AlignVCenter);
+        header->addWidget(label, headings[i].second);
+    }
+    header->addSpacing(32);
+    rows->addLayout(header);
+    // Each row follows a divider: the first sits between the header and the first row; none
+    // follows the last.
+    for (const BranchSummaryRowView& view : views) {
+        auto* divider = new QFrame(table);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(tokens.border).name()));
+        rows->addWidget(divider);
+        rows->addWidget(summaryRow(view, table));
+    }
+    return table;
+}
+
+QWidget* BranchOverviewTab::summaryRow(const BranchSummaryRowView& view, QWidget* table) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    auto* row = new QPushButton(table);
+    row->setObjectName(QStringLiteral("branchSummaryRow"));
+    row->setProperty("branchId", view.id);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setFlat(true);
+    row->setMinimumHeight(40);
+    row->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:%1;text-align:left;}")
+            .arg(view.selected ? rgba(QColor::fromRgba(tokens.brand), 0.05) : QStringLiteral("transparent")));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(4, 4, 4, 4);
+    auto* nameBox = new QHBoxLayout;
+    const QColor colour = branchPaletteColor(view.position);
+    auto* tile = new QLabel(view.initial, row);
+    tile->setFixedSize(26, 26);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:7px;font-weight:700;")
+                            .arg(rgba(colour, 0.15), colour.name()));
+    nameBox->addWidget(tile);
+    auto* name = new QLabel(view.name, row);
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(QStringLiteral("font-weight:600;color:%1;")
+                            .arg(QColor::fromRgba(view.selected ? tokens.brand : tokens.textPrimary).name()));
+    keepStartAligned(name);
+    nameBox->addWidget(name, 1);
+    line->addLayout(nameBox, 3);
+    auto figure = [&](const QString& text, int stretch, const char* objectName, bool danger) {
+        auto* label = new QLabel(text, row);
+        label->setObjectName(QString::fromLatin1(objectName));
+        label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        if (danger) {
+            label->setStyleSheet(
+                QStringLiteral("color:%1;font-weight:700;").arg(QColor::fromRgba(kRed).name()));
+        }
+        line->addWidget(label, stretch);
+    };
+    figure(view.skus, 1, "branchSummarySkus", false);
+    figure(view.lowStock, 1, "branchSummaryLow", view.lowStockAlert);
+    figure(view.inventoryValue, 2, "branchSummaryValue", false);
+    auto* mark = new QLabel(row);
+    mark->setFixedWidth(32);
+    mark->setAlignment(Qt::AlignCenter);
+    if (view.selected) {
+        mark->setPixmap(iconPixmap(NelvoIconName::check, QColor::fromRgba(tokens.brand), 14));
+    } else {
+        const QPixmap chevron =
+            iconPixmap(NelvoIconName::chevronRight, QColor::fromRgba(tokens.textMuted), 14);
+        mark->setPixmap(layoutDirection() == Qt::RightToLeft ? chevron.transformed(QTransform().scale(-1, 1))
+                                                             : chevron);
+    }
+    line->addWidget(mark);
+    connect(row, &QPushButton::clicked, this,
+            [this, id = view.id, shownName = view.name] { emit rowTapped(id, shownName); });
+    return row;
 }
 
 }  // namespace nelvo

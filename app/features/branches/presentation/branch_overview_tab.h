@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+class QFrame;
+class QLayout;
 class QVBoxLayout;
 
 namespace nelvo {
+
+struct BranchOverviewView;
+struct BranchSummaryRowView;
 
 // A bar chart of the branches: one bar per branch (inventory value) or a healthy and a low/out
 // bar per branch (stock status). The group under the pointer is drawn at full strength, the
@@ -67,6 +72,10 @@ signals:
 
 private:
     void rebuild();
+    QLayout* kpiRow(const BranchOverviewView& view);
+    void addCharts(QVBoxLayout* column, const BranchOverviewView& view);
+    QFrame* summaryTable(const std::vector<BranchSummaryRowView>& views);
+    QWidget* summaryRow(const BranchSummaryRowView& view, QWidget* table);
 
     QVBoxLayout* column_;
     QWidget* body_ = nullptr;

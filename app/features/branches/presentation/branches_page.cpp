@@ -15,9 +15,7 @@
 #include "features/branches/presentation/branch_editor_sheet.h"
 #include "features/branches/presentation/branch_overview_tab.h"
 #include "features/branches/presentation/branch_providers.h"
-#include "features/operations/data/operations_providers.h"
-#include "features/operations/data/operations_remote_data_source.h"
-#include "features/operations/presentation/controllers/operations_actions.h"
+#include "features/branches/presentation/controllers/branch_controllers.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/shortcuts/shortcuts.h"
@@ -129,8 +127,10 @@ BranchesPage::BranchesPage(ProviderContainer* container, BranchesPageHooks hooks
     : QWidget(parent),
       container_(container),
       hooks_(std::move(hooks)),
-      searchShortcut_(new PageSearchShortcut(this)) {
+      searchShortcut_(new PageSearchShortcut(this)),
+      controller_(new BranchesController(branchPorts(container), this)) {
     setObjectName(QStringLiteral("branchesPage"));
+    connect(controller_, &BranchesController::refreshingChanged, this, &BranchesPage::renderHeader);
     if (!hooks_.openEditor) {
         hooks_.openEditor = runBranchEditor;
     }
@@ -319,9 +319,10 @@ void BranchesPage::renderHeader() {
     headerLabelled_ = labelled;
     refresh_->setText(labelled ? t.commonRefresh() : QString());
     refresh_->setToolTip(t.commonRefresh());
-    refresh_->setIcon(tintedIcon(nelvoIcon(refreshing_ ? NelvoIconName::sync : NelvoIconName::refresh),
-                                 QColor::fromRgba(tokens.textPrimary), QSize(16, 16)));
-    refresh_->setEnabled(!refreshing_);
+    refresh_->setIcon(
+        tintedIcon(nelvoIcon(controller_->refreshing() ? NelvoIconName::sync : NelvoIconName::refresh),
+                   QColor::fromRgba(tokens.textPrimary), QSize(16, 16)));
+    refresh_->setEnabled(!controller_->refreshing());
     refresh_->setStyleSheet(
         QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;padding:7px "
                        "12px;color:%2;background:transparent;}")
@@ -649,28 +650,19 @@ void BranchesPage::selectBranch(std::optional<std::string> branchId, const QStri
     NelvoToast::success(this, all ? t.branchesShowAll() : t.branchesSwitched(name));
 }
 
+bool BranchesPage::isRefreshing() const {
+    return controller_->refreshing();
+}
+
 QCoro::Task<void> BranchesPage::refresh() {
     QPointer<BranchesPage> self(this);
-    if (refreshing_ || !container_) {
+    if (controller_->refreshing() || !container_) {
         co_return;
     }
-    refreshing_ = true;
-    renderHeader();
-    try {
-        const auto actions = container_->read(operationsActionsProvider);
-        QCoro::Task<void> refreshing = actions->refreshBranches();
-        co_await std::move(refreshing);
-        if (self) {
-            container_->invalidate(branchStatsProvider);
-        }
-    } catch (...) {
-        if (self) {
-            NelvoToast::error(this, localizationsOf(this).branchesRefreshFailed());
-        }
-    }
-    if (self) {
-        refreshing_ = false;
-        renderHeader();
+    QCoro::Task<bool> refreshing = controller_->refresh();
+    const bool done = co_await std::move(refreshing);
+    if (self && !done) {
+        NelvoToast::error(this, localizationsOf(this).branchesRefreshFailed());
     }
 }
 
@@ -688,8 +680,7 @@ QCoro::Task<void> BranchesPage::confirmDelete(BranchOption branch) {
         co_return;
     }
     try {
-        const auto remote = container_->read(operationsRemoteDataSourceProvider);
-        QCoro::Task<void> deleting = remote->deleteBranch(branch.id);
+        QCoro::Task<void> deleting = controller_->deleteBranch(branch.id);
         co_await std::move(deleting);
     } catch (...) {
         if (self) {

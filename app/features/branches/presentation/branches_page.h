@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace nelvo {
 
 class BranchOverviewTab;
+class BranchesController;
 class PageSearchShortcut;
 class ProviderContainer;
 
@@ -52,7 +53,7 @@ public:
     void showTab(int index);
 
     int currentTab() const;
-    bool isRefreshing() const { return refreshing_; }
+    bool isRefreshing() const;
     QLineEdit* searchField() const { return search_; }
     BranchOverviewTab* overview() const { return overview_; }
     QPushButton* newBranchButton() const { return newBranch_; }
@@ -84,7 +85,7 @@ private:
     ProviderContainer* container_;
     BranchesPageHooks hooks_;
     PageSearchShortcut* searchShortcut_;
-    bool refreshing_ = false;
+    BranchesController* controller_;
     bool renderScheduled_ = false;
     bool headerLabelled_ = false;
 

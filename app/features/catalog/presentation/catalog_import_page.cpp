@@ -5,6 +5,7 @@
 #include "core/state/state.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/catalog/presentation/catalog_import_browser.h"
 #include "features/catalog/presentation/catalog_import_views.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/widgets/pos_screen_services.h"

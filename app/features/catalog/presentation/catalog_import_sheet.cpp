@@ -4,6 +4,7 @@
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/catalog/presentation/catalog_import_browser.h"
 #include "features/catalog/presentation/catalog_import_style.h"
 #include "features/catalog/presentation/catalog_import_views.h"
 #include "features/sale/presentation/widgets/pos_screen_services.h"

@@ -1,13 +1,34 @@
 #include "features/catalog/presentation/catalog_import_style.h"
 
+#include "design_system/controls/nelvo_input_frame.h"
+#include "design_system/controls/text_controller.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/products/domain/product_editor_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace nelvo::catalog_import_ui {
+
+namespace {
+
+// Keeps an editor and a text controller showing the same text both ways.
+void bindText(QLineEdit* editor, TextController* text) {
+    editor->setText(text->text());
+    QObject::connect(editor, &QLineEdit::textEdited, text,
+                     [text](const QString& typed) { text->setText(typed); });
+    QObject::connect(text, &TextController::textChanged, editor, [editor](const QString& value) {
+        if (editor->text() != value) {
+            editor->setText(value);
+        }
+    });
+}
+
+}  // namespace
 
 QString colorName(QRgb rgb) {
     return QColor::fromRgba(rgb).name(QColor::HexArgb);
@@ -84,6 +105,57 @@ QWidget* infoRow(const QString& label, const QString& value, QWidget* parent) {
     keepStartAligned(text);
     line->addWidget(text, 1);
     return row;
+}
+
+QString buttonStyle(bool filled) {
+    const auto& scheme = NelvoTheme::current().colorScheme;
+    const QString background = filled ? colorName(scheme.primary) : alpha(scheme.primary, 0.12);
+    const QString foreground = filled ? colorName(scheme.onPrimary) : colorName(scheme.primary);
+    return QStringLiteral(
+               "QPushButton{background:%1;color:%2;border:none;border-radius:10px;padding:8px 16px;"
+               "font-weight:bold;}QPushButton:disabled{background:%3;color:%4;}")
+        .arg(background, foreground, colorName(scheme.surfaceContainerHighest), colorName(scheme.outline));
+}
+
+QWidget* centred(QWidget* parent, const std::vector<QWidget*>& items) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->addStretch();
+    for (QWidget* item : items) {
+        item->setParent(box);
+        column->addWidget(item, 0, Qt::AlignHCenter);
+    }
+    column->addStretch();
+    return box;
+}
+
+QLabel* wrapped(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            // A layout is its own item: the delete below is its only one.
+            clearLayout(inner);
+        }
+        delete item;
+    }
+}
+
+NelvoInputFrame* textField(const char* objectName, const QString& label, TextController* text,
+                           QWidget* parent) {
+    auto* field = new NelvoInputFrame(parent);
+    field->setObjectName(QString::fromLatin1(objectName));
+    field->setLabel(label);
+    bindText(field->editor(), text);
+    return field;
 }
 
 }  // namespace nelvo::catalog_import_ui

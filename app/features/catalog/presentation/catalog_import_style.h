@@ -5,9 +5,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
+class QLayout;
 class QWidget;
+
+namespace nelvo {
+class NelvoInputFrame;
+class TextController;
+}  // namespace nelvo
 
 namespace nelvo::catalog_import_ui {
 
@@ -31,5 +38,17 @@ QLabel* chip(const QString& text, QWidget* parent);
 QLabel* muted(const QString& text, QWidget* parent);
 // A label in a fixed-width column with its value beside it.
 QWidget* infoRow(const QString& label, const QString& value, QWidget* parent);
+
+// A labelled text field that shows `text` and writes what is typed into it.
+NelvoInputFrame* textField(const char* objectName, const QString& label, TextController* text,
+                           QWidget* parent);
+// The import screens' own buttons: filled in the primary colour, or its faint tint.
+QString buttonStyle(bool filled);
+// `items` in a column of their own, centred both ways in it.
+QWidget* centred(QWidget* parent, const std::vector<QWidget*>& items);
+// A centred label that wraps.
+QLabel* wrapped(const QString& text, QWidget* parent);
+// Takes every item out of `layout` and its inner layouts; the widgets go later.
+void clearLayout(QLayout* layout);
 
 }  // namespace nelvo::catalog_import_ui

@@ -41,40 +41,6 @@ void connectOutcomes(CatalogImportController* controller, QWidget* screen, std::
 
 }  // namespace catalog_import_ui
 
-// The catalogue browser of both import screens: the filters and one tile per product of the
-// list. Choosing a status or a category only stores it; Apply, Enter in the search or barcode
-// field and the search field's clear button run the filtered load.
-class CatalogImportBrowser final : public QFrame {
-    Q_OBJECT
-
-public:
-    CatalogImportBrowser(CatalogImportController* controller, catalog_import_ui::Look look,
-                         QWidget* parent = nullptr);
-
-private:
-    void refresh();
-    void rebuildRows();
-
-    CatalogImportController* controller_;
-    catalog_import_ui::Look look_;
-    NelvoInputFrame* search_ = nullptr;
-    QPushButton* clearSearch_ = nullptr;
-    NelvoInputFrame* barcode_ = nullptr;
-    NelvoDropdown* status_ = nullptr;
-    NelvoDropdown* category_ = nullptr;
-    QPushButton* apply_ = nullptr;
-    QWidget* progress_ = nullptr;
-    QWidget* failure_ = nullptr;
-    QLabel* failureMessage_ = nullptr;
-    QWidget* empty_ = nullptr;
-    QScrollArea* list_ = nullptr;
-    QVBoxLayout* rows_ = nullptr;
-    std::vector<std::string> shownIds_;
-    std::string shownSelection_;
-    bool shownRows_ = false;
-    std::size_t shownCategories_ = static_cast<std::size_t>(-1);
-};
-
 // The selected product, its override form and the import button. The form's fields stay for the
 // screen's whole life (a reseed changes their texts, not the widgets), so focus never jumps.
 class CatalogImportDetail final : public QWidget {

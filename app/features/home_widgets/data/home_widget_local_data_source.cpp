@@ -280,17 +280,31 @@ NelvoHomeWidgetsPayload emptyHomeWidgetPayload(const std::string& currencyCode, 
     return payload;
 }
 
-NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const std::string& storeId,
-                                               const std::string& currency, const DateTime& now, bool offline,
-                                               const AppLocalizations& texts) {
-    const std::string at = now.toIso8601String();
-    NelvoHomeWidgetsPayload payload{.storeId = storeId, .currencyCode = currency, .generatedAt = at};
-    auto card = [&](const char* kind, const QString& title) {
-        return NelvoWidgetCardSnapshot{.kind = kind, .title = text(title), .updatedAt = at};
-    };
-    const double growth = growthOf(f);
+namespace {
 
-    NelvoWidgetCardSnapshot sales = card("today_sales", texts.homeWidgetCardTodaySales());
+// What every card of the payload is made from.
+struct CardInputs {
+    const HomeWidgetFigures& figures;
+    const std::string& currency;
+    const DateTime& now;
+    const std::string at;
+    const AppLocalizations& texts;
+    bool offline = false;
+    double growth = 0;
+    int64_t pending = 0;
+    int64_t failed = 0;
+
+    NelvoWidgetCardSnapshot card(const char* kind, const QString& title) const {
+        return NelvoWidgetCardSnapshot{.kind = kind, .title = text(title), .updatedAt = at};
+    }
+};
+
+NelvoWidgetCardSnapshot todaySalesCard(const CardInputs& in) {
+    const HomeWidgetFigures& f = in.figures;
+    const std::string& currency = in.currency;
+    const AppLocalizations& texts = in.texts;
+    const double growth = in.growth;
+    NelvoWidgetCardSnapshot sales = in.card("today_sales", texts.homeWidgetCardTodaySales());
     sales.route = "/reports";
     sales.sparkline.assign(f.buckets.begin(), f.buckets.end());
     sales.primary = money(f.todayTotal, currency);
@@ -301,9 +315,13 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
     sales.metrics = {
         metric(texts.homeWidgetLabelYesterday(), money(f.yesterdayTotal, currency)),
         metric(texts.homeWidgetLabelGrowth(), percent(growth), growth >= 0 ? "success" : "danger")};
-    payload.widgets.push_back(std::move(sales));
+    return sales;
+}
 
-    NelvoWidgetCardSnapshot low = card("low_stock_alert", texts.homeWidgetCardLowStock());
+NelvoWidgetCardSnapshot lowStockCard(const CardInputs& in) {
+    const HomeWidgetFigures& f = in.figures;
+    const AppLocalizations& texts = in.texts;
+    NelvoWidgetCardSnapshot low = in.card("low_stock_alert", texts.homeWidgetCardLowStock());
     low.route = "/inventory?filter=low_stock";
     low.primary = std::to_string(f.lowStockCount);
     const bool anyLow = f.lowStockCount > 0;
@@ -319,9 +337,14 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
             .value = quantityText(row.availableQuantity),
             .tone = row.status == "out_of_stock" ? "danger" : "warning"});
     }
-    payload.widgets.push_back(std::move(low));
+    return low;
+}
 
-    NelvoWidgetCardSnapshot cash = card("cash_register_summary", texts.homeWidgetCardCashRegister());
+NelvoWidgetCardSnapshot cashRegisterCard(const CardInputs& in) {
+    const HomeWidgetFigures& f = in.figures;
+    const std::string& currency = in.currency;
+    const AppLocalizations& texts = in.texts;
+    NelvoWidgetCardSnapshot cash = in.card("cash_register_summary", texts.homeWidgetCardCashRegister());
     cash.route = "/settings/home-widgets?focus=cash_register";
     int64_t cashMinor = 0;
     int64_t cardMinor = 0;
@@ -355,9 +378,14 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
     cash.metrics = {metric(texts.homeWidgetLabelCash(), money(cashMinor, currency)),
                     metric(texts.homeWidgetLabelCard(), money(cardMinor, currency)),
                     metric(texts.homeWidgetLabelMobile(), money(mobileMinor, currency))};
-    payload.widgets.push_back(std::move(cash));
+    return cash;
+}
 
-    NelvoWidgetCardSnapshot top = card("top_selling_product", texts.homeWidgetCardTopProduct());
+NelvoWidgetCardSnapshot topProductCard(const CardInputs& in) {
+    const HomeWidgetFigures& f = in.figures;
+    const std::string& currency = in.currency;
+    const AppLocalizations& texts = in.texts;
+    NelvoWidgetCardSnapshot top = in.card("top_selling_product", texts.homeWidgetCardTopProduct());
     top.route = "/reports";
     top.accent = "purple";
     const HomeWidgetProductAggregate* best = f.topProduct();
@@ -373,9 +401,14 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
         top.status = "empty";
     }
     top.metrics = {metric(texts.homeWidgetLabelRevenue(), money(best ? best->revenueMinor : 0, currency))};
-    payload.widgets.push_back(std::move(top));
+    return top;
+}
 
-    NelvoWidgetCardSnapshot profit = card("daily_profit", texts.homeWidgetCardDailyProfit());
+NelvoWidgetCardSnapshot dailyProfitCard(const CardInputs& in) {
+    const HomeWidgetFigures& f = in.figures;
+    const std::string& currency = in.currency;
+    const AppLocalizations& texts = in.texts;
+    NelvoWidgetCardSnapshot profit = in.card("daily_profit", texts.homeWidgetCardDailyProfit());
     profit.route = "/reports";
     const int64_t revenue = f.todayTotal;
     const int64_t gain = revenue - f.costMinor;
@@ -387,11 +420,17 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
     profit.progress = std::clamp(margin, 0.0, 1.0);
     profit.metrics = {metric(texts.homeWidgetLabelRevenue(), money(revenue, currency)),
                       metric(texts.homeWidgetLabelCost(), money(f.costMinor, currency))};
-    payload.widgets.push_back(std::move(profit));
+    return profit;
+}
 
-    const int64_t pending = f.pendingWork + f.pendingSales;
-    const int64_t failed = f.failedWork;
-    NelvoWidgetCardSnapshot sync = card("pending_sync", texts.homeWidgetCardSyncStatus());
+NelvoWidgetCardSnapshot syncStatusCard(const CardInputs& in) {
+    const HomeWidgetFigures& f = in.figures;
+    const AppLocalizations& texts = in.texts;
+    const int64_t pending = in.pending;
+    const int64_t failed = in.failed;
+    const bool offline = in.offline;
+    const DateTime& now = in.now;
+    NelvoWidgetCardSnapshot sync = in.card("pending_sync", texts.homeWidgetCardSyncStatus());
     sync.route = "/sync";
     sync.status = failed >= 1 ? "error" : offline ? "offline" : pending == 0 ? "ready" : "pending";
     sync.primary = text(offline        ? texts.homeWidgetSubOffline()
@@ -403,9 +442,12 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
     sync.accent = failed >= 1 ? "red" : offline ? "amber" : "green";
     sync.metrics = {metric(texts.homeWidgetLabelUploads(), std::to_string(pending)),
                     metric(texts.homeWidgetLabelErrors(), std::to_string(failed))};
-    payload.widgets.push_back(std::move(sync));
+    return sync;
+}
 
-    NelvoWidgetCardSnapshot quick = card("quick_actions", texts.homeWidgetCardQuickActions());
+NelvoWidgetCardSnapshot quickActionsCard(const CardInputs& in) {
+    const AppLocalizations& texts = in.texts;
+    NelvoWidgetCardSnapshot quick = in.card("quick_actions", texts.homeWidgetCardQuickActions());
     quick.primary = "Nelvo POS";
     quick.subtitle = text(texts.homeWidgetSubJumpIntoWork());
     quick.status = "ready";
@@ -421,9 +463,14 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
                                                   .route = text(nelvoWidgetRouteForAction(action)),
                                                   .uri = text(nelvoWidgetUri(action))});
     }
-    payload.widgets.push_back(std::move(quick));
+    return quick;
+}
 
-    NelvoWidgetCardSnapshot credit = card("customer_credit", texts.homeWidgetCardCustomerCredit());
+NelvoWidgetCardSnapshot customerCreditCard(const CardInputs& in) {
+    const HomeWidgetFigures& f = in.figures;
+    const std::string& currency = in.currency;
+    const AppLocalizations& texts = in.texts;
+    NelvoWidgetCardSnapshot credit = in.card("customer_credit", texts.homeWidgetCardCustomerCredit());
     credit.route = "/debt";
     credit.primary = money(f.debtTotal, currency);
     credit.subtitle = text(texts.homeWidgetSubCustomersOutstanding(f.debtorCount));
@@ -436,9 +483,14 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
                                 .value = money(homeWidgetMinor(f.topDebtor->debtBalance), currency),
                                 .tone = "warning"});
     }
-    payload.widgets.push_back(std::move(credit));
+    return credit;
+}
 
-    NelvoWidgetCardSnapshot expense = card("expense_snapshot", texts.homeWidgetCardExpenses());
+NelvoWidgetCardSnapshot expenseCard(const CardInputs& in) {
+    const HomeWidgetFigures& f = in.figures;
+    const std::string& currency = in.currency;
+    const AppLocalizations& texts = in.texts;
+    NelvoWidgetCardSnapshot expense = in.card("expense_snapshot", texts.homeWidgetCardExpenses());
     expense.route = "/settings/home-widgets?focus=expenses";
     expense.accent = "amber";
     std::optional<std::string> category;
@@ -459,9 +511,16 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
     expense.metrics = {
         metric(texts.homeWidgetLabelTopCategory(), category.value_or(text(texts.homeWidgetSubUnavailable()))),
         metric(texts.homeWidgetLabelCashEstimate(), estimate)};
-    payload.widgets.push_back(std::move(expense));
+    return expense;
+}
 
-    NelvoWidgetCardSnapshot health = card("business_health", texts.homeWidgetCardBusinessHealth());
+NelvoWidgetCardSnapshot businessHealthCard(const CardInputs& in) {
+    const HomeWidgetFigures& f = in.figures;
+    const AppLocalizations& texts = in.texts;
+    const double growth = in.growth;
+    const int64_t pending = in.pending;
+    const int64_t failed = in.failed;
+    NelvoWidgetCardSnapshot health = in.card("business_health", texts.homeWidgetCardBusinessHealth());
     health.route = "/dashboard";
     health.status = "ready";
     const double salesScore = (std::clamp(growth, -1.0, 1.0) + 1.0) / 2.0;
@@ -488,7 +547,29 @@ NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const
                       metric(texts.homeWidgetLabelStock(), percent(stockScore)),
                       metric(texts.homeWidgetLabelCashflow(), percent(cashScore)),
                       metric(texts.homeWidgetLabelSync(), percent(syncScore))};
-    payload.widgets.push_back(std::move(health));
+    return health;
+}
+
+}  // namespace
+
+NelvoHomeWidgetsPayload buildHomeWidgetPayload(const HomeWidgetFigures& f, const std::string& storeId,
+                                               const std::string& currency, const DateTime& now, bool offline,
+                                               const AppLocalizations& texts) {
+    const CardInputs in{.figures = f,
+                        .currency = currency,
+                        .now = now,
+                        .at = now.toIso8601String(),
+                        .texts = texts,
+                        .offline = offline,
+                        .growth = growthOf(f),
+                        .pending = f.pendingWork + f.pendingSales,
+                        .failed = f.failedWork};
+    NelvoHomeWidgetsPayload payload{.storeId = storeId, .currencyCode = currency, .generatedAt = in.at};
+    for (NelvoWidgetCardSnapshot (*build)(const CardInputs&) :
+         {&todaySalesCard, &lowStockCard, &cashRegisterCard, &topProductCard, &dailyProfitCard,
+          &syncStatusCard, &quickActionsCard, &customerCreditCard, &expenseCard, &businessHealthCard}) {
+        payload.widgets.push_back(build(in));
+    }
     return payload;
 }
 

@@ -1,5 +1,6 @@
 #include "features/operations/data/operations_repository.h"
 
+#include "core/logging/nelvo_logger.h"
 #include "features/operations/data/inventory_stock_refresh_write.h"
 #include "features/operations/domain/inventory_refresh_merge.h"
 
@@ -74,7 +75,9 @@ QCoro::Task<void> OperationsRepository::bootstrapInventory(std::optional<std::st
             QCoro::Task<void> discarding = write->discard();
             co_await std::move(discarding);
         } catch (...) {
-            // The refresh's own failure is the one reported.
+            // The refresh's own failure is the one reported; this one is only logged.
+            static const NelvoLogger logger("OperationsRepository");
+            logger.warning("stock_refresh_discard_failed", nullptr, errorText(std::current_exception()));
         }
         std::rethrow_exception(failure);
     }

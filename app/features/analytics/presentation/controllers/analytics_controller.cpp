@@ -1,8 +1,20 @@
 #include "features/analytics/presentation/controllers/analytics_controller.h"
 
+#include "core/logging/nelvo_logger.h"
+
 #include <exception>
 
 namespace nelvo {
+
+namespace {
+
+// A failed read shows as "no figures"; the log keeps why.
+void warnReadFailed(std::string_view event) {
+    static const NelvoLogger logger("AnalyticsController");
+    logger.warning(event, nullptr, errorText(std::current_exception()));
+}
+
+}  // namespace
 
 QCoro::Task<std::optional<AnalyticsSnapshot>> AnalyticsNotifier::build() {
     const AnalyticsPeriod period = ref().watch(analyticsPeriodProvider);
@@ -18,6 +30,7 @@ QCoro::Task<std::optional<AnalyticsSnapshot>> AnalyticsNotifier::fetch(std::stri
         QCoro::Task<AnalyticsSnapshot> fetching = repository->fetchSnapshot(std::move(period));
         co_return co_await std::move(fetching);
     } catch (...) {
+        warnReadFailed("analytics_snapshot_read_failed");
         co_return std::nullopt;
     }
 }
@@ -69,6 +82,7 @@ QCoro::Task<std::optional<PaymentBreakdown>> PaymentBreakdownNotifier::fetch(Pay
             repository->fetchPaymentBreakdown(paymentFilterWireValue(filter.preset), start, end);
         co_return co_await std::move(fetching);
     } catch (...) {
+        warnReadFailed("payment_breakdown_read_failed");
         co_return std::nullopt;
     }
 }
@@ -106,6 +120,7 @@ QCoro::Task<std::vector<ExchangeRateEntry>> ExchangeRatesNotifier::build() {
         QCoro::Task<std::vector<ExchangeRateEntry>> fetching = repo()->fetchExchangeRates();
         co_return co_await std::move(fetching);
     } catch (...) {
+        warnReadFailed("exchange_rates_read_failed");
         co_return std::vector<ExchangeRateEntry>{};
     }
 }

@@ -12,8 +12,8 @@
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/presentation/controllers/analytics_controller.h"
+#include "features/analytics/presentation/controllers/dashboard_controller.h"
 #include "features/analytics/presentation/dashboard_layout_rules.h"
-#include "features/analytics/presentation/dashboard_sync_actions.h"
 #include "features/analytics/presentation/pages/dashboard_sections.h"
 #include "features/analytics/presentation/widgets/analytics_page_header.h"
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
@@ -55,7 +55,7 @@ QString workspaceName(const std::optional<WorkspaceContextSnapshot>& workspace) 
 }  // namespace
 
 DashboardPage::DashboardPage(ProviderContainer* container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), container_(container), controller_(new DashboardController(container, this)) {
     setObjectName(QStringLiteral("dashboardPage"));
     const AppLocalizations& t = localizationsOf(this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
@@ -192,14 +192,7 @@ QString DashboardPage::bannerText() const {
 }
 
 std::pair<std::int64_t, std::int64_t> DashboardPage::syncCounts() const {
-    if (!container_) {
-        return {0, 0};
-    }
-    const SyncFeedState feed = container_->read(syncStatusFeedProvider);
-    if (!feed.status) {
-        return {0, 0};
-    }
-    return {feed.status->pendingJobs, feed.status->failedJobs};
+    return controller_->syncCounts();
 }
 
 void DashboardPage::refresh() {
@@ -211,27 +204,19 @@ QCoro::Task<void> DashboardPage::handleRefresh() {
         co_return;
     }
     QPointer<DashboardPage> self(this);
-    ProviderContainer* container = container_;
     bannerDismissed_ = false;
-    ++pageFetches_;
     spin_->startSpinning();
     renderBanner();
+    QCoro::Task<void> refreshing = controller_->refresh();
     std::exception_ptr failure;
     try {
-        const DashboardSyncActions actions = container->read(dashboardSyncActionsProvider);
-        if (actions.manualSync) {
-            co_await actions.manualSync("manual");
-        }
-        if (self && !container->isDisposed()) {
-            co_await container->notifier(analyticsSnapshotProvider)->refresh();
-        }
+        co_await std::move(refreshing);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) {
         co_return;
     }
-    --pageFetches_;
     spin_->stopSpinning();
     render();
     if (failure) {
@@ -240,15 +225,8 @@ QCoro::Task<void> DashboardPage::handleRefresh() {
 }
 
 void DashboardPage::retrySync() {
-    if (!container_) {
-        return;
-    }
-    const DashboardSyncActions actions = container_->read(dashboardSyncActionsProvider);
-    if (actions.manualSync) {
-        // The figures follow when the pass invalidates the snapshot.
-        startGuarded(this, actions.manualSync("retry"), {}, centralErrorHandler(container_),
-                     "dashboard retry");
-    }
+    // The figures follow when the pass invalidates the snapshot.
+    controller_->retrySync(centralErrorHandler(container_));
 }
 
 void DashboardPage::dismissBanner() {
@@ -256,16 +234,7 @@ void DashboardPage::dismissBanner() {
     rememberedHash_ = dashboardBannerHash(pending, failed);
     bannerDismissed_ = true;
     renderBanner();
-    if (!container_) {
-        return;
-    }
-    const DashboardSyncActions actions = container_->read(dashboardSyncActionsProvider);
-    if (actions.dismissBanner) {
-        // The banner stays hidden whatever the service says.
-        startGuarded(
-            this, actions.dismissBanner(failed, pending), {}, [](std::exception_ptr) {},
-            "dashboard banner dismiss");
-    }
+    controller_->reportBannerDismissed(failed, pending);
 }
 
 void DashboardPage::render() {
@@ -367,10 +336,10 @@ void DashboardPage::renderBody() {
     const auto value = container_->read(analyticsSnapshotProvider);
     const AnalyticsPeriod period = container_->read(analyticsPeriodProvider);
     const auto* held = value.valueOrNull();
-    const bool asked = pageFetches_ > 0 || (shownPeriod_ && *shownPeriod_ != period);
+    const bool asked = controller_->pageFetches() > 0 || (shownPeriod_ && *shownPeriod_ != period);
     if (value.isLoading()) {
         spin_->startSpinning();
-    } else if (spin_->isSpinning() && pageFetches_ == 0) {
+    } else if (spin_->isSpinning() && controller_->pageFetches() == 0) {
         spin_->stopSpinning();
     }
     if (!held || (value.isLoading() && asked)) {

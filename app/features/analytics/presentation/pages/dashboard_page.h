@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+class DashboardController;
 class ProviderContainer;
 class SpinningRefreshButton;
 class TrendBarsChart;
@@ -64,6 +65,7 @@ private:
     std::pair<std::int64_t, std::int64_t> syncCounts() const;  // pending, failed
 
     ProviderContainer* container_ = nullptr;
+    DashboardController* controller_ = nullptr;
     QWidget* body_ = nullptr;
     QLabel* title_ = nullptr;
     QWidget* headerMeta_ = nullptr;
@@ -84,9 +86,6 @@ private:
     bool bannerDismissed_ = false;
     std::string rememberedHash_;
     bool opened_ = false;
-    // The page asked for the snapshot (its refresh, a period change): the skeleton shows until it
-    // arrives. A re-fetch the sync engine caused keeps the figures on screen.
-    int pageFetches_ = 0;
     std::optional<AnalyticsPeriod> shownPeriod_;
     ProviderSubscription snapshotSubscription_;
     ProviderSubscription periodSubscription_;

@@ -98,13 +98,37 @@ PaymentsBreakdownContent::PaymentsBreakdownContent(const PaymentBreakdown& break
                                                    QWidget* parent)
     : QWidget(parent), breakdown_(breakdown), container_(container) {
     setObjectName(QStringLiteral("paymentsContent"));
-    const AppLocalizations& t = localizationsOf(this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    // Key figures.
+    addKeyFigures(breakdown, format);
+    column->addLayout(kpis_);
+
+    // Donut and rows.
+    pair_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    pair_->setSpacing(16);
+    pair_->addWidget(buildDonutCard(breakdown, format), 4);
+    pair_->addWidget(buildMethodsCard(breakdown, format), 6);
+    column->addLayout(pair_);
+
+    // Alerts.
+    alerts_ = analyticsCard(QStringLiteral("paymentsAlertSummary"), this);
+    alertsColumn_ = new QVBoxLayout(alerts_);
+    alertsColumn_->setContentsMargins(18, 16, 18, 16);
+    alertsColumn_->setSpacing(10);
+    column->addWidget(alerts_);
+    if (container_) {
+        alertsSubscription_ = container_->listen(
+            operationalAlertsProvider, this, [this](const auto&) { renderAlerts(); }, false);
+    }
+    renderAlerts();
+    applyWidth(800);
+}
+
+// The key figures: total collected, transactions, average ticket; applyWidth lays them out.
+void PaymentsBreakdownContent::addKeyFigures(const PaymentBreakdown& breakdown, const FormatContext& format) {
+    const AppLocalizations& t = localizationsOf(this);
     kpis_ = new QGridLayout;
     kpis_->setSpacing(12);
     struct Kpi {
@@ -140,11 +164,13 @@ PaymentsBreakdownContent::PaymentsBreakdownContent(const PaymentBreakdown& break
         row->addLayout(texts, 1);
         kpiCards_.push_back(card);
     }
-    column->addLayout(kpis_);
+}
 
-    // Donut and rows.
-    pair_ = new QBoxLayout(QBoxLayout::LeftToRight);
-    pair_->setSpacing(16);
+// The donut of the methods' shares with its legend.
+QFrame* PaymentsBreakdownContent::buildDonutCard(const PaymentBreakdown& breakdown,
+                                                 const FormatContext& format) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     QFrame* donutCard = analyticsCard(QStringLiteral("paymentsDonutCard"), this);
     auto* donutColumn = new QVBoxLayout(donutCard);
     donutColumn->setContentsMargins(18, 16, 18, 16);
@@ -195,7 +221,14 @@ PaymentsBreakdownContent::PaymentsBreakdownContent(const PaymentBreakdown& break
     legend->addStretch(1);
     donutRow->addLayout(legend, 1);
     donutColumn->addLayout(donutRow, 1);
+    return donutCard;
+}
 
+// One row per method: its icon, name and count, amount and share, and the share bar.
+QFrame* PaymentsBreakdownContent::buildMethodsCard(const PaymentBreakdown& breakdown,
+                                                   const FormatContext& format) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     QFrame* rowsCard = analyticsCard(QStringLiteral("paymentsBreakdownCard"), this);
     auto* rowsColumn = new QVBoxLayout(rowsCard);
     rowsColumn->setContentsMargins(18, 16, 18, 16);
@@ -245,22 +278,7 @@ PaymentsBreakdownContent::PaymentsBreakdownContent(const PaymentBreakdown& break
         rowsColumn->addWidget(row);
     }
     rowsColumn->addStretch(1);
-    pair_->addWidget(donutCard, 4);
-    pair_->addWidget(rowsCard, 6);
-    column->addLayout(pair_);
-
-    // Alerts.
-    alerts_ = analyticsCard(QStringLiteral("paymentsAlertSummary"), this);
-    alertsColumn_ = new QVBoxLayout(alerts_);
-    alertsColumn_->setContentsMargins(18, 16, 18, 16);
-    alertsColumn_->setSpacing(10);
-    column->addWidget(alerts_);
-    if (container_) {
-        alertsSubscription_ = container_->listen(
-            operationalAlertsProvider, this, [this](const auto&) { renderAlerts(); }, false);
-    }
-    renderAlerts();
-    applyWidth(800);
+    return rowsCard;
 }
 
 void PaymentsBreakdownContent::applyWidth(int width) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QVBoxLayout;
@@ -36,6 +37,9 @@ public:
     QWidget* alertSummary() const { return alerts_; }
 
 private:
+    void addKeyFigures(const PaymentBreakdown& breakdown, const FormatContext& format);
+    QFrame* buildDonutCard(const PaymentBreakdown& breakdown, const FormatContext& format);
+    QFrame* buildMethodsCard(const PaymentBreakdown& breakdown, const FormatContext& format);
     void touched(int index);
     void renderAlerts();
 

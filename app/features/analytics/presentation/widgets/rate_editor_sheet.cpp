@@ -127,6 +127,33 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
     setStyleSheet(fieldStyle(tokens));
     QVBoxLayout* outer = column();
 
+    buildHeader(outer);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget(scroll);
+    form->setObjectName(QStringLiteral("rateEditorForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(20, 16, 20, 32);
+    column->setSpacing(8);
+    scroll->setWidget(form);
+    outer->addWidget(scroll, 1);
+
+    addCodeFields(form, column);
+    addRateField(form, column);
+    addDateField(form, column);
+    addNotesField(form, column);
+    addToggles(form, column);
+    addSaveButton(form, column);
+    column->addStretch(1);
+    showInitialValues();
+}
+
+// The icon, the title over its subtitle, the close button and the divider under them.
+void RateEditorSheet::buildHeader(QVBoxLayout* outer) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 12, 12, 12);
     header->setSpacing(12);
@@ -151,19 +178,12 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background:%1;").arg(analyticsHex(tokens.border)));
     outer->addWidget(divider);
+}
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* form = new QWidget(scroll);
-    form->setObjectName(QStringLiteral("rateEditorForm"));
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(20, 16, 20, 32);
-    column->setSpacing(8);
-    scroll->setWidget(form);
-    outer->addWidget(scroll, 1);
-
-    // Codes.
+// The base and quote codes either side of the arrow.
+void RateEditorSheet::addCodeFields(QWidget* form, QVBoxLayout* column) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     auto* codes = new QHBoxLayout;
     codes->setSpacing(10);
     auto codeField = [&](const QString& name, const QString& label, const QString& hint, QLineEdit** field,
@@ -192,8 +212,10 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
                                QStringLiteral("IQD"), &quote_, &quoteError_),
                      1);
     column->addLayout(codes);
+}
 
-    // Rate.
+void RateEditorSheet::addRateField(QWidget* form, QVBoxLayout* column) {
+    const AppLocalizations& t = localizationsOf(this);
     column->addWidget(caption(t.exchangeRatesRate(), form));
     rate_ = new QLineEdit(form);
     rate_->setObjectName(QStringLiteral("rateEditorRate"));
@@ -210,8 +232,11 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
                                      NelvoTextStyle::bodySmall, form);
     NelvoText::setTone(support, NelvoTextTone::muted);
     column->addWidget(support);
+}
 
-    // Effective date.
+// The effective date, picked from 2000 up to the last date the editor allows.
+void RateEditorSheet::addDateField(QWidget* form, QVBoxLayout* column) {
+    const AppLocalizations& t = localizationsOf(this);
     date_ = new DatePickerField(form);
     date_->setObjectName(QStringLiteral("rateEditorDate"));
     date_->setLabel(t.exchangeRatesEffective());
@@ -234,16 +259,22 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
         date_->setValue(value);
     });
     column->addWidget(date_);
+}
 
-    // Notes.
+void RateEditorSheet::addNotesField(QWidget* form, QVBoxLayout* column) {
+    const AppLocalizations& t = localizationsOf(this);
     column->addWidget(caption(t.analyticsExchangeratesNotesOptional(), form));
     notes_ = new QPlainTextEdit(form);
     notes_->setObjectName(QStringLiteral("rateEditorNotes"));
     notes_->setPlaceholderText(t.analyticsExchangeratesInternalReference());
     notes_->setFixedHeight(64);
     column->addWidget(notes_);
+}
 
-    // Switches.
+// The active and default switches on a panel of their own.
+void RateEditorSheet::addToggles(QWidget* form, QVBoxLayout* column) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     auto* panel = new QFrame(form);
     panel->setObjectName(QStringLiteral("rateEditorToggles"));
     panel->setStyleSheet(
@@ -268,7 +299,11 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
     column->addSpacing(6);
     column->addWidget(panel);
     column->addSpacing(10);
+}
 
+void RateEditorSheet::addSaveButton(QWidget* form, QVBoxLayout* column) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     save_ = new QPushButton(t.commonSave(), form);
     save_->setObjectName(QStringLiteral("rateEditorSave"));
     save_->setCursor(Qt::PointingHandCursor);
@@ -286,9 +321,10 @@ RateEditorSheet::RateEditorSheet(ProviderContainer* container, std::optional<Exc
     saveRing_->hide();
     ringRow->addWidget(saveRing_, 0, Qt::AlignCenter);
     column->addWidget(save_);
-    column->addStretch(1);
+}
 
-    // Initial values.
+// The edited entry's values, or a new entry's: active, not the default, no date.
+void RateEditorSheet::showInitialValues() {
     if (entry_) {
         base_->setText(QString::fromStdString(entry_->baseCurrencyCode));
         quote_->setText(QString::fromStdString(entry_->quoteCurrencyCode));

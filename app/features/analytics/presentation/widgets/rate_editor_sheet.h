@@ -16,6 +16,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+class QVBoxLayout;
+
 namespace nelvo {
 
 class ProgressRing;
@@ -59,6 +61,14 @@ public:
     void submit();
 
 private:
+    void buildHeader(QVBoxLayout* outer);
+    void addCodeFields(QWidget* form, QVBoxLayout* column);
+    void addRateField(QWidget* form, QVBoxLayout* column);
+    void addDateField(QWidget* form, QVBoxLayout* column);
+    void addNotesField(QWidget* form, QVBoxLayout* column);
+    void addToggles(QWidget* form, QVBoxLayout* column);
+    void addSaveButton(QWidget* form, QVBoxLayout* column);
+    void showInitialValues();
     bool validate();
     // The rate as typed, in the plain form (the language's marks read as every number field reads
     // them).

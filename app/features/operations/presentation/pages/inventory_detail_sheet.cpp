@@ -17,6 +17,7 @@
 #include "features/operations/domain/inventory_stock_display.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_adjustment_sheet.h"
+#include "features/operations/presentation/pages/inventory_detail_controller.h"
 #include "features/operations/presentation/pages/inventory_detail_texts.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
 #include "features/operations/presentation/pages/inventory_sheet_kit.h"
@@ -50,25 +51,6 @@ void clearLayout(QLayout* layout) {
     }
 }
 
-// After a stock row, its thresholds or its product's price changed: every list that shows them.
-void invalidateStockOf(ProviderContainer* container, const std::string& productId,
-                       const std::string& branchId, bool movements) {
-    if (!container || container->isDisposed()) {
-        return;
-    }
-    container->invalidate(inventoryStocksProvider);
-    container->invalidate(inventoryBranchStocksProvider(OptionalKey(branchId)));
-    container->invalidate(reorderSuggestionsProvider);
-    if (movements) {
-        container->invalidate(inventoryMovementsProvider(OptionalKey(productId)));
-        container->invalidate(
-            inventoryProductInsightsProvider(InventoryProductInsightsKey{branchId, productId}));
-    }
-    container->invalidate(productByIdProvider(productId));
-    container->invalidate(posInventoryBranchStocksProvider);
-    container->invalidate(productCatalogProvider);
-}
-
 QFrame* figureChip(const QString& text, QWidget* parent) {
     auto* chip = new QFrame(parent);
     chip->setObjectName(QStringLiteral("inventoryFigureChip"));
@@ -90,31 +72,32 @@ InventoryDetailSheet::InventoryDetailSheet(ProviderContainer* container, Router*
     : QWidget(parent),
       container_(container),
       router_(router),
-      opening_(std::move(opening)),
-      shown_(opening_),
-      selection_{opening_.storeProductVariantId, opening_.baseUnitCode} {
+      controller_(new InventoryDetailController(container, std::move(opening), this)) {
     setObjectName(QStringLiteral("inventoryDetailSheet"));
     build();
-    if (container_) {
-        const auto renderOnChange = [this](const auto&) { render(); };
-        watching_.push_back(container_->listen(signedInSessionProvider, this, renderOnChange));
-        watching_.push_back(container_->listen(activeStoreIdProvider, this, renderOnChange));
-        watching_.push_back(container_->listen(
-            productByIdProvider(opening_.storeProductId), this,
-            [this](const AsyncValue<std::optional<PosProduct>>& value) {
-                productValue_ = value;
-                render();
-            },
-            true));
-        watching_.push_back(container_->listen(
-            inventoryBranchStocksProvider(OptionalKey(opening_.branchId)), this,
-            [this](const AsyncValue<InventoryStockRows>& value) {
-                rowsValue_ = value;
-                render();
-            },
-            true));
-    }
+    connect(controller_, &InventoryDetailController::changed, this, &InventoryDetailSheet::render);
+    connect(controller_, &InventoryDetailController::movementsChanged, this, [this] {
+        renderMovements();
+        placeInventorySheetSoon(this);
+    });
+    connect(controller_, &InventoryDetailController::insightsChanged, this, [this] {
+        renderInsights();
+        placeInventorySheetSoon(this);
+    });
+    controller_->watch();
     render();
+}
+
+const InventoryStockRecord& InventoryDetailSheet::shownRow() const {
+    return controller_->shown();
+}
+
+const InventoryDetailSelection& InventoryDetailSheet::selection() const {
+    return controller_->selection();
+}
+
+const std::optional<PosProduct>& InventoryDetailSheet::product() const {
+    return controller_->product();
 }
 
 void InventoryDetailSheet::build() {
@@ -203,8 +186,7 @@ void InventoryDetailSheet::build() {
 }
 
 void InventoryDetailSheet::applySelection(const InventoryDetailSelection& selection) {
-    selection_ = selection;
-    render();
+    controller_->setSelection(selection);
 }
 
 QStringList InventoryDetailSheet::visibleActions() const {
@@ -227,52 +209,10 @@ void InventoryDetailSheet::render() {
     }
     const AppLocalizations& t = localizationsOf(this);
     const auto session = container_->read(signedInSessionProvider);
-    const std::optional<PosProduct>* loaded = productValue_.valueOrNull();
-    product_ = loaded && !productValue_.hasError() ? *loaded : std::nullopt;
-    const InventoryStockRows* rows = rowsValue_.valueOrNull();
-    std::vector<InventoryCatalogProduct> catalog;
-    if (product_) {
-        catalog.push_back(inventoryCatalogProductOf(*product_));
-    }
-    const std::vector<InventoryStockRecord> aligned =
-        rows && !rowsValue_.hasError() ? alignInventoryStocksWithCatalog(rows->items(), catalog)
-                                       : std::vector<InventoryStockRecord>{};
-    shown_ = resolveInventoryDetailStock(aligned, opening_, selection_.unitCode, selection_.variantId);
-
-    const std::string movementsKey = shown_.storeProductId;
-    if (movementsKey_ != movementsKey) {
-        movementsKey_ = movementsKey;
-        movementsWatch_.close();
-        movementsValue_ = AsyncValue<std::vector<InventoryMovementRecord>>::loading();
-        movementsWatch_ = container_->listen(
-            inventoryMovementsProvider(OptionalKey(movementsKey)), this,
-            [this](const AsyncValue<std::vector<InventoryMovementRecord>>& value) {
-                movementsValue_ = value;
-                renderMovements();
-                placeInventorySheetSoon(this);
-            },
-            true);
-    }
-    const std::string insightsKey = shown_.branchId + '|' + shown_.storeProductId;
-    if (insightsKey_ != insightsKey) {
-        insightsKey_ = insightsKey;
-        insightsWatch_.close();
-        insightsValue_ = AsyncValue<Json>::loading();
-        insightsWatch_ = container_->listen(
-            inventoryProductInsightsProvider(
-                InventoryProductInsightsKey{shown_.branchId, shown_.storeProductId}),
-            this,
-            [this](const AsyncValue<Json>& value) {
-                insightsValue_ = value;
-                renderInsights();
-                placeInventorySheetSoon(this);
-            },
-            true);
-    }
-
-    title_->setText(qtext(shown_.productName));
-    identity_->setText(inventoryDetailIdentityLine(shown_, QStringLiteral("  \u2022  ")));
-    const InventoryStatusBadge status = inventoryStatusBadge(t, shown_.status);
+    const InventoryStockRecord& shown = controller_->shown();
+    title_->setText(qtext(shown.productName));
+    identity_->setText(inventoryDetailIdentityLine(shown, QStringLiteral("  \u2022  ")));
+    const InventoryStatusBadge status = inventoryStatusBadge(t, shown.status);
     badge_->setText(status.label);
     QColor soft = status.color;
     soft.setAlpha(36);
@@ -282,7 +222,7 @@ void InventoryDetailSheet::render() {
             .arg(status.color.name(), soft.name(QColor::HexArgb)));
 
     const FormatContext format = inventorySheetFormat(this, container_);
-    figures_ = inventoryDetailFigureTexts(t, format, shown_);
+    figures_ = inventoryDetailFigureTexts(t, format, shown);
     clearLayout(figuresLayout_);
     for (const QString& figure : figures_) {
         figuresLayout_->addWidget(figureChip(figure, figuresBox_));
@@ -290,7 +230,7 @@ void InventoryDetailSheet::render() {
 
     adjustment_->setVisible(canManageInventory(session));
     thresholds_->setVisible(canManageInventory(session));
-    price_->setVisible(canManageProducts(session) && product_.has_value());
+    price_->setVisible(canManageProducts(session) && controller_->product().has_value());
     purchases_->setVisible(canManagePurchases(session));
     transfers_->setVisible(canManageTransfers(session));
     renderInsights();
@@ -308,9 +248,10 @@ void InventoryDetailSheet::renderInsights() {
     clearLayout(insightsColumn_);
     insights_.clear();
     insightsMessage_.clear();
-    if (insightsValue_.hasError()) {
-        insightsMessage_ = NelvoErrorText::of(this, insightsValue_.error());
-    } else if (const Json* answer = insightsValue_.valueOrNull(); answer && !insightsValue_.isLoading()) {
+    const AsyncValue<Json>& insightsValue = controller_->insights();
+    if (insightsValue.hasError()) {
+        insightsMessage_ = NelvoErrorText::of(this, insightsValue.error());
+    } else if (const Json* answer = insightsValue.valueOrNull(); answer && !insightsValue.isLoading()) {
         if (auto cards = inventoryInsightCards(t, *answer)) {
             insights_ = std::move(*cards);
         } else {
@@ -362,10 +303,11 @@ void InventoryDetailSheet::renderMovements() {
     clearLayout(movementsColumn_);
     tiles_.clear();
     movementsMessage_.clear();
-    if (movementsValue_.hasError()) {
-        movementsMessage_ = NelvoErrorText::of(this, movementsValue_.error());
-    } else if (const auto* movements = movementsValue_.valueOrNull();
-               movements && !movementsValue_.isLoading()) {
+    const AsyncValue<std::vector<InventoryMovementRecord>>& movementsValue = controller_->movements();
+    if (movementsValue.hasError()) {
+        movementsMessage_ = NelvoErrorText::of(this, movementsValue.error());
+    } else if (const auto* movements = movementsValue.valueOrNull();
+               movements && !movementsValue.isLoading()) {
         if (movements->empty()) {
             movementsMessage_ = t.inventoryNoMovements();
         }
@@ -432,11 +374,11 @@ QCoro::Task<void> InventoryDetailSheet::openAdjustment() {
     QPointer<InventoryDetailSheet> self(this);
     ProviderContainer* container = container_;
     const std::string storeId = container_->read(activeStoreIdProvider).value_or(std::string());
-    const InventoryStockRecord row = shown_;
+    const InventoryStockRecord row = controller_->shown();
     auto* sheet = new InventoryAdjustmentSheet(
         container, row,
         [container, storeId, row](InventoryAdjustmentDraft draft) {
-            return submitAdjustment(container, storeId, row, std::move(draft));
+            return InventoryDetailController::submitAdjustment(container, storeId, row, std::move(draft));
         },
         [self](InventoryDetailSelection selection) {
             if (self) {
@@ -454,10 +396,12 @@ QCoro::Task<void> InventoryDetailSheet::openThresholds() {
     }
     QPointer<InventoryDetailSheet> self(this);
     ProviderContainer* container = container_;
-    const InventoryStockRecord row = shown_;
+    const InventoryStockRecord row = controller_->shown();
     QPointer<InventoryEditDialog> dialog = new InventoryThresholdDialog(
         row,
-        [container, row](InventoryThresholdDraft draft) { return saveThresholds(container, row, draft); },
+        [container, row](InventoryThresholdDraft draft) {
+            return InventoryDetailController::saveThresholds(container, row, draft);
+        },
         this);
     QCoro::Task<bool> running = runInventoryEditDialog(this, dialog);
     const bool saved = co_await std::move(running);
@@ -467,17 +411,17 @@ QCoro::Task<void> InventoryDetailSheet::openThresholds() {
 }
 
 QCoro::Task<void> InventoryDetailSheet::openPrice() {
-    if (!container_ || !product_) {
+    if (!container_ || !controller_->product()) {
         co_return;
     }
     QPointer<InventoryDetailSheet> self(this);
     ProviderContainer* container = container_;
-    const InventoryStockRecord row = shown_;
-    const PosProduct product = *product_;
+    const InventoryStockRecord row = controller_->shown();
+    const PosProduct product = *controller_->product();
     QPointer<InventoryEditDialog> dialog = new InventoryPriceDialog(
         product,
         [container, row, product](InventoryPriceDraft draft) {
-            return savePrice(container, row, product, draft);
+            return InventoryDetailController::savePrice(container, row, product, draft);
         },
         this);
     QCoro::Task<bool> running = runInventoryEditDialog(this, dialog);
@@ -501,34 +445,6 @@ void InventoryDetailSheet::openTransfers() {
     if (router) {
         router->go(QStringLiteral("/transfers"));
     }
-}
-
-QCoro::Task<void> InventoryDetailSheet::submitAdjustment(ProviderContainer* container, std::string storeId,
-                                                         InventoryStockRecord row,
-                                                         InventoryAdjustmentDraft draft) {
-    const Json body = inventoryAdjustmentRequestBody(storeId, row, draft);
-    const std::shared_ptr<OperationsRepository> repository = container->read(operationsRepositoryProvider);
-    QCoro::Task<void> sending = repository->createAdjustment(row.branchId, body, storeId);
-    co_await std::move(sending);
-    invalidateStockOf(container, row.storeProductId, row.branchId, true);
-}
-
-QCoro::Task<void> InventoryDetailSheet::saveThresholds(ProviderContainer* container, InventoryStockRecord row,
-                                                       InventoryThresholdDraft draft) {
-    const std::shared_ptr<OperationsRepository> repository = container->read(operationsRepositoryProvider);
-    QCoro::Task<InventoryStockRecord> sending =
-        repository->updateThresholds(inventoryThresholdBody(draft), row.id);
-    co_await std::move(sending);
-    invalidateStockOf(container, row.storeProductId, row.branchId, false);
-}
-
-QCoro::Task<void> InventoryDetailSheet::savePrice(ProviderContainer* container, InventoryStockRecord row,
-                                                  PosProduct product, InventoryPriceDraft draft) {
-    const std::shared_ptr<PosRepository> repository = container->read(posRepositoryProvider);
-    QCoro::Task<PosProduct> saving =
-        repository->saveProduct(inventoryPriceProductBody(product, draft), product.id);
-    co_await std::move(saving);
-    invalidateStockOf(container, product.id, row.branchId, false);
 }
 
 NelvoSheet* openInventoryDetailSheet(QWidget* context, ProviderContainer* container, Router* router,

@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+class InventoryDetailController;
 class NelvoButton;
 class NelvoSheet;
 class Router;
@@ -36,8 +37,8 @@ public:
     InventoryDetailSheet(ProviderContainer* container, Router* router, InventoryStockRecord opening,
                          QWidget* parent);
 
-    const InventoryStockRecord& shownRow() const { return shown_; }
-    const InventoryDetailSelection& selection() const { return selection_; }
+    const InventoryStockRecord& shownRow() const;
+    const InventoryDetailSelection& selection() const;
     // What the adjustment sheet reports after a success.
     void applySelection(const InventoryDetailSelection& selection);
     // The object names of the action buttons shown, in order.
@@ -55,7 +56,7 @@ public:
     // The insight cards, or the message in their place.
     const std::vector<std::pair<QString, QString>>& insightCards() const { return insights_; }
     QString insightsMessage() const { return insightsMessage_; }
-    const std::optional<PosProduct>& product() const { return product_; }
+    const std::optional<PosProduct>& product() const;
 
     // The actions of the buttons.
     QCoro::Task<void> openAdjustment();
@@ -63,14 +64,6 @@ public:
     QCoro::Task<void> openPrice();
     void openPurchases();
     void openTransfers();
-
-    // What the sheets and dialogs opened from here send, then the lists they change marked stale.
-    static QCoro::Task<void> submitAdjustment(ProviderContainer* container, std::string storeId,
-                                              InventoryStockRecord row, InventoryAdjustmentDraft draft);
-    static QCoro::Task<void> saveThresholds(ProviderContainer* container, InventoryStockRecord row,
-                                            InventoryThresholdDraft draft);
-    static QCoro::Task<void> savePrice(ProviderContainer* container, InventoryStockRecord row,
-                                       PosProduct product, InventoryPriceDraft draft);
 
     // As tall as everything in it at its width: the sheet grows with it and scrolls only beyond its
     // limit.
@@ -89,21 +82,7 @@ private:
 
     ProviderContainer* container_;
     Router* router_;
-    InventoryStockRecord opening_;
-    InventoryStockRecord shown_;
-    InventoryDetailSelection selection_;
-    std::optional<PosProduct> product_;
-    AsyncValue<std::optional<PosProduct>> productValue_ = AsyncValue<std::optional<PosProduct>>::loading();
-    AsyncValue<InventoryStockRows> rowsValue_ = AsyncValue<InventoryStockRows>::loading();
-    AsyncValue<std::vector<InventoryMovementRecord>> movementsValue_ =
-        AsyncValue<std::vector<InventoryMovementRecord>>::loading();
-    AsyncValue<Json> insightsValue_ = AsyncValue<Json>::loading();
-    std::vector<ProviderSubscription> watching_;
-    ProviderSubscription movementsWatch_;
-    ProviderSubscription insightsWatch_;
-    std::optional<std::string> movementsKey_;
-    std::optional<std::string> insightsKey_;
-
+    InventoryDetailController* controller_;
     QStringList figures_;
     std::vector<Tile> tiles_;
     QString movementsMessage_;

@@ -1,8 +1,6 @@
 #include "features/operations/presentation/components/counting/inventory_count_session_page.h"
 
 #include "core/async/start_guarded.h"
-#include "core/format/date_time_format.h"
-#include "core/format/number_format.h"
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/number_field_rules.h"
@@ -14,11 +12,12 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/full_screen_dialog_route.h"
-#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/presentation/components/counting/count_line_card.h"
+#include "features/operations/presentation/components/counting/count_session_dialogs.h"
+#include "features/operations/presentation/components/counting/count_session_sections.h"
 #include "features/operations/presentation/components/counting/counting_parts.h"
 #include "features/operations/presentation/components/counting/inventory_count_create_sheet.h"
 #include "features/operations/presentation/components/counting/inventory_count_labels.h"
@@ -35,9 +34,7 @@
 #include <QDialog>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -65,44 +62,6 @@ void clearLayout(QLayout* layout) {
         }
         delete item;
     }
-}
-
-QDialog* makeDialog(QWidget* parent, const QString& title) {
-    auto* dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("countDecisionDialog"));
-    dialog->setWindowTitle(title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(dialog);
-    column->addWidget(NelvoText::label(title, NelvoTextStyle::titleMedium, dialog));
-    return dialog;
-}
-
-void addDialogButtons(QDialog* dialog, const QString& cancelText, const QString& confirmText,
-                      std::function<bool()> mayConfirm) {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = new NelvoButton(cancelText, NelvoButtonVariant::ghost, NelvoButtonSize::sm, dialog);
-    cancel->setObjectName(QStringLiteral("countDecisionCancel"));
-    cancel->setOnPressed([dialog] { dialog->reject(); });
-    auto* confirm = new NelvoButton(confirmText, NelvoButtonVariant::primary, NelvoButtonSize::sm, dialog);
-    confirm->setObjectName(QStringLiteral("countDecisionConfirm"));
-    confirm->setOnPressed([dialog, mayConfirm = std::move(mayConfirm)] {
-        if (mayConfirm()) {
-            dialog->accept();
-        } else {
-            dialog->reject();
-        }
-    });
-    row->addWidget(cancel);
-    row->addWidget(confirm);
-    static_cast<QVBoxLayout*>(dialog->layout())->addLayout(row);
-}
-
-QPlainTextEdit* multiLine(QWidget* parent, const char* name) {
-    auto* field = new QPlainTextEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
-    return field;
 }
 
 }  // namespace
@@ -145,15 +104,49 @@ const InventoryCountSessionRecord* CountSessionPage::session() const {
 }
 
 void CountSessionPage::build() {
-    const AppLocalizations& t = localizationsOf(this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     setStyleSheet(QStringLiteral("#countSessionPage { background: %1; }")
                       .arg(QColor::fromRgba(tokens.background).name()));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    outer->addWidget(buildAppBar());
 
-    // App bar.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("countSessionScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    body_ = new QWidget(scroll_);
+    content_ = new QVBoxLayout(body_);
+    content_->setContentsMargins(16, 16, 16, 20);
+    content_->setSpacing(12);
+    buildStatusSlots();
+    content_->addWidget(buildFastScan());
+    fastScan_->installEventFilter(this);
+    arrangeFastScan();
+    filterSlot_ = new QWidget(body_);
+    filterSlot_->setObjectName(QStringLiteral("countLineFilterSlot"));
+    filterSlot_->setFixedHeight(kFilterHeaderHeight);
+    filterHeader_ = buildLineFilter();
+    content_->addWidget(filterSlot_);
+    buildLinesAndActivity();
+    content_->addStretch(1);
+    scroll_->setWidget(body_);
+    outer->addWidget(scroll_, 1);
+    // The filter header rides over the list: it sits in its slot until the list scrolls past it,
+    // then stays at the top.
+    filterHeader_->setParent(scroll_->viewport());
+    filterHeader_->raise();
+    body_->installEventFilter(this);
+    filterSlot_->installEventFilter(this);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        placeFilterHeader();
+        showMoreCardsWhenNearTheEnd();
+    });
+}
+
+QWidget* CountSessionPage::buildAppBar() {
+    const AppLocalizations& t = localizationsOf(this);
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 8, 12, 8);
@@ -172,17 +165,11 @@ void CountSessionPage::build() {
     report->setAutoRaise(true);
     connect(report, &QToolButton::clicked, this, &CountSessionPage::openReport);
     barRow->addWidget(report);
-    outer->addWidget(bar);
+    return bar;
+}
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("countSessionScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    body_ = new QWidget(scroll_);
-    content_ = new QVBoxLayout(body_);
-    content_->setContentsMargins(16, 16, 16, 20);
-    content_->setSpacing(12);
-
+// The loading ring, the error box, the header card and the actions, filled by render().
+void CountSessionPage::buildStatusSlots() {
     loading_ = new QWidget(body_);
     loading_->setObjectName(QStringLiteral("countSessionLoading"));
     auto* loadingRow = new QHBoxLayout(loading_);
@@ -203,8 +190,11 @@ void CountSessionPage::build() {
     new WrapLayout(actions_, 10, 10);
     actions_->layout()->setContentsMargins(0, 0, 0, 0);
     content_->addWidget(actions_);
+}
 
-    // Fast scan.
+// The scan field, its quantity and the button.
+QWidget* CountSessionPage::buildFastScan() {
+    const AppLocalizations& t = localizationsOf(this);
     auto* scanSurface =
         new CountSectionSurface(t.inventoryCountFastScan(), t.inventoryCountScannerReady(), body_);
     fastScan_ = scanSurface;
@@ -237,20 +227,18 @@ void CountSessionPage::build() {
     scanButton_->setOnPressed([this] { submitScan(); });
     scanRow->addWidget(scanButton_);
     scanSurface->body()->addLayout(scanRow);
-    content_->addWidget(fastScan_);
-    fastScan_->installEventFilter(this);
-    arrangeFastScan();
+    return fastScan_;
+}
 
-    // Line filter.
-    filterSlot_ = new QWidget(body_);
-    filterSlot_->setObjectName(QStringLiteral("countLineFilterSlot"));
-    filterSlot_->setFixedHeight(kFilterHeaderHeight);
+// The line search and the state chips, on the page's background with a shadow that shows once
+// lines scroll under it.
+QWidget* CountSessionPage::buildLineFilter() {
+    const AppLocalizations& t = localizationsOf(this);
     auto* filter = new QWidget(body_);
-    filterHeader_ = filter;
     filter->setObjectName(QStringLiteral("countLineFilter"));
     filter->setAttribute(Qt::WA_StyledBackground, true);
     filter->setStyleSheet(QStringLiteral("#countLineFilter { background: %1; }")
-                              .arg(QColor::fromRgba(tokens.background).name()));
+                              .arg(QColor::fromRgba(NelvoTheme::current().tokens.background).name()));
     filterShadow_ = new QGraphicsDropShadowEffect(filter);
     filterShadow_->setOffset(0, 2);
     // No shadow until lines scroll under the header: a clear colour, not a zero blur, which would
@@ -268,6 +256,12 @@ void CountSessionPage::build() {
     lineSearch_->addAction(nelvoIcon(NelvoIconName::search), QLineEdit::LeadingPosition);
     connect(lineSearch_, &QLineEdit::textChanged, this, [this](const QString&) { renderLines(); });
     filterColumn->addWidget(lineSearch_);
+    filterColumn->addWidget(buildStateChips(filter), 1);
+    return filter;
+}
+
+QWidget* CountSessionPage::buildStateChips(QWidget* filter) {
+    const AppLocalizations& t = localizationsOf(this);
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
     const std::pair<std::string, QString> states[] = {{"all", t.commonAll()},
@@ -301,10 +295,12 @@ void CountSessionPage::build() {
     chipScroll->setWidget(chipStrip);
     chipScroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    filterColumn->addWidget(chipScroll, 1);
-    content_->addWidget(filterSlot_);
+    return chipScroll;
+}
 
-    // One card per line, made as the list scrolls to them.
+// One card per line, made as the list scrolls to them; then the recent activity.
+void CountSessionPage::buildLinesAndActivity() {
+    const AppLocalizations& t = localizationsOf(this);
     linesHost_ = new QWidget(body_);
     linesHost_->setObjectName(QStringLiteral("countLines"));
     linesColumn_ = new QVBoxLayout(linesHost_);
@@ -321,19 +317,6 @@ void CountSessionPage::build() {
     activity->setObjectName(QStringLiteral("countSessionActivity"));
     activitySlot_ = activity->body();
     content_->addWidget(activity);
-    content_->addStretch(1);
-    scroll_->setWidget(body_);
-    outer->addWidget(scroll_, 1);
-    // The filter header rides over the list: it sits in its slot until the list scrolls past it,
-    // then stays at the top.
-    filterHeader_->setParent(scroll_->viewport());
-    filterHeader_->raise();
-    body_->installEventFilter(this);
-    filterSlot_->installEventFilter(this);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        placeFilterHeader();
-        showMoreCardsWhenNearTheEnd();
-    });
 }
 
 std::vector<CountSessionAction> CountSessionPage::shownActions() const {
@@ -367,53 +350,9 @@ void CountSessionPage::render() {
         return;
     }
     const AppLocalizations& t = localizationsOf(this);
-    const OperationsTone tone = sessionStatusTone(current->status);
-    const QColor color = operationsToneColor(tone);
-
     clearLayout(headerCard_->layout());
-    auto* card = new QFrame(headerCard_);
-    card->setObjectName(QStringLiteral("countSessionHeader"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#countSessionHeader { border: 1px solid %1; border-radius: 16px; }")
-                            .arg(QColor::fromRgba(NelvoTheme::current().tokens.border).name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    auto* top = new QHBoxLayout;
-    auto* names = new QVBoxLayout;
-    QLabel* name = countInlineLabel(QString::fromStdString(current->name), card);
-    name->setObjectName(QStringLiteral("countSessionName"));
-    keepStartAligned(name);
-    names->addWidget(name);
-    QLabel* number =
-        NelvoText::label(QString::fromStdString(current->sessionNumber), NelvoTextStyle::bodySmall, card);
-    NelvoText::setTone(number, NelvoTextTone::secondary);
-    keepStartAligned(number);
-    names->addWidget(number);
-    top->addLayout(names, 1);
-    QLabel* pill = countStatusPill(sessionStatusLabel(t, current->status), tone, card);
-    pill->setObjectName(QStringLiteral("countSessionStatus"));
-    top->addWidget(pill, 0, Qt::AlignTop);
-    column->addLayout(top);
-    auto* progressRow = new QHBoxLayout;
-    QLabel* percent =
-        NelvoText::label(wholePercentText(current->progressPercentage), NelvoTextStyle::headlineSmall, card);
-    percent->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(color.name()));
-    progressRow->addWidget(percent);
-    progressRow->addWidget(NelvoText::label(t.inventoryCountComplete(), NelvoTextStyle::bodyMedium, card));
-    progressRow->addStretch(1);
-    column->addLayout(progressRow);
-    column->addWidget(countProgressBar(barFill(current->progressPercentage, 100), tone, card));
-    auto* stats = new QWidget(card);
-    auto* flow = new WrapLayout(stats, 10, 6);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(
-        countMiniStat(t.inventoryCountAccuracy(), wholePercentText(current->accuracyPercentage), stats));
-    flow->addWidget(
-        countMiniStat(t.inventoryCountDiscrepancies(), QString::number(current->discrepancyLines), stats));
-    flow->addWidget(
-        countMiniStat(t.inventoryCountDuration(), formatDuration(current->durationSeconds), stats));
-    column->addWidget(stats);
-    headerCard_->layout()->addWidget(card);
+    headerCard_->layout()->addWidget(
+        countSessionHeaderCard(countSessionHeaderView(*current, t), t, headerCard_));
 
     renderActions(*current);
     const bool editable = countSessionEditable(canManage_, current->status);
@@ -423,66 +362,38 @@ void CountSessionPage::render() {
 }
 
 void CountSessionPage::renderActions(const InventoryCountSessionRecord& current) {
-    const AppLocalizations& t = localizationsOf(this);
     // The buttons go later: this may run inside the press of one of them.
     clearLayout(actions_->layout());
-    for (const CountSessionAction action :
-         countSessionActions(canManage_, current.status, current.remainingLines)) {
-        QString text;
-        NelvoButtonVariant variant = NelvoButtonVariant::secondary;
-        std::function<void()> press;
-        QString name;
-        switch (action) {
-            case CountSessionAction::start:
-                text = t.inventoryCountStartSession();
-                name = QStringLiteral("start");
-                press = [this] { changeStatus("active"); };
-                break;
-            case CountSessionAction::pause:
-                text = t.inventoryCountPauseSession();
-                name = QStringLiteral("pause");
-                press = [this] { changeStatus("paused"); };
-                break;
-            case CountSessionAction::resume:
-                text = t.inventoryCountResumeSession();
-                name = QStringLiteral("resume");
-                press = [this] { changeStatus("active"); };
-                break;
-            case CountSessionAction::complete:
-                text = t.inventoryCountCompleteSession();
-                name = QStringLiteral("complete");
-                press = [this] { completeSession(); };
-                break;
-            case CountSessionAction::approve:
-                text = t.inventoryCountApproveAdjustments();
-                name = QStringLiteral("approve");
-                variant = NelvoButtonVariant::primary;
-                press = [this] { approveSession(); };
-                break;
-            case CountSessionAction::reject:
-                text = t.inventoryCountRejectSession();
-                name = QStringLiteral("reject");
-                press = [this] { decideSession("reject"); };
-                break;
-            case CountSessionAction::cancel:
-                text = t.inventoryCountCancelSession();
-                name = QStringLiteral("cancel");
-                variant = NelvoButtonVariant::ghost;
-                press = [this] { decideSession("cancel"); };
-                break;
-            case CountSessionAction::viewReport:
-                text = t.inventoryCountViewReport();
-                name = QStringLiteral("report");
-                press = [this] { openReport(); };
-                break;
-        }
-        auto* button = new NelvoButton(text, variant, NelvoButtonSize::sm, actions_);
-        button->setObjectName(QStringLiteral("countAction_") + name);
-        button->setIcon(nelvoIcon(countActionIcon(action)));
-        button->setOnPressed(std::move(press));
-        button->setEnabled(action == CountSessionAction::viewReport || !busy_);
+    for (const CountActionButtonView& view :
+         countActionButtons(canManage_, current, busy_, localizationsOf(this))) {
+        auto* button = new NelvoButton(view.text, view.variant, NelvoButtonSize::sm, actions_);
+        button->setObjectName(QStringLiteral("countAction_") + view.name);
+        button->setIcon(nelvoIcon(view.icon));
+        button->setOnPressed(actionPress(view.action));
+        button->setEnabled(view.enabled);
         actions_->layout()->addWidget(button);
     }
+}
+
+std::function<void()> CountSessionPage::actionPress(CountSessionAction action) {
+    switch (action) {
+        case CountSessionAction::start:
+        case CountSessionAction::resume:
+            return [this] { changeStatus("active"); };
+        case CountSessionAction::pause:
+            return [this] { changeStatus("paused"); };
+        case CountSessionAction::complete:
+            return [this] { completeSession(); };
+        case CountSessionAction::approve:
+            return [this] { approveSession(); };
+        case CountSessionAction::reject:
+            return [this] { decideSession("reject"); };
+        case CountSessionAction::cancel:
+            return [this] { decideSession("cancel"); };
+        case CountSessionAction::viewReport:
+            break;
+    }
+    return [this] { openReport(); };
 }
 
 void CountSessionPage::renderLines() {
@@ -646,45 +557,8 @@ void CountSessionPage::renderActivity(const InventoryCountSessionRecord& current
             countEmptyState(t.inventoryCountNoEvents(), t.inventoryCountNoEventsSubtitle(), body_));
         return;
     }
-    const FormatContext& format = format_;
-    const QColor primary = QColor::fromRgba(NelvoTheme::current().colorScheme.primary);
-    QColor wash = primary;
-    wash.setAlphaF(0.12);
     for (const InventoryCountEventRecord& event : current.recentEvents) {
-        auto* row = new QWidget(body_);
-        row->setObjectName(QStringLiteral("countEventRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 2, 0, 2);
-        line->setSpacing(12);
-        auto* badge = new QLabel(row);
-        badge->setObjectName(QStringLiteral("countEventIcon"));
-        badge->setProperty("icon", static_cast<int>(eventIcon(event.eventType)));
-        badge->setFixedSize(32, 32);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setPixmap(nelvoIcon(eventIcon(event.eventType)).pixmap(18, 18));
-        badge->setStyleSheet(QStringLiteral("#countEventIcon { background: %1; border-radius: 16px; }")
-                                 .arg(wash.name(QColor::HexArgb)));
-        line->addWidget(badge, 0, Qt::AlignVCenter);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(countInlineLabel(eventLabel(t, event), row));
-        QStringList meta;
-        if (event.actorName && !event.actorName->empty()) {
-            meta << QString::fromStdString(*event.actorName);
-        }
-        if (event.occurredAt) {
-            meta << formatDateTime(format, event.occurredAt);
-        }
-        if (!meta.isEmpty()) {
-            QLabel* sub = NelvoText::label(meta.join(QStringLiteral(" · ")), NelvoTextStyle::bodySmall, row);
-            NelvoText::setTone(sub, NelvoTextTone::secondary);
-            keepStartAligned(sub);
-            texts->addWidget(sub);
-        }
-        line->addLayout(texts, 1);
-        if (event.quantityDelta != 0) {
-            line->addWidget(countInlineLabel(formatQuantity(format, event.quantityDelta), row));
-        }
-        activitySlot_->addWidget(row);
+        activitySlot_->addWidget(countEventRow(countEventRowView(event, t, format_), body_));
     }
 }
 
@@ -855,55 +729,23 @@ void CountSessionPage::decideSession(const std::string& action) {
     const AppLocalizations& t = localizationsOf(this);
     const QString title =
         action == "reject" ? t.inventoryCountRejectSession() : t.inventoryCountCancelSession();
-    QDialog* dialog = makeDialog(this, title);
-    auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
-    layout->addWidget(countInlineLabel(t.inventoryCountDecisionReason(), dialog));
-    QPlainTextEdit* reason = multiLine(dialog, "countDecisionReason");
-    layout->addWidget(reason);
-    addDialogButtons(dialog, t.commonCancel(), title,
-                     [reason] { return !reason->toPlainText().trimmed().isEmpty(); });
-    QPointer<CountSessionPage> self(this);
-    connect(dialog, &QDialog::finished, this, [self, reason, action](int result) {
-        const QString text = reason->toPlainText().trimmed();
-        if (!self || result != QDialog::Accepted || text.isEmpty()) {
-            return;
-        }
-        const std::shared_ptr<OperationsActions> actions = self->container_->read(operationsActionsProvider);
-        self->runSessionTask(
-            actions->decideInventoryCountSession(self->sessionId_, action, text.toStdString()),
-            localizationsOf(self).posCoreTryAgain(), true, {});
+    askCountDecisionReason(this, title, [this, action](const QString& reason) {
+        const std::shared_ptr<OperationsActions> actions = container_->read(operationsActionsProvider);
+        runSessionTask(actions->decideInventoryCountSession(sessionId_, action, reason.toStdString()),
+                       localizationsOf(this).posCoreTryAgain(), true, {});
     });
-    showInWindow(this, dialog);
-    reason->setFocus();
 }
 
 void CountSessionPage::approveSession() {
     if (busy_) {
         return;
     }
-    const AppLocalizations& t = localizationsOf(this);
-    QDialog* dialog = makeDialog(this, t.inventoryCountApproveAdjustments());
-    auto* layout = static_cast<QVBoxLayout*>(dialog->layout());
-    layout->addWidget(countInlineLabel(t.inventoryCountReasonCode(), dialog));
-    auto* code = new QLineEdit(QStringLiteral("inventory_count_approval"), dialog);
-    code->setObjectName(QStringLiteral("countApprovalCode"));
-    layout->addWidget(code);
-    layout->addWidget(countInlineLabel(t.inventoryCountApprovalNote(), dialog));
-    QPlainTextEdit* note = multiLine(dialog, "countApprovalNote");
-    layout->addWidget(note);
-    addDialogButtons(dialog, t.commonCancel(), t.inventoryCountApproveAdjustments(), [] { return true; });
-    QPointer<CountSessionPage> self(this);
-    connect(dialog, &QDialog::finished, this, [self, code, note](int result) {
-        if (!self || result != QDialog::Accepted) {
-            return;
-        }
-        const std::shared_ptr<OperationsActions> actions = self->container_->read(operationsActionsProvider);
-        self->runSessionTask(actions->approveInventoryCountSession(
-                                 self->sessionId_, countApprovalBody(code->text(), note->toPlainText())),
-                             localizationsOf(self).posCoreTryAgain(), false,
-                             localizationsOf(self).inventoryCountApprovedApplied());
+    askCountApproval(this, [this](const QString& code, const QString& note) {
+        const std::shared_ptr<OperationsActions> actions = container_->read(operationsActionsProvider);
+        runSessionTask(actions->approveInventoryCountSession(sessionId_, countApprovalBody(code, note)),
+                       localizationsOf(this).posCoreTryAgain(), false,
+                       localizationsOf(this).inventoryCountApprovedApplied());
     });
-    showInWindow(this, dialog);
 }
 
 void CountSessionPage::openReport() {

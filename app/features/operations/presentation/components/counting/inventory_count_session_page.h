@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -73,8 +74,15 @@ protected:
 
 private:
     void build();
+    QWidget* buildAppBar();
+    void buildStatusSlots();
+    QWidget* buildFastScan();
+    QWidget* buildLineFilter();
+    QWidget* buildStateChips(QWidget* filter);
+    void buildLinesAndActivity();
     void render();
     void renderActions(const InventoryCountSessionRecord& session);
+    std::function<void()> actionPress(CountSessionAction action);
     void renderLines();
     void showCards();
     void showMoreCardsWhenNearTheEnd();

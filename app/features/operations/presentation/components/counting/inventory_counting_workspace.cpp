@@ -1,8 +1,6 @@
 #include "features/operations/presentation/components/counting/inventory_counting_workspace.h"
 
 #include "core/access/access_control.h"
-#include "core/async/start_guarded.h"
-#include "core/errors/central_error_handler.h"
 #include "core/format/number_format.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
@@ -16,10 +14,8 @@
 #include "features/operations/presentation/components/counting/inventory_count_report_sheet.h"
 #include "features/operations/presentation/components/counting/inventory_count_session_page.h"
 #include "features/operations/presentation/components/counting/inventory_count_session_rules.h"
-#include "features/operations/presentation/components/counting/inventory_counting_services.h"
-#include "features/operations/presentation/controllers/operations_actions.h"
+#include "features/operations/presentation/components/counting/inventory_counting_controller.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -112,9 +108,10 @@ QWidget* insightBar(const QString& label, double value, double fullAt, Operation
 }  // namespace
 
 InventoryCountingWorkspace::InventoryCountingWorkspace(ProviderContainer* container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent),
+      container_(container),
+      controller_(new InventoryCountingController(countingPorts(container), this)) {
     setObjectName(QStringLiteral("inventoryCountingWorkspace"));
-    ticker_ = container_->read(inventoryCountingTickerFactoryProvider)();
     build();
     renderHero();
 }
@@ -155,10 +152,10 @@ void InventoryCountingWorkspace::unwatch() {
     watching_.clear();
 }
 
-InventoryCountingWorkspace::~InventoryCountingWorkspace() {
-    if (ticker_) {
-        ticker_->stop();
-    }
+InventoryCountingWorkspace::~InventoryCountingWorkspace() = default;
+
+bool InventoryCountingWorkspace::polling() const {
+    return controller_->polling();
 }
 
 bool InventoryCountingWorkspace::canManage() const {
@@ -625,32 +622,17 @@ void InventoryCountingWorkspace::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     watch();
     placePanels();
-    if (!polling_ && ticker_) {
-        polling_ = true;
-        ticker_->start(std::chrono::milliseconds(kPollMs), [this] { tick(); });
-    }
+    controller_->startPolling(std::chrono::milliseconds(kPollMs), [this] { return isVisible(); });
 }
 
 void InventoryCountingWorkspace::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     unwatch();
-    if (polling_ && ticker_) {
-        ticker_->stop();
-    }
-    polling_ = false;
-}
-
-void InventoryCountingWorkspace::tick() {
-    if (!isVisible()) {
-        return;
-    }
-    const std::shared_ptr<OperationsActions> actions = container_->read(operationsActionsProvider);
-    QCoro::Task<void> refreshing = actions->refreshInventoryCounting();
-    startGuarded(this, std::move(refreshing), {}, centralErrorHandler(container_), "count refresh");
+    controller_->stopPolling();
 }
 
 void InventoryCountingWorkspace::openCreateSessionSheet() {
-    if (!canManage() || openingCreate_) {
+    if (!canManage() || controller_->preparingCreate()) {
         return;
     }
     CountCreateSessionInputs inputs;
@@ -659,24 +641,14 @@ void InventoryCountingWorkspace::openCreateSessionSheet() {
     inputs.branches = branches();
     // The sheet's category chips come from the products' categories; the store's products are read
     // for just those, not every product decoded.
-    openingCreate_ = true;
-    QCoro::Task<std::vector<PosProduct>> reading =
-        container_->read(posRepositoryProvider)->productCategoryCarriers(inputs.storeId);
-    startGuarded<std::vector<PosProduct>>(
-        this, std::move(reading),
-        [this, inputs](std::vector<PosProduct> carriers) mutable {
-            inputs.products = std::move(carriers);
-            showCreateSessionSheet(std::move(inputs));
-        },
-        [this, inputs](std::exception_ptr error) mutable {
-            centralErrorHandler(container_)(error);
-            showCreateSessionSheet(std::move(inputs));
-        },
-        "count categories");
+    const std::string storeId = inputs.storeId;
+    controller_->prepareCreateSession(storeId, [this, inputs](std::vector<PosProduct> carriers) mutable {
+        inputs.products = std::move(carriers);
+        showCreateSessionSheet(std::move(inputs));
+    });
 }
 
 void InventoryCountingWorkspace::showCreateSessionSheet(CountCreateSessionInputs inputs) {
-    openingCreate_ = false;
     if (!isVisible()) {
         return;
     }

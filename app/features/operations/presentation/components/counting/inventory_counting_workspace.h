@@ -22,7 +22,7 @@ struct CountCreateSessionInputs;
 
 class CountSectionSurface;
 class NelvoButton;
-class PeriodicTicker;
+class InventoryCountingController;
 class WrapLayout;
 
 // The stock-take view of the inventory page: the service's counting dashboard, open alerts,
@@ -41,7 +41,7 @@ public:
     void openCreateSessionSheet();
     void openSessionPage(const std::string& sessionId);
     void openReportSheet(const std::string& sessionId);
-    bool polling() const { return polling_; }
+    bool polling() const;
     QString heroSubtitle() const;
 
 protected:
@@ -60,7 +60,6 @@ private:
     void renderAdjustments();
     void renderSessions();
     void placePanels();
-    void tick();
     std::optional<std::string> branchId() const;
     std::vector<BranchOption> branches() const;
     QWidget* sessionCard(const InventoryCountSessionRecord& session, QWidget* parent);
@@ -68,10 +67,7 @@ private:
     static void clear(QVBoxLayout* layout);
 
     ProviderContainer* container_;
-    std::unique_ptr<PeriodicTicker> ticker_;
-    bool polling_ = false;
-    // Set while the create sheet's categories are read, so a second press opens no second sheet.
-    bool openingCreate_ = false;
+    InventoryCountingController* controller_;
     std::vector<ProviderSubscription> watching_;
 
     QLabel* heroSubtitle_ = nullptr;
