@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/security/domain/security_preferences.h"
+#include "features/security/presentation/security_center_controller.h"
 #include "features/security/presentation/security_page_frame.h"
 
 #include <functional>
