@@ -1,5 +1,6 @@
 #include "features/documents/presentation/components/document_detail_view.h"
-#include "l10n/localizations_of.h"
+
+#include "view_test_format.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +8,11 @@ namespace nelvo {
 namespace {
 
 const AppLocalizations& en() {
-    return localizationsOf(nullptr);
-}
-
-FormatContext usd() {
-    FormatContext format;
-    format.storeScope = NelvoStoreScope{"USD", std::nullopt};
-    return format;
+    return test::englishTexts();
 }
 
 DocumentDetailView viewOf(const CommercialDocumentRecord& record) {
-    return documentDetailView(en(), usd(), record, DocumentActionGates{true, true, true},
+    return documentDetailView(en(), test::usdFormat(), record, DocumentActionGates{true, true, true},
                               StoreDocumentCustomization{});
 }
 

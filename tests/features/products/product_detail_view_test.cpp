@@ -1,5 +1,6 @@
 #include "features/products/presentation/product_detail_view.h"
-#include "l10n/localizations_of.h"
+
+#include "view_test_format.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,7 @@ namespace nelvo {
 namespace {
 
 const AppLocalizations& en() {
-    return localizationsOf(nullptr);
-}
-
-FormatContext usd() {
-    FormatContext format;
-    format.storeScope = NelvoStoreScope{"USD", std::nullopt};
-    return format;
+    return test::englishTexts();
 }
 
 const QUrl kService(QStringLiteral("https://shop.example.test/api"));
@@ -23,7 +18,7 @@ TEST(ProductDetailView, GalleryEntriesAreFetchedOnlyFromTheWeb) {
     product.media =
         JsonObject(Json{{"gallery", Json::array({"/storage/products/a.png", "https://cdn.example.test/b.png",
                                                  "file:///etc/passwd", "C:/photos/c.png", "", 7})}});
-    const ProductDetailView view = productDetailView(en(), usd(), product, kService);
+    const ProductDetailView view = productDetailView(en(), test::usdFormat(), product, kService);
     ASSERT_EQ(view.gallery.size(), 5u);
     ASSERT_TRUE(view.gallery[0]);
     EXPECT_EQ(view.gallery[0]->host(), QStringLiteral("shop.example.test"));
@@ -47,7 +42,7 @@ TEST(ProductDetailView, VariantRowsPriceFromTheProductAndShowUntrackedStockAsInf
     untracked.barcode = "600100";
     untracked.trackInventory = false;
     product.variants = {tracked, untracked};
-    const ProductDetailView view = productDetailView(en(), usd(), product, kService);
+    const ProductDetailView view = productDetailView(en(), test::usdFormat(), product, kService);
     ASSERT_EQ(view.variants.size(), 2u);
     EXPECT_EQ(view.variants[0][0], QStringLiteral("Large"));
     EXPECT_EQ(view.variants[0][1], QStringLiteral("L-1\n-"));
@@ -58,7 +53,7 @@ TEST(ProductDetailView, VariantRowsPriceFromTheProductAndShowUntrackedStockAsInf
 }
 
 TEST(ProductDetailView, AnAbsentPartLeavesItsBlockEmpty) {
-    const ProductDetailView bare = productDetailView(en(), usd(), PosProduct{}, kService);
+    const ProductDetailView bare = productDetailView(en(), test::usdFormat(), PosProduct{}, kService);
     EXPECT_TRUE(bare.facts.isEmpty());
     EXPECT_TRUE(bare.gallery.empty());
     EXPECT_TRUE(bare.description.isEmpty());
@@ -70,7 +65,7 @@ TEST(ProductDetailView, AnAbsentPartLeavesItsBlockEmpty) {
     product.sku = "PAINT-1";
     product.brandName = "Crown";
     product.barcodes = {"600100"};
-    const ProductDetailView view = productDetailView(en(), usd(), product, kService);
+    const ProductDetailView view = productDetailView(en(), test::usdFormat(), product, kService);
     EXPECT_EQ(view.facts,
               (QStringList{en().productsSku(QStringLiteral("PAINT-1")), QStringLiteral("Crown")}));
     EXPECT_EQ(view.barcodes, QStringList{QStringLiteral("600100")});

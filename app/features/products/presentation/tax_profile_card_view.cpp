@@ -2,6 +2,8 @@
 
 #include "features/products/domain/tax_profile_rules.h"
 
+#include <tuple>
+
 namespace nelvo {
 namespace {
 

@@ -49,6 +49,7 @@ private:
     QWidget* passkeys();
     QWidget* latestSession();
 
+    SecurityCenterController controller_;
     Navigate navigate_;
 };
 

@@ -288,9 +288,9 @@ QWidget* BarcodeManagerPage::buildFilterChips(QWidget* filters, const BarcodeFil
     for (const auto& [wire, label] : group.chips) {
         QPushButton* chip = choiceChip(label, holder);
         chip->setObjectName(QStringLiteral("barcodeFilter_") + text(wire));
-        connect(chip, &QPushButton::clicked, this, [this, kind = group.kind, wire] {
+        connect(chip, &QPushButton::clicked, this, [this, kind = group.kind, value = wire] {
             if (container_) {
-                setBarcodeFilter(*container_, kind, wire);
+                setBarcodeFilter(*container_, kind, value);
             }
         });
         chips.emplace_back(wire, chip);

@@ -2,6 +2,7 @@
 
 #include "core/state/state.h"
 #include "features/documents/domain/models/document_summary_snapshot.h"
+#include "features/documents/domain/services/documents_summary_rules.h"
 
 #include <QCoroTask>
 #include <QPointer>
