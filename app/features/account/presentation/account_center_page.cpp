@@ -11,6 +11,7 @@
 #include "features/account/domain/account_identity.h"
 #include "features/account/presentation/account_avatar.h"
 #include "features/account/presentation/account_center_labels.h"
+#include "features/account/presentation/account_center_view.h"
 #include "features/account/presentation/account_icons.h"
 #include "features/account/presentation/account_texts.h"
 #include "features/auth/auth.h"
@@ -128,7 +129,6 @@ void AccountCenterPage::rebuild() {
 }
 
 QWidget* AccountCenterPage::buildContent() {
-    const AppLocalizations& l10n = localizationsOf(this);
     std::optional<AppSession> session;
     SecuritySnapshot security = SecuritySnapshot::defaults();
     AppSettings settings;
@@ -152,16 +152,23 @@ QWidget* AccountCenterPage::buildContent() {
         list->addStretch(1);
         return body;
     }
-    const AppSession& s = *session;
-    auto go = [this](QString location) {
-        return [this, location = std::move(location)] {
-            if (navigate_) {
-                navigate_(location);
-            }
-        };
-    };
+    const AccountCenterView view = accountCenterView(localizationsOf(this), *session, security, settings);
+    list->addWidget(buildAccountPanel(view));
+    list->addLayout(pairOf(buildQuickActions(), buildPreferences(view), wide_));
+    list->addLayout(pairOf(buildModules(), buildActivity(view), wide_));
+    list->addStretch(1);
+    return body;
+}
 
-    // 1. Account.
+std::function<void()> AccountCenterPage::goTo(QString location) const {
+    return [this, location = std::move(location)] {
+        if (navigate_) {
+            navigate_(location);
+        }
+    };
+}
+
+QWidget* AccountCenterPage::buildAccountPanel(const AccountCenterView& view) {
     auto* account = new QWidget;
     auto* accountColumn = new QVBoxLayout(account);
     accountColumn->setContentsMargins(0, 0, 0, 0);
@@ -170,23 +177,22 @@ QWidget* AccountCenterPage::buildContent() {
     header->setSpacing(16);
     auto* avatar = new AccountAvatar(34, 22, 900, false, account);
     avatar->setObjectName(QStringLiteral("accountCenterAvatar"));
-    avatar->setInitials(resolveAccountCenterInitials(s.user.name));
+    avatar->setInitials(view.initials);
     header->addWidget(avatar, 0, Qt::AlignTop);
     auto* who = new QVBoxLayout();
     who->setSpacing(4);
-    auto* name =
-        NelvoText::label(QString::fromStdString(s.user.name), NelvoTextStyle::headlineSmall, account);
+    auto* name = NelvoText::label(view.name, NelvoTextStyle::headlineSmall, account);
     name->setObjectName(QStringLiteral("accountCenterName"));
     name->setWordWrap(true);
     keepStartAligned(name);
     who->addWidget(name);
-    auto* email = NelvoText::label(QString::fromStdString(s.user.email), NelvoTextStyle::bodyMedium, account);
+    auto* email = NelvoText::label(view.email, NelvoTextStyle::bodyMedium, account);
     NelvoText::setTone(email, NelvoTextTone::secondary);
-    email->setVisible(!s.user.email.empty());
+    email->setVisible(!view.email.isEmpty());
     keepStartAligned(email);
     who->addWidget(email);
     QList<QWidget*> roleChips;
-    for (const QString& role : accountRoleChipLabels(s.roleCodes())) {
+    for (const QString& role : view.roles) {
         auto* chip = new InsightChip(role, InsightChipVariant::subtle);
         chip->setObjectName(QStringLiteral("accountRoleChip"));
         roleChips << chip;
@@ -197,50 +203,50 @@ QWidget* AccountCenterPage::buildContent() {
     }
     header->addLayout(who, 1);
     accountColumn->addLayout(header);
+    accountColumn->addWidget(buildWorkspaceChips(view, account));
+    accountColumn->addWidget(buildFigures(view, account));
+    auto* accountPanel = new SecurityPanel(texts::kAccount, texts::kAccountPanelSubtitle,
+                                           accountIcon(AccountIconName::person), account);
+    accountPanel->setObjectName(QStringLiteral("accountPanelAccount"));
+    return accountPanel;
+}
 
-    const AccountWorkspaceChips workspace = accountWorkspaceChips(s, texts::kStore);
+QWidget* AccountCenterPage::buildWorkspaceChips(const AccountCenterView& view, QWidget* account) {
     QList<QWidget*> workspaceChips;
-    auto* storeChip = new InsightChip(workspace.store, InsightChipVariant::gradient,
+    auto* storeChip = new InsightChip(view.workspace.store, InsightChipVariant::gradient,
                                       accountIcon(AccountIconName::storefront));
     storeChip->setObjectName(QStringLiteral("accountStoreChip"));
     workspaceChips << storeChip;
-    if (workspace.branch) {
-        auto* chip = new InsightChip(*workspace.branch, InsightChipVariant::subtle);
+    if (view.workspace.branch) {
+        auto* chip = new InsightChip(*view.workspace.branch, InsightChipVariant::subtle);
         chip->setObjectName(QStringLiteral("accountBranchChip"));
         workspaceChips << chip;
     }
-    if (workspace.tenantCode) {
-        auto* chip =
-            new InsightChip(l10n.accountTenantCode(*workspace.tenantCode), InsightChipVariant::subtle);
+    if (view.tenantLabel) {
+        auto* chip = new InsightChip(*view.tenantLabel, InsightChipVariant::subtle);
         chip->setObjectName(QStringLiteral("accountTenantChip"));
         workspaceChips << chip;
     }
-    accountColumn->addWidget(flowOf(workspaceChips, 8, account));
+    return flowOf(workspaceChips, 8, account);
+}
 
+QWidget* AccountCenterPage::buildFigures(const AccountCenterView& view, QWidget* account) {
     auto* stats = new QWidget(account);
     stats->setObjectName(QStringLiteral("accountQuickStats"));
     QBoxLayout* statsLayout =
         wide_ ? static_cast<QBoxLayout*>(new QHBoxLayout(stats)) : new QVBoxLayout(stats);
     statsLayout->setContentsMargins(0, 0, 0, 0);
     statsLayout->setSpacing(12);
-    const struct {
-        const char* objectName;
-        QString label;
-        int value;
-        QString caption;
-        AccountIconName icon;
-    } figures[] = {
-        {"accountStatScore", texts::kSecurityScore, security.securityScore(), texts::kSecurityScoreCaption,
-         AccountIconName::verifiedUser},
-        {"accountStatTrustedDevices", texts::kTrustedDevices, security.trustedDeviceCount(),
-         texts::kTrustedDevicesCaption, AccountIconName::devices},
-        {"accountStatActiveSessions", texts::kActiveSessions, security.activeSessionCount(),
-         texts::kActiveSessionsCaption, AccountIconName::history},
-    };
-    for (const auto& figure : figures) {
+    static constexpr std::array<std::pair<const char*, AccountIconName>, 3> looks{{
+        {"accountStatScore", AccountIconName::verifiedUser},
+        {"accountStatTrustedDevices", AccountIconName::devices},
+        {"accountStatActiveSessions", AccountIconName::history},
+    }};
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const AccountCenterFigure& figure = view.figures[i];
         auto* stat = new SecurityQuickStat(figure.label, QString::number(figure.value), figure.caption,
-                                           accountIcon(figure.icon), stats);
-        stat->setObjectName(QString::fromLatin1(figure.objectName));
+                                           accountIcon(looks[i].second), stats);
+        stat->setObjectName(QString::fromLatin1(looks[i].first));
         if (wide_) {
             stat->setMaximumWidth(280);
             statsLayout->addWidget(stat, 1);
@@ -251,16 +257,14 @@ QWidget* AccountCenterPage::buildContent() {
     if (wide_) {
         statsLayout->addStretch(0);
     }
-    accountColumn->addWidget(stats);
-    auto* accountPanel = new SecurityPanel(texts::kAccount, texts::kAccountPanelSubtitle,
-                                           accountIcon(AccountIconName::person), account);
-    accountPanel->setObjectName(QStringLiteral("accountPanelAccount"));
-    list->addWidget(accountPanel);
+    return stats;
+}
 
-    // 2. Quick actions.
+QWidget* AccountCenterPage::buildQuickActions() {
+    const AppLocalizations& l10n = localizationsOf(this);
     QList<QWidget*> buttons;
     auto* securityCenter =
-        NelvoButton::primary(texts::kSecurityCenter, accountIcon(AccountIconName::shield), go("/security"));
+        NelvoButton::primary(texts::kSecurityCenter, accountIcon(AccountIconName::shield), goTo("/security"));
     buttons << securityCenter;
     const std::pair<QString, QString> outlined[] = {
         {texts::kPasskeysDevices, QStringLiteral("/security/devices")},
@@ -270,7 +274,7 @@ QWidget* AccountCenterPage::buildContent() {
     };
     for (const auto& [label, location] : outlined) {
         auto* button = new NelvoButton(label, NelvoButtonVariant::secondary);
-        button->setOnPressed(go(location));
+        button->setOnPressed(goTo(location));
         buttons << button;
     }
     for (QWidget* button : buttons) {
@@ -281,25 +285,20 @@ QWidget* AccountCenterPage::buildContent() {
     auto* quickPanel = new SecurityPanel(texts::kQuickActions, texts::kQuickActionsSubtitle,
                                          accountIcon(AccountIconName::bolt), flowOf(buttons, 12, nullptr));
     quickPanel->setObjectName(QStringLiteral("accountPanelQuickActions"));
+    return quickPanel;
+}
 
-    // 3. Workspace preferences.
+QWidget* AccountCenterPage::buildPreferences(const AccountCenterView& view) {
     auto* preferences = new QWidget;
     auto* preferenceLines = new QVBoxLayout(preferences);
     preferenceLines->setContentsMargins(0, 0, 0, 0);
     preferenceLines->setSpacing(8);
-    const QString separator = QStringLiteral(": ");
-    preferenceLines->addWidget(
-        line(l10n.themeLabel() + separator + accountThemeLabel(l10n, settings.themeMode), preferences));
-    preferenceLines->addWidget(line(
-        l10n.languageLabel() + separator + accountLanguageLabel(l10n, settings.languageCode), preferences));
-    preferenceLines->addWidget(line(l10n.settingsDocumentLanguage() + separator +
-                                        accountDocumentLanguageLabel(l10n, settings.documentLanguageCode),
-                                    preferences));
-    preferenceLines->addWidget(
-        line(l10n.densityLabel() + separator + accountDensityLabel(l10n, settings.density), preferences));
-    auto* settingsButton = new NelvoButton(l10n.settingsLabel(), NelvoButtonVariant::ghost);
+    for (const QString& text : view.preferences) {
+        preferenceLines->addWidget(line(text, preferences));
+    }
+    auto* settingsButton = new NelvoButton(localizationsOf(this).settingsLabel(), NelvoButtonVariant::ghost);
     settingsButton->setObjectName(QStringLiteral("accountPreferencesSettingsButton"));
-    settingsButton->setOnPressed(go("/settings"));
+    settingsButton->setOnPressed(goTo("/settings"));
     settingsButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     settingsButton->ensurePolished();
     preferenceLines->addSpacing(4);
@@ -308,11 +307,13 @@ QWidget* AccountCenterPage::buildContent() {
         new SecurityPanel(texts::kWorkspacePreferences, texts::kWorkspacePreferencesSubtitle,
                           accountIcon(AccountIconName::palette), preferences);
     preferencesPanel->setObjectName(QStringLiteral("accountPanelPreferences"));
-    list->addLayout(pairOf(quickPanel, preferencesPanel, wide_));
+    return preferencesPanel;
+}
 
-    // 4. Connected modules: the same for every account.
+QWidget* AccountCenterPage::buildModules() {
+    // The same for every account.
     QList<QWidget*> modules;
-    modules << new InsightChip(l10n.appTitle(), InsightChipVariant::success);
+    modules << new InsightChip(localizationsOf(this).appTitle(), InsightChipVariant::success);
     for (const QString& module :
          {texts::kModuleSecurity, texts::kModuleBusiness, texts::kModulePay, texts::kModuleAdmin}) {
         modules << new InsightChip(module, InsightChipVariant::subtle);
@@ -320,30 +321,21 @@ QWidget* AccountCenterPage::buildContent() {
     auto* modulesPanel = new SecurityPanel(texts::kConnectedModules, texts::kConnectedModulesSubtitle,
                                            accountIcon(AccountIconName::hub), flowOf(modules, 10, nullptr));
     modulesPanel->setObjectName(QStringLiteral("accountPanelModules"));
+    return modulesPanel;
+}
 
-    // 5. Recent activity.
+QWidget* AccountCenterPage::buildActivity(const AccountCenterView& view) {
     auto* activity = new QWidget;
     auto* activityLines = new QVBoxLayout(activity);
     activityLines->setContentsMargins(0, 0, 0, 0);
     activityLines->setSpacing(8);
-    const QString device = security.currentDevice
-                               ? QString::fromStdString(security.deviceLabel(*security.currentDevice))
-                               : texts::kNotAvailable;
-    activityLines->addWidget(line(l10n.accountCurrentDeviceValue(device), activity));
-    activityLines->addWidget(line(
-        l10n.accountBiometricsValue(security.hasBiometricsEnabled() ? texts::kEnabled : texts::kNotEnabled),
-        activity));
-    activityLines->addWidget(
-        line(l10n.accountPasscodeValue(security.hasPasscode() ? texts::kConfigured : texts::kNotConfigured),
-             activity));
-    activityLines->addWidget(
-        line(l10n.accountLastUnlockValue(formatSecurityDateTime(l10n, security.lastUnlockedAt)), activity));
+    for (const QString& text : view.activity) {
+        activityLines->addWidget(line(text, activity));
+    }
     auto* activityPanel = new SecurityPanel(texts::kRecentActivity, texts::kRecentActivitySubtitle,
                                             accountIcon(AccountIconName::history), activity);
     activityPanel->setObjectName(QStringLiteral("accountPanelActivity"));
-    list->addLayout(pairOf(modulesPanel, activityPanel, wide_));
-    list->addStretch(1);
-    return body;
+    return activityPanel;
 }
 
 namespace {

@@ -10,6 +10,7 @@ class QScrollArea;
 namespace nelvo {
 
 class ProviderContainer;
+struct AccountCenterView;
 
 // The read-only overview of the signed-in account ("/account"): identity, roles and workspace,
 // three security figures, shortcuts, the device preferences in force, the linked modules and the
@@ -35,6 +36,14 @@ private:
     void scheduleRebuild();
     void rebuild();
     QWidget* buildContent();
+    std::function<void()> goTo(QString location) const;
+    QWidget* buildAccountPanel(const AccountCenterView& view);
+    QWidget* buildWorkspaceChips(const AccountCenterView& view, QWidget* account);
+    QWidget* buildFigures(const AccountCenterView& view, QWidget* account);
+    QWidget* buildQuickActions();
+    QWidget* buildPreferences(const AccountCenterView& view);
+    QWidget* buildModules();
+    QWidget* buildActivity(const AccountCenterView& view);
     int availableWidth() const;
 
     ProviderContainer* container_;

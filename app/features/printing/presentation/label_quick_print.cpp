@@ -2,12 +2,12 @@
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
-#include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_dropdown.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "features/printing/presentation/label_quick_print_controller.h"
 #include "features/printing/presentation/printing_page_rules.h"
 #include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
@@ -29,30 +29,15 @@ namespace {
 
 constexpr int kSideBySideMinWidth = 560;
 
-QCoro::Task<std::vector<ProductNameMatch>> searchLabelProducts(std::shared_ptr<PosLocalDataSource> source,
-                                                               ProductSearchRequest request,
-                                                               std::size_t limit) {
-    QCoro::Task<std::vector<ProductNameMatch>> searching =
-        source->searchProductNames(std::move(request), std::string(), false, limit);
-    co_return co_await std::move(searching);
-}
-
-QCoro::Task<std::optional<PosProduct>> readLabelProduct(std::shared_ptr<PosLocalDataSource> source,
-                                                        std::string id) {
-    std::vector<std::string> ids{std::move(id)};
-    QCoro::Task<std::vector<PosProduct>> reading = source->readProductsByIds(std::move(ids));
-    std::vector<PosProduct> products = co_await std::move(reading);
-    if (products.empty()) {
-        co_return std::nullopt;
-    }
-    co_return std::move(products.front());
-}
-
 }  // namespace
 
 LabelQuickPrint::LabelQuickPrint(ProviderContainer& container, std::function<void(PosProduct)> openSheet,
                                  QWidget* parent)
-    : QFrame(parent), container_(container), openSheet_(std::move(openSheet)) {
+    : QFrame(parent),
+      controller_(new LabelQuickPrintController(
+          container, kListedProducts,
+          {[this] { showMatches(); }, [this](std::exception_ptr error) { fail(std::move(error)); }}, this)),
+      openSheet_(std::move(openSheet)) {
     setObjectName(QStringLiteral("labelQuickPrint"));
     setStyleSheet(QStringLiteral("#labelQuickPrint{border:1px solid palette(midlight);border-radius:12px;}"));
     const AppLocalizations& texts = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
@@ -93,7 +78,7 @@ LabelQuickPrint::LabelQuickPrint(ProviderContainer& container, std::function<voi
     products_->setObjectName(QStringLiteral("labelProductField"));
     products_->setLabel(texts.transfersProduct());
     products_->setOnChanged([this](const QVariant& value) {
-        chosenId_ = value.toString().toStdString();
+        controller_->choose(value.toString().toStdString());
         products_->setValue(value);
     });
     fieldLines->addWidget(products_);
@@ -110,68 +95,25 @@ LabelQuickPrint::LabelQuickPrint(ProviderContainer& container, std::function<voi
     stack_->setCurrentWidget(chooser_);
 }
 
-void LabelQuickPrint::watchCatalogue() {
-    notifier_ =
-        std::make_unique<db::TableChangeNotifier>(*container_.read(posLocalDataSourceProvider)->database());
-    catalogueWritten_ =
-        notifier_->subscribe({"pos_product_entries"}, [this](const std::vector<std::string>&) { load(); });
-    container_.listen(productIncludeInactiveProvider, this, [this](const bool&) { load(); });
-    container_.listen(productCategoryFilterProvider, this,
-                      [this](const std::optional<std::string>&) { load(); });
-}
-
 void LabelQuickPrint::load() {
-    if (!notifier_) {
-        watchCatalogue();
-    }
-    const std::optional<std::string> storeId = container_.read(activeStoreIdProvider);
-    if (!storeId || storeId->empty()) {
-        showMatches({});
-        return;
-    }
-    ProductSearchRequest request;
-    request.storeId = *storeId;
-    request.query = search_->text().trimmed().toStdString();
-    request.includeInactive = container_.read(productIncludeInactiveProvider);
-    request.categoryId = container_.read(productCategoryFilterProvider);
-    const bool unfiltered = request.query.empty();
-    const int generation = ++generation_;
-    startGuarded<std::vector<ProductNameMatch>>(
-        this,
-        searchLabelProducts(container_.read(posLocalDataSourceProvider), std::move(request), kListedProducts),
-        [this, generation, unfiltered](std::vector<ProductNameMatch> matches) {
-            if (generation == generation_) {
-                catalogueEmpty_ = unfiltered && matches.empty();
-                showMatches(std::move(matches));
-            }
-        },
-        [this, generation](std::exception_ptr error) {
-            if (generation == generation_) {
-                fail(error);
-            }
-        },
-        "label quick print products");
+    controller_->load(search_->text().trimmed().toStdString());
 }
 
-void LabelQuickPrint::showMatches(std::vector<ProductNameMatch> matches) {
+void LabelQuickPrint::showMatches() {
     const AppLocalizations& texts =
         localizationsOf(parentWidget() ? static_cast<QObject*>(parentWidget()) : this);
-    matches_ = std::move(matches);
-    if (catalogueEmpty_) {
+    if (controller_->catalogueEmpty()) {
         message_->setText(texts.printingPrintingfoundationSyncProductsFirstToPrintLabels());
         stack_->setCurrentWidget(message_);
         return;
     }
     stack_->setCurrentWidget(chooser_);
     QList<NelvoDropdownItem> items;
-    for (const ProductNameMatch& match : matches_) {
+    for (const ProductNameMatch& match : controller_->matches()) {
         items.append({QString::fromStdString(match.id), QString::fromStdString(match.name), {}});
     }
     products_->setItems(items);
     const std::optional<std::string> current = currentProductId();
-    if (!chosenId_ && current) {
-        chosenId_ = current;
-    }
     products_->setValue(current ? QString::fromStdString(*current) : QString());
     if (current) {
         print_->setOnPressed([this] { printCurrent(); });
@@ -186,18 +128,7 @@ void LabelQuickPrint::fail(std::exception_ptr error) {
 }
 
 std::optional<std::string> LabelQuickPrint::currentProductId() const {
-    if (chosenId_) {
-        const auto listed =
-            std::find_if(matches_.begin(), matches_.end(),
-                         [this](const ProductNameMatch& match) { return match.id == *chosenId_; });
-        if (listed != matches_.end()) {
-            return listed->id;
-        }
-    }
-    if (matches_.empty()) {
-        return std::nullopt;
-    }
-    return matches_.front().id;
+    return controller_->currentProductId();
 }
 
 void LabelQuickPrint::printCurrent() {
@@ -206,7 +137,7 @@ void LabelQuickPrint::printCurrent() {
         return;
     }
     startGuarded<std::optional<PosProduct>>(
-        this, readLabelProduct(container_.read(posLocalDataSourceProvider), *id),
+        this, controller_->product(*id),
         [this](std::optional<PosProduct> product) {
             if (product && openSheet_) {
                 openSheet_(std::move(*product));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/schema/table_change_notifier.h"
 #include "features/products/domain/pos_product.h"
 #include "features/products/domain/pos_product_card.h"
 
@@ -20,6 +19,7 @@ class QStackedWidget;
 namespace nelvo {
 
 class NelvoButton;
+class LabelQuickPrintController;
 class NelvoDropdown;
 class ProviderContainer;
 
@@ -53,16 +53,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showMatches(std::vector<ProductNameMatch> matches);
+    void showMatches();
     void fail(std::exception_ptr error);
-    void watchCatalogue();
 
-    ProviderContainer& container_;
+    LabelQuickPrintController* controller_;
     std::function<void(PosProduct)> openSheet_;
-    std::vector<ProductNameMatch> matches_;
-    std::optional<std::string> chosenId_;
-    bool catalogueEmpty_ = false;
-    int generation_ = 0;
     QStackedWidget* stack_ = nullptr;
     QLabel* message_ = nullptr;
     QWidget* chooser_ = nullptr;
@@ -71,8 +66,6 @@ private:
     NelvoDropdown* products_ = nullptr;
     NelvoButton* print_ = nullptr;
     int windowWidth_ = 0;
-    std::unique_ptr<db::TableChangeNotifier> notifier_;
-    db::TableChangeNotifier::Subscription catalogueWritten_;
 };
 
 }  // namespace nelvo

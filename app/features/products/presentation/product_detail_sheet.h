@@ -9,10 +9,16 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QMenu;
 class QPushButton;
 
 namespace nelvo {
+
+class AppLocalizations;
+class PosThumbnailCache;
+struct PosThumbnailSource;
+struct ProductDetailView;
 
 // The actions the products page hands a card or the detail sheet; each absent one is not offered.
 struct ProductCardActions {
@@ -45,10 +51,17 @@ public:
     QStringList blockTitles() const;
 
 private:
+    QHBoxLayout* buildHeader(const AppLocalizations& t, const ProductDetailView& view,
+                             const PosThumbnailSource& image, bool mayManage);
+    QWidget* buildPricePanel(const AppLocalizations& t, const ProductDetailView& view, QWidget* content);
+    QWidget* buildGallery(const ProductDetailView& view, QWidget* content);
+    QWidget* buildVariantTable(const ProductDetailView& view, QWidget* content);
+    QWidget* buildModifierGroups(const ProductDetailView& view, QWidget* content);
     void addBlock(QWidget* content, const QString& title, QWidget* block);
 
     PosProduct product_;
     ProductCardActions actions_;
+    PosThumbnailCache* thumbnails_ = nullptr;
     QPushButton* edit_ = nullptr;
     QPushButton* menuButton_ = nullptr;
     QStringList blocks_;

@@ -3,15 +3,11 @@
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/format/typed_number.h"
-#include "core/state/state.h"
 #include "design_system/controls/number_field_rules.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/fiscalization/fiscalization.h"
-#include "features/sale/data/datasources/pos_remote_data_source.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -63,18 +59,19 @@ QLabel* sectionTitle(const QString& title, QWidget* parent) {
 TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::string storeId,
                                              std::optional<PosTaxProfile> profile, QWidget* parent)
     : ProductsSheet(0.92, parent),
-      container_(container),
+      controller_(container, storeId, profile ? std::optional<std::string>(profile->id) : std::nullopt),
       storeId_(std::move(storeId)),
       profile_(std::move(profile)) {
     setObjectName(QStringLiteral("taxProfileEditorSheet"));
     const AppLocalizations& t = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
-    taxType_ = profile_ && !profile_->taxType.empty() ? profile_->taxType : std::string("vat");
-    eisTaxRateId_ = profile_ ? profile_->eisTaxRateId : std::nullopt;
+    const TaxProfileFormStart start = taxProfileFormStart(profile_);
+    taxType_ = start.taxType;
+    eisTaxRateId_ = start.eisTaxRateId;
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 4, 12, 8);
     auto* title = NelvoText::label(
-        profile_ ? t.productsTaxprofilesEditTaxProfile() : t.productsTaxprofilesNewTaxProfile(),
+        start.editing ? t.productsTaxprofilesEditTaxProfile() : t.productsTaxprofilesNewTaxProfile(),
         NelvoTextStyle::titleLarge, this);
     title->setObjectName(QStringLiteral("taxEditorTitle"));
     header->addWidget(title, 1);
@@ -96,8 +93,24 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     scroll->setWidget(form);
     body()->addWidget(scroll, 1);
 
+    buildIdentity(t, start, form, column);
+    column->addSpacing(8);
+    buildCalculation(t, start, form, column);
+    column->addWidget(buildFiscalBox(form));
+    column->addSpacing(8);
+    buildProfileSettings(t, start, form, column);
+    column->addWidget(buildPreviewCard(t, form));
+    buildSaveButton(t, start, form, column);
+    column->addStretch(1);
+    updatePreview();
+
+    controller_.watchFiscalRates(this, [this] { renderFiscalRates(); });
+}
+
+void TaxProfileEditorSheet::buildIdentity(const AppLocalizations& t, const TaxProfileFormStart& start,
+                                          QWidget* form, QVBoxLayout* column) {
     column->addWidget(sectionTitle(t.productIdentity(), form));
-    name_ = new QLineEdit(profile_ ? QString::fromStdString(profile_->name) : QString(), form);
+    name_ = new QLineEdit(start.name, form);
     name_->setObjectName(QStringLiteral("taxEditorName"));
     name_->setPlaceholderText(t.productsTaxprofilesEGStandardVat15());
     column->addWidget(
@@ -105,7 +118,7 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     column->addWidget(name_);
     nameError_ = errorLabel(form, QStringLiteral("taxEditorNameError"));
     column->addWidget(nameError_);
-    code_ = new QLineEdit(profile_ ? QString::fromStdString(profile_->code) : QString(), form);
+    code_ = new QLineEdit(start.code, form);
     code_->setObjectName(QStringLiteral("taxEditorCode"));
     code_->setPlaceholderText(t.productsTaxprofilesEGVatGstZero());
     auto* suggestions = new QStringListModel(taxCodeSuggestions(QString()), code_);
@@ -133,18 +146,16 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     column->addWidget(codeHelp);
     codeError_ = errorLabel(form, QStringLiteral("taxEditorCodeError"));
     column->addWidget(codeError_);
+}
 
-    column->addSpacing(8);
+void TaxProfileEditorSheet::buildCalculation(const AppLocalizations& t, const TaxProfileFormStart& start,
+                                             QWidget* form, QVBoxLayout* column) {
     column->addWidget(sectionTitle(t.productsTaxprofilesTaxCalculation(), form));
     column->addWidget(NelvoText::label(t.productsTaxprofilesTaxType(), NelvoTextStyle::labelMedium, form));
     type_ = new QComboBox(form);
     type_->setObjectName(QStringLiteral("taxEditorType"));
-    for (const TaxTypeOption& option : taxTypeOptions()) {
-        type_->addItem(QString::fromUtf8(option.label), QString::fromLatin1(option.value));
-    }
-    if (type_->findData(QString::fromStdString(taxType_)) < 0) {
-        // A stored type the list does not know is kept and shown as it is.
-        type_->addItem(QString::fromStdString(taxType_), QString::fromStdString(taxType_));
+    for (const auto& [label, value] : taxTypeChoices(taxType_)) {
+        type_->addItem(label, value);
     }
     type_->setCurrentIndex(type_->findData(QString::fromStdString(taxType_)));
     connect(type_, &QComboBox::activated, this,
@@ -153,7 +164,7 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     column->addWidget(NelvoText::label(t.productsTaxprofilesRate2(), NelvoTextStyle::labelMedium, form));
     auto* rateRow = new QHBoxLayout;
     rate_ = new QLineEdit(
-        profile_ ? typedNumberText(taxRateFieldText(profile_->rate), numberMarksOf(this)) : QString(), form);
+        start.rate ? typedNumberText(taxRateFieldText(*start.rate), numberMarksOf(this)) : QString(), form);
     rate_->setObjectName(QStringLiteral("taxEditorRate"));
     rate_->setPlaceholderText(QStringLiteral("0.00"));
     rate_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -175,13 +186,15 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     column->addWidget(rateError_);
     inclusive_ = new QCheckBox(t.productsTaxprofilesTaxInclusive(), form);
     inclusive_->setObjectName(QStringLiteral("taxEditorInclusive"));
-    inclusive_->setChecked(profile_ && profile_->isInclusive);
+    inclusive_->setChecked(start.inclusive);
     column->addWidget(inclusive_);
     inclusiveHint_ = NelvoText::label(QString(), NelvoTextStyle::bodySmall, form);
     NelvoText::setTone(inclusiveHint_, NelvoTextTone::secondary);
     column->addWidget(inclusiveHint_);
     connect(inclusive_, &QCheckBox::toggled, this, [this] { updatePreview(); });
+}
 
+QWidget* TaxProfileEditorSheet::buildFiscalBox(QWidget* form) {
     fiscalBox_ = new QWidget(form);
     auto* fiscalColumn = new QVBoxLayout(fiscalBox_);
     fiscalColumn->setContentsMargins(0, 4, 0, 4);
@@ -202,13 +215,15 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     NelvoText::setTone(fiscalHelp, NelvoTextTone::muted);
     fiscalColumn->addWidget(fiscalHelp);
     fiscalBox_->hide();
-    column->addWidget(fiscalBox_);
+    return fiscalBox_;
+}
 
-    column->addSpacing(8);
+void TaxProfileEditorSheet::buildProfileSettings(const AppLocalizations& t, const TaxProfileFormStart& start,
+                                                 QWidget* form, QVBoxLayout* column) {
     column->addWidget(sectionTitle(t.productsTaxprofilesProfileSettings(), form));
     default_ = new QCheckBox(t.productsTaxprofilesDefaultProfile(), form);
     default_->setObjectName(QStringLiteral("taxEditorDefault"));
-    default_->setChecked(profile_ && profile_->isDefault);
+    default_->setChecked(start.isDefault);
     column->addWidget(default_);
     auto* defaultHelp = NelvoText::label(t.productsTaxprofilesAppliedToProductsWithNoAssignedTaxProfile(),
                                          NelvoTextStyle::bodySmall, form);
@@ -216,7 +231,7 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     column->addWidget(defaultHelp);
     active_ = new QCheckBox(t.suppliersActive(), form);
     active_->setObjectName(QStringLiteral("taxEditorActive"));
-    active_->setChecked(!profile_ || profile_->isActive);
+    active_->setChecked(start.active);
     column->addWidget(active_);
     auto* activeHelp =
         NelvoText::label(t.productsTaxprofilesInactiveProfilesAreHiddenFromProductAssignmentButKeep(),
@@ -224,8 +239,9 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     NelvoText::setTone(activeHelp, NelvoTextTone::secondary);
     activeHelp->setWordWrap(true);
     column->addWidget(activeHelp);
+}
 
-    // The preview card.
+QWidget* TaxProfileEditorSheet::buildPreviewCard(const AppLocalizations& t, QWidget* form) {
     const NelvoTheme& theme = NelvoTheme::current();
     auto* card = new QFrame(form);
     card->setObjectName(QStringLiteral("taxPreviewCard"));
@@ -271,46 +287,36 @@ TaxProfileEditorSheet::TaxProfileEditorSheet(ProviderContainer* container, std::
     previewTax_->setObjectName(QStringLiteral("taxPreviewTax"));
     previewTotal_->setObjectName(QStringLiteral("taxPreviewTotal"));
     cardColumn->addLayout(items);
-    column->addWidget(card);
+    return card;
+}
 
-    saveButton_ =
-        new QPushButton(profile_ ? t.branchesSaveChanges() : t.productsTaxprofilesCreateTaxProfile2(), form);
+void TaxProfileEditorSheet::buildSaveButton(const AppLocalizations& t, const TaxProfileFormStart& start,
+                                            QWidget* form, QVBoxLayout* column) {
+    const NelvoColorScheme& scheme = NelvoTheme::current().colorScheme;
+    saveButton_ = new QPushButton(
+        start.editing ? t.branchesSaveChanges() : t.productsTaxprofilesCreateTaxProfile2(), form);
     saveButton_->setObjectName(QStringLiteral("taxEditorSave"));
-    saveButton_->setIcon(nelvoIcon(profile_ ? NelvoIconName::check : NelvoIconName::add));
+    saveButton_->setIcon(nelvoIcon(start.editing ? NelvoIconName::check : NelvoIconName::add));
     saveButton_->setFixedHeight(48);
     saveButton_->setStyleSheet(
         QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;"
                        "font-weight:600;}QPushButton:disabled{background:%3;}")
-            .arg(hex(theme.colorScheme.primary), hex(theme.colorScheme.onPrimary),
-                 hex(theme.colorScheme.outlineVariant)));
+            .arg(hex(scheme.primary), hex(scheme.onPrimary), hex(scheme.outlineVariant)));
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(saveButton_);
-    column->addStretch(1);
-    updatePreview();
-
-    if (container_ && !storeId_.empty()) {
-        container_->listen(
-            fiscalTerminalProvider(storeId_), this, [this](const auto&) { renderFiscalRates(); }, true);
-    }
 }
 
 void TaxProfileEditorSheet::renderFiscalRates() {
-    const auto value = container_->read(fiscalTerminalProvider(storeId_));
-    const auto* terminal = value.valueOrNull();
-    if (value.isLoading() || value.hasError() || !terminal || !terminal->has_value() ||
-        (*terminal)->taxRates.empty()) {
+    const std::optional<TaxFiscalRateChoices> choices = controller_.fiscalRates(eisTaxRateId_);
+    if (!choices) {
         fiscalBox_->hide();
         return;
     }
     fiscal_->clear();
-    int selected = -1;
-    for (const FiscalTaxRate& rate : (*terminal)->taxRates) {
-        fiscal_->addItem(QString::fromStdString(rate.label()), QString::fromStdString(rate.id));
-        if (eisTaxRateId_ && rate.id == *eisTaxRateId_) {
-            selected = fiscal_->count() - 1;
-        }
+    for (const auto& [label, id] : choices->rates) {
+        fiscal_->addItem(label, id);
     }
-    fiscal_->setCurrentIndex(selected);
+    fiscal_->setCurrentIndex(choices->selected);
     fiscalBox_->show();
 }
 
@@ -387,12 +393,10 @@ void TaxProfileEditorSheet::save() {
 
 QCoro::Task<void> TaxProfileEditorSheet::runSave(Json payload) {
     QPointer<TaxProfileEditorSheet> guard(this);
-    const auto remote = container_->read(posRemoteDataSourceProvider);
-    const std::optional<std::string> id = profile_ ? std::optional<std::string>(profile_->id) : std::nullopt;
     std::exception_ptr failure;
     std::optional<PosTaxProfile> answer;
     try {
-        QCoro::Task<PosTaxProfile> saving = remote->saveTaxProfile(std::move(payload), id);
+        QCoro::Task<PosTaxProfile> saving = controller_.save(std::move(payload));
         answer = co_await std::move(saving);
     } catch (...) {
         failure = std::current_exception();

@@ -2,6 +2,7 @@
 
 #include "features/products/domain/pos_tax_profile.h"
 #include "features/products/domain/tax_profile_rules.h"
+#include "features/products/presentation/controllers/tax_profile_editor_controller.h"
 #include "features/products/presentation/products_sheet_frame.h"
 
 #include <QCoroTask>
@@ -14,9 +15,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace nelvo {
 
+class AppLocalizations;
 class ProviderContainer;
 
 // The form that creates a store's tax profile or edits one: code, name, type, rate, inclusive,
@@ -54,12 +57,22 @@ public:
     TaxProfileDraft draft() const;
 
 private:
+    void buildIdentity(const AppLocalizations& t, const TaxProfileFormStart& start, QWidget* form,
+                       QVBoxLayout* column);
+    void buildCalculation(const AppLocalizations& t, const TaxProfileFormStart& start, QWidget* form,
+                          QVBoxLayout* column);
+    QWidget* buildFiscalBox(QWidget* form);
+    void buildProfileSettings(const AppLocalizations& t, const TaxProfileFormStart& start, QWidget* form,
+                              QVBoxLayout* column);
+    QWidget* buildPreviewCard(const AppLocalizations& t, QWidget* form);
+    void buildSaveButton(const AppLocalizations& t, const TaxProfileFormStart& start, QWidget* form,
+                         QVBoxLayout* column);
     QCoro::Task<void> runSave(Json payload);
     void updatePreview();
     void renderFiscalRates();
     bool validate();
 
-    ProviderContainer* container_;
+    TaxProfileEditorController controller_;
     std::string storeId_;
     std::optional<PosTaxProfile> profile_;
     std::optional<PosTaxProfile> saved_;

@@ -1,6 +1,5 @@
 #include "features/products/presentation/tax_profiles_page.h"
 
-#include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/root/page_registry.h"
@@ -13,6 +12,7 @@
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/snack_bar.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/products/presentation/tax_profile_card_view.h"
 #include "features/products/presentation/tax_profile_editor_sheet.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
@@ -46,6 +46,14 @@ QString withAlpha(QRgb rgb, double alpha) {
     QColor colour = QColor::fromRgba(rgb);
     colour.setAlphaF(float(alpha));
     return colour.name(QColor::HexArgb);
+}
+
+QString filledButtonStyle() {
+    const NelvoColorScheme& scheme = NelvoTheme::current().colorScheme;
+    return QStringLiteral(
+               "QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
+               "padding:8px 14px;font-weight:600;}")
+        .arg(hex(scheme.primary), hex(scheme.onPrimary));
 }
 
 QLabel* badge(const QString& text, const QString& foreground, const QString& background, QWidget* parent,
@@ -95,6 +103,7 @@ TaxProfilesPage::TaxProfilesPage(ProviderContainer* container, Router* router, T
                                  QWidget* parent)
     : QWidget(parent),
       container_(container),
+      controller_(container),
       router_(router),
       hooks_(std::move(hooks)),
       searchShortcut_(new PageSearchShortcut(this)) {
@@ -112,10 +121,7 @@ TaxProfilesPage::TaxProfilesPage(ProviderContainer* container, Router* router, T
     if (!container_) {
         return;
     }
-    container_->listen(
-        taxProfilesProvider, this, [this](const auto&) { render(); }, false);
-    container_->listen(signedInSessionProvider, this, [this](const auto&) { render(); });
-    container_->listen(activeStoreIdProvider, this, [this](const auto&) { render(); });
+    controller_.watch(this, [this] { render(); });
     ShortcutScopeConfig config{"page.tax-profiles", "page:tax-profiles", 100, {}, {}};
     config.handlers["search.focus.page.tax-profiles"] = [this] { focusSearchField(); };
     new ShortcutScope(container_, std::move(config), this);
@@ -123,12 +129,10 @@ TaxProfilesPage::TaxProfilesPage(ProviderContainer* container, Router* router, T
 }
 
 std::string TaxProfilesPage::storeId() const {
-    return container_ ? container_->read(activeStoreIdProvider).value_or(std::string()) : std::string();
+    return controller_.storeId();
 }
 
 void TaxProfilesPage::build() {
-    const AppLocalizations& t = localizationsOf(this);
-    const NelvoTheme& theme = NelvoTheme::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -140,7 +144,29 @@ void TaxProfilesPage::build() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(12);
+    column->addLayout(buildTitleBar(content));
+    column->addLayout(buildMetrics(content));
+    column->addLayout(buildSearchRow(content));
+    count_ = NelvoText::label(QString(), NelvoTextStyle::bodySmall, content);
+    count_->setObjectName(QStringLiteral("taxProfileCount"));
+    NelvoText::setTone(count_, NelvoTextTone::secondary);
+    column->addWidget(count_);
 
+    states_ = new QStackedWidget(content);
+    states_->addWidget(buildSkeletons(states_));
+    states_->addWidget(buildErrorCard(states_));
+    list_ = new QWidget(states_);
+    listColumn_ = new QVBoxLayout(list_);
+    listColumn_->setContentsMargins(0, 0, 0, 0);
+    listColumn_->setSpacing(10);
+    states_->addWidget(list_);
+    states_->addWidget(buildEmptyState(states_));
+    column->addWidget(states_);
+    column->addStretch(1);
+}
+
+QLayout* TaxProfilesPage::buildTitleBar(QWidget* content) {
+    const AppLocalizations& t = localizationsOf(this);
     auto* bar = new QHBoxLayout;
     auto* title = NelvoText::label(t.productsTaxProfiles(), NelvoTextStyle::headlineSmall, content);
     title->setObjectName(QStringLiteral("taxProfilesTitle"));
@@ -157,16 +183,16 @@ void TaxProfilesPage::build() {
     bar->addWidget(refreshButton_);
     newProfile_ = new QPushButton(nelvoIcon(NelvoIconName::add), t.productsTaxprofilesNewProfile(), content);
     newProfile_->setObjectName(QStringLiteral("taxNewProfile"));
-    const QString filled = QStringLiteral(
-                               "QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
-                               "padding:8px 14px;font-weight:600;}")
-                               .arg(hex(theme.colorScheme.primary), hex(theme.colorScheme.onPrimary));
-    newProfile_->setStyleSheet(filled);
+    newProfile_->setStyleSheet(filledButtonStyle());
     connect(newProfile_, &QPushButton::clicked, this,
             [this] { startGuarded(this, openEditor(std::nullopt), {}, {}, "tax profile editor"); });
     bar->addWidget(newProfile_);
-    column->addLayout(bar);
+    return bar;
+}
 
+QLayout* TaxProfilesPage::buildMetrics(QWidget* content) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoTheme& theme = NelvoTheme::current();
     auto* metricsRow = new QHBoxLayout;
     metricsRow->setSpacing(12);
     const std::array<std::tuple<QString, QRgb>, 3> looks{
@@ -199,8 +225,11 @@ void TaxProfilesPage::build() {
         lines->addWidget(metrics_[i]);
         metricsRow->addWidget(card, i == 2 ? 2 : 1);
     }
-    column->addLayout(metricsRow);
+    return metricsRow;
+}
 
+QLayout* TaxProfilesPage::buildSearchRow(QWidget* content) {
+    const AppLocalizations& t = localizationsOf(this);
     auto* searchRow = new QHBoxLayout;
     search_ = new QLineEdit(content);
     search_->setObjectName(QStringLiteral("taxSearchField"));
@@ -220,15 +249,12 @@ void TaxProfilesPage::build() {
     });
     showInactive_->setIcon(nelvoIcon(NelvoIconName::eyeOff));
     searchRow->addWidget(showInactive_);
-    column->addLayout(searchRow);
-    count_ = NelvoText::label(QString(), NelvoTextStyle::bodySmall, content);
-    count_->setObjectName(QStringLiteral("taxProfileCount"));
-    NelvoText::setTone(count_, NelvoTextTone::secondary);
-    column->addWidget(count_);
+    return searchRow;
+}
 
-    states_ = new QStackedWidget(content);
-    // Skeletons.
-    auto* skeletons = new QWidget(states_);
+QWidget* TaxProfilesPage::buildSkeletons(QWidget* parent) {
+    const NelvoTheme& theme = NelvoTheme::current();
+    auto* skeletons = new QWidget(parent);
     auto* skeletonColumn = new QVBoxLayout(skeletons);
     skeletonColumn->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 5; ++i) {
@@ -261,12 +287,15 @@ void TaxProfilesPage::build() {
         row->addLayout(bars, 1);
         skeletonColumn->addWidget(card);
     }
-    states_->addWidget(skeletons);
-    // The error card.
-    auto* error = new QFrame(states_);
+    return skeletons;
+}
+
+QWidget* TaxProfilesPage::buildErrorCard(QWidget* parent) {
+    const AppLocalizations& t = localizationsOf(this);
+    auto* error = new QFrame(parent);
     error->setObjectName(QStringLiteral("taxErrorCard"));
     error->setStyleSheet(QStringLiteral("#taxErrorCard{background:%1;border-radius:14px;}")
-                             .arg(withAlpha(theme.colorScheme.error, 0.12)));
+                             .arg(withAlpha(NelvoTheme::current().colorScheme.error, 0.12)));
     auto* errorColumn = new QVBoxLayout(error);
     auto* errorIcon = new QLabel(error);
     errorIcon->setPixmap(nelvoIcon(NelvoIconName::error).pixmap(28, 28));
@@ -281,13 +310,12 @@ void TaxProfilesPage::build() {
     retry->setObjectName(QStringLiteral("taxRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
     errorColumn->addWidget(retry, 0, Qt::AlignLeading);
-    states_->addWidget(error);
-    list_ = new QWidget(states_);
-    listColumn_ = new QVBoxLayout(list_);
-    listColumn_->setContentsMargins(0, 0, 0, 0);
-    listColumn_->setSpacing(10);
-    states_->addWidget(list_);
-    empty_ = new QWidget(states_);
+    return error;
+}
+
+QWidget* TaxProfilesPage::buildEmptyState(QWidget* parent) {
+    const AppLocalizations& t = localizationsOf(this);
+    empty_ = new QWidget(parent);
     auto* emptyColumn = new QVBoxLayout(empty_);
     auto* emptyIcon = new QLabel(empty_);
     emptyIcon->setAlignment(Qt::AlignCenter);
@@ -303,13 +331,11 @@ void TaxProfilesPage::build() {
     emptyColumn->addWidget(emptyText_);
     emptyCreate_ = new QPushButton(t.productsTaxprofilesCreateTaxProfile(), empty_);
     emptyCreate_->setObjectName(QStringLiteral("taxEmptyCreate"));
-    emptyCreate_->setStyleSheet(filled);
+    emptyCreate_->setStyleSheet(filledButtonStyle());
     connect(emptyCreate_, &QPushButton::clicked, this,
             [this] { startGuarded(this, openEditor(std::nullopt), {}, {}, "tax profile editor"); });
     emptyColumn->addWidget(emptyCreate_, 0, Qt::AlignHCenter);
-    states_->addWidget(empty_);
-    column->addWidget(states_);
-    column->addStretch(1);
+    return empty_;
 }
 
 QString TaxProfilesPage::shownState() const {
@@ -343,9 +369,9 @@ void TaxProfilesPage::render() {
         return;
     }
     const AppLocalizations& t = localizationsOf(this);
-    const bool mayManage = canManageTaxProfiles(container_->read(signedInSessionProvider));
+    const bool mayManage = controller_.mayManage();
     newProfile_->setVisible(mayManage);
-    const auto value = container_->read(taxProfilesProvider);
+    const auto value = controller_.profiles();
     const auto* loaded = value.valueOrNull();
     const std::vector<PosTaxProfile> profiles = loaded ? *loaded : std::vector<PosTaxProfile>{};
     const TaxProfilesView view = taxProfilesView(profiles, search_->text(), showInactiveFlag_);
@@ -393,9 +419,10 @@ void TaxProfilesPage::render() {
 }
 
 QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault, bool mayManage) {
-    const AppLocalizations& t = localizationsOf(this);
     const NelvoTheme& theme = NelvoTheme::current();
     const NelvoColorScheme& scheme = theme.colorScheme;
+    const TaxProfileCardView view =
+        taxProfileCardView(localizationsOf(this), profile, isDefault, scheme.primary, scheme.outline);
     auto* card = new QFrame(list_);
     card->setObjectName(QStringLiteral("taxProfileCard"));
     card->setProperty("profileId", QString::fromStdString(profile.id));
@@ -411,19 +438,50 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
     }
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
+    column->addLayout(buildCardTop(card, view, profile.isActive, isDefault));
+    auto* divider = new QFrame(card);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color:%1;").arg(hex(theme.tokens.border)));
+    column->addWidget(divider);
+    auto* details = new QHBoxLayout;
+    for (std::size_t i = 0; i < view.details.size(); ++i) {
+        auto* box = new QVBoxLayout;
+        auto* label = NelvoText::label(view.details[i].first, NelvoTextStyle::bodySmall, card);
+        NelvoText::setTone(label, NelvoTextTone::muted);
+        box->addWidget(label);
+        auto* value = NelvoText::label(view.details[i].second, NelvoTextStyle::bodyMedium, card);
+        value->setObjectName(QStringLiteral("taxDetail%1").arg(i));
+        QFont semi = value->font();
+        semi.setWeight(QFont::DemiBold);
+        value->setFont(semi);
+        box->addWidget(value);
+        details->addLayout(box, 1);
+    }
+    column->addLayout(details);
+    if (mayManage) {
+        column->addLayout(buildCardActions(card, view, profile));
+    }
+    return card;
+}
+
+QLayout* TaxProfilesPage::buildCardTop(QWidget* card, const TaxProfileCardView& view, bool active,
+                                       bool isDefault) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoTheme& theme = NelvoTheme::current();
+    const NelvoColorScheme& scheme = theme.colorScheme;
     auto* top = new QHBoxLayout;
-    auto* square = new QLabel(taxRateSquareText(profile.rate), card);
+    auto* square = new QLabel(view.rateSquare, card);
     square->setObjectName(QStringLiteral("taxRateSquare"));
     square->setFixedSize(56, 56);
     square->setAlignment(Qt::AlignCenter);
     square->setStyleSheet(
         QStringLiteral("#taxRateSquare{background:%1;color:%2;border-radius:12px;font-weight:bold;}")
-            .arg(hex(profile.isActive ? scheme.primaryContainer : scheme.surfaceContainerHighest),
-                 hex(profile.isActive ? scheme.onPrimaryContainer : theme.tokens.textSecondary)));
+            .arg(hex(active ? scheme.primaryContainer : scheme.surfaceContainerHighest),
+                 hex(active ? scheme.onPrimaryContainer : theme.tokens.textSecondary)));
     top->addWidget(square);
     auto* titles = new QVBoxLayout;
     auto* nameRow = new QHBoxLayout;
-    auto* name = NelvoText::label(QString::fromStdString(profile.name), NelvoTextStyle::titleMedium, card);
+    auto* name = NelvoText::label(view.name, NelvoTextStyle::titleMedium, card);
     name->setObjectName(QStringLiteral("taxProfileName"));
     nameRow->addWidget(name);
     if (isDefault) {
@@ -434,36 +492,13 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
     nameRow->addStretch(1);
     titles->addLayout(nameRow);
     auto* badges = new QHBoxLayout;
-    badges->addWidget(badge(QString::fromStdString(profile.code).toUpper(), hex(scheme.onSecondaryContainer),
-                            hex(scheme.secondaryContainer), card, QStringLiteral("taxCodeBadge")));
-    QString typeLabel;
-    QRgb typeColour = scheme.outline;
-    switch (taxTypeKind(profile.taxType)) {
-        case TaxTypeKind::vat:
-            typeLabel = QStringLiteral("VAT");
-            typeColour = scheme.primary;
-            break;
-        case TaxTypeKind::gst:
-            typeLabel = QStringLiteral("GST");
-            typeColour = 0xFF2E7D32;
-            break;
-        case TaxTypeKind::salesTax:
-            typeLabel = t.productsTaxprofilesSalesTax();
-            typeColour = 0xFF1565C0;
-            break;
-        case TaxTypeKind::excise:
-            typeLabel = t.productsTaxprofilesExcise();
-            typeColour = 0xFF6A1B9A;
-            break;
-        case TaxTypeKind::custom:
-            typeLabel = t.staffCustom();
-            break;
-    }
-    QLabel* typeBadge =
-        badge(typeLabel, hex(typeColour), withAlpha(typeColour, 0.12), card, QStringLiteral("taxTypeBadge"));
-    typeBadge->setProperty("badgeColour", hex(typeColour));
+    badges->addWidget(badge(view.code, hex(scheme.onSecondaryContainer), hex(scheme.secondaryContainer), card,
+                            QStringLiteral("taxCodeBadge")));
+    QLabel* typeBadge = badge(view.typeLabel, hex(view.typeColour), withAlpha(view.typeColour, 0.12), card,
+                              QStringLiteral("taxTypeBadge"));
+    typeBadge->setProperty("badgeColour", hex(view.typeColour));
     badges->addWidget(typeBadge);
-    if (profile.isInclusive) {
+    if (view.inclusive) {
         badges->addWidget(badge(t.productsTaxprofilesInclusive(), hex(0xFF00796B),
                                 withAlpha(0xFF009688, 0.12), card, QStringLiteral("taxInclusiveBadge")));
     } else {
@@ -471,84 +506,60 @@ QWidget* TaxProfilesPage::buildCard(const PosTaxProfile& profile, bool isDefault
                                 hex(scheme.surfaceContainerHighest), card,
                                 QStringLiteral("taxInclusiveBadge")));
     }
-    if (isGlobalTaxProfile(profile)) {
+    if (view.global) {
         badges->addWidget(badge(t.productsTaxprofilesGlobal(), hex(0xFF303F9F), withAlpha(0xFF3F51B5, 0.12),
                                 card, QStringLiteral("taxGlobalBadge")));
     }
     badges->addStretch(1);
     titles->addLayout(badges);
     top->addLayout(titles, 1);
-    column->addLayout(top);
-    auto* divider = new QFrame(card);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color:%1;").arg(hex(theme.tokens.border)));
-    column->addWidget(divider);
-    auto* details = new QHBoxLayout;
-    const std::array<std::pair<QString, QString>, 3> items{{
-        {t.productsTaxprofilesRate(), taxRateDetailText(profile.rate)},
-        {t.productsTaxprofilesCalculation(),
-         profile.isInclusive ? t.productsTaxprofilesTaxIncluded() : t.productsTaxprofilesTaxAdded()},
-        {t.productCode(), QString::fromStdString(profile.code)},
-    }};
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* box = new QVBoxLayout;
-        auto* label = NelvoText::label(items[i].first, NelvoTextStyle::bodySmall, card);
-        NelvoText::setTone(label, NelvoTextTone::muted);
-        box->addWidget(label);
-        auto* value = NelvoText::label(items[i].second, NelvoTextStyle::bodyMedium, card);
-        value->setObjectName(QStringLiteral("taxDetail%1").arg(i));
-        QFont semi = value->font();
-        semi.setWeight(QFont::DemiBold);
-        value->setFont(semi);
-        box->addWidget(value);
-        details->addLayout(box, 1);
+    return top;
+}
+
+QLayout* TaxProfilesPage::buildCardActions(QWidget* card, const TaxProfileCardView& view,
+                                           const PosTaxProfile& profile) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoTheme& theme = NelvoTheme::current();
+    auto* actions = new QHBoxLayout;
+    auto* status = new QPushButton(nelvoIcon(NelvoIconName::checkCircle), view.statusLabel, card);
+    status->setObjectName(QStringLiteral("taxToggleActive"));
+    // A plain text button: the app's filled button colour would swallow the green of "Active".
+    status->setProperty("nelvoRole", QStringLiteral("text"));
+    status->setStyleSheet(
+        QStringLiteral("color:%1;").arg(hex(profile.isActive ? 0xFF4CAF50 : theme.tokens.textMuted)));
+    connect(status, &QPushButton::clicked, this,
+            [this, profile] { startGuarded(this, toggleActive(profile), {}, {}, "tax profile toggle"); });
+    actions->addWidget(status);
+    actions->addStretch(1);
+    if (view.offersSetDefault) {
+        auto* makeDefault = new QPushButton(t.productsTaxprofilesSetDefault(), card);
+        makeDefault->setObjectName(QStringLiteral("taxSetDefault"));
+        makeDefault->setProperty("nelvoRole", QStringLiteral("text"));
+        connect(makeDefault, &QPushButton::clicked, this,
+                [this, profile] { startGuarded(this, setDefault(profile), {}, {}, "tax profile default"); });
+        actions->addWidget(makeDefault);
     }
-    column->addLayout(details);
-    if (mayManage) {
-        auto* actions = new QHBoxLayout;
-        auto* status = new QPushButton(nelvoIcon(NelvoIconName::checkCircle),
-                                       profile.isActive ? t.suppliersActive() : t.commonInactive(), card);
-        status->setObjectName(QStringLiteral("taxToggleActive"));
-        // A plain text button: the app's filled button colour would swallow the green of "Active".
-        status->setProperty("nelvoRole", QStringLiteral("text"));
-        status->setStyleSheet(
-            QStringLiteral("color:%1;").arg(hex(profile.isActive ? 0xFF4CAF50 : theme.tokens.textMuted)));
-        connect(status, &QPushButton::clicked, this,
-                [this, profile] { startGuarded(this, toggleActive(profile), {}, {}, "tax profile toggle"); });
-        actions->addWidget(status);
-        actions->addStretch(1);
-        if (profile.isActive && !isDefault) {
-            auto* makeDefault = new QPushButton(t.productsTaxprofilesSetDefault(), card);
-            makeDefault->setObjectName(QStringLiteral("taxSetDefault"));
-            makeDefault->setProperty("nelvoRole", QStringLiteral("text"));
-            connect(makeDefault, &QPushButton::clicked, this, [this, profile] {
-                startGuarded(this, setDefault(profile), {}, {}, "tax profile default");
-            });
-            actions->addWidget(makeDefault);
-        }
-        auto* edit = new QPushButton(t.commonEdit(), card);
-        edit->setObjectName(QStringLiteral("taxEdit"));
-        connect(edit, &QPushButton::clicked, this,
-                [this, profile] { startGuarded(this, openEditor(profile), {}, {}, "tax profile editor"); });
-        actions->addWidget(edit);
-        auto* remove = new QToolButton(card);
-        remove->setObjectName(QStringLiteral("taxDelete"));
-        remove->setIcon(nelvoIcon(NelvoIconName::close));
-        remove->setAutoRaise(true);
-        if (isDefault) {
-            remove->setEnabled(false);
-            remove->setToolTip(t.productsTaxprofilesCannotDeleteTheDefaultProfile());
-        } else {
-            remove->setToolTip(t.commonDelete());
-            remove->setStyleSheet(QStringLiteral("color:%1;").arg(hex(scheme.error)));
-            connect(remove, &QToolButton::clicked, this, [this, profile] {
-                startGuarded(this, confirmDelete(profile), {}, {}, "tax profile delete");
-            });
-        }
-        actions->addWidget(remove);
-        column->addLayout(actions);
+    auto* edit = new QPushButton(t.commonEdit(), card);
+    edit->setObjectName(QStringLiteral("taxEdit"));
+    connect(edit, &QPushButton::clicked, this,
+            [this, profile] { startGuarded(this, openEditor(profile), {}, {}, "tax profile editor"); });
+    actions->addWidget(edit);
+    auto* remove = new QToolButton(card);
+    remove->setObjectName(QStringLiteral("taxDelete"));
+    remove->setIcon(nelvoIcon(NelvoIconName::close));
+    remove->setAutoRaise(true);
+    if (!view.deletable) {
+        remove->setEnabled(false);
+        remove->setToolTip(t.productsTaxprofilesCannotDeleteTheDefaultProfile());
+    } else {
+        remove->setToolTip(t.commonDelete());
+        remove->setStyleSheet(QStringLiteral("color:%1;").arg(hex(theme.colorScheme.error)));
+        connect(remove, &QToolButton::clicked, this, [this, profile] {
+            startGuarded(this, confirmDelete(profile), {}, {}, "tax profile delete");
+        });
     }
-    return card;
+    actions->addWidget(remove);
+    return actions;
 }
 
 void TaxProfilesPage::focusSearchField() {
@@ -556,9 +567,7 @@ void TaxProfilesPage::focusSearchField() {
 }
 
 void TaxProfilesPage::reload() {
-    if (container_) {
-        container_->invalidate(taxProfilesProvider);
-    }
+    controller_.reload();
 }
 
 void TaxProfilesPage::message(const QString& text, bool error) {
@@ -601,10 +610,8 @@ QCoro::Task<void> TaxProfilesPage::setDefault(PosTaxProfile profile) {
         co_return;
     }
     QPointer<TaxProfilesPage> guard(this);
-    const auto remote = container_->read(posRemoteDataSourceProvider);
     try {
-        QCoro::Task<PosTaxProfile> saving =
-            remote->saveTaxProfile(taxProfileDefaultPayload(profile, storeId()), profile.id);
+        QCoro::Task<void> saving = controller_.setDefault(profile);
         co_await std::move(saving);
     } catch (...) {
         if (guard) {
@@ -628,10 +635,8 @@ QCoro::Task<void> TaxProfilesPage::toggleActive(PosTaxProfile profile) {
         co_return;
     }
     QPointer<TaxProfilesPage> guard(this);
-    const auto remote = container_->read(posRemoteDataSourceProvider);
     try {
-        QCoro::Task<PosTaxProfile> saving =
-            remote->saveTaxProfile(taxProfileToggleActivePayload(profile, storeId()), profile.id);
+        QCoro::Task<void> saving = controller_.toggleActive(profile);
         co_await std::move(saving);
     } catch (...) {
         if (guard) {
@@ -653,9 +658,8 @@ QCoro::Task<void> TaxProfilesPage::confirmDelete(PosTaxProfile profile) {
     if (!confirmed || !guard || !container_) {
         co_return;
     }
-    const auto remote = container_->read(posRemoteDataSourceProvider);
     try {
-        QCoro::Task<void> deleting = remote->deleteTaxProfile(profile.id);
+        QCoro::Task<void> deleting = controller_.remove(profile);
         co_await std::move(deleting);
     } catch (...) {
         if (guard) {

@@ -2,6 +2,7 @@
 
 #include "features/products/domain/pos_tax_profile.h"
 #include "features/products/domain/tax_profile_rules.h"
+#include "features/products/presentation/controllers/tax_profiles_controller.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -25,6 +27,7 @@ class PageSearchShortcut;
 class ProviderContainer;
 class Router;
 class ShortcutScope;
+struct TaxProfileCardView;
 
 struct TaxProfilesPageHooks {
     // The editor; the saved profile or none. Default: the editor sheet.
@@ -67,12 +70,21 @@ public:
 private:
     void build();
     void render();
+    QLayout* buildTitleBar(QWidget* content);
+    QLayout* buildMetrics(QWidget* content);
+    QLayout* buildSearchRow(QWidget* content);
+    QWidget* buildSkeletons(QWidget* parent);
+    QWidget* buildErrorCard(QWidget* parent);
+    QWidget* buildEmptyState(QWidget* parent);
     QWidget* buildCard(const PosTaxProfile& profile, bool isDefault, bool mayManage);
+    QLayout* buildCardTop(QWidget* card, const TaxProfileCardView& view, bool active, bool isDefault);
+    QLayout* buildCardActions(QWidget* card, const TaxProfileCardView& view, const PosTaxProfile& profile);
     std::string storeId() const;
     void reload();
     void message(const QString& text, bool error);
 
     ProviderContainer* container_;
+    TaxProfilesController controller_;
     QPointer<Router> router_;
     TaxProfilesPageHooks hooks_;
     PageSearchShortcut* searchShortcut_;

@@ -9,8 +9,8 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "features/security/data/security_providers.h"
-#include "features/security/data/security_repository.h"
 #include "features/security/presentation/security_action_approval_dialog.h"
+#include "features/security/presentation/security_center_controller.h"
 #include "features/security/presentation/security_controller.h"
 #include "features/security/presentation/security_dialog.h"
 #include "features/security/presentation/security_panel.h"
@@ -21,7 +21,6 @@
 #include "features/security/presentation/security_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
-#include "platform/passkey_authenticator.h"
 #include "shell/shell_icons.h"
 
 #include <QCheckBox>
@@ -36,11 +35,6 @@ namespace nelvo {
 namespace {
 
 constexpr std::array<int, 6> kIdleMinutes{1, 3, 5, 10, 15, 30};
-
-SecuritySnapshot heldOf(ProviderContainer* container) {
-    return container ? securitySnapshotOrDefault(container->read(securityControllerProvider))
-                     : SecuritySnapshot::defaults();
-}
 
 QWidget* column(std::initializer_list<QWidget*> widgets, int spacing = 12) {
     auto* box = new QWidget;
@@ -144,7 +138,7 @@ QWidget* fixedWidth(QWidget* widget, int width) {
 }  // namespace
 
 SecurityCenterPage::SecurityCenterPage(ProviderContainer* container, Navigate navigate, QWidget* parent)
-    : SecurityPageFrame(container, parent), navigate_(std::move(navigate)) {
+    : SecurityPageFrame(container, parent), controller_(container), navigate_(std::move(navigate)) {
     setObjectName(QStringLiteral("SecurityCenterPage"));
 }
 
@@ -157,9 +151,8 @@ void SecurityCenterPage::build(QVBoxLayout* page) {
 
 QWidget* SecurityCenterPage::overview() {
     const AppLocalizations& texts = localizationsOf(this);
-    const SecuritySnapshot held = heldOf(container_);
-    const DateTime now = container_ ? DateTime::now(*container_->read(securityClockProvider))
-                                    : DateTime::now(SystemClock::shared());
+    const SecuritySnapshot held = controller_.snapshot();
+    const DateTime now = controller_.now();
     auto* stats = new QWidget;
     auto* statRow = new WrapLayout(stats, 12, 12);
     const QIcon shield = shellIcon(QStringLiteral("shield"));
@@ -187,9 +180,7 @@ QWidget* SecurityCenterPage::overview() {
                                            securityBiometricLabel(texts, held.capability.primaryLabel()))
                                      : texts.securityStatusBiometricsOff(),
          InsightChipVariant::subtle);
-    chip(securityPasskeyStatusText(
-             texts, held.passkeysReady(),
-             container_ && container_->read(passkeyAuthenticatorProvider)->isAvailable()),
+    chip(securityPasskeyStatusText(texts, held.passkeysReady(), controller_.passkeyAvailable()),
          InsightChipVariant::subtle);
     int alertCount = 0;
     for (const SecurityAlertItem& alert : held.alerts(now)) {
@@ -206,7 +197,7 @@ QWidget* SecurityCenterPage::overview() {
 
 QWidget* SecurityCenterPage::protectionControls() {
     const AppLocalizations& texts = localizationsOf(this);
-    const SecuritySnapshot held = heldOf(container_);
+    const SecuritySnapshot held = controller_.snapshot();
     const SecurityPreferences& prefs = held.preferences();
     auto* actions = new QWidget;
     auto* buttons = new QHBoxLayout(actions);
@@ -259,7 +250,7 @@ QWidget* SecurityCenterPage::protectionControls() {
 
 QWidget* SecurityCenterPage::biometrics() {
     const AppLocalizations& texts = localizationsOf(this);
-    const SecuritySnapshot held = heldOf(container_);
+    const SecuritySnapshot held = controller_.snapshot();
     const bool supported = held.shouldRecommendBiometrics();
     const QString label = securityBiometricLabel(texts, held.capability.primaryLabel());
     ProviderContainer* container = container_;
@@ -293,7 +284,7 @@ QWidget* SecurityCenterPage::biometrics() {
 
 QWidget* SecurityCenterPage::recommendations() {
     const AppLocalizations& texts = localizationsOf(this);
-    const SecuritySnapshot held = heldOf(container_);
+    const SecuritySnapshot held = controller_.snapshot();
     auto* body = new QWidget;
     auto* rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -323,9 +314,8 @@ QWidget* SecurityCenterPage::recommendations() {
 
 QWidget* SecurityCenterPage::alerts() {
     const AppLocalizations& texts = localizationsOf(this);
-    const SecuritySnapshot held = heldOf(container_);
-    const DateTime now = container_ ? DateTime::now(*container_->read(securityClockProvider))
-                                    : DateTime::now(SystemClock::shared());
+    const SecuritySnapshot held = controller_.snapshot();
+    const DateTime now = controller_.now();
     auto* body = new QWidget;
     auto* rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -340,7 +330,7 @@ QWidget* SecurityCenterPage::alerts() {
 
 QWidget* SecurityCenterPage::passkeys() {
     const AppLocalizations& texts = localizationsOf(this);
-    const SecuritySnapshot held = heldOf(container_);
+    const SecuritySnapshot held = controller_.snapshot();
     ProviderContainer* container = container_;
     auto* preview = new NelvoButton(texts.securityPreviewApprovalFlow(), NelvoButtonVariant::secondary,
                                     NelvoButtonSize::sm);
@@ -384,7 +374,7 @@ QWidget* SecurityCenterPage::passkeys() {
 
 QWidget* SecurityCenterPage::latestSession() {
     const AppLocalizations& texts = localizationsOf(this);
-    const SecuritySnapshot held = heldOf(container_);
+    const SecuritySnapshot held = controller_.snapshot();
     if (held.sessions.empty()) {
         return nullptr;
     }
@@ -409,18 +399,15 @@ void SecurityCenterPage::openPasscodeEntry() {
     // The stored record decides, not the snapshot on screen, which may be behind.
     startGuarded(
         this,
-        [](ProviderContainer* c, QPointer<QWidget> over) -> QCoro::Task<> {
-            std::shared_ptr<SecurityRepository> repository = c->read(securityRepositoryProvider);
-            auto loading = repository->loadLocal();
-            const SecuritySnapshot stored = co_await std::move(loading);
+        [](ProviderContainer* c, QCoro::Task<SecurityPasscodeDialogMode> deciding,
+           QPointer<QWidget> over) -> QCoro::Task<> {
+            const SecurityPasscodeDialogMode mode = co_await std::move(deciding);
             if (!over) {
                 co_return;
             }
-            const SecurityPasscodeDialogMode mode = stored.hasPasscode() ? SecurityPasscodeDialogMode::change
-                                                                         : SecurityPasscodeDialogMode::create;
             auto showing = showSecurityPasscodeDialog(c, over.data(), mode);
             co_await std::move(showing);
-        }(container, parent),
+        }(container, controller_.passcodeEntryMode(), parent),
         {}, {}, "security.passcode_entry");
 }
 
@@ -443,7 +430,7 @@ void SecurityCenterPage::savePreferences(SecurityPreferences::Changes changes, b
     if (!container_) {
         return;
     }
-    const SecuritySnapshot held = heldOf(container_);
+    const SecuritySnapshot held = controller_.snapshot();
     ProviderContainer* container = container_;
     const auto save = [container, changes]() {
         return container->notifier(securityControllerProvider)->changePreferences(changes);
@@ -485,7 +472,7 @@ void SecurityCenterPage::setRequireApproval(bool on) {
 void SecurityCenterPage::setInactivityMinutes(int minutes) {
     // A longer wait before the lock leaves the till open longer: it is approved as every other
     // change that weakens the lock is.
-    const bool longer = minutes > heldOf(container_).preferences().inactivityMinutes;
+    const bool longer = minutes > controller_.snapshot().preferences().inactivityMinutes;
     savePreferences({.inactivityMinutes = minutes}, longer);
 }
 

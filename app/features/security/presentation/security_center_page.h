@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/security/domain/security_preferences.h"
+#include "features/security/presentation/security_center_controller.h"
 #include "features/security/presentation/security_page_frame.h"
 
 #include <functional>
@@ -48,6 +49,7 @@ private:
     QWidget* passkeys();
     QWidget* latestSession();
 
+    SecurityCenterController controller_;
     Navigate navigate_;
 };
 

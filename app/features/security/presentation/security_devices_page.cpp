@@ -52,6 +52,7 @@ bool holds(const std::exception_ptr& error) {
     } catch (const E&) {
         return true;
     } catch (...) {
+        // Any other error is simply not an E.
     }
     return false;
 }

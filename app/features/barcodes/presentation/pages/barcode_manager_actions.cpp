@@ -1,41 +1,14 @@
 #include "core/errors/central_error_handler.h"
-#include "core/root/app_navigation.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/barcodes/data/pos_barcode_repository.h"
 #include "features/barcodes/presentation/components/barcode_dialogs.h"
-#include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/presentation/pages/barcode_manager_page.h"
-#include "features/products/domain/product_upsert_payload.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_data_actions.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
 #include "core/async/start_guarded.h"
 
-#include <stdexcept>
-
 namespace nelvo {
-
-namespace {
-
-// Entries of one product's barcode list that stand for the same barcode in the same place.
-bool sameBarcodeContext(const PosBarcode& a, const PosBarcode& b) {
-    return a.barcode == b.barcode && a.contextType == b.contextType && a.unitCode == b.unitCode &&
-           a.variantKey == b.variantKey && a.packagingLevelId == b.packagingLevelId;
-}
-
-// The product as stored now, read when an action needs all of it.
-QCoro::Task<PosProduct> storedProduct(std::shared_ptr<PosRepository> repository, std::string productId) {
-    QCoro::Task<std::optional<PosProduct>> reading = repository->product(productId);
-    std::optional<PosProduct> product = co_await std::move(reading);
-    if (!product) {
-        throw std::runtime_error("The product is no longer stored on this device.");
-    }
-    co_return std::move(*product);
-}
-
-}  // namespace
 
 std::vector<BarcodeManagerPage::MenuEntry> BarcodeManagerPage::menuEntries(std::size_t row) const {
     std::vector<MenuEntry> entries;
@@ -62,13 +35,7 @@ void BarcodeManagerPage::handleError(std::exception_ptr error) {
 }
 
 void BarcodeManagerPage::invalidate() {
-    if (!container_) {
-        return;
-    }
-    container_->invalidate(barcodeCatalogProductsProvider);
-    container_->invalidate(barcodeGenerationRulesCatalogProvider);
-    container_->invalidate(barcodeLabelTemplatesCatalogProvider);
-    container_->invalidate(productCatalogProvider);
+    controller_.invalidate();
 }
 
 void BarcodeManagerPage::run(std::function<QCoro::Task<void>()> action, std::optional<QString> successText) {
@@ -112,13 +79,11 @@ void BarcodeManagerPage::runBarcodeAction(BarcodeAction action, std::size_t row)
 QCoro::Task<void> BarcodeManagerPage::barcodeAction(BarcodeAction action, BarcodeManagerItem row) {
     QPointer<BarcodeManagerPage> self(this);
     const AppLocalizations& t = localizationsOf(this);
-    std::shared_ptr<PosRepository> repository = container_->read(posRepositoryProvider);
-    std::shared_ptr<PosBarcodeRepository> barcodes = container_->read(posBarcodeRepositoryProvider);
     const std::string productId = row.product->id;
     switch (action) {
         case BarcodeAction::add:
         case BarcodeAction::generate: {
-            QCoro::Task<PosProduct> reading = storedProduct(repository, productId);
+            QCoro::Task<PosProduct> reading = controller_.storedProduct(productId);
             PosProduct product = co_await std::move(reading);
             if (!self) {
                 co_return;
@@ -138,10 +103,9 @@ QCoro::Task<void> BarcodeManagerPage::barcodeAction(BarcodeAction action, Barcod
             }
             Json body = std::move(*map);
             run(
-                [this, barcodes, body, productId, add]() -> QCoro::Task<void> {
+                [this, body, productId, add]() -> QCoro::Task<void> {
                     QPointer<BarcodeManagerPage> alive(this);
-                    QCoro::Task<PosProduct> change = add ? barcodes->createProductBarcode(body, productId)
-                                                         : barcodes->generateProductBarcode(body, productId);
+                    QCoro::Task<void> change = controller_.addBarcode(body, productId, add);
                     co_await std::move(change);
                     if (alive) {
                         invalidate();
@@ -161,10 +125,9 @@ QCoro::Task<void> BarcodeManagerPage::barcodeAction(BarcodeAction action, Barcod
             const bool deactivate = action == BarcodeAction::deactivate;
             const std::string barcodeId = *row.barcode.id;
             run(
-                [this, barcodes, barcodeId, productId, deactivate]() -> QCoro::Task<void> {
+                [this, barcodeId, productId, deactivate]() -> QCoro::Task<void> {
                     QPointer<BarcodeManagerPage> alive(this);
-                    QCoro::Task<PosProduct> change =
-                        barcodes->archiveProductBarcode(barcodeId, productId, deactivate);
+                    QCoro::Task<void> change = controller_.archiveBarcode(barcodeId, productId, deactivate);
                     co_await std::move(change);
                     if (alive) {
                         invalidate();
@@ -178,25 +141,7 @@ QCoro::Task<void> BarcodeManagerPage::barcodeAction(BarcodeAction action, Barcod
 
 QCoro::Task<void> BarcodeManagerPage::makePrimary(BarcodeManagerItem row) {
     QPointer<BarcodeManagerPage> self(this);
-    std::shared_ptr<PosRepository> repository = container_->read(posRepositoryProvider);
-    std::shared_ptr<PosBarcodeRepository> barcodes = container_->read(posBarcodeRepositoryProvider);
-    const std::string productId = row.product->id;
-    QCoro::Task<std::vector<PosBarcode>> listing = barcodes->productBarcodes(productId);
-    std::vector<PosBarcode> entries = co_await std::move(listing);
-    std::vector<PosBarcode> kept;
-    for (PosBarcode& entry : entries) {
-        if (entry.archivedAt) {
-            continue;
-        }
-        entry.isPrimary = sameBarcodeContext(entry, row.barcode);
-        kept.push_back(std::move(entry));
-    }
-    // The payload carries the whole product: it is built from the product as stored now, so a
-    // change that reached the device after the page loaded is not sent back over.
-    QCoro::Task<PosProduct> reading = storedProduct(repository, productId);
-    const PosProduct product = co_await std::move(reading);
-    const Json payload = buildProductUpsertPayloadFromSnapshot(product, kept);
-    QCoro::Task<PosProduct> saving = repository->saveProduct(payload, productId);
+    QCoro::Task<void> saving = controller_.makePrimary(std::move(row));
     co_await std::move(saving);
     if (self) {
         invalidate();
@@ -207,9 +152,8 @@ void BarcodeManagerPage::printLabel(std::size_t row) {
     if (row >= rows_.size() || !container_) {
         return;
     }
-    std::shared_ptr<PosRepository> repository = container_->read(posRepositoryProvider);
     startGuarded<PosProduct>(
-        this, storedProduct(repository, rows_[row].product->id),
+        this, controller_.storedProduct(rows_[row].product->id),
         [this](PosProduct product) {
             if (container_) {
                 container_->read(productLabelSheetOpenerProvider)(this, product);
@@ -235,12 +179,11 @@ void BarcodeManagerPage::bulkGenerate() {
         if (!self || !map) {
             co_return;
         }
-        std::shared_ptr<PosBarcodeRepository> barcodes = self->container_->read(posBarcodeRepositoryProvider);
         Json body = std::move(*map);
         self->run(
-            [self, barcodes, body, storeId]() -> QCoro::Task<void> {
+            [self, body, storeId]() -> QCoro::Task<void> {
                 QCoro::Task<PosBarcodeBulkGenerateResult> generating =
-                    barcodes->bulkGenerateMissingBarcodes(body, storeId);
+                    self->controller_.bulkGenerate(body, storeId);
                 const PosBarcodeBulkGenerateResult result = co_await std::move(generating);
                 if (self) {
                     self->invalidate();
@@ -259,12 +202,11 @@ void BarcodeManagerPage::refreshConfig() {
     if (!storeId_ || !container_) {
         return;
     }
-    std::shared_ptr<PosBarcodeRepository> barcodes = container_->read(posBarcodeRepositoryProvider);
     const std::string store = *storeId_;
     run(
-        [this, barcodes, store]() -> QCoro::Task<void> {
+        [this, store]() -> QCoro::Task<void> {
             QPointer<BarcodeManagerPage> alive(this);
-            QCoro::Task<void> fetching = barcodes->bootstrapConfiguration(store);
+            QCoro::Task<void> fetching = controller_.refreshConfiguration(store);
             co_await std::move(fetching);
             if (alive) {
                 invalidate();
@@ -278,8 +220,7 @@ void BarcodeManagerPage::refreshCatalog() {
         return;
     }
     // The catalogue refresh of the sale data; this page's rows stay until its next invalidation.
-    std::shared_ptr<PosDataActions> actions = container_->read(posDataActionsProvider);
-    startGuarded<bool>(this, actions->refreshProducts(), {}, {}, "BarcodeManagerPage.refreshCatalog");
+    startGuarded<bool>(this, controller_.refreshCatalog(), {}, {}, "BarcodeManagerPage.refreshCatalog");
 }
 
 void BarcodeManagerPage::editRule(std::optional<PosBarcodeGenerationRule> rule) {
@@ -311,15 +252,13 @@ QCoro::Task<void> BarcodeManagerPage::saveRule(std::optional<PosBarcodeGeneratio
         }
         form = std::move(*typed);
         try {
-            std::shared_ptr<PosBarcodeRepository> barcodes = container_->read(posBarcodeRepositoryProvider);
-            const Json body = form.result();
-            QCoro::Task<PosBarcodeGenerationRule> saving = barcodes->saveBarcodeGenerationRule(body, ruleId);
+            QCoro::Task<void> saving = controller_.saveRule(form.result(), ruleId);
             co_await std::move(saving);
         } catch (...) {
             if (!self) {
                 co_return;
             }
-            error = container_->read(nelvoExceptionHandlerProvider)->messageFor(std::current_exception());
+            error = controller_.messageFor(std::current_exception());
             continue;
         }
         if (self) {
@@ -346,16 +285,13 @@ QCoro::Task<void> BarcodeManagerPage::saveTemplate(std::optional<PosBarcodeLabel
         }
         form = std::move(*typed);
         try {
-            std::shared_ptr<PosBarcodeRepository> barcodes = container_->read(posBarcodeRepositoryProvider);
-            const Json body = form.result();
-            QCoro::Task<PosBarcodeLabelTemplate> saving =
-                barcodes->saveBarcodeLabelTemplate(body, templateId);
+            QCoro::Task<void> saving = controller_.saveTemplate(form.result(), templateId);
             co_await std::move(saving);
         } catch (...) {
             if (!self) {
                 co_return;
             }
-            error = container_->read(nelvoExceptionHandlerProvider)->messageFor(std::current_exception());
+            error = controller_.messageFor(std::current_exception());
             continue;
         }
         if (self) {

@@ -12,11 +12,11 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/barcodes/domain/barcode_vocabulary.h"
 #include "features/barcodes/presentation/components/barcode_cards.h"
 #include "features/barcodes/presentation/components/barcode_labels.h"
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/presentation/pages/barcode_card_list.h"
+#include "features/barcodes/presentation/pages/barcode_filter_groups.h"
 #include "features/printing/presentation/product_label_print_sheet.h"
 #include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
@@ -35,8 +35,6 @@
 namespace nelvo {
 
 namespace {
-
-namespace vocabulary = barcode_vocabulary;
 
 QString text(const std::string& value) {
     return QString::fromStdString(value);
@@ -68,6 +66,20 @@ QLabel* message(QWidget* parent, const QString& name) {
     return label;
 }
 
+void setBarcodeFilter(ProviderContainer& container, BarcodeFilterKind kind, const std::string& value) {
+    switch (kind) {
+        case BarcodeFilterKind::status:
+            container.notifier(barcodeManagerStatusFilterProvider)->set(value);
+            return;
+        case BarcodeFilterKind::context:
+            container.notifier(barcodeManagerContextFilterProvider)->set(value);
+            return;
+        case BarcodeFilterKind::purpose:
+            container.notifier(barcodeManagerPurposeFilterProvider)->set(value);
+            return;
+    }
+}
+
 }  // namespace
 
 const Provider<ProductLabelSheetOpener> productLabelSheetOpenerProvider{
@@ -83,7 +95,11 @@ const Provider<ProductLabelSheetOpener> productLabelSheetOpenerProvider{
     }};
 
 BarcodeManagerPage::BarcodeManagerPage(ProviderContainer* container, Router* router, QWidget* parent)
-    : QWidget(parent), container_(container), router_(router), searchShortcut_(new PageSearchShortcut(this)) {
+    : QWidget(parent),
+      container_(container),
+      controller_(container),
+      router_(router),
+      searchShortcut_(new PageSearchShortcut(this)) {
     setObjectName(QStringLiteral("barcodeManagerPage"));
     setStyleSheet(barcodeChipStyleSheet());
     build();
@@ -122,8 +138,43 @@ void BarcodeManagerPage::build() {
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(12);
     root_->addWidget(content);
+    column->addWidget(buildHeader(content));
+    column->addWidget(buildTabChips(content));
+    tabs_ = new QStackedWidget(content);
+    column->addWidget(tabs_, 1);
 
-    // Header: title, refreshes, the tester and the counts.
+    auto* barcodesTab = new QWidget(tabs_);
+    auto* barcodesColumn = new QVBoxLayout(barcodesTab);
+    barcodesColumn->setContentsMargins(0, 0, 0, 0);
+    barcodesColumn->setSpacing(8);
+    bulk_ = actionButton(t.barcodeManagerBulkGenerate(), NelvoButtonVariant::primary,
+                         QStringLiteral("barcodeBulkGenerate"));
+    bulk_->setOnPressed([this] { bulkGenerate(); });
+    barcodesColumn->addWidget(new BarcodeSectionCard(
+        t.barcodeManagerIndexTitle(), t.barcodeManagerIndexSubtitle(), buildFilters(), {bulk_}, barcodesTab));
+
+    newRule_ = actionButton(t.barcodeManagerNewRule(), NelvoButtonVariant::primary,
+                            QStringLiteral("barcodeNewRule"));
+    newRule_->setOnPressed([this] { editRule(std::nullopt); });
+    newTemplate_ = actionButton(t.barcodeManagerNewTemplate(), NelvoButtonVariant::primary,
+                                QStringLiteral("barcodeNewTemplate"));
+    newTemplate_->setOnPressed([this] { editTemplate(std::nullopt); });
+    auto* rulesTab = new QWidget(tabs_);
+    auto* rulesColumn = new QVBoxLayout(rulesTab);
+    rulesColumn->setContentsMargins(0, 0, 0, 0);
+    rulesColumn->addWidget(new BarcodeSectionCard(
+        t.barcodeManagerGenerationRules(), t.barcodeManagerRulesSubtitle(), nullptr, {newRule_}, rulesTab));
+    auto* templatesTab = new QWidget(tabs_);
+    auto* templatesColumn = new QVBoxLayout(templatesTab);
+    templatesColumn->setContentsMargins(0, 0, 0, 0);
+    templatesColumn->addWidget(new BarcodeSectionCard(t.barcodeManagerLabelTemplates(),
+                                                      t.barcodeManagerTemplatesSubtitle(), nullptr,
+                                                      {newTemplate_}, templatesTab));
+    buildLists({barcodesColumn, rulesColumn, templatesColumn}, {barcodesTab, rulesTab, templatesTab});
+}
+
+QWidget* BarcodeManagerPage::buildHeader(QWidget* content) {
+    const AppLocalizations& t = localizationsOf(this);
     refreshCatalog_ = actionButton(t.barcodeManagerRefreshCatalog(), NelvoButtonVariant::secondary,
                                    QStringLiteral("barcodeRefreshCatalog"));
     refreshCatalog_->setOnPressed([this] { refreshCatalog(); });
@@ -168,9 +219,12 @@ void BarcodeManagerPage::build() {
         lines->addWidget(metrics_[i]);
         metricsRow->addWidget(tile);
     }
-    column->addWidget(new BarcodeSectionCard(t.barcodeManagerTitle(), t.barcodeManagerSubtitle(), metricsBody,
-                                             {refreshCatalog_, refreshConfig_, scanTester_}, content));
+    return new BarcodeSectionCard(t.barcodeManagerTitle(), t.barcodeManagerSubtitle(), metricsBody,
+                                  {refreshCatalog_, refreshConfig_, scanTester_}, content);
+}
 
+QWidget* BarcodeManagerPage::buildTabChips(QWidget* content) {
+    const AppLocalizations& t = localizationsOf(this);
     auto* tabRowHolder = new QWidget(content);
     auto* tabRow = new WrapLayout(tabRowHolder, 8, 8);
     tabRow->setContentsMargins(0, 0, 0, 0);
@@ -182,15 +236,11 @@ void BarcodeManagerPage::build() {
         connect(tabChips_[i], &QPushButton::clicked, this, [this, i] { setTab(Tab(i)); });
         tabRow->addWidget(tabChips_[i]);
     }
-    column->addWidget(tabRowHolder);
-    tabs_ = new QStackedWidget(content);
-    column->addWidget(tabs_, 1);
+    return tabRowHolder;
+}
 
-    // Barcodes tab.
-    auto* barcodesTab = new QWidget(tabs_);
-    auto* barcodesColumn = new QVBoxLayout(barcodesTab);
-    barcodesColumn->setContentsMargins(0, 0, 0, 0);
-    barcodesColumn->setSpacing(8);
+QWidget* BarcodeManagerPage::buildFilters() {
+    const AppLocalizations& t = localizationsOf(this);
     auto* filters = new QWidget;
     auto* filterColumn = new QVBoxLayout(filters);
     filterColumn->setContentsMargins(0, 0, 0, 0);
@@ -218,81 +268,38 @@ void BarcodeManagerPage::build() {
         }
     });
     filterColumn->addWidget(search_);
-    const auto chipRow = [&](const QString& title, const auto& values, auto labelOf, auto& chips,
-                             auto setFilter) {
-        auto* holder = new QWidget(filters);
-        auto* row = new WrapLayout(holder, 6, 6);
-        row->setContentsMargins(0, 0, 0, 0);
-        QLabel* heading = barcodePlainLabel(title, holder);
-        NelvoText::apply(heading, NelvoTextStyle::labelLarge);
-        row->addWidget(heading);
-        for (const auto& value : values) {
-            const std::string wire(value);
-            QPushButton* chip = choiceChip(wire == "all" ? t.commonAll() : labelOf(wire), holder);
-            chip->setObjectName(QStringLiteral("barcodeFilter_") + text(wire));
-            connect(chip, &QPushButton::clicked, this, [this, wire, setFilter] {
-                if (container_) {
-                    setFilter(*container_, wire);
-                }
-            });
-            chips.emplace_back(wire, chip);
-            row->addWidget(chip);
-        }
-        filterColumn->addWidget(holder);
-    };
-    const std::array<std::string_view, 4> statuses{"all", "active", "inactive", "archived"};
-    chipRow(
-        t.barcodeManagerStatusTitle(), statuses,
-        [&t](const std::string& v) {
-            return v == "active"     ? t.commonActive()
-                   : v == "inactive" ? t.commonInactive()
-                                     : t.commonArchived();
-        },
-        statusChips_,
-        [](ProviderContainer& c, const std::string& v) {
-            c.notifier(barcodeManagerStatusFilterProvider)->set(v);
-        });
-    std::vector<std::string_view> contexts{"all"};
-    contexts.insert(contexts.end(), vocabulary::kContextTypes.begin(), vocabulary::kContextTypes.end());
-    chipRow(
-        t.barcodeManagerContextTitle(), contexts,
-        [this](const std::string& v) { return barcodeContextLabel(localizationsOf(this), v); }, contextChips_,
-        [](ProviderContainer& c, const std::string& v) {
-            c.notifier(barcodeManagerContextFilterProvider)->set(v);
-        });
-    std::vector<std::string_view> purposes{"all"};
-    purposes.insert(purposes.end(), vocabulary::kPurposes.begin(), vocabulary::kPurposes.end());
-    chipRow(
-        t.barcodeManagerPurposeTitle(), purposes,
-        [this](const std::string& v) { return barcodePurposeLabel(localizationsOf(this), v); }, purposeChips_,
-        [](ProviderContainer& c, const std::string& v) {
-            c.notifier(barcodeManagerPurposeFilterProvider)->set(v);
-        });
-    bulk_ = actionButton(t.barcodeManagerBulkGenerate(), NelvoButtonVariant::primary,
-                         QStringLiteral("barcodeBulkGenerate"));
-    bulk_->setOnPressed([this] { bulkGenerate(); });
-    barcodesColumn->addWidget(new BarcodeSectionCard(
-        t.barcodeManagerIndexTitle(), t.barcodeManagerIndexSubtitle(), filters, {bulk_}, barcodesTab));
+    for (const BarcodeFilterGroup& group : barcodeFilterGroups(t)) {
+        filterColumn->addWidget(buildFilterChips(filters, group));
+    }
+    return filters;
+}
 
-    newRule_ = actionButton(t.barcodeManagerNewRule(), NelvoButtonVariant::primary,
-                            QStringLiteral("barcodeNewRule"));
-    newRule_->setOnPressed([this] { editRule(std::nullopt); });
-    newTemplate_ = actionButton(t.barcodeManagerNewTemplate(), NelvoButtonVariant::primary,
-                                QStringLiteral("barcodeNewTemplate"));
-    newTemplate_->setOnPressed([this] { editTemplate(std::nullopt); });
-    auto* rulesTab = new QWidget(tabs_);
-    auto* rulesColumn = new QVBoxLayout(rulesTab);
-    rulesColumn->setContentsMargins(0, 0, 0, 0);
-    rulesColumn->addWidget(new BarcodeSectionCard(
-        t.barcodeManagerGenerationRules(), t.barcodeManagerRulesSubtitle(), nullptr, {newRule_}, rulesTab));
-    auto* templatesTab = new QWidget(tabs_);
-    auto* templatesColumn = new QVBoxLayout(templatesTab);
-    templatesColumn->setContentsMargins(0, 0, 0, 0);
-    templatesColumn->addWidget(new BarcodeSectionCard(t.barcodeManagerLabelTemplates(),
-                                                      t.barcodeManagerTemplatesSubtitle(), nullptr,
-                                                      {newTemplate_}, templatesTab));
-    const std::array<QVBoxLayout*, 3> tabColumns{barcodesColumn, rulesColumn, templatesColumn};
-    const std::array<QWidget*, 3> tabPages{barcodesTab, rulesTab, templatesTab};
+QWidget* BarcodeManagerPage::buildFilterChips(QWidget* filters, const BarcodeFilterGroup& group) {
+    auto* holder = new QWidget(filters);
+    auto* row = new WrapLayout(holder, 6, 6);
+    row->setContentsMargins(0, 0, 0, 0);
+    QLabel* heading = barcodePlainLabel(group.title, holder);
+    NelvoText::apply(heading, NelvoTextStyle::labelLarge);
+    row->addWidget(heading);
+    auto& chips = group.kind == BarcodeFilterKind::status    ? statusChips_
+                  : group.kind == BarcodeFilterKind::context ? contextChips_
+                                                             : purposeChips_;
+    for (const auto& [wire, label] : group.chips) {
+        QPushButton* chip = choiceChip(label, holder);
+        chip->setObjectName(QStringLiteral("barcodeFilter_") + text(wire));
+        connect(chip, &QPushButton::clicked, this, [this, kind = group.kind, value = wire] {
+            if (container_) {
+                setBarcodeFilter(*container_, kind, value);
+            }
+        });
+        chips.emplace_back(wire, chip);
+        row->addWidget(chip);
+    }
+    return holder;
+}
+
+void BarcodeManagerPage::buildLists(const std::array<QVBoxLayout*, 3>& tabColumns,
+                                    const std::array<QWidget*, 3>& tabPages) {
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         lists_[i] = new BarcodeCardListView(tabPages[i]);
         lists_[i]->setObjectName(QStringLiteral("barcodeList%1").arg(i));

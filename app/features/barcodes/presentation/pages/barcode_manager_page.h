@@ -3,6 +3,7 @@
 #include "core/state/state.h"
 #include "features/barcodes/domain/barcode_manager_catalog.h"
 #include "features/barcodes/domain/barcode_sheet_forms.h"
+#include "features/barcodes/presentation/controllers/barcode_manager_controller.h"
 #include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/barcodes/domain/pos_barcode_label_template.h"
 #include "features/products/domain/pos_product.h"
@@ -21,10 +22,12 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace nelvo {
 
 class BarcodeCardListView;
+struct BarcodeFilterGroup;
 class NelvoButton;
 class NelvoInputFrame;
 class PageSearchShortcut;
@@ -76,6 +79,11 @@ public:
 
 private:
     void build();
+    QWidget* buildHeader(QWidget* content);
+    QWidget* buildTabChips(QWidget* content);
+    QWidget* buildFilters();
+    QWidget* buildFilterChips(QWidget* filters, const BarcodeFilterGroup& group);
+    void buildLists(const std::array<QVBoxLayout*, 3>& tabColumns, const std::array<QWidget*, 3>& tabPages);
     void storeChanged();
     void startWatching();
     void render();
@@ -93,6 +101,7 @@ private:
     std::string storeId() const;
 
     ProviderContainer* container_;
+    BarcodeManagerController controller_;
     Router* router_;
     Tab tab_ = Tab::barcodes;
     bool busy_ = false;

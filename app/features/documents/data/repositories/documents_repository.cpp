@@ -2,6 +2,7 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_api_read.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/providers/printing_foundation_hooks.h"
 #include "core/text/unicode_trim.h"
 #include "database/tables/document_command_outbox_entries.h"
@@ -15,6 +16,11 @@
 namespace nelvo {
 
 namespace {
+
+const NelvoLogger& repositoryLogger() {
+    static const NelvoLogger logger("DocumentsRepository");
+    return logger;
+}
 
 std::string newUuid() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
@@ -361,6 +367,8 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::syncQueuedCommand(
     } catch (...) {
         // The change is stored and its command waits for the next run: a push that could not
         // happen now is no failure of the change.
+        repositoryLogger().warning("documents.push_deferred", Json{{"command_id", commandId}},
+                                   errorText(std::current_exception()));
         co_return staged;
     }
     if (ack && ack->serverStatus == "rejected") {
@@ -380,6 +388,9 @@ QCoro::Task<CommercialDocumentRecord> DocumentsRepository::syncQueuedCommand(
             throw;
         }
     } catch (...) {
+        // The service took the change; the staged copy stands in until the next read.
+        repositoryLogger().warning("documents.read_back_failed", Json{{"document_id", readBack}},
+                                   errorText(std::current_exception()));
     }
     co_return staged;
 }

@@ -15,6 +15,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/documents/domain/services/document_sync_marks.h"
 #include "features/documents/presentation/components/document_detail_texts.h"
+#include "features/documents/presentation/components/document_detail_view.h"
 #include "features/documents/presentation/components/document_discard_dialog.h"
 #include "features/documents/presentation/components/document_labels.h"
 #include "features/documents/presentation/components/document_pdf_builder.h"
@@ -139,6 +140,62 @@ ActionLook lookOf(const AppLocalizations& t, DocumentAction action) {
     return {};
 }
 
+// Facts side by side, wrapping onto further rows.
+QWidget* factRow(QWidget* parent, const std::vector<DocumentFact>& facts) {
+    auto* row = new QWidget(parent);
+    auto* wrap = new WrapLayout(row, 12, 12);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    for (const DocumentFact& item : facts) {
+        wrap->addWidget(fact(row, item.label, item.value));
+    }
+    return row;
+}
+
+// Each row's title in bold over its subtitle.
+void addTitledRows(QWidget* card, QVBoxLayout* body, const std::vector<DocumentPrintLogRow>& rows) {
+    for (const DocumentPrintLogRow& entry : rows) {
+        QLabel* title = plain(card, entry.title);
+        title->setFont(boldOf(title));
+        body->addWidget(title);
+        body->addWidget(plain(card, entry.subtitle, true));
+    }
+}
+
+QFrame* lineCard(QWidget* parent, const DocumentLineTexts& texts, const QString& notesCaption) {
+    auto* rowBox = new QFrame(parent);
+    rowBox->setObjectName(QStringLiteral("documentLineCard"));
+    rowBox->setStyleSheet(QStringLiteral("#documentLineCard { border: 1px solid %1; border-radius: 10px; }")
+                              .arg(QColor::fromRgba(NelvoTheme::current().tokens.border).name()));
+    auto* rowColumn = new QVBoxLayout(rowBox);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* item = new QVBoxLayout;
+    QLabel* description = plain(rowBox, texts.item);
+    description->setFont(boldOf(description));
+    item->addWidget(description);
+    if (!texts.itemDetail.isEmpty()) {
+        item->addWidget(plain(rowBox, texts.itemDetail, true));
+    }
+    row->addLayout(item, 5);
+    for (const DocumentLineColumn* value : {&texts.first, &texts.second}) {
+        auto* metric = new QVBoxLayout;
+        QLabel* v = plain(rowBox, value->value);
+        keepEndAligned(v);
+        metric->addWidget(v);
+        if (value->caption && !value->caption->isEmpty()) {
+            QLabel* c = plain(rowBox, *value->caption, true);
+            keepEndAligned(c);
+            metric->addWidget(c);
+        }
+        row->addLayout(metric, 2);
+    }
+    rowColumn->addLayout(row);
+    if (!texts.note.isEmpty()) {
+        rowColumn->addWidget(plain(rowBox, notesCaption + QStringLiteral(": ") + texts.note, true));
+    }
+    return rowBox;
+}
+
 }  // namespace
 
 DocumentDetailSheet::DocumentDetailSheet(ProviderContainer& container, std::string documentId,
@@ -200,22 +257,63 @@ void DocumentDetailSheet::rebuild() {
 QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& record) {
     const AppLocalizations& t = localizationsOf(this);
     const FormatContext format = formatFor(this, container_);
+    const std::optional<AppSession> session = container_.read(signedInSessionProvider);
+    const DocumentActionGates gates{canManageDocuments(session), canApproveDocuments(session),
+                                    canPrintDocuments(session)};
+    const DocTypeSettings settings = [&] {
+        const auto held = container_.read(docTypeSettingsProvider);
+        return held.valueOrNull() ? *held.valueOrNull() : DocTypeSettings{};
+    }();
+    const std::optional<std::string> storeId =
+        record.storeId
+            ? record.storeId
+            : (session && session->store ? std::optional<std::string>(session->store->id) : std::nullopt);
+    const DocumentDetailView view =
+        documentDetailView(t, format, record, gates, settings.customizationForStore(storeId));
+    headerLine_ = view.headerLine;
+    printRows_.clear();
+    for (const DocumentPrintLogRow& log : view.printLogs) {
+        printRows_ << log.title + QStringLiteral(" | ") + log.subtitle;
+    }
+
     auto* root = new QWidget;
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(12);
+    column->addLayout(buildHeader(root, view));
+    if (QWidget* notice = buildSyncNotice(root, view, gates.manage)) {
+        column->addWidget(notice);
+    }
+    column->addWidget(buildActionBar(root, view));
+    column->addWidget(buildFacts(root, view));
+    const auto add = [column](QWidget* card) {
+        if (card) {
+            column->addWidget(card);
+        }
+    };
+    add(buildOverview(root, view));
+    add(buildParties(root, view));
+    add(buildPrintHistory(root, view));
+    add(buildPayments(root, view));
+    add(buildBranding(root, view));
+    column->addWidget(buildLines(root, view));
+    add(buildRelations(root, view));
+    add(buildNotes(root, view));
+    add(buildTimeline(root, view));
+    column->addStretch(1);
+    return root;
+}
 
-    // Header.
+QHBoxLayout* DocumentDetailSheet::buildHeader(QWidget* root, const DocumentDetailView& view) {
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    QLabel* number = NelvoText::label(qtext(record.documentNumber), NelvoTextStyle::headlineSmall, root);
+    QLabel* number = NelvoText::label(view.number, NelvoTextStyle::headlineSmall, root);
     QFont bold = number->font();
     bold.setBold(true);
     number->setFont(bold);
     number->setObjectName(QStringLiteral("documentDetailNumber"));
     keepStartAligned(number);
-    headerLine_ = documentDetailHeaderLine(t, record);
-    QLabel* line = plain(root, headerLine_, true);
+    QLabel* line = plain(root, view.headerLine, true);
     line->setObjectName(QStringLiteral("documentDetailHeaderLine"));
     titles->addWidget(number);
     titles->addWidget(line);
@@ -227,10 +325,14 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
+    return header;
+}
 
-    if (const std::optional<std::string> refused = documentSyncFailure(record)) {
-        const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+QWidget* DocumentDetailSheet::buildSyncNotice(QWidget* root, const DocumentDetailView& view,
+                                              bool mayDiscard) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    if (view.refusedReason) {
         auto* notice = new QFrame(root);
         notice->setObjectName(QStringLiteral("documentDetailRefusedNotice"));
         notice->setStyleSheet(
@@ -239,11 +341,11 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
                 .arg(QColor::fromRgba(tokens.dangerSoft).name(), QColor::fromRgba(tokens.danger).name()));
         auto* noticeColumn = new QVBoxLayout(notice);
         noticeColumn->setContentsMargins(12, 10, 12, 10);
-        QLabel* reason = plain(notice, t.docSyncRefusedNotice(qtext(*refused)));
+        QLabel* reason = plain(notice, t.docSyncRefusedNotice(*view.refusedReason));
         reason->setObjectName(QStringLiteral("documentDetailRefusedReason"));
         noticeColumn->addWidget(reason);
         noticeColumn->addWidget(plain(notice, t.docSyncRefusedHint()));
-        if (canManageDocuments(container_.read(signedInSessionProvider))) {
+        if (mayDiscard) {
             auto* discard =
                 new NelvoButton(t.docDiscardChange(), NelvoButtonVariant::ghost, NelvoButtonSize::sm);
             discard->setObjectName(QStringLiteral("documentDetailDiscard"));
@@ -254,27 +356,26 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
             discardButton_ = discard;
             noticeColumn->addWidget(discard, 0, Qt::AlignLeft);
         }
-        column->addWidget(notice);
-    } else if (isDocumentPendingSync(record)) {
-        const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-        QLabel* notice = plain(root, t.docQueuedSyncMsg());
-        notice->setObjectName(QStringLiteral("documentDetailPendingNotice"));
-        notice->setStyleSheet(
-            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 10px; }")
-                .arg(QColor::fromRgba(tokens.warningSoft).name(),
-                     QColor::fromRgba(tokens.textPrimary).name()));
-        column->addWidget(notice);
+        return notice;
     }
+    if (!view.pendingSync) {
+        return nullptr;
+    }
+    QLabel* notice = plain(root, t.docQueuedSyncMsg());
+    notice->setObjectName(QStringLiteral("documentDetailPendingNotice"));
+    notice->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 10px; }")
+            .arg(QColor::fromRgba(tokens.warningSoft).name(), QColor::fromRgba(tokens.textPrimary).name()));
+    return notice;
+}
 
-    // Action bar.
-    const std::optional<AppSession> session = container_.read(signedInSessionProvider);
-    const DocumentActionGates gates{canManageDocuments(session), canApproveDocuments(session),
-                                    canPrintDocuments(session)};
+QWidget* DocumentDetailSheet::buildActionBar(QWidget* root, const DocumentDetailView& view) {
+    const AppLocalizations& t = localizationsOf(this);
     auto* bar = new QWidget(root);
     bar->setObjectName(QStringLiteral("documentDetailActions"));
     auto* wrap = new WrapLayout(bar, 8, 8);
     wrap->setContentsMargins(0, 0, 0, 0);
-    for (DocumentAction action : documentActionsFor(record, gates)) {
+    for (DocumentAction action : view.actions) {
         const ActionLook look = lookOf(t, action);
         auto* button = new NelvoButton(look.label, look.variant, NelvoButtonSize::sm);
         button->setIcon(nelvoIcon(look.icon));
@@ -284,270 +385,161 @@ QWidget* DocumentDetailSheet::buildContent(const CommercialDocumentRecord& recor
         wrap->addWidget(button);
         buttons_[action] = button;
     }
-    column->addWidget(bar);
+    return bar;
+}
 
-    // Facts.
-    const Json counterparty = printSection(record, "counterparty");
+QWidget* DocumentDetailSheet::buildFacts(QWidget* root, const DocumentDetailView& view) {
     QVBoxLayout* body = nullptr;
-    QFrame* facts = section(root, t.invoicesDocumentdetailDocumentDetails(), &body);
-    auto* factRow = new QWidget(facts);
-    auto* factWrap = new WrapLayout(factRow, 12, 12);
-    factWrap->setContentsMargins(0, 0, 0, 0);
-    factWrap->addWidget(
-        fact(factRow, t.checkoutCustomer(), documentPrimaryCustomerName(record, counterparty)));
-    factWrap->addWidget(
-        fact(factRow, t.docDate(),
-             formatDateTime(format, record.documentDate ? record.documentDate : record.createdAt)));
-    factWrap->addWidget(fact(factRow, t.docDue(), formatDateTime(format, record.dueDate)));
-    factWrap->addWidget(fact(factRow, t.documentPdfTotal(),
-                             formatDocumentAmount(format, record, "total_minor", record.total)));
-    factWrap->addWidget(fact(factRow, t.docPaid(),
-                             formatDocumentAmount(format, record, "amount_paid_minor", record.amountPaid)));
-    factWrap->addWidget(
-        fact(factRow, t.docBalance(),
-             formatDocumentAmount(format, record, "remaining_balance_minor", record.remainingBalance)));
-    factWrap->addWidget(fact(factRow, t.docReference(), qtext(record.referenceNumber.value_or("-"))));
-    factWrap->addWidget(
-        fact(factRow, t.invoicesDocumentdetailPrintCount(), QString::number(qlonglong(record.printCount))));
-    factWrap->addWidget(
-        fact(factRow, t.invoicesDocumentdetailLastPrinted(), formatDateTime(format, record.lastPrintedAt)));
-    body->addWidget(factRow);
+    QFrame* facts = section(root, localizationsOf(this).invoicesDocumentdetailDocumentDetails(), &body);
+    body->addWidget(factRow(facts, view.facts));
     // The facts card carries no title of its own.
     body->itemAt(0)->widget()->hide();
-    column->addWidget(facts);
+    return facts;
+}
 
-    const std::vector<DocumentFact> overview =
-        documentOverviewFacts(printSection(record, "actors"), printSection(record, "company"), record,
-                              printSection(record, "relationships"));
-    if (!overview.empty()) {
-        QFrame* card = section(root, t.invoicesDocumentdetailDocumentDetails(), &body);
-        auto* row = new QWidget(card);
-        auto* rowWrap = new WrapLayout(row, 12, 12);
-        rowWrap->setContentsMargins(0, 0, 0, 0);
-        for (const DocumentFact& item : overview) {
-            rowWrap->addWidget(fact(row, item.label, item.value));
-        }
-        body->addWidget(row);
-        column->addWidget(card);
+QWidget* DocumentDetailSheet::buildOverview(QWidget* root, const DocumentDetailView& view) {
+    if (view.overview.empty()) {
+        return nullptr;
     }
+    QVBoxLayout* body = nullptr;
+    QFrame* card = section(root, localizationsOf(this).invoicesDocumentdetailDocumentDetails(), &body);
+    body->addWidget(factRow(card, view.overview));
+    return card;
+}
 
-    const Json billing = documentPartyBlock(record, counterparty, "billing_to");
-    const Json shipping = documentPartyBlock(record, counterparty, "shipping_to");
-    if (!billing.empty() || !shipping.empty()) {
-        QFrame* card = section(root, t.invoicesDocumentdetailBillingAndShipping(), &body);
-        auto* row = new QWidget(card);
-        auto* rowWrap = new WrapLayout(row, 12, 12);
-        rowWrap->setContentsMargins(0, 0, 0, 0);
-        const auto panel = [&](const QString& title, const Json& block) {
-            auto* box = new QFrame(row);
-            box->setFixedWidth(320);
-            box->setObjectName(QStringLiteral("documentPartyPanel"));
-            box->setStyleSheet(QStringLiteral("#documentPartyPanel { background: %1; border-radius: 10px; }")
-                                   .arg(QColor::fromRgba(NelvoTheme::current().tokens.surfaceAlt).name()));
-            auto* lines = new QVBoxLayout(box);
-            QLabel* heading = plain(box, title);
-            heading->setFont(boldOf(heading));
-            lines->addWidget(heading);
-            for (const QString& text : partyDetailLines(block)) {
-                lines->addWidget(plain(box, text));
-            }
-            rowWrap->addWidget(box);
-        };
-        if (!billing.empty()) {
-            panel(t.customersBillingTo(), billing);
-        }
-        if (!shipping.empty() && !partyBlocksEqual(billing, shipping)) {
-            panel(t.customersShippingTo(), shipping);
-        }
-        body->addWidget(row);
-        column->addWidget(card);
+QWidget* DocumentDetailSheet::buildParties(QWidget* root, const DocumentDetailView& view) {
+    if (view.parties.empty()) {
+        return nullptr;
     }
+    QVBoxLayout* body = nullptr;
+    QFrame* card = section(root, localizationsOf(this).invoicesDocumentdetailBillingAndShipping(), &body);
+    auto* row = new QWidget(card);
+    auto* rowWrap = new WrapLayout(row, 12, 12);
+    rowWrap->setContentsMargins(0, 0, 0, 0);
+    for (const DocumentPartyPanel& panel : view.parties) {
+        auto* box = new QFrame(row);
+        box->setFixedWidth(320);
+        box->setObjectName(QStringLiteral("documentPartyPanel"));
+        box->setStyleSheet(QStringLiteral("#documentPartyPanel { background: %1; border-radius: 10px; }")
+                               .arg(QColor::fromRgba(NelvoTheme::current().tokens.surfaceAlt).name()));
+        auto* lines = new QVBoxLayout(box);
+        QLabel* heading = plain(box, panel.title);
+        heading->setFont(boldOf(heading));
+        lines->addWidget(heading);
+        for (const QString& text : panel.lines) {
+            lines->addWidget(plain(box, text));
+        }
+        rowWrap->addWidget(box);
+    }
+    body->addWidget(row);
+    return card;
+}
 
-    printRows_.clear();
-    if (record.printCount > 0 || !record.printLogs.empty()) {
-        QFrame* card = section(root, t.invoicesDocumentdetailPrintHistory(), &body);
-        auto* row = new QWidget(card);
-        auto* rowWrap = new WrapLayout(row, 12, 12);
-        rowWrap->setContentsMargins(0, 0, 0, 0);
-        rowWrap->addWidget(
-            fact(row, t.invoicesDocumentdetailFirstPrinted(), formatDateTime(format, record.firstPrintedAt)));
-        rowWrap->addWidget(
-            fact(row, t.invoicesDocumentdetailLastPrintedBy(),
-                 record.lastPrintedBy ? qtext(record.lastPrintedBy->name) : QStringLiteral("-")));
-        rowWrap->addWidget(fact(row, t.invoicesDocumentdetailTemplate(),
-                                qtext(record.lastPrintTemplateKey.value_or(record.documentType))));
-        body->addWidget(row);
-        for (const DocumentPrintLogRow& log : documentPrintLogRows(t, format, record)) {
-            printRows_ << log.title + QStringLiteral(" | ") + log.subtitle;
-            QLabel* title = plain(card, log.title);
-            title->setFont(boldOf(title));
-            body->addWidget(title);
-            body->addWidget(plain(card, log.subtitle, true));
-        }
-        column->addWidget(card);
+QWidget* DocumentDetailSheet::buildPrintHistory(QWidget* root, const DocumentDetailView& view) {
+    if (!view.showsPrintHistory) {
+        return nullptr;
     }
+    QVBoxLayout* body = nullptr;
+    QFrame* card = section(root, localizationsOf(this).invoicesDocumentdetailPrintHistory(), &body);
+    body->addWidget(factRow(card, view.printFacts));
+    addTitledRows(card, body, view.printLogs);
+    return card;
+}
 
-    const Json paymentsValue =
-        record.printPayload.is_object() ? record.printPayload.value("payments", Json()) : Json();
-    const std::vector<Json> paymentList = pdfMapList(paymentsValue);
-    if (!paymentList.empty()) {
-        QFrame* card = section(root, t.checkoutPayments(), &body);
-        for (const Json& payment : paymentList) {
-            const auto textAt = [&](const char* key) {
-                const Json& v = payment.contains(key) ? payment[key] : Json();
-                return v.is_null()     ? QString()
-                       : v.is_string() ? qtext(v.get<std::string>())
-                                       : qtext(v.dump());
-            };
-            const QString method = textAt("method");
-            QStringList sub;
-            for (const QString& part : {textAt("status"), textAt("reference_number")}) {
-                if (!part.trimmed().isEmpty()) {
-                    sub << part.trimmed();
-                }
-            }
-            auto* row = new QHBoxLayout;
-            auto* texts = new QVBoxLayout;
-            QLabel* title =
-                plain(card, humanizeIdentifier(method.isEmpty() ? QStringLiteral("payment") : method));
-            title->setFont(boldOf(title));
-            texts->addWidget(title);
-            texts->addWidget(plain(
-                card, sub.isEmpty() ? QStringLiteral("-") : sub.join(QStringLiteral(" \u2022 ")), true));
-            row->addLayout(texts, 1);
-            row->addWidget(
-                plain(card, formatDocumentAmountFromPayload(format, payment.value("amount", Json()))));
-            body->addLayout(row);
-        }
-        column->addWidget(card);
+QWidget* DocumentDetailSheet::buildPayments(QWidget* root, const DocumentDetailView& view) {
+    if (view.payments.empty()) {
+        return nullptr;
     }
+    QVBoxLayout* body = nullptr;
+    QFrame* card = section(root, localizationsOf(this).checkoutPayments(), &body);
+    for (const DocumentPaymentRow& payment : view.payments) {
+        auto* row = new QHBoxLayout;
+        auto* texts = new QVBoxLayout;
+        QLabel* title = plain(card, payment.title);
+        title->setFont(boldOf(title));
+        texts->addWidget(title);
+        texts->addWidget(plain(card, payment.subtitle, true));
+        row->addLayout(texts, 1);
+        row->addWidget(plain(card, payment.amount));
+        body->addLayout(row);
+    }
+    return card;
+}
 
-    const Json company = printSection(record, "company");
-    const Json notes = record.printPayload.is_object() ? record.printPayload.value("notes", Json()) : Json();
-    const DocTypeSettings settings = [&] {
-        const auto held = container_.read(docTypeSettingsProvider);
-        return held.valueOrNull() ? *held.valueOrNull() : DocTypeSettings{};
-    }();
-    const std::optional<std::string> storeId =
-        record.storeId
-            ? record.storeId
-            : (session && session->store ? std::optional<std::string>(session->store->id) : std::nullopt);
-    const Json profile = resolveDocumentBrandingProfile(
-        printSection(record, "branding"), company, settings.customizationForStore(storeId), record, notes);
-    const QStringList branding = documentBrandingLines(profile, company, record, notes);
-    if (!branding.isEmpty()) {
-        QFrame* card = section(root, t.invoicesDocumentdetailBrandingAndFooter(), &body);
-        for (const QString& text : branding) {
-            body->addWidget(plain(card, text));
-        }
-        column->addWidget(card);
+QWidget* DocumentDetailSheet::buildBranding(QWidget* root, const DocumentDetailView& view) {
+    if (view.branding.isEmpty()) {
+        return nullptr;
     }
+    QVBoxLayout* body = nullptr;
+    QFrame* card = section(root, localizationsOf(this).invoicesDocumentdetailBrandingAndFooter(), &body);
+    for (const QString& text : view.branding) {
+        body->addWidget(plain(card, text));
+    }
+    return card;
+}
 
-    // Lines.
-    {
-        QFrame* card = section(root, t.docLineItems(), &body);
-        if (record.lines.empty()) {
-            body->addWidget(plain(card, QStringLiteral("-"), true));
-        } else {
-            const auto [firstTitle, secondTitle] = documentLineColumnTitles(t, record.documentType);
-            auto* head = new QHBoxLayout;
-            head->addWidget(plain(card, t.docItem(), true), 5);
-            QLabel* a = plain(card, firstTitle, true);
-            keepEndAligned(a);
-            QLabel* b = plain(card, secondTitle, true);
-            keepEndAligned(b);
-            head->addWidget(a, 2);
-            head->addWidget(b, 2);
-            body->addLayout(head);
-            for (const DocumentLineRecord& entry : record.lines) {
-                const DocumentLineTexts texts = documentLineTexts(t, format, record, entry);
-                auto* rowBox = new QFrame(card);
-                rowBox->setObjectName(QStringLiteral("documentLineCard"));
-                rowBox->setStyleSheet(
-                    QStringLiteral("#documentLineCard { border: 1px solid %1; border-radius: 10px; }")
-                        .arg(QColor::fromRgba(NelvoTheme::current().tokens.border).name()));
-                auto* rowColumn = new QVBoxLayout(rowBox);
-                auto* row = new QHBoxLayout;
-                row->setSpacing(12);
-                auto* item = new QVBoxLayout;
-                QLabel* description = plain(rowBox, texts.item);
-                description->setFont(boldOf(description));
-                item->addWidget(description);
-                if (!texts.itemDetail.isEmpty()) {
-                    item->addWidget(plain(rowBox, texts.itemDetail, true));
-                }
-                row->addLayout(item, 5);
-                for (const DocumentLineColumn* value : {&texts.first, &texts.second}) {
-                    auto* metric = new QVBoxLayout;
-                    QLabel* v = plain(rowBox, value->value);
-                    keepEndAligned(v);
-                    metric->addWidget(v);
-                    if (value->caption && !value->caption->isEmpty()) {
-                        QLabel* c = plain(rowBox, *value->caption, true);
-                        keepEndAligned(c);
-                        metric->addWidget(c);
-                    }
-                    row->addLayout(metric, 2);
-                }
-                rowColumn->addLayout(row);
-                if (!texts.note.isEmpty()) {
-                    rowColumn->addWidget(
-                        plain(rowBox, t.docNotes() + QStringLiteral(": ") + texts.note, true));
-                }
-                body->addWidget(rowBox);
-            }
-        }
-        column->addWidget(card);
+QWidget* DocumentDetailSheet::buildLines(QWidget* root, const DocumentDetailView& view) {
+    const AppLocalizations& t = localizationsOf(this);
+    QVBoxLayout* body = nullptr;
+    QFrame* card = section(root, t.docLineItems(), &body);
+    if (view.lines.empty()) {
+        body->addWidget(plain(card, QStringLiteral("-"), true));
+        return card;
     }
+    auto* head = new QHBoxLayout;
+    head->addWidget(plain(card, t.docItem(), true), 5);
+    QLabel* a = plain(card, view.lineTitles.first, true);
+    keepEndAligned(a);
+    QLabel* b = plain(card, view.lineTitles.second, true);
+    keepEndAligned(b);
+    head->addWidget(a, 2);
+    head->addWidget(b, 2);
+    body->addLayout(head);
+    for (const DocumentLineTexts& texts : view.lines) {
+        body->addWidget(lineCard(card, texts, t.docNotes()));
+    }
+    return card;
+}
 
-    if (!record.outgoingRelations.empty() || !record.incomingRelations.empty()) {
-        QFrame* card = section(root, t.docRelatedDocuments(), &body);
-        auto* row = new QWidget(card);
-        auto* rowWrap = new WrapLayout(row, 8, 8);
-        rowWrap->setContentsMargins(0, 0, 0, 0);
-        const auto chip = [&](const DocumentRelationRecord& relation,
-                              const std::optional<DocumentLinkedRef>& other) {
-            QLabel* label =
-                plain(row, humanizeIdentifier(qtext(relation.relationType)) + QStringLiteral(": ") +
-                               (other ? qtext(other->documentNumber) : QStringLiteral("-")));
-            label->setWordWrap(false);
-            label->setStyleSheet(
-                QStringLiteral("QLabel { border: 1px solid %1; border-radius: 12px; padding: 4px 10px; }")
-                    .arg(QColor::fromRgba(NelvoTheme::current().tokens.border).name()));
-            rowWrap->addWidget(label);
-        };
-        for (const DocumentRelationRecord& relation : record.outgoingRelations) {
-            chip(relation, relation.targetDocument);
-        }
-        for (const DocumentRelationRecord& relation : record.incomingRelations) {
-            chip(relation, relation.sourceDocument);
-        }
-        body->addWidget(row);
-        column->addWidget(card);
+QWidget* DocumentDetailSheet::buildRelations(QWidget* root, const DocumentDetailView& view) {
+    if (view.relations.isEmpty()) {
+        return nullptr;
     }
+    QVBoxLayout* body = nullptr;
+    QFrame* card = section(root, localizationsOf(this).docRelatedDocuments(), &body);
+    auto* row = new QWidget(card);
+    auto* rowWrap = new WrapLayout(row, 8, 8);
+    rowWrap->setContentsMargins(0, 0, 0, 0);
+    for (const QString& text : view.relations) {
+        QLabel* label = plain(row, text);
+        label->setWordWrap(false);
+        label->setStyleSheet(
+            QStringLiteral("QLabel { border: 1px solid %1; border-radius: 12px; padding: 4px 10px; }")
+                .arg(QColor::fromRgba(NelvoTheme::current().tokens.border).name()));
+        rowWrap->addWidget(label);
+    }
+    body->addWidget(row);
+    return card;
+}
 
-    if (record.notes && !record.notes->empty()) {
-        QFrame* card = section(root, t.docNotes(), &body);
-        body->addWidget(plain(card, qtext(*record.notes)));
-        column->addWidget(card);
+QWidget* DocumentDetailSheet::buildNotes(QWidget* root, const DocumentDetailView& view) {
+    if (view.notes.isEmpty()) {
+        return nullptr;
     }
+    QVBoxLayout* body = nullptr;
+    QFrame* card = section(root, localizationsOf(this).docNotes(), &body);
+    body->addWidget(plain(card, view.notes));
+    return card;
+}
 
-    if (!record.activities.empty()) {
-        QFrame* card = section(root, t.docTimeline(), &body);
-        for (const DocumentActivityRecord& activity : record.activities) {
-            QLabel* title = plain(card, activity.description ? qtext(*activity.description)
-                                                             : humanizeIdentifier(qtext(activity.eventType)));
-            title->setFont(boldOf(title));
-            body->addWidget(title);
-            body->addWidget(plain(card,
-                                  (activity.actor ? qtext(activity.actor->name) : t.docSystem()) +
-                                      QStringLiteral(" - ") + formatDateTime(format, activity.createdAt),
-                                  true));
-        }
-        column->addWidget(card);
+QWidget* DocumentDetailSheet::buildTimeline(QWidget* root, const DocumentDetailView& view) {
+    if (view.timeline.empty()) {
+        return nullptr;
     }
-    column->addStretch(1);
-    return root;
+    QVBoxLayout* body = nullptr;
+    QFrame* card = section(root, localizationsOf(this).docTimeline(), &body);
+    addTitledRows(card, body, view.timeline);
+    return card;
 }
 
 std::vector<DocumentAction> DocumentDetailSheet::shownActions() const {

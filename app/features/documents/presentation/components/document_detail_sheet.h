@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace nelvo {
 
 class NelvoButton;
+struct DocumentDetailView;
 
 // Asked to edit the shown record: opens the editor above the sheet (`context`).
 using DocumentEditRequest =
@@ -61,6 +63,19 @@ public:
 private:
     void rebuild();
     QWidget* buildContent(const CommercialDocumentRecord& record);
+    QHBoxLayout* buildHeader(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildSyncNotice(QWidget* root, const DocumentDetailView& view, bool mayDiscard);
+    QWidget* buildActionBar(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildFacts(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildOverview(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildParties(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildPrintHistory(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildPayments(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildBranding(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildLines(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildRelations(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildNotes(QWidget* root, const DocumentDetailView& view);
+    QWidget* buildTimeline(QWidget* root, const DocumentDetailView& view);
     void setBusy(bool busy);
 
     ProviderContainer& container_;

@@ -13,6 +13,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/customers/domain/customer_directory.h"
 #include "features/documents/data/repositories/document_refused_error.h"
+#include "features/documents/presentation/controllers/document_editor_controller.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/notifications/notifications.h"
@@ -105,7 +106,10 @@ struct DocumentEditorSheet::LineWidgets {
 
 DocumentEditorSheet::DocumentEditorSheet(ProviderContainer& container,
                                          std::optional<CommercialDocumentRecord> document, QWidget* parent)
-    : NelvoSheet(QString(), Look::plain(), parent), container_(container), document_(std::move(document)) {
+    : NelvoSheet(QString(), Look::plain(), parent),
+      container_(container),
+      controller_(container),
+      document_(std::move(document)) {
     setObjectName(QStringLiteral("documentEditorSheet"));
     initial_ = documentEditorFormFor(document_, container_.read(activeBranchIdProvider), DateTime::now());
     productModel_ = new QStandardItemModel(this);
@@ -523,18 +527,8 @@ void DocumentEditorSheet::chooseCustomer(int index) {
 QCoro::Task<void> DocumentEditorSheet::fillPartiesFrom(DocumentEditorCustomer customer) {
     QPointer<DocumentEditorSheet> self(this);
     const std::uint64_t pick = ++customerPick_;
-    // The directory holds no contacts: the customer's own record gives them.
-    try {
-        auto reading = container_.read(posRepositoryProvider)->customer(customer.id);
-        const std::optional<PosCustomer> stored = co_await std::move(reading);
-        if (stored) {
-            customer.billing = stored->billingContact();
-            customer.shipping = stored->shippingContact();
-            customer.deliveryAddress = stored->effectiveDeliveryAddress();
-        }
-    } catch (const std::exception&) {
-        // Filled from the directory entry alone.
-    }
+    auto reading = controller_.withContacts(std::move(customer));
+    customer = co_await std::move(reading);
     if (!self || pick != customerPick_) {
         co_return;
     }
@@ -556,104 +550,28 @@ QCoro::Task<void> DocumentEditorSheet::primeReferenceData() {
         co_return;
     }
     QPointer<DocumentEditorSheet> self(this);
-    ProviderContainer& container = container_;
     requested_ = true;
     loading_ = true;
     refreshError_ = nullptr;
     renderState();
-    std::exception_ptr failure;
-    try {
-        const auto data = container.read(posDataActionsProvider);
-        auto customers = data->refreshCustomers();
-        co_await std::move(customers);
-        auto products = data->refreshProducts();
-        co_await std::move(products);
-        auto branches = container.read(operationsActionsProvider)->refreshBranches();
-        co_await std::move(branches);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto loading = controller_.loadReferenceData([self] { return !self.isNull(); });
+    DocumentEditorReferenceData data = co_await std::move(loading);
     if (!self) {
         co_return;
     }
-    refreshError_ = failure;
-    listError_ = nullptr;
-    const std::optional<std::string> storeId = container.read(activeStoreIdProvider);
-    try {
-        // The whole store catalogue, whatever the sale screen's search and category filters.
-        std::vector<PosProduct> read;
-        if (storeId && !storeId->empty()) {
-            auto reading = container.read(posRepositoryProvider)->products(false, *storeId);
-            read = co_await std::move(reading);
-        }
-        if (!self) {
-            co_return;
-        }
-        // A product's tax is the profile the sale would charge; without the store's profiles (offline)
-        // the one the product carries.
-        std::vector<PosTaxProfile> taxProfiles;
-        try {
-            auto profiles = container.future(taxProfilesProvider);
-            taxProfiles = co_await std::move(profiles);
-        } catch (...) {
-            taxProfiles.clear();
-        }
-        if (!self) {
-            co_return;
-        }
-        products_.clear();
-        for (const PosProduct& product : read) {
-            const std::optional<PosTaxProfile> tax = resolveEffectiveTaxProfile(product, taxProfiles);
-            products_.push_back(
-                {product.id, product.name, product.priceMinor,
-                 tax ? std::optional<std::string>(tax->id) : product.taxProfileId,
-                 product.saleUnitCode ? product.saleUnitCode : product.baseUnitCode, product.sku,
-                 product.primaryBarcode     ? product.primaryBarcode
-                 : product.barcodes.empty() ? std::nullopt
-                                            : std::optional<std::string>(product.barcodes.front()),
-                 tax ? std::optional<double>(tax->rate) : std::nullopt, tax && tax->isInclusive});
-        }
+    refreshError_ = data.refreshError;
+    listError_ = data.listError;
+    if (data.products) {
+        products_ = std::move(*data.products);
         productsLoaded_ = true;
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        listError_ = std::current_exception();
     }
-    try {
-        auto directory = container.future(customerDirectoryProvider);
-        const std::shared_ptr<const CustomerDirectory> entries = co_await std::move(directory);
-        if (!self) {
-            co_return;
-        }
-        customers_.clear();
-        for (std::size_t i = 0; entries && i < entries->size(); ++i) {
-            const CustomerDirectoryEntry& entry = entries->at(std::uint32_t(i));
-            customers_.push_back({entry.id, entry.customerCode, entry.name, entry.phone, entry.email});
-        }
+    if (data.customers) {
+        customers_ = std::move(*data.customers);
         customersLoaded_ = true;
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        listError_ = listError_ ? listError_ : std::current_exception();
     }
-    try {
-        auto options = container.future(branchOptionsProvider);
-        const std::vector<BranchOption> read = co_await std::move(options);
-        if (!self) {
-            co_return;
-        }
-        branches_.clear();
-        for (const BranchOption& option : read) {
-            branches_.emplace_back(option.id, option.name);
-        }
+    if (data.branches) {
+        branches_ = std::move(*data.branches);
         branchesLoaded_ = true;
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        listError_ = listError_ ? listError_ : std::current_exception();
     }
     loading_ = false;
     fillPickers();
@@ -705,7 +623,7 @@ QCoro::Task<void> DocumentEditorSheet::submit() {
         co_return;
     }
     const AppLocalizations& t = localizationsOf(this);
-    const std::optional<std::string> storeId = container_.read(activeStoreIdProvider);
+    const std::optional<std::string> storeId = controller_.activeStoreId();
     if (!storeId || storeId->empty()) {
         co_return;
     }
@@ -725,7 +643,6 @@ QCoro::Task<void> DocumentEditorSheet::submit() {
     QPointer<DocumentEditorSheet> self(this);
     busy_ = true;
     renderState();
-    const std::shared_ptr<DocumentsActions> actions = container_.read(documentsActionsProvider);
     const bool isNew = current.isNew;
     const QString queuedTitle = t.docQueuedSync();
     const QString queuedMessage = t.docQueuedSyncMsg();
@@ -738,9 +655,9 @@ QCoro::Task<void> DocumentEditorSheet::submit() {
     try {
         // A new document the service refused is stored here already: saving again edits it.
         auto saving =
-            isNew && !refusedDocumentId_
-                ? actions->createDocument(std::move(*payload))
-                : actions->updateDocument(isNew ? *refusedDocumentId_ : document_->id, std::move(*payload));
+            controller_.save(std::move(*payload), isNew && !refusedDocumentId_ ? std::nullopt
+                                                  : isNew                      ? refusedDocumentId_
+                                                          : std::optional<std::string>(document_->id));
         saved = co_await std::move(saving);
     } catch (const DocumentRefusedError& error) {
         apiMessage = error.message();

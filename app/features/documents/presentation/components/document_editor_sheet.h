@@ -4,6 +4,7 @@
 #include "design_system/overlay/nelvo_sheet.h"
 #include "features/documents/domain/models/commercial_document_record.h"
 #include "features/documents/domain/services/document_editor_payload.h"
+#include "features/documents/presentation/controllers/document_editor_controller.h"
 
 #include <QCoroTask>
 
@@ -89,6 +90,7 @@ private:
     std::vector<DocumentEditorProduct> productList() const;
 
     ProviderContainer& container_;
+    DocumentEditorController controller_;
     std::optional<CommercialDocumentRecord> document_;
     std::optional<std::string> refusedDocumentId_;
     DocumentEditorForm initial_;

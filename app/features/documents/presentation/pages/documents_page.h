@@ -1,14 +1,10 @@
 #pragma once
 
 #include "core/state/state.h"
-#include "database/schema/query_watch.h"
-#include "database/schema/table_change_notifier.h"
-#include "features/documents/data/datasources/documents_summary_reader.h"
 #include "features/documents/domain/models/document_summary_snapshot.h"
 #include "features/documents/domain/services/documents_summary_rules.h"
 
 #include <QCoroTask>
-#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,7 +25,7 @@ class QGridLayout;
 namespace nelvo {
 
 class DocumentCardDelegate;
-class SearchQueryDebouncer;
+class DocumentsPageController;
 class DocumentPagedListModel;
 class DocumentSalesFilterModel;
 class MetricCard;
@@ -69,7 +65,7 @@ public:
     const std::array<MetricCard*, 7>& metricCards() const { return cards_; }
     const std::optional<DocumentSummarySnapshot>& combinedSummary() const { return combined_; }
     // Both the documents and the sales have been counted.
-    bool summaryCounted() const { return documentsPart_.has_value() && salesPart_.has_value(); }
+    bool summaryCounted() const;
     DocumentPagedListModel* documentsModel() const { return documentsModel_; }
     DocumentSalesFilterModel* salesModel() const { return salesFilter_; }
     QListView* documentsList() const { return documentsList_; }
@@ -154,23 +150,8 @@ private:
     ShortcutScope* scope_ = nullptr;
     bool scopeManages_ = false;
 
-    std::shared_ptr<DocumentsSummaryReader> summaryReader_;
-    std::unique_ptr<db::TableChangeNotifier> notifier_;
-    std::unique_ptr<db::QueryWatch<DocumentsSummaryPart>> documentsPartWatch_;
-    // A search counts its summary once the typing pauses: each count scans the store's documents on
-    // the one database thread, and one per keystroke held the next keystroke's lists behind it.
-    std::unique_ptr<SearchQueryDebouncer> searchSummaryDelay_;
-    std::unique_ptr<db::QueryWatch<DocumentsSummaryPart>> salesPartWatch_;
-    std::optional<DocumentsSummaryPart> documentsPart_;
-    std::optional<DocumentsSummaryPart> salesPart_;
-    AsyncValue<std::optional<DocumentSummarySnapshot>> serviceSummary_ =
-        AsyncValue<std::optional<DocumentSummarySnapshot>>::loading();
-    std::optional<DocumentSummarySnapshot> lastServiceSummary_;
+    DocumentsPageController* controller_ = nullptr;
     std::optional<DocumentSummarySnapshot> combined_;
-    // The cards' trends as last computed, and the day they were computed on.
-    std::array<std::optional<DocumentCardTrend>, kDocumentTrendCards> trends_{};
-    bool trendsStale_ = true;
-    QDate trendsDay_;
 };
 
 }  // namespace nelvo

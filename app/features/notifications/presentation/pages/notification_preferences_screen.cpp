@@ -9,6 +9,7 @@
 #include "features/notifications/presentation/notification_preferences_controller.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/notifications/presentation/notification_widget.h"
+#include "features/notifications/presentation/pages/notification_studio_sliders.h"
 #include "features/notifications/presentation/widgets/animation_preview.h"
 #include "features/notifications/presentation/widgets/notification_sample_stage.h"
 #include "features/notifications/presentation/widgets/position_selector.h"
@@ -55,16 +56,18 @@ const std::array<BooleanField, 7> kBooleanFields = {{
     {&NotificationUIPreferences::respectReducedMotion, &AppLocalizations::notificationsRespectReducedMotion},
 }};
 
-// Stored integers shown on a slider, and slider values saved as integers.
-int roundedInt(double value) {
-    return static_cast<int>(std::lround(std::clamp(std::isfinite(value) ? value : 0.0, -1e6, 1e6)));
-}
-
 QLabel* heading(const QString& text, QWidget* parent, double size = 13, int weight = 700) {
     auto* label = new QLabel(text, parent);
     label->setFont(nelvoFont(size, weight));
     label->setWordWrap(true);
     return label;
+}
+
+QVBoxLayout* sectionColumn(QWidget* section) {
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    return column;
 }
 
 }  // namespace
@@ -138,7 +141,48 @@ void NotificationPreferencesScreen::build() {
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    // Live preview.
+    cards->addWidget(card(texts.notificationsLivePreviewTitle(), texts.notificationsLivePreviewSubtitle(),
+                          buildPreview()));
+    cards->addWidget(
+        card(texts.notificationsProfilesTitle(), texts.notificationsProfilesSubtitle(), buildProfiles()));
+    cards->addWidget(
+        card(texts.notificationsPlacementTitle(), texts.notificationsPlacementSubtitle(), buildPlacement()));
+    auto* typography = new QWidget(this);
+    auto* typeColumn = sectionColumn(typography);
+    addSliders(typeColumn, typography, StudioSliderGroup::typography);
+    cards->addWidget(
+        card(texts.notificationsTypographyTitle(), texts.notificationsTypographySubtitle(), typography));
+    theme_ = new ThemeCustomizer(
+        shown_, [this](NotificationPreferencesChange c) { patch(std::move(c)); }, this);
+    cards->addWidget(
+        card(texts.notificationsAppearanceTitle(), texts.notificationsAppearanceSubtitle(), theme_));
+    motion_ = new AnimationPreview(
+        shown_, [this](NotificationPreferencesChange c) { patch(std::move(c)); }, this);
+    cards->addWidget(card(texts.notificationsMotionTitle(), texts.notificationsMotionSubtitle(), motion_));
+    cards->addWidget(
+        card(texts.notificationsBehaviorTitle(), texts.notificationsBehaviorSubtitle(), buildBehaviour()));
+    cards->addStretch(1);
+}
+
+void NotificationPreferencesScreen::addSliders(QVBoxLayout* into, QWidget* parent, StudioSliderGroup group) {
+    for (StudioSlider spec : studioSliders(localizationsOf(this), group)) {
+        const QString key = spec.key;
+        auto* slider = new TextSizeSlider({std::move(spec.label), studioSliderValue(shown_, key),
+                                           spec.minimum, spec.maximum, spec.divisions,
+                                           [this, key](double value) {
+                                               patch([key, value](NotificationUIPreferences p) {
+                                                   return withStudioSlider(std::move(p), key, value);
+                                               });
+                                           },
+                                           std::move(spec.hint), spec.resetValue, spec.hintAtValue},
+                                          parent);
+        sliders_.insert(key, slider);
+        into->addWidget(slider);
+    }
+}
+
+QWidget* NotificationPreferencesScreen::buildPreview() {
+    const AppLocalizations& texts = localizationsOf(this);
     auto* preview = new QWidget(this);
     auto* previewColumn = new QVBoxLayout(preview);
     previewColumn->setContentsMargins(0, 0, 0, 0);
@@ -165,10 +209,11 @@ void NotificationPreferencesScreen::build() {
     previewButtons->addWidget(reset_);
     previewButtons->addStretch(1);
     previewColumn->addLayout(previewButtons);
-    cards->addWidget(
-        card(texts.notificationsLivePreviewTitle(), texts.notificationsLivePreviewSubtitle(), preview));
+    return preview;
+}
 
-    // Profiles.
+QWidget* NotificationPreferencesScreen::buildProfiles() {
+    const AppLocalizations& texts = localizationsOf(this);
     auto* profiles = new QWidget(this);
     auto* profileColumn = new QVBoxLayout(profiles);
     profileColumn->setContentsMargins(0, 0, 0, 0);
@@ -222,30 +267,13 @@ void NotificationPreferencesScreen::build() {
     }
     profileButtons->addStretch(1);
     profileColumn->addLayout(profileButtons);
-    cards->addWidget(
-        card(texts.notificationsProfilesTitle(), texts.notificationsProfilesSubtitle(), profiles));
+    return profiles;
+}
 
-    auto addSlider = [this](QVBoxLayout* into, QWidget* parent, const QString& name,
-                            TextSizeSlider::Options options) {
-        auto* s = new TextSizeSlider(std::move(options), parent);
-        sliders_.insert(name, s);
-        into->addWidget(s);
-    };
-    using Field = double NotificationUIPreferences::*;
-    auto realSaver = [this](Field field) {
-        return [this, field](double value) {
-            patch([field, value](NotificationUIPreferences p) {
-                p.*field = value;
-                return p;
-            });
-        };
-    };
-
-    // Placement.
+QWidget* NotificationPreferencesScreen::buildPlacement() {
+    const AppLocalizations& texts = localizationsOf(this);
     auto* placement = new QWidget(this);
-    auto* placementColumn = new QVBoxLayout(placement);
-    placementColumn->setContentsMargins(0, 0, 0, 0);
-    placementColumn->setSpacing(14);
+    QVBoxLayout* placementColumn = sectionColumn(placement);
     desktop_ = new PositionSelector(
         texts.notificationsDesktopPosition(), shown_.desktopPosition,
         [this](NotificationPosition p) {
@@ -266,83 +294,15 @@ void NotificationPreferencesScreen::build() {
         placement);
     placementColumn->addWidget(desktop_);
     placementColumn->addWidget(compact_);
-    // Offsets and margins are distances, not text sizes: their hints keep a fixed size.
-    addSlider(placementColumn, placement, "offsetX",
-              {texts.notificationsHorizontalOffset(), shown_.offsetX, -120, 120, 24,
-               realSaver(&NotificationUIPreferences::offsetX), texts.notificationsHorizontalOffsetPreview(),
-               0.0, false});
-    addSlider(placementColumn, placement, "offsetY",
-              {texts.notificationsVerticalOffset(), shown_.offsetY, -120, 120, 24,
-               realSaver(&NotificationUIPreferences::offsetY), texts.notificationsVerticalOffsetPreview(),
-               0.0, false});
-    addSlider(placementColumn, placement, "edgeMargin",
-              {texts.notificationsEdgeMargin(), shown_.edgeMargin, 8, 48, 20,
-               realSaver(&NotificationUIPreferences::edgeMargin), texts.notificationsEdgeMarginPreview(),
-               20.0, false});
-    cards->addWidget(
-        card(texts.notificationsPlacementTitle(), texts.notificationsPlacementSubtitle(), placement));
+    addSliders(placementColumn, placement, StudioSliderGroup::placement);
+    return placement;
+}
 
-    // Typography.
-    auto* typography = new QWidget(this);
-    auto* typeColumn = new QVBoxLayout(typography);
-    typeColumn->setContentsMargins(0, 0, 0, 0);
-    typeColumn->setSpacing(14);
-    addSlider(
-        typeColumn, typography, "titleSize",
-        {texts.notificationsTitleSize(), shown_.titleSize, 10, 24, 16,
-         realSaver(&NotificationUIPreferences::titleSize), texts.notificationsPreviewOrderCompleted(), 16.0});
-    addSlider(
-        typeColumn, typography, "messageSize",
-        {texts.notificationsMessageSize(), shown_.messageSize, 8, 20, 16,
-         realSaver(&NotificationUIPreferences::messageSize), texts.notificationsMessageSizePreview(), 14.0});
-    addSlider(
-        typeColumn, typography, "actionSize",
-        {texts.notificationsActionSize(), shown_.actionSize, 10, 18, 16,
-         realSaver(&NotificationUIPreferences::actionSize), texts.notificationsActionSizePreview(), 13.0});
-    addSlider(typeColumn, typography, "iconSize",
-              {texts.notificationsIconSize(), shown_.iconSize, 14, 30, 16,
-               realSaver(&NotificationUIPreferences::iconSize), texts.notificationsIconPreview(), 20.0});
-    cards->addWidget(
-        card(texts.notificationsTypographyTitle(), texts.notificationsTypographySubtitle(), typography));
-
-    // Appearance and motion.
-    theme_ = new ThemeCustomizer(
-        shown_, [this](NotificationPreferencesChange c) { patch(std::move(c)); }, this);
-    cards->addWidget(
-        card(texts.notificationsAppearanceTitle(), texts.notificationsAppearanceSubtitle(), theme_));
-    motion_ = new AnimationPreview(
-        shown_, [this](NotificationPreferencesChange c) { patch(std::move(c)); }, this);
-    cards->addWidget(card(texts.notificationsMotionTitle(), texts.notificationsMotionSubtitle(), motion_));
-
-    // Behaviour.
+QWidget* NotificationPreferencesScreen::buildBehaviour() {
+    const AppLocalizations& texts = localizationsOf(this);
     auto* behaviour = new QWidget(this);
-    auto* behaviourColumn = new QVBoxLayout(behaviour);
-    behaviourColumn->setContentsMargins(0, 0, 0, 0);
-    behaviourColumn->setSpacing(14);
-    addSlider(
-        behaviourColumn, behaviour, "defaultDuration",
-        {texts.notificationsDefaultDuration(), static_cast<double>(shown_.defaultDurationSeconds), 2, 10, 8,
-         [this](double v) {
-             patch([v](NotificationUIPreferences p) {
-                 p.defaultDurationSeconds = roundedInt(v);
-                 return p;
-             });
-         },
-         texts.notificationsDefaultDurationPreview(), 4.0, false});
-    for (NotificationType type : kAllNotificationTypes) {
-        const QString name = notificationTypeName(type);
-        const QString label = notificationTypeLabel(texts, type);
-        addSlider(behaviourColumn, behaviour, "duration." + name,
-                  {texts.notificationsTypeDurationLabel(label), static_cast<double>(shown_.durationFor(type)),
-                   0, 12, 12,
-                   [this, name](double v) {
-                       patch([name, v](NotificationUIPreferences p) {
-                           p.durationByType.insert(name, roundedInt(v));
-                           return p;
-                       });
-                   },
-                   texts.notificationsPersistentPreview(label), std::nullopt, false});
-    }
+    QVBoxLayout* behaviourColumn = sectionColumn(behaviour);
+    addSliders(behaviourColumn, behaviour, StudioSliderGroup::durations);
     auto* priorityRow = new QHBoxLayout;
     priorityRow->addWidget(new QLabel(texts.notificationsPriorityThreshold(), behaviour));
     const QString priorityLabels[] = {
@@ -367,19 +327,19 @@ void NotificationPreferencesScreen::build() {
         });
     });
     behaviourColumn->addWidget(stack_);
-    addSlider(behaviourColumn, behaviour, "maxStackCount",
-              {texts.notificationsMaxStackCount(), static_cast<double>(shown_.maxStackCount), 1, 8, 7,
-               [this](double v) {
-                   patch([v](NotificationUIPreferences p) {
-                       p.maxStackCount = roundedInt(v);
-                       return p;
-                   });
-               },
-               texts.notificationsMaxStackCountPreview(), 4.0, false});
+    addSliders(behaviourColumn, behaviour, StudioSliderGroup::stacking);
+    behaviourColumn->addLayout(buildBooleanChips(behaviour));
+    behaviourColumn->addWidget(heading(texts.notificationsEnabledTypes(), behaviour));
+    behaviourColumn->addLayout(buildTypeChips(behaviour));
+    return behaviour;
+}
+
+QLayout* NotificationPreferencesScreen::buildBooleanChips(QWidget* parent) {
+    const AppLocalizations& texts = localizationsOf(this);
     auto* chips = new QGridLayout;
     for (std::size_t i = 0; i < kBooleanFields.size(); ++i) {
         const BooleanField f = kBooleanFields[i];
-        QPushButton* chip = makeStudioChip(behaviour, (texts.*f.label)(), [this, f](bool value) {
+        QPushButton* chip = makeStudioChip(parent, (texts.*f.label)(), [this, f](bool value) {
             patch([f, value](NotificationUIPreferences p) {
                 p.*f.field = value;
                 return p;
@@ -388,30 +348,23 @@ void NotificationPreferencesScreen::build() {
         booleanChips_.append(chip);
         chips->addWidget(chip, static_cast<int>(i) / 4, static_cast<int>(i) % 4);
     }
-    behaviourColumn->addLayout(chips);
-    behaviourColumn->addWidget(heading(texts.notificationsEnabledTypes(), behaviour));
+    return chips;
+}
+
+QLayout* NotificationPreferencesScreen::buildTypeChips(QWidget* parent) {
+    const AppLocalizations& texts = localizationsOf(this);
     auto* typeRow = new QHBoxLayout;
     for (NotificationType type : kAllNotificationTypes) {
         const QString name = notificationTypeName(type);
-        QPushButton* chip =
-            makeStudioChip(behaviour, notificationTypeLabel(texts, type), [this, name](bool on) {
-                patch([name, on](NotificationUIPreferences p) {
-                    if (on && !p.enabledTypes.contains(name)) {
-                        p.enabledTypes.append(name);
-                    } else if (!on) {
-                        p.enabledTypes.removeAll(name);
-                    }
-                    return p;
-                });
-            });
+        QPushButton* chip = makeStudioChip(parent, notificationTypeLabel(texts, type), [this, name](bool on) {
+            patch(
+                [name, on](NotificationUIPreferences p) { return withEnabledType(std::move(p), name, on); });
+        });
         typeChips_.append(chip);
         typeRow->addWidget(chip);
     }
     typeRow->addStretch(1);
-    behaviourColumn->addLayout(typeRow);
-    cards->addWidget(
-        card(texts.notificationsBehaviorTitle(), texts.notificationsBehaviorSubtitle(), behaviour));
-    cards->addStretch(1);
+    return typeRow;
 }
 
 void NotificationPreferencesScreen::render(const NotificationUIPreferences& p) {
@@ -450,18 +403,9 @@ void NotificationPreferencesScreen::render(const NotificationUIPreferences& p) {
 
     desktop_->setPosition(p.desktopPosition);
     compact_->setPosition(p.mobilePosition);
-    sliders_["offsetX"]->setValue(p.offsetX);
-    sliders_["offsetY"]->setValue(p.offsetY);
-    sliders_["edgeMargin"]->setValue(p.edgeMargin);
-    sliders_["titleSize"]->setValue(p.titleSize);
-    sliders_["messageSize"]->setValue(p.messageSize);
-    sliders_["actionSize"]->setValue(p.actionSize);
-    sliders_["iconSize"]->setValue(p.iconSize);
-    sliders_["defaultDuration"]->setValue(p.defaultDurationSeconds);
-    for (NotificationType type : kAllNotificationTypes) {
-        sliders_["duration." + notificationTypeName(type)]->setValue(p.durationFor(type));
+    for (auto it = sliders_.cbegin(); it != sliders_.cend(); ++it) {
+        it.value()->setValue(studioSliderValue(p, it.key()));
     }
-    sliders_["maxStackCount"]->setValue(p.maxStackCount);
     sliders_["maxStackCount"]->setVisible(p.stackNotifications);
     showStudioDropdownValue(priority_, QString::number(p.priorityThreshold));
     stack_->setChecked(p.stackNotifications);

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -22,6 +23,7 @@ class NotificationPreferencesController;
 class NotificationWidget;
 class NotificationSampleStage;
 class PositionSelector;
+enum class StudioSliderGroup;
 class ProviderContainer;
 class TextSizeSlider;
 class ThemeCustomizer;
@@ -62,6 +64,13 @@ public:
 
 private:
     void build();
+    QWidget* buildPreview();
+    QWidget* buildProfiles();
+    QWidget* buildPlacement();
+    QWidget* buildBehaviour();
+    QLayout* buildBooleanChips(QWidget* parent);
+    QLayout* buildTypeChips(QWidget* parent);
+    void addSliders(QVBoxLayout* into, QWidget* parent, StudioSliderGroup group);
     void render(const NotificationUIPreferences& preferences);
     void patch(NotificationPreferencesChange change);
     std::shared_ptr<NotificationPreferencesController> controller() const;

@@ -2,7 +2,6 @@
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
-#include "core/providers/foundation_providers.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
@@ -18,9 +17,7 @@
 #include "features/settings/presentation/pages/store_document_customization_card.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
-#include "platform/files/open_image_file_dialog.h"
 #include "settings/domain/document_kind_options.h"
-#include "settings/presentation/doc_type_settings_controller.h"
 #include "shell/shell_icons.h"
 
 #include <QDialog>
@@ -187,11 +184,11 @@ void DocTypeTile::save() {
 // ---- DocTypeSettingsPage
 
 DocTypeSettingsPage::DocTypeSettingsPage(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), container_(container) {
+    : QWidget(parent), controller_(container) {
     setObjectName(QStringLiteral("docTypeSettingsPage"));
     const AppLocalizations& texts = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
     const std::string language = languageOf(texts);
-    ProviderContainer* c = &container;
+    const DocTypeSettingsPageController* c = &controller_;
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -227,31 +224,23 @@ DocTypeSettingsPage::DocTypeSettingsPage(ProviderContainer& container, QWidget* 
 
     StoreDocumentCustomizationOperations operations;
     operations.save = [this, c](StoreDocumentCustomization customization) {
-        return c->notifier(docTypeSettingsProvider)
-            ->setStoreCustomization(storeId_, std::move(customization));
+        return c->saveCustomization(storeId_, std::move(customization));
     };
-    operations.clear = [this, c] {
-        return c->notifier(docTypeSettingsProvider)->clearStoreCustomization(storeId_);
-    };
+    operations.clear = [this, c] { return c->clearCustomization(storeId_); };
     operations.upload = [this, c](QByteArray bytes, QString fileName) {
-        return c->read(posRemoteDataSourceProvider)
-            ->uploadStoreLogo(std::move(bytes), std::move(fileName), storeId_.value_or(std::string()));
+        return c->uploadLogo(std::move(bytes), std::move(fileName), storeId_.value_or(std::string()));
     };
     operations.pickImage = [c](QWidget* parent) {
-        return c->read(openImageFileDialogProvider)
-            ->chooseImage(parent, localizationsOf(parent).settingsDoctypesettingsStoreLogo());
+        return c->pickLogo(parent, localizationsOf(parent).settingsDoctypesettingsStoreLogo());
     };
-    card_ = new StoreDocumentCustomizationCard(std::move(operations), c->read(apiBaseUrlProvider), body);
+    card_ = new StoreDocumentCustomizationCard(std::move(operations), c->serviceBaseUrl(), body);
     column->addWidget(card_);
 
     for (const DocumentKindOption& option : documentKindOptions()) {
         const std::string kind(option.key);
         auto* tile = new DocTypeTile(
             option, option.label(language, texts), option.description(language),
-            [c, kind](std::string typed) {
-                return c->notifier(docTypeSettingsProvider)->setPrefix(kind, std::move(typed));
-            },
-            body);
+            [c, kind](std::string typed) { return c->savePrefix(kind, std::move(typed)); }, body);
         tiles_.push_back(tile);
         column->addWidget(tile);
     }
@@ -259,17 +248,9 @@ DocTypeSettingsPage::DocTypeSettingsPage(ProviderContainer& container, QWidget* 
     scroll->setWidget(body);
     outer->addWidget(scroll);
 
-    container.listen(
-        signedInSessionProvider, this, [this](const std::optional<AppSession>&) { showSession(); }, false);
-    container.listen(
-        docTypeSettingsProvider, this,
-        [this](const AsyncValue<DocTypeSettings>& value) {
-            const DocTypeSettings* loaded = value.valueOrNull();
-            showSettings(loaded ? *loaded : DocTypeSettings::defaults());
-        },
-        false);
-    const AsyncValue<DocTypeSettings> now = container.read(docTypeSettingsProvider);
-    settings_ = now.valueOrNull() ? *now.valueOrNull() : DocTypeSettings::defaults();
+    controller_.watch(
+        this, [this] { showSession(); }, [this](const DocTypeSettings& settings) { showSettings(settings); });
+    settings_ = controller_.settings();
     showSession();
 }
 
@@ -284,14 +265,9 @@ DocTypeTile* DocTypeSettingsPage::tile(std::string_view kind) const {
 }
 
 void DocTypeSettingsPage::showSession() {
-    const std::optional<AppSession> session = container_.read(signedInSessionProvider);
-    if (session && session->store) {
-        storeId_ = session->store->id;
-        storeLabel_ = QString::fromStdString(session->store->name);
-    } else {
-        storeId_.reset();
-        storeLabel_ = QStringLiteral("Current store");
-    }
+    DocTypeSettingsStore store = controller_.store();
+    storeId_ = std::move(store.id);
+    storeLabel_ = std::move(store.label);
     showSettings(settings_);
 }
 
@@ -313,7 +289,7 @@ QCoro::Task<void> DocTypeSettingsPage::confirmAndReset() {
     if (!confirmed || !self) {
         co_return;
     }
-    auto resetting = container_.notifier(docTypeSettingsProvider)->resetToDefaults();
+    auto resetting = controller_.resetToDefaults();
     try {
         co_await std::move(resetting);
     } catch (...) {

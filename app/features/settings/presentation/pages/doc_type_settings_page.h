@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/settings/presentation/controllers/doc_type_settings_page_controller.h"
 #include "settings/domain/doc_type_settings.h"
 
 #include <QCoroTask>
@@ -70,7 +71,7 @@ private:
     void showSettings(const DocTypeSettings& settings);
     void showSession();
 
-    ProviderContainer& container_;
+    DocTypeSettingsPageController controller_;
     std::vector<DocTypeTile*> tiles_;
     StoreDocumentCustomizationCard* card_;
     NelvoButton* reset_;

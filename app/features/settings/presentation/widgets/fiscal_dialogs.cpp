@@ -6,8 +6,8 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
-#include "features/fiscalization/fiscalization.h"
 #include "features/settings/domain/fiscal_card_lines.h"
+#include "features/settings/presentation/controllers/fiscal_activation_controller.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,15 +34,11 @@ QLabel* paragraph(const QString& text, QWidget* parent) {
     return label;
 }
 
-QCoro::Task<void> activate(QPointer<FiscalActivationDialog> dialog, ProviderContainer* container,
-                           std::shared_ptr<FiscalizationRepository> repository, std::string code,
-                           bool addNewTill, std::string environment, std::string label, std::string storeId,
+QCoro::Task<void> activate(QPointer<FiscalActivationDialog> dialog, QCoro::Task<void> activating,
                            std::function<void(std::exception_ptr)> finished) {
     std::exception_ptr failure;
     try {
-        co_await repository->activateTerminal(std::move(code), addNewTill, std::move(environment),
-                                              std::move(label), storeId);
-        invalidateAfterTerminalActivation(*container, storeId);
+        co_await std::move(activating);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -59,7 +55,7 @@ QString fiscalErrorText(const std::exception_ptr& error) {
 
 FiscalActivationDialog::FiscalActivationDialog(ProviderContainer& container, std::string storeId,
                                                bool addNewTill, QWidget* parent)
-    : QDialog(parent), container_(&container), storeId_(std::move(storeId)), addNewTill_(addNewTill) {
+    : QDialog(parent), controller_(container, std::move(storeId)), addNewTill_(addNewTill) {
     setObjectName(QStringLiteral("fiscalActivationDialog"));
     setMinimumWidth(440);
     auto* column = new QVBoxLayout(this);
@@ -129,9 +125,10 @@ void FiscalActivationDialog::submit() {
     showError(QString());
     const QString environment = environment_->currentData().toString();
     QPointer<FiscalActivationDialog> self(this);
-    activate(self, container_, container_->read(fiscalizationRepositoryProvider), code, addNewTill_,
-             environment.isEmpty() ? std::string("sandbox") : environment.toStdString(),
-             label_ ? label_->text().toStdString() : std::string(), storeId_,
+    activate(self,
+             controller_.activate(code, addNewTill_,
+                                  environment.isEmpty() ? std::string("sandbox") : environment.toStdString(),
+                                  label_ ? label_->text().toStdString() : std::string()),
              [self](std::exception_ptr failure) {
                  if (!failure) {
                      self->accept();

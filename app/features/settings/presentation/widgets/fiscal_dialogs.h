@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/settings/presentation/controllers/fiscal_activation_controller.h"
+
 #include <QDialog>
 
 #include <exception>
@@ -40,8 +42,7 @@ private:
     void setBusy(bool busy);
     void showError(const QString& error);
 
-    ProviderContainer* container_;
-    std::string storeId_;
+    FiscalActivationController controller_;
     bool addNewTill_;
     bool busy_ = false;
     QLineEdit* code_;
