@@ -133,6 +133,7 @@ QCoro::Task<std::optional<AppSettings>> SyncController::settingsNow() {
         AppSettings settings = co_await std::move(reading);
         co_return settings;
     } catch (...) {
+        log_.warning("settings_read_failed", nullptr, errorText(std::current_exception()));
         co_return std::nullopt;
     }
 }
