@@ -73,7 +73,7 @@ TEST(DebtCardViewTest, TheOptionalRowsAppearOnlyWithWhatTheyShow) {
 
     PosCustomer full = plain;
     full.creditLimitMinor = 4'000;
-    full.debtDueDate = DateTime::fromQDateTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::UTC));
+    full.debtDueDate = DateTime::fromQDateTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc()));
     full.creditDays = 30;
     const DebtCardView notDue = debtCardView(test::appTexts("en"), FormatContext{}, full, false);
     ASSERT_TRUE(notDue.utilization);

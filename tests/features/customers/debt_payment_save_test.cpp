@@ -57,7 +57,7 @@ DebtPaymentEntry payment(QString note) {
     entry.branchId = "CITY";
     entry.amountMinor = 2'500;
     entry.method = "mobile";
-    entry.date = DateTime::fromQDateTime(QDateTime(QDate(2026, 2, 3), QTime(10, 0), QTimeZone::UTC));
+    entry.date = DateTime::fromQDateTime(QDateTime(QDate(2026, 2, 3), QTime(10, 0), QTimeZone::utc()));
     entry.note = std::move(note);
     return entry;
 }
