@@ -14,8 +14,8 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/data_transfer/data/data_transfer_providers.h"
-#include "features/data_transfer/presentation/controllers/data_transfer_controller.h"
 #include "features/data_transfer/presentation/column_mapping_dialog.h"
+#include "features/data_transfer/presentation/controllers/data_transfer_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "platform/files/readable_zip.h"
@@ -412,7 +412,8 @@ void DataTransferPage::chooseFile() {
 
 QCoro::Task<void> DataTransferPage::runPreview(std::optional<ImportColumnMapping> mapping) {
     QPointer<DataTransferPage> self(this);
-    QCoro::Task<std::optional<DataTransferColumnsToMap>> reading = controller_->readPreview(std::move(mapping));
+    QCoro::Task<std::optional<DataTransferColumnsToMap>> reading =
+        controller_->readPreview(std::move(mapping));
     std::optional<DataTransferColumnsToMap> ask = co_await std::move(reading);
     if (!self || !ask) {
         co_return;

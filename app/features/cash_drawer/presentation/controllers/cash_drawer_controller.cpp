@@ -46,13 +46,15 @@ CashDrawerPorts cashDrawerPorts(ProviderContainer* container) {
     ports.recordMovement = [source](std::string sessionId, std::string type, double amount,
                                     std::string reason) -> QCoro::Task<CashSessionView> {
         const auto held = source();
-        co_return co_await held->recordMovement(std::move(sessionId), std::move(type), amount, std::move(reason));
+        co_return co_await held->recordMovement(std::move(sessionId), std::move(type), amount,
+                                                std::move(reason));
     };
     ports.close = [source](std::string sessionId, double counted) -> QCoro::Task<CashSessionView> {
         const auto held = source();
         co_return co_await held->close(std::move(sessionId), counted);
     };
-    ports.approveVariance = [source](std::string sessionId, std::string note) -> QCoro::Task<CashSessionView> {
+    ports.approveVariance = [source](std::string sessionId,
+                                     std::string note) -> QCoro::Task<CashSessionView> {
         const auto held = source();
         co_return co_await held->approveVariance(std::move(sessionId), std::move(note));
     };

@@ -12,8 +12,8 @@
 
 namespace nelvo {
 
-std::optional<DataTransferColumnsToMap> dataTransferColumnsToMap(const NelvoApiException& failure,
-                                                                 const std::optional<ImportColumnMapping>& sent) {
+std::optional<DataTransferColumnsToMap> dataTransferColumnsToMap(
+    const NelvoApiException& failure, const std::optional<ImportColumnMapping>& sent) {
     const QStringList* columns = nullptr;
     const QStringList* fields = nullptr;
     for (const auto& [name, values] : failure.errors()) {
@@ -74,7 +74,8 @@ QCoro::Task<std::optional<DataTransferColumnsToMap>> DataTransferController::rea
     const ChosenFile file = *file_;
     try {
         const std::shared_ptr<DataTransferRemoteDataSource> source = remote();
-        QCoro::Task<data_transfer::ImportPreview> asking = source->preview(file.bytes, file.name, mapping, type_);
+        QCoro::Task<data_transfer::ImportPreview> asking =
+            source->preview(file.bytes, file.name, mapping, type_);
         data_transfer::ImportPreview answer = co_await std::move(asking);
         if (self) {
             self->preview_ = std::move(answer);

@@ -31,8 +31,8 @@ struct DataTransferColumnsToMap {
 
 // The columns to map when a failed preview names both the file's columns and the fields; none for
 // any other failure.
-std::optional<DataTransferColumnsToMap> dataTransferColumnsToMap(const NelvoApiException& failure,
-                                                                 const std::optional<ImportColumnMapping>& sent);
+std::optional<DataTransferColumnsToMap> dataTransferColumnsToMap(
+    const NelvoApiException& failure, const std::optional<ImportColumnMapping>& sent);
 
 // The data transfer page's state and service calls: the import type, the chosen file and the
 // service's preview of it, and the template and export downloads. A change of type drops the file
@@ -49,7 +49,8 @@ public:
 
     // The service's dry run of the chosen file (nothing without one). The columns to map when the
     // service could not match them; none once the preview is shown.
-    QCoro::Task<std::optional<DataTransferColumnsToMap>> readPreview(std::optional<ImportColumnMapping> mapping);
+    QCoro::Task<std::optional<DataTransferColumnsToMap>> readPreview(
+        std::optional<ImportColumnMapping> mapping);
     QCoro::Task<data_transfer::ImportResult> applyPreview();
     QCoro::Task<QByteArray> importTemplate(std::string type);
     // The archive of all the business's data; anything that does not open as one fails with
