@@ -1,4 +1,5 @@
 #include "features/marketplace/presentation/sheets/marketplace_conversation_sheet.h"
+#include "core/logging/nelvo_logger.h"
 #include "design_system/controls/nelvo_button.h"
 #include "features/marketplace/presentation/sheets/marketplace_chat_bubbles.h"
 
@@ -7,6 +8,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace nelvo {
 namespace {
@@ -165,6 +169,25 @@ TEST_F(MarketplaceConversationSheetTest, AReplyTheServiceRefusesStaysInTheFieldA
     const std::vector<MarketplaceDraftRecord> drafts = runTask(repository->drafts());
     ASSERT_EQ(drafts.size(), 1u);
     EXPECT_EQ(drafts.front().type, "message");
+}
+
+TEST_F(MarketplaceConversationSheetTest, ASendActionThatFailsItselfKeepsTheReplyAndIsLogged) {
+    open();
+    log_buffer::clearForTests();
+    const auto sheet =
+        std::make_unique<MarketplaceConversationSheet>(&container, "thr-1", [](QString) -> QCoro::Task<bool> {
+            throw std::runtime_error("reply could not be encoded");
+            co_return true;
+        });
+    sheet->replyField()->setPlainText("Please confirm.");
+    sheet->send();
+    ASSERT_EVENTUALLY(!sheet->sending());
+    EXPECT_EQ(sheet->replyField()->toPlainText(), "Please confirm.");
+    const std::vector<NelvoLogEntry> entries = log_buffer::snapshot();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const NelvoLogEntry& entry) {
+        return entry.event == "reply_send_failed" && entry.error &&
+               entry.error->find("could not be encoded") != std::string::npos;
+    }));
 }
 
 TEST_F(MarketplaceConversationSheetTest, AThreadThatCannotBeReadStillListsItsStoredMessages) {

@@ -2,9 +2,9 @@
 #include "features/marketplace/presentation/pages/marketplace_editor_forms.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
 #include "features/marketplace/presentation/pages/marketplace_tiles.h"
-#include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
-#include "l10n/locale_resolution.h"
+
+#include "app_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,8 @@
 namespace nelvo {
 namespace {
 
-const AppLocalizations& english() {
-    static const std::shared_ptr<const AppLocalizations> texts =
-        lookupAppLocalizations(AppLocale::parse(QStringLiteral("en")));
-    return *texts;
-}
-
 TEST(MarketplaceLabelsTest, KnownValuesAreWordsAndOthersAreHumanised) {
-    const AppLocalizations& t = english();
+    const AppLocalizations& t = test::appTexts("en");
     struct Case {
         QString (*label)(const AppLocalizations&, const std::string&);
         std::string value;
@@ -70,7 +64,7 @@ TEST(MarketplaceLabelsTest, EditShowsOnlyOnOwnRecordsForThoseWhoMayManageThem) {
 }
 
 TEST(MarketplaceTilesTest, APriceShowsFromTheFirstAmountPresentAndZeroIsAPrice) {
-    const AppLocalizations& t = english();
+    const AppLocalizations& t = test::appTexts("en");
     const FormatContext format;
     struct Case {
         const char* name;
@@ -104,7 +98,7 @@ TEST(MarketplaceTilesTest, APriceShowsFromTheFirstAmountPresentAndZeroIsAPrice) 
 }
 
 TEST(MarketplaceTilesTest, TheLineLeavesOutAnEmptyPlaceAndTheChipsFollowTheFlags) {
-    const AppLocalizations& t = english();
+    const AppLocalizations& t = test::appTexts("en");
     MarketplaceListingRecord listing;
     listing.productName = "";
     listing.quantityAvailable = 40;

@@ -2,20 +2,14 @@
 #include "core/format/format_context.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
 #include "features/marketplace/presentation/pages/marketplace_profile_form.h"
-#include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
-#include "l10n/locale_resolution.h"
+
+#include "app_texts.h"
 
 #include <gtest/gtest.h>
 
 namespace nelvo {
 namespace {
-
-const AppLocalizations& english() {
-    static const std::shared_ptr<const AppLocalizations> texts =
-        lookupAppLocalizations(AppLocale::parse(QStringLiteral("en")));
-    return *texts;
-}
 
 FormatContext englishFormat() {
     return FormatContext{};
@@ -51,7 +45,8 @@ TEST(MarketplaceTradeCardsTest, OnlyAPendingOfferAddressedToTheOwnProfileCanBeAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(marketplaceOfferMayRespond(c.offer, c.mine, c.mayManage), c.respond);
-        const MarketplaceCard card = marketplaceOfferCard(english(), englishFormat(), c.offer, c.respond);
+        const MarketplaceCard card =
+            marketplaceOfferCard(test::appTexts("en"), englishFormat(), c.offer, c.respond);
         QStringList buttons;
         for (const MarketplaceCardButton& button : card.buttons) {
             buttons << button.label;
@@ -67,7 +62,7 @@ TEST(MarketplaceTradeCardsTest, AnOfferCardShowsQuantityUnitAndPriceInItsCurrenc
     o.unitCode = "bag";
     o.offeredPriceAmount = 31000;
     o.currencyCode = "MWK";
-    const MarketplaceCard card = marketplaceOfferCard(english(), englishFormat(), o, false);
+    const MarketplaceCard card = marketplaceOfferCard(test::appTexts("en"), englishFormat(), o, false);
     EXPECT_EQ(card.title, "Rice wanted weekly");
     EXPECT_EQ(card.status, "Pending");
     EXPECT_EQ(card.lines, QStringList{QString::fromUtf8("1.5K bag \u2022 MWK 31,000")});
@@ -81,7 +76,7 @@ TEST(MarketplaceTradeCardsTest, ConversationBadgesCapAtNineAndOnlyClosedThreadsC
         EXPECT_EQ(marketplaceThreadBadgeText(count), badge);
         MarketplaceThreadRecord thread;
         thread.unreadCount = count;
-        const MarketplaceThreadRow row = marketplaceThreadRow(english(), englishFormat(), thread);
+        const MarketplaceThreadRow row = marketplaceThreadRow(test::appTexts("en"), englishFormat(), thread);
         EXPECT_EQ(row.badge, badge);
         EXPECT_EQ(row.unread, count > 0);
     }
@@ -90,7 +85,7 @@ TEST(MarketplaceTradeCardsTest, ConversationBadgesCapAtNineAndOnlyClosedThreadsC
         SCOPED_TRACE(status);
         MarketplaceThreadRecord thread;
         thread.status = status;
-        EXPECT_EQ(marketplaceThreadRow(english(), englishFormat(), thread).closed, pill);
+        EXPECT_EQ(marketplaceThreadRow(test::appTexts("en"), englishFormat(), thread).closed, pill);
     }
 }
 
@@ -113,7 +108,7 @@ TEST(MarketplaceTradeCardsTest, AThreadIsTitledByItsSubjectElseTheOtherMerchant)
         MarketplaceThreadRecord thread;
         thread.subject = c.subject;
         thread.initiatorProfile = c.initiator;
-        const MarketplaceThreadRow row = marketplaceThreadRow(english(), englishFormat(), thread);
+        const MarketplaceThreadRow row = marketplaceThreadRow(test::appTexts("en"), englishFormat(), thread);
         EXPECT_EQ(row.title, c.title);
         EXPECT_EQ(row.preview, "-");
         EXPECT_EQ(row.date, "-");
@@ -150,7 +145,7 @@ TEST(MarketplaceTradeCardsTest, AMerchantCardJoinsWhatItHasOfStoreAndPlace) {
         merchant.storeName = c.store;
         merchant.city = c.city;
         merchant.visibility = "private";
-        const MarketplaceCard card = marketplaceMerchantCard(english(), merchant);
+        const MarketplaceCard card = marketplaceMerchantCard(test::appTexts("en"), merchant);
         EXPECT_EQ(card.lines, QStringList{c.line});
         EXPECT_EQ(card.chips, QStringList({"Retailer", "Mixed", "Private"}));
         EXPECT_TRUE(card.forward);
@@ -164,7 +159,7 @@ TEST(MarketplaceTradeCardsTest, AnOrderCardShowsNumberTitleStatusAndTotal) {
     order.status = "initiated";
     order.currencyCode = "MWK";
     order.totalAmount = 90000;
-    const MarketplaceCard card = marketplaceOrderCard(english(), englishFormat(), order);
+    const MarketplaceCard card = marketplaceOrderCard(test::appTexts("en"), englishFormat(), order);
     EXPECT_EQ(card.title, "MKT-0001");
     EXPECT_EQ(card.lines, QStringList{"Fresh tomatoes"});
     EXPECT_EQ(card.status, "Initiated");
@@ -173,7 +168,7 @@ TEST(MarketplaceTradeCardsTest, AnOrderCardShowsNumberTitleStatusAndTotal) {
 }
 
 TEST(MarketplaceTradeCardsTest, TheOfferDirectionsAreWords) {
-    const AppLocalizations& t = english();
+    const AppLocalizations& t = test::appTexts("en");
     EXPECT_EQ(marketplaceOfferDirectionLabel(t, "all"), "All");
     EXPECT_EQ(marketplaceOfferDirectionLabel(t, "received"), "Received");
     EXPECT_EQ(marketplaceOfferDirectionLabel(t, "sent"), "Sent");

@@ -2,7 +2,6 @@
 
 #include "design_system/controls/number_field_rules.h"
 
-#include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_api_exception.h"
 #include "core/format/date_time_format.h"
@@ -14,12 +13,9 @@
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
-#include "features/cash_drawer/data/cash_drawer_providers.h"
 #include "features/cash_drawer/domain/cash_amount_text.h"
 #include "features/cash_drawer/presentation/cash_figure_text.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/cash_drawer/presentation/controllers/cash_drawer_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "settings/presentation/format_context_provider.h"
@@ -56,15 +52,17 @@ QFrame* card(QWidget* parent, const char* name) {
     return frame;
 }
 
-std::optional<AppSession> sessionOf(ProviderContainer* container) {
-    return container ? container->read(signedInSessionProvider) : std::nullopt;
-}
-
 }  // namespace
 
 CashDrawerPage::CashDrawerPage(ProviderContainer* container, CashDrawerPageHooks hooks, QWidget* parent)
-    : QWidget(parent), container_(container), hooks_(std::move(hooks)) {
+    : QWidget(parent),
+      container_(container),
+      hooks_(std::move(hooks)),
+      controller_(new CashDrawerController(cashDrawerPorts(container), this)) {
     setObjectName(QStringLiteral("cashDrawerPage"));
+    connect(controller_, &CashDrawerController::changed, this, [this] { render(); });
+    connect(controller_, &CashDrawerController::failed, this,
+            [this](std::exception_ptr error) { NelvoToast::error(this, messageFor(error)); });
     if (!hooks_.askMovement) {
         hooks_.askMovement = askCashMovement;
     }
@@ -190,13 +188,13 @@ QToolButton* CashDrawerPage::refreshButton() const {
 }
 
 QString CashDrawerPage::shownState() const {
-    if (loading_) {
+    if (controller_->loading()) {
         return QStringLiteral("loading");
     }
-    if (error_) {
+    if (controller_->loadError()) {
         return QStringLiteral("error");
     }
-    return session_ ? QStringLiteral("open") : QStringLiteral("closed");
+    return session() ? QStringLiteral("open") : QStringLiteral("closed");
 }
 
 QString CashDrawerPage::errorText() const {
@@ -207,65 +205,20 @@ QPushButton* CashDrawerPage::button(const QString& name) const {
     return body_ ? body_->findChild<QPushButton*>(name) : nullptr;
 }
 
-void CashDrawerPage::setBusy(bool busy) {
-    busy_ = busy;
-    render();
+bool CashDrawerPage::isBusy() const {
+    return controller_->busy();
+}
+
+const std::optional<CashSessionView>& CashDrawerPage::session() const {
+    return controller_->session();
+}
+
+const std::vector<CashSessionView>& CashDrawerPage::reviews() const {
+    return controller_->reviews();
 }
 
 QCoro::Task<void> CashDrawerPage::load() {
-    QPointer<CashDrawerPage> self(this);
-    loading_ = true;
-    error_.reset();
-    render();
-    const auto source = container_->read(cashDrawerRemoteDataSourceProvider);
-    try {
-        QCoro::Task<std::optional<CashSessionView>> asking = source->current();
-        std::optional<CashSessionView> current = co_await std::move(asking);
-        std::vector<CashSessionView> reviews;
-        if (self && canApproveCashVariance(sessionOf(container_))) {
-            try {
-                QCoro::Task<std::vector<CashSessionView>> listing = source->pendingReviews();
-                reviews = co_await std::move(listing);
-            } catch (...) {
-                reviews.clear();
-            }
-        }
-        if (!self) {
-            co_return;
-        }
-        session_ = std::move(current);
-        reviews_ = std::move(reviews);
-        loading_ = false;
-        render();
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        error_ = messageFor(std::current_exception());
-        loading_ = false;
-        render();
-    }
-}
-
-QCoro::Task<std::optional<CashSessionView>> CashDrawerPage::run(QCoro::Task<CashSessionView> request) {
-    QPointer<CashDrawerPage> self(this);
-    setBusy(true);
-    std::optional<CashSessionView> result;
-    try {
-        CashSessionView answered = co_await std::move(request);
-        if (self) {
-            session_ = answered.isOpen() ? std::optional<CashSessionView>(answered) : std::nullopt;
-        }
-        result = std::move(answered);
-    } catch (...) {
-        if (self) {
-            NelvoToast::error(this, messageFor(std::current_exception()));
-        }
-    }
-    if (self) {
-        setBusy(false);
-    }
-    co_return result;
+    return controller_->load();
 }
 
 QCoro::Task<void> CashDrawerPage::openDrawer() {
@@ -276,8 +229,7 @@ QCoro::Task<void> CashDrawerPage::openDrawer() {
         NelvoToast::error(this, localizationsOf(this).cashDrawerInvalidAmount());
         co_return;
     }
-    const auto source = container_->read(cashDrawerRemoteDataSourceProvider);
-    QCoro::Task<std::optional<CashSessionView>> running = run(source->open(*amount));
+    QCoro::Task<std::optional<CashSessionView>> running = controller_->open(*amount);
     const std::optional<CashSessionView> opened = co_await std::move(running);
     if (self && opened) {
         floatText_.clear();
@@ -289,10 +241,10 @@ QCoro::Task<void> CashDrawerPage::openDrawer() {
 
 QCoro::Task<void> CashDrawerPage::recordMovement(std::string type) {
     QPointer<CashDrawerPage> self(this);
-    if (!session_) {
+    if (!session()) {
         co_return;
     }
-    const std::string sessionId = session_->id;
+    const std::string sessionId = session()->id;
     QCoro::Task<std::optional<CashMovementEntry>> asking = hooks_.askMovement(this, typeLabel(type));
     const std::optional<CashMovementEntry> entry = co_await std::move(asking);
     if (!self || !entry) {
@@ -309,35 +261,19 @@ QCoro::Task<void> CashDrawerPage::recordMovement(std::string type) {
         NelvoToast::error(this, t.cashDrawerReasonRequired());
         co_return;
     }
-    const auto source = container_->read(cashDrawerRemoteDataSourceProvider);
     QCoro::Task<std::optional<CashSessionView>> running =
-        run(source->recordMovement(sessionId, type, *amount, reason.toStdString()));
+        controller_->recordMovement(sessionId, type, *amount, reason.toStdString());
     co_await std::move(running);
 }
 
 QCoro::Task<void> CashDrawerPage::closeDrawer() {
     QPointer<CashDrawerPage> self(this);
-    if (!session_) {
+    if (!session()) {
         co_return;
     }
-    const std::string sessionId = session_->id;
-    std::int64_t pending = 0;
-    try {
-        const std::optional<AppSession> signedIn = sessionOf(container_);
-        const std::optional<std::string> tenant =
-            signedIn && signedIn->tenant ? std::optional<std::string>(signedIn->tenant->code) : std::nullopt;
-        const std::optional<std::string> store =
-            signedIn && signedIn->store ? std::optional<std::string>(signedIn->store->id) : std::nullopt;
-        const auto repository = container_->read(posRepositoryProvider);
-        QCoro::Task<std::int64_t> pushing = repository->syncPendingSales(tenant, store);
-        co_await std::move(pushing);
-        QCoro::Task<std::vector<PosSaleRecord>> counting = repository->local()->pendingSales(store);
-        const std::vector<PosSaleRecord> left = co_await std::move(counting);
-        pending = std::int64_t(left.size());
-    } catch (...) {
-        // The close goes on: the service counts what reached it.
-        pending = 0;
-    }
+    const std::string sessionId = session()->id;
+    QCoro::Task<std::int64_t> pushing = controller_->pushPendingSales();
+    const std::int64_t pending = co_await std::move(pushing);
     if (!self) {
         co_return;
     }
@@ -358,8 +294,7 @@ QCoro::Task<void> CashDrawerPage::closeDrawer() {
         NelvoToast::error(this, localizationsOf(this).cashDrawerInvalidAmount());
         co_return;
     }
-    const auto source = container_->read(cashDrawerRemoteDataSourceProvider);
-    QCoro::Task<std::optional<CashSessionView>> running = run(source->close(sessionId, *counted));
+    QCoro::Task<std::optional<CashSessionView>> running = controller_->close(sessionId, *counted);
     const std::optional<CashSessionView> closed = co_await std::move(running);
     if (self && closed) {
         QCoro::Task<void> showing = hooks_.showSummary(this, *closed, formattingLocale());
@@ -369,9 +304,8 @@ QCoro::Task<void> CashDrawerPage::closeDrawer() {
 
 QCoro::Task<void> CashDrawerPage::approve(std::string sessionId) {
     QPointer<CashDrawerPage> self(this);
-    const auto review = std::find_if(reviews_.begin(), reviews_.end(),
-                                     [&](const CashSessionView& s) { return s.id == sessionId; });
-    if (review == reviews_.end()) {
+    const CashSessionView* review = controller_->review(sessionId);
+    if (!review) {
         co_return;
     }
     QCoro::Task<std::optional<QString>> asking = hooks_.askApproval(this, *review, formattingLocale());
@@ -379,22 +313,10 @@ QCoro::Task<void> CashDrawerPage::approve(std::string sessionId) {
     if (!self || !note) {
         co_return;
     }
-    setBusy(true);
-    try {
-        const auto source = container_->read(cashDrawerRemoteDataSourceProvider);
-        QCoro::Task<CashSessionView> approving = source->approveVariance(sessionId, note->toStdString());
-        co_await std::move(approving);
-        if (self) {
-            std::erase_if(reviews_, [&](const CashSessionView& s) { return s.id == sessionId; });
-            NelvoToast::success(this, localizationsOf(this).cashDrawerApproved());
-        }
-    } catch (...) {
-        if (self) {
-            NelvoToast::error(this, messageFor(std::current_exception()));
-        }
-    }
-    if (self) {
-        setBusy(false);
+    QCoro::Task<bool> approving = controller_->approve(sessionId, note->toStdString());
+    const bool approved = co_await std::move(approving);
+    if (self && approved) {
+        NelvoToast::success(this, localizationsOf(this).cashDrawerApproved());
     }
 }
 
@@ -403,7 +325,7 @@ QPushButton* CashDrawerPage::actionButton(const QString& text, const char* name,
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setEnabled(!busy_);
+    button->setEnabled(!isBusy());
     button->setMinimumHeight(38);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
@@ -422,14 +344,14 @@ void CashDrawerPage::render() {
     const AppLocalizations& t = localizationsOf(this);
     title_->setText(t.cashDrawerTitle());
     refresh_->setToolTip(t.cashDrawerRetry());
-    refresh_->setEnabled(!busy_ && !loading_);
+    refresh_->setEnabled(!isBusy() && !controller_->loading());
     retry_->setText(t.cashDrawerRetry());
-    if (loading_) {
+    if (controller_->loading()) {
         states_->setCurrentIndex(0);
         return;
     }
-    if (error_) {
-        errorLabel_->setText(*error_);
+    if (const std::exception_ptr error = controller_->loadError()) {
+        errorLabel_->setText(messageFor(error));
         states_->setCurrentIndex(1);
         return;
     }
@@ -449,7 +371,7 @@ void CashDrawerPage::render() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(buildReviews(body));
-    column->addWidget(session_ ? buildOpen(body) : buildClosed(body));
+    column->addWidget(session() ? buildOpen(body) : buildClosed(body));
     column->addStretch();
     contentColumn_->addWidget(body);
     body_ = body;
@@ -462,19 +384,19 @@ QWidget* CashDrawerPage::buildReviews(QWidget* parent) {
     section->setObjectName(QStringLiteral("cashReviews"));
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    if (reviews_.empty()) {
+    if (reviews().empty()) {
         section->hide();
         return section;
     }
     auto* heading = NelvoText::label(t.cashDrawerReviewsTitle() + QStringLiteral(" (") +
-                                         QString::number(reviews_.size()) + QStringLiteral(")"),
+                                         QString::number(reviews().size()) + QStringLiteral(")"),
                                      NelvoTextStyle::titleSmall, section);
     heading->setObjectName(QStringLiteral("cashReviewsHeading"));
     NelvoText::setTone(heading, NelvoTextTone::danger);
     column->addWidget(heading);
     // The screen's format: times in the store's zone.
     const FormatContext format = screenFormat(this, container_);
-    for (const CashSessionView& review : reviews_) {
+    for (const CashSessionView& review : reviews()) {
         QFrame* box = card(section, "cashReviewCard");
         box->setProperty("sessionId", QString::fromStdString(review.id));
         auto* row = new QHBoxLayout(box);
@@ -519,7 +441,7 @@ QWidget* CashDrawerPage::buildClosed(QWidget* parent) {
     field->setAccessibleName(t.cashDrawerOpeningFloat());
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setText(floatText_);
-    field->setEnabled(!busy_);
+    field->setEnabled(!isBusy());
     field->setMinimumHeight(36);
     connect(field, &QLineEdit::returnPressed, this, [this] { start(openDrawer(), "cash_drawer.open"); });
     floatField_ = field;
@@ -542,15 +464,15 @@ QWidget* CashDrawerPage::buildOpen(QWidget* parent) {
     QFrame* summary = card(view, "cashSessionCard");
     auto* summaryColumn = new QVBoxLayout(summary);
     auto* opened = NelvoText::label(
-        t.cashDrawerOpenedAt(session_->openedAt ? formatDateTime(format, session_->openedAt) : QString()),
+        t.cashDrawerOpenedAt(session()->openedAt ? formatDateTime(format, session()->openedAt) : QString()),
         NelvoTextStyle::titleSmall, summary);
     opened->setObjectName(QStringLiteral("cashOpenedAt"));
     summaryColumn->addWidget(opened);
     summaryColumn->addWidget(
-        cashFigureLine(t.cashDrawerOpeningFloat(), session_->openingFloat, false, false, locale, summary));
-    if (session_->expectedCash) {
+        cashFigureLine(t.cashDrawerOpeningFloat(), session()->openingFloat, false, false, locale, summary));
+    if (session()->expectedCash) {
         QWidget* expected =
-            cashFigureLine(t.cashDrawerExpected(), session_->expectedCash, false, true, locale, summary);
+            cashFigureLine(t.cashDrawerExpected(), session()->expectedCash, false, true, locale, summary);
         expected->setObjectName(QStringLiteral("cashExpectedLine"));
         summaryColumn->addWidget(expected);
     }
@@ -569,13 +491,13 @@ QWidget* CashDrawerPage::buildOpen(QWidget* parent) {
     column->addLayout(actions);
 
     column->addWidget(NelvoText::label(t.cashDrawerMovements(), NelvoTextStyle::titleSmall, view));
-    if (session_->movements.empty()) {
+    if (session()->movements.empty()) {
         auto* none = NelvoText::label(t.cashDrawerNoMovements(), NelvoTextStyle::bodyMedium, view);
         none->setObjectName(QStringLiteral("cashNoMovements"));
         NelvoText::setTone(none, NelvoTextTone::muted);
         column->addWidget(none);
     }
-    for (const CashMovementView& movement : session_->movements) {
+    for (const CashMovementView& movement : session()->movements) {
         QFrame* rowCard = card(view, "cashMovementRow");
         auto* row = new QHBoxLayout(rowCard);
         const bool in = movement.type == "pay_in";

@@ -22,6 +22,7 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+class CashDrawerController;
 class ProviderContainer;
 
 // The dialogs the page asks through; each defaults to the real dialog over the page.
@@ -54,9 +55,9 @@ public:
 
     // What the body shows: "loading", "error", "closed" (no open session) or "open".
     QString shownState() const;
-    bool isBusy() const { return busy_; }
-    const std::optional<CashSessionView>& session() const { return session_; }
-    const std::vector<CashSessionView>& reviews() const { return reviews_; }
+    bool isBusy() const;
+    const std::optional<CashSessionView>& session() const;
+    const std::vector<CashSessionView>& reviews() const;
     QLineEdit* floatField() const;
     QToolButton* refreshButton() const;
     // A button of the shown body by its object name ("cashOpenButton", "cashPayInButton", ...).
@@ -72,21 +73,14 @@ private:
     QWidget* buildClosed(QWidget* parent);
     QWidget* buildOpen(QWidget* parent);
     QPushButton* actionButton(const QString& text, const char* name, bool tonal, QWidget* parent);
-    // Sends one change; the returned session, or none after a failure (already reported).
-    QCoro::Task<std::optional<CashSessionView>> run(QCoro::Task<CashSessionView> request);
     QString messageFor(std::exception_ptr error) const;
     std::string formattingLocale() const;
     QString typeLabel(const std::string& type) const;
-    void setBusy(bool busy);
     void start(QCoro::Task<void> task, const char* what);
 
     ProviderContainer* container_;
     CashDrawerPageHooks hooks_;
-    std::optional<CashSessionView> session_;
-    std::vector<CashSessionView> reviews_;
-    bool loading_ = true;
-    bool busy_ = false;
-    std::optional<QString> error_;
+    CashDrawerController* controller_;
     QString floatText_;
 
     QLabel* title_ = nullptr;

@@ -15,6 +15,7 @@
 #include "design_system/toast/nelvo_toast.h"
 #include "features/data_transfer/data/data_transfer_providers.h"
 #include "features/data_transfer/presentation/column_mapping_dialog.h"
+#include "features/data_transfer/presentation/controllers/data_transfer_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "platform/files/readable_zip.h"
@@ -123,8 +124,9 @@ QWidget* previewRowTile(const data_transfer::ImportPreviewRow& row, const AppLoc
 }  // namespace
 
 DataTransferPage::DataTransferPage(ProviderContainer* container, QWidget* parent)
-    : QScrollArea(parent), container_(container) {
+    : QScrollArea(parent), container_(container), controller_(new DataTransferController(container, this)) {
     setObjectName(QStringLiteral("DataTransferPage"));
+    connect(controller_, &DataTransferController::changed, this, [this] { buildPreview(); });
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -133,11 +135,12 @@ DataTransferPage::DataTransferPage(ProviderContainer* container, QWidget* parent
     build();
 }
 
-std::shared_ptr<DataTransferRemoteDataSource> DataTransferPage::remote() const {
-    if (!container_) {
-        throw DataTransferError(QStringLiteral("Sign in to import or export data."));
-    }
-    return container_->read(dataTransferRemoteDataSourceProvider);
+const std::string& DataTransferPage::importType() const {
+    return controller_->type();
+}
+
+const std::optional<data_transfer::ImportPreview>& DataTransferPage::preview() const {
+    return controller_->preview();
 }
 
 QString DataTransferPage::messageOf(std::exception_ptr error) {
@@ -202,7 +205,7 @@ void DataTransferPage::build() {
         segment->setObjectName(QStringLiteral("dataTransferType_") + QString::fromStdString(type));
         segment->setCheckable(true);
         segment->setFixedHeight(40);
-        segment->setChecked(type == type_);
+        segment->setChecked(type == importType());
         segment->setCursor(Qt::PointingHandCursor);
         segment->setStyleSheet(
             QStringLiteral(
@@ -274,12 +277,12 @@ void DataTransferPage::buildPreview() {
         }
         delete item;
     }
-    previewSection_->setVisible(preview_.has_value());
-    if (!preview_) {
+    previewSection_->setVisible(preview().has_value());
+    if (!preview()) {
         refreshEnabled();
         return;
     }
-    const data_transfer::ImportPreview& p = *preview_;
+    const data_transfer::ImportPreview& p = *preview();
     auto* name = wrapped(QString::fromStdString(p.fileName), NelvoTextStyle::titleSmall);
     name->setObjectName(QStringLiteral("dataTransferFileName"));
     previewColumn_->addWidget(name);
@@ -332,7 +335,7 @@ void DataTransferPage::refreshEnabled() {
     for (QAbstractButton* control : controls_) {
         control->setEnabled(!busy_);
     }
-    if (apply_ && preview_ && preview_->createCount + preview_->updateCount < 1) {
+    if (apply_ && preview() && preview()->createCount + preview()->updateCount < 1) {
         apply_->setEnabled(false);
     }
     if (progress_) {
@@ -379,15 +382,12 @@ void DataTransferPage::chooseType(const std::string& type) {
     if (busy_) {
         return;
     }
-    type_ = type;
-    preview_.reset();
-    file_.reset();
     if (QAbstractButton* chosen = types_->button(static_cast<int>(
             std::find(data_transfer::importTypes().begin(), data_transfer::importTypes().end(), type) -
             data_transfer::importTypes().begin()))) {
         chosen->setChecked(true);
     }
-    buildPreview();
+    controller_->setType(type);
 }
 
 void DataTransferPage::chooseFile() {
@@ -403,7 +403,7 @@ void DataTransferPage::chooseFile() {
             if (!self || !chosen) {
                 co_return;
             }
-            self->file_ = std::move(chosen);
+            self->controller_->setFile(std::move(*chosen));
             QCoro::Task<void> previewing = self->runPreview(std::nullopt);
             co_await std::move(previewing);
         },
@@ -411,60 +411,16 @@ void DataTransferPage::chooseFile() {
 }
 
 QCoro::Task<void> DataTransferPage::runPreview(std::optional<ImportColumnMapping> mapping) {
-    if (!file_) {
+    QPointer<DataTransferPage> self(this);
+    QCoro::Task<std::optional<DataTransferColumnsToMap>> reading =
+        controller_->readPreview(std::move(mapping));
+    std::optional<DataTransferColumnsToMap> ask = co_await std::move(reading);
+    if (!self || !ask) {
         co_return;
     }
-    QPointer<DataTransferPage> self(this);
-    const ChosenFile file = *file_;
-    // Filled when the service could not match the columns; the dialog opens outside the handler.
-    std::optional<std::vector<data_transfer::ImportColumn>> askColumns;
-    std::vector<std::string> askFields;
-    try {
-        const std::shared_ptr<DataTransferRemoteDataSource> source = remote();
-        QCoro::Task<data_transfer::ImportPreview> asking =
-            source->preview(file.bytes, file.name, mapping, type_);
-        data_transfer::ImportPreview answer = co_await std::move(asking);
-        if (self) {
-            self->preview_ = std::move(answer);
-            self->buildPreview();
-        }
-    } catch (const NelvoApiException& e) {
-        const QStringList* columns = nullptr;
-        const QStringList* fields = nullptr;
-        for (const auto& [name, values] : e.errors()) {
-            if (name == QLatin1String("columns")) {
-                columns = &values;
-            } else if (name == QLatin1String("fields")) {
-                fields = &values;
-            }
-        }
-        if (!columns || columns->isEmpty() || !fields) {
-            throw;
-        }
-        if (!self) {
-            co_return;
-        }
-        NelvoToast::error(self.data(), messageOf(std::current_exception()));
-        askColumns.emplace();
-        for (const QString& c : *columns) {
-            data_transfer::ImportColumn column{.column = c.toStdString()};
-            if (mapping) {
-                for (const auto& [source, field] : *mapping) {
-                    if (source == column.column) {
-                        column.field = field;
-                    }
-                }
-            }
-            askColumns->push_back(std::move(column));
-        }
-        for (const QString& f : *fields) {
-            askFields.push_back(f.toStdString());
-        }
-    }
-    if (self && askColumns) {
-        QCoro::Task<void> asking = self->chooseColumns(std::move(*askColumns), std::move(askFields));
-        co_await std::move(asking);
-    }
+    NelvoToast::error(self.data(), messageOf(ask->error));
+    QCoro::Task<void> asking = self->chooseColumns(std::move(ask->columns), std::move(ask->fields));
+    co_await std::move(asking);
 }
 
 QCoro::Task<void> DataTransferPage::chooseColumns(std::vector<data_transfer::ImportColumn> columns,
@@ -494,12 +450,12 @@ QCoro::Task<void> DataTransferPage::chooseColumns(std::vector<data_transfer::Imp
 }
 
 void DataTransferPage::mapColumns() {
-    if (!preview_ || preview_->columns.empty() || preview_->fields.empty()) {
+    if (!preview() || preview()->columns.empty() || preview()->fields.empty()) {
         return;
     }
     QPointer<DataTransferPage> self(this);
-    std::vector<data_transfer::ImportColumn> columns = preview_->columns;
-    std::vector<std::string> fields = preview_->fields;
+    std::vector<data_transfer::ImportColumn> columns = preview()->columns;
+    std::vector<std::string> fields = preview()->fields;
     startGuardedAction(
         [self, columns, fields]() -> QCoro::Task<void> {
             if (self) {
@@ -511,21 +467,17 @@ void DataTransferPage::mapColumns() {
 }
 
 void DataTransferPage::applyPreview() {
-    if (!preview_ || preview_->createCount + preview_->updateCount < 1) {
+    if (!preview() || preview()->createCount + preview()->updateCount < 1) {
         return;
     }
     QPointer<DataTransferPage> self(this);
-    const std::string token = preview_->token;
     startGuardedAction(
-        [self, token]() -> QCoro::Task<void> {
-            const std::shared_ptr<DataTransferRemoteDataSource> source = self->remote();
-            QCoro::Task<data_transfer::ImportResult> applying = source->apply(token);
+        [self]() -> QCoro::Task<void> {
+            QCoro::Task<data_transfer::ImportResult> applying = self->controller_->applyPreview();
             const data_transfer::ImportResult result = co_await std::move(applying);
             if (!self) {
                 co_return;
             }
-            self->preview_.reset();
-            self->buildPreview();
             NelvoToast::success(self.data(),
                                 localizationsOf(self.data())
                                     .dataTransferApplied(result.created, result.updated, result.skipped));
@@ -535,11 +487,10 @@ void DataTransferPage::applyPreview() {
 
 void DataTransferPage::downloadTemplate() {
     QPointer<DataTransferPage> self(this);
-    const std::string type = type_;
+    const std::string type = importType();
     startGuardedAction(
         [self, type]() -> QCoro::Task<void> {
-            const std::shared_ptr<DataTransferRemoteDataSource> source = self->remote();
-            QCoro::Task<QByteArray> downloading = source->importTemplate(type);
+            QCoro::Task<QByteArray> downloading = self->controller_->importTemplate(type);
             QByteArray bytes = co_await std::move(downloading);
             if (!self) {
                 co_return;
@@ -556,26 +507,15 @@ void DataTransferPage::exportAll() {
     QPointer<DataTransferPage> self(this);
     startGuardedAction(
         [self]() -> QCoro::Task<void> {
-            const std::shared_ptr<DataTransferRemoteDataSource> source = self->remote();
-            QCoro::Task<QByteArray> downloading = source->exportAll();
+            // Only what opens as the promised archive is kept and announced as saved.
+            QCoro::Task<QByteArray> downloading =
+                self->controller_->exportArchive(localizationsOf(self.data()).dataTransferExportNotArchive());
             QByteArray bytes = co_await std::move(downloading);
             if (!self) {
                 co_return;
             }
-            // Only what opens as the promised archive is kept and announced as saved.
-            if (!isReadableZipArchive(bytes)) {
-                throw DataTransferError(localizationsOf(self.data()).dataTransferExportNotArchive());
-            }
-            const Clock* clock =
-                self->container_ ? self->container_->read(dataTransferClockProvider) : &SystemClock::shared();
-            const auto ms =
-                std::chrono::duration_cast<std::chrono::milliseconds>(clock->now().time_since_epoch());
-            const QString stamp = QDateTime::fromMSecsSinceEpoch(ms.count())
-                                      .toLocalTime()
-                                      .toString(QStringLiteral("yyyyMMdd-HHmm"));
             QCoro::Task<std::optional<QString>> saving =
-                self->save(std::move(bytes), QStringLiteral("nelvo-data-") + stamp + QStringLiteral(".zip"),
-                           QStringLiteral("zip"));
+                self->save(std::move(bytes), self->controller_->exportFileName(), QStringLiteral("zip"));
             const std::optional<QString> path = co_await std::move(saving);
             if (self && path) {
                 NelvoToast::success(self.data(), localizationsOf(self.data()).dataTransferExportSaved(*path));

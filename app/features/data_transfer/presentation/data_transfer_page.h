@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace nelvo {
 
 class ColumnMappingDialog;
+class DataTransferController;
 class NelvoButton;
 class ProviderContainer;
 
@@ -36,8 +37,8 @@ class DataTransferPage final : public QScrollArea {
 public:
     explicit DataTransferPage(ProviderContainer* container, QWidget* parent = nullptr);
 
-    const std::string& importType() const { return type_; }
-    const std::optional<data_transfer::ImportPreview>& preview() const { return preview_; }
+    const std::string& importType() const;
+    const std::optional<data_transfer::ImportPreview>& preview() const;
     bool isBusy() const { return busy_; }
 
     // The user's actions, as the page's controls start them.
@@ -70,16 +71,13 @@ private:
     // The chosen path, or none when the user cancelled.
     QCoro::Task<std::optional<QString>> save(QByteArray bytes, QString suggestedName, QString extension);
 
-    std::shared_ptr<DataTransferRemoteDataSource> remote() const;
     void setBusy(bool busy);
     void build();
     void buildPreview();
     void refreshEnabled();
 
     ProviderContainer* container_;
-    std::string type_ = "products";
-    std::optional<data_transfer::ImportPreview> preview_;
-    std::optional<ChosenFile> file_;
+    DataTransferController* controller_;
     bool busy_ = false;
 
     QProgressBar* progress_ = nullptr;

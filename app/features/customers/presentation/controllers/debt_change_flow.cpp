@@ -132,4 +132,17 @@ QCoro::Task<DebtChangeFlow::Outcome> DebtChangeFlow::writeOff(PosCustomer shown,
     co_return Outcome{std::move(saved), std::move(before)};
 }
 
+QCoro::Task<DebtChangeResult> debtChangeResult(QCoro::Task<DebtChangeFlow::Outcome> change) {
+    DebtChangeResult result;
+    try {
+        co_await std::move(change);
+        result.done = true;
+    } catch (const DebtChangeRefused& refused) {
+        result.refusal = refused.reason();
+    } catch (...) {
+        result.failure = std::current_exception();
+    }
+    co_return result;
+}
+
 }  // namespace nelvo

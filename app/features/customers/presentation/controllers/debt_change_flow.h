@@ -77,4 +77,13 @@ private:
     DebtChangePorts ports_;
 };
 
+// How a change ended, for a screen to report: done, refused (nothing was sent) or failed.
+struct DebtChangeResult {
+    bool done = false;
+    std::optional<DebtChangeRefusal> refusal{};
+    std::exception_ptr failure{};
+};
+// Awaits `change` and sorts its end into a result; never throws.
+QCoro::Task<DebtChangeResult> debtChangeResult(QCoro::Task<DebtChangeFlow::Outcome> change);
+
 }  // namespace nelvo

@@ -13,6 +13,7 @@
 #include "design_system/toast/nelvo_toast.h"
 #include "features/customers/presentation/controllers/customer_save_action.h"
 #include "features/customers/presentation/controllers/debt_change_flow.h"
+#include "features/customers/presentation/controllers/debt_management_controller.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
 #include "features/customers/presentation/widgets/customer_editor_sheet.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
@@ -74,9 +75,11 @@ QCoro::Task<bool> paymentSheetOfActiveStore(QWidget* context, ProviderContainer&
 DebtManagementPage::DebtManagementPage(ProviderContainer* container, QWidget* parent)
     : QWidget(parent),
       container_(container),
+      controller_(new DebtManagementController(container, this)),
       confirmWriteOff_(confirmWithDialog),
       openPaymentSheet_(paymentSheetOfActiveStore) {
     setObjectName(QStringLiteral("debtManagementPage"));
+    connect(controller_, &DebtManagementController::customersChanged, this, [this] { customersChanged(); });
     build();
     if (!container_) {
         return;
@@ -87,7 +90,10 @@ DebtManagementPage::DebtManagementPage(ProviderContainer* container, QWidget* pa
         container_->listen(debtPaymentsProvider, this, [this](const auto&) { renderTabs(); }));
     render();
     // The list is asked for one frame after the page first shows.
-    QTimer::singleShot(0, this, [this] { becomeReady(); });
+    QTimer::singleShot(0, this, [this] {
+        controller_->start();
+        render();
+    });
 }
 
 DebtManagementPage::~DebtManagementPage() = default;
@@ -266,50 +272,33 @@ QWidget* DebtManagementPage::buildCustomersTab(QWidget* parent) {
     return tab;
 }
 
-void DebtManagementPage::becomeReady() {
-    if (!container_) {
-        return;
-    }
-    ready_ = true;
-    customersWatch_ = container_->listen(
-        debtCustomersProvider, this,
-        [this](const AsyncValue<std::vector<PosCustomer>>& value) { setCustomers(value); }, true);
-    render();
-}
-
-std::optional<std::string> DebtManagementPage::storeId() const {
-    if (!container_) {
-        return std::nullopt;
-    }
-    auto store = container_->read(activeStoreIdProvider);
-    return store && !store->empty() ? store : std::nullopt;
-}
-
 bool DebtManagementPage::mayManage() const {
-    return container_ && canCreateCustomers(container_->read(signedInSessionProvider));
+    return controller_->mayManage();
 }
 
-void DebtManagementPage::setCustomers(const AsyncValue<std::vector<PosCustomer>>& value) {
-    value_ = value;
-    const std::optional<std::string> store = storeId();
-    if (store != listedStore_) {
-        // Another store's list is not shown while the new one loads.
-        list_.reset();
-    }
-    if (const auto* customers = value.valueOrNull(); customers && !value.isLoading()) {
-        const DateTime now = DateTime::now(*container_->read(posRepositoryProvider)->collaborators().clock);
-        list_ = std::make_shared<const DebtCustomerList>(*customers, now);
-        portfolio_ = DebtPortfolio::of(list_->customers(), now);
-        listedStore_ = store;
-    }
+DebtFilter DebtManagementPage::filter() const {
+    return controller_->filter();
+}
+
+DebtSort DebtManagementPage::sort() const {
+    return controller_->sort();
+}
+
+const std::shared_ptr<const DebtCustomerList>& DebtManagementPage::customers() const {
+    return controller_->list();
+}
+
+const DebtPortfolio& DebtManagementPage::portfolio() const {
+    return controller_->portfolio();
+}
+
+void DebtManagementPage::customersChanged() {
     select();
     render();
 }
 
 void DebtManagementPage::refresh() {
-    if (container_) {
-        container_->invalidate(debtCustomersProvider);
-    }
+    controller_->refresh();
 }
 
 int DebtManagementPage::tab() const {
@@ -321,13 +310,13 @@ void DebtManagementPage::setTab(int tab) {
 }
 
 void DebtManagementPage::setFilter(DebtFilter filter) {
-    filter_ = filter;
+    controller_->setFilter(filter);
     select();
     renderTabs();
 }
 
 void DebtManagementPage::setSort(DebtSort sort) {
-    sort_ = sort;
+    controller_->setSort(sort);
     select();
     renderTabs();
 }
@@ -342,11 +331,12 @@ void DebtManagementPage::setTouchedSection(std::optional<int> section) {
 }
 
 void DebtManagementPage::select() {
-    if (!list_) {
+    if (!controller_->list()) {
         model_->setContent(nullptr, {});
         return;
     }
-    model_->setContent(list_, list_->select(search_->text(), filter_, sort_));
+    controller_->setSearch(search_->text());
+    model_->setContent(controller_->list(), controller_->selection());
     // A search that matches nobody shows the empty state at once, not at the next render.
     listStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
 }
@@ -363,20 +353,21 @@ void DebtManagementPage::render() {
     if (!container_) {
         return;
     }
-    if (!storeId()) {
+    if (!controller_->storeId()) {
         gate_->setCurrentWidget(noStoreText_);
         return;
     }
     gate_->setCurrentIndex(0);
     renderHeader();
-    if (!ready_ || (!list_ && !value_.hasError())) {
+    const AsyncValue<std::vector<PosCustomer>>& value = controller_->value();
+    if (!controller_->started() || (!controller_->list() && !value.hasError())) {
         content_ = Content::loading;
         body_->setCurrentIndex(0);
         return;
     }
-    if (value_.hasError() && !value_.isLoading()) {
+    if (value.hasError() && !value.isLoading()) {
         content_ = Content::error;
-        errorText_->setText(NelvoErrorText::of(this, value_.error()));
+        errorText_->setText(NelvoErrorText::of(this, value.error()));
         body_->setCurrentWidget(errorText_);
         return;
     }
@@ -390,7 +381,8 @@ void DebtManagementPage::renderHeader() {
 }
 
 void DebtManagementPage::renderTabs() {
-    if (!list_ || !container_) {
+    const std::shared_ptr<const DebtCustomerList>& list = controller_->list();
+    if (!list || !container_) {
         return;
     }
     const AppLocalizations& t = localizationsOf(this);
@@ -398,20 +390,20 @@ void DebtManagementPage::renderTabs() {
     tabPages_->setCurrentIndex(std::clamp(tabs_->currentIndex(), 0, 2));
     switch (tabs_->currentIndex()) {
         case overviewTab:
-            overview_->setContent(list_, portfolio_, format, touched_);
+            overview_->setContent(list, portfolio(), format, touched_);
             break;
         case analyticsTab:
-            analytics_->setContent(list_, portfolio_, container_->read(debtPaymentsProvider), format);
+            analytics_->setContent(list, portfolio(), container_->read(debtPaymentsProvider), format);
             break;
         default: {
-            const DebtFilterCounts& counts = list_->counts();
+            const DebtFilterCounts& counts = list->counts();
             chips_[0]->setText(t.customersDebtmanagementAllValue(qint64(counts.all)));
             chips_[1]->setText(t.customersDebtmanagementInDebtValue(qint64(counts.inDebt)));
             chips_[2]->setText(t.customersDebtmanagementOverdueValue(qint64(counts.overdue)));
             for (int i = 0; i < 3; ++i) {
-                chips_[std::size_t(i)]->setChecked(int(filter_) == i);
+                chips_[std::size_t(i)]->setChecked(int(filter()) == i);
             }
-            sortPicker_->setCurrentIndex(int(sort_));
+            sortPicker_->setCurrentIndex(int(sort()));
             listView_->cardDelegate()->setFormat(format);
             if (listView_->cardDelegate()->mayManage() != mayManage()) {
                 // The cards change height with their actions: laid out again.
@@ -454,7 +446,7 @@ void DebtManagementPage::showMenu(int row, const QPoint& at) {
 }
 
 QCoro::Task<void> DebtManagementPage::openPaymentSheet(PosCustomer customer) {
-    if (!mayManage() || !storeId()) {
+    if (!mayManage() || !controller_->storeId()) {
         co_return;
     }
     QPointer<DebtManagementPage> self(this);
@@ -466,8 +458,7 @@ QCoro::Task<void> DebtManagementPage::openPaymentSheet(PosCustomer customer) {
 }
 
 QCoro::Task<void> DebtManagementPage::writeOff(PosCustomer customer) {
-    const std::optional<std::string> store = storeId();
-    if (!mayManage() || !store) {
+    if (!mayManage() || !controller_->storeId()) {
         co_return;
     }
     QPointer<DebtManagementPage> self(this);
@@ -480,35 +471,24 @@ QCoro::Task<void> DebtManagementPage::writeOff(PosCustomer customer) {
         co_return;
     }
     ProviderContainer* container = container_;
-    DebtChangeFlow flow(debtChangePorts(*container));
-    const std::optional<std::string> branch = container->read(activeBranchIdProvider);
-    std::optional<DebtChangeRefusal> refusal;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<DebtChangeFlow::Outcome> running = flow.writeOff(customer, *store, branch);
-        co_await std::move(running);
-    } catch (const DebtChangeRefused& refused) {
-        refusal = refused.reason();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const QString name = QString::fromStdString(customer.name);
+    QCoro::Task<DebtChangeResult> running = controller_->writeOff(std::move(customer));
+    const DebtChangeResult result = co_await std::move(running);
     if (!self) {
         co_return;
     }
-    if (refusal) {
-        NelvoToast::error(this, debtChangeRefusalText(this, *refusal));
-    } else if (failure) {
-        centralErrorHandler(container)(failure);
+    if (result.refusal) {
+        NelvoToast::error(this, debtChangeRefusalText(this, *result.refusal));
+    } else if (result.failure) {
+        centralErrorHandler(container)(result.failure);
     } else {
-        NelvoToast::success(this, localizationsOf(this).customersDebtmanagementDebtWrittenOffForValue(
-                                      QString::fromStdString(customer.name)));
-        refresh();
+        NelvoToast::success(this, localizationsOf(this).customersDebtmanagementDebtWrittenOffForValue(name));
     }
-    emit writeOffFinished(!refusal && !failure);
+    emit writeOffFinished(result.done);
 }
 
 void DebtManagementPage::openEditor(PosCustomer customer) {
-    const std::optional<std::string> store = storeId();
+    const std::optional<std::string> store = controller_->storeId();
     if (!mayManage() || !store) {
         return;
     }

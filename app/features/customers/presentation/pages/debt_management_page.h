@@ -27,6 +27,7 @@ namespace nelvo {
 class DebtAnalyticsTab;
 class DebtCustomerListModel;
 class DebtCustomerListView;
+class DebtManagementController;
 class DebtOverviewTab;
 class NelvoButton;
 
@@ -51,9 +52,9 @@ public:
     void refresh();
     int tab() const;
     void setTab(int tab);
-    DebtFilter filter() const { return filter_; }
+    DebtFilter filter() const;
     void setFilter(DebtFilter filter);
-    DebtSort sort() const { return sort_; }
+    DebtSort sort() const;
     void setSort(DebtSort sort);
     void setSearch(const QString& text);
     Content content() const { return content_; }
@@ -61,8 +62,8 @@ public:
 
     // The customers the customers tab lists, in order.
     std::vector<const PosCustomer*> visibleCustomers() const;
-    const std::shared_ptr<const DebtCustomerList>& customers() const { return list_; }
-    const DebtPortfolio& portfolio() const { return portfolio_; }
+    const std::shared_ptr<const DebtCustomerList>& customers() const;
+    const DebtPortfolio& portfolio() const;
     std::optional<int> touchedSection() const { return touched_; }
     void setTouchedSection(std::optional<int> section);
 
@@ -93,25 +94,17 @@ protected:
 private:
     void build();
     QWidget* buildCustomersTab(QWidget* parent);
-    void becomeReady();
-    void setCustomers(const AsyncValue<std::vector<PosCustomer>>& value);
+    void customersChanged();
     void select();
     void render();
     void renderHeader();
     void renderTabs();
     void showMenu(int row, const QPoint& at);
-    std::optional<std::string> storeId() const;
 
     ProviderContainer* container_;
-    bool ready_ = false;
-    DebtFilter filter_ = DebtFilter::inDebt;
-    DebtSort sort_ = DebtSort::debtDesc;
+    DebtManagementController* controller_;
     std::optional<int> touched_;
     Content content_ = Content::loading;
-    AsyncValue<std::vector<PosCustomer>> value_ = AsyncValue<std::vector<PosCustomer>>::loading();
-    std::optional<std::string> listedStore_;
-    std::shared_ptr<const DebtCustomerList> list_;
-    DebtPortfolio portfolio_;
     ConfirmWriteOff confirmWriteOff_;
     OpenPaymentSheet openPaymentSheet_;
 
@@ -133,7 +126,6 @@ private:
     DebtCustomerListModel* model_ = nullptr;
     QLabel* empty_ = nullptr;
     std::vector<ProviderSubscription> watching_;
-    ProviderSubscription customersWatch_;
 };
 
 }  // namespace nelvo

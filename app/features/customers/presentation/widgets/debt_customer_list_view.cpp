@@ -1,11 +1,11 @@
 #include "features/customers/presentation/widgets/debt_customer_list_view.h"
 
-#include "core/format/date_time_format.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/customers/presentation/controllers/customer_contact_text.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
+#include "features/customers/presentation/widgets/debt_card_view.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -100,6 +100,161 @@ DebtCardGeometry debtCardGeometry(const QRect& row, const PosCustomer& c, bool m
     return g;
 }
 
+namespace {
+
+// What every section of one card paints with.
+struct CardPainter {
+    QPainter& p;
+    const NelvoThemeTokens& tokens;
+    QRect inner;
+    bool rtl = false;
+    Qt::Alignment start;
+    Qt::Alignment end;
+    QFont base;
+    QFont bold;
+    QFont small;
+
+    QColor ink(const std::optional<DebtTone>& tone) const {
+        return tone ? debtToneColor(*tone) : QColor::fromRgba(tokens.textPrimary);
+    }
+    QColor secondary() const { return QColor::fromRgba(tokens.textSecondary); }
+};
+
+// Avatar, name, status badge, code and phone.
+void paintHead(CardPainter& cp, const DebtCardView& view, bool mayManage) {
+    QPainter& p = cp.p;
+    const QColor tone = debtToneColor(view.tone);
+    const QRect& inner = cp.inner;
+    const QRect avatar(cp.rtl ? inner.right() - 40 : inner.left(), inner.top() + 2, 40, 40);
+    QColor avatarFill = tone;
+    avatarFill.setAlphaF(0.15);
+    p.setPen(Qt::NoPen);
+    p.setBrush(avatarFill);
+    p.drawEllipse(avatar);
+    p.setFont(cp.bold);
+    p.setPen(tone);
+    p.drawText(avatar, Qt::AlignCenter, view.initial);
+
+    const int badgeWidth = QFontMetrics(cp.small).horizontalAdvance(view.badge) + 16;
+    const int menuSpace = mayManage ? 40 : 0;
+    const QRect text = inner.adjusted(cp.rtl ? menuSpace : 52, 0, cp.rtl ? -52 : -menuSpace, 0);
+    const int nameWidth = std::max(40, text.width() - badgeWidth - 8);
+    p.setFont(cp.bold);
+    p.setPen(QColor::fromRgba(cp.tokens.textPrimary));
+    const QString name = QFontMetrics(cp.bold).elidedText(view.name, Qt::ElideRight, nameWidth);
+    const int drawnName = QFontMetrics(cp.bold).horizontalAdvance(name);
+    const QRect nameRect(cp.rtl ? text.right() - nameWidth : text.left(), text.top(), nameWidth, 22);
+    p.drawText(nameRect, cp.start, name);
+    const QRect badgeRect(
+        cp.rtl ? nameRect.right() - drawnName - 8 - badgeWidth : nameRect.left() + drawnName + 8,
+        text.top() + 1, badgeWidth, 20);
+    QColor badgeFill = tone;
+    badgeFill.setAlphaF(0.14);
+    QPainterPath badgePath;
+    badgePath.addRoundedRect(badgeRect, 10, 10);
+    p.fillPath(badgePath, badgeFill);
+    p.setFont(cp.small);
+    p.setPen(tone);
+    p.drawText(badgeRect, Qt::AlignCenter, view.badge);
+
+    p.setFont(cp.base);
+    p.setPen(cp.secondary());
+    p.drawText(QRect(text.left(), text.top() + 22, text.width(), 20), cp.start,
+               QFontMetrics(cp.base).elidedText(view.codeAndPhone, Qt::ElideRight, text.width()));
+}
+
+// The menu's three dots.
+void paintMenuDots(CardPainter& cp, const QRect& button) {
+    cp.p.setPen(Qt::NoPen);
+    cp.p.setBrush(cp.secondary());
+    const QPoint centre = button.center();
+    for (int i = -1; i <= 1; ++i) {
+        cp.p.drawEllipse(QPoint(centre.x(), centre.y() + i * 6), 2, 2);
+    }
+}
+
+// Debt, prepaid and net balance tiles.
+void paintTiles(CardPainter& cp, const DebtCardView& view, int top) {
+    QPainter& p = cp.p;
+    const int tileWidth = (cp.inner.width() - 16) / 3;
+    for (int i = 0; i < 3; ++i) {
+        const DebtCardView::Tile& tile = view.tiles[std::size_t(i)];
+        const int offset = i * (tileWidth + 8);
+        const QRect box(cp.rtl ? cp.inner.right() - offset - tileWidth : cp.inner.left() + offset, top,
+                        tileWidth, kTilesHeight);
+        QPainterPath path;
+        path.addRoundedRect(box, 10, 10);
+        p.fillPath(path, QColor::fromRgba(cp.tokens.surfaceAlt));
+        p.setFont(cp.small);
+        p.setPen(cp.secondary());
+        p.drawText(box.adjusted(10, 6, -10, -30), cp.start, tile.label);
+        p.setFont(cp.bold);
+        p.setPen(cp.ink(tile.tone));
+        p.drawText(box.adjusted(10, 24, -10, -6), cp.start,
+                   QFontMetrics(cp.bold).elidedText(tile.value, Qt::ElideRight, box.width() - 20));
+    }
+}
+
+// How much of the credit limit is used: a bar and its percentage.
+void paintUtilization(CardPainter& cp, const DebtCardView::Utilization& u, int top) {
+    QPainter& p = cp.p;
+    const QColor ink = debtToneColor(u.tone);
+    const int labelWidth = 48;
+    const QRect& inner = cp.inner;
+    const QRect track(cp.rtl ? inner.left() + labelWidth : inner.left(), top + 6, inner.width() - labelWidth,
+                      8);
+    QPainterPath trackPath;
+    trackPath.addRoundedRect(track, 4, 4);
+    p.fillPath(trackPath, QColor::fromRgba(cp.tokens.surfaceAlt));
+    const int filled = int(track.width() * u.fraction);
+    QPainterPath fill;
+    fill.addRoundedRect(QRect(cp.rtl ? track.right() - filled : track.left(), track.top(), filled, 8), 4, 4);
+    p.fillPath(fill, ink);
+    p.setFont(cp.small);
+    p.setPen(ink);
+    p.drawText(QRect(cp.rtl ? inner.left() : inner.right() - labelWidth, top, labelWidth, 20), cp.end,
+               u.percent);
+}
+
+// The due date (and whether it passed) at the start, the credit days at the end.
+void paintDue(CardPainter& cp, const DebtCardView& view, int top) {
+    QPainter& p = cp.p;
+    const QColor danger = debtToneColor(DebtTone::danger);
+    const QRect row(cp.inner.left(), top, cp.inner.width(), 20);
+    if (view.due) {
+        QFont font = cp.base;
+        font.setBold(view.overdue);
+        p.setFont(font);
+        p.setPen(view.overdue ? danger : cp.secondary());
+        const QRect icon(cp.rtl ? row.right() - 16 : row.left(), row.top() + 2, 16, 16);
+        nelvoIcon(NelvoIconName::calendar).paint(&p, icon);
+        const QRect dueRect = row.adjusted(cp.rtl ? 0 : 22, 0, cp.rtl ? -22 : 0, 0);
+        p.drawText(dueRect, cp.start, *view.due);
+        if (view.overdueNote) {
+            const int w = QFontMetrics(font).horizontalAdvance(*view.due) + 8;
+            p.setFont(cp.small);
+            p.drawText(dueRect.adjusted(cp.rtl ? 0 : w, 0, cp.rtl ? -w : 0, 0), cp.start, *view.overdueNote);
+        }
+    }
+    if (view.creditDays) {
+        p.setFont(cp.base);
+        p.setPen(cp.secondary());
+        p.drawText(row, cp.end, *view.creditDays);
+    }
+}
+
+void paintPayButton(CardPainter& cp, const QString& label, const QRect& button) {
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    cp.p.setPen(QPen(debtToneColor(DebtTone::success), 1.2));
+    cp.p.setBrush(Qt::NoBrush);
+    cp.p.drawPath(outline);
+    cp.p.setFont(cp.bold);
+    cp.p.drawText(button, Qt::AlignCenter, label);
+}
+
+}  // namespace
+
 void DebtCustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
     const auto* model = qobject_cast<const DebtCustomerListModel*>(index.model());
@@ -108,171 +263,41 @@ void DebtCustomerCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         return;
     }
     const bool overdue = model->overdue(index.row());
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    const AppLocalizations& t = localizationsOf(option.widget);
+    const DebtCardView view = debtCardView(localizationsOf(option.widget), format_, *c, overdue);
     const bool rtl = option.direction == Qt::RightToLeft;
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
-    const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     const DebtCardGeometry g = debtCardGeometry(option.rect, *c, mayManage_, rtl);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
     const QColor danger = debtToneColor(DebtTone::danger);
-    const QColor success = debtToneColor(DebtTone::success);
-    const QColor warning = debtToneColor(DebtTone::warning);
-    const QColor tone = overdue ? danger : (c->debtBalanceMinor <= 0 ? success : warning);
+    paintCustomersCard(*painter, g.card, overdue ? danger : QColor(), overdue ? 1.5 : 1.0);
+    CardPainter cp{*painter,
+                   NelvoTheme::current().tokens,
+                   g.card.adjusted(kPad, kPad, -kPad, -kPad),
+                   rtl,
+                   (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute,
+                   (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                   option.font,
+                   option.font,
+                   scaledFont(option.font, 0.85)};
+    cp.bold.setBold(true);
+    cp.small.setBold(true);
 
-    QPainter& p = *painter;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    paintCustomersCard(p, g.card, overdue ? danger : QColor(), overdue ? 1.5 : 1.0);
-    const QRect inner = g.card.adjusted(kPad, kPad, -kPad, -kPad);
-
-    // Avatar, name, status badge, code and phone.
-    const QRect avatar(rtl ? inner.right() - 40 : inner.left(), inner.top() + 2, 40, 40);
-    QColor avatarFill = tone;
-    avatarFill.setAlphaF(0.15);
-    p.setPen(Qt::NoPen);
-    p.setBrush(avatarFill);
-    p.drawEllipse(avatar);
-    QFont bold = option.font;
-    bold.setBold(true);
-    p.setFont(bold);
-    p.setPen(tone);
-    p.drawText(avatar, Qt::AlignCenter, customerInitial(c->name));
-
-    const QString badge =
-        overdue ? t.customersDebtmanagementOverdue()
-                : (c->debtBalanceMinor > 0 ? t.customersDebtmanagementInDebt2() : t.commonClear());
-    QFont small = option.font;
-    small = scaledFont(small, 0.85);
-    small.setBold(true);
-    const int badgeWidth = QFontMetrics(small).horizontalAdvance(badge) + 16;
-    const int menuSpace = mayManage_ ? 40 : 0;
-    const QRect text = inner.adjusted(rtl ? menuSpace : 52, 0, rtl ? -52 : -menuSpace, 0);
-    const int nameWidth = std::max(40, text.width() - badgeWidth - 8);
-    p.setFont(bold);
-    p.setPen(QColor::fromRgba(tokens.textPrimary));
-    const QString name =
-        QFontMetrics(bold).elidedText(QString::fromStdString(c->name), Qt::ElideRight, nameWidth);
-    const int drawnName = QFontMetrics(bold).horizontalAdvance(name);
-    const QRect nameRect(rtl ? text.right() - nameWidth : text.left(), text.top(), nameWidth, 22);
-    p.drawText(nameRect, start, name);
-    const QRect badgeRect(
-        rtl ? nameRect.right() - drawnName - 8 - badgeWidth : nameRect.left() + drawnName + 8, text.top() + 1,
-        badgeWidth, 20);
-    QColor badgeFill = tone;
-    badgeFill.setAlphaF(0.14);
-    QPainterPath badgePath;
-    badgePath.addRoundedRect(badgeRect, 10, 10);
-    p.fillPath(badgePath, badgeFill);
-    p.setFont(small);
-    p.setPen(tone);
-    p.drawText(badgeRect, Qt::AlignCenter, badge);
-
-    const QString line = customerCodeAndPhoneLine(c->customerCode, c->phone, u"  \u00b7  ");
-    p.setFont(option.font);
-    p.setPen(QColor::fromRgba(tokens.textSecondary));
-    p.drawText(QRect(text.left(), text.top() + 22, text.width(), 20), start,
-               QFontMetrics(option.font).elidedText(line, Qt::ElideRight, text.width()));
-
+    paintHead(cp, view, mayManage_);
     if (mayManage_) {
-        // The menu's three dots.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(tokens.textSecondary));
-        const QPoint centre = g.menuButton.center();
-        for (int i = -1; i <= 1; ++i) {
-            p.drawEllipse(QPoint(centre.x(), centre.y() + i * 6), 2, 2);
-        }
+        paintMenuDots(cp, g.menuButton);
     }
-
-    // Debt, prepaid and net balance tiles.
-    const int tileWidth = (inner.width() - 16) / 3;
-    const std::int64_t net = c->netBalanceMinor;
-    const QString netText =
-        (net < 0 ? QStringLiteral("-") : QString()) + customersMoney(format_, net < 0 ? -net : net);
-    struct Tile {
-        QString label;
-        QString value;
-        QColor ink;
-    };
-    const QColor neutral = QColor::fromRgba(tokens.textPrimary);
-    const std::array<Tile, 3> tiles{
-        Tile{t.customersDebt(), customersMoney(format_, c->debtBalanceMinor),
-             c->debtBalanceMinor > 0 ? danger : neutral},
-        Tile{t.checkoutPrepaid(), customersMoney(format_, c->prepaidBalanceMinor),
-             c->prepaidBalanceMinor > 0 ? success : neutral},
-        Tile{t.customersNetBalance(), netText, net < 0 ? danger : (net > 0 ? success : neutral)}};
-    for (int i = 0; i < 3; ++i) {
-        const int offset = i * (tileWidth + 8);
-        const QRect tile(rtl ? inner.right() - offset - tileWidth : inner.left() + offset, g.tilesTop,
-                         tileWidth, kTilesHeight);
-        QPainterPath path;
-        path.addRoundedRect(tile, 10, 10);
-        p.fillPath(path, QColor::fromRgba(tokens.surfaceAlt));
-        p.setFont(small);
-        p.setPen(QColor::fromRgba(tokens.textSecondary));
-        p.drawText(tile.adjusted(10, 6, -10, -30), start, tiles[std::size_t(i)].label);
-        p.setFont(bold);
-        p.setPen(tiles[std::size_t(i)].ink);
-        p.drawText(
-            tile.adjusted(10, 24, -10, -6), start,
-            QFontMetrics(bold).elidedText(tiles[std::size_t(i)].value, Qt::ElideRight, tile.width() - 20));
+    paintTiles(cp, view, g.tilesTop);
+    if (g.utilTop >= 0 && view.utilization) {
+        paintUtilization(cp, *view.utilization, g.utilTop);
     }
-
-    if (g.utilTop >= 0) {
-        const double u = debtCardUtilization(*c);
-        const QColor ink = debtToneColor(debtUtilizationTone(u));
-        const QString percent = QString::fromStdString(debtUtilizationPercentText(u));
-        const int labelWidth = 48;
-        const QRect track(rtl ? inner.left() + labelWidth : inner.left(), g.utilTop + 6,
-                          inner.width() - labelWidth, 8);
-        QPainterPath trackPath;
-        trackPath.addRoundedRect(track, 4, 4);
-        p.fillPath(trackPath, QColor::fromRgba(tokens.surfaceAlt));
-        const int filled = int(track.width() * u);
-        QPainterPath fill;
-        fill.addRoundedRect(QRect(rtl ? track.right() - filled : track.left(), track.top(), filled, 8), 4, 4);
-        p.fillPath(fill, ink);
-        p.setFont(small);
-        p.setPen(ink);
-        p.drawText(QRect(rtl ? inner.left() : inner.right() - labelWidth, g.utilTop, labelWidth, 20), end,
-                   percent);
-    }
-
     if (g.dueTop >= 0) {
-        const QRect row(inner.left(), g.dueTop, inner.width(), 20);
-        if (c->debtDueDate) {
-            QString due = formatDateTime(format_, c->debtDueDate, false);
-            QFont font = option.font;
-            font.setBold(overdue);
-            p.setFont(font);
-            p.setPen(overdue ? danger : QColor::fromRgba(tokens.textSecondary));
-            const QRect icon(rtl ? row.right() - 16 : row.left(), row.top() + 2, 16, 16);
-            nelvoIcon(NelvoIconName::calendar).paint(&p, icon);
-            const QRect dueRect = row.adjusted(rtl ? 0 : 22, 0, rtl ? -22 : 0, 0);
-            p.drawText(dueRect, start, due);
-            if (overdue) {
-                const int w = QFontMetrics(font).horizontalAdvance(due) + 8;
-                p.setFont(small);
-                p.drawText(dueRect.adjusted(rtl ? 0 : w, 0, rtl ? -w : 0, 0), start,
-                           t.customersDebtmanagementOverdue2());
-            }
-        }
-        if (c->creditDays) {
-            p.setFont(option.font);
-            p.setPen(QColor::fromRgba(tokens.textSecondary));
-            p.drawText(row, end, t.customersDebtmanagementValueDCredit(*c->creditDays));
-        }
+        paintDue(cp, view, g.dueTop);
     }
-
     if (!g.payButton.isNull()) {
-        QPainterPath button;
-        button.addRoundedRect(QRectF(g.payButton).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        p.setPen(QPen(success, 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(button);
-        p.setFont(bold);
-        p.drawText(g.payButton, Qt::AlignCenter, t.customersDebtmanagementRecordPayment2());
+        paintPayButton(cp, view.payLabel, g.payButton);
     }
-    p.restore();
+    painter->restore();
 }
 
 QSize DebtCustomerCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

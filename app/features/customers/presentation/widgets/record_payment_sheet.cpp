@@ -14,6 +14,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/customers/domain/debt_rules.h"
+#include "features/customers/presentation/controllers/debt_payment_save.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
 #include "features/sale/data/repositories/pos_repository.h"
@@ -288,41 +289,17 @@ void RecordPaymentSheet::save() {
 QCoro::Task<void> RecordPaymentSheet::runSave(std::int64_t amountMinor) {
     QPointer<RecordPaymentSheet> self(this);
     // Copied: the sheet may close while the save runs.
-    RecordPaymentServices services = services_;
-    const PosCustomer customer = customer_;
-    const DateTime date = date_;
-    const std::string method = method_;
-    const QString note = notes_->toPlainText().trimmed();
-    DebtChangeFlow flow(services.ports);
-    std::exception_ptr failure;
-    std::optional<DebtChangeRefusal> refusal;
-    bool saved = false;
-    try {
-        QCoro::Task<DebtChangeFlow::Outcome> running =
-            flow.recordPayment(customer, storeId_, branchId_, amountMinor);
-        co_await std::move(running);
-        saved = true;
-    } catch (const DebtChangeRefused& refused) {
-        refusal = refused.reason();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (saved) {
-        DebtPaymentRecord record = DebtPaymentRecord::create(amountMinor, customer.name, date);
-        record.customerId = customer.id;
-        record.method = method;
-        if (!note.isEmpty()) {
-            record.note = note.toStdString();
-        }
-        if (services.logPayment) {
-            services.logPayment(std::move(record));
-        }
-    }
+    const RecordPaymentServices services = services_;
+    QCoro::Task<DebtChangeResult> saving =
+        saveDebtPayment(services.ports, services.logPayment,
+                        DebtPaymentEntry{customer_, storeId_, branchId_, amountMinor, method_, date_,
+                                         notes_->toPlainText().trimmed()});
+    const DebtChangeResult result = co_await std::move(saving);
     if (!self) {
         co_return;
     }
     setSaving(false);
-    if (saved) {
+    if (result.done) {
         if (services.showSuccess) {
             services.showSuccess(localizationsOf(this).customersRecordpaymentPaymentRecordedSuccessfully());
         }
@@ -330,10 +307,10 @@ QCoro::Task<void> RecordPaymentSheet::runSave(std::int64_t amountMinor) {
         accept();
         co_return;
     }
-    if (refusal && services.showRefusal) {
-        services.showRefusal(debtChangeRefusalText(this, *refusal));
-    } else if (failure && services.handleError) {
-        services.handleError(failure);
+    if (result.refusal && services.showRefusal) {
+        services.showRefusal(debtChangeRefusalText(this, *result.refusal));
+    } else if (result.failure && services.handleError) {
+        services.handleError(result.failure);
     }
     emit saveFinished(false);
 }

@@ -7,6 +7,7 @@
 #include "design_system/controls/text_controller.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
+#include "features/marketplace/presentation/pages/marketplace_item_editor_choices.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -24,18 +25,11 @@ namespace {
 
 constexpr int kColumnWidth = 560;
 
-QList<NelvoDropdownItem> choices(const std::vector<const char*>& values,
-                                 const std::function<QString(const std::string&)>& label,
-                                 const std::string& current) {
+QList<NelvoDropdownItem> pickerItems(const std::vector<std::string>& values,
+                                     const std::function<QString(const std::string&)>& label) {
     QList<NelvoDropdownItem> items;
-    bool offered = false;
-    for (const char* value : values) {
-        items.push_back({QString::fromLatin1(value), label(value), {}});
-        offered = offered || current == value;
-    }
-    // A stored value outside the offered ones stays until another is picked.
-    if (!offered) {
-        items.push_back({QString::fromStdString(current), label(current), {}});
+    for (const std::string& value : values) {
+        items.push_back({QString::fromStdString(value), label(value), {}});
     }
     return items;
 }
@@ -118,7 +112,6 @@ bool& MarketplaceItemEditor::flag(const char* which) {
 }
 
 void MarketplaceItemEditor::build(const QString& heading, bool listing) {
-    const AppLocalizations& t = localizationsOf(this);
     setObjectName(listing ? QStringLiteral("marketplaceListingEditor")
                           : QStringLiteral("marketplaceRequestEditor"));
     setModal(true);
@@ -130,6 +123,23 @@ void MarketplaceItemEditor::build(const QString& heading, bool listing) {
     keepStartAligned(title);
     outer->addWidget(title);
 
+    QVBoxLayout* column = addScrollingColumn(outer);
+    addProductPicker(column, listing);
+    addDescriptionFields(column, listing);
+    addAmountFields(column, listing);
+    addPickers(column, listing);
+    addToggles(column, listing);
+    column->addStretch(1);
+    addFooter(outer);
+
+    if (const std::optional<std::string>& id = listing_ ? listing_->productId : request_->productId;
+        id && marketplaceFindProductById(catalogue_, id)) {
+        product_->setValue(QString::fromStdString(*id));
+    }
+    showForm();
+}
+
+QVBoxLayout* MarketplaceItemEditor::addScrollingColumn(QVBoxLayout* outer) {
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -143,8 +153,12 @@ void MarketplaceItemEditor::build(const QString& heading, bool listing) {
     scroll->setMinimumWidth(kColumnWidth + 16);
     scroll->setMinimumHeight(420);
     outer->addWidget(scroll, 1);
+    return column;
+}
 
-    product_ = new NelvoDropdown(content);
+void MarketplaceItemEditor::addProductPicker(QVBoxLayout* column, bool listing) {
+    const AppLocalizations& t = localizationsOf(this);
+    product_ = new NelvoDropdown(column->parentWidget());
     product_->setObjectName(QStringLiteral("marketplaceEditorProduct"));
     product_->setLabel(listing ? t.marketplaceStoreProduct() : t.marketplaceReferenceProduct());
     QList<NelvoDropdownItem> products{
@@ -155,24 +169,19 @@ void MarketplaceItemEditor::build(const QString& heading, bool listing) {
     product_->setItems(products);
     product_->setOnChanged([this](const QVariant& value) { chooseProduct(value); });
     column->addWidget(product_);
+}
 
-    const auto textField = [this, column, content](Field field, const QString& label, const char* name) {
-        auto* frame = new NelvoInputFrame(content);
-        frame->setObjectName(QString::fromLatin1(name));
-        frame->setLabel(label);
-        connect(frame->editor(), &QLineEdit::textChanged, this, [this, field](const QString& value) {
-            if (!filling_) {
-                text(field) = value;
-            }
-        });
-        column->addWidget(frame);
-        return frame;
-    };
-    title_ = textField(Field::title, listing ? t.marketplaceListingTitle() : t.marketplaceRequestTitle(),
-                       "marketplaceEditorTitleField");
-    productName_ = textField(Field::productName, t.marketplaceProductName(), "marketplaceEditorProductName");
-    category_ = textField(Field::category, t.catalogImportCategoryLabel(), "marketplaceEditorCategory");
+void MarketplaceItemEditor::addDescriptionFields(QVBoxLayout* column, bool listing) {
+    const AppLocalizations& t = localizationsOf(this);
+    title_ = addTextField(column, Field::title,
+                          listing ? t.marketplaceListingTitle() : t.marketplaceRequestTitle(),
+                          "marketplaceEditorTitleField");
+    productName_ =
+        addTextField(column, Field::productName, t.marketplaceProductName(), "marketplaceEditorProductName");
+    category_ =
+        addTextField(column, Field::category, t.catalogImportCategoryLabel(), "marketplaceEditorCategory");
 
+    QWidget* content = column->parentWidget();
     auto* descriptionLabel =
         NelvoText::label(t.barcodeDialogsDescription(), NelvoTextStyle::labelLarge, content);
     keepStartAligned(descriptionLabel);
@@ -186,90 +195,59 @@ void MarketplaceItemEditor::build(const QString& heading, bool listing) {
         }
     });
     column->addWidget(description_);
+}
 
-    const auto numberField = [this, column, content](Field field, TextController*& controller,
-                                                     const QString& label, const char* name) {
-        controller = new TextController(text(field), this);
-        auto* number = new FormattedNumberField(controller, content);
-        number->setObjectName(QString::fromLatin1(name));
-        number->setLabel(label);
-        number->setDecimalPlaces(2);
-        number->setRequired(false);
-        connect(controller, &TextController::textChanged, this, [this, field](const QString& value) {
-            text(field) = value;
-            numbersChanged();
-        });
-        column->addWidget(number);
-        return number;
-    };
-    quantity_ = numberField(Field::quantity, quantityText_,
-                            listing ? t.marketplaceQuantity() : t.marketplaceQuantityNeeded(),
-                            "marketplaceEditorQuantity");
-    price_ = numberField(Field::price, priceText_, listing ? t.productsPrice() : t.marketplaceTargetPrice(),
-                         "marketplaceEditorPrice");
-    location_ = textField(Field::location, listing ? t.marketplaceLocation() : t.marketplaceDesiredLocation(),
-                          "marketplaceEditorLocation");
+void MarketplaceItemEditor::addAmountFields(QVBoxLayout* column, bool listing) {
+    const AppLocalizations& t = localizationsOf(this);
+    quantity_ = addNumberField(column, Field::quantity, quantityText_,
+                               listing ? t.marketplaceQuantity() : t.marketplaceQuantityNeeded(),
+                               "marketplaceEditorQuantity");
+    price_ =
+        addNumberField(column, Field::price, priceText_,
+                       listing ? t.productsPrice() : t.marketplaceTargetPrice(), "marketplaceEditorPrice");
+    location_ = addTextField(column, Field::location,
+                             listing ? t.marketplaceLocation() : t.marketplaceDesiredLocation(),
+                             "marketplaceEditorLocation");
+}
 
+void MarketplaceItemEditor::addPickers(QVBoxLayout* column, bool listing) {
+    const AppLocalizations& t = localizationsOf(this);
     const AppLocalizations* texts = &t;
-    const auto dropdown = [this, column, content](const char* which, const QString& label,
-                                                  const QList<NelvoDropdownItem>& items, const char* name) {
-        auto* picker = new NelvoDropdown(content);
-        picker->setObjectName(QString::fromLatin1(name));
-        picker->setLabel(label);
-        picker->setItems(items);
-        picker->setValue(QString::fromStdString(choice(which)));
-        picker->setOnChanged([this, which, picker](const QVariant& value) {
-            // A pick that reports no value keeps the previous one.
-            if (value.isValid() && !value.toString().isEmpty()) {
-                choice(which) = value.toString().toStdString();
-                picker->setValue(value);
-            }
-        });
-        column->addWidget(picker);
-        return picker;
-    };
+    const MarketplaceItemEditorChoices offered = marketplaceItemEditorChoices(
+        listing, listing ? std::string() : request_->urgency, choice("status"), choice("visibility"));
     if (!listing) {
-        urgency_ = dropdown("urgency", t.marketplaceUrgency(),
-                            choices(
-                                {"low", "standard", "high", "urgent"},
-                                [texts](const std::string& v) { return marketplaceUrgencyLabel(*texts, v); },
-                                request_->urgency),
-                            "marketplaceEditorUrgency");
+        urgency_ = addPicker(
+            column, "urgency", t.marketplaceUrgency(),
+            pickerItems(offered.urgencies,
+                        [texts](const std::string& v) { return marketplaceUrgencyLabel(*texts, v); }),
+            "marketplaceEditorUrgency");
     }
-    const std::vector<const char*> statuses =
-        listing ? std::vector<const char*>{"draft", "active", "paused", "archived"}
-                : std::vector<const char*>{"draft", "active", "paused", "closed", "archived"};
     status_ =
-        dropdown("status", t.marketplaceStatus(),
-                 choices(
-                     statuses, [texts](const std::string& v) { return marketplaceStatusLabel(*texts, v); },
-                     choice("status")),
-                 "marketplaceEditorStatus");
-    visibility_ =
-        dropdown("visibility", t.marketplaceVisibility(),
-                 choices(
-                     {"public", "private", "hidden"},
-                     [texts](const std::string& v) { return marketplaceVisibilityLabel(*texts, v); },
-                     choice("visibility")),
-                 "marketplaceEditorVisibility");
+        addPicker(column, "status", t.marketplaceStatus(),
+                  pickerItems(offered.statuses,
+                              [texts](const std::string& v) { return marketplaceStatusLabel(*texts, v); }),
+                  "marketplaceEditorStatus");
+    visibility_ = addPicker(
+        column, "visibility", t.marketplaceVisibility(),
+        pickerItems(offered.visibilities,
+                    [texts](const std::string& v) { return marketplaceVisibilityLabel(*texts, v); }),
+        "marketplaceEditorVisibility");
+}
 
-    const auto toggle = [this, column, content](const char* which, const QString& label, const char* name) {
-        auto* box = new QCheckBox(label, content);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setChecked(flag(which));
-        connect(box, &QCheckBox::toggled, this, [this, which](bool on) { flag(which) = on; });
-        column->addWidget(box);
-        return box;
-    };
+void MarketplaceItemEditor::addToggles(QVBoxLayout* column, bool listing) {
+    const AppLocalizations& t = localizationsOf(this);
     if (listing) {
-        direct_ = toggle("direct", t.marketplaceDirectPurchaseEnabled(), "marketplaceEditorDirect");
+        direct_ =
+            addToggle(column, "direct", t.marketplaceDirectPurchaseEnabled(), "marketplaceEditorDirect");
     }
-    negotiable_ = toggle("negotiable", t.marketplaceNegotiable(), "marketplaceEditorNegotiable");
+    negotiable_ = addToggle(column, "negotiable", t.marketplaceNegotiable(), "marketplaceEditorNegotiable");
     if (!listing) {
-        quote_ = toggle("quote", t.marketplaceQuoteRequested(), "marketplaceEditorQuote");
+        quote_ = addToggle(column, "quote", t.marketplaceQuoteRequested(), "marketplaceEditorQuote");
     }
-    column->addStretch(1);
+}
 
+void MarketplaceItemEditor::addFooter(QVBoxLayout* outer) {
+    const AppLocalizations& t = localizationsOf(this);
     numberMessage_ = NelvoText::label(t.validatorNumber(), NelvoTextStyle::bodySmall, this);
     numberMessage_->setObjectName(QStringLiteral("marketplaceEditorNumberMessage"));
     NelvoText::setTone(numberMessage_, NelvoTextTone::danger);
@@ -291,12 +269,65 @@ void MarketplaceItemEditor::build(const QString& heading, bool listing) {
     buttons->addWidget(cancel_);
     buttons->addWidget(save_);
     outer->addLayout(buttons);
+}
 
-    if (const std::optional<std::string>& id = listing_ ? listing_->productId : request_->productId;
-        id && marketplaceFindProductById(catalogue_, id)) {
-        product_->setValue(QString::fromStdString(*id));
-    }
-    showForm();
+NelvoInputFrame* MarketplaceItemEditor::addTextField(QVBoxLayout* column, Field field, const QString& label,
+                                                     const char* name) {
+    auto* frame = new NelvoInputFrame(column->parentWidget());
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setLabel(label);
+    connect(frame->editor(), &QLineEdit::textChanged, this, [this, field](const QString& value) {
+        if (!filling_) {
+            text(field) = value;
+        }
+    });
+    column->addWidget(frame);
+    return frame;
+}
+
+FormattedNumberField* MarketplaceItemEditor::addNumberField(QVBoxLayout* column, Field field,
+                                                            TextController*& controller, const QString& label,
+                                                            const char* name) {
+    controller = new TextController(text(field), this);
+    auto* number = new FormattedNumberField(controller, column->parentWidget());
+    number->setObjectName(QString::fromLatin1(name));
+    number->setLabel(label);
+    number->setDecimalPlaces(2);
+    number->setRequired(false);
+    connect(controller, &TextController::textChanged, this, [this, field](const QString& value) {
+        text(field) = value;
+        numbersChanged();
+    });
+    column->addWidget(number);
+    return number;
+}
+
+NelvoDropdown* MarketplaceItemEditor::addPicker(QVBoxLayout* column, const char* which, const QString& label,
+                                                const QList<NelvoDropdownItem>& items, const char* name) {
+    auto* picker = new NelvoDropdown(column->parentWidget());
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setLabel(label);
+    picker->setItems(items);
+    picker->setValue(QString::fromStdString(choice(which)));
+    picker->setOnChanged([this, which, picker](const QVariant& value) {
+        // A pick that reports no value keeps the previous one.
+        if (value.isValid() && !value.toString().isEmpty()) {
+            choice(which) = value.toString().toStdString();
+            picker->setValue(value);
+        }
+    });
+    column->addWidget(picker);
+    return picker;
+}
+
+QCheckBox* MarketplaceItemEditor::addToggle(QVBoxLayout* column, const char* which, const QString& label,
+                                            const char* name) {
+    auto* box = new QCheckBox(label, column->parentWidget());
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(flag(which));
+    connect(box, &QCheckBox::toggled, this, [this, which](bool on) { flag(which) = on; });
+    column->addWidget(box);
+    return box;
 }
 
 void MarketplaceItemEditor::chooseProduct(const QVariant& value) {

@@ -2,7 +2,10 @@
 
 #include "features/marketplace/presentation/pages/marketplace_editor_forms.h"
 
+#include "design_system/controls/nelvo_dropdown_item.h"
+
 #include <QDialog>
+#include <QList>
 
 #include <memory>
 #include <vector>
@@ -10,6 +13,7 @@
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace nelvo {
 
@@ -55,7 +59,22 @@ private:
     QString& text(Field field);
     std::string& choice(const char* which);
     bool& flag(const char* which);
-    void build(const QString& title, bool listing);
+    // The dialog, one function per section from the top down.
+    void build(const QString& heading, bool listing);
+    QVBoxLayout* addScrollingColumn(QVBoxLayout* outer);
+    void addProductPicker(QVBoxLayout* column, bool listing);
+    void addDescriptionFields(QVBoxLayout* column, bool listing);
+    void addAmountFields(QVBoxLayout* column, bool listing);
+    void addPickers(QVBoxLayout* column, bool listing);
+    void addToggles(QVBoxLayout* column, bool listing);
+    void addFooter(QVBoxLayout* outer);
+    // One field of the form, added to the column and bound to the form's value.
+    NelvoInputFrame* addTextField(QVBoxLayout* column, Field field, const QString& label, const char* name);
+    FormattedNumberField* addNumberField(QVBoxLayout* column, Field field, TextController*& controller,
+                                         const QString& label, const char* name);
+    NelvoDropdown* addPicker(QVBoxLayout* column, const char* which, const QString& label,
+                             const QList<NelvoDropdownItem>& items, const char* name);
+    QCheckBox* addToggle(QVBoxLayout* column, const char* which, const QString& label, const char* name);
     void chooseProduct(const QVariant& value);
     void showForm();
     void numbersChanged();

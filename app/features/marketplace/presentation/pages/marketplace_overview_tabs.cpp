@@ -9,6 +9,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "features/marketplace/presentation/pages/marketplace_draft_list.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
+#include "features/marketplace/presentation/pages/marketplace_profile_card_view.h"
 #include "features/marketplace/presentation/pages/marketplace_tile_list.h"
 #include "features/marketplace/presentation/pages/marketplace_tiles.h"
 #include "features/marketplace/presentation/pages/marketplace_widgets.h"
@@ -125,6 +126,49 @@ QWidget* threadRow(const AppLocalizations& t, const FormatContext& format,
     return row;
 }
 
+// Up to four tiles of listings or requests side by side; a tile opens its record.
+template <class Record, class Tile>
+void addTileRail(QVBoxLayout* column, bool listings, std::vector<Record> rows, const QString& emptyText,
+                 const QString& name, Tile tile, const std::function<void(const Record&)>& open,
+                 const AppLocalizations& t, const FormatContext& format) {
+    QWidget* content = column->parentWidget();
+    const auto four = std::make_shared<const std::vector<Record>>(std::move(rows));
+    if (four->empty()) {
+        column->addWidget(marketplaceEmptyState(emptyText, content));
+        return;
+    }
+    auto* rail = new MarketplaceTileList(listings, true, content);
+    rail->setObjectName(name);
+    const AppLocalizations* texts = &t;
+    rail->setTiles(int(four->size()), [four, texts, format, tile](int row) {
+        return tile(*texts, format, (*four)[std::size_t(row)]);
+    });
+    QObject::connect(rail, &MarketplaceTileList::tileActivated, rail, [four, open](int row) {
+        if (open) {
+            open((*four)[std::size_t(row)]);
+        }
+    });
+    column->addWidget(rail);
+}
+
+QWidget* offerCard(const AppLocalizations& t, const FormatContext& format,
+                   const MarketplaceOfferRecord& offer, QWidget* parent) {
+    QFrame* card = marketplaceCard(QStringLiteral("marketplaceOfferCard"), parent);
+    card->setFixedWidth(260);
+    auto* lines = new QVBoxLayout(card);
+    lines->setContentsMargins(14, 12, 14, 12);
+    lines->addWidget(marketplaceStatusBadge(t, offer.status, card), 0, Qt::AlignLeading);
+    lines->addWidget(boldText(qtext(offer.title), NelvoTextStyle::bodyLarge, card,
+                              QStringLiteral("marketplaceOfferTitle")));
+    MoneyFormatOptions options;
+    options.currencyCode = offer.currencyCode;
+    auto* price = NelvoText::label(formatMoney(format, offer.offeredPriceAmount, options),
+                                   NelvoTextStyle::bodyMedium, card);
+    keepStartAligned(price);
+    lines->addWidget(price);
+    return card;
+}
+
 }  // namespace
 
 MarketplaceHomeTab::MarketplaceHomeTab(QWidget* parent) : QWidget(parent), scroll_(scrollingColumn(this)) {
@@ -134,111 +178,93 @@ MarketplaceHomeTab::MarketplaceHomeTab(QWidget* parent) : QWidget(parent), scrol
 void MarketplaceHomeTab::show(const MarketplaceHomeInputs& in, const FormatContext& format) {
     const AppLocalizations& t = localizationsOf(this);
     QVBoxLayout* column = freshContent(scroll_, QStringLiteral("marketplaceHomeContent"));
-    QWidget* content = column->parentWidget();
+    addSection(column, this, *in.profile,
+               [&](const std::optional<MarketplaceMerchantProfileRecord>& profile) {
+                   column->addWidget(
+                       profileCard(in, marketplaceProfileCardView(t, profile), column->parentWidget()));
+               });
+    addListingRail(column, in, format);
+    addRequestRail(column, in, format);
+    addThreadRail(column, in, format);
+    addOfferPulse(column, in, format);
+    column->addStretch(1);
+}
 
-    addSection(
-        column, this, *in.profile, [&](const std::optional<MarketplaceMerchantProfileRecord>& profile) {
-            QFrame* card = marketplaceCard(QStringLiteral("marketplaceProfileCard"), content);
-            auto* lines = new QVBoxLayout(card);
-            lines->setContentsMargins(16, 16, 16, 16);
-            lines->setSpacing(10);
-            auto* top = new QHBoxLayout;
-            auto* heading = new QVBoxLayout;
-            heading->addWidget(boldText(profile ? qtext(profile->displayName) : t.marketplaceProfileTitle(),
-                                        NelvoTextStyle::titleLarge, card,
-                                        QStringLiteral("marketplaceProfileName")));
-            QString description = QStringLiteral("-");
-            if (profile) {
-                description = profile->shortDescription ? qtext(*profile->shortDescription)
-                                                        : qtext(profile->locationLabel());
-            }
-            auto* about = NelvoText::label(description, NelvoTextStyle::bodyMedium, card);
-            about->setObjectName(QStringLiteral("marketplaceProfileDescription"));
-            about->setWordWrap(true);
-            NelvoText::setTone(about, NelvoTextTone::secondary);
-            keepStartAligned(about);
-            heading->addWidget(about);
-            top->addLayout(heading, 1);
-            if (in.refineProfile) {
-                auto* refine = new NelvoButton(t.marketplaceRefineProfile(), NelvoButtonVariant::secondary,
-                                               NelvoButtonSize::sm, card);
-                refine->setObjectName(QStringLiteral("marketplaceRefineProfile"));
-                refine->setOnPressed(in.refineProfile);
-                top->addWidget(refine, 0, Qt::AlignTop);
-            }
-            lines->addLayout(top);
-            const std::string location = profile ? profile->locationLabel() : std::string();
-            lines->addWidget(chipRow(
-                {marketplaceSalesModelLabel(
-                     t, profile ? profile->businessType.value_or("retailer") : "retailer"),
-                 marketplaceSalesModelLabel(t, profile ? profile->salesModel.value_or("mixed") : "mixed"),
-                 marketplaceVisibilityLabel(t, profile ? profile->visibility : "public"),
-                 location.empty() ? QStringLiteral("-") : qtext(location)},
-                card, QStringLiteral("marketplaceProfileChips")));
-            if (in.publishListing || in.postRequest) {
-                auto* actions = new QHBoxLayout;
-                if (in.publishListing) {
-                    auto* publish = new NelvoButton(t.marketplacePublishListing(),
-                                                    NelvoButtonVariant::primary, NelvoButtonSize::md, card);
-                    publish->setObjectName(QStringLiteral("marketplacePublishListing"));
-                    publish->setOnPressed(in.publishListing);
-                    actions->addWidget(publish);
-                }
-                if (in.postRequest) {
-                    auto* post = new NelvoButton(t.marketplacePostRequest(), NelvoButtonVariant::secondary,
-                                                 NelvoButtonSize::md, card);
-                    post->setObjectName(QStringLiteral("marketplacePostRequest"));
-                    post->setOnPressed(in.postRequest);
-                    actions->addWidget(post);
-                }
-                actions->addStretch(1);
-                lines->addLayout(actions);
-            }
-            column->addWidget(card);
-        });
+QWidget* MarketplaceHomeTab::profileCard(const MarketplaceHomeInputs& in,
+                                         const MarketplaceProfileCardView& view, QWidget* parent) {
+    const AppLocalizations& t = localizationsOf(this);
+    QFrame* card = marketplaceCard(QStringLiteral("marketplaceProfileCard"), parent);
+    auto* lines = new QVBoxLayout(card);
+    lines->setContentsMargins(16, 16, 16, 16);
+    lines->setSpacing(10);
+    auto* top = new QHBoxLayout;
+    auto* heading = new QVBoxLayout;
+    heading->addWidget(
+        boldText(view.name, NelvoTextStyle::titleLarge, card, QStringLiteral("marketplaceProfileName")));
+    auto* about = NelvoText::label(view.description, NelvoTextStyle::bodyMedium, card);
+    about->setObjectName(QStringLiteral("marketplaceProfileDescription"));
+    about->setWordWrap(true);
+    NelvoText::setTone(about, NelvoTextTone::secondary);
+    keepStartAligned(about);
+    heading->addWidget(about);
+    top->addLayout(heading, 1);
+    if (in.refineProfile) {
+        auto* refine = new NelvoButton(t.marketplaceRefineProfile(), NelvoButtonVariant::secondary,
+                                       NelvoButtonSize::sm, card);
+        refine->setObjectName(QStringLiteral("marketplaceRefineProfile"));
+        refine->setOnPressed(in.refineProfile);
+        top->addWidget(refine, 0, Qt::AlignTop);
+    }
+    lines->addLayout(top);
+    lines->addWidget(chipRow(view.chips, card, QStringLiteral("marketplaceProfileChips")));
+    if (in.publishListing || in.postRequest) {
+        auto* actions = new QHBoxLayout;
+        if (in.publishListing) {
+            auto* publish = new NelvoButton(t.marketplacePublishListing(), NelvoButtonVariant::primary,
+                                            NelvoButtonSize::md, card);
+            publish->setObjectName(QStringLiteral("marketplacePublishListing"));
+            publish->setOnPressed(in.publishListing);
+            actions->addWidget(publish);
+        }
+        if (in.postRequest) {
+            auto* post = new NelvoButton(t.marketplacePostRequest(), NelvoButtonVariant::secondary,
+                                         NelvoButtonSize::md, card);
+            post->setObjectName(QStringLiteral("marketplacePostRequest"));
+            post->setOnPressed(in.postRequest);
+            actions->addWidget(post);
+        }
+        actions->addStretch(1);
+        lines->addLayout(actions);
+    }
+    return card;
+}
 
-    column->addWidget(marketplaceSectionTitle(t.marketplaceFreshListings(), content));
+void MarketplaceHomeTab::addListingRail(QVBoxLayout* column, const MarketplaceHomeInputs& in,
+                                        const FormatContext& format) {
+    const AppLocalizations& t = localizationsOf(this);
+    column->addWidget(marketplaceSectionTitle(t.marketplaceFreshListings(), column->parentWidget()));
     addSection(column, this, *in.listings, [&](const MarketplaceRows<MarketplaceListingRecord>& rows) {
-        const auto four = std::make_shared<const std::vector<MarketplaceListingRecord>>(firstFour(rows));
-        if (four->empty()) {
-            column->addWidget(marketplaceEmptyState(t.marketplaceNoListingsAvailable(), content));
-            return;
-        }
-        auto* rail = new MarketplaceTileList(true, true, content);
-        rail->setObjectName(QStringLiteral("marketplaceListingRail"));
-        const AppLocalizations* texts = &t;
-        rail->setTiles(int(four->size()), [four, texts, format](int row) {
-            return marketplaceListingTile(*texts, format, (*four)[std::size_t(row)]);
-        });
-        connect(rail, &MarketplaceTileList::tileActivated, rail, [four, open = in.openListing](int row) {
-            if (open) {
-                open((*four)[std::size_t(row)]);
-            }
-        });
-        column->addWidget(rail);
+        addTileRail(column, true, firstFour(rows), t.marketplaceNoListingsAvailable(),
+                    QStringLiteral("marketplaceListingRail"), marketplaceListingTile, in.openListing, t,
+                    format);
     });
+}
 
-    column->addWidget(marketplaceSectionTitle(t.marketplaceDemandSignals(), content));
+void MarketplaceHomeTab::addRequestRail(QVBoxLayout* column, const MarketplaceHomeInputs& in,
+                                        const FormatContext& format) {
+    const AppLocalizations& t = localizationsOf(this);
+    column->addWidget(marketplaceSectionTitle(t.marketplaceDemandSignals(), column->parentWidget()));
     addSection(column, this, *in.requests, [&](const MarketplaceRows<MarketplaceRequestRecord>& rows) {
-        const auto four = std::make_shared<const std::vector<MarketplaceRequestRecord>>(firstFour(rows));
-        if (four->empty()) {
-            column->addWidget(marketplaceEmptyState(t.marketplaceNoRequestsAvailable(), content));
-            return;
-        }
-        auto* rail = new MarketplaceTileList(false, true, content);
-        rail->setObjectName(QStringLiteral("marketplaceRequestRail"));
-        const AppLocalizations* texts = &t;
-        rail->setTiles(int(four->size()), [four, texts, format](int row) {
-            return marketplaceRequestTile(*texts, format, (*four)[std::size_t(row)]);
-        });
-        connect(rail, &MarketplaceTileList::tileActivated, rail, [four, open = in.openRequest](int row) {
-            if (open) {
-                open((*four)[std::size_t(row)]);
-            }
-        });
-        column->addWidget(rail);
+        addTileRail(column, false, firstFour(rows), t.marketplaceNoRequestsAvailable(),
+                    QStringLiteral("marketplaceRequestRail"), marketplaceRequestTile, in.openRequest, t,
+                    format);
     });
+}
 
+void MarketplaceHomeTab::addThreadRail(QVBoxLayout* column, const MarketplaceHomeInputs& in,
+                                       const FormatContext& format) {
+    const AppLocalizations& t = localizationsOf(this);
+    QWidget* content = column->parentWidget();
     column->addWidget(marketplaceSectionTitle(t.marketplaceOpenConversations(), content));
     addSection(column, this, *in.threads, [&](const MarketplaceRows<MarketplaceThreadRecord>& rows) {
         const std::vector<MarketplaceThreadRecord> four = firstFour(rows);
@@ -262,7 +288,12 @@ void MarketplaceHomeTab::show(const MarketplaceHomeInputs& in, const FormatConte
         }
         column->addWidget(rail);
     });
+}
 
+void MarketplaceHomeTab::addOfferPulse(QVBoxLayout* column, const MarketplaceHomeInputs& in,
+                                       const FormatContext& format) {
+    const AppLocalizations& t = localizationsOf(this);
+    QWidget* content = column->parentWidget();
     column->addWidget(marketplaceSectionTitle(t.marketplaceOfferPulse(), content));
     addSection(column, this, *in.offers, [&](const MarketplaceRows<MarketplaceOfferRecord>& rows) {
         const std::vector<MarketplaceOfferRecord> four = firstFour(rows);
@@ -274,24 +305,10 @@ void MarketplaceHomeTab::show(const MarketplaceHomeInputs& in, const FormatConte
         pulse->setObjectName(QStringLiteral("marketplaceOfferPulse"));
         auto* flow = new WrapLayout(pulse, 12, 12);
         for (const MarketplaceOfferRecord& offer : four) {
-            QFrame* card = marketplaceCard(QStringLiteral("marketplaceOfferCard"), pulse);
-            card->setFixedWidth(260);
-            auto* lines = new QVBoxLayout(card);
-            lines->setContentsMargins(14, 12, 14, 12);
-            lines->addWidget(marketplaceStatusBadge(t, offer.status, card), 0, Qt::AlignLeading);
-            lines->addWidget(boldText(qtext(offer.title), NelvoTextStyle::bodyLarge, card,
-                                      QStringLiteral("marketplaceOfferTitle")));
-            MoneyFormatOptions options;
-            options.currencyCode = offer.currencyCode;
-            auto* price = NelvoText::label(formatMoney(format, offer.offeredPriceAmount, options),
-                                           NelvoTextStyle::bodyMedium, card);
-            keepStartAligned(price);
-            lines->addWidget(price);
-            flow->addWidget(card);
+            flow->addWidget(offerCard(t, format, offer, pulse));
         }
         column->addWidget(pulse);
     });
-    column->addStretch(1);
 }
 
 MarketplaceActivityTab::MarketplaceActivityTab(QWidget* parent)

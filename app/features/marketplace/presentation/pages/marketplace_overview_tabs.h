@@ -14,6 +14,8 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+struct MarketplaceProfileCardView;
+
 template <class T>
 using MarketplaceRowsState = MarketplaceValueState<MarketplaceRows<T>>;
 using MarketplaceProfileState = MarketplaceValueState<std::optional<MarketplaceMerchantProfileRecord>>;
@@ -42,6 +44,13 @@ public:
     void show(const MarketplaceHomeInputs& inputs, const FormatContext& format);
 
 private:
+    QWidget* profileCard(const MarketplaceHomeInputs& in, const MarketplaceProfileCardView& view,
+                         QWidget* parent);
+    void addListingRail(QVBoxLayout* column, const MarketplaceHomeInputs& in, const FormatContext& format);
+    void addRequestRail(QVBoxLayout* column, const MarketplaceHomeInputs& in, const FormatContext& format);
+    void addThreadRail(QVBoxLayout* column, const MarketplaceHomeInputs& in, const FormatContext& format);
+    void addOfferPulse(QVBoxLayout* column, const MarketplaceHomeInputs& in, const FormatContext& format);
+
     QScrollArea* scroll_;
 };
 

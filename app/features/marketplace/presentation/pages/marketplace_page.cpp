@@ -10,7 +10,6 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/marketplace/data/repositories/marketplace_repository.h"
 #include "features/marketplace/presentation/controllers/marketplace_actions.h"
 #include "features/marketplace/presentation/controllers/marketplace_providers.h"
 #include "features/marketplace/presentation/pages/marketplace_feed_tab.h"
@@ -641,12 +640,12 @@ QCoro::Task<void> MarketplacePage::editItem(std::optional<Record> editing) {
     const std::optional<std::string> id = editing ? std::optional<std::string>(editing->id) : std::nullopt;
     std::exception_ptr failure;
     try {
-        std::shared_ptr<MarketplaceRepository> repository = container->read(marketplaceRepositoryProvider);
-        QCoro::Task<Record> saving = [&] {
+        const std::shared_ptr<MarketplaceActions> actions = container->read(marketplaceActionsProvider);
+        QCoro::Task<void> saving = [&] {
             if constexpr (listing) {
-                return repository->saveListing(std::move(input), id);
+                return actions->saveListing(std::move(input), id);
             } else {
-                return repository->saveRequest(std::move(input), id);
+                return actions->saveRequest(std::move(input), id);
             }
         }();
         co_await std::move(saving);
@@ -658,16 +657,6 @@ QCoro::Task<void> MarketplacePage::editItem(std::optional<Record> editing) {
             self->showSnack(NelvoErrorText::of(self, failure), true);
         }
         co_return;
-    }
-    if (!container->isDisposed()) {
-        if constexpr (listing) {
-            container->invalidate(marketplaceListingsProvider);
-            container->invalidate(myMarketplaceListingsProvider);
-        } else {
-            container->invalidate(marketplaceRequestsProvider);
-            container->invalidate(myMarketplaceRequestsProvider);
-        }
-        container->invalidate(marketplaceDraftsProvider);
     }
     if (self) {
         const AppLocalizations& t = localizationsOf(self);
@@ -702,8 +691,8 @@ QCoro::Task<void> MarketplacePage::openDraft(MarketplaceDraftRecord draft) {
     if (threadId.empty() || !container_ || container_->isDisposed()) {
         co_return;
     }
-    std::shared_ptr<MarketplaceRepository> repository = container_->read(marketplaceRepositoryProvider);
-    QCoro::Task<MarketplaceThreadRecord> reading = repository->threadById(threadId);
+    QCoro::Task<MarketplaceThreadRecord> reading =
+        container_->read(marketplaceActionsProvider)->thread(threadId);
     MarketplaceThreadRecord thread = co_await std::move(reading);
     if (!self || !self->openThread) {
         co_return;
@@ -718,12 +707,8 @@ QCoro::Task<void> MarketplacePage::deleteDraft(MarketplaceDraftRecord draft) {
     if (!container || container->isDisposed()) {
         co_return;
     }
-    std::shared_ptr<MarketplaceRepository> repository = container->read(marketplaceRepositoryProvider);
-    QCoro::Task<void> deleting = repository->deleteDraft(draft.id);
+    QCoro::Task<void> deleting = container->read(marketplaceActionsProvider)->deleteDraft(draft.id);
     co_await std::move(deleting);
-    if (!container->isDisposed()) {
-        container->invalidate(marketplaceDraftsProvider);
-    }
     if (self) {
         self->showSnack(localizationsOf(self).marketplaceDraftRemoved(), false, true);
     }

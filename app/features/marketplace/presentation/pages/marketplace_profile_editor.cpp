@@ -8,9 +8,7 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/overlay/nelvo_sheet.h"
-#include "features/marketplace/data/repositories/marketplace_repository.h"
-#include "features/marketplace/presentation/controllers/marketplace_list_providers.h"
-#include "features/marketplace/presentation/controllers/marketplace_providers.h"
+#include "features/marketplace/presentation/controllers/marketplace_actions.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
 #include "features/notifications/notifications.h"
 #include "l10n/app_localizations.h"
@@ -186,15 +184,10 @@ QCoro::Task<void> showMarketplaceProfileEditor(QWidget* page, ProviderContainer*
     }
     std::exception_ptr failure;
     try {
-        std::shared_ptr<MarketplaceRepository> repository = container->read(marketplaceRepositoryProvider);
-        QCoro::Task<MarketplaceMerchantProfileRecord> saving = repository->updateProfile(form->toInput());
+        QCoro::Task<void> saving = container->read(marketplaceActionsProvider)->saveProfile(form->toInput());
         co_await std::move(saving);
     } catch (...) {
         failure = std::current_exception();
-    }
-    if (!failure && !container->isDisposed()) {
-        container->invalidate(marketplaceProfileProvider);
-        container->invalidate(marketplaceMerchantsProvider);
     }
     if (!self) {
         co_return;

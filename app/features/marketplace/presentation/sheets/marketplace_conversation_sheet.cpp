@@ -2,6 +2,7 @@
 
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
@@ -291,6 +292,10 @@ QCoro::Task<void> MarketplaceConversationSheet::sendReply(QPointer<MarketplaceCo
         QCoro::Task<bool> sending = action(text);
         sent = co_await std::move(sending);
     } catch (...) {
+        // The send action reports its own failures; what escapes it is only logged, and the reply
+        // stays in the field to be sent again.
+        NelvoLogger("MarketplaceConversationSheet")
+            .warning("reply_send_failed", nullptr, errorText(std::current_exception()));
         sent = false;
     }
     if (!self) {

@@ -6,6 +6,7 @@
 #include "core/state/state.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/marketplace/data/repositories/marketplace_repository.h"
+#include "features/marketplace/presentation/controllers/marketplace_actions.h"
 #include "features/marketplace/presentation/controllers/marketplace_list_providers.h"
 #include "features/marketplace/presentation/controllers/marketplace_providers.h"
 #include "features/marketplace/presentation/pages/marketplace_labels.h"
@@ -33,11 +34,6 @@ QCoro::Task<T> holding(std::shared_ptr<MarketplaceRepository> repository, QCoro:
     T value = co_await std::move(call);
     (void)repository;
     co_return value;
-}
-
-QCoro::Task<void> holding(std::shared_ptr<MarketplaceRepository> repository, QCoro::Task<void> call) {
-    co_await std::move(call);
-    (void)repository;
 }
 
 // What a detail sheet offers, decided when it opens.
@@ -88,6 +84,10 @@ bool MarketplaceTrading::live() const {
 
 std::shared_ptr<MarketplaceRepository> MarketplaceTrading::repository() const {
     return container_->read(marketplaceRepositoryProvider);
+}
+
+std::shared_ptr<MarketplaceActions> MarketplaceTrading::actions() const {
+    return container_->read(marketplaceActionsProvider);
 }
 
 std::optional<AppSession> MarketplaceTrading::session() const {
@@ -397,10 +397,10 @@ QCoro::Task<void> MarketplaceTrading::converse(QPointer<QDialog> from,
     if (carried && !carried->id.empty()) {
         thread = *carried;
     } else {
-        const std::shared_ptr<MarketplaceRepository> source = repository();
+        const std::shared_ptr<MarketplaceActions> held = actions();
         std::exception_ptr failure;
         try {
-            thread = co_await holding(source, source->resolveThread(std::move(context)));
+            thread = co_await held->resolveThread(std::move(context), false);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -428,25 +428,22 @@ QCoro::Task<void> MarketplaceTrading::openThread(MarketplaceThreadRecord thread)
         co_return;
     }
     QPointer<MarketplaceTrading> self(this);
-    ProviderContainer* container = container_;
     const std::string threadId = thread.id;
-    auto* sheet =
-        new MarketplaceConversationSheet(container_, threadId, [self, container, threadId](QString text) {
-            return sendReply(self, container, threadId, std::move(text));
-        });
+    auto* sheet = new MarketplaceConversationSheet(container_, threadId, [self, threadId](QString text) {
+        return sendReply(self, threadId, std::move(text));
+    });
     co_await showMarketplaceSheet(page_, sheet);
 }
 
-QCoro::Task<bool> MarketplaceTrading::sendReply(QPointer<MarketplaceTrading> self,
-                                                ProviderContainer* container, std::string threadId,
+QCoro::Task<bool> MarketplaceTrading::sendReply(QPointer<MarketplaceTrading> self, std::string threadId,
                                                 QString text) {
     if (!self || !self->live()) {
         co_return false;
     }
-    const std::shared_ptr<MarketplaceRepository> source = self->repository();
+    const std::shared_ptr<MarketplaceActions> actions = self->actions();
     std::exception_ptr failure;
     try {
-        co_await holding(source, source->sendMessage(text.toStdString(), threadId));
+        co_await actions->sendMessage(threadId, text.toStdString());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -455,12 +452,6 @@ QCoro::Task<bool> MarketplaceTrading::sendReply(QPointer<MarketplaceTrading> sel
             self->notifyError(failure);
         }
         co_return false;
-    }
-    if (!container->isDisposed()) {
-        container->invalidate(marketplaceThreadDetailProvider(threadId));
-        container->invalidate(marketplaceThreadMessagesProvider(threadId));
-        container->invalidate(marketplaceThreadsProvider);
-        container->invalidate(marketplaceDraftsProvider);
     }
     co_return true;
 }
@@ -485,10 +476,10 @@ QCoro::Task<void> MarketplaceTrading::showOfferComposer(std::optional<Marketplac
         co_return;
     }
     const MarketplaceOfferInput input = form->toInput(catalogue, onListing, onRequest);
-    const std::shared_ptr<MarketplaceRepository> source = self->repository();
+    const std::shared_ptr<MarketplaceActions> actions = self->actions();
     std::exception_ptr failure;
     try {
-        co_await holding(source, source->createOffer(input, marketplaceOfferTitle(onListing, onRequest)));
+        co_await actions->createOffer(input, marketplaceOfferTitle(onListing, onRequest));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -500,10 +491,6 @@ QCoro::Task<void> MarketplaceTrading::showOfferComposer(std::optional<Marketplac
         }
         co_return;
     }
-    if (!container->isDisposed()) {
-        container->invalidate(marketplaceOffersProvider);
-        container->invalidate(marketplaceDraftsProvider);
-    }
     if (self && self->page_) {
         self->notify(localizationsOf(self->page_).marketplaceOfferSubmitted(), true);
     }
@@ -514,7 +501,6 @@ QCoro::Task<void> MarketplaceTrading::respondToOffer(MarketplaceOfferRecord offe
         co_return;
     }
     QPointer<MarketplaceTrading> self(this);
-    ProviderContainer* container = container_;
     auto* dialog = new MarketplaceRespondDialog;
     auto answer = std::make_shared<std::pair<std::string, QString>>();
     connect(dialog, &QDialog::finished, dialog, [dialog, answer] {
@@ -524,12 +510,12 @@ QCoro::Task<void> MarketplaceTrading::respondToOffer(MarketplaceOfferRecord offe
     if (result != QDialog::Accepted || !self || !self->live()) {
         co_return;
     }
-    const std::shared_ptr<MarketplaceRepository> source = self->repository();
+    const std::shared_ptr<MarketplaceActions> actions = self->actions();
     MarketplaceOfferRecord answered;
     std::exception_ptr failure;
     try {
-        answered = co_await holding(
-            source, source->respondOffer(answer->first, offer.id, marketplaceResponseNote(answer->second)));
+        answered = co_await actions->respondToOffer(answer->first, offer.id,
+                                                    marketplaceResponseNote(answer->second));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -538,11 +524,6 @@ QCoro::Task<void> MarketplaceTrading::respondToOffer(MarketplaceOfferRecord offe
             self->notifyError(failure);
         }
         co_return;
-    }
-    if (!container->isDisposed()) {
-        container->invalidate(marketplaceOffersProvider);
-        container->invalidate(marketplaceThreadsProvider);
-        container->invalidate(marketplaceOrdersProvider);
     }
     if (!self || !self->page_) {
         co_return;
@@ -558,7 +539,6 @@ QCoro::Task<void> MarketplaceTrading::startDirectBuy(MarketplaceListingRecord li
         co_return;
     }
     QPointer<MarketplaceTrading> self(this);
-    ProviderContainer* container = container_;
     auto* dialog = new MarketplaceDirectBuyDialog;
     auto quantity = std::make_shared<std::optional<double>>();
     connect(dialog, &QDialog::finished, dialog, [dialog, quantity] { *quantity = dialog->quantity(); });
@@ -566,12 +546,11 @@ QCoro::Task<void> MarketplaceTrading::startDirectBuy(MarketplaceListingRecord li
     if (result != QDialog::Accepted || !*quantity || !self || !self->live()) {
         co_return;
     }
-    const std::shared_ptr<MarketplaceRepository> source = self->repository();
+    const std::shared_ptr<MarketplaceActions> actions = self->actions();
     MarketplaceOrderRecord order;
     std::exception_ptr failure;
     try {
-        order = co_await holding(
-            source, source->initiateOrder(listing.id, listing.unitCode, listing.unitName, **quantity));
+        order = co_await actions->buyDirectly(listing, **quantity);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -580,10 +559,6 @@ QCoro::Task<void> MarketplaceTrading::startDirectBuy(MarketplaceListingRecord li
             self->notifyError(failure);
         }
         co_return;
-    }
-    if (!container->isDisposed()) {
-        container->invalidate(marketplaceOrdersProvider);
-        container->invalidate(marketplaceListingsProvider);
     }
     if (!self || !self->page_) {
         co_return;
@@ -614,11 +589,11 @@ QCoro::Task<void> MarketplaceTrading::showNewConversationComposer() {
     if (result != QDialog::Accepted || !*chosen || !self || !self->live()) {
         co_return;
     }
-    const std::shared_ptr<MarketplaceRepository> source = self->repository();
+    const std::shared_ptr<MarketplaceActions> actions = self->actions();
     MarketplaceThreadRecord thread;
     std::exception_ptr failure;
     try {
-        thread = co_await holding(source, source->resolveThread(**chosen));
+        thread = co_await actions->resolveThread(**chosen, true);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -627,9 +602,6 @@ QCoro::Task<void> MarketplaceTrading::showNewConversationComposer() {
             self->notifyError(failure);
         }
         co_return;
-    }
-    if (!container->isDisposed()) {
-        container->invalidate(marketplaceThreadsProvider);
     }
     if (!self || !self->live()) {
         co_return;

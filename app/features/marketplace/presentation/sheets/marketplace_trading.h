@@ -19,6 +19,7 @@ class QDialog;
 
 namespace nelvo {
 
+class MarketplaceActions;
 class MarketplaceDetailSheet;
 class MarketplacePage;
 struct MarketplaceDetailAction;
@@ -54,6 +55,7 @@ private:
 
     bool live() const;
     std::shared_ptr<MarketplaceRepository> repository() const;
+    std::shared_ptr<MarketplaceActions> actions() const;
     std::optional<AppSession> session() const;
     std::optional<std::string> myProfileId() const;
     void notifyError(const std::exception_ptr& error) const;
@@ -72,8 +74,7 @@ private:
     // starts for `context`. The sheet that asked is closed first, when it is still open.
     QCoro::Task<void> converse(QPointer<QDialog> from, std::optional<MarketplaceThreadRecord> carried,
                                MarketplaceThreadContext context);
-    static QCoro::Task<bool> sendReply(QPointer<MarketplaceTrading> self, ProviderContainer* container,
-                                       std::string threadId, QString text);
+    static QCoro::Task<bool> sendReply(QPointer<MarketplaceTrading> self, std::string threadId, QString text);
 
     QPointer<MarketplacePage> page_;
     ProviderContainer* container_;

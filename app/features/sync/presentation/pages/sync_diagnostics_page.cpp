@@ -1,21 +1,15 @@
 #include "features/sync/presentation/pages/sync_diagnostics_page.h"
 
-#include "build_config.h"
-#include "core/logging/diagnostic_redaction.h"
-#include "core/providers/foundation_providers.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
-#include "database/core/app_database.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/toast/nelvo_toast.h"
-#include "features/auth/auth.h"
-#include "features/fiscalization/fiscalization.h"
 #include "features/security/security.h"
-#include "features/sync/data/sync_providers.h"
-#include "features/sync/domain/diagnostic_report.h"
+#include "features/sync/domain/diagnostic_redaction.h"
+#include "features/sync/presentation/controllers/sync_diagnostics_controller.h"
 #include "features/sync/presentation/sync_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -43,67 +37,39 @@ QString orDash(const std::optional<std::string>& text) {
 SyncDiagnosticsPage::SyncDiagnosticsPage(ProviderContainer* container,
                                          std::shared_ptr<const SyncDiagnosticsLoader> loader,
                                          const Clock& clock, QWidget* parent)
-    : SyncPageFrame(container, parent), loader_(std::move(loader)), clock_(clock) {
+    : SyncPageFrame(container, parent),
+      controller_(new SyncDiagnosticsController(std::move(loader), clock, this)) {
     setObjectName(QStringLiteral("syncDiagnosticsPage"));
+    connect(controller_, &SyncDiagnosticsController::changed, this, [this] { scheduleRebuild(); });
     startWatching();
 }
 
 std::shared_ptr<const SyncDiagnosticsLoader> SyncDiagnosticsPage::loaderFor(ProviderContainer& container) {
-    auto auth = container.read(authLocalDataSourceProvider);
-    auto local = container.read(syncLocalDataSourceProvider);
-    auto client = container.read(nelvoApiClientProvider);
-    SyncDiagnosticsLoader::Ports ports;
-    ports.deviceId = [auth] { return auth->readOrCreateDeviceId(); };
-    ports.resourceCursor = [local](std::string resource) {
-        return local->bookkeeping().resourceCursor(std::move(resource));
-    };
-    ports.lastFailureReason = [local] { return local->bookkeeping().lastSyncFailureReason(); };
-    ports.probeStatus = [client](AppSession session) -> QCoro::Task<void> {
-        const ApiCall call{QString::fromStdString(session.token),
-                           QString::fromStdString(session.tenant ? session.tenant->code : std::string())};
-        auto probing = client->getJson(QStringLiteral("sync/status"), call);
-        co_await std::move(probing);
-    };
-    auto fiscal = container.read(fiscalizationRepositoryProvider);
-    ports.fiscalSummary = [fiscal](std::string storeId) -> QCoro::Task<FiscalDiagnostics> {
-        auto fetching = fiscal->fetchSummary(std::move(storeId));
-        const FiscalDashboardSummary summary = co_await std::move(fetching);
-        co_return FiscalDiagnostics{summary.pending, summary.rejected, summary.needsReconciliation};
-    };
-    return std::make_shared<const SyncDiagnosticsLoader>(std::move(ports), build::kAppVersion,
-                                                         AppDatabase::schemaVersion);
+    return syncDiagnosticsLoader(container);
+}
+
+bool SyncDiagnosticsPage::hasSnapshot() const {
+    return controller_->snapshot().data.has_value();
 }
 
 void SyncDiagnosticsPage::sourcesChanged() {
-    if (loader_) {
-        auto loader = loader_;
-        snapshot_.start(
-            this,
-            [](std::shared_ptr<const SyncDiagnosticsLoader> held, std::optional<SyncStatusSnapshot> status,
-               AppSettings settings,
-               std::optional<AppSession> session) -> QCoro::Task<SyncDiagnosticsSnapshot> {
-                auto loading = held->load(std::move(status), std::move(settings), std::move(session));
-                co_return co_await std::move(loading);
-            }(loader, status(), settings(), session()),
-            [this] { scheduleRebuild(); });
-    }
+    controller_->reload(status(), settings(), session());
     scheduleRebuild();
 }
 
 void SyncDiagnosticsPage::copyReport() {
-    if (!snapshot_.data) {
-        return;
+    if (const std::optional<QString> report = controller_->report()) {
+        QGuiApplication::clipboard()->setText(*report);
+        NelvoToast::success(this, localizationsOf(this).syncDiagnosticsReportCopied());
     }
-    QGuiApplication::clipboard()->setText(buildDiagnosticReport(*snapshot_.data, DateTime::now(clock_)));
-    NelvoToast::success(this, localizationsOf(this).syncDiagnosticsReportCopied());
 }
 
 QWidget* SyncDiagnosticsPage::buildContent() {
     const AppLocalizations& texts = localizationsOf(this);
-    if (QWidget* state = loadStateView(snapshot_)) {
+    if (QWidget* state = loadStateView(controller_->snapshot())) {
         return state;
     }
-    const SyncDiagnosticsSnapshot& s = *snapshot_.data;
+    const SyncDiagnosticsSnapshot& s = *controller_->snapshot().data;
     const auto dateOr = [&texts](const std::optional<DateTime>& at, const QString& missing) {
         return at ? syncDateTimeWithSecondsText(texts, *at) : missing;
     };

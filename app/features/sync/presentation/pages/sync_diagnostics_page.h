@@ -8,6 +8,8 @@
 
 namespace nelvo {
 
+class SyncDiagnosticsController;
+
 // The technical facts of this device's sync for support ("/sync/diagnostics"): device, engine
 // state, service health, fiscal counts and delta cursors, and a button that copies them as a
 // redacted plain-text report.
@@ -21,16 +23,14 @@ public:
     // The loader of the running application, over the container's database and service client.
     static std::shared_ptr<const SyncDiagnosticsLoader> loaderFor(ProviderContainer& container);
 
-    bool hasSnapshot() const { return snapshot_.data.has_value(); }
+    bool hasSnapshot() const;
     void copyReport();
 
 private:
     void sourcesChanged() override;
     QWidget* buildContent() override;
 
-    std::shared_ptr<const SyncDiagnosticsLoader> loader_;
-    const Clock& clock_;
-    SyncPageLoad<SyncDiagnosticsSnapshot> snapshot_;
+    SyncDiagnosticsController* controller_;
 };
 
 }  // namespace nelvo

@@ -10,8 +10,8 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
-#include "features/sync/data/sync_providers.h"
 #include "features/sync/domain/sync_byte_format.h"
+#include "features/sync/presentation/controllers/sync_history_controller.h"
 #include "features/sync/presentation/sync_labels.h"
 #include "features/sync/presentation/widgets/sync_card.h"
 #include "l10n/app_localizations.h"
@@ -25,11 +25,6 @@
 namespace nelvo {
 
 namespace {
-
-QCoro::Task<std::vector<db::SyncSessionEntry>> readSessions(std::shared_ptr<SyncLocalDataSource> local) {
-    auto reading = local->bookkeeping().recentSyncSessions();
-    co_return co_await std::move(reading);
-}
 
 InsightChip* resultChip(const AppLocalizations& texts, const std::string& result) {
     InsightChip* chip = nullptr;
@@ -50,25 +45,26 @@ InsightChip* resultChip(const AppLocalizations& texts, const std::string& result
 }  // namespace
 
 SyncHistoryPage::SyncHistoryPage(ProviderContainer* container, QWidget* parent)
-    : SyncPageFrame(container, parent) {
+    : SyncPageFrame(container, parent),
+      controller_(
+          new SyncHistoryController(container ? syncHistoryPorts(*container) : SyncHistoryPorts{}, this)) {
     setObjectName(QStringLiteral("syncHistoryPage"));
+    connect(controller_, &SyncHistoryController::changed, this, [this] { scheduleRebuild(); });
     startWatching();
 }
 
 void SyncHistoryPage::sourcesChanged() {
-    if (ProviderContainer* c = container()) {
-        sessions_.start(this, readSessions(c->read(syncLocalDataSourceProvider)),
-                        [this] { scheduleRebuild(); });
-    }
+    controller_->reload();
     scheduleRebuild();
 }
 
 QWidget* SyncHistoryPage::buildContent() {
     const AppLocalizations& texts = localizationsOf(this);
-    if (QWidget* state = loadStateView(sessions_)) {
+    const auto& sessions = controller_->sessions();
+    if (QWidget* state = loadStateView(sessions)) {
         return state;
     }
-    if (sessions_.data->empty()) {
+    if (sessions.data->empty()) {
         auto* empty = new NelvoEmptyState(shellIcon(QStringLiteral("history")), texts.syncHistoryEmptyTitle(),
                                           texts.syncHistoryEmptyMessage());
         empty->setObjectName(QStringLiteral("syncHistoryEmpty"));
@@ -76,7 +72,7 @@ QWidget* SyncHistoryPage::buildContent() {
     }
     auto* body = new QWidget;
     QVBoxLayout* list = column(body, 12);
-    for (const db::SyncSessionEntry& entry : *sessions_.data) {
+    for (const db::SyncSessionEntry& entry : *sessions.data) {
         list->addWidget(sessionCard(entry));
     }
     list->addStretch(1);

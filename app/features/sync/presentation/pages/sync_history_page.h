@@ -3,9 +3,9 @@
 #include "database/tables/sync_session_entries.h"
 #include "features/sync/presentation/pages/sync_page_frame.h"
 
-#include <vector>
-
 namespace nelvo {
+
+class SyncHistoryController;
 
 // The latest sync passes of this device ("/sync/history"), newest first: when, how they ended,
 // what started them, how long they took and how much they moved.
@@ -20,7 +20,7 @@ private:
     QWidget* buildContent() override;
     QWidget* sessionCard(const db::SyncSessionEntry& entry);
 
-    SyncPageLoad<std::vector<db::SyncSessionEntry>> sessions_;
+    SyncHistoryController* controller_;
 };
 
 }  // namespace nelvo

@@ -7,7 +7,7 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/sync/data/sync_providers.h"
+#include "features/sync/presentation/controllers/sync_pending_controller.h"
 #include "features/sync/presentation/sync_labels.h"
 #include "features/sync/presentation/widgets/sync_card.h"
 #include "l10n/app_localizations.h"
@@ -23,15 +23,6 @@
 namespace nelvo {
 
 namespace {
-
-QCoro::Task<std::vector<SyncQueueDomainSummary>> readSummary(std::shared_ptr<OutboxRepository> outbox,
-                                                             std::shared_ptr<SyncLocalDataSource> local) {
-    auto readingCounts = outbox->countsByDomain();
-    const auto counts = co_await std::move(readingCounts);
-    auto readingDocuments = local->bookkeeping().pendingDocumentCommandCount();
-    const std::int64_t documents = co_await std::move(readingDocuments);
-    co_return summarizePendingWork(counts, documents);
-}
 
 QIcon domainIcon(const std::string& domain) {
     if (domain == "sale") {
@@ -74,46 +65,30 @@ protected:
 }  // namespace
 
 SyncPendingPage::SyncPendingPage(ProviderContainer* container, QWidget* parent)
-    : SyncPageFrame(container, parent) {
+    : SyncPageFrame(container, parent),
+      controller_(
+          new SyncPendingController(container ? syncPendingPorts(*container) : SyncPendingPorts{}, this)) {
     setObjectName(QStringLiteral("syncPendingPage"));
+    connect(controller_, &SyncPendingController::changed, this, [this] { scheduleRebuild(); });
     startWatching();
 }
 
 void SyncPendingPage::sourcesChanged() {
-    if (ProviderContainer* c = container()) {
-        summary_.start(this,
-                       readSummary(c->read(outboxRepositoryProvider), c->read(syncLocalDataSourceProvider)),
-                       [this] { scheduleRebuild(); });
-        for (const std::string& domain : expanded_) {
-            loadItems(domain);
-        }
-    }
+    controller_->reload();
     scheduleRebuild();
-}
-
-void SyncPendingPage::loadItems(const std::string& domain) {
-    if (ProviderContainer* c = container(); c && domain != kDocumentQueueDomain) {
-        items_[domain].start(this, c->read(outboxRepositoryProvider)->pendingItemsByDomain(domain),
-                             [this] { scheduleRebuild(); });
-    }
 }
 
 void SyncPendingPage::setExpanded(const std::string& domain, bool expanded) {
-    if (expanded) {
-        expanded_.insert(domain);
-        loadItems(domain);
-    } else {
-        expanded_.erase(domain);
-    }
-    scheduleRebuild();
+    controller_->setExpanded(domain, expanded);
 }
 
 QWidget* SyncPendingPage::buildContent() {
     const AppLocalizations& texts = localizationsOf(this);
-    if (QWidget* state = loadStateView(summary_)) {
+    const auto& summary = controller_->summary();
+    if (QWidget* state = loadStateView(summary)) {
         return state;
     }
-    if (summary_.data->empty()) {
+    if (summary.data->empty()) {
         auto* empty = new NelvoEmptyState(nelvoIcon(NelvoIconName::checkCircle),
                                           texts.syncPendingEmptyTitle(), texts.syncPendingEmptyMessage());
         empty->setObjectName(QStringLiteral("syncPendingEmpty"));
@@ -121,7 +96,7 @@ QWidget* SyncPendingPage::buildContent() {
     }
     auto* body = new QWidget;
     QVBoxLayout* list = column(body, 12);
-    for (const SyncQueueDomainSummary& group : *summary_.data) {
+    for (const SyncQueueDomainSummary& group : *summary.data) {
         list->addWidget(groupCard(group));
     }
     list->addStretch(1);
@@ -130,7 +105,7 @@ QWidget* SyncPendingPage::buildContent() {
 
 QWidget* SyncPendingPage::groupCard(const SyncQueueDomainSummary& group) {
     const AppLocalizations& texts = localizationsOf(this);
-    const bool open = expanded_.contains(group.domain);
+    const bool open = controller_->expanded(group.domain);
     auto* card = new SyncCard(12, 0);
     card->setObjectName(QStringLiteral("syncPendingGroup"));
     card->setProperty("domain", QString::fromStdString(group.domain));
@@ -171,7 +146,7 @@ QWidget* SyncPendingPage::groupCard(const SyncQueueDomainSummary& group) {
 
 QWidget* SyncPendingPage::itemsOf(const std::string& domain) {
     const AppLocalizations& texts = localizationsOf(this);
-    const auto& load = items_[domain];
+    const auto& load = controller_->items(domain);
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("syncPendingItems"));
     auto* lines = new QVBoxLayout(holder);

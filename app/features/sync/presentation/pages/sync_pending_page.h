@@ -1,15 +1,13 @@
 #pragma once
 
-#include "features/sync/domain/sync_outbox_item.h"
 #include "features/sync/domain/sync_queue_summary.h"
 #include "features/sync/presentation/pages/sync_page_frame.h"
 
-#include <map>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace nelvo {
+
+class SyncPendingController;
 
 // The work still waiting for the service ("/sync/pending"), one card per kind, largest first; a
 // card opens onto its oldest 50 rows. Everything is read again after each change of the sync
@@ -27,11 +25,8 @@ private:
     QWidget* buildContent() override;
     QWidget* groupCard(const SyncQueueDomainSummary& group);
     QWidget* itemsOf(const std::string& domain);
-    void loadItems(const std::string& domain);
 
-    SyncPageLoad<std::vector<SyncQueueDomainSummary>> summary_;
-    std::map<std::string, SyncPageLoad<std::vector<SyncOutboxItem>>> items_;
-    std::set<std::string> expanded_;
+    SyncPendingController* controller_;
 };
 
 }  // namespace nelvo
