@@ -28,7 +28,6 @@ protected:
         column->addStretch(1);
         popup = new SearchSuggestionsPopup(
             field, field, &window, QStringLiteral("test"),
-            {QStringLiteral("Recent"), QStringLiteral("Clear")},
             [this] {
                 const QString text = field->text().trimmed();
                 QStringList texts;
@@ -48,9 +47,10 @@ protected:
         ASSERT_EVENTUALLY(!popup->isVisible());
     }
 
+    // The list is shown once the focus-in has been handled.
     void focusField() {
         field->setFocus(Qt::TabFocusReason);
-        ASSERT_EVENTUALLY(popup->isVisible() || popup->shown().empty());
+        QCoreApplication::processEvents();
     }
 
     QStringList listed() const {
@@ -122,6 +122,7 @@ TEST_F(SearchSuggestionsPopupTest, EnterSubmitsTheTextThenChoosesTheHighlightedS
     QObject::connect(popup, &SearchSuggestionsPopup::chosen,
                      [&](const QString& text) { events.append("chosen:" + text); });
     focusField();
+    ASSERT_TRUE(popup->isVisible());
     QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(events, (QStringList{"submitted:", "chosen:tea"}));
@@ -141,6 +142,7 @@ TEST_F(SearchSuggestionsPopupTest, EnterSubmitsTheTextThenChoosesTheHighlightedS
 TEST_F(SearchSuggestionsPopupTest, ClickingChoosesRemovingAndClearingChangeTheRecentSearches) {
     QSignalSpy chosen(popup, &SearchSuggestionsPopup::chosen);
     focusField();
+    ASSERT_TRUE(popup->isVisible());
     removeButton(1)->click();
     ASSERT_EVENTUALLY_EQ(listed().size(), 4);
     EXPECT_EQ(recent.entries(), QStringList{"milk"});
