@@ -128,6 +128,20 @@ TEST_F(SearchSuggestionsPopupTest, EnterSubmitsTheTextThenChoosesTheHighlightedS
     EXPECT_EQ(events, (QStringList{"submitted:", "chosen:tea"}));
     EXPECT_FALSE(popup->isVisible());
 
+    // A submit that saves the text as a recent search puts it in front: the line chosen is still
+    // the one highlighted.
+    events.clear();
+    const QMetaObject::Connection saving = QObject::connect(popup, &SearchSuggestionsPopup::submitted,
+                                                            [&](const QString& text) { recent.save(text); });
+    QTest::keyClicks(field, QStringLiteral("mil"));
+    popup->refresh();
+    ASSERT_EQ(listed(), (QStringList{"milk", "Milk powder"}));
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(events, (QStringList{"submitted:mil", "chosen:Milk powder"}));
+    QObject::disconnect(saving);
+    field->clear();
+
     // Closed, Enter still takes what the text suggests, at the row last highlighted if it has one.
     events.clear();
     QTest::keyClicks(field, QStringLiteral("sug"));

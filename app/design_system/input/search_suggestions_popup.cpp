@@ -80,12 +80,19 @@ SearchSuggestionsPopup::SearchSuggestionsPopup(QLineEdit* field, QWidget* anchor
             [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toString()); });
 
     connect(field_, &QLineEdit::returnPressed, this, [this] {
+        // The line the user sees highlighted, taken before the submit saves a recent search that
+        // shifts the list.
+        const int row = list_->currentRow();
+        const bool open = isVisible() && row >= 0 && row < int(shown_.size());
+        const QString highlighted = open ? shown_[std::size_t(row)].text : QString();
         emit submitted(field_->text());
-        // Asked again: submitting may have changed what there is to suggest.
+        if (open) {
+            choose(highlighted);
+            return;
+        }
         const std::vector<SearchSuggestion> options = source_ ? source_() : std::vector<SearchSuggestion>{};
         if (!options.empty()) {
-            const int at = std::clamp(list_->currentRow(), 0, int(options.size()) - 1);
-            choose(options[std::size_t(at)].text);
+            choose(options[std::size_t(std::clamp(row, 0, int(options.size()) - 1))].text);
         }
         hide();
     });
