@@ -1,4 +1,6 @@
 #include "features/operations/domain/inventory_stock_display.h"
+
+#include "core/search/recent_searches.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/domain/inventory_stock_table.h"
 
@@ -271,16 +273,16 @@ TEST(InventoryStockDisplayTest, SuggestionsFollowTheVisibleRowsAndCategoriesIgno
 }
 
 TEST(InventoryStockDisplayTest, RecentSearchesKeepEightExactTextsNewestFirst) {
-    InventoryRecentSearches recent;
+    RecentSearches recent;
     for (int i = 1; i <= 9; ++i) {
-        recent.save(" search " + std::to_string(i) + " ");
+        recent.save(QStringLiteral(" search %1 ").arg(i));
     }
-    ASSERT_EQ(recent.entries().size(), 8u);
+    ASSERT_EQ(recent.entries().size(), 8);
     EXPECT_EQ(recent.entries().front(), "search 9");
     EXPECT_EQ(recent.entries().back(), "search 2");
     recent.save("search 5");
     EXPECT_EQ(recent.entries().front(), "search 5");
-    EXPECT_EQ(recent.entries().size(), 8u);
+    EXPECT_EQ(recent.entries().size(), 8);
     recent.save("   ");
     EXPECT_EQ(recent.entries().front(), "search 5");
     recent.save("SEARCH 5");
@@ -288,8 +290,12 @@ TEST(InventoryStockDisplayTest, RecentSearchesKeepEightExactTextsNewestFirst) {
     EXPECT_EQ(recent.entries()[1], "search 5") << "texts differing in case are two entries";
     recent.remove("search 5");
     EXPECT_EQ(recent.entries()[1], "search 9");
-    EXPECT_EQ(auditAutocompleteOptions("", recent.entries()), recent.entries());
-    EXPECT_EQ(auditAutocompleteOptions("h 5", recent.entries()), (std::vector<std::string>{"SEARCH 5"}));
+    std::vector<std::string> entries;
+    for (const QString& entry : recent.entries()) {
+        entries.push_back(entry.toStdString());
+    }
+    EXPECT_EQ(auditAutocompleteOptions("", entries), entries);
+    EXPECT_EQ(auditAutocompleteOptions("h 5", entries), (std::vector<std::string>{"SEARCH 5"}));
 }
 
 TEST(InventoryStockDisplayTest, SuggestionTextsComeFromRecentSearchesThenTheRows) {

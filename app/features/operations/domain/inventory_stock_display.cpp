@@ -518,25 +518,6 @@ InventoryMetrics inventoryMetrics(const std::vector<InventoryStockRecord>& visib
     return metrics;
 }
 
-void InventoryRecentSearches::save(std::string_view text) {
-    std::string entry = trimmed(text);
-    if (entry.empty()) {
-        return;
-    }
-    std::erase(entries_, entry);
-    entries_.insert(entries_.begin(), std::move(entry));
-    if (entries_.size() > kLimit) {
-        entries_.resize(kLimit);
-    }
-}
-
-void InventoryRecentSearches::remove(std::string_view text) {
-    const auto found = std::find(entries_.begin(), entries_.end(), text);
-    if (found != entries_.end()) {
-        entries_.erase(found);
-    }
-}
-
 std::vector<std::string> auditAutocompleteOptions(std::string_view text,
                                                   const std::vector<std::string>& recent) {
     const std::string key = operationsSearchKey(text);

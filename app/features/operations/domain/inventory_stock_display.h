@@ -148,20 +148,6 @@ struct InventoryMetrics {
 InventoryMetrics inventoryMetrics(const std::vector<InventoryStockRecord>& visible,
                                   const std::vector<InventoryStockGroup>& groups);
 
-// The page's recent searches, newest first, at most eight; texts are kept exactly as typed
-// (trimmed), so "Milk" and "milk" are two entries.
-class InventoryRecentSearches {
-public:
-    static constexpr std::size_t kLimit = 8;
-    const std::vector<std::string>& entries() const { return entries_; }
-    void save(std::string_view text);
-    void remove(std::string_view text);
-    void clear() { entries_.clear(); }
-
-private:
-    std::vector<std::string> entries_;
-};
-
 // The suggestions of the count-session search: recent searches containing the text.
 std::vector<std::string> auditAutocompleteOptions(std::string_view text,
                                                   const std::vector<std::string>& recent);

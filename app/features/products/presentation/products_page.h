@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/format/format_context.h"
-#include "core/search/pos_recent_searches.h"
+#include "core/search/recent_searches.h"
 #include "core/time/one_shot_timer.h"
 #include "features/products/domain/pos_category.h"
 #include "features/products/domain/pos_product.h"
@@ -10,6 +10,8 @@
 #include "features/products/domain/products_catalogue_filter.h"
 #include "features/products/presentation/product_detail_sheet.h"
 #include "features/products/presentation/product_editor_page_args.h"
+#include "features/products/presentation/products_page_controller.h"
+#include "features/products/presentation/products_page_header.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -25,11 +27,11 @@
 #include <vector>
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QAbstractButton;
+class QFrame;
 class QHBoxLayout;
 
 namespace nelvo {
@@ -46,49 +48,9 @@ class ProductsCardDelegate;
 class ProviderContainer;
 class Router;
 class SearchFocusIndicator;
+class SearchSuggestionsPopup;
 class SearchQueryDebouncer;
 class ShortcutScope;
-
-// One action of the products page's header.
-struct ProductsPageAction {
-    QString label;
-    QString objectName;
-    std::function<void()> action;  // empty: disabled
-    bool primary = false;
-    std::string shortcutActionId{};
-};
-
-// The header: the title on the start side, then the secondary actions, then the primary ones, laid
-// out by the width it has (labelled buttons from 900, icon buttons from 600, below that the
-// secondary ones in an overflow menu).
-class ProductsPageHeader final : public QWidget {
-    Q_OBJECT
-public:
-    ProductsPageHeader(ProviderContainer* container, QWidget* parent = nullptr);
-    void setTitle(const QString& title);
-    void setActions(std::vector<ProductsPageAction> actions);
-    ProductsHeaderMode mode() const { return mode_; }
-    // The button of an action by its object name, when it is shown as a button.
-    QAbstractButton* button(const QString& objectName) const;
-    QToolButton* overflowButton() const { return overflow_; }
-    // The labels of the overflow menu's entries.
-    QStringList overflowLabels() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void rebuild();
-
-    ProviderContainer* container_;
-    QLabel* title_;
-    QHBoxLayout* row_;
-    QWidget* buttons_;
-    QToolButton* overflow_ = nullptr;
-    std::vector<ProductsPageAction> actions_;
-    ProductsHeaderMode mode_ = ProductsHeaderMode::labelled;
-    bool built_ = false;
-};
 
 // What the page opens besides itself; each has a default that reaches the real screen.
 struct ProductsPageHooks {
@@ -128,9 +90,6 @@ public:
     void clearSearch();
     void clearFilters();
     void focusSearchField();
-    void saveRecentSearch(const QString& text);
-    void removeRecentSearch(const QString& text);
-    void clearRecentSearches();
 
     // What the page shows, for its tests.
     bool isRefreshing() const { return refreshing_; }
@@ -144,7 +103,6 @@ public:
     QPushButton* showInactiveChip() const { return showInactive_; }
     QPushButton* clearFiltersButton() const { return clearFilters_; }
     NelvoInputFrame* searchField() const { return search_; }
-    QListWidget* suggestionList() const { return suggestions_; }
     QStringList suggestionTexts() const;
     const QStringList& recentSearches() const { return recent_.entries(); }
     PosProductGridView* grid() const { return grid_; }
@@ -162,10 +120,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // products_page_layout.cpp: the widgets, one function per section.
     void build();
+    QHBoxLayout* buildMetrics(QWidget* parent);
+    QFrame* buildFilterCard();
+    QHBoxLayout* buildSearchRow(QWidget* card);
+    QHBoxLayout* buildChipRow(QWidget* card);
+    QWidget* buildGrid();
+    QWidget* buildEmptyState();
+    void buildSuggestions();
+
     void storeChanged();
     void startWatching();
     void render();
@@ -174,15 +140,12 @@ private:
     void updateShortcuts();
     void updateSearchHint();
     void syncSearchField();
-    void showSuggestions();
-    void placeSuggestions();
     void chooseSuggestion(const QString& text);
+    // products_page_cards.cpp: what a card and its menu do.
     void cardPressed(const QModelIndex& index, const QPoint& at);
     void openCardMenu(int row, const QPoint& global);
     ProductCardActions actionsFor(const PosProduct& product, bool forSheet);
     void withProduct(std::string id, std::function<void(const PosProduct&)> use);
-    QCoro::Task<std::vector<PosProductCard>> fetchCards(std::vector<std::string> ids);
-    QCoro::Task<std::vector<PosProduct>> fetchProducts(std::vector<std::string> ids);
     void showFailure(std::exception_ptr error);
     void invalidateCatalogue(bool categories);
     std::string storeId() const;
@@ -191,6 +154,7 @@ private:
     ProviderContainer* container_;
     QPointer<Router> router_;
     ProductsPageHooks hooks_;
+    ProductsPageController controller_;
     FormatContext format_;
     QUrl serviceBaseUrl_;
     QStringList mediaFolders_;
@@ -210,7 +174,7 @@ private:
     std::vector<PosCategory> categories_;
     std::vector<PosTaxProfile> taxProfiles_;
     std::vector<std::string> chipIds_;
-    PosRecentSearches recent_;
+    RecentSearches recent_;
     std::unique_ptr<SearchQueryDebouncer> debouncer_;
     PageSearchShortcut* searchShortcut_;
     ShortcutScope* scope_ = nullptr;
@@ -227,7 +191,7 @@ private:
     QHBoxLayout* chipLayout_ = nullptr;
     std::vector<QPushButton*> chips_;
     QPushButton* clearFilters_ = nullptr;
-    QListWidget* suggestions_ = nullptr;
+    SearchSuggestionsPopup* suggestions_ = nullptr;
     QStackedWidget* gridStack_ = nullptr;
     PosProductGridView* grid_ = nullptr;
     PosCatalogueGridModel* model_ = nullptr;

@@ -3,27 +3,15 @@
 namespace nelvo {
 
 QStringList withRecentSearch(const QStringList& terms, const QString& term) {
-    const QString trimmed = term.trimmed();
-    if (trimmed.isEmpty()) {
-        return terms;
-    }
-    const QString lower = trimmed.toLower();
-    QStringList next{trimmed};
-    for (const QString& existing : terms) {
-        if (next.size() == kRecentSearchLimit) {
-            break;
-        }
-        if (existing.toLower() != lower) {
-            next.append(existing);
-        }
-    }
-    return next;
+    RecentSearches recent(RecentSearches::Sameness::ignoringCase, terms);
+    recent.save(term);
+    return recent.entries();
 }
 
 QStringList withoutRecentSearch(const QStringList& terms, const QString& term) {
-    QStringList next = terms;
-    next.removeAll(term);
-    return next;
+    RecentSearches recent(RecentSearches::Sameness::ignoringCase, terms);
+    recent.remove(term);
+    return recent.entries();
 }
 
 QString recentSearchUserKey(SessionRef session) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/access/session_ref.h"
+#include "core/search/recent_searches.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace nelvo {
 
-inline constexpr int kRecentSearchLimit = 8;
+inline constexpr int kRecentSearchLimit = RecentSearches::kLimit;
 
 // The list with `term` (trimmed) in front and every entry equal to it in any letter case dropped,
 // at most 8; a blank term changes nothing.

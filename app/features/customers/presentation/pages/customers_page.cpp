@@ -10,10 +10,12 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/input/search_field.h"
+#include "design_system/input/search_suggestions_popup.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/customers/presentation/controllers/customer_page_providers.h"
 #include "features/customers/presentation/controllers/customer_save_action.h"
+#include "features/customers/presentation/pages/customers_page_controller.h"
 #include "features/customers/presentation/widgets/customer_details_sheet.h"
 #include "features/customers/presentation/widgets/customer_editor_sheet.h"
 #include "features/customers/presentation/widgets/customer_list_view.h"
@@ -22,7 +24,6 @@
 #include "features/operations/presentation/components/operations_page_kit.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
-#include "features/sale/presentation/controllers/pos_data_actions.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
@@ -31,12 +32,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -65,12 +63,27 @@ QFrame* surfaceCard(QWidget* parent, const QString& name) {
 }  // namespace
 
 CustomersPage::CustomersPage(ProviderContainer* container, Router* router, QWidget* parent)
-    : QWidget(parent), container_(container), router_(router), searchShortcut_(new PageSearchShortcut(this)) {
+    : QWidget(parent),
+      container_(container),
+      router_(router),
+      controller_(new CustomersPageController(container, this)),
+      searchShortcut_(new PageSearchShortcut(this)) {
     setObjectName(QStringLiteral("customersPage"));
     build();
     if (!container_) {
         return;
     }
+    connect(controller_, &CustomersPageController::directoryChanged, this, [this] {
+        if (!controller_->directory().isLoading()) {
+            skeleton_ = false;
+        }
+        select();
+        render();
+    });
+    connect(controller_, &CustomersPageController::indexChanged, this, [this] {
+        select();
+        render();
+    });
     watching_.push_back(container_->listen(activeStoreIdProvider, this, [this](const auto&) { render(); }));
     watching_.push_back(container_->listen(signedInSessionProvider, this, [this](const auto&) { render(); }));
     watching_.push_back(container_->listen(customerQueryProvider, this, [this](const auto&) {
@@ -189,59 +202,29 @@ void CustomersPage::build() {
     body_->addWidget(listPane_);
 
     // Suggestions float over the page under the search field.
-    suggestionsBox_ = surfaceCard(this, QStringLiteral("customersSuggestions"));
-    auto* suggestionColumn = new QVBoxLayout(suggestionsBox_);
-    suggestionColumn->setContentsMargins(4, 4, 4, 4);
-    recentHeaderRow_ = new QWidget(suggestionsBox_);
-    auto* recentRow = new QHBoxLayout(recentHeaderRow_);
-    recentRow->setContentsMargins(8, 0, 4, 0);
-    recentRow->addWidget(
-        NelvoText::label(t.inventoryRecentSearches(), NelvoTextStyle::labelMedium, recentHeaderRow_), 1);
-    auto* clearAll = new QPushButton(t.inventoryClearAll(), recentHeaderRow_);
-    clearAll->setObjectName(QStringLiteral("customersClearRecent"));
-    clearAll->setFlat(true);
-    connect(clearAll, &QPushButton::clicked, this, [this] { clearRecentSearches(); });
-    recentRow->addWidget(clearAll);
-    suggestionColumn->addWidget(recentHeaderRow_);
-    suggestions_ = new QListWidget(suggestionsBox_);
-    suggestions_->setObjectName(QStringLiteral("customersSuggestionList"));
-    suggestions_->setFrameShape(QFrame::NoFrame);
-    suggestions_->setFocusPolicy(Qt::NoFocus);
-    suggestionColumn->addWidget(suggestions_);
-    connect(suggestions_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { chooseSuggestion(item->data(Qt::UserRole).toString()); });
-    suggestionsBox_->hide();
+    suggestions_ = new SearchSuggestionsPopup(
+        search_->editor(), search_, this, QStringLiteral("customers"),
+        [this] { return searchSuggestions(suggestionOptions(), recent_); }, &recent_);
+    connect(suggestions_, &SearchSuggestionsPopup::submitted, this,
+            [this](const QString& text) { applySearchQuery(text, true); });
+    connect(suggestions_, &SearchSuggestionsPopup::chosen, this, &CustomersPage::chooseSuggestion);
 }
 
 QWidget* CustomersPage::buildSearchCard(QWidget* parent) {
     QFrame* card = surfaceCard(parent, QStringLiteral("customersSearchCard"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
-    search_ = new NelvoInputFrame(card);
-    search_->setObjectName(QStringLiteral("customersSearchField"));
-    search_->setPrefixIcon(nelvoIcon(NelvoIconName::search));
-    clearSearch_ = new QToolButton;
-    clearSearch_->setObjectName(QStringLiteral("customersSearchClear"));
-    clearSearch_->setIcon(nelvoIcon(NelvoIconName::close));
-    clearSearch_->setAutoRaise(true);
+    const SearchField field = makeSearchField(QStringLiteral("customers"), card);
+    search_ = field.frame;
+    clearSearch_ = field.clear;
     connect(clearSearch_, &QToolButton::clicked, this, [this] { clearSearch(); });
-    search_->setSuffixWidget(clearSearch_);
     searchIndicator_ = new SearchFocusIndicator(search_, card);
     connect(searchShortcut_, &PageSearchShortcut::highlightChanged, searchIndicator_,
             &SearchFocusIndicator::setHighlighted);
     connect(search_->editor(), &QLineEdit::textEdited, this, [this](const QString& text) {
         applySearchQuery(text);
-        renderSuggestions();
+        suggestions_->refresh();
     });
-    connect(search_->editor(), &QLineEdit::returnPressed, this, [this] {
-        applySearchQuery(search_->editor()->text(), true);
-        const QStringList options = suggestionOptions();
-        if (!options.isEmpty()) {
-            const int at = std::clamp(suggestions_->currentRow(), 0, int(options.size()) - 1);
-            chooseSuggestion(options[at]);
-        }
-    });
-    search_->editor()->installEventFilter(this);
     row->addWidget(searchIndicator_, 1);
     return card;
 }
@@ -251,11 +234,9 @@ void CustomersPage::becomeReady() {
         return;
     }
     ready_ = true;
-    watching_.push_back(container_->listen(
-        customerDirectoryProvider, this,
-        [this](const AsyncValue<std::shared_ptr<const CustomerDirectory>>& value) { takeDirectory(value); },
-        true));
-    skeleton_ = directory_.isLoading() && !directory_.hasValue();
+    controller_->watch();
+    const auto& directory = controller_->directory();
+    skeleton_ = directory.isLoading() && !directory.hasValue();
     render();
 }
 
@@ -267,53 +248,21 @@ bool CustomersPage::canCreate() const {
     return container_ && canCreateCustomers(container_->read(signedInSessionProvider));
 }
 
-void CustomersPage::takeDirectory(const AsyncValue<std::shared_ptr<const CustomerDirectory>>& value) {
-    directory_ = value;
-    if (!value.isLoading()) {
-        skeleton_ = false;
-    }
-    const auto* directory = value.valueOrNull();
-    const std::shared_ptr<const CustomerDirectory> current = directory ? *directory : nullptr;
-    if (current && current != indexed_ && !value.isLoading()) {
-        indexed_ = current;
-        // The limits and tax numbers come from one more read; until it lands the list being
-        // replaced stays (or the skeleton, the first time).
-        const int generation = ++indexGeneration_;
-        const CustomerPageExtrasReader read = container_->read(customerPageExtrasReaderProvider);
-        QCoro::Task<CustomerPageExtras> reading = read(container_->read(activeStoreIdProvider).value_or(""));
-        QPointer<CustomersPage> self(this);
-        const auto build = [self, generation, current](const CustomerPageExtras& extras) {
-            if (!self || generation != self->indexGeneration_) {
-                return;
-            }
-            self->index_ = std::make_shared<const CustomerPageIndex>(current, extras);
-            self->select();
-            self->render();
-        };
-        startGuarded<CustomerPageExtras>(this, std::move(reading), build,
-                                         [build](std::exception_ptr) { build(CustomerPageExtras{}); });
-    } else if (!current && !value.isLoading()) {
-        indexed_.reset();
-        index_.reset();
-    }
-    select();
-    render();
-}
-
 void CustomersPage::select() {
     selectedIndex_.reset();
     selected_.clear();
-    if (!index_ || !container_) {
+    const std::shared_ptr<const CustomerPageIndex>& index = controller_->index();
+    if (!index || !container_) {
         metrics_ = {};
         model_->setContent(nullptr, {});
         return;
     }
     selectedQuery_ = QString::fromStdString(container_->read(customerQueryProvider));
-    std::vector<std::uint32_t> positions = index_->match(selectedQuery_);
-    metrics_ = index_->metrics(positions);
+    std::vector<std::uint32_t> positions = index->match(selectedQuery_);
+    metrics_ = index->metrics(positions);
     selected_ = positions;
-    selectedIndex_ = index_;
-    model_->setContent(index_, std::move(positions));
+    selectedIndex_ = index;
+    model_->setContent(index, std::move(positions));
 }
 
 void CustomersPage::render() {
@@ -322,7 +271,7 @@ void CustomersPage::render() {
     }
     if (noStore()) {
         gate_->setCurrentWidget(noStoreText_);
-        suggestionsBox_->hide();
+        suggestions_->hide();
         delete scope_;
         scope_ = nullptr;
         return;
@@ -375,13 +324,14 @@ void CustomersPage::renderContent() {
         body_->setCurrentWidget(skeletonView_);
         return;
     }
-    if (directory_.hasError()) {
+    const auto& directory = controller_->directory();
+    if (directory.hasError()) {
         content_ = Content::error;
-        errorText_->setText(NelvoErrorText::of(this, directory_.error()));
+        errorText_->setText(NelvoErrorText::of(this, directory.error()));
         body_->setCurrentWidget(errorText_);
         return;
     }
-    if (!directory_.hasValue() || !index_) {
+    if (!directory.hasValue() || !controller_->index()) {
         content_ = Content::skeleton;
         body_->setCurrentWidget(skeletonView_);
         return;
@@ -423,23 +373,13 @@ void CustomersPage::applySearchQuery(const QString& text, bool saveRecent) {
 void CustomersPage::chooseSuggestion(const QString& text) {
     search_->editor()->setText(text);
     applySearchQuery(text, true);
-    suggestionsBox_->hide();
+    suggestions_->hide();
 }
 
 void CustomersPage::clearSearch() {
     search_->editor()->clear();
     applySearchQuery(QString());
-    renderSuggestions();
-}
-
-void CustomersPage::removeRecentSearch(const QString& text) {
-    recent_.remove(text);
-    renderSuggestions();
-}
-
-void CustomersPage::clearRecentSearches() {
-    recent_.clear();
-    renderSuggestions();
+    suggestions_->refresh();
 }
 
 void CustomersPage::focusSearchField() {
@@ -448,98 +388,20 @@ void CustomersPage::focusSearchField() {
 
 QStringList CustomersPage::suggestionOptions() const {
     const QString text = search_->editor()->text();
-    if (!index_) {
+    const std::shared_ptr<const CustomerPageIndex>& index = controller_->index();
+    if (!index) {
         return CustomerPageIndex().suggestions(text, recent_.entries());
     }
-    if (selectedIndex_ == index_ && text == selectedQuery_) {
-        return index_->suggestions(text, recent_.entries(), selected_);
+    if (selectedIndex_ == index && text == selectedQuery_) {
+        return index->suggestions(text, recent_.entries(), selected_);
     }
-    return index_->suggestions(text, recent_.entries());
-}
-
-void CustomersPage::renderSuggestions() {
-    const QStringList options = suggestionOptions();
-    suggestions_->clear();
-    if (options.isEmpty() || !search_->editor()->hasFocus()) {
-        suggestionsBox_->hide();
-        return;
-    }
-    const bool blank = search_->editor()->text().trimmed().isEmpty();
-    recentHeaderRow_->setVisible(blank && !recent_.entries().isEmpty());
-    for (const QString& option : options) {
-        const bool isRecent = recent_.entries().contains(option);
-        auto* item = new QListWidgetItem(suggestions_);
-        item->setData(Qt::UserRole, option);
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(8, 2, 4, 2);
-        auto* icon = new QLabel(row);
-        icon->setPixmap(nelvoIcon(isRecent ? NelvoIconName::calendar : NelvoIconName::search).pixmap(16, 16));
-        line->addWidget(icon);
-        line->addWidget(NelvoText::label(option, NelvoTextStyle::bodyMedium, row), 1);
-        if (isRecent) {
-            auto* remove = new QToolButton(row);
-            remove->setObjectName(QStringLiteral("customersRemoveRecent"));
-            remove->setIcon(nelvoIcon(NelvoIconName::close));
-            remove->setAutoRaise(true);
-            connect(remove, &QToolButton::clicked, this, [this, option] {
-                QTimer::singleShot(0, this, [this, option] { removeRecentSearch(option); });
-            });
-            line->addWidget(remove);
-        }
-        item->setSizeHint(QSize(100, 36));
-        suggestions_->setItemWidget(item, row);
-    }
-    suggestions_->setCurrentRow(0);
-    placeSuggestions();
-    suggestionsBox_->show();
-    suggestionsBox_->raise();
-}
-
-void CustomersPage::placeSuggestions() {
-    const QPoint at = search_->mapTo(this, QPoint(0, search_->height() + 4));
-    const int rows = suggestions_->count();
-    const int height = std::min(320, rows * 36 + (recentHeaderRow_->isVisible() ? 36 : 0) + 12);
-    suggestionsBox_->setGeometry(at.x(), at.y(), search_->width(), height);
-}
-
-bool CustomersPage::eventFilter(QObject* watched, QEvent* event) {
-    if (search_ && watched == search_->editor()) {
-        if (event->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, this, [this] { renderSuggestions(); });
-        } else if (event->type() == QEvent::FocusOut) {
-            QTimer::singleShot(150, this, [this] {
-                if (!search_->editor()->hasFocus()) {
-                    suggestionsBox_->hide();
-                }
-            });
-        } else if (event->type() == QEvent::KeyPress && suggestionsBox_->isVisible()) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const int count = suggestions_->count();
-            if (key->key() == Qt::Key_Down && count > 0) {
-                suggestions_->setCurrentRow((suggestions_->currentRow() + 1) % count);
-                return true;
-            }
-            if (key->key() == Qt::Key_Up && count > 0) {
-                suggestions_->setCurrentRow((suggestions_->currentRow() + count - 1) % count);
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape) {
-                suggestionsBox_->hide();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    return index->suggestions(text, recent_.entries());
 }
 
 void CustomersPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (container_ && !noStore()) {
         renderHeader();
-    }
-    if (suggestionsBox_->isVisible()) {
-        placeSuggestions();
     }
 }
 
@@ -551,8 +413,7 @@ QCoro::Task<void> CustomersPage::refresh() {
     refreshing_ = true;
     skeleton_ = true;
     render();
-    const std::shared_ptr<PosDataActions> actions = container_->read(posDataActionsProvider);
-    QCoro::Task<bool> refreshing = actions->refreshCustomers();
+    QCoro::Task<bool> refreshing = controller_->refresh();
     // A failed refresh says nothing: the local list stays.
     co_await std::move(refreshing);
     if (!self) {
@@ -562,9 +423,8 @@ QCoro::Task<void> CustomersPage::refresh() {
     // The directory was invalidated and its next value or error takes the skeleton away; when the
     // refresh did not run (one was already running elsewhere) nothing new comes, so a settled
     // value ends it here.
-    const auto value = container_->read(customerDirectoryProvider);
-    if (!value.isLoading()) {
-        takeDirectory(value);
+    if (const auto settled = controller_->settledDirectory()) {
+        controller_->take(*settled);
         co_return;
     }
     render();
@@ -590,7 +450,7 @@ void CustomersPage::openCustomerEditor(std::optional<PosCustomer> customer) {
         showCustomerEditorSheet(this, *container, storeId, branchId, std::move(customer), std::move(save));
     startGuarded<bool>(this, std::move(showing), [self](bool) {
         if (self && self->container_) {
-            self->container_->invalidate(customerDirectoryProvider);
+            self->controller_->invalidateDirectory();
         }
     });
 }
@@ -605,8 +465,7 @@ void CustomersPage::openDetails(int row) {
 
 QCoro::Task<void> CustomersPage::showDetails(std::string customerId) {
     QPointer<CustomersPage> self(this);
-    const std::shared_ptr<PosRepository> repository = container_->read(posRepositoryProvider);
-    QCoro::Task<std::optional<PosCustomer>> reading = repository->customer(customerId);
+    QCoro::Task<std::optional<PosCustomer>> reading = controller_->customer(customerId);
     const std::optional<PosCustomer> customer = co_await std::move(reading);
     if (!self || !customer) {
         co_return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/search/pos_recent_searches.h"
+#include "core/search/recent_searches.h"
 #include "core/state/state.h"
 #include "features/customers/domain/customer_page_index.h"
 #include "features/customers/domain/pos_customer.h"
@@ -14,7 +14,6 @@
 #include <vector>
 
 class QLabel;
-class QListWidget;
 class QStackedWidget;
 class QToolButton;
 
@@ -22,12 +21,14 @@ namespace nelvo {
 
 class CustomerListModel;
 class CustomerListView;
+class CustomersPageController;
 class CustomersSkeleton;
 class NelvoButton;
 class NelvoInputFrame;
 class PageSearchShortcut;
 class Router;
 class SearchFocusIndicator;
+class SearchSuggestionsPopup;
 class ShortcutScope;
 
 // The active store's customers from the device's directory, with their balance totals, a search
@@ -55,8 +56,6 @@ public:
 
     QStringList suggestionOptions() const;
     const QStringList& recentSearches() const { return recent_.entries(); }
-    void removeRecentSearch(const QString& text);
-    void clearRecentSearches();
     Content content() const { return content_; }
     bool noStore() const;
     CustomerListModel* model() const { return model_; }
@@ -67,7 +66,6 @@ public:
     NelvoButton* newButton() const { return newButton_; }
     NelvoButton* refreshButton() const { return refreshButton_; }
     NelvoButton* debtButton() const { return debtButton_; }
-    QListWidget* suggestionList() const { return suggestions_; }
     bool headerLabelled() const { return labelled_; }
 
 signals:
@@ -75,7 +73,6 @@ signals:
     void detailsShown(QWidget* sheet);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -85,10 +82,7 @@ private:
     void render();
     void renderHeader();
     void renderContent();
-    void renderSuggestions();
-    void placeSuggestions();
     void select();
-    void takeDirectory(const AsyncValue<std::shared_ptr<const CustomerDirectory>>& value);
     void syncSearchField();
     bool canCreate() const;
     void openCustomerEditor(std::optional<PosCustomer> customer);
@@ -96,17 +90,13 @@ private:
 
     ProviderContainer* container_;
     Router* router_;
+    CustomersPageController* controller_;
     bool ready_ = false;
     bool refreshing_ = false;
     bool skeleton_ = false;
     bool labelled_ = true;
     Content content_ = Content::skeleton;
-    PosRecentSearches recent_;
-    AsyncValue<std::shared_ptr<const CustomerDirectory>> directory_ =
-        AsyncValue<std::shared_ptr<const CustomerDirectory>>::loading();
-    std::shared_ptr<const CustomerDirectory> indexed_;
-    std::shared_ptr<const CustomerPageIndex> index_;
-    int indexGeneration_ = 0;
+    RecentSearches recent_;
     CustomerPageMetrics metrics_;
     // What the last selection matched, and for which query and index: the suggestions of the same
     // text take them instead of scanning again.
@@ -131,9 +121,7 @@ private:
     QLabel* emptyText_ = nullptr;
     CustomerListView* list_ = nullptr;
     CustomerListModel* model_ = nullptr;
-    QWidget* suggestionsBox_ = nullptr;
-    QWidget* recentHeaderRow_ = nullptr;
-    QListWidget* suggestions_ = nullptr;
+    SearchSuggestionsPopup* suggestions_ = nullptr;
     PageSearchShortcut* searchShortcut_ = nullptr;
     ShortcutScope* scope_ = nullptr;
     bool scopeWithNew_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/search/recent_searches.h"
 #include "core/search/search_query_debouncer.h"
 #include "core/state/state.h"
 #include "features/operations/domain/branch_option.h"
@@ -17,12 +18,13 @@
 #include <vector>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace nelvo {
 
@@ -30,6 +32,7 @@ class InventoryAnalyticsPanel;
 class InventoryCountingWorkspace;
 class InventoryLoadingSkeleton;
 class InventoryMetricsLoadingRow;
+class InventoryPageController;
 class InventoryPaneListView;
 class InventoryReorderListModel;
 class InventoryStockListModel;
@@ -39,6 +42,7 @@ class NelvoInputFrame;
 class PageSearchShortcut;
 class Router;
 class SearchFocusIndicator;
+class SearchSuggestionsPopup;
 class ShortcutScope;
 
 // The stock of the active store, one row per product and branch, narrowed by branch, search,
@@ -78,9 +82,9 @@ public:
     Content content() const { return content_; }
     const InventoryAdvancedFilters& filters() const { return filters_; }
     void setFilters(const InventoryAdvancedFilters& filters);
-    const std::vector<std::string>& recentSearches() const { return recent_.entries(); }
+    std::vector<std::string> recentSearches() const;
     std::vector<std::string> suggestionOptions() const;
-    const std::shared_ptr<const InventoryStockTable>& table() const { return table_; }
+    const std::shared_ptr<const InventoryStockTable>& table() const;
     // The places of the visible rows, in order.
     const std::vector<std::uint32_t>& visiblePlaces() const { return visible_; }
     std::array<QString, 4> metricTexts() const;
@@ -89,7 +93,7 @@ public:
     InventoryReorderListModel* reorderModel() const { return reorderModel_; }
     bool headerLabelled() const { return labelled_; }
     // Whether the stock tabs show the branch's first rows only, its whole list not yet in.
-    bool showingFirstRowsOnly() const { return firstRowsOnly_; }
+    bool showingFirstRowsOnly() const;
 
     void applySearchQuery(const QString& text, bool saveRecent = false);
     void chooseSuggestion(const QString& option);
@@ -105,7 +109,6 @@ public:
     NelvoButton* refreshButton() const { return refreshButton_; }
     NelvoButton* manageProductsButton() const { return manageProducts_; }
     QComboBox* branchPicker() const { return branchPicker_; }
-    QListWidget* suggestionList() const { return suggestions_; }
     InventoryCountingWorkspace* countingWorkspace() const { return countingWorkspace_; }
 
 signals:
@@ -113,16 +116,24 @@ signals:
     void stockRowActivated(const nelvo::InventoryStockRecord& record);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // inventory_page_layout.cpp: the widgets, one function per section.
     void build();
+    QHBoxLayout* buildTitleRow(QWidget* content);
+    void buildMetrics(QWidget* content, QVBoxLayout* column);
     QWidget* buildFilterHeader(QWidget* parent);
+    QHBoxLayout* buildSearchRow(QWidget* card);
+    QWidget* buildBranchPicker(QWidget* card);
+    QWidget* buildChipStrip(QWidget* card);
+    QHBoxLayout* buildTabs(QWidget* content);
+    QStackedWidget* buildBody(QWidget* content);
+    QWidget* buildAuditPane();
+    QWidget* buildAnalyticsPane();
+    void buildSuggestions();
+
     void becomeReady();
-    void watchBranchStocks();
-    void stopFirstRows();
-    void rebuildTable();
     InventoryStockSelection currentSelection() const;
     void select();
     void render();
@@ -130,43 +141,26 @@ private:
     void renderChips();
     void renderBranches();
     void renderContent();
-    void renderSuggestions();
-    void placeSuggestions();
+    QStringList suggestionTexts() const;
     void syncSearchField(const std::string& text);
     std::string currentSearch() const;
-    void saveRecentSearch(const QString& text);
     void setBranchFilter(std::optional<std::string> branchId);
     bool loading() const;
 
     ProviderContainer* container_;
     Router* router_;
     bool initialLowStockOnly_;
+    InventoryPageController* controller_;
     bool ready_ = false;
     bool refreshing_ = false;
     bool labelled_ = true;
     int tab_ = stockTab;
     Content content_ = Content::loading;
     InventoryAdvancedFilters filters_;
-    InventoryRecentSearches recent_;
+    RecentSearches recent_;
     SearchQueryDebouncer debouncer_;
     std::optional<std::string> storeId_;
 
-    AsyncValue<InventoryStockRows> rowsValue_ = AsyncValue<InventoryStockRows>::loading();
-    // The branch's first rows, held only until its whole list is in.
-    AsyncValue<InventoryStockRows> headValue_ = AsyncValue<InventoryStockRows>::loading();
-    bool headWatched_ = false;
-    std::optional<std::string> headBranch_;
-    bool firstRowsOnly_ = false;
-    AsyncValue<InventoryCatalogRows> catalogValue_ = AsyncValue<InventoryCatalogRows>::loading();
-    AsyncValue<std::vector<ReorderSuggestionRecord>> suggestionsValue_ =
-        AsyncValue<std::vector<ReorderSuggestionRecord>>::loading();
-    AsyncValue<std::vector<BranchOption>> branchesValue_ = AsyncValue<std::vector<BranchOption>>::loading();
-    AsyncValue<Json> analyticsValue_ = AsyncValue<Json>::loading();
-    std::shared_ptr<const InventoryStockTable> table_;
-    int tableGeneration_ = 0;
-    bool tableCurrent_ = false;
-    // What the worker that built table_ picked for the selection of its day; used once.
-    std::shared_ptr<InventoryStockShown> prepared_;
     std::vector<std::uint32_t> visible_;
     InventoryMetrics metrics_;
 
@@ -201,15 +195,10 @@ private:
     InventoryReorderListModel* reorderModel_ = nullptr;
     InventoryAnalyticsPanel* analytics_ = nullptr;
     InventoryCountingWorkspace* countingWorkspace_ = nullptr;
-    QListWidget* suggestions_ = nullptr;
-    QWidget* suggestionsBox_ = nullptr;
-    QLabel* recentHeader_ = nullptr;
-    QWidget* recentHeaderRow_ = nullptr;
+    SearchSuggestionsPopup* suggestions_ = nullptr;
     PageSearchShortcut* searchShortcut_ = nullptr;
     ShortcutScope* scope_ = nullptr;
     std::vector<ProviderSubscription> watching_;
-    ProviderSubscription branchStocks_;
-    ProviderSubscription branchHead_;
     bool updatingControls_ = false;
 };
 

@@ -1,0 +1,46 @@
+#include "features/products/presentation/products_page_controller.h"
+
+#include "core/state/state.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/products/domain/product_upsert_payload.h"
+#include "features/products/presentation/controllers/branch_stock_reads.h"
+#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_data_actions.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+
+namespace nelvo {
+
+QCoro::Task<std::vector<PosProductCard>> ProductsPageController::fetchCards(
+    std::vector<std::string> ids) const {
+    return readProductCardsWithBranchStock(container_, std::move(ids));
+}
+
+QCoro::Task<std::vector<PosProduct>> ProductsPageController::fetchProducts(
+    std::vector<std::string> ids) const {
+    return readProductsWithBranchStock(container_, std::move(ids));
+}
+
+QCoro::Task<bool> ProductsPageController::refresh() const {
+    return container_->read(posDataActionsProvider)->refreshProducts();
+}
+
+QCoro::Task<void> ProductsPageController::deleteProduct(const std::string& productId) const {
+    return container_->read(posRepositoryProvider)->deleteProduct(productId);
+}
+
+QCoro::Task<PosProduct> ProductsPageController::toggleActive(const PosProduct& product) const {
+    Json payload = buildProductUpsertPayloadFromSnapshot(product);
+    payload["is_active"] = !product.isActive;
+    return container_->read(posRepositoryProvider)->saveProduct(std::move(payload), product.id);
+}
+
+void ProductsPageController::invalidateCatalogue(bool categories) const {
+    container_->invalidate(productCatalogProvider);
+    container_->invalidate(productCatalogIndexProvider);
+    container_->invalidate(productSearchIndexProvider);
+    if (categories) {
+        container_->invalidate(productCategoriesProvider);
+    }
+}
+
+}  // namespace nelvo
