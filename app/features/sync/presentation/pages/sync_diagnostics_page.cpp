@@ -1,5 +1,6 @@
 #include "features/sync/presentation/pages/sync_diagnostics_page.h"
 
+#include "core/logging/diagnostic_redaction.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
@@ -8,7 +9,6 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/security/security.h"
-#include "features/sync/domain/diagnostic_redaction.h"
 #include "features/sync/presentation/controllers/sync_diagnostics_controller.h"
 #include "features/sync/presentation/sync_labels.h"
 #include "l10n/app_localizations.h"
