@@ -1,5 +1,6 @@
 #include "features/barcodes/data/pos_barcode_repository.h"
 
+#include "core/logging/nelvo_logger.h"
 #include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
@@ -7,6 +8,14 @@
 #include <exception>
 
 namespace nelvo {
+namespace {
+
+const NelvoLogger& logger() {
+    static const NelvoLogger instance("PosBarcodeRepository");
+    return instance;
+}
+
+}  // namespace
 
 PosBarcodeRepository::PosBarcodeRepository(std::shared_ptr<PosLocalDataSource> local,
                                            std::shared_ptr<PosRemoteDataSource> remote,
@@ -40,6 +49,8 @@ QCoro::Task<PosBarcodeResolution> PosBarcodeRepository::resolveBarcode(BarcodeRe
         co_return answered;
     } catch (...) {
         // The cashier keeps scanning on what the device knows; the service is asked again next time.
+        logger().warning("barcode_remote_lookup_failed", Json{{"storeId", request.storeId}},
+                         errorText(std::current_exception()));
     }
     co_return found;
 }

@@ -6,7 +6,8 @@
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_sync_step.h"
 #include "features/sale/data/pos_sync_steps.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/barcodes/barcodes.h"
+#include "features/sale/sale.h"
 #include "features/sync/data/sync_providers.h"
 #include "settings/presentation/app_settings_controller.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/access/access_control.h"
 #include "core/errors/nelvo_api_exception.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
 #include "core/value/last_of_each_id.h"
@@ -27,6 +28,14 @@
 #include <utility>
 
 namespace nelvo {
+namespace {
+
+const NelvoLogger& logger() {
+    static const NelvoLogger instance("PosRepository");
+    return instance;
+}
+
+}  // namespace
 
 PosRepository::PosRepository(PosRepositoryCollaborators collaborators) : c_(std::move(collaborators)) {}
 
@@ -467,12 +476,16 @@ QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string store
             }
         } catch (...) {
             // The refresh's own failure is the one reported.
+            logger().warning("catalog_staging_write_failed", Json{{"storeId", storeId}},
+                             errorText(std::current_exception()));
         }
         try {
             QCoro::Task<void> discarding = staging.discard();
             co_await std::move(discarding);
         } catch (...) {
             // The next refresh's staging drops what is left; the refresh's own failure is reported.
+            logger().warning("catalog_staging_discard_failed", Json{{"storeId", storeId}},
+                             errorText(std::current_exception()));
         }
         std::rethrow_exception(failure);
     }

@@ -96,6 +96,7 @@ QCoro::Task<void> PosRepository::_notifyHomeWidgets() {
         co_await std::move(refreshing);
     } catch (...) {
         // The widgets catch up on their next refresh; the sale is stored either way.
+        logger().warning("home_widgets_refresh_failed", nullptr, errorText(std::current_exception()));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/errors/nelvo_api_exception.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/reliability/fault_point.h"
 #include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
@@ -9,6 +10,11 @@
 
 namespace nelvo {
 namespace {
+
+const NelvoLogger& logger() {
+    static const NelvoLogger instance("PosRepository");
+    return instance;
+}
 
 struct RequestFailure {
     std::string code;
@@ -88,6 +94,7 @@ QCoro::Task<std::int64_t> PosRepository::syncPendingSales(std::optional<std::str
             co_await std::move(failing);
         } catch (...) {
             // The outbox rows already say failed; the push's own error is the one to report.
+            logger().warning("sale_fail_for_good_failed", nullptr, errorText(std::current_exception()));
         }
     };
 
