@@ -3,11 +3,11 @@
 #include "database/core/local_database_encryption.h"
 #include "database/core/sql_statement.h"
 #include "features/pos_core/data/datasources/pos_cart_rows.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/pos_core/domain/cart_line_assembly.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/products/data/catalogue_local_store.h"
 
 #include "bare_row_commit.h"
 #include "bench_database.h"

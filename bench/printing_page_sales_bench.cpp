@@ -6,12 +6,12 @@
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/data/datasources/sale_period_reader.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/pos_core/presentation/controllers/sale_period_list_model.h"
 #include "features/pos_core/presentation/controllers/sale_period_providers.h"
 #include "features/printing/presentation/printing_foundation_page.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include "bench_database.h"

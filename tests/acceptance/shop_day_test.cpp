@@ -39,7 +39,6 @@
 #include "features/operations/presentation/pages/purchases_page.h"
 #include "features/operations/presentation/pages/transfer_editor_sheet.h"
 #include "features/operations/presentation/pages/transfers_page.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
 #include "features/pos_core/presentation/controllers/cart_controller.h"
 #include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
 #include "features/pos_core/presentation/controllers/pos_providers.h"
@@ -50,6 +49,7 @@
 #include "features/pos_core/presentation/widgets/checkout_sheet.h"
 #include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
 #include "features/pos_core/presentation/widgets/sale_reversal_dialogs.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/products/presentation/product_editor_page.h"
 #include "features/sync/data/sync_repository.h"
 #include "features/sync/data/sync_repository_provider.h"
@@ -235,7 +235,7 @@ protected:
         auto* sale = goTo<PosPage>(QStringLiteral("/pos"));
         ASSERT_NE(sale, nullptr);
         const std::optional<PosProduct> flour =
-            test::runTask(container->read(posLocalDataSourceProvider)->readProduct(flourId));
+            test::runTask(container->read(catalogueLocalStoreProvider)->readProduct(flourId));
         ASSERT_TRUE(flour.has_value());
         ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
         auto* area = app->findChild<PosCartArea*>();
@@ -669,7 +669,7 @@ TEST_F(ShopDay, ANewProductsOpeningStockReachesTheServiceAndTheInventoryPage) {
     // The next pull answers the same ten, and the page keeps showing them.
     sync();
     const std::optional<PosProduct> stored =
-        test::runTask(container->read(posLocalDataSourceProvider)->readProduct(walkId));
+        test::runTask(container->read(catalogueLocalStoreProvider)->readProduct(walkId));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->stockOnHand, 10);
     EXPECT_EVENTUALLY_EQ(inventoryPageStock(inventory, walkId), 10);

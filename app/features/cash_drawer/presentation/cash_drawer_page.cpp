@@ -17,9 +17,9 @@
 #include "features/cash_drawer/data/cash_drawer_providers.h"
 #include "features/cash_drawer/domain/cash_amount_text.h"
 #include "features/cash_drawer/presentation/cash_figure_text.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "settings/presentation/format_context_provider.h"
@@ -331,7 +331,7 @@ QCoro::Task<void> CashDrawerPage::closeDrawer() {
         const auto repository = container_->read(posRepositoryProvider);
         QCoro::Task<std::int64_t> pushing = repository->syncPendingSales(tenant, store);
         co_await std::move(pushing);
-        QCoro::Task<std::vector<PosSaleRecord>> counting = repository->local()->pendingSales(store);
+        QCoro::Task<std::vector<PosSaleRecord>> counting = repository->sales()->pendingSales(store);
         const std::vector<PosSaleRecord> left = co_await std::move(counting);
         pending = std::int64_t(left.size());
     } catch (...) {

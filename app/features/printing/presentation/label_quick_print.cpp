@@ -9,7 +9,7 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "features/printing/presentation/printing_page_rules.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kSideBySideMinWidth = 560;
 
-QCoro::Task<std::vector<ProductNameMatch>> searchLabelProducts(std::shared_ptr<PosLocalDataSource> source,
+QCoro::Task<std::vector<ProductNameMatch>> searchLabelProducts(std::shared_ptr<CatalogueLocalStore> source,
                                                                ProductSearchRequest request,
                                                                std::size_t limit) {
     QCoro::Task<std::vector<ProductNameMatch>> searching =
@@ -37,7 +37,7 @@ QCoro::Task<std::vector<ProductNameMatch>> searchLabelProducts(std::shared_ptr<P
     co_return co_await std::move(searching);
 }
 
-QCoro::Task<std::optional<PosProduct>> readLabelProduct(std::shared_ptr<PosLocalDataSource> source,
+QCoro::Task<std::optional<PosProduct>> readLabelProduct(std::shared_ptr<CatalogueLocalStore> source,
                                                         std::string id) {
     std::vector<std::string> ids{std::move(id)};
     QCoro::Task<std::vector<PosProduct>> reading = source->readProductsByIds(std::move(ids));
@@ -112,7 +112,7 @@ LabelQuickPrint::LabelQuickPrint(ProviderContainer& container, std::function<voi
 
 void LabelQuickPrint::watchCatalogue() {
     notifier_ =
-        std::make_unique<db::TableChangeNotifier>(*container_.read(posLocalDataSourceProvider)->database());
+        std::make_unique<db::TableChangeNotifier>(*container_.read(catalogueLocalStoreProvider)->database());
     catalogueWritten_ =
         notifier_->subscribe({"pos_product_entries"}, [this](const std::vector<std::string>&) { load(); });
     container_.listen(productIncludeInactiveProvider, this, [this](const bool&) { load(); });
@@ -138,7 +138,8 @@ void LabelQuickPrint::load() {
     const int generation = ++generation_;
     startGuarded<std::vector<ProductNameMatch>>(
         this,
-        searchLabelProducts(container_.read(posLocalDataSourceProvider), std::move(request), kListedProducts),
+        searchLabelProducts(container_.read(catalogueLocalStoreProvider), std::move(request),
+                            kListedProducts),
         [this, generation, unfiltered](std::vector<ProductNameMatch> matches) {
             if (generation == generation_) {
                 catalogueEmpty_ = unfiltered && matches.empty();
@@ -206,7 +207,7 @@ void LabelQuickPrint::printCurrent() {
         return;
     }
     startGuarded<std::optional<PosProduct>>(
-        this, readLabelProduct(container_.read(posLocalDataSourceProvider), *id),
+        this, readLabelProduct(container_.read(catalogueLocalStoreProvider), *id),
         [this](std::optional<PosProduct> product) {
             if (product && openSheet_) {
                 openSheet_(std::move(*product));

@@ -3,8 +3,9 @@
 #include "core/network/nelvo_api_client_provider.h"
 #include "core/providers/foundation_providers.h"
 #include "features/auth/auth.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/cart_local_store.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
+#include "features/sale/data/datasources/sale_local_store.h"
 #include "features/sale/domain/pos_cart_storage_id.h"
 
 #include <QByteArray>
@@ -22,7 +23,8 @@ std::optional<std::string> SelectedBranchNotifier::build() {
 }
 
 const Provider<std::optional<AppSession>> signedInSessionProvider{
-    "signedInSessionProvider", [](Ref& ref) { return sessionOfAuthState(ref.watch(authControllerProvider)); }};
+    "signedInSessionProvider",
+    [](Ref& ref) { return sessionOfAuthState(ref.watch(authControllerProvider)); }};
 
 const Provider<std::optional<std::string>> activeStoreIdProvider{
     "activeStoreIdProvider", [](Ref& ref) -> std::optional<std::string> {
@@ -53,9 +55,13 @@ const Provider<std::string> activeCartStorageIdProvider{
         return buildPosCartStorageId(input);
     }};
 
-const Provider<std::shared_ptr<PosLocalDataSource>> posLocalDataSourceProvider{
-    "posLocalDataSourceProvider",
-    [](Ref& ref) { return std::make_shared<PosLocalDataSource>(ref.read(appDatabaseProvider)); }};
+const Provider<std::shared_ptr<SaleLocalStore>> saleLocalStoreProvider{
+    "saleLocalStoreProvider",
+    [](Ref& ref) { return std::make_shared<SaleLocalStore>(ref.read(appDatabaseProvider)); }};
+
+const Provider<std::shared_ptr<CartLocalStore>> cartLocalStoreProvider{
+    "cartLocalStoreProvider",
+    [](Ref& ref) { return std::make_shared<CartLocalStore>(ref.read(appDatabaseProvider)); }};
 
 const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceProvider{
     "posRemoteDataSourceProvider", [](Ref& ref) {

@@ -11,9 +11,10 @@
 
 namespace nelvo {
 
-class PosLocalDataSource;
+class CartLocalStore;
 class PosRemoteDataSource;
 class PosRepository;
+class SaleLocalStore;
 
 // The session an auth state holds; none while it loads, after it failed and while signed out.
 std::optional<AppSession> sessionOfAuthState(const AsyncValue<std::optional<AppSession>>& auth);
@@ -36,7 +37,9 @@ extern const Provider<std::optional<std::string>> activeBranchIdProvider;
 // The key of the open cart of this service, tenant, store, branch and user.
 extern const Provider<std::string> activeCartStorageIdProvider;
 
-extern const Provider<std::shared_ptr<PosLocalDataSource>> posLocalDataSourceProvider;
+// The stored sales and their outbox state, and the stored open carts, of the device's database.
+extern const Provider<std::shared_ptr<SaleLocalStore>> saleLocalStoreProvider;
+extern const Provider<std::shared_ptr<CartLocalStore>> cartLocalStoreProvider;
 extern const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceProvider;
 // Built once per container from what it reads; its operations look up the current session. It is
 // wired in pos_providers.cpp, beside the screens' providers, because it reads the printing

@@ -41,7 +41,7 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
             return session && *session && (*session)->store ? (*session)->store->id : std::string();
         };
         GlobalSearchRecordSources sources{
-            std::make_shared<ProductIndexSearchSource>(ref.read(posLocalDataSourceProvider), storeId),
+            std::make_shared<ProductIndexSearchSource>(ref.read(catalogueLocalStoreProvider), storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::customer, localCustomerSearchTable(),
                                                      database, storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::sale, localSaleSearchTable(), database,

@@ -4,13 +4,14 @@
 
 #include "core/providers/foundation_providers.h"
 #include "features/auth/auth.h"
+#include "features/customers/customers.h"
 #include "features/home_widgets/data/home_widget_providers.h"
 #include "features/intelligence/intelligence.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "features/products/domain/inventory_stock_merge.h"
+#include "features/products/products.h"
 #include "features/sale/data/datasources/owed_receipt_store_provider.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/sync.h"
@@ -33,11 +34,14 @@ const Provider<CartPricingService> cartPricingServiceProvider{
 const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
     "posRepositoryProvider", [](Ref& ref) {
         PosRepositoryCollaborators c;
-        c.local = ref.read(posLocalDataSourceProvider);
+        c.catalogue = ref.read(catalogueLocalStoreProvider);
+        c.customers = ref.read(customerLocalStoreProvider);
+        c.sales = ref.read(saleLocalStoreProvider);
+        c.carts = ref.read(cartLocalStoreProvider);
         c.remote = ref.read(posRemoteDataSourceProvider);
         // The pricing of the session current at each call, not of the first one.
         c.pricing = [&ref] { return ref.read(cartPricingServiceProvider); };
-        c.newId = [local = c.local] { return local->newId(); };
+        c.newId = [local = c.catalogue] { return local->newId(); };
         c.operationsLocal = ref.read(operationsLocalDataSourceProvider);
         c.outbox = ref.read(outboxRepositoryProvider);
         c.readDeviceId = [&ref]() -> QCoro::Task<std::string> {

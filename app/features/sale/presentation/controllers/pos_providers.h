@@ -5,13 +5,14 @@
 #include "core/state/provider.h"
 #include "core/state/stream_provider.h"
 #include "features/barcodes/barcodes.h"
-#include "features/operations/domain/inventory_stock_record.h"
-#include "features/sale/domain/cart_pricing_service.h"
 #include "features/customers/domain/customer_directory.h"
-#include "features/products/domain/pos_category.h"
 #include "features/customers/domain/pos_customer.h"
+#include "features/operations/domain/inventory_stock_record.h"
+#include "features/products/domain/pos_category.h"
 #include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 #include "features/sale/data/sale_providers.h"
+#include "features/sale/domain/cart_pricing_service.h"
 #include "features/sale/domain/pos_sale_record.h"
 
 #include <memory>
