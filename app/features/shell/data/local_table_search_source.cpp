@@ -8,6 +8,7 @@
 #include "features/documents/documents.h"
 #include "features/operations/presentation/controllers/operations_search_sources.h"
 #include "features/products/presentation/tax_profile_search_source.h"
+#include "features/products/products.h"
 #include "features/sale/sale.h"
 #include "features/shell/data/product_index_search_source.h"
 #include "features/staff/staff.h"

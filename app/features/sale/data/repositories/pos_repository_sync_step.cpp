@@ -47,7 +47,7 @@ QCoro::Task<PosProduct> PosRepository::_protectPendingSaleStockWith(const std::s
 
 QCoro::Task<bool> PosRepository::syncCatalogDelta(AppSession session, std::string storeId) {
     const std::shared_ptr<CatalogueLocalStore> local = c_.catalogue;
-    const std::shared_ptr<CustomerLocalStore> customers = c_.customers;
+    const std::shared_ptr<CustomerLocalStore> customerStore = c_.customers;
     const std::shared_ptr<SyncRemoteDataSource> syncRemote = c_.syncRemote;
     SyncBookkeeping cursors(local->database(), *c_.clock);
     const bool mayViewCosts = canViewCosts(&session);
@@ -101,7 +101,7 @@ QCoro::Task<bool> PosRepository::syncCatalogDelta(AppSession session, std::strin
         co_await std::move(writing);
     }
     if (std::vector<PosCustomer> customers = modelsOf<PosCustomer>(answer->customers); !customers.empty()) {
-        QCoro::Task<void> writing = customers->upsertCustomersDelta(std::move(customers));
+        QCoro::Task<void> writing = customerStore->upsertCustomersDelta(std::move(customers));
         co_await std::move(writing);
     }
     for (const auto& [resource, at] : answer->cursors) {
