@@ -3,10 +3,10 @@
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/domain/pos_product.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/products/data/catalogue_local_store.h"
+#include "features/products/domain/pos_product.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "bench_database.h"
 #include "bench_scale.h"

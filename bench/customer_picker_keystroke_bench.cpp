@@ -5,9 +5,9 @@
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "features/customers/customers.h"
-#include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
+#include "features/customers/presentation/controllers/customer_picker_list_model.h"
+#include "features/customers/presentation/widgets/customer_picker_dialog.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "bench_database.h"
 #include "bench_scale.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/state.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/cart_controller.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/products/data/catalogue_local_store.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/cart_controller.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "local_stores.h"
 #include "run_task.h"

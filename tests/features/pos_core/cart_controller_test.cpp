@@ -1,9 +1,9 @@
-#include "features/pos_core/presentation/controllers/cart_controller.h"
+#include "features/sale/presentation/controllers/cart_controller.h"
 #include "core/state/state.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/products/data/catalogue_local_store.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
 #include "gate.h"

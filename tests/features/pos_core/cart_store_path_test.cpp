@@ -1,6 +1,6 @@
 #include "database/schema/app_database_base.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/products/data/catalogue_local_store.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include "cart_fixtures.h"
 #include "local_stores.h"

@@ -4,10 +4,10 @@
 #include "core/network/nelvo_api_client.h"
 #include "database/schema/app_database_base.h"
 #include "features/auth/data/auth_local_data_source.h"
-#include "features/pos_core/data/datasources/pos_remote_data_source.h"
-#include "features/pos_core/data/datasources/pos_sale_rows.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
 #include "features/products/data/catalogue_local_store.h"
+#include "features/sale/data/datasources/pos_remote_data_source.h"
+#include "features/sale/data/datasources/pos_sale_rows.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/data/outbox_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
