@@ -6,6 +6,7 @@
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/presentation/pages/barcode_card_list.h"
 #include "features/barcodes/presentation/pages/barcode_manager_page.h"
+#include "local_stores.h"
 #include "run_task.h"
 
 #include "cart_catalogue_fixture.h"
@@ -43,7 +44,7 @@ PosBarcode detail(const PosProduct& product, int n, const char* context) {
 struct BarcodeCatalogue {
     QTemporaryDir dir;
     std::shared_ptr<AppDatabase> database = CartCatalogue::open(dir.path());
-    std::shared_ptr<PosLocalDataSource> local = std::make_shared<PosLocalDataSource>(database);
+    std::shared_ptr<CatalogueLocalStore> local = std::make_shared<CatalogueLocalStore>(database);
 
     BarcodeCatalogue() {
         std::vector<PosProduct> products;
@@ -58,7 +59,7 @@ struct BarcodeCatalogue {
         database = CartCatalogue::open(dir.path());
         // Opened before any page is timed: a file's first open by a new build makes its indexes.
         test::runTask(database->open());
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
     }
 };
 
@@ -73,12 +74,15 @@ struct ManagerFixture {
 
     ManagerFixture() {
         PosRepositoryCollaborators collaborators;
-        collaborators.local = catalogue().local;
+        collaborators.catalogue = catalogue().local;
+        nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
         auto repository = std::make_shared<PosRepository>(std::move(collaborators));
         container.overrideWithValue(posRepositoryProvider, repository);
         container.overrideWithValue(
             posBarcodeRepositoryProvider,
-            std::make_shared<PosBarcodeRepository>(catalogue().local, nullptr, repository));
+            std::make_shared<PosBarcodeRepository>(catalogue().local,
+                                                   nelvo::test::localStoresBeside(catalogue().local).barcodes,
+                                                   nullptr, repository));
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("store-1"));
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>());
     }

@@ -3,13 +3,14 @@
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/products/domain/pos_product.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "bench_database.h"
 #include "bench_scale.h"
+#include "local_stores.h"
 #include "run_task.h"
 
 #include <QTemporaryDir>
@@ -60,7 +61,7 @@ inline PosProduct cartCatalogueProduct(int i) {
 struct CartCatalogue {
     QTemporaryDir dir;
     std::shared_ptr<AppDatabase> database = open(dir.path());
-    std::shared_ptr<PosLocalDataSource> local = std::make_shared<PosLocalDataSource>(database);
+    std::shared_ptr<CatalogueLocalStore> local = std::make_shared<CatalogueLocalStore>(database);
 
     static std::shared_ptr<AppDatabase> open(const QString& folder) {
         AppDatabaseOptions options;
@@ -79,16 +80,17 @@ struct CartCatalogue {
         // Closing hands the catalogue's pages to the main file now, not during the timed work.
         test::runTask(database->close());
         database = open(dir.path());
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
     }
 };
 
 // The cart of store "store-1", branch "branch-1" under `storageId`, over the catalogue's sale data,
 // with no branch stock rows.
-inline void scopeCartTo(ProviderContainer& container, std::shared_ptr<PosLocalDataSource> local,
+inline void scopeCartTo(ProviderContainer& container, std::shared_ptr<CatalogueLocalStore> local,
                         std::string storageId) {
     PosRepositoryCollaborators collaborators;
-    collaborators.local = std::move(local);
+    collaborators.catalogue = std::move(local);
+    nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
     collaborators.pricing = [] { return CartPricingService(); };
     container.overrideWithValue(posRepositoryProvider,
                                 std::make_shared<PosRepository>(std::move(collaborators)));

@@ -8,9 +8,9 @@
 #include "database/staging/staged_rows.h"
 #include "database/tables/pos_barcode_index_entries.h"
 #include "database/tables/pos_product_entries.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/products/data/catalogue_staging.h"
 #include "features/products/domain/pos_product.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "run_task.h"
 #include "sqlite_io_counters.h"
 
@@ -100,7 +100,7 @@ void BM_CatalogueFirstDownloadWrites(benchmark::State& state) {
             options.encryption = std::make_shared<LocalDatabaseEncryption>(
                 "bench_db", std::make_shared<bench::FixedKeyStore>(), [folder] { return folder; });
             auto database = std::make_shared<AppDatabase>(std::move(options));
-            auto local = std::make_shared<PosLocalDataSource>(database);
+            auto local = std::make_shared<CatalogueLocalStore>(database);
             test::runTask(database->open());
             const QString path = database->path();
             bench::waitForLogCopy(path);
@@ -163,7 +163,7 @@ void BM_CatalogueFirstDownloadWrites(benchmark::State& state) {
                 "rows_db", std::make_shared<bench::FixedKeyStore>(), [folder] { return folder; });
             // Only its row builders are used: the rows go into the bare file.
             auto builder =
-                std::make_shared<PosLocalDataSource>(std::make_shared<AppDatabase>(std::move(options)));
+                std::make_shared<CatalogueLocalStore>(std::make_shared<AppDatabase>(std::move(options)));
             SqlConnection bare(barePath);
             bare.key(bench::kRawKey);
             bare.exec("PRAGMA journal_mode = WAL");

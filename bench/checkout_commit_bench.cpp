@@ -3,12 +3,13 @@
 #include "database/core/local_database_encryption.h"
 #include "features/home_widgets/data/home_widget_local_data_source.h"
 #include "features/home_widgets/data/home_widget_repository.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include "bench_database.h"
 #include "bench_scale.h"
+#include "local_stores.h"
 #include "run_task.h"
 #include "sqlite_io_counters.h"
 
@@ -131,10 +132,12 @@ struct CheckoutBench {
         options.encryption = std::make_shared<nelvo::LocalDatabaseEncryption>(
             "bench_checkout", std::make_shared<nelvo::bench::FixedKeyStore>(), [folder] { return folder; });
         database = std::make_shared<nelvo::AppDatabase>(std::move(options));
-        local = std::make_shared<nelvo::PosLocalDataSource>(database);
+        local = std::make_shared<nelvo::CatalogueLocalStore>(database);
+        stores = nelvo::test::localStoresBeside(local);
         outbox = std::make_shared<nelvo::OutboxRepository>(database);
         nelvo::PosRepositoryCollaborators c;
-        c.local = local;
+        c.catalogue = local;
+        nelvo::test::wireLocalStores(c, stores);
         c.outbox = outbox;
         c.pricing = [] { return nelvo::CartPricingService(); };
         c.readDeviceId = []() -> QCoro::Task<std::string> { co_return std::string("device-1"); };
@@ -151,7 +154,8 @@ struct CheckoutBench {
     }
 
     std::shared_ptr<nelvo::AppDatabase> database;
-    std::shared_ptr<nelvo::PosLocalDataSource> local;
+    std::shared_ptr<nelvo::CatalogueLocalStore> local;
+    nelvo::test::LocalStores stores;
     std::shared_ptr<nelvo::OutboxRepository> outbox;
     std::shared_ptr<nelvo::HomeWidgetRepository> widgets;
     std::unique_ptr<nelvo::PosRepository> repository;
@@ -178,7 +182,7 @@ public:
                                                 .businessId = "TENANT",
                                                 .deviceId = std::string("device-1"),
                                                 .payload = std::move(built.payload)};
-        return PreparedSale{bench_.local->_saleToCompanion(built.sale), std::move(queued),
+        return PreparedSale{bench_.stores.sales->saleRowOf(built.sale), std::move(queued),
                             std::move(built.resolved)};
     }
 
@@ -195,7 +199,7 @@ enum class CheckoutPart { All = 0, SaleRow = 1, StockDecrease = 2, OutboxRow = 3
 void commitCheckout(CheckoutBench& bench, const PreparedSale& sale, CheckoutPart part) {
     runTask(bench.database->transaction([&](nelvo::SqlConnection& connection) {
         if (part == CheckoutPart::All || part == CheckoutPart::SaleRow) {
-            bench.local->insertSaleRow(connection, sale.row);
+            bench.stores.sales->insertSaleRow(connection, sale.row);
         }
         if (part == CheckoutPart::All || part == CheckoutPart::StockDecrease) {
             bench.repository->_applyLocalStockAfterCheckout(connection, sale.resolved);

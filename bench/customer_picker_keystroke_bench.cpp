@@ -4,9 +4,9 @@
 #include "core/state/state.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
+#include "features/customers/customers.h"
 #include "features/customers/presentation/controllers/customer_picker_list_model.h"
 #include "features/customers/presentation/widgets/customer_picker_dialog.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "bench_database.h"
@@ -51,7 +51,7 @@ PosCustomer benchCustomer(int i) {
 struct CustomerStore {
     QTemporaryDir dir;
     std::shared_ptr<AppDatabase> database = open(dir.path());
-    std::shared_ptr<PosLocalDataSource> local = std::make_shared<PosLocalDataSource>(database);
+    std::shared_ptr<CustomerLocalStore> local = std::make_shared<CustomerLocalStore>(database);
 
     static std::shared_ptr<AppDatabase> open(const QString& folder) {
         AppDatabaseOptions options;
@@ -69,7 +69,7 @@ struct CustomerStore {
         test::runTask(local->replaceCustomers(std::move(customers), "store-1"));
         test::runTask(database->close());
         database = open(dir.path());
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CustomerLocalStore>(database);
     }
 };
 

@@ -2,7 +2,7 @@
 #include "bench_scale.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/shell/data/product_index_search_source.h"
 #include "features/shell/domain/global_search_rows.h"
 #include "features/shell/domain/search_record_kind.h"
@@ -29,7 +29,7 @@ const int kProducts = nelvo::bench::scaled<int>(100'000);
 struct Catalogue {
     QTemporaryDir dir;
     std::shared_ptr<AppDatabase> database;
-    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<CatalogueLocalStore> local;
     std::unique_ptr<ProductIndexSearchSource> source;
 
     Catalogue() {
@@ -38,7 +38,7 @@ struct Catalogue {
         options.encryption = std::make_shared<LocalDatabaseEncryption>(
             "bench_db", std::make_shared<bench::FixedKeyStore>(), [folder] { return folder; });
         database = std::make_shared<AppDatabase>(std::move(options));
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
         const char* words[] = {"Sugar", "Rice", "Maize flour", "Cooking oil", "Soap", "Tea", "Salt", "Milk"};
         std::vector<PosProduct> products;
         products.reserve(kProducts);

@@ -7,7 +7,7 @@
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "features/printing/presentation/printing_foundation_page.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/datasources/sale_period_reader.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/controllers/sale_period_list_model.h"

@@ -8,8 +8,8 @@
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "database/tables/pos_product_entries.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/products/domain/pos_product.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "run_task.h"
 
@@ -107,7 +107,7 @@ std::vector<PosProduct> productsOfPagesInTurn(const std::vector<std::string>& te
 struct Catalogue {
     QTemporaryDir dir;
     std::shared_ptr<AppDatabase> database;
-    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<CatalogueLocalStore> local;
 
     explicit Catalogue(bool fill = true) {
         AppDatabaseOptions options;
@@ -115,7 +115,7 @@ struct Catalogue {
         options.encryption = std::make_shared<LocalDatabaseEncryption>(
             "bench_db", std::make_shared<bench::FixedKeyStore>(), [folder] { return folder; });
         database = std::make_shared<AppDatabase>(std::move(options));
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
         test::runTask(database->open());
         if (fill) {
             test::runTask(local->replaceCatalog({}, productsOfPages(pageTexts()), "store-1"));
@@ -197,7 +197,7 @@ void BM_ProductSearchPerKeystroke100k(benchmark::State& state) {
     static const bench::BareTextScan& bare = *[] {
         std::vector<std::string> texts;
         for (const PosProduct& product : productsOfPages(pageTexts())) {
-            texts.push_back(PosLocalDataSource::productSearchHaystack(product));
+            texts.push_back(CatalogueLocalStore::productSearchHaystack(product));
         }
         return new bench::BareTextScan(std::move(texts));
     }();

@@ -8,6 +8,7 @@
 #include "features/sale/presentation/widgets/pos_product_grid_view.h"
 
 #include "cart_catalogue_fixture.h"
+#include "local_stores.h"
 #include "manual_timers.h"
 
 #include <benchmark/benchmark.h>
@@ -64,7 +65,8 @@ struct ProductsPageBench {
 
     ProductsPageBench() {
         bench::scopeCartTo(container, catalogue.local, "active-cart::products");
-        container.overrideWithValue(posLocalDataSourceProvider, catalogue.local);
+        container.overrideWithValue(catalogueLocalStoreProvider, catalogue.local);
+        nelvo::test::overrideLocalStoresBeside(container, catalogue.local);
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>());
         container.overrideWith(productCategoriesProvider, [](Ref&) -> QCoro::Task<std::vector<PosCategory>> {
             co_return std::vector<PosCategory>{};

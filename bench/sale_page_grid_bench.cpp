@@ -6,6 +6,7 @@
 #include "features/sale/presentation/widgets/pos_product_grid_view.h"
 
 #include "cart_catalogue_fixture.h"
+#include "local_stores.h"
 #include "manual_timers.h"
 
 #include <benchmark/benchmark.h>
@@ -58,7 +59,8 @@ struct SalePageBench {
 
     SalePageBench() {
         bench::scopeCartTo(container, catalogue.local, "active-cart::grid");
-        container.overrideWithValue(posLocalDataSourceProvider, catalogue.local);
+        container.overrideWithValue(catalogueLocalStoreProvider, catalogue.local);
+        nelvo::test::overrideLocalStoresBeside(container, catalogue.local);
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>());
         PosPageDependencies deps;
         deps.timers = timers.factory();

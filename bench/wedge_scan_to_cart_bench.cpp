@@ -8,6 +8,7 @@
 
 #include "bench_database.h"
 #include "cart_catalogue_fixture.h"
+#include "local_stores.h"
 #include "run_task.h"
 
 #include <benchmark/benchmark.h>
@@ -61,7 +62,8 @@ static void BM_WedgeScanToCartOver100kCatalogue(benchmark::State& state) {
         state.PauseTiming();
         ProviderContainer container;
         bench::scopeCartTo(container, catalogue.local, "active-cart::wedge-" + std::to_string(run++));
-        container.overrideWithValue(posLocalDataSourceProvider, catalogue.local);
+        container.overrideWithValue(catalogueLocalStoreProvider, catalogue.local);
+        nelvo::test::overrideLocalStoresBeside(container, catalogue.local);
         container.overrideWithValue(posScanSoundServiceProvider,
                                     std::make_shared<PosScanSoundService>([] {}));
         test::runTask(container.future(cartControllerProvider));

@@ -3,6 +3,7 @@
 #include "features/sale/data/datasources/stored_sale_read.h"
 #include "features/sale/presentation/controllers/invoice_details_view.h"
 #include "features/sale/presentation/pages/pos_page.h"
+#include "features/sale/sale.h"
 #include "shown_widget.h"
 
 #include <QDialog>
@@ -29,7 +30,7 @@ TEST_F(CheckoutFlowTest, ACashSaleWithChangeIsStoredPrintedAndPushedOnce) {
     const PosProduct tea = untrackedProduct("p-tea", "Tea", 1250);
     const PosProduct bread = untrackedProduct("p-bread", "Bread", 800);
     for (const PosProduct& product : {tea, bread}) {
-        test::runTask(container->read(posLocalDataSourceProvider)->upsertProduct(product));
+        test::runTask(container->read(catalogueLocalStoreProvider)->upsertProduct(product));
     }
     ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
     auto* area = app->findChild<PosCartArea*>();
@@ -99,7 +100,7 @@ TEST_F(CheckoutFlowTest, ACashSaleWithChangeIsStoredPrintedAndPushedOnce) {
 TEST_F(CheckoutFlowTest, AReceiptNeverPrintedIsOfferedOnceAtTheNextStart) {
     signInAsOwner();
     const PosProduct tea = untrackedProduct("p-tea", "Tea", 1250);
-    test::runTask(container->read(posLocalDataSourceProvider)->upsertProduct(tea));
+    test::runTask(container->read(catalogueLocalStoreProvider)->upsertProduct(tea));
     ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
     app->findChild<PosCartArea*>()->addProduct(tea);
     auto* checkout = app->findChild<QPushButton*>(QStringLiteral("cartCheckoutButton"));
@@ -112,7 +113,7 @@ TEST_F(CheckoutFlowTest, AReceiptNeverPrintedIsOfferedOnceAtTheNextStart) {
     ASSERT_EVENTUALLY_EQ(location(), QStringLiteral("/pos"));
     ASSERT_EVENTUALLY(printer->jobs.size() == 1u);
     const std::vector<PosSaleRecord> sales =
-        test::runTask(container->read(posLocalDataSourceProvider)->readSales("", "store-acme-main"));
+        test::runTask(container->read(saleLocalStoreProvider)->readSales("", "store-acme-main"));
     ASSERT_EQ(sales.size(), 1u);
 
     const auto restart = [&] {
@@ -132,7 +133,7 @@ TEST_F(CheckoutFlowTest, AReceiptNeverPrintedIsOfferedOnceAtTheNextStart) {
     QDialog* offer = nullptr;
     ASSERT_EVENTUALLY((offer = test::shownWidget<QDialog>(QStringLiteral("owedReceiptDialog"))) != nullptr);
     const std::optional<PosSaleRecord> owed =
-        test::runTask(readStoredSale(container->read(posLocalDataSourceProvider), sales[0].localId));
+        test::runTask(readStoredSale(container->read(saleLocalStoreProvider), sales[0].localId));
     ASSERT_TRUE(owed.has_value());
     EXPECT_TRUE(offer->findChild<QLabel*>(QStringLiteral("owedReceiptMessage"))
                     ->text()

@@ -51,7 +51,7 @@ TEST_P(CounterCheckoutTest, TheCashierIsChargedWhatTheScreenSaysAndTheSaleKeepsW
 
     PosProduct maize = untrackedProduct("p-maize", "Maize flour 25kg", 250000);
     maize.taxProfileId = "vat-std";
-    test::runTask(container->read(posLocalDataSourceProvider)->upsertProduct(maize));
+    test::runTask(container->read(catalogueLocalStoreProvider)->upsertProduct(maize));
     ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
     app->findChild<PosCartArea*>()->addProduct(maize);
     const auto shownCart = [this]() -> std::optional<PosCart> {
@@ -182,7 +182,7 @@ TEST_F(SessionFlowTest, ARefusedSessionShowsTheSignInAndKeepsTheOutbox) {
     const quint16 port = service.port();
     service.stop();
     const PosProduct tea = untrackedProduct("p-tea", "Tea", 1250);
-    test::runTask(container->read(posLocalDataSourceProvider)->upsertProduct(tea));
+    test::runTask(container->read(catalogueLocalStoreProvider)->upsertProduct(tea));
     ASSERT_TRUE(test::runTask(container->notifier(cartControllerProvider)->addProduct(tea, std::nullopt)));
     test::runTask(container->notifier(cartControllerProvider)
                       ->checkout({CartPayment{"cash", 1250, 1250, std::nullopt}}, "sale", {}));

@@ -2,6 +2,7 @@
 #include "core/format/date_time_format.h"
 #include "core/time/date_time.h"
 #include "core/time/one_shot_timer.h"
+#include "features/customers/customers.h"
 #include "features/customers/presentation/controllers/customer_picker_list_model.h"
 #include "features/customers/presentation/widgets/customer_picker_dialog.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
@@ -134,7 +135,7 @@ TEST_P(SaleScreensFormatTest, EveryScreenOfTheSaleShowsTheShopsCurrencyInTheUser
     ASSERT_EVENTUALLY_EQ(container->read(displayLanguageProvider), std::string(c.language));
 
     PosProduct maize = untrackedProduct("p-maize", "Maize flour 25kg", 291250);
-    test::runTask(container->read(posLocalDataSourceProvider)->upsertProduct(maize));
+    test::runTask(container->read(catalogueLocalStoreProvider)->upsertProduct(maize));
     ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
     PosPage* sale = page<PosPage>();
     ASSERT_NE(sale, nullptr);
@@ -143,7 +144,7 @@ TEST_P(SaleScreensFormatTest, EveryScreenOfTheSaleShowsTheShopsCurrencyInTheUser
 
     PosProduct taxed = untrackedProduct("p-rice", "Rice 10kg", 250000);
     taxed.taxProfileId = "vat-std";
-    test::runTask(container->read(posLocalDataSourceProvider)->upsertProduct(taxed));
+    test::runTask(container->read(catalogueLocalStoreProvider)->upsertProduct(taxed));
     app->findChild<PosCartArea*>()->addProduct(taxed);
     const auto grandTotal = [this]() -> std::int64_t {
         const AsyncValue<PosCart> state = container->read(cartControllerProvider);
@@ -192,7 +193,7 @@ TEST_P(SaleScreensFormatTest, EveryScreenOfTheSaleShowsTheShopsCurrencyInTheUser
     owing.customerCode = "C0042";
     owing.debtBalanceMinor = 291250;
     owing.prepaidBalanceMinor = 291250;
-    test::runTask(container->read(posLocalDataSourceProvider)->replaceCustomers({owing}, "store-acme-main"));
+    test::runTask(container->read(customerLocalStoreProvider)->replaceCustomers({owing}, "store-acme-main"));
     container->invalidate(customerDirectoryProvider);
     pane->customerButton()->click();
     ASSERT_EVENTUALLY(shown<CustomerPickerDialog>() != nullptr);

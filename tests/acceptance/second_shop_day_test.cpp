@@ -1,6 +1,7 @@
 #include "features/analytics/presentation/pages/dashboard_page.h"
 #include "features/printing/presentation/product_label_print_sheet.h"
 #include "features/sale/presentation/pages/pos_page.h"
+#include "features/sale/sale.h"
 #include "l10n/display_language_provider.h"
 #include "settings/presentation/app_settings_controller.h"
 #include "shop_day_steps.h"
@@ -169,7 +170,7 @@ TEST_F(SecondShopDay, FromTheFirstProductToTheClosedDrawerInRandAndInPortuguese)
     sync();
     std::optional<PosProduct> flour;
     ASSERT_EVENTUALLY(
-        (flour = test::runTask(container->read(posLocalDataSourceProvider)->readProduct(productId)))
+        (flour = test::runTask(container->read(catalogueLocalStoreProvider)->readProduct(productId)))
             .has_value());
     EXPECT_EQ(flour->priceMinor, 1899);
 
@@ -226,7 +227,7 @@ TEST_F(SecondShopDay, FromTheFirstProductToTheClosedDrawerInRandAndInPortuguese)
     EXPECT_NEAR(serviceExpectedCash(), 517.98, 1e-9) << "the change came out of what was handed over";
     // The till keeps the change it gave; the receipt prints what each method took.
     const std::vector<PosSaleRecord> stored =
-        test::runTask(container->read(posLocalDataSourceProvider)->readSales("", loja::kStore));
+        test::runTask(container->read(saleLocalStoreProvider)->readSales("", loja::kStore));
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored.front().grandTotalMinor, 3798);
     EXPECT_EQ(stored.front().taxTotalMinor, 524);

@@ -40,9 +40,9 @@
 #include "features/operations/presentation/pages/purchases_page.h"
 #include "features/operations/presentation/pages/transfer_editor_sheet.h"
 #include "features/operations/presentation/pages/transfers_page.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
 #include "features/products/presentation/product_editor_page.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/pages/checkout_page.h"
@@ -235,7 +235,7 @@ protected:
         auto* sale = goTo<PosPage>(QStringLiteral("/pos"));
         ASSERT_NE(sale, nullptr);
         const std::optional<PosProduct> flour =
-            test::runTask(container->read(posLocalDataSourceProvider)->readProduct(flourId));
+            test::runTask(container->read(catalogueLocalStoreProvider)->readProduct(flourId));
         ASSERT_TRUE(flour.has_value());
         ASSERT_EVENTUALLY(app->findChild<PosCartArea*>() != nullptr);
         auto* area = app->findChild<PosCartArea*>();
@@ -669,7 +669,7 @@ TEST_F(ShopDay, ANewProductsOpeningStockReachesTheServiceAndTheInventoryPage) {
     // The next pull answers the same ten, and the page keeps showing them.
     sync();
     const std::optional<PosProduct> stored =
-        test::runTask(container->read(posLocalDataSourceProvider)->readProduct(walkId));
+        test::runTask(container->read(catalogueLocalStoreProvider)->readProduct(walkId));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->stockOnHand, 10);
     EXPECT_EVENTUALLY_EQ(inventoryPageStock(inventory, walkId), 10);

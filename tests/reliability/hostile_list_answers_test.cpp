@@ -2,13 +2,14 @@
 #include "features/intelligence/data/intelligence_remote_data_source.h"
 #include "features/marketplace/data/datasources/marketplace_remote_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/staff/data/staff_remote_data_source.h"
 
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
+#include "local_stores.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ protected:
     // stored and three alerts cached beforehand.
     struct Readers {
         Readers(HostileListAnswersTest& test, std::shared_ptr<NelvoApiClient> client)
-            : local(std::make_shared<PosLocalDataSource>(test.database)),
+            : local(std::make_shared<CatalogueLocalStore>(test.database)),
               remote(std::make_shared<PosRemoteDataSource>(client, test.signedIn.auth, kBounds)),
               pos(collaborators(test)),
               operations(client, test.signedIn.auth, kBounds),
@@ -216,13 +217,14 @@ protected:
                     PosCustomer{.id = "old-" + std::to_string(i), .storeId = kStore, .name = "Old"});
             }
             runTask(local->replaceCatalog({}, oldProducts, kStore));
-            runTask(local->replaceCustomers(oldCustomers, kStore));
+            runTask(nelvo::test::localStoresBeside(local).customers->replaceCustomers(oldCustomers, kStore));
             cached.alerts = alertRecordsFrom(Json::parse(R"([{"id":"a1"},{"id":"a2"},{"id":"a3"}])"));
         }
 
         PosRepositoryCollaborators collaborators(HostileListAnswersTest& test) const {
             PosRepositoryCollaborators parts;
-            parts.local = local;
+            parts.catalogue = local;
+            nelvo::test::wireLocalStores(parts, nelvo::test::localStoresBeside(parts.catalogue));
             parts.remote = remote;
             parts.outbox = test.outbox;
             return parts;
@@ -230,7 +232,7 @@ protected:
 
         std::vector<ListReader> list();
 
-        std::shared_ptr<PosLocalDataSource> local;
+        std::shared_ptr<CatalogueLocalStore> local;
         std::shared_ptr<PosRemoteDataSource> remote;
         PosRepository pos;
         OperationsRemoteDataSource operations;
@@ -256,7 +258,10 @@ std::vector<ListReader> HostileListAnswersTest::Readers::list() {
         {"catalogue", "/products", true, product, [this] { runTask(pos.bootstrapCatalog(kStore)); },
          [this] { return runTask(local->readProducts(true, kStore)).size(); }},
         {"customers", "/customers", true, customer, [this] { runTask(pos.bootstrapCustomers(kStore)); },
-         [this] { return runTask(local->readCustomers(true, kStore)).size(); }},
+         [this] {
+             return runTask(nelvo::test::localStoresBeside(local).customers->readCustomers(true, kStore))
+                 .size();
+         }},
         {"stock", "/inventory/stocks", true, plain,
          [this] {
              runTask(operations.fetchInventoryStockPages(

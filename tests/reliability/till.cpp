@@ -9,7 +9,7 @@
 #include "core/state/state.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
@@ -102,7 +102,7 @@ public:
             runTask(
                 container_.notifier(authControllerProvider)->login("owner", "acme-owner-2025", "ACME", "en"));
         }
-        runTask(container_.read(posLocalDataSourceProvider)->upsertProduct(tea()));
+        runTask(container_.read(catalogueLocalStoreProvider)->upsertProduct(tea()));
         runTask(container_.future(cartControllerProvider));
     }
 

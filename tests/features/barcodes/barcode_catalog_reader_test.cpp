@@ -1,9 +1,10 @@
 #include "features/barcodes/data/barcode_catalog_reader.h"
 #include "core/text/lower_cased_text.h"
 #include "features/barcodes/domain/barcode_manager_catalog.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 
+#include "local_stores.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -189,11 +190,12 @@ class BarcodeCatalogReaderTest : public test::TempDirTest {};
 TEST_F(BarcodeCatalogReaderTest, RowsEqualThePlainExpansionOfEveryDecodedProduct) {
     test::TestDatabaseFile file(path());
     std::shared_ptr<AppDatabase> database = file.open();
-    auto local = std::make_shared<PosLocalDataSource>(database);
+    auto local = std::make_shared<CatalogueLocalStore>(database);
     RandomCatalogue random(20261216);
     runTask(local->replaceCatalog({}, random.products(400), kStore));
     PosRepositoryCollaborators collaborators;
-    collaborators.local = local;
+    collaborators.catalogue = local;
+    nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
     auto repository = std::make_shared<PosRepository>(std::move(collaborators));
 
     const std::shared_ptr<const BarcodeManagerCatalog> catalog =
@@ -289,15 +291,16 @@ std::set<std::string> productIdsOf(const BarcodeManagerRows& rows) {
 TEST_F(BarcodeCatalogReaderTest, FirstRowsAreTheRowsOfTheProductsWhoseNamesSortFirst) {
     test::TestDatabaseFile file(path());
     std::shared_ptr<AppDatabase> database = file.open();
-    auto local = std::make_shared<PosLocalDataSource>(database);
+    auto local = std::make_shared<CatalogueLocalStore>(database);
     RandomCatalogue random(20261219);
     const std::vector<PosProduct> written = withDuplicates(random.products(300));
     runTask(local->replaceCatalog({}, written, kStore));
     std::shared_ptr<PosRepository> repository;
     const auto useDatabase = [&] {
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
         PosRepositoryCollaborators collaborators;
-        collaborators.local = local;
+        collaborators.catalogue = local;
+        nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
         repository = std::make_shared<PosRepository>(std::move(collaborators));
     };
     const auto reopen = [&] {

@@ -10,7 +10,7 @@
 #include "features/barcodes/presentation/pages/barcode_card_list.h"
 #include "features/barcodes/presentation/pages/barcode_manager_page.h"
 #include "features/barcodes/presentation/pages/barcode_scan_tester_page.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "l10n/app_localizations.h"
@@ -24,6 +24,7 @@
 #include "fake_signed_in_store.h"
 #include "fixed_clock.h"
 #include "ink_middle.h"
+#include "local_stores.h"
 #include "screenshot_look.h"
 
 #include <QApplication>
@@ -257,14 +258,16 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SignedInStoreTest::SetUp());
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
         auto remote = std::make_shared<PosRemoteDataSource>(signedIn.client, signedIn.auth);
         PosRepositoryCollaborators collaborators;
-        collaborators.local = local;
+        collaborators.catalogue = local;
+        nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
         collaborators.remote = remote;
         collaborators.outbox = outbox;
         repository = std::make_shared<PosRepository>(std::move(collaborators));
-        barcodes = std::make_shared<PosBarcodeRepository>(local, remote, repository);
+        barcodes = std::make_shared<PosBarcodeRepository>(
+            local, nelvo::test::localStoresBeside(local).barcodes, remote, repository);
         container.overrideWithValue(posRepositoryProvider, repository);
         container.overrideWithValue(posBarcodeRepositoryProvider, barcodes);
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>(kStore));
@@ -299,7 +302,7 @@ protected:
     bool manager = true;
     std::vector<std::string> labelled;
     ProviderContainer container;
-    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<CatalogueLocalStore> local;
     std::shared_ptr<PosRepository> repository;
     std::shared_ptr<PosBarcodeRepository> barcodes;
 };
@@ -501,13 +504,13 @@ TEST_F(BarcodeScreensTest, WhileABulkRunIsBusyItsControlsAreOffAndItsCountsShowA
     rule.code = "INT";
     rule.name = "Internal";
     rule.isDefault = true;
-    runTask(local->upsertBarcodeGenerationRule(rule));
+    runTask(nelvo::test::localStoresBeside(local).barcodes->upsertBarcodeGenerationRule(rule));
     PosBarcodeLabelTemplate shelf;
     shelf.id = "t1";
     shelf.storeId = kStore;
     shelf.code = "SHELF";
     shelf.name = "Shelf";
-    runTask(local->upsertBarcodeLabelTemplate(shelf));
+    runTask(nelvo::test::localStoresBeside(local).barcodes->upsertBarcodeLabelTemplate(shelf));
     service.script(
         "POST", "/barcodes/bulk-generate-missing",
         test::FakeResponse::ok(Json{{"data", {{"created_count", 4}, {"skipped_count", 1}}}}).after(600));

@@ -7,6 +7,7 @@
 #include "features/pos_core/pos_sync_fixture.h"
 
 #include "eventually.h"
+#include "local_stores.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -68,7 +69,7 @@ protected:
             c[key] = value;
         }
         fakeCatalog(service)["customers"].push_back(c);
-        runTask(local->upsertCustomer(PosCustomer::fromApi(c)));
+        runTask(nelvo::test::localStoresBeside(local).customers->upsertCustomer(PosCustomer::fromApi(c)));
         return c;
     }
 

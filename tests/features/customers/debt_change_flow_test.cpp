@@ -3,6 +3,7 @@
 #include "features/sale/data/datasources/pos_sale_rows.h"
 
 #include "features/pos_core/pos_sync_fixture.h"
+#include "local_stores.h"
 
 namespace nelvo {
 namespace {
@@ -18,7 +19,7 @@ public:
         LivePosSyncTest::SetUp();
         Json c1 = serviceCustomer(100.0);
         test::fakeCatalog(service)["customers"] = Json::array({c1});
-        runTask(local->upsertCustomer(PosCustomer::fromApi(c1)));
+        runTask(nelvo::test::localStoresBeside(local).customers->upsertCustomer(PosCustomer::fromApi(c1)));
         service.state()["sync"]["records"]["customers"] = Json::array();
         service.clearRequests();
     }
@@ -69,7 +70,9 @@ public:
         return DebtChangeFlow(
             debtChangePorts(repository, [this] { return std::optional<AppSession>(session); }));
     }
-    PosCustomer shownCard() { return *runTask(local->readCustomer("c1")); }
+    PosCustomer shownCard() {
+        return *runTask(nelvo::test::localStoresBeside(local).customers->readCustomer("c1"));
+    }
     std::vector<test::FakeRequest> puts() { return service.requestsTo("PUT", "/customers/c1"); }
 };
 

@@ -12,6 +12,7 @@
 #include "shell/view_refreshers.h"
 
 #include "customers_screens_fixture.h"
+#include "local_stores.h"
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
@@ -55,7 +56,7 @@ protected:
 
     // The sheet over the page, with its services pointed at this till.
     std::unique_ptr<RecordPaymentSheet> paymentSheet(const std::string& id, QWidget* parent) {
-        const PosCustomer card = *runTask(local->readCustomer(id));
+        const PosCustomer card = *runTask(nelvo::test::localStoresBeside(local).customers->readCustomer(id));
         return std::make_unique<RecordPaymentSheet>(card, "MAIN", std::string("CITY"),
                                                     recordPaymentServices(container, parent), parent);
     }
@@ -118,7 +119,7 @@ TEST_F(DebtManagementPageTest, AWriteOffAsksFirstAndSendsTheCustomerWithNoDebtAn
             EXPECT_EQ(name, QStringLiteral("Bea"));
             co_return confirm;
         });
-        const PosCustomer bea = *runTask(local->readCustomer("b"));
+        const PosCustomer bea = *runTask(nelvo::test::localStoresBeside(local).customers->readCustomer("b"));
         bool finished = false;
         QObject::connect(page.get(), &DebtManagementPage::writeOffFinished, page.get(),
                          [&finished](bool) { finished = true; });

@@ -10,6 +10,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/metric_card.h"
+#include "features/customers/customers.h"
 #include "features/documents/data/documents_providers.h"
 #include "features/documents/presentation/components/document_detail_sheet.h"
 #include "features/documents/presentation/components/document_editor_sheet.h"
@@ -22,7 +23,7 @@
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/printing/presentation/document_preview_page.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/datasources/pos_sale_rows.h"
 #include "features/sale/data/datasources/sale_period_reader.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
@@ -626,11 +627,11 @@ TEST_F(DocumentsScreensTest, TheEditorSendsAnotherProductsDetailsAndFillsParties
                          {{"billing", {{"name", "Phiri Traders"}, {"address", "Box 12, Lilongwe"}}},
                           {"shipping", {{"address", "Plot 9, Area 47"}}}}}};
     test::fakeCatalog(service)["customers"].push_back(customer);
-    const auto posLocal = container.read(posLocalDataSourceProvider);
+    const auto posLocal = container.read(catalogueLocalStoreProvider);
     for (const Json& product : test::fakeCatalog(service)["products"]) {
         runTask(posLocal->upsertProduct(PosProduct::fromApi(product)));
     }
-    runTask(posLocal->upsertCustomer(PosCustomer::fromApi(customer)));
+    runTask(container.read(customerLocalStoreProvider)->upsertCustomer(PosCustomer::fromApi(customer)));
     const CommercialDocumentRecord invoice =
         runTask(repository->createDocument(Json{{"store_id", "store-1"},
                                                 {"document_type", "invoice"},
@@ -681,11 +682,11 @@ TEST_F(DocumentsScreensTest, EditingStartsAtTheDocumentsCustomerAndAProductIsTax
     const Json customer{
         {"id", "cust-1"}, {"store_id", "store-1"}, {"name", "Tiwonge Phiri"}, {"is_active", true}};
     test::fakeCatalog(service)["customers"].push_back(customer);
-    const auto posLocal = container.read(posLocalDataSourceProvider);
+    const auto posLocal = container.read(catalogueLocalStoreProvider);
     for (const Json& product : test::fakeCatalog(service)["products"]) {
         runTask(posLocal->upsertProduct(PosProduct::fromApi(product)));
     }
-    runTask(posLocal->upsertCustomer(PosCustomer::fromApi(customer)));
+    runTask(container.read(customerLocalStoreProvider)->upsertCustomer(PosCustomer::fromApi(customer)));
     const CommercialDocumentRecord invoice = runTask(repository->createDocument(
         Json{{"store_id", "store-1"},
              {"document_type", "invoice"},

@@ -16,7 +16,7 @@
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_filter_sheet.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "l10n/app_localizations.h"
 #include "shell/view_refreshers.h"
 
@@ -453,7 +453,7 @@ TEST_F(InventoryPageTest, ABranchWatchHandsOutTheSameListUntilOneOfItsRowsChange
 }
 
 TEST_F(InventoryPageTest, TheCatalogueOverlaysItsStockAndDropsRowsOfUnknownProducts) {
-    PosLocalDataSource products(database);
+    CatalogueLocalStore products(database);
     PosProduct p1;
     p1.id = "p1";
     p1.name = "Product p1";

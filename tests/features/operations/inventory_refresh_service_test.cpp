@@ -2,7 +2,7 @@
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include "fake_catalog.h"
@@ -41,7 +41,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SignedInStoreTest::SetUp());
-        catalogue = std::make_shared<PosLocalDataSource>(database);
+        catalogue = std::make_shared<CatalogueLocalStore>(database);
         local = std::make_shared<OperationsLocalDataSource>(database);
         OperationsRefreshSources sources;
         sources.remote = std::make_shared<OperationsRemoteDataSource>(signedIn.client, signedIn.auth);
@@ -75,7 +75,7 @@ protected:
         }));
     }
 
-    std::shared_ptr<PosLocalDataSource> catalogue;
+    std::shared_ptr<CatalogueLocalStore> catalogue;
     std::shared_ptr<OperationsLocalDataSource> local;
     std::shared_ptr<OperationsRepository> repository;
 };

@@ -26,6 +26,7 @@
 #include "fake_catalog.h"
 #include "fake_operations.h"
 #include "gate.h"
+#include "local_stores.h"
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 
@@ -83,7 +84,8 @@ protected:
         };
         operations = std::make_shared<OperationsRepository>(operationsLocal, std::move(sources));
         container.overrideWithValue(operationsRepositoryProvider, operations);
-        container.overrideWithValue(posLocalDataSourceProvider, local);
+        container.overrideWithValue(catalogueLocalStoreProvider, local);
+        nelvo::test::overrideLocalStoresBeside(container, local);
         container.overrideWithValue(posRemoteDataSourceProvider, remote);
         container.overrideWithValue(posRepositoryProvider, repository);
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));

@@ -6,7 +6,7 @@
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
@@ -14,6 +14,7 @@
 #include "fake_operations.h"
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
+#include "local_stores.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
@@ -70,9 +71,10 @@ protected:
             co_return {};
         };
         repository = std::make_shared<OperationsRepository>(local, std::move(sources));
-        products = std::make_shared<PosLocalDataSource>(database);
+        products = std::make_shared<CatalogueLocalStore>(database);
         PosRepositoryCollaborators c;
-        c.local = products;
+        c.catalogue = products;
+        nelvo::test::wireLocalStores(c, nelvo::test::localStoresBeside(c.catalogue));
         c.remote = std::make_shared<PosRemoteDataSource>(signedIn.client, signedIn.auth);
         c.outbox = outbox;
         c.syncRemote = std::make_shared<SyncRemoteDataSource>(signedIn.client, signedIn.auth);
@@ -115,7 +117,7 @@ protected:
     std::vector<std::string> permissions{"tenant.suppliers.manage"};
     std::shared_ptr<OperationsLocalDataSource> local;
     std::shared_ptr<OperationsRepository> repository;
-    std::shared_ptr<PosLocalDataSource> products;
+    std::shared_ptr<CatalogueLocalStore> products;
     std::shared_ptr<PosRepository> sale;
     ProviderContainer container;
 };

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/state/state.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
+#include "local_stores.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -73,9 +74,10 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         database = file.open();
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
         PosRepositoryCollaborators collaborators;
-        collaborators.local = local;
+        collaborators.catalogue = local;
+        nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
         collaborators.pricing = [] { return CartPricingService(); };
         repository = std::make_shared<PosRepository>(std::move(collaborators));
         container.overrideWithValue(posRepositoryProvider, repository);
@@ -114,7 +116,7 @@ protected:
     bool loadCartAtStart = true;
     TestDatabaseFile file{path()};
     std::shared_ptr<AppDatabase> database;
-    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<CatalogueLocalStore> local;
     std::shared_ptr<PosRepository> repository;
     std::optional<AppSession> session;
     ProviderContainer container;

@@ -11,6 +11,7 @@
 #include "design_system/theme/theme_controller.h"
 #include "eventually.h"
 #include "l10n/locale_controller.h"
+#include "local_stores.h"
 #include "screenshot_look.h"
 
 #include <QApplication>
@@ -249,7 +250,9 @@ TEST_F(CartEditScreensTest, CashierSellsWithTheKeyboardOnly) {
     ASSERT_EVENTUALLY(shown().lines.size() == 1u);
     EXPECT_EQ(shown().lines[0].productId, "rice");
     // The removal is written before the till goes away.
-    EXPECT_EVENTUALLY(runTask(local->readCart("active-cart::till")).lines.size() == 1u);
+    EXPECT_EVENTUALLY(
+        runTask(nelvo::test::localStoresBeside(local).carts->readCart("active-cart::till")).lines.size() ==
+        1u);
     EXPECT_EQ(errors, 0);
 }
 

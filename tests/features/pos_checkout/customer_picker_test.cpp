@@ -10,6 +10,7 @@
 
 #include "eventually.h"
 #include "features/pos_core/pos_sync_fixture.h"
+#include "local_stores.h"
 #include "screenshot_look.h"
 
 #include <QApplication>
@@ -43,11 +44,12 @@ protected:
         PosCustomer alice = stored("c-alice", "Alice Banda", "CUST-002");
         alice.referenceCode = "REF-77";
         alice.debtBalanceMinor = 12'40;
-        test::runTask(local->replaceCustomers(
+        test::runTask(nelvo::test::localStoresBeside(local).customers->replaceCustomers(
             {green, alice, stored("c-old", "Zed Closed", "CUST-003", false)}, "MAIN"));
         PosCustomer elsewhere = stored("c-other", "Another store's customer", "X");
         elsewhere.storeId = "OTHER";
-        test::runTask(local->replaceCustomers({elsewhere}, "OTHER"));
+        test::runTask(
+            nelvo::test::localStoresBeside(local).customers->replaceCustomers({elsewhere}, "OTHER"));
         container.overrideWithValue(posRepositoryProvider, repository);
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
         container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>(session));

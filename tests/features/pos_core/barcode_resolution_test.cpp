@@ -1,5 +1,7 @@
 #include "features/barcodes/data/pos_barcode_repository.h"
 
+#include "core/logging/nelvo_logger.h"
+#include "local_stores.h"
 #include "pos_sync_fixture.h"
 
 namespace nelvo {
@@ -31,7 +33,8 @@ class BarcodeResolutionTest : public test::PosSyncTest {
 protected:
     void SetUp() override {
         PosSyncTest::SetUp();
-        barcodes = std::make_shared<PosBarcodeRepository>(local, remote, repository);
+        barcodes = std::make_shared<PosBarcodeRepository>(
+            local, nelvo::test::localStoresBeside(local).barcodes, remote, repository);
     }
 
     void store(const PosProduct& p) { test::runTask(local->upsertProduct(p)); }
@@ -154,6 +157,24 @@ TEST_F(BarcodeResolutionTest, TheServiceIsAskedOnlyWithoutALocalMatchAndItsProdu
     EXPECT_EQ(offline.status, "not_found");
 }
 
+// A service that fails the look-up leaves the cashier with the device's answer, and the failure
+// (a decoding fault as much as an outage) is kept in the log instead of vanishing.
+TEST_F(BarcodeResolutionTest, AFailedServiceLookUpKeepsTheDevicesAnswerAndIsLogged) {
+    log_buffer::clearForTests();
+    service.script("POST", "/barcodes/resolve", FakeResponse::json(503, Json::object()));
+    const PosBarcodeResolution answer = resolve("4001", true);
+    EXPECT_EQ(answer.status, "not_found");
+    EXPECT_EQ(answer.strategy, "local_exact");
+    const std::vector<NelvoLogEntry> logged = log_buffer::snapshot();
+    const auto failure = std::find_if(logged.begin(), logged.end(), [](const NelvoLogEntry& entry) {
+        return entry.event == "barcode_remote_lookup_failed";
+    });
+    ASSERT_NE(failure, logged.end());
+    EXPECT_EQ(failure->loggerName, "PosBarcodeRepository");
+    EXPECT_EQ(failure->data.value("storeId", std::string()), "MAIN");
+    EXPECT_TRUE(failure->error);
+}
+
 class BarcodeConfigurationTest : public BarcodeResolutionTest {
 protected:
     std::set<std::string> ruleIds() {
@@ -167,10 +188,10 @@ protected:
 };
 
 TEST_F(BarcodeConfigurationTest, TheStoresRulesAndTemplatesAreReplacedOnlyOnceBothAnswersAreRead) {
-    test::runTask(local->replaceBarcodeGenerationRules(
+    test::runTask(nelvo::test::localStoresBeside(local).barcodes->replaceBarcodeGenerationRules(
         {PosBarcodeGenerationRule::fromApi(Json{{"id", "old"}, {"store_id", "MAIN"}, {"code", "OLD"}})},
         "MAIN"));
-    test::runTask(local->replaceBarcodeGenerationRules(
+    test::runTask(nelvo::test::localStoresBeside(local).barcodes->replaceBarcodeGenerationRules(
         {PosBarcodeGenerationRule::fromApi(Json{{"id", "theirs"}, {"store_id", "OTHER"}, {"code", "T"}})},
         "OTHER"));
     Json& state = service.state()["barcodes"];

@@ -1,5 +1,6 @@
 #include "features/barcodes/data/pos_barcode_repository.h"
 
+#include "local_stores.h"
 #include "pos_sync_fixture.h"
 
 namespace nelvo {
@@ -12,7 +13,8 @@ class BarcodeWritesTest : public test::LivePosSyncTest {
 protected:
     void SetUp() override {
         LivePosSyncTest::SetUp();
-        barcodes = std::make_shared<PosBarcodeRepository>(local, remote, repository);
+        barcodes = std::make_shared<PosBarcodeRepository>(
+            local, nelvo::test::localStoresBeside(local).barcodes, remote, repository);
     }
 
     void addRemoteProducts(int count) {
@@ -56,7 +58,9 @@ TEST_F(BarcodeWritesTest, BulkGenerationRefreshesFewProductsSinglyAndManyByOnePu
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->barcodes.size(), 1u);
         // The new code scans at once.
-        EXPECT_TRUE(runTask(local->resolveBarcode(stored->barcodes[0], std::nullopt, "MAIN")).isResolved());
+        EXPECT_TRUE(runTask(nelvo::test::localStoresBeside(local).barcodes->resolveBarcode(
+                                stored->barcodes[0], std::nullopt, "MAIN"))
+                        .isResolved());
     }
 }
 
@@ -86,7 +90,9 @@ TEST_F(BarcodeWritesTest, ABarcodeChangeIsFollowedByTheProductAsTheServiceNowHas
         runTask(barcodes->createProductBarcode(Json{{"barcode", "6009"}, {"context_type", "item"}}, "p-1"));
     ASSERT_EQ(withCode.barcodeDetails.size(), 1u);
     EXPECT_EQ(withCode.barcodeDetails[0].barcode, "6009");
-    EXPECT_TRUE(runTask(local->resolveBarcode("6009", std::nullopt, "MAIN")).isResolved());
+    EXPECT_TRUE(
+        runTask(nelvo::test::localStoresBeside(local).barcodes->resolveBarcode("6009", std::nullopt, "MAIN"))
+            .isResolved());
 
     const std::string barcodeId = *withCode.barcodeDetails[0].id;
     const PosProduct archived = runTask(barcodes->archiveProductBarcode(barcodeId, "p-1"));
@@ -94,7 +100,9 @@ TEST_F(BarcodeWritesTest, ABarcodeChangeIsFollowedByTheProductAsTheServiceNowHas
         service.requestsTo("PATCH", QString::fromStdString("/barcodes/" + barcodeId + "/archive")).size(),
         1u);
     EXPECT_FALSE(archived.barcodeDetails[0].isActive);
-    EXPECT_FALSE(runTask(local->resolveBarcode("6009", std::nullopt, "MAIN")).isResolved());
+    EXPECT_FALSE(
+        runTask(nelvo::test::localStoresBeside(local).barcodes->resolveBarcode("6009", std::nullopt, "MAIN"))
+            .isResolved());
 
     const PosProduct packed =
         runTask(barcodes->createPackagingLevel(Json{{"code", "box"}, {"quantity", 12}}, "p-1"));

@@ -7,6 +7,7 @@
 #include "settings/presentation/doc_type_settings_controller.h"
 
 #include "checkout_store_fixture.h"
+#include "local_stores.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,9 @@ protected:
 
     std::shared_ptr<CartController> controller() { return container.notifier(cartControllerProvider); }
     PosCart shown() { return *container.read(cartControllerProvider).valueOrNull(); }
-    PosCart stored() { return runTask(local->readCart("active-cart::one")); }
+    PosCart stored() {
+        return runTask(nelvo::test::localStoresBeside(local).carts->readCart("active-cart::one"));
+    }
     PosCheckoutResult checkoutAs(const std::string& type) {
         return runTask(controller()->checkout({CartPayment{"cash", 100000, 100000}}, type, {}));
     }

@@ -1,12 +1,13 @@
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "core/state/state.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
 #include "gate.h"
+#include "local_stores.h"
 #include "run_task.h"
 #include "stored_lines.h"
 #include "temp_dir.h"
@@ -68,9 +69,10 @@ protected:
     void SetUp() override {
         test::TempDirTest::SetUp();
         database = file.open();
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
         PosRepositoryCollaborators collaborators;
-        collaborators.local = local;
+        collaborators.catalogue = local;
+        nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
         collaborators.pricing = [] { return CartPricingService(); };
         repository = std::make_shared<PosRepository>(std::move(collaborators));
 
@@ -95,7 +97,9 @@ protected:
     std::shared_ptr<CartController> controller() { return container.notifier(cartControllerProvider); }
     PosCart loaded() { return runTask(container.future(cartControllerProvider)); }
     PosCart shown() { return *container.read(cartControllerProvider).valueOrNull(); }
-    PosCart stored(std::string id = "active-cart::one") { return runTask(local->readCart(std::move(id))); }
+    PosCart stored(std::string id = "active-cart::one") {
+        return runTask(nelvo::test::localStoresBeside(local).carts->readCart(std::move(id)));
+    }
     void saveCatalogue(std::vector<PosProduct> products) {
         runTask(local->replaceCatalog({}, std::move(products), "s-1"));
     }
@@ -115,7 +119,7 @@ protected:
 
     test::TestDatabaseFile file{path()};
     std::shared_ptr<AppDatabase> database;
-    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<CatalogueLocalStore> local;
     std::shared_ptr<PosRepository> repository;
     Stocks stocks;
     std::vector<PosTaxProfile> taxProfiles;

@@ -1,8 +1,9 @@
 #include "database/schema/app_database_base.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 
 #include "cart_fixtures.h"
+#include "local_stores.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -38,10 +39,10 @@ TEST(LocalResolvabilityTest, TheBranchEntryDecidesWhenTheProductHasOne) {
     for (const Case& c : cases) {
         product.isActive = c.active;
         product.isSellable = c.sellable;
-        EXPECT_EQ(PosLocalDataSource::_isProductLocallyResolvable(product, c.branch), c.expected) << c.name;
+        EXPECT_EQ(BarcodeLocalStore::isProductLocallyResolvable(product, c.branch), c.expected) << c.name;
     }
     product.branchSettings.clear();
-    EXPECT_TRUE(PosLocalDataSource::_isProductLocallyResolvable(product, "elsewhere"));
+    EXPECT_TRUE(BarcodeLocalStore::isProductLocallyResolvable(product, "elsewhere"));
 }
 
 class CartStorePathTest : public test::TempDirTest {};
@@ -50,7 +51,8 @@ TEST_F(CartStorePathTest, PersistedCartIsPricedStampedAndStoredUnderTheStorageId
     test::TestDatabaseFile file(path());
     auto db = file.open();
     PosRepositoryCollaborators collaborators;
-    collaborators.local = std::make_shared<PosLocalDataSource>(db);
+    collaborators.catalogue = std::make_shared<CatalogueLocalStore>(db);
+    nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
     collaborators.pricing = [] { return CartPricingService(); };
     PosRepository repository(std::move(collaborators));
 

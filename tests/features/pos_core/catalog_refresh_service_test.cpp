@@ -4,7 +4,7 @@
 #include "core/network/nelvo_api_client.h"
 #include "core/state/state.h"
 #include "features/auth/data/auth_local_data_source.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
@@ -14,6 +14,7 @@
 #include "fake_catalog.h"
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
+#include "local_stores.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -60,9 +61,10 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SignedInStoreTest::SetUp());
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
         PosRepositoryCollaborators collaborators;
-        collaborators.local = local;
+        collaborators.catalogue = local;
+        nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
         collaborators.remote = std::make_shared<PosRemoteDataSource>(signedIn.client, signedIn.auth);
         collaborators.outbox = outbox;
         repository = std::make_shared<PosRepository>(std::move(collaborators));
@@ -72,7 +74,7 @@ protected:
     std::vector<PosProduct> stored() { return runTask(local->readProducts(true, kStore)); }
     std::size_t productPagesAsked() { return service.requestsTo("GET", "/products").size(); }
 
-    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<CatalogueLocalStore> local;
     std::shared_ptr<PosRepository> repository;
 };
 
@@ -210,7 +212,8 @@ TEST_F(CatalogRefreshServiceTest, APageListThatNamesNoNewPageEndsAtOnce) {
 // its memory bound. Either way the stored rows stay as they were.
 TEST_F(CatalogRefreshServiceTest, PagesPastTheByteBoundFailTheRefreshAndKeepTheStoredRows) {
     runTask(local->replaceCatalog({}, {PosProduct{.id = "old", .storeId = kStore, .name = "Old"}}, kStore));
-    runTask(local->replaceCustomers({PosCustomer{.id = "old-c", .storeId = kStore, .name = "Old"}}, kStore));
+    runTask(nelvo::test::localStoresBeside(local).customers->replaceCustomers(
+        {PosCustomer{.id = "old-c", .storeId = kStore, .name = "Old"}}, kStore));
     constexpr std::size_t kBound = 64 * 1024;
     const auto endless = [](const char* prefix) {
         return [prefix](const test::FakeRequest& r, test::FakeService&) {
@@ -224,7 +227,8 @@ TEST_F(CatalogRefreshServiceTest, PagesPastTheByteBoundFailTheRefreshAndKeepTheS
     service.route("GET", "/products", endless("p"));
     service.route("GET", "/customers", endless("c"));
     PosRepositoryCollaborators collaborators;
-    collaborators.local = local;
+    collaborators.catalogue = local;
+    nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
     ServiceListBounds bounds;
     bounds.held.bytes = kBound / 2;
     bounds.streamed.bytes = kBound;
@@ -254,7 +258,8 @@ TEST_F(CatalogRefreshServiceTest, PagesPastTheByteBoundFailTheRefreshAndKeepTheS
         EXPECT_LE(asked, c.bound / 900 + 1);
     }
     EXPECT_EQ(ids(stored()), std::vector<std::string>{"old"});
-    const auto customers = runTask(local->readCustomers(true, kStore));
+    const auto customers =
+        runTask(nelvo::test::localStoresBeside(local).customers->readCustomers(true, kStore));
     ASSERT_EQ(customers.size(), 1u);
     EXPECT_EQ(customers[0].id, "old-c");
 }
@@ -415,7 +420,8 @@ TEST_F(CatalogRefreshServiceTest, CustomersArriveByPages) {
     }
     runTask(repository->bootstrapCustomers(kStore));
     EXPECT_EQ(service.requestsTo("GET", "/customers").size(), 2u);
-    EXPECT_EQ(runTask(local->readCustomers(true, kStore)).size(), 130u);
+    EXPECT_EQ(runTask(nelvo::test::localStoresBeside(local).customers->readCustomers(true, kStore)).size(),
+              130u);
 }
 
 TEST_F(CatalogRefreshServiceTest, ACartRefreshTakesEachProductFromTheServiceOrElseFromTheDevice) {
@@ -452,7 +458,7 @@ TEST_F(CatalogRefreshServiceTest, ACartRefreshTakesEachProductFromTheServiceOrEl
 
     runTask(cart->refreshCartProductSnapshotsFromRemote());
 
-    const PosCart stored = runTask(local->readCart("active-cart::one"));
+    const PosCart stored = runTask(nelvo::test::localStoresBeside(local).carts->readCart("active-cart::one"));
     ASSERT_EQ(stored.lines.size(), 2u);
     EXPECT_EQ(stored.lines[0].productName, "Milk");
     EXPECT_EQ(stored.lines[1].productName, "Bread");

@@ -1,13 +1,14 @@
 #include "database/tables/pos_barcode_index_entries.h"
 #include "database/tables/pos_category_entries.h"
 #include "database/tables/pos_product_entries.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 
 #include "fake_catalog.h"
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
+#include "local_stores.h"
 #include "run_task.h"
 #include "test_app_database.h"
 
@@ -110,7 +111,7 @@ std::int64_t pragmaValue(AppDatabase& database, const std::string& pragma) {
 // another store under an id the refresh brings.
 struct Till {
     explicit Till(const QString& folder) : file((QDir().mkpath(folder), folder)), database(file.open()) {
-        local = std::make_shared<PosLocalDataSource>(database);
+        local = std::make_shared<CatalogueLocalStore>(database);
         PosProduct stocked{.id = "p1", .storeId = kStore, .name = "Milk"};
         stocked.stockOnHand = 9;
         stocked.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(4'102'444'800'000);  // 2100
@@ -135,7 +136,7 @@ struct Till {
 
     test::TestDatabaseFile file;
     std::shared_ptr<AppDatabase> database;
-    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<CatalogueLocalStore> local;
 };
 
 class CatalogueRefreshStagingTest : public test::SignedInStoreTest {
@@ -144,7 +145,8 @@ protected:
 
     std::shared_ptr<PosRepository> repositoryOf(Till& till) {
         PosRepositoryCollaborators collaborators;
-        collaborators.local = till.local;
+        collaborators.catalogue = till.local;
+        nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
         collaborators.remote = remote;
         return std::make_shared<PosRepository>(std::move(collaborators));
     }

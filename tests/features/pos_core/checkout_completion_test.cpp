@@ -2,6 +2,7 @@
 #include "features/sale/data/repositories/pos_repository.h"
 
 #include "checkout_store_fixture.h"
+#include "local_stores.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
         sugar = stockedProduct("p-sugar", 100);
         storeProduct(sugar);
         cart = twoLineCart();
-        runTask(local->saveCart(cart));
+        runTask(nelvo::test::localStoresBeside(local).carts->saveCart(cart));
     }
 
     PosProduct sugar;
@@ -100,7 +101,7 @@ TEST_F(CheckoutCompletionTest, StoresTheSaleLowersStockQueuesItAndEmptiesTheCart
     const auto row = cartRow(cart.id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->linesJson, "[]");
-    EXPECT_TRUE(runTask(local->readCart(cart.id)).lines.empty());
+    EXPECT_TRUE(runTask(nelvo::test::localStoresBeside(local).carts->readCart(cart.id)).lines.empty());
     EXPECT_FALSE(row->customerJson);
     EXPECT_EQ(homeRefreshes, 1);
 }
@@ -178,7 +179,7 @@ TEST_F(CheckoutCompletionTest, AFailureAtAnyWriteLeavesNoneOfThem) {
         EXPECT_FALSE(storedProduct("p-new"));
         const auto row = cartRow(cart.id);
         ASSERT_TRUE(row);
-        EXPECT_EQ(runTask(local->readCart(cart.id)).lines.size(),
+        EXPECT_EQ(runTask(nelvo::test::localStoresBeside(local).carts->readCart(cart.id)).lines.size(),
                   cart.lines.size());  // the cashier can try again
         if (!c.trigger.empty()) {
             exec("DROP TRIGGER injected");
@@ -190,7 +191,7 @@ TEST_F(CheckoutCompletionTest, AFailureAtAnyWriteLeavesNoneOfThem) {
 TEST_F(CheckoutCompletionTest, ADuplicateIdempotencyKeyRollsTheWholeSaleBack) {
     nextId = [] { return std::string("0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9"); };
     const PosSaleRecord first = checkout(cart).sale;
-    runTask(local->saveCart(cart));
+    runTask(nelvo::test::localStoresBeside(local).carts->saveCart(cart));
     clock.advance(std::chrono::seconds(5));
     EXPECT_ANY_THROW(checkout(cart));
 

@@ -1,5 +1,6 @@
 #include "checkout_store_fixture.h"
 #include "features/sale/data/datasources/owed_receipt_store.h"
+#include "local_stores.h"
 #include "platform/preferences_store.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
 TEST_F(CheckoutCrashChild, DISABLED_KilledRightAfterTheCommit) {
     ASSERT_FALSE(databaseFolder().isEmpty());
     storeProduct(test::stockedProduct("p-crash", 40));
-    runTask(local->saveCart(soldCart()));
+    runTask(nelvo::test::localStoresBeside(local).carts->saveCart(soldCart()));
     // Its receipt is to print once the sale is stored.
     saleAboutToCommit = [owed = owedReceipts(databaseFolder())](const std::string& id) { owed.owe(id); };
     repository = makeRepository();
@@ -77,7 +78,7 @@ TEST_F(CheckoutCrashTest, AKillRightAfterTheCommitLeavesExactlyOneSaleAndOneOutb
 
     // The next start.
     database = file->open();
-    local = std::make_shared<PosLocalDataSource>(database, PosLocalDataSource::IdGenerator{}, clock);
+    local = std::make_shared<CatalogueLocalStore>(database, CatalogueLocalStore::IdGenerator{}, clock);
     const auto sales = saleRows();
     const auto queued = outboxRows();
     ASSERT_EQ(sales.size(), 1u);

@@ -2,12 +2,13 @@
 
 #include "database/schema/app_database_base.h"
 #include "features/operations/data/operations_local_data_source.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include "cart_fixtures.h"
 #include "fixed_clock.h"
+#include "local_stores.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -72,7 +73,7 @@ protected:
         TempDirTest::SetUp();
         file = std::make_unique<TestDatabaseFile>(databaseFolder());
         database = file->open();
-        local = std::make_shared<PosLocalDataSource>(database, PosLocalDataSource::IdGenerator{}, clock);
+        local = std::make_shared<CatalogueLocalStore>(database, CatalogueLocalStore::IdGenerator{}, clock);
         outbox = std::make_shared<OutboxRepository>(database, clock);
         operationsLocal = std::make_shared<OperationsLocalDataSource>(database, clock);
         repository = makeRepository();
@@ -82,7 +83,8 @@ protected:
 
     std::unique_ptr<PosRepository> makeRepository() {
         PosRepositoryCollaborators c;
-        c.local = local;
+        c.catalogue = local;
+        nelvo::test::wireLocalStores(c, nelvo::test::localStoresBeside(c.catalogue));
         c.pricing = [] { return CartPricingService(); };
         c.newId = [this] { return nextId ? nextId() : local->newId(); };
         c.outbox = outbox;
@@ -137,7 +139,7 @@ protected:
     std::function<void(const std::string&)> saleAboutToCommit;
     std::unique_ptr<TestDatabaseFile> file;
     std::shared_ptr<AppDatabase> database;
-    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<CatalogueLocalStore> local;
     std::shared_ptr<OutboxRepository> outbox;
     std::shared_ptr<OperationsLocalDataSource> operationsLocal;
     std::unique_ptr<PosRepository> repository;

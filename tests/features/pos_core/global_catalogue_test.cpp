@@ -1,6 +1,7 @@
 #include "features/sale/data/repositories/pos_repository.h"
 
 #include "fake_global_catalog.h"
+#include "local_stores.h"
 #include "pos_sync_fixture.h"
 
 #include <QUrlQuery>
@@ -105,7 +106,9 @@ TEST_F(GlobalCatalogueTest, AnImportStoresTheNewStoreProductLocally) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, "House cola");
     // The store's own code scans at once.
-    EXPECT_TRUE(runTask(local->resolveBarcode("777", std::nullopt, "MAIN")).isResolved());
+    EXPECT_TRUE(
+        runTask(nelvo::test::localStoresBeside(local).barcodes->resolveBarcode("777", std::nullopt, "MAIN"))
+            .isResolved());
 }
 
 TEST_F(GlobalCatalogueTest, AFailedImportStoresNothing) {

@@ -1,5 +1,5 @@
 #include "features/operations/presentation/components/counting/inventory_count_create_form.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "run_task.h"
 #include "temp_dir.h"
@@ -27,7 +27,7 @@ protected:
         TempDirTest::SetUp();
         file_.emplace(path());
         database_ = file_->open();
-        local_ = std::make_shared<PosLocalDataSource>(database_);
+        local_ = std::make_shared<CatalogueLocalStore>(database_);
     }
     void store(std::vector<PosProduct> products, std::string storeId = "s1") {
         runTask(local_->replaceCatalog({}, std::move(products), std::move(storeId)));
@@ -38,7 +38,7 @@ protected:
 
     std::optional<test::TestDatabaseFile> file_;
     std::shared_ptr<AppDatabase> database_;
-    std::shared_ptr<PosLocalDataSource> local_;
+    std::shared_ptr<CatalogueLocalStore> local_;
 };
 
 TEST_F(PosLocalCatalogueTest, StoredProductsReadBackWithMoneyInMinorUnits) {
@@ -90,25 +90,25 @@ TEST_F(PosLocalCatalogueTest, CardsReadAgainShowEveryWriteMadeSinceTheLastRead) 
     };
     const struct {
         const char* name;
-        std::function<void(PosLocalDataSource&, AppDatabase&)> write;
+        std::function<void(CatalogueLocalStore&, AppDatabase&)> write;
         std::int64_t price;
     } cases[] = {
         {"a delta upsert",
-         [](PosLocalDataSource& local, AppDatabase&) {
+         [](CatalogueLocalStore& local, AppDatabase&) {
              PosProduct changed = namedProduct("p1", "Milk");
              changed.priceMinor = 777;
              runTask(local.upsertProductsDelta({changed}));
          },
          777},
         {"a statement on the table",
-         [](PosLocalDataSource&, AppDatabase& database) {
+         [](CatalogueLocalStore&, AppDatabase& database) {
              runTask(database.serializedWrite([](SqlConnection& c) {
                  c.execute("UPDATE pos_product_entries SET price = 9.5 WHERE id = 'p1'");
              }));
          },
          950},
         {"a whole catalogue replaced",
-         [](PosLocalDataSource& local, AppDatabase&) {
+         [](CatalogueLocalStore& local, AppDatabase&) {
              PosProduct again = namedProduct("p1", "Milk");
              again.priceMinor = 4200;
              runTask(local.replaceCatalog({}, {again}, "s1"));
@@ -170,7 +170,7 @@ TEST_F(PosLocalCatalogueTest, SearchEqualsThePlainRuleOverARandomCatalogue) {
     for (const std::string query : {"s", "su", "sugar 1", "sku-1", "oil 4", "zzz", "e t", "a", "milk 49"}) {
         std::vector<std::string> expected;
         for (const PosProduct& p : all) {
-            if (PosLocalDataSource::productSearchHaystack(p).find(query) != std::string::npos) {
+            if (CatalogueLocalStore::productSearchHaystack(p).find(query) != std::string::npos) {
                 expected.push_back(p.id);
             }
         }
@@ -277,7 +277,7 @@ TEST_F(PosLocalCatalogueTest, CostUnseenFlagIsSetAndCleared) {
 }
 
 TEST(PosBarcodeIndexRowsTest, RowsOfDetailsPrimaryAndVariants) {
-    PosLocalDataSource local(nullptr);
+    CatalogueLocalStore local(nullptr);
     PosProduct p = namedProduct("p1", "Milk");
     p.primaryBarcode = "   ";
     p.barcodeDetails = {PosBarcode{.barcode = "12 34"}, PosBarcode{.barcode = "12 34"}};

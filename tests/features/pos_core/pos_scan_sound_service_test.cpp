@@ -1,9 +1,11 @@
 #include "features/sale/data/services/pos_scan_sound_service.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/state/provider_container.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nelvo {
@@ -27,6 +29,18 @@ TEST(PosScanSoundServiceTest, AFailingClickNeverReachesTheCaller) {
     PosScanSoundService service([] { throw std::runtime_error("no audio device"); });
     EXPECT_NO_THROW(test::runTask(service.playSuccess()));
     EXPECT_NO_THROW(service.playSuccessUnawaited());
+}
+
+TEST(PosScanSoundServiceTest, AFailingClickIsLoggedWithItsReason) {
+    log_buffer::clearForTests();
+    PosScanSoundService service([] { throw std::runtime_error("no audio device"); });
+    test::runTask(service.playSuccess());
+    const std::vector<NelvoLogEntry> logged = log_buffer::snapshot();
+    const auto click = std::find_if(logged.begin(), logged.end(), [](const NelvoLogEntry& entry) {
+        return entry.event == "scan_click_failed";
+    });
+    ASSERT_NE(click, logged.end());
+    EXPECT_NE(click->error.value_or("").find("no audio device"), std::string::npos);
 }
 
 // The product editor asks for the sound as it opens and must not wait for it, even where the

@@ -4,7 +4,7 @@
 #include "core/network/nelvo_api_client.h"
 #include "database/schema/app_database_base.h"
 #include "features/auth/data/auth_local_data_source.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/datasources/pos_sale_rows.h"
 #include "features/sale/data/repositories/pos_repository.h"
@@ -15,6 +15,7 @@
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
 #include "fixed_clock.h"
+#include "local_stores.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -46,12 +47,13 @@ protected:
         db = file->open();
         outbox =
             std::make_shared<OutboxRepository>(db, clock, [this] { return "row-" + std::to_string(++ids); });
-        local = std::make_shared<PosLocalDataSource>(
+        local = std::make_shared<CatalogueLocalStore>(
             db, [this] { return "id-" + std::to_string(++ids); }, clock);
         remote = std::make_shared<PosRemoteDataSource>(client, auth);
         syncRemote = std::make_shared<SyncRemoteDataSource>(client, auth);
         PosRepositoryCollaborators c;
-        c.local = local;
+        c.catalogue = local;
+        nelvo::test::wireLocalStores(c, nelvo::test::localStoresBeside(c.catalogue));
         c.remote = remote;
         c.outbox = outbox;
         c.syncRemote = syncRemote;
@@ -133,7 +135,7 @@ protected:
     std::shared_ptr<AppDatabase> db;
     db::AppDatabaseBase tables;
     std::shared_ptr<OutboxRepository> outbox;
-    std::shared_ptr<PosLocalDataSource> local;
+    std::shared_ptr<CatalogueLocalStore> local;
     std::shared_ptr<PosRemoteDataSource> remote;
     std::shared_ptr<SyncRemoteDataSource> syncRemote;
     std::shared_ptr<PosRepository> repository;

@@ -3,6 +3,7 @@
 #include "features/products/data/catalogue_refresh_mark.h"
 #include "features/sale/data/pos_sync_steps.h"
 
+#include "local_stores.h"
 #include "pos_sync_fixture.h"
 
 namespace nelvo {
@@ -64,10 +65,13 @@ TEST_F(PosSyncStepTest, ADeltaAppliesTheChangesAndTheNextOneStartsWhereItEnded) 
 
     ASSERT_TRUE(product("p1"));
     EXPECT_EQ(product("p1")->stockOnHand, 4);
-    EXPECT_EQ(test::runTask(local->readCustomers(true, "MAIN")).size(), 1u);
+    EXPECT_EQ(
+        test::runTask(nelvo::test::localStoresBeside(local).customers->readCustomers(true, "MAIN")).size(),
+        1u);
     EXPECT_EQ(test::runTask(local->readCategories("MAIN")).size(), 1u);
     EXPECT_TRUE(service.requestsTo("GET", "/products").empty());
-    const auto resolved = test::runTask(local->resolveBarcode("600p1", "CITY", "MAIN"));
+    const auto resolved = test::runTask(
+        nelvo::test::localStoresBeside(local).barcodes->resolveBarcode("600p1", "CITY", "MAIN"));
     EXPECT_TRUE(resolved.isResolved());
 
     step(true);

@@ -1,6 +1,7 @@
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 
+#include "local_stores.h"
 #include "pos_sync_fixture.h"
 
 namespace nelvo {
@@ -116,7 +117,8 @@ TEST_F(ProductSaveTest, AnUpdateAnswered404FindsItsProductInACatalogueLargerThan
     addRemoteProduct(serviceProduct("p-new", {{"sku", "TEA-1"}}));
     storeLocal("p-old", "TEA-1", "6001");
     PosRepositoryCollaborators collaborators;
-    collaborators.local = local;
+    collaborators.catalogue = local;
+    nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
     PagedListBounds gathered = kHeldListBounds;
     gathered.bytes = 16 * 1024;
     collaborators.remote =
@@ -290,13 +292,15 @@ TEST_F(ProductSaveTest, AFailingHomeWidgetRefreshDoesNotFailTheSave) {
 TEST_F(ProductSaveTest, ACustomerIsStoredFromTheServicesAnswer) {
     const PosCustomer created = runTask(repository->saveCustomer(
         std::nullopt, Json{{"store_id", "MAIN"}, {"name", "Ada"}, {"phone", "0999"}}));
-    const auto customers = runTask(local->readCustomers(true, "MAIN"));
+    const auto customers =
+        runTask(nelvo::test::localStoresBeside(local).customers->readCustomers(true, "MAIN"));
     ASSERT_EQ(customers.size(), 1u);
     EXPECT_EQ(customers[0].id, created.id);
     EXPECT_EQ(customers[0].phone, "0999");
 
     runTask(repository->saveCustomer(created.id, Json{{"name", "Ada B"}}));
-    const auto updated = runTask(local->readCustomers(true, "MAIN"));
+    const auto updated =
+        runTask(nelvo::test::localStoresBeside(local).customers->readCustomers(true, "MAIN"));
     ASSERT_EQ(updated.size(), 1u);
     EXPECT_EQ(updated[0].name, "Ada B");
 }

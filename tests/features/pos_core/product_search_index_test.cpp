@@ -1,11 +1,12 @@
 #include "features/products/data/product_search_index.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/products/data/decoded_product_cache.h"
 #include "features/products/domain/pos_advanced_filters.h"
 #include "features/products/domain/pos_content_name.h"
 #include "features/products/domain/pos_product_card_text.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "l10n/localized_content.h"
+#include "local_stores.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -299,9 +300,10 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         file_.emplace(path());
-        local_ = std::make_shared<PosLocalDataSource>(file_->open());
+        local_ = std::make_shared<CatalogueLocalStore>(file_->open());
         PosRepositoryCollaborators collaborators;
-        collaborators.local = local_;
+        collaborators.catalogue = local_;
+        nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
         repository_ = std::make_shared<PosRepository>(std::move(collaborators));
     }
 
@@ -313,7 +315,7 @@ protected:
         std::vector<PosProduct> kept;
         for (PosProduct& p : runTask(local_->readProducts(true, "s1"))) {
             if ((inactive || p.isActive) && (!category || category->empty() || p.categoryId == category) &&
-                PosLocalDataSource::productSearchHaystack(p).find(needle) != std::string::npos) {
+                CatalogueLocalStore::productSearchHaystack(p).find(needle) != std::string::npos) {
                 kept.push_back(std::move(p));
             }
         }
@@ -344,7 +346,7 @@ protected:
     }
 
     std::optional<test::TestDatabaseFile> file_;
-    std::shared_ptr<PosLocalDataSource> local_;
+    std::shared_ptr<CatalogueLocalStore> local_;
     std::shared_ptr<PosRepository> repository_;
 };
 

@@ -21,6 +21,7 @@
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "gate.h"
 #include "l10n/locale_controller.h"
+#include "local_stores.h"
 #include "manual_timers.h"
 
 #include <QAbstractItemView>
@@ -64,7 +65,8 @@ class SalePageTest : public test::PosSyncTest {
 protected:
     void SetUp() override {
         PosSyncTest::SetUp();
-        container.overrideWithValue(posLocalDataSourceProvider, local);
+        container.overrideWithValue(catalogueLocalStoreProvider, local);
+        nelvo::test::overrideLocalStoresBeside(container, local);
         container.overrideWithValue(posRemoteDataSourceProvider, remote);
         container.overrideWithValue(posRepositoryProvider, repository);
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));

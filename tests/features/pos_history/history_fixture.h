@@ -6,6 +6,7 @@
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/controllers/sale_period_providers.h"
+#include "local_stores.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <memory>
@@ -44,7 +45,8 @@ class HistoryScreenTest : public PosSyncTest {
 protected:
     void SetUp() override {
         PosSyncTest::SetUp();
-        container.overrideWithValue(posLocalDataSourceProvider, local);
+        container.overrideWithValue(catalogueLocalStoreProvider, local);
+        nelvo::test::overrideLocalStoresBeside(container, local);
         container.overrideWithValue(posRemoteDataSourceProvider, remote);
         container.overrideWithValue(posRepositoryProvider, repository);
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));

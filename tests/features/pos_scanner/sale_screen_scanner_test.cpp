@@ -10,6 +10,7 @@
 #include "features/sale/data/services/pos_scan_sound_service.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
+#include "local_stores.h"
 #include "manual_timers.h"
 #include "platform/preferences_store.h"
 
@@ -45,7 +46,8 @@ class SaleScreenScannerTest : public test::PosSyncTest {
 protected:
     void SetUp() override {
         PosSyncTest::SetUp();
-        container.overrideWithValue(posLocalDataSourceProvider, local);
+        container.overrideWithValue(catalogueLocalStoreProvider, local);
+        nelvo::test::overrideLocalStoresBeside(container, local);
         container.overrideWithValue(posRemoteDataSourceProvider, remote);
         container.overrideWithValue(posRepositoryProvider, repository);
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
@@ -121,7 +123,8 @@ TEST_F(SaleScreenScannerTest, ALocallyIndexedCodeLandsInTheCartAsAPricedLine) {
     scan("6001");
     ASSERT_EQ(cart().lines.size(), 1u);
     EXPECT_EQ(cart().lines[0].quantity, 2);
-    EXPECT_EQ(test::runTask(local->readCart("active-cart::till")).lines, test::linesAsStored(cart().lines));
+    EXPECT_EQ(test::runTask(nelvo::test::localStoresBeside(local).carts->readCart("active-cart::till")).lines,
+              test::linesAsStored(cart().lines));
     EXPECT_EQ(reportedErrors, 0);
 }
 

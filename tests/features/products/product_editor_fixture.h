@@ -6,6 +6,7 @@
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
+#include "local_stores.h"
 
 #include <QWidget>
 
@@ -17,7 +18,8 @@ class ProductEditorTest : public LivePosSyncTest {
 protected:
     void SetUp() override {
         LivePosSyncTest::SetUp();
-        container.overrideWithValue(posLocalDataSourceProvider, local);
+        container.overrideWithValue(catalogueLocalStoreProvider, local);
+        nelvo::test::overrideLocalStoresBeside(container, local);
         container.overrideWithValue(posRemoteDataSourceProvider, remote);
         container.overrideWithValue(posRepositoryProvider, repository);
         container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));

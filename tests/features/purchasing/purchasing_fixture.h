@@ -9,7 +9,7 @@
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "settings/presentation/store_config_provider.h"
@@ -17,6 +17,7 @@
 #include "fake_operations.h"
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
+#include "local_stores.h"
 #include "run_task.h"
 
 #include <QWidget>
@@ -41,9 +42,10 @@ protected:
             co_return {};
         };
         repository = std::make_shared<OperationsRepository>(local, std::move(sources));
-        posLocal = std::make_shared<PosLocalDataSource>(database);
+        posLocal = std::make_shared<CatalogueLocalStore>(database);
         PosRepositoryCollaborators pos;
-        pos.local = posLocal;
+        pos.catalogue = posLocal;
+        nelvo::test::wireLocalStores(pos, nelvo::test::localStoresBeside(pos.catalogue));
         posRepository = std::make_shared<PosRepository>(std::move(pos));
         container.overrideWithValue(operationsRepositoryProvider, repository);
         container.overrideWithValue(posRepositoryProvider, posRepository);
@@ -126,7 +128,7 @@ protected:
     std::vector<std::string> permissions{"tenant.purchases.manage", "tenant.transfers.manage"};
     std::shared_ptr<OperationsLocalDataSource> local;
     std::shared_ptr<OperationsRepository> repository;
-    std::shared_ptr<PosLocalDataSource> posLocal;
+    std::shared_ptr<CatalogueLocalStore> posLocal;
     std::shared_ptr<PosRepository> posRepository;
     ProviderContainer container;
 };

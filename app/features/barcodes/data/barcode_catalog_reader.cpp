@@ -8,7 +8,7 @@
 #include "core/text/lower_cased_text.h"
 #include "database/core/app_database.h"
 #include "database/core/sql_statement.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 
 #include <QCoroFuture>
@@ -133,7 +133,7 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerCata
     std::shared_ptr<PosRepository> repository, std::string storeId) {
     // The list's ids may need the search index built first (seconds at 100,000 products): one
     // empty trip to the database thread lets the reads asked meanwhile, the first rows', go first.
-    QCoro::Task<void> turn = repository->local()->database()->read([](SqlConnection&) {});
+    QCoro::Task<void> turn = repository->catalogue()->database()->read([](SqlConnection&) {});
     co_await std::move(turn);
     QCoro::Task<std::vector<std::string>> listing = repository->productIds(true, storeId);
     const std::vector<std::string> ids = co_await std::move(listing);
@@ -142,7 +142,7 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerCata
     for (std::size_t i = 0; i < ids.size(); ++i) {
         placeOf->try_emplace(ids[i], i);
     }
-    std::shared_ptr<AppDatabase> database = repository->local()->database();
+    std::shared_ptr<AppDatabase> database = repository->catalogue()->database();
     std::vector<QFuture<Expansion>> expanding;
     std::int64_t after = std::numeric_limits<std::int64_t>::min();
     while (true) {
@@ -242,7 +242,7 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readFirstRowsThroughSe
         }
     }
     QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> reading =
-        repository->local()->database()->read([&chosen, &storeId](SqlConnection& connection) {
+        repository->catalogue()->database()->read([&chosen, &storeId](SqlConnection& connection) {
             return readChosenRows(connection, chosen, storeId);
         });
     co_return co_await std::move(reading);
@@ -255,7 +255,7 @@ QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> readBarcodeManagerFirs
     FirstRowsSource source) {
     // One trip to the database thread, asked before the whole list's reads: the first rows never
     // wait for the search index the whole list is read through.
-    std::shared_ptr<AppDatabase> database = repository->local()->database();
+    std::shared_ptr<AppDatabase> database = repository->catalogue()->database();
     const bool plain = source == FirstRowsSource::storedIdentities;
     QCoro::Task<std::shared_ptr<const BarcodeManagerCatalog>> reading =
         database->read([&storeId, productCount, plain](SqlConnection& connection) {

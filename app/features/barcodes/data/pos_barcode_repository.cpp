@@ -1,24 +1,38 @@
 #include "features/barcodes/data/pos_barcode_repository.h"
 
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "core/logging/nelvo_logger.h"
+#include "features/barcodes/data/barcode_local_store.h"
+#include "features/products/products.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 
 #include <exception>
 
 namespace nelvo {
+namespace {
 
-PosBarcodeRepository::PosBarcodeRepository(std::shared_ptr<PosLocalDataSource> local,
+const NelvoLogger& logger() {
+    static const NelvoLogger instance("PosBarcodeRepository");
+    return instance;
+}
+
+}  // namespace
+
+PosBarcodeRepository::PosBarcodeRepository(std::shared_ptr<CatalogueLocalStore> local,
+                                           std::shared_ptr<BarcodeLocalStore> barcodes,
                                            std::shared_ptr<PosRemoteDataSource> remote,
                                            std::shared_ptr<PosRepository> repository)
-    : local_(std::move(local)), remote_(std::move(remote)), repository_(std::move(repository)) {}
+    : local_(std::move(local)),
+      barcodes_(std::move(barcodes)),
+      remote_(std::move(remote)),
+      repository_(std::move(repository)) {}
 
 QCoro::Task<PosBarcodeResolution> PosBarcodeRepository::resolveBarcode(BarcodeResolutionRequest request) {
-    const std::shared_ptr<PosLocalDataSource> local = local_;
+    const std::shared_ptr<CatalogueLocalStore> local = local_;
     const std::shared_ptr<PosRemoteDataSource> remote = remote_;
     const std::shared_ptr<PosRepository> repository = repository_;
     QCoro::Task<PosBarcodeResolution> lookingUp =
-        local->resolveBarcode(request.barcode, request.branchId, request.storeId);
+        barcodes_->resolveBarcode(request.barcode, request.branchId, request.storeId);
     PosBarcodeResolution found = co_await std::move(lookingUp);
     if (found.isResolved() || !request.allowRemoteFallback) {
         co_return found;
@@ -40,12 +54,14 @@ QCoro::Task<PosBarcodeResolution> PosBarcodeRepository::resolveBarcode(BarcodeRe
         co_return answered;
     } catch (...) {
         // The cashier keeps scanning on what the device knows; the service is asked again next time.
+        logger().warning("barcode_remote_lookup_failed", Json{{"storeId", request.storeId}},
+                         errorText(std::current_exception()));
     }
     co_return found;
 }
 
 QCoro::Task<void> PosBarcodeRepository::bootstrapConfiguration(std::string storeId) {
-    const std::shared_ptr<PosLocalDataSource> local = local_;
+    const std::shared_ptr<BarcodeLocalStore> barcodes = barcodes_;
     const std::shared_ptr<PosRemoteDataSource> remote = remote_;
     QCoro::Task<std::vector<PosBarcodeGenerationRule>> fetchingRules =
         remote->fetchBarcodeGenerationRules(storeId);
@@ -69,9 +85,10 @@ QCoro::Task<void> PosBarcodeRepository::bootstrapConfiguration(std::string store
     if (failure) {
         std::rethrow_exception(failure);
     }
-    QCoro::Task<void> replacingRules = local->replaceBarcodeGenerationRules(std::move(rules), storeId);
+    QCoro::Task<void> replacingRules = barcodes->replaceBarcodeGenerationRules(std::move(rules), storeId);
     co_await std::move(replacingRules);
-    QCoro::Task<void> replacingTemplates = local->replaceBarcodeLabelTemplates(storeId, std::move(templates));
+    QCoro::Task<void> replacingTemplates =
+        barcodes->replaceBarcodeLabelTemplates(storeId, std::move(templates));
     co_await std::move(replacingTemplates);
 }
 

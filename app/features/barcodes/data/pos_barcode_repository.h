@@ -17,7 +17,8 @@
 
 namespace nelvo {
 
-class PosLocalDataSource;
+class BarcodeLocalStore;
+class CatalogueLocalStore;
 class PosRemoteDataSource;
 class PosRepository;
 
@@ -37,7 +38,10 @@ struct BarcodeResolutionRequest {
 // device has no single answer, and the store's barcode configuration kept as the service has it.
 class PosBarcodeRepository {
 public:
-    PosBarcodeRepository(std::shared_ptr<PosLocalDataSource> local,
+    // The catalogue stores what the service answers with; the barcode store holds the index
+    // look-ups, rules and templates.
+    PosBarcodeRepository(std::shared_ptr<CatalogueLocalStore> local,
+                         std::shared_ptr<BarcodeLocalStore> barcodes,
                          std::shared_ptr<PosRemoteDataSource> remote,
                          std::shared_ptr<PosRepository> repository);
 
@@ -84,7 +88,8 @@ private:
     template <class Answer>
     QCoro::Task<PosProduct> changeThenRefresh(QCoro::Task<Answer> change, std::string productId);
 
-    std::shared_ptr<PosLocalDataSource> local_;
+    std::shared_ptr<CatalogueLocalStore> local_;
+    std::shared_ptr<BarcodeLocalStore> barcodes_;
     std::shared_ptr<PosRemoteDataSource> remote_;
     std::shared_ptr<PosRepository> repository_;
 };

@@ -1,6 +1,8 @@
 #include "features/barcodes/data/pos_barcode_repository.h"
 
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/barcodes/data/barcode_local_store.h"
+#include "features/barcodes/domain/barcode_manager_item.h"
+#include "features/products/products.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 
@@ -18,7 +20,7 @@ QCoro::Task<PosProduct> PosBarcodeRepository::changeThenRefresh(QCoro::Task<Answ
 }
 
 QCoro::Task<PosProduct> PosBarcodeRepository::refreshProduct(std::string productId) {
-    const std::shared_ptr<PosLocalDataSource> local = local_;
+    const std::shared_ptr<CatalogueLocalStore> local = local_;
     const std::shared_ptr<PosRepository> repository = repository_;
     QCoro::Task<PosProduct> fetching = remote_->fetchProduct(std::move(productId));
     PosProduct fetched = co_await std::move(fetching);
@@ -88,36 +90,38 @@ QCoro::Task<PosBarcodeBulkGenerateResult> PosBarcodeRepository::bulkGenerateMiss
 }
 
 QCoro::Task<std::vector<PosBarcode>> PosBarcodeRepository::productBarcodes(std::string productId) {
-    co_return co_await local_->readProductBarcodes(std::move(productId));
+    QCoro::Task<std::optional<PosProduct>> reading = local_->readProduct(std::move(productId));
+    const std::optional<PosProduct> product = co_await std::move(reading);
+    co_return product ? productBarcodeList(*product) : std::vector<PosBarcode>{};
 }
 
 QCoro::Task<std::vector<PosBarcodeGenerationRule>> PosBarcodeRepository::generationRules(
     std::string storeId) {
-    co_return co_await local_->readBarcodeGenerationRules(std::move(storeId));
+    co_return co_await barcodes_->readBarcodeGenerationRules(std::move(storeId));
 }
 
 QCoro::Task<std::vector<PosBarcodeLabelTemplate>> PosBarcodeRepository::labelTemplates(std::string storeId) {
-    co_return co_await local_->readBarcodeLabelTemplates(std::move(storeId));
+    co_return co_await barcodes_->readBarcodeLabelTemplates(std::move(storeId));
 }
 
 QCoro::Task<PosBarcodeGenerationRule> PosBarcodeRepository::saveBarcodeGenerationRule(
     Json body, std::optional<std::string> ruleId) {
-    const std::shared_ptr<PosLocalDataSource> local = local_;
+    const std::shared_ptr<BarcodeLocalStore> barcodes = barcodes_;
     QCoro::Task<PosBarcodeGenerationRule> saving =
         remote_->saveBarcodeGenerationRule(std::move(body), std::move(ruleId));
     PosBarcodeGenerationRule rule = co_await std::move(saving);
-    QCoro::Task<void> storing = local->upsertBarcodeGenerationRule(rule);
+    QCoro::Task<void> storing = barcodes->upsertBarcodeGenerationRule(rule);
     co_await std::move(storing);
     co_return rule;
 }
 
 QCoro::Task<PosBarcodeLabelTemplate> PosBarcodeRepository::saveBarcodeLabelTemplate(
     Json body, std::optional<std::string> templateId) {
-    const std::shared_ptr<PosLocalDataSource> local = local_;
+    const std::shared_ptr<BarcodeLocalStore> barcodes = barcodes_;
     QCoro::Task<PosBarcodeLabelTemplate> saving =
         remote_->saveBarcodeLabelTemplate(std::move(body), std::move(templateId));
     PosBarcodeLabelTemplate labelTemplate = co_await std::move(saving);
-    QCoro::Task<void> storing = local->upsertBarcodeLabelTemplate(labelTemplate);
+    QCoro::Task<void> storing = barcodes->upsertBarcodeLabelTemplate(labelTemplate);
     co_await std::move(storing);
     co_return labelTemplate;
 }

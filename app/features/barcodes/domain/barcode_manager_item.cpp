@@ -1,13 +1,41 @@
 #include "features/barcodes/domain/barcode_manager_item.h"
 
 #include "core/text/lower_cased_text.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/barcodes/domain/pos_barcode_catalog.h"
 
 #include <algorithm>
 
 namespace nelvo {
 
 namespace {
+
+bool sameBarcodePlace(const PosBarcode& a, const PosBarcode& b) {
+    return a.barcode == b.barcode && a.contextType == b.contextType && a.variantKey == b.variantKey &&
+           a.unitCode == b.unitCode && a.packagingLevelId == b.packagingLevelId;
+}
+
+void addUnlessListed(std::vector<PosBarcode>& list, PosBarcode barcode) {
+    for (const PosBarcode& listed : list) {
+        if (sameBarcodePlace(listed, barcode)) {
+            return;
+        }
+    }
+    list.push_back(std::move(barcode));
+}
+
+// A code the product carries outside its barcode entries, as the barcode screens list it.
+PosBarcode fallbackBarcode(const PosProduct& product, const std::string& code) {
+    PosBarcode b;
+    b.storeProductId = product.id;
+    b.barcode = code;
+    b.normalizedBarcode = PosBarcodeCatalog::normalize(code);
+    b.barcodeType = "EAN13";
+    b.sourceType = "external_standard";
+    b.purpose = "sale";
+    b.isActive = true;
+    b.sortOrder = 0;
+    return b;
+}
 
 // UTF-8 orders like UTF-16 except above U+FFFF, so only texts outside ASCII take the slow path.
 bool utf16Less(const std::string& a, const std::string& b) {
@@ -76,6 +104,32 @@ std::shared_ptr<const BarcodeManagerProduct> barcodeManagerProductOf(const PosPr
     return summary;
 }
 
+std::vector<PosBarcode> productBarcodeList(const PosProduct& product) {
+    std::vector<PosBarcode> list = product.barcodeDetails;
+    if (product.primaryBarcode && !product.primaryBarcode->empty()) {
+        PosBarcode primary = fallbackBarcode(product, *product.primaryBarcode);
+        primary.contextType = "item";
+        primary.contextReference = "item";
+        primary.isPrimary = true;
+        addUnlessListed(list, std::move(primary));
+    }
+    for (const PosVariant& variant : product.variants) {
+        const bool fromPrimary = variant.primaryBarcode.has_value();
+        const std::optional<std::string>& code = fromPrimary ? variant.primaryBarcode : variant.barcode;
+        if (!code || code->empty()) {
+            continue;
+        }
+        PosBarcode b = fallbackBarcode(product, *code);
+        b.contextType = "variant";
+        b.contextReference = variant.variantKey ? *variant.variantKey : variant.id;
+        b.variantKey = variant.variantKey;
+        b.isPrimary = fromPrimary;
+        b.isActive = variant.isActive;
+        addUnlessListed(list, std::move(b));
+    }
+    return list;
+}
+
 std::vector<BarcodeManagerItem> expandBarcodeEntries(const PosProduct& product) {
     return expandBarcodeEntries(product, barcodeManagerProductOf(product));
 }
@@ -83,7 +137,7 @@ std::vector<BarcodeManagerItem> expandBarcodeEntries(const PosProduct& product) 
 std::vector<BarcodeManagerItem> expandBarcodeEntries(
     const PosProduct& product, const std::shared_ptr<const BarcodeManagerProduct>& summary) {
     std::vector<BarcodeManagerItem> rows;
-    for (PosBarcode& barcode : PosLocalDataSource::_productBarcodeList(product)) {
+    for (PosBarcode& barcode : productBarcodeList(product)) {
         BarcodeManagerItem row;
         row.product = summary;
         row.variant = firstReference(

@@ -50,8 +50,12 @@ struct BarcodeManagerItem {
     bool isListedActive() const { return !isArchived() && barcode.isActive; }
 };
 
-// The rows of one product, in the order its barcode list gives them (the same expansion as the
-// product's barcode list in the sale data, so each row's barcode is one entry of that list).
+// The product's barcode entries, then its primary barcode and its variants' codes where no entry of
+// the same code and place lists them already: the codes the barcode screens list for it.
+std::vector<PosBarcode> productBarcodeList(const PosProduct& product);
+
+// The rows of one product, in the order its barcode list gives them (productBarcodeList, so each
+// row's barcode is one entry of that list).
 std::vector<BarcodeManagerItem> expandBarcodeEntries(const PosProduct& product);
 std::vector<BarcodeManagerItem> expandBarcodeEntries(
     const PosProduct& product, const std::shared_ptr<const BarcodeManagerProduct>& summary);

@@ -1,7 +1,7 @@
 #include "features/cash_drawer/data/cash_drawer_providers.h"
 
 #include "core/providers/foundation_providers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

@@ -3,7 +3,7 @@
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "database/core/app_database.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

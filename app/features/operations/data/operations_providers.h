@@ -8,7 +8,7 @@
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "features/sync/sync.h"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "features/printing/presentation/label_quick_print_controller.h"
 #include "features/printing/presentation/printing_page_rules.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"

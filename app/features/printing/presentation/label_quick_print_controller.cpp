@@ -2,7 +2,7 @@
 
 #include "core/async/start_guarded.h"
 #include "core/state/state.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 namespace nelvo {
 namespace {
 
-QCoro::Task<std::vector<ProductNameMatch>> searchLabelProducts(std::shared_ptr<PosLocalDataSource> source,
+QCoro::Task<std::vector<ProductNameMatch>> searchLabelProducts(std::shared_ptr<CatalogueLocalStore> source,
                                                                ProductSearchRequest request,
                                                                std::size_t limit) {
     QCoro::Task<std::vector<ProductNameMatch>> searching =
@@ -18,7 +18,7 @@ QCoro::Task<std::vector<ProductNameMatch>> searchLabelProducts(std::shared_ptr<P
     co_return co_await std::move(searching);
 }
 
-QCoro::Task<std::optional<PosProduct>> readLabelProduct(std::shared_ptr<PosLocalDataSource> source,
+QCoro::Task<std::optional<PosProduct>> readLabelProduct(std::shared_ptr<CatalogueLocalStore> source,
                                                         std::string id) {
     std::vector<std::string> ids{std::move(id)};
     QCoro::Task<std::vector<PosProduct>> reading = source->readProductsByIds(std::move(ids));
@@ -37,7 +37,7 @@ LabelQuickPrintController::LabelQuickPrintController(ProviderContainer& containe
 
 void LabelQuickPrintController::watchCatalogue() {
     notifier_ =
-        std::make_unique<db::TableChangeNotifier>(*container_.read(posLocalDataSourceProvider)->database());
+        std::make_unique<db::TableChangeNotifier>(*container_.read(catalogueLocalStoreProvider)->database());
     catalogueWritten_ = notifier_->subscribe({"pos_product_entries"},
                                              [this](const std::vector<std::string>&) { load(query_); });
     container_.listen(productIncludeInactiveProvider, this, [this](const bool&) { load(query_); });
@@ -63,7 +63,7 @@ void LabelQuickPrintController::load(std::string query) {
     const bool unfiltered = request.query.empty();
     const int generation = ++generation_;
     startGuarded<std::vector<ProductNameMatch>>(
-        this, searchLabelProducts(container_.read(posLocalDataSourceProvider), std::move(request), limit_),
+        this, searchLabelProducts(container_.read(catalogueLocalStoreProvider), std::move(request), limit_),
         [this, generation, unfiltered](std::vector<ProductNameMatch> matches) {
             if (generation == generation_) {
                 catalogueEmpty_ = unfiltered && matches.empty();
@@ -108,7 +108,7 @@ std::optional<std::string> LabelQuickPrintController::currentProductId() const {
 }
 
 QCoro::Task<std::optional<PosProduct>> LabelQuickPrintController::product(std::string id) const {
-    return readLabelProduct(container_.read(posLocalDataSourceProvider), std::move(id));
+    return readLabelProduct(container_.read(catalogueLocalStoreProvider), std::move(id));
 }
 
 }  // namespace nelvo

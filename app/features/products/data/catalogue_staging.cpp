@@ -1,12 +1,12 @@
 #include "features/products/data/catalogue_staging.h"
 
+#include "core/value/last_of_each_id.h"
+#include "database/core/bulk_write_cache_size.h"
 #include "database/schema/schema_names.h"
 #include "database/staging/scratch_tables.h"
 #include "database/staging/staged_rows.h"
-#include "database/core/bulk_write_cache_size.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 #include "features/products/data/store_category_rows.h"
-#include "core/value/last_of_each_id.h"
 
 #include <QCoroFuture>
 #include <QFuture>
@@ -60,7 +60,7 @@ bool inArrivalOrder(const std::vector<std::int64_t>& kept, std::int64_t staged) 
 
 }  // namespace
 
-CatalogueStaging::CatalogueStaging(std::shared_ptr<PosLocalDataSource> local) : local_(std::move(local)) {
+CatalogueStaging::CatalogueStaging(std::shared_ptr<CatalogueLocalStore> local) : local_(std::move(local)) {
     // Scratch files of this process are numbered; a stopped process's are deleted by the first
     // refresh of the next.
     name_ = db::newScratchTableName(kPrefix);
@@ -102,7 +102,7 @@ QCoro::Task<void> CatalogueStaging::add(std::vector<PosProduct> products, std::i
         costShown.push_back(product.costVisible);
         costWithheld_ = costWithheld_ || !product.costVisible;
     }
-    const std::shared_ptr<PosLocalDataSource> local = local_;
+    const std::shared_ptr<CatalogueLocalStore> local = local_;
     QFuture<std::shared_ptr<const StagedBatch>> building = QtConcurrent::run([local, models] {
         auto batch = std::make_shared<StagedBatch>();
         batch->products.reserve(models->size());

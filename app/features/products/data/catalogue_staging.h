@@ -12,7 +12,7 @@
 
 namespace nelvo {
 
-class PosLocalDataSource;
+class CatalogueLocalStore;
 
 // A full catalogue refresh written into scratch tables (in a scratch file beside the database) a
 // batch at a time as its pages arrive, then put in place of the store's rows in one transaction. No list of
@@ -20,7 +20,7 @@ class PosLocalDataSource;
 // whole: a refresh that fails on any page leaves it as it was.
 class CatalogueStaging {
 public:
-    explicit CatalogueStaging(std::shared_ptr<PosLocalDataSource> local);
+    explicit CatalogueStaging(std::shared_ptr<CatalogueLocalStore> local);
 
     // Makes empty scratch tables for this refresh (those a stopped process left are deleted).
     QCoro::Task<void> begin();
@@ -39,7 +39,7 @@ public:
     QCoro::Task<void> discard();
 
 private:
-    std::shared_ptr<PosLocalDataSource> local_;
+    std::shared_ptr<CatalogueLocalStore> local_;
     std::string name_;
     std::string products_;
     std::string barcodes_;

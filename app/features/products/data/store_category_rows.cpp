@@ -1,6 +1,6 @@
 #include "features/products/data/store_category_rows.h"
 
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,7 +12,7 @@ constexpr std::size_t kIdsPerStatement = 500;
 
 }  // namespace
 
-void replaceStoreCategoryRows(const PosLocalDataSource& local, SqlConnection& connection,
+void replaceStoreCategoryRows(const CatalogueLocalStore& local, SqlConnection& connection,
                               const std::vector<PosCategory>& categories, const std::string& storeId) {
     const auto& table = local.database()->posCategoryEntries();
     table.deleteWhere(connection, db::eq(&db::PosCategoryEntry::storeId, storeId) ||

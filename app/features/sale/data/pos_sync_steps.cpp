@@ -1,8 +1,8 @@
 #include "features/sale/data/pos_sync_steps.h"
 
-#include "features/products/data/catalogue_refresh_mark.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/barcodes/data/pos_barcode_repository.h"
+#include "features/products/data/catalogue_refresh_mark.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 
 namespace nelvo {
@@ -17,8 +17,8 @@ QCoro::Task<std::int64_t> PosSalesSyncStep::syncImplementedModules(AppSession se
     if (!delta && session.store && !session.store->id.empty()) {
         const PosRepositoryCollaborators& c = repository->collaborators();
         CatalogueFreshnessQuestion question{
-            .database = c.local->database(),
-            .owner = c.local.get(),
+            .database = c.catalogue->database(),
+            .owner = c.catalogue.get(),
             .storeId = session.store->id,
             .session = session,
             .now = DateTime::now(*c.clock),

@@ -8,7 +8,8 @@
 #include "features/documents/documents.h"
 #include "features/operations/presentation/controllers/operations_search_sources.h"
 #include "features/products/presentation/tax_profile_search_source.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/products/products.h"
+#include "features/sale/sale.h"
 #include "features/shell/data/product_index_search_source.h"
 #include "features/staff/staff.h"
 
@@ -41,7 +42,7 @@ const Provider<GlobalSearchRecordSources> globalSearchRecordSourcesProvider{
             return session && *session && (*session)->store ? (*session)->store->id : std::string();
         };
         GlobalSearchRecordSources sources{
-            std::make_shared<ProductIndexSearchSource>(ref.read(posLocalDataSourceProvider), storeId),
+            std::make_shared<ProductIndexSearchSource>(ref.read(catalogueLocalStoreProvider), storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::customer, localCustomerSearchTable(),
                                                      database, storeId),
             std::make_shared<LocalTableSearchSource>(SearchRecordKind::sale, localSaleSearchTable(), database,

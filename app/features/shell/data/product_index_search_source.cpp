@@ -1,13 +1,13 @@
 #include "features/shell/data/product_index_search_source.h"
 
 #include "database/core/app_database.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 
 #include <unordered_map>
 
 namespace nelvo {
 
-ProductIndexSearchSource::ProductIndexSearchSource(std::shared_ptr<PosLocalDataSource> local,
+ProductIndexSearchSource::ProductIndexSearchSource(std::shared_ptr<CatalogueLocalStore> local,
                                                    std::function<std::string()> storeId)
     : local_(std::move(local)), storeId_(std::move(storeId)) {}
 

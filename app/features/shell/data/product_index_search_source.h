@@ -8,20 +8,21 @@
 
 namespace nelvo {
 
-class PosLocalDataSource;
+class CatalogueLocalStore;
 
 // The global search's product list: the store's active products, one per catalogue identity, in
 // name order, matched on their name and SKU through the sale data's search index, so a keystroke
 // over a large catalogue neither walks the table nor decodes a row.
 class ProductIndexSearchSource final : public GlobalSearchRecordSource {
 public:
-    ProductIndexSearchSource(std::shared_ptr<PosLocalDataSource> local, std::function<std::string()> storeId);
+    ProductIndexSearchSource(std::shared_ptr<CatalogueLocalStore> local,
+                             std::function<std::string()> storeId);
 
     SearchRecordKind kind() const override { return SearchRecordKind::product; }
     QCoro::Task<std::vector<SearchRecordFields>> matchTake(QString query, int limit) override;
 
 private:
-    std::shared_ptr<PosLocalDataSource> local_;
+    std::shared_ptr<CatalogueLocalStore> local_;
     std::function<std::string()> storeId_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/providers/foundation_providers.h"
 #include "features/auth/auth.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 #include <QString>
 

@@ -1,12 +1,13 @@
 #include "features/sync/data/sync_repository_provider.h"
 
 #include "core/state/state.h"
+#include "features/barcodes/barcodes.h"
 #include "features/documents/documents.h"
 #include "features/marketplace/marketplace.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_sync_step.h"
 #include "features/sale/data/pos_sync_steps.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "features/sync/data/sync_providers.h"
 #include "settings/presentation/app_settings_controller.h"
 

@@ -4,9 +4,9 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "features/cash_drawer/data/cash_drawer_providers.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 #include <QPointer>
 
@@ -67,7 +67,7 @@ CashDrawerPorts cashDrawerPorts(ProviderContainer* container) {
         const auto repository = container->read(posRepositoryProvider);
         QCoro::Task<std::int64_t> pushing = repository->syncPendingSales(tenant, store);
         co_await std::move(pushing);
-        QCoro::Task<std::vector<PosSaleRecord>> counting = repository->local()->pendingSales(store);
+        QCoro::Task<std::vector<PosSaleRecord>> counting = repository->sales()->pendingSales(store);
         const std::vector<PosSaleRecord> left = co_await std::move(counting);
         co_return std::int64_t(left.size());
     };

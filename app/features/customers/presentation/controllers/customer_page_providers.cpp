@@ -1,6 +1,6 @@
 #include "features/customers/presentation/controllers/customer_page_providers.h"
 
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
@@ -10,7 +10,7 @@ const Provider<CustomerPageExtrasReader> customerPageExtrasReaderProvider{
     "customerPageExtrasReaderProvider", [](Ref& ref) -> CustomerPageExtrasReader {
         const std::shared_ptr<PosRepository> repository = ref.watch(posRepositoryProvider);
         return [repository](std::string storeId) {
-            return readCustomerPageExtras(repository->local()->database(), std::move(storeId));
+            return readCustomerPageExtras(repository->catalogue()->database(), std::move(storeId));
         };
     }};
 

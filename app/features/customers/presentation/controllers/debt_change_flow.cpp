@@ -3,9 +3,9 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "features/customers/domain/debt_rules.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 
@@ -34,7 +34,7 @@ QCoro::Task<bool> hasUnsentSaleFor(std::shared_ptr<PosRepository> repository, Se
     const auto session = currentSession();
     const std::optional<std::string> store =
         session && session->store ? std::optional<std::string>(session->store->id) : std::nullopt;
-    QCoro::Task<std::vector<PosSaleRecord>> reading = repository->local()->pendingSales(store);
+    QCoro::Task<std::vector<PosSaleRecord>> reading = repository->sales()->pendingSales(store);
     const std::vector<PosSaleRecord> pending = co_await std::move(reading);
     for (const PosSaleRecord& sale : pending) {
         if (sale.customerId && *sale.customerId == customerId) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/sale_local_store.h"
 
 #include <QCoroTask>
 
@@ -11,7 +11,7 @@ namespace nelvo {
 
 // The stored sale of that local id, one row read; none when there is none or its row no longer
 // decodes.
-QCoro::Task<std::optional<PosSaleRecord>> readStoredSale(std::shared_ptr<PosLocalDataSource> local,
+QCoro::Task<std::optional<PosSaleRecord>> readStoredSale(std::shared_ptr<SaleLocalStore> sales,
                                                          std::string localId);
 
 }  // namespace nelvo

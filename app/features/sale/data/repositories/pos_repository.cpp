@@ -2,15 +2,19 @@
 
 #include "core/access/access_control.h"
 #include "core/errors/nelvo_api_exception.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
 #include "core/value/last_of_each_id.h"
 #include "features/barcodes/domain/pos_barcode_catalog.h"
+#include "features/customers/customers.h"
 #include "features/products/data/catalogue_refresh_mark.h"
 #include "features/products/data/catalogue_refresh_order.h"
 #include "features/products/data/catalogue_staging.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
+#include "features/sale/data/datasources/cart_local_store.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
+#include "features/sale/data/datasources/sale_local_store.h"
 #include "features/sale/data/repositories/checkout_preview_reader.h"
 #include "features/sale/data/repositories/sale_payload_builder.h"
 #include "features/sale/domain/checkout_payment_calculator.h"
@@ -27,6 +31,14 @@
 #include <utility>
 
 namespace nelvo {
+namespace {
+
+const NelvoLogger& logger() {
+    static const NelvoLogger instance("PosRepository");
+    return instance;
+}
+
+}  // namespace
 
 PosRepository::PosRepository(PosRepositoryCollaborators collaborators) : c_(std::move(collaborators)) {}
 
@@ -49,8 +61,8 @@ std::vector<PosProduct> PosRepository::gateCosts(std::vector<PosProduct> product
 QCoro::Task<std::vector<PosProduct>> PosRepository::products(bool includeInactive, std::string storeId,
                                                              std::string query,
                                                              std::optional<std::string> categoryId) {
-    QCoro::Task<std::vector<PosProduct>> reading =
-        c_.local->readProducts(includeInactive, std::move(storeId), std::move(query), std::move(categoryId));
+    QCoro::Task<std::vector<PosProduct>> reading = c_.catalogue->readProducts(
+        includeInactive, std::move(storeId), std::move(query), std::move(categoryId));
     std::vector<PosProduct> read = co_await std::move(reading);
     co_return gateCosts(_deduplicateProducts(std::move(read)));
 }
@@ -73,13 +85,13 @@ ProductSearchRequest listSearch(bool includeInactive, std::string storeId, std::
 QCoro::Task<std::vector<std::string>> PosRepository::productIds(bool includeInactive, std::string storeId,
                                                                 std::string query,
                                                                 std::optional<std::string> categoryId) {
-    QCoro::Task<std::vector<std::string>> searching = c_.local->searchProductIds(
+    QCoro::Task<std::vector<std::string>> searching = c_.catalogue->searchProductIds(
         listSearch(includeInactive, std::move(storeId), std::move(query), std::move(categoryId)));
     co_return co_await std::move(searching);
 }
 
 QCoro::Task<std::vector<PosProduct>> PosRepository::productsByIds(std::vector<std::string> ids) {
-    QCoro::Task<std::vector<PosProduct>> reading = c_.local->readProductsByIds(std::move(ids));
+    QCoro::Task<std::vector<PosProduct>> reading = c_.catalogue->readProductsByIds(std::move(ids));
     std::vector<PosProduct> read = co_await std::move(reading);
     co_return gateCosts(std::move(read));
 }
@@ -87,7 +99,7 @@ QCoro::Task<std::vector<PosProduct>> PosRepository::productsByIds(std::vector<st
 QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosRepository::productSearchIndex(
     std::string storeId) {
     QCoro::Task<std::shared_ptr<const ProductSearchIndex>> reading =
-        c_.local->readProductSearchIndex(std::move(storeId));
+        c_.catalogue->readProductSearchIndex(std::move(storeId));
     co_return co_await std::move(reading);
 }
 
@@ -95,12 +107,12 @@ QCoro::Task<ProductListing> PosRepository::productListing(bool includeInactive, 
                                                           std::string query,
                                                           std::optional<std::string> categoryId,
                                                           std::size_t cardCount) {
-    co_return co_await c_.local->searchProductListing(
+    co_return co_await c_.catalogue->searchProductListing(
         listSearch(includeInactive, std::move(storeId), std::move(query), std::move(categoryId)), cardCount);
 }
 
 QCoro::Task<std::vector<PosProductCard>> PosRepository::productCards(std::vector<std::string> ids) {
-    co_return co_await c_.local->readProductCards(std::move(ids));
+    co_return co_await c_.catalogue->readProductCards(std::move(ids));
 }
 
 QCoro::Task<std::vector<ProductNameMatch>> PosRepository::productNames(bool includeInactive,
@@ -113,33 +125,33 @@ QCoro::Task<std::vector<ProductNameMatch>> PosRepository::productNames(bool incl
     request.query = std::move(query);
     request.includeInactive = includeInactive;
     request.categoryId = std::move(categoryId);
-    co_return co_await c_.local->searchProductNames(std::move(request), std::move(nameText), wholeName,
-                                                    limit);
+    co_return co_await c_.catalogue->searchProductNames(std::move(request), std::move(nameText), wholeName,
+                                                        limit);
 }
 
 QCoro::Task<std::vector<PosCategory>> PosRepository::categories(std::string storeId) {
-    co_return co_await c_.local->readCategories(std::move(storeId));
+    co_return co_await c_.catalogue->readCategories(std::move(storeId));
 }
 
 QCoro::Task<std::vector<PosProduct>> PosRepository::productCategoryCarriers(std::string storeId) {
-    co_return co_await c_.local->readProductCategoryCarriers(std::move(storeId));
+    co_return co_await c_.catalogue->readProductCategoryCarriers(std::move(storeId));
 }
 
 QCoro::Task<std::vector<PosCustomer>> PosRepository::customers(bool includeInactive, std::string storeId) {
-    co_return co_await c_.local->readCustomers(includeInactive, std::move(storeId));
+    co_return co_await c_.customers->readCustomers(includeInactive, std::move(storeId));
 }
 
 QCoro::Task<std::shared_ptr<const CustomerDirectory>> PosRepository::customerDirectory(bool includeInactive,
                                                                                        std::string storeId) {
-    co_return co_await c_.local->readCustomerDirectory(includeInactive, std::move(storeId));
+    co_return co_await c_.customers->readCustomerDirectory(includeInactive, std::move(storeId));
 }
 
 QCoro::Task<std::optional<PosCustomer>> PosRepository::customer(std::string id) {
-    co_return co_await c_.local->readCustomer(std::move(id));
+    co_return co_await c_.customers->readCustomer(std::move(id));
 }
 
 QCoro::Task<std::vector<PosSaleRecord>> PosRepository::sales(std::string query, std::string storeId) {
-    co_return co_await c_.local->readSales(std::move(query), std::move(storeId));
+    co_return co_await c_.sales->readSales(std::move(query), std::move(storeId));
 }
 
 std::string PosRepository::_trimPayloadValue(const std::optional<std::string>& value) {
@@ -354,7 +366,7 @@ QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string store
 
 QCoro::Task<void> PosRepository::bootstrapCatalog(std::string storeId) {
     std::function<QCoro::Task<void>()> fetch = [this, storeId] { return fetchWholeCatalog(*this, storeId); };
-    QCoro::Task<void> joining = joinCatalogueDownload(c_.local.get(), storeId, std::move(fetch));
+    QCoro::Task<void> joining = joinCatalogueDownload(c_.catalogue.get(), storeId, std::move(fetch));
     co_await std::move(joining);
 }
 
@@ -369,10 +381,10 @@ QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string store
     const PosRepositoryCollaborators& c = repository.collaborators();
     const DateTime startedAt = DateTime::now(*c.clock);
     const std::string sessionKey = catalogueSessionKey(c.currentSession ? c.currentSession() : std::nullopt);
-    QCoro::Task<std::vector<PosCategory>> readingCategories = c.local->readCategories(storeId);
+    QCoro::Task<std::vector<PosCategory>> readingCategories = c.catalogue->readCategories(storeId);
     std::vector<PosCategory> localCategories = co_await std::move(readingCategories);
     QCoro::Task<std::vector<CatalogRefreshLocalStock>> readingStock =
-        c.local->readCatalogRefreshStock(storeId);
+        c.catalogue->readCatalogRefreshStock(storeId);
     const std::vector<CatalogRefreshLocalStock> localStock = co_await std::move(readingStock);
     std::unordered_map<std::string, const CatalogRefreshLocalStock*> localById;
     localById.reserve(localStock.size());
@@ -388,7 +400,7 @@ QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string store
     }
     // Each page is merged with the stored stock and staged as it arrives; only a few fields of
     // each product are kept to decide, at the end, which are written and where.
-    CatalogueStaging staging(c.local);
+    CatalogueStaging staging(c.catalogue);
     QCoro::Task<void> beginning = staging.begin();
     co_await std::move(beginning);
     CatalogueRefreshOrder order;
@@ -451,7 +463,7 @@ QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string store
             staging.putInPlace(std::move(categories), std::move(outcome.kept), storeId);
         co_await std::move(replacing);
         if (!outcome.empty) {
-            QCoro::Task<void> flagging = c.local->setCatalogCostUnseen(outcome.anyCostHidden);
+            QCoro::Task<void> flagging = c.catalogue->setCatalogCostUnseen(outcome.anyCostHidden);
             co_await std::move(flagging);
         }
     } catch (...) {
@@ -467,16 +479,20 @@ QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string store
             }
         } catch (...) {
             // The refresh's own failure is the one reported.
+            logger().warning("catalog_staging_write_failed", Json{{"storeId", storeId}},
+                             errorText(std::current_exception()));
         }
         try {
             QCoro::Task<void> discarding = staging.discard();
             co_await std::move(discarding);
         } catch (...) {
             // The next refresh's staging drops what is left; the refresh's own failure is reported.
+            logger().warning("catalog_staging_discard_failed", Json{{"storeId", storeId}},
+                             errorText(std::current_exception()));
         }
         std::rethrow_exception(failure);
     }
-    CatalogueRefreshMarks marks(c.local->database());
+    CatalogueRefreshMarks marks(c.catalogue->database());
     QCoro::Task<void> marking = marks.recordFullRefresh(
         CatalogueFullRefreshMark{.startedAt = startedAt, .storeId = storeId, .sessionKey = sessionKey});
     co_await std::move(marking);
@@ -487,7 +503,7 @@ QCoro::Task<void> fetchWholeCatalog(PosRepository& repository, std::string store
 QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {
     QCoro::Task<std::vector<PosCustomer>> fetching = c_.remote->fetchCustomers(storeId);
     std::vector<PosCustomer> customers = co_await std::move(fetching);
-    QCoro::Task<void> replacing = c_.local->replaceCustomers(std::move(customers), std::move(storeId));
+    QCoro::Task<void> replacing = c_.customers->replaceCustomers(std::move(customers), std::move(storeId));
     co_await std::move(replacing);
 }
 
@@ -498,7 +514,7 @@ QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storag
         cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
     cart.totals = localCartTotals(pricingService(), cart, taxProfiles, store);
     cart.updatedAt = DateTime::now();
-    QCoro::Task<void> saving = c_.local->saveCart(cart);
+    QCoro::Task<void> saving = c_.carts->saveCart(cart);
     co_await std::move(saving);
     co_return cart;
 }
@@ -508,7 +524,7 @@ QCoro::Task<PosProduct> PosRepository::refreshProduct(std::string productId) {
     PosProduct fetched = co_await std::move(fetching);
     QCoro::Task<PosProduct> protecting = protectPendingSaleStock(std::move(fetched));
     PosProduct product = co_await std::move(protecting);
-    QCoro::Task<void> storing = c_.local->upsertProduct(product);
+    QCoro::Task<void> storing = c_.catalogue->upsertProduct(product);
     co_await std::move(storing);
     QCoro::Task<void> notifying = _notifyHomeWidgets();
     co_await std::move(notifying);
@@ -516,7 +532,7 @@ QCoro::Task<PosProduct> PosRepository::refreshProduct(std::string productId) {
 }
 
 QCoro::Task<std::optional<PosProduct>> PosRepository::product(std::string id) {
-    QCoro::Task<std::optional<PosProduct>> reading = c_.local->readProduct(std::move(id));
+    QCoro::Task<std::optional<PosProduct>> reading = c_.catalogue->readProduct(std::move(id));
     co_return co_await std::move(reading);
 }
 

@@ -40,18 +40,27 @@
 
 namespace nelvo {
 
+class CartLocalStore;
+class CustomerLocalStore;
 class OperationsLocalDataSource;
 class OutboxRepository;
-class PosLocalDataSource;
+class CatalogueLocalStore;
 class PosRemoteDataSource;
 class ProductSearchIndex;
+class SaleLocalStore;
 class SqlConnection;
 class SyncRemoteDataSource;
 
 // What the sale repository is built from. The operations are looked up each time they run, so a
 // later session is seen by every call.
 struct PosRepositoryCollaborators {
-    std::shared_ptr<PosLocalDataSource> local;
+    // The catalogue; the customers; the sales and their outbox state; the open carts. All four
+    // over the same database, so the checkout writes the sale, the stock and the cart in one
+    // transaction.
+    std::shared_ptr<CatalogueLocalStore> catalogue;
+    std::shared_ptr<CustomerLocalStore> customers;
+    std::shared_ptr<SaleLocalStore> sales;
+    std::shared_ptr<CartLocalStore> carts;
     std::shared_ptr<PosRemoteDataSource> remote;
     // The pricing of the session current at the call (its store's currency).
     std::function<CartPricingService()> pricing;
@@ -82,7 +91,8 @@ public:
     explicit PosRepository(PosRepositoryCollaborators collaborators);
 
     const PosRepositoryCollaborators& collaborators() const { return c_; }
-    const std::shared_ptr<PosLocalDataSource>& local() const { return c_.local; }
+    const std::shared_ptr<CatalogueLocalStore>& catalogue() const { return c_.catalogue; }
+    const std::shared_ptr<SaleLocalStore>& sales() const { return c_.sales; }
     const std::shared_ptr<PosRemoteDataSource>& remote() const { return c_.remote; }
     CartPricingService pricingService() const;
 
@@ -115,7 +125,7 @@ public:
                                                             std::size_t limit);
     QCoro::Task<std::vector<PosCategory>> categories(std::string storeId);
     // The categories the store's active products name, each as a product carrying only its
-    // category (see PosLocalDataSource::readProductCategoryCarriers).
+    // category (see CatalogueLocalStore::readProductCategoryCarriers).
     QCoro::Task<std::vector<PosProduct>> productCategoryCarriers(std::string storeId);
     QCoro::Task<std::vector<PosCustomer>> customers(bool includeInactive, std::string storeId);
     // The store's customers as the picker lists and searches them.

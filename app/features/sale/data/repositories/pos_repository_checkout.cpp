@@ -1,7 +1,9 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/reliability/fault_point.h"
 #include "database/core/app_database.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
+#include "features/sale/data/datasources/cart_local_store.h"
+#include "features/sale/data/datasources/sale_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/data/repositories/sale_payload_builder.h"
 #include "features/sale/domain/checkout_document_type.h"
@@ -74,15 +76,15 @@ std::string PosRepository::_localNumber(std::string_view prefix) const {
 }
 
 QCoro::Task<PosCart> PosRepository::loadCart(std::string storageId) {
-    QCoro::Task<PosCart> reading = c_.local->readCart(std::move(storageId));
+    QCoro::Task<PosCart> reading = c_.carts->readCart(std::move(storageId));
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<PosCart> PosRepository::clearCart(std::string storageId) {
-    QCoro::Task<void> deleting = c_.local->clearCart(storageId);
+    QCoro::Task<void> deleting = c_.carts->clearCart(storageId);
     co_await std::move(deleting);
     PosCart empty = PosCart::empty(std::move(storageId), *c_.clock);
-    QCoro::Task<void> saving = c_.local->saveCart(empty);
+    QCoro::Task<void> saving = c_.carts->saveCart(empty);
     co_await std::move(saving);
     co_return empty;
 }
@@ -96,6 +98,7 @@ QCoro::Task<void> PosRepository::_notifyHomeWidgets() {
         co_await std::move(refreshing);
     } catch (...) {
         // The widgets catch up on their next refresh; the sale is stored either way.
+        logger().warning("home_widgets_refresh_failed", nullptr, errorText(std::current_exception()));
     }
 }
 
@@ -175,21 +178,21 @@ QCoro::Task<PosCheckoutResult> PosRepository::completeCheckout(PosCart cart, std
         .deviceId = deviceId,
         .payload = std::move(built.payload)};
     const bool lowersStock = checkoutDocumentTypeAffectsStock(documentType);
-    const db::PosSaleEntriesCompanion saleRow = c_.local->_saleToCompanion(sale);
-    const std::shared_ptr<AppDatabase> database = c_.local->database();
+    const db::PosSaleEntriesCompanion saleRow = c_.sales->saleRowOf(sale);
+    const std::shared_ptr<AppDatabase> database = c_.catalogue->database();
     if (documentType == "sale" && c_.saleAboutToCommit) {
         c_.saleAboutToCommit(localId);
     }
     // The commit point: before it nothing of the sale exists, after it all of it does.
     QCoro::Task<void> committing = database->transaction([&](SqlConnection& connection) {
-        c_.local->insertSaleRow(connection, saleRow);
+        c_.sales->insertSaleRow(connection, saleRow);
         if (lowersStock) {
             _applyLocalStockAfterCheckout(connection, resolved);
         }
         c_.outbox->enqueue(connection, queued);
         // The sold cart goes with the sale: a cart still stored after the commit would be offered
         // again on the next start and could be sold twice.
-        c_.local->clearCart(connection, cart.id);
+        c_.carts->clearCart(connection, cart.id);
         reachFaultPoint(fault_points::kCheckoutBeforeCommit);
     });
     co_await std::move(committing);

@@ -1,6 +1,6 @@
 #include "features/sale/data/repositories/pos_repository.h"
 
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 
 namespace nelvo {
@@ -28,7 +28,7 @@ QCoro::Task<PosProduct> PosRepository::importCatalogProduct(CatalogImportDraft d
     QCoro::Task<PosProduct> importing =
         c_.remote->importCatalogProduct(std::move(draft), std::move(catalogProductId), std::move(storeId));
     PosProduct product = co_await std::move(importing);
-    QCoro::Task<void> storing = c_.local->upsertProduct(product);
+    QCoro::Task<void> storing = c_.catalogue->upsertProduct(product);
     co_await std::move(storing);
     co_return product;
 }

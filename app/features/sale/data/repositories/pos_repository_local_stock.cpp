@@ -1,6 +1,6 @@
 #include "core/text/unicode_trim.h"
 #include "features/operations/data/operations_local_data_source.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/domain/checkout_document_type.h"
 
@@ -126,14 +126,14 @@ void PosRepository::_applyLocalStockAfterCheckout(SqlConnection& connection, con
         product.lists.branchSettings = cart.branchId.has_value();
     }
     for (const Sold& product : sold) {
-        std::optional<PosProduct> row = c_.local->readProductStock(connection, product.id, product.lists);
+        std::optional<PosProduct> row = c_.catalogue->readProductStock(connection, product.id, product.lists);
         if (!row) {
             PosProduct start = product.lines.front()->productSnapshot;
             start.id = product.id;
             for (const CartLine* line : product.lines) {
                 start = _applyLineStockDelta(std::move(start), *line, cart.branchId);
             }
-            c_.local->upsertProduct(connection, start);
+            c_.catalogue->upsertProduct(connection, start);
             continue;
         }
         const double stockBefore = row->stockOnHand;
@@ -143,10 +143,10 @@ void PosRepository::_applyLocalStockAfterCheckout(SqlConnection& connection, con
         for (const CartLine* line : product.lines) {
             lowered = _applyLineStockDelta(std::move(lowered), *line, cart.branchId);
         }
-        c_.local->updateProductStock(connection, lowered,
-                                     Parts{.stockOnHand = lowered.stockOnHand != stockBefore,
-                                           .variants = lowered.variants != variantsBefore,
-                                           .branchSettings = lowered.branchSettings != branchesBefore});
+        c_.catalogue->updateProductStock(connection, lowered,
+                                         Parts{.stockOnHand = lowered.stockOnHand != stockBefore,
+                                               .variants = lowered.variants != variantsBefore,
+                                               .branchSettings = lowered.branchSettings != branchesBefore});
     }
 }
 

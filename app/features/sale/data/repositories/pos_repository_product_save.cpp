@@ -1,8 +1,9 @@
 #include "features/sale/data/repositories/pos_repository.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "features/customers/customers.h"
 #include "features/operations/data/operations_local_data_source.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 
 #include <exception>
@@ -55,7 +56,7 @@ QCoro::Task<PosProduct> PosRepository::saveProduct(Json payload, std::optional<s
     const std::optional<std::string> id = trimmedId(productId);
     std::optional<PosProduct> previous;
     if (id && !id->empty()) {
-        QCoro::Task<std::optional<PosProduct>> reading = c_.local->readProduct(*id);
+        QCoro::Task<std::optional<PosProduct>> reading = c_.catalogue->readProduct(*id);
         previous = co_await std::move(reading);
     }
     std::optional<PosProduct> saved;
@@ -80,11 +81,11 @@ QCoro::Task<PosProduct> PosRepository::saveProduct(Json payload, std::optional<s
         }
         QCoro::Task<PosProduct> resending = c_.remote->saveProduct(payload, found);
         saved = co_await std::move(resending);
-        QCoro::Task<void> deleting = c_.local->deleteProduct(*id);
+        QCoro::Task<void> deleting = c_.catalogue->deleteProduct(*id);
         co_await std::move(deleting);
     }
     PosProduct merged = _reconcileSavedProductWithPayload(std::move(*saved), payload, previous);
-    QCoro::Task<void> storing = c_.local->upsertProduct(merged);
+    QCoro::Task<void> storing = c_.catalogue->upsertProduct(merged);
     co_await std::move(storing);
     if (c_.operationsLocal) {
         QCoro::Task<void> syncingStock = c_.operationsLocal->syncInventorySnapshotWithProduct(merged);
@@ -109,7 +110,7 @@ QCoro::Task<void> PosRepository::deleteProduct(std::string productId) {
             throw;
         }
     }
-    QCoro::Task<void> deletingLocally = c_.local->deleteProduct(id);
+    QCoro::Task<void> deletingLocally = c_.catalogue->deleteProduct(id);
     co_await std::move(deletingLocally);
     QCoro::Task<void> notifying = _notifyHomeWidgets();
     co_await std::move(notifying);
@@ -125,7 +126,7 @@ QCoro::Task<std::string> PosRepository::uploadProductMedia(QByteArray bytes, QSt
 QCoro::Task<PosCustomer> PosRepository::saveCustomer(std::optional<std::string> customerId, Json payload) {
     QCoro::Task<PosCustomer> sending = c_.remote->saveCustomer(std::move(customerId), std::move(payload));
     PosCustomer customer = co_await std::move(sending);
-    QCoro::Task<void> storing = c_.local->upsertCustomer(customer);
+    QCoro::Task<void> storing = c_.customers->upsertCustomer(customer);
     co_await std::move(storing);
     co_return customer;
 }

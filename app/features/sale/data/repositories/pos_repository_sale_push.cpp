@@ -1,6 +1,7 @@
 #include "core/errors/nelvo_api_exception.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/reliability/fault_point.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/sale_local_store.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/sync.h"
 
@@ -9,6 +10,11 @@
 
 namespace nelvo {
 namespace {
+
+const NelvoLogger& logger() {
+    static const NelvoLogger instance("PosRepository");
+    return instance;
+}
 
 struct RequestFailure {
     std::string code;
@@ -39,7 +45,7 @@ PosSaleRecord acceptedSale(PosSaleRecord sale, const SyncPushSyncedItem& item) {
 QCoro::Task<std::int64_t> PosRepository::syncPendingSales(std::optional<std::string> tenantCode,
                                                           std::optional<std::string> storeId) {
     const std::shared_ptr<OutboxRepository> outbox = c_.outbox;
-    const std::shared_ptr<PosLocalDataSource> local = c_.local;
+    const std::shared_ptr<SaleLocalStore> sales = c_.sales;
     const std::shared_ptr<SyncRemoteDataSource> syncRemote = c_.syncRemote;
     // Without a tenant nothing could be sent, and claiming would count a failed attempt on every
     // due sale: eight such passes would fail them for good.
@@ -63,9 +69,9 @@ QCoro::Task<std::int64_t> PosRepository::syncPendingSales(std::optional<std::str
                 continue;
             }
             QCoro::Task<void> marking =
-                local->markSaleFailed(failure.item.aggregateId, failure.reason, sale->second);
+                sales->markSaleFailed(failure.item.aggregateId, failure.reason, sale->second);
             co_await std::move(marking);
-            QCoro::Task<void> recording = local->recordSaleSyncFailure(failure.reason, sale->second);
+            QCoro::Task<void> recording = sales->recordSaleSyncFailure(failure.reason, sale->second);
             co_await std::move(recording);
         }
     };
@@ -88,6 +94,7 @@ QCoro::Task<std::int64_t> PosRepository::syncPendingSales(std::optional<std::str
             co_await std::move(failing);
         } catch (...) {
             // The outbox rows already say failed; the push's own error is the one to report.
+            logger().warning("sale_fail_for_good_failed", nullptr, errorText(std::current_exception()));
         }
     };
 
@@ -100,7 +107,7 @@ QCoro::Task<std::int64_t> PosRepository::syncPendingSales(std::optional<std::str
             claimedSales.push_back(item.aggregateId);
         }
         QCoro::Task<std::vector<PosSaleRecord>> reading =
-            local->pendingSales(std::nullopt, std::move(claimedSales));
+            sales->pendingSales(std::nullopt, std::move(claimedSales));
         for (PosSaleRecord& sale : co_await std::move(reading)) {
             std::string id = sale.localId;
             pending.insert_or_assign(std::move(id), std::move(sale));
@@ -125,7 +132,7 @@ QCoro::Task<std::int64_t> PosRepository::syncPendingSales(std::optional<std::str
             const SyncOutboxItem& claimedRow = *row->second;
             if (const auto sale = pending.find(claimedRow.aggregateId); sale != pending.end()) {
                 QCoro::Task<void> marking =
-                    local->markSaleSynced(claimedRow.aggregateId, acceptedSale(sale->second, item));
+                    sales->markSaleSynced(claimedRow.aggregateId, acceptedSale(sale->second, item));
                 co_await std::move(marking);
             }
             accepted.insert(claimedRow.id);

@@ -2,7 +2,8 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/value/mapped.h"
 #include "database/sync/sync_bookkeeping.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/customers/customers.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/sync.h"
 
@@ -38,14 +39,15 @@ QCoro::Task<PosProduct> PosRepository::_protectPendingSaleStockWith(const std::s
     if (!pendingIds.contains(product.id)) {
         co_return product;
     }
-    const std::shared_ptr<PosLocalDataSource> local = c_.local;
+    const std::shared_ptr<CatalogueLocalStore> local = c_.catalogue;
     QCoro::Task<std::optional<PosProduct>> readingLocal = local->readProduct(product.id);
     const std::optional<PosProduct> stored = co_await std::move(readingLocal);
     co_return stored ? _mergeCatalogRefreshProduct(true, *stored, std::move(product)) : product;
 }
 
 QCoro::Task<bool> PosRepository::syncCatalogDelta(AppSession session, std::string storeId) {
-    const std::shared_ptr<PosLocalDataSource> local = c_.local;
+    const std::shared_ptr<CatalogueLocalStore> local = c_.catalogue;
+    const std::shared_ptr<CustomerLocalStore> customerStore = c_.customers;
     const std::shared_ptr<SyncRemoteDataSource> syncRemote = c_.syncRemote;
     SyncBookkeeping cursors(local->database(), *c_.clock);
     const bool mayViewCosts = canViewCosts(&session);
@@ -99,7 +101,7 @@ QCoro::Task<bool> PosRepository::syncCatalogDelta(AppSession session, std::strin
         co_await std::move(writing);
     }
     if (std::vector<PosCustomer> customers = modelsOf<PosCustomer>(answer->customers); !customers.empty()) {
-        QCoro::Task<void> writing = local->upsertCustomersDelta(std::move(customers));
+        QCoro::Task<void> writing = customerStore->upsertCustomersDelta(std::move(customers));
         co_await std::move(writing);
     }
     for (const auto& [resource, at] : answer->cursors) {

@@ -1,8 +1,17 @@
 #include "features/sale/data/services/pos_scan_sound_service.h"
 
+#include "core/logging/nelvo_logger.h"
 #include "platform/services/desktop_platform_services.h"
 
 namespace nelvo {
+namespace {
+
+const NelvoLogger& logger() {
+    static const NelvoLogger instance("PosScanSoundService");
+    return instance;
+}
+
+}  // namespace
 
 PosScanSoundService::Click PosScanSoundService::systemClick() {
     return [] {
@@ -21,6 +30,7 @@ void PosScanSoundService::click() const {
         }
     } catch (...) {
         // A missing sound never disturbs a sale.
+        logger().warning("scan_click_failed", nullptr, errorText(std::current_exception()));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "core/errors/nelvo_api_exception.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/products/data/catalogue_refresh_mark.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
@@ -106,8 +106,8 @@ QCoro::Task<bool> PosDataActions::refreshProductsOnEntry() {
         const std::shared_ptr<PosRepository> repository = c_.repository();
         const PosRepositoryCollaborators& r = repository->collaborators();
         CatalogueFreshnessQuestion question{
-            .database = r.local ? r.local->database() : nullptr,
-            .owner = r.local.get(),
+            .database = r.catalogue ? r.catalogue->database() : nullptr,
+            .owner = r.catalogue.get(),
             .storeId = *storeId,
             .session = r.currentSession ? r.currentSession() : std::nullopt,
             .now = DateTime::now(*r.clock),

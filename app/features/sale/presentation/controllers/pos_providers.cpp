@@ -2,29 +2,22 @@
 
 #include "settings/presentation/store_config_provider.h"
 
-#include "core/network/nelvo_api_client_provider.h"
 #include "core/providers/foundation_providers.h"
 #include "features/auth/auth.h"
-#include "features/barcodes/data/pos_barcode_repository.h"
+#include "features/customers/customers.h"
 #include "features/home_widgets/data/home_widget_providers.h"
 #include "features/intelligence/intelligence.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "features/products/domain/inventory_stock_merge.h"
+#include "features/products/products.h"
 #include "features/sale/data/datasources/owed_receipt_store_provider.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/domain/pos_cart_storage_id.h"
 #include "features/sync/sync.h"
 
 namespace nelvo {
 namespace {
-
-std::optional<AppSession> sessionOf(const AsyncValue<std::optional<AppSession>>& auth) {
-    const auto* value = auth.valueOrNull();
-    return value ? *value : std::nullopt;
-}
 
 bool isNoStore(const std::optional<std::string>& storeId) {
     return !storeId || storeId->empty();
@@ -32,49 +25,23 @@ bool isNoStore(const std::optional<std::string>& storeId) {
 
 }  // namespace
 
-std::optional<std::string> SelectedBranchNotifier::build() {
-    const auto session = sessionOf(ref().watch(authControllerProvider));
-    return session && session->branch ? std::optional<std::string>(session->branch->id) : std::nullopt;
-}
-
-const Provider<std::optional<AppSession>> signedInSessionProvider{
-    "signedInSessionProvider", [](Ref& ref) { return sessionOf(ref.watch(authControllerProvider)); }};
-
-const Provider<std::optional<std::string>> activeStoreIdProvider{
-    "activeStoreIdProvider", [](Ref& ref) -> std::optional<std::string> {
-        const auto session = sessionOf(ref.watch(authControllerProvider));
-        return session && session->store ? std::optional<std::string>(session->store->id) : std::nullopt;
-    }};
-
-const NotifierProvider<SelectedBranchNotifier> selectedBranchIdProvider{"selectedBranchIdProvider"};
-
-const Provider<std::optional<std::string>> activeBranchIdProvider{
-    "activeBranchIdProvider", [](Ref& ref) { return ref.watch(selectedBranchIdProvider); }};
-
 const Provider<CartPricingService> cartPricingServiceProvider{
     "cartPricingServiceProvider", [](Ref& ref) {
         const NelvoStoreScope scope = ref.watch(activeStoreScopeProvider);
         return CartPricingService::forCurrency(std::string_view(scope.currencyCode));
     }};
 
-const Provider<std::shared_ptr<PosLocalDataSource>> posLocalDataSourceProvider{
-    "posLocalDataSourceProvider",
-    [](Ref& ref) { return std::make_shared<PosLocalDataSource>(ref.read(appDatabaseProvider)); }};
-
-const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceProvider{
-    "posRemoteDataSourceProvider", [](Ref& ref) {
-        return std::make_shared<PosRemoteDataSource>(ref.read(nelvoApiClientProvider),
-                                                     ref.read(authLocalDataSourceProvider));
-    }};
-
 const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
     "posRepositoryProvider", [](Ref& ref) {
         PosRepositoryCollaborators c;
-        c.local = ref.read(posLocalDataSourceProvider);
+        c.catalogue = ref.read(catalogueLocalStoreProvider);
+        c.customers = ref.read(customerLocalStoreProvider);
+        c.sales = ref.read(saleLocalStoreProvider);
+        c.carts = ref.read(cartLocalStoreProvider);
         c.remote = ref.read(posRemoteDataSourceProvider);
         // The pricing of the session current at each call, not of the first one.
         c.pricing = [&ref] { return ref.read(cartPricingServiceProvider); };
-        c.newId = [local = c.local] { return local->newId(); };
+        c.newId = [local = c.catalogue] { return local->newId(); };
         c.operationsLocal = ref.read(operationsLocalDataSourceProvider);
         c.outbox = ref.read(outboxRepositoryProvider);
         c.readDeviceId = [&ref]() -> QCoro::Task<std::string> {
@@ -90,7 +57,7 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
         auto alive = std::make_shared<bool>(true);
         ref.onDispose([alive] { *alive = false; });
         c.currentSession = [&ref, alive]() -> std::optional<AppSession> {
-            return *alive ? sessionOf(ref.read(authControllerProvider)) : std::nullopt;
+            return *alive ? sessionOfAuthState(ref.read(authControllerProvider)) : std::nullopt;
         };
         c.syncRemote = ref.read(syncRemoteDataSourceProvider);
         c.saleAboutToCommit = [&ref, owed = ref.read(owedReceiptStoreProvider)](const std::string& localId) {
@@ -99,13 +66,6 @@ const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider{
             }
         };
         return std::make_shared<PosRepository>(std::move(c));
-    }};
-
-const Provider<std::shared_ptr<PosBarcodeRepository>> posBarcodeRepositoryProvider{
-    "posBarcodeRepositoryProvider", [](Ref& ref) {
-        return std::make_shared<PosBarcodeRepository>(ref.read(posLocalDataSourceProvider),
-                                                      ref.read(posRemoteDataSourceProvider),
-                                                      ref.read(posRepositoryProvider));
     }};
 
 const StreamProvider<std::vector<InventoryStockRecord>> posInventoryBranchStocksProvider{
@@ -202,24 +162,6 @@ const FutureProvider<std::vector<PosSaleRecord>> salesHistoryProvider{
         const auto query = ref.watch(salesQueryProvider);
         QCoro::Task<std::vector<PosSaleRecord>> reading = repository->sales(query, *storeId);
         co_return co_await std::move(reading);
-    }};
-
-const Provider<std::string> activeCartStorageIdProvider{
-    "activeCartStorageIdProvider", [](Ref& ref) {
-        const QByteArray baseUrl = ref.watch(apiBaseUrlProvider).toString().toUtf8();
-        const auto session = sessionOf(ref.watch(authControllerProvider));
-        const auto storeId = ref.watch(activeStoreIdProvider);
-        const auto branchId = ref.watch(activeBranchIdProvider);
-        PosCartStorageIdInput input;
-        input.baseUrl = std::string_view(baseUrl.constData(), std::size_t(baseUrl.size()));
-        input.session = session ? &*session : nullptr;
-        if (branchId) {
-            input.branchId = *branchId;
-        }
-        if (storeId) {
-            input.storeId = *storeId;
-        }
-        return buildPosCartStorageId(input);
     }};
 
 const NotifierProvider<CheckoutDocumentTypeNotifier> checkoutDocumentTypeProvider{

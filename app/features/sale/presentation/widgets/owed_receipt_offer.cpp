@@ -27,7 +27,7 @@ QCoro::Task<void> offerOwedReceipt(QWidget* context, ProviderContainer& containe
         co_return;
     }
     QCoro::Task<std::optional<PosSaleRecord>> reading =
-        readStoredSale(container.read(posLocalDataSourceProvider), *owed);
+        readStoredSale(container.read(saleLocalStoreProvider), *owed);
     const std::optional<PosSaleRecord> sale = co_await std::move(reading);
     if (!sale || !owner) {
         co_return;

@@ -1,25 +1,23 @@
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 
 #include "core/json/json_local_read.h"
 
 #include "core/async/background_slices.h"
 #include "core/json/json_decode_error.h"
+#include "core/json/local_json_reader.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/startup/process_heap_policy.h"
 #include "core/text/name_sort_key.h"
 #include "core/text/unicode_trim.h"
 #include "core/value/append_moved.h"
+#include "core/value/last_of_each_id.h"
+#include "database/core/bulk_write_cache_size.h"
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
-#include "database/core/bulk_write_cache_size.h"
-#include "features/sale/data/datasources/pos_cart_rows.h"
-#include "features/sale/data/datasources/pos_sale_rows.h"
+#include "features/barcodes/barcodes.h"
 #include "features/products/data/product_search_matches.h"
 #include "features/products/data/store_category_rows.h"
-#include "core/value/last_of_each_id.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "core/json/local_json_reader.h"
-#include "features/barcodes/domain/pos_barcode_catalog.h"
+#include "features/sale/sale.h"
 
 #include <QString>
 #include <QThreadPool>
@@ -37,9 +35,7 @@ namespace nelvo {
 namespace {
 
 using db::PosCategoryEntry;
-using db::PosCustomerEntry;
 using db::PosProductEntry;
-using db::PosSaleEntry;
 
 enum class Shape { Object, Array };
 
@@ -68,11 +64,6 @@ Json timeOrNull(const std::optional<DateTime>& value) {
 Json minorOrNull(const std::optional<double>& major) {
     const auto minor = db::moneyMinorFromColumn(major);
     return minor ? Json(*minor) : Json(nullptr);
-}
-
-// JSON object keys are always text here, so only the shape needs checking.
-Json cleanedObject(const Json& value) {
-    return value.is_object() ? value : Json::object();
 }
 
 // The next ids of a listing, read where its keystroke read its first ones.
@@ -167,18 +158,15 @@ void appendValues(std::string& haystack, const TextMap& map, bool& first) {
 
 }  // namespace
 
-PosLocalDataSource::PosLocalDataSource(std::shared_ptr<AppDatabase> database, IdGenerator newId,
-                                       const Clock& clock)
-    : database_(std::move(database)),
-      cartLinesText_(std::make_shared<CartLinesTextCache>()),
-      newId_(std::move(newId)),
-      clock_(clock) {
+CatalogueLocalStore::CatalogueLocalStore(std::shared_ptr<AppDatabase> database, IdGenerator newId,
+                                         const Clock& clock)
+    : database_(std::move(database)), newId_(std::move(newId)), clock_(clock) {
     if (!newId_) {
         newId_ = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString(); };
     }
 }
 
-std::int64_t PosLocalDataSource::_asMinor(std::optional<double> major) {
+std::int64_t CatalogueLocalStore::_asMinor(std::optional<double> major) {
     return major ? db::moneyMinorFromColumn(*major) : 0;
 }
 
@@ -264,15 +252,15 @@ std::string filterTextOf(const PosProduct& p) {
 
 }  // namespace
 
-std::string PosLocalDataSource::productSearchHaystack(const PosProduct& product) {
+std::string CatalogueLocalStore::productSearchHaystack(const PosProduct& product) {
     return haystackOf(product, true);
 }
 
-std::string PosLocalDataSource::productFilterText(const PosProduct& product) {
+std::string CatalogueLocalStore::productFilterText(const PosProduct& product) {
     return filterTextOf(product);
 }
 
-PosProduct PosLocalDataSource::_productFromRow(const PosProductEntry& row) {
+PosProduct CatalogueLocalStore::_productFromRow(const PosProductEntry& row) {
     Json category = nullptr;
     if (row.categoryId) {
         category =
@@ -333,34 +321,7 @@ PosProduct PosLocalDataSource::_productFromRow(const PosProductEntry& row) {
     return PosProduct::fromJson(json);
 }
 
-PosCustomer PosLocalDataSource::_customerFromRow(const PosCustomerEntry& row) {
-    // A stored payload of another shape counts as empty; text that is not JSON still fails.
-    Json json = cleanedObject(json_local::storedValue(row.payloadJson, "payload_json"));
-    Json metadata = json.contains("metadata") ? cleanedObject(json["metadata"]) : Json::object();
-    json["id"] = row.id;
-    json["storeId"] = row.storeId;
-    json["branchId"] = textOrNull(row.branchId);
-    json["customerCode"] = row.customerCode;
-    json["referenceCode"] = textOrNull(row.referenceCode);
-    json["name"] = row.name;
-    json["phone"] = textOrNull(row.phone);
-    json["email"] = textOrNull(row.email);
-    json["creditLimitMinor"] = _asMinor(row.creditLimit);
-    json["prepaidBalanceMinor"] = _asMinor(row.prepaidBalance);
-    json["debtBalanceMinor"] = _asMinor(row.debtBalance);
-    json["netBalanceMinor"] = _asMinor(row.netBalance);
-    json["currentBalanceMinor"] = _asMinor(row.currentBalance);
-    json["creditDays"] = row.creditDays ? Json(*row.creditDays) : Json(nullptr);
-    json["debtDueDate"] = timeOrNull(row.debtDueDate);
-    json["isActive"] = row.isActive;
-    json["notes"] = textOrNull(row.notes);
-    json["preferredLocale"] = textOrNull(row.preferredLocale);
-    json["preferredCurrency"] = textOrNull(row.preferredCurrency);
-    json["metadata"] = std::move(metadata);
-    return PosCustomer::fromJson(json);
-}
-
-PosCategory PosLocalDataSource::_categoryFromRow(const PosCategoryEntry& row) {
+PosCategory CatalogueLocalStore::_categoryFromRow(const PosCategoryEntry& row) {
     Json json = Json::object();
     json["id"] = row.id;
     json["storeId"] = textOrNull(row.storeId);
@@ -372,13 +333,8 @@ PosCategory PosLocalDataSource::_categoryFromRow(const PosCategoryEntry& row) {
     return PosCategory::fromJson(json);
 }
 
-PosSaleRecord PosLocalDataSource::_saleFromRow(const PosSaleEntry& row) {
-    return saleFromEntry(row);
-}
-
-QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProducts(bool includeInactive,
-                                                                      std::string storeId, std::string query,
-                                                                      std::optional<std::string> categoryId) {
+QCoro::Task<std::vector<PosProduct>> CatalogueLocalStore::readProducts(
+    bool includeInactive, std::string storeId, std::string query, std::optional<std::string> categoryId) {
     const std::string needle = normalizedQuery(query);
     const bool byCategory = categoryId && !categoryId->empty();
     co_return co_await database_->read([&](SqlConnection& connection) {
@@ -409,7 +365,7 @@ QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProducts(bool inclu
     });
 }
 
-QCoro::Task<std::vector<PosCategory>> PosLocalDataSource::readCategories(std::string storeId) {
+QCoro::Task<std::vector<PosCategory>> CatalogueLocalStore::readCategories(std::string storeId) {
     co_return co_await database_->read([&](SqlConnection& connection) {
         std::vector<PosCategory> categories;
         database_->posCategoryEntries().selectEach(
@@ -420,7 +376,7 @@ QCoro::Task<std::vector<PosCategory>> PosLocalDataSource::readCategories(std::st
     });
 }
 
-QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductCategoryCarriers(std::string storeId) {
+QCoro::Task<std::vector<PosProduct>> CatalogueLocalStore::readProductCategoryCarriers(std::string storeId) {
     co_return co_await database_->read([&](SqlConnection& connection) {
         // Two columns of each product in the product list's own order: a category takes its place
         // from its first product and its name from its last, as a walk of the list would give.
@@ -457,135 +413,6 @@ QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductCategoryCarr
     });
 }
 
-QCoro::Task<std::vector<PosCustomer>> PosLocalDataSource::readCustomers(bool includeInactive,
-                                                                        std::string storeId) {
-    co_return co_await database_->read([&](SqlConnection& connection) {
-        std::vector<PosCustomer> customers;
-        database_->posCustomerEntries().selectEach(connection, db::eq(&PosCustomerEntry::storeId, storeId),
-                                                   {db::asc(&PosCustomerEntry::name)}, {},
-                                                   [&](PosCustomerEntry&& row) {
-                                                       PosCustomer customer = _customerFromRow(row);
-                                                       if (includeInactive || customer.isActive) {
-                                                           customers.push_back(std::move(customer));
-                                                       }
-                                                   });
-        return customers;
-    });
-}
-
-QCoro::Task<std::shared_ptr<const CustomerDirectory>> PosLocalDataSource::readCustomerDirectory(
-    bool includeInactive, std::string storeId) {
-    co_return co_await database_->read([&](SqlConnection& connection) {
-        SqlStatement statement = connection.prepare(
-            "SELECT id, name, customer_code, phone, email, reference_code, prepaid_balance, debt_balance "
-            "FROM pos_customer_entries WHERE store_id = ?1 AND (?2 OR is_active <> 0) ORDER BY name ASC");
-        statement.bind(1, storeId);
-        statement.bind(2, includeInactive);
-        std::vector<CustomerDirectoryEntry> entries;
-        const auto optionalText = [&statement](int column) -> std::optional<std::string> {
-            return statement.isNull(column) ? std::nullopt
-                                            : std::optional<std::string>(statement.columnText(column));
-        };
-        while (statement.step()) {
-            CustomerDirectoryEntry e;
-            e.id = statement.columnText(0);
-            e.name = statement.columnText(1);
-            e.customerCode = statement.columnText(2);
-            e.phone = optionalText(3);
-            e.email = optionalText(4);
-            e.referenceCode = optionalText(5);
-            e.prepaidBalanceMinor = _asMinor(statement.columnDouble(6));
-            e.debtBalanceMinor = _asMinor(statement.columnDouble(7));
-            entries.push_back(std::move(e));
-        }
-        return std::make_shared<const CustomerDirectory>(std::move(entries));
-    });
-}
-
-QCoro::Task<std::optional<PosCustomer>> PosLocalDataSource::readCustomer(std::string id) {
-    co_return co_await database_->read([&](SqlConnection& connection) -> std::optional<PosCustomer> {
-        std::optional<PosCustomer> found;
-        database_->posCustomerEntries().selectEach(
-            connection, db::eq(&PosCustomerEntry::id, id), {}, {},
-            [&](PosCustomerEntry&& row) { found = _customerFromRow(row); });
-        return found;
-    });
-}
-
-QCoro::Task<std::vector<PosSaleRecord>> PosLocalDataSource::readSales(std::string query,
-                                                                      std::string storeId) {
-    const std::string needle = normalizedQuery(query);
-    co_return co_await database_->read([&](SqlConnection& connection) {
-        std::vector<PosSaleRecord> sales;
-        database_->posSaleEntries().selectEach(
-            connection, db::eq(&PosSaleEntry::storeId, storeId), {db::desc(&PosSaleEntry::soldAt)}, {},
-            [&](PosSaleEntry&& row) {
-                PosSaleRecord sale = _saleFromRow(row);
-                if (!needle.empty()) {
-                    const std::string haystack = lowerCase(
-                        sale.saleNumber.value_or("") + " " + sale.localSaleNumber + " " +
-                        sale.invoiceNumber.value_or("") + " " + sale.localInvoiceNumber.value_or("") + " " +
-                        sale.customerName.value_or(""));
-                    if (haystack.find(needle) == std::string::npos) {
-                        return;
-                    }
-                }
-                sales.push_back(std::move(sale));
-            });
-        return sales;
-    });
-}
-
-QCoro::Task<void> PosLocalDataSource::saveCart(const PosCart& cart) {
-    // Encoded before the first wait: the caller's cart need not outlive the call's start.
-    const StoredCartForm form = storedCartForm(cart, now(), cartLinesText_.get());
-    QCoro::Task<void> writing = database_->serializedWrite(
-        [this, &form](SqlConnection& connection) { writeStoredCart(connection, *database_, form); });
-    co_await std::move(writing);
-}
-
-QCoro::Task<PosCart> PosLocalDataSource::readCart(std::string storageId) {
-    QCoro::Task<std::optional<StoredCartRows>> reading = database_->read(
-        [&](SqlConnection& connection) { return readStoredCartRows(connection, *database_, storageId); });
-    const std::optional<StoredCartRows> rows = co_await std::move(reading);
-    if (!rows) {
-        co_return PosCart::empty(storageId, clock_);
-    }
-    try {
-        co_return cartFromRows(*rows);
-    } catch (const std::exception& error) {
-        NelvoLogger("PosLocalDataSource")
-            .warning("cart_row_undecodable", Json{{"cart_id", storageId}}, errorText(error));
-    }
-    co_return PosCart::empty(storageId, clock_);
-}
-
-void PosLocalDataSource::clearCart(SqlConnection& connection, const std::string& storageId) const {
-    deleteStoredCart(connection, *database_, storageId);
-}
-
-QCoro::Task<void> PosLocalDataSource::clearCart(std::string storageId) {
-    QCoro::Task<void> deleting =
-        database_->serializedWrite([&](SqlConnection& connection) { clearCart(connection, storageId); });
-    co_await std::move(deleting);
-}
-
-bool PosLocalDataSource::_isProductLocallyResolvable(const PosProduct& product,
-                                                     const std::optional<std::string>& branchId) {
-    if (!product.isActive || !product.isSellable) {
-        return false;
-    }
-    if (!branchId || branchId->empty() || product.branchSettings.empty()) {
-        return true;
-    }
-    for (const PosBranchAvailability& entry : product.branchSettings) {
-        if (entry.branchId == *branchId) {
-            return entry.isActive && entry.isSellable;
-        }
-    }
-    return false;
-}
-
 }  // namespace nelvo
 
 namespace nelvo {
@@ -613,9 +440,9 @@ std::size_t productRowLanes() {
 
 }  // namespace
 
-std::optional<PosProduct> PosLocalDataSource::readProductStock(SqlConnection& connection,
-                                                               const std::string& id,
-                                                               ProductStockParts lists) const {
+std::optional<PosProduct> CatalogueLocalStore::readProductStock(SqlConnection& connection,
+                                                                const std::string& id,
+                                                                ProductStockParts lists) const {
     // Only the columns lowering the stock reads, and of its JSON lists only those the sold lines
     // touch: parsing the lists cost a checkout more than its own writes. A list whose text was
     // decoded (or written) lately is not parsed again: a unit list stays the same sale after sale.
@@ -650,8 +477,8 @@ std::optional<PosProduct> PosLocalDataSource::readProductStock(SqlConnection& co
     return product;
 }
 
-void PosLocalDataSource::updateProductStock(SqlConnection& connection, const PosProduct& product,
-                                            ProductStockParts changed) const {
+void CatalogueLocalStore::updateProductStock(SqlConnection& connection, const PosProduct& product,
+                                             ProductStockParts changed) const {
     if (!changed.stockOnHand && !changed.variants && !changed.branchSettings) {
         return;
     }
@@ -680,7 +507,7 @@ void PosLocalDataSource::updateProductStock(SqlConnection& connection, const Pos
                                           db::Table<db::PosProductEntry>::keyCondition(product.id));
 }
 
-db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const PosProduct& p) const {
+db::PosProductEntriesCompanion CatalogueLocalStore::_productToCompanion(const PosProduct& p) const {
     Json importantDates = Json::array();
     for (const auto& date : p.importantDates) {
         importantDates.push_back(date.toApiJson());
@@ -743,7 +570,7 @@ db::PosProductEntriesCompanion PosLocalDataSource::_productToCompanion(const Pos
     };
 }
 
-db::PosCategoryEntriesCompanion PosLocalDataSource::_categoryToCompanion(const PosCategory& c) const {
+db::PosCategoryEntriesCompanion CatalogueLocalStore::_categoryToCompanion(const PosCategory& c) const {
     return db::PosCategoryEntriesCompanion{
         .id = c.id,
         .storeId = c.storeId,
@@ -757,34 +584,7 @@ db::PosCategoryEntriesCompanion PosLocalDataSource::_categoryToCompanion(const P
     };
 }
 
-db::PosCustomerEntriesCompanion PosLocalDataSource::_customerToCompanion(const PosCustomer& c) const {
-    return db::PosCustomerEntriesCompanion{
-        .id = c.id,
-        .storeId = c.storeId,
-        .branchId = c.branchId,
-        .customerCode = c.customerCode,
-        .referenceCode = c.referenceCode,
-        .name = c.name,
-        .phone = c.phone,
-        .email = c.email,
-        .creditLimit = db::moneyColumnFromMinor(c.creditLimitMinor),
-        .prepaidBalance = db::moneyColumnFromMinor(c.prepaidBalanceMinor),
-        .debtBalance = db::moneyColumnFromMinor(c.debtBalanceMinor),
-        .netBalance = db::moneyColumnFromMinor(c.netBalanceMinor),
-        .currentBalance = db::moneyColumnFromMinor(c.currentBalanceMinor),
-        .creditDays = c.creditDays ? std::optional<std::int64_t>(*c.creditDays) : std::nullopt,
-        .debtDueDate = c.debtDueDate,
-        .isActive = c.isActive,
-        .notes = c.notes,
-        .preferredLocale = c.preferredLocale,
-        .preferredCurrency = c.preferredCurrency,
-        .payloadJson = c.toJson().dump(),
-        .updatedAt = now(),
-        .syncStatus = std::string("synced"),
-    };
-}
-
-std::vector<PosBarcodeIndexEntriesCompanion> PosLocalDataSource::_barcodeIndexCompanionsForProduct(
+std::vector<PosBarcodeIndexEntriesCompanion> CatalogueLocalStore::_barcodeIndexCompanionsForProduct(
     const PosProduct& product) const {
     struct Offer {
         std::string barcode;
@@ -915,7 +715,7 @@ std::vector<PosBarcodeIndexEntriesCompanion> PosLocalDataSource::_barcodeIndexCo
     return rows;
 }
 
-std::unordered_map<std::string, std::int64_t> PosLocalDataSource::cachedCosts(
+std::unordered_map<std::string, std::int64_t> CatalogueLocalStore::cachedCosts(
     SqlConnection& connection, const std::vector<PosProduct>& products) const {
     std::vector<std::string> hidden;
     for (const PosProduct& product : products) {
@@ -935,8 +735,8 @@ std::unordered_map<std::string, std::int64_t> PosLocalDataSource::cachedCosts(
     return stored;
 }
 
-std::vector<PosProduct> PosLocalDataSource::_withCachedCost(SqlConnection& connection,
-                                                            std::vector<PosProduct> products) const {
+std::vector<PosProduct> CatalogueLocalStore::_withCachedCost(SqlConnection& connection,
+                                                             std::vector<PosProduct> products) const {
     const auto stored = cachedCosts(connection, products);
     for (PosProduct& product : products) {
         if (!product.costVisible) {
@@ -951,16 +751,16 @@ std::vector<PosProduct> PosLocalDataSource::_withCachedCost(SqlConnection& conne
 // The barcode rows of a full refresh as a helper thread hands them on, a slice of products at a
 // time: the rows whose id comes up for the first time in the refresh, with those ids (cleared
 // before the rows are written), and the rows repeating an id of an earlier row.
-struct PosLocalDataSource::BarcodeRowSlice {
+struct CatalogueLocalStore::BarcodeRowSlice {
     std::vector<std::string> ids;
     std::vector<db::PosBarcodeIndexEntriesCompanion> rows;
     std::vector<db::PosBarcodeIndexEntriesCompanion> repeats;
 };
 
-void PosLocalDataSource::buildProductRows(const std::vector<PosProduct>& products,
-                                          const std::unordered_map<std::string, std::int64_t>& stored,
-                                          std::size_t lane, std::size_t lanes,
-                                          const std::function<bool(ProductRowSlice)>& handOn) const {
+void CatalogueLocalStore::buildProductRows(const std::vector<PosProduct>& products,
+                                           const std::unordered_map<std::string, std::int64_t>& stored,
+                                           std::size_t lane, std::size_t lanes,
+                                           const std::function<bool(ProductRowSlice)>& handOn) const {
     for (std::size_t from = lane * kIdsPerQuery; from < products.size(); from += lanes * kIdsPerQuery) {
         const std::size_t to = std::min(products.size(), from + kIdsPerQuery);
         ProductRowSlice rows;
@@ -983,8 +783,8 @@ void PosLocalDataSource::buildProductRows(const std::vector<PosProduct>& product
     }
 }
 
-void PosLocalDataSource::buildBarcodeRows(const std::vector<PosProduct>& products,
-                                          const std::function<bool(BarcodeRowSlice)>& handOn) const {
+void CatalogueLocalStore::buildBarcodeRows(const std::vector<PosProduct>& products,
+                                           const std::function<bool(BarcodeRowSlice)>& handOn) const {
     // Each row is built once and only a slice of them is held: a large catalogue has several per
     // product. A repeated id is written over its first row in the order received, so it keeps its
     // first place and its last row.
@@ -1007,8 +807,8 @@ void PosLocalDataSource::buildBarcodeRows(const std::vector<PosProduct>& product
     }
 }
 
-QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> categories,
-                                                     std::vector<PosProduct> products, std::string storeId) {
+QCoro::Task<void> CatalogueLocalStore::replaceCatalog(std::vector<PosCategory> categories,
+                                                      std::vector<PosProduct> products, std::string storeId) {
     categories = lastOfEachId(std::move(categories), [](const PosCategory& c) { return c.id; });
     products = lastOfEachId(std::move(products), [](const PosProduct& p) { return p.id; });
     co_await database_->serializedWrite([&](SqlConnection& connection) {
@@ -1069,29 +869,7 @@ QCoro::Task<void> PosLocalDataSource::replaceCatalog(std::vector<PosCategory> ca
                                               std::move(products))]() mutable { doomed.reset(); });
 }
 
-QCoro::Task<void> PosLocalDataSource::replaceCustomers(std::vector<PosCustomer> customers,
-                                                       std::string storeId) {
-    customers = lastOfEachId(std::move(customers), [](const PosCustomer& c) { return c.id; });
-    co_await database_->serializedWrite([&](SqlConnection& connection) {
-        const auto& table = database_->posCustomerEntries();
-        table.deleteWhere(connection, db::eq(&PosCustomerEntry::storeId, storeId));
-        std::vector<std::string> ids;
-        std::vector<db::PosCustomerEntriesCompanion> rows;
-        for (const auto& c : customers) {
-            ids.push_back(c.id);
-            rows.push_back(_customerToCompanion(c));
-        }
-        for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
-            const std::vector<std::string> slice(
-                ids.begin() + std::ptrdiff_t(from),
-                ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
-            table.deleteWhere(connection, db::isIn(&PosCustomerEntry::id, slice));
-        }
-        table.insertAll(connection, rows);
-    });
-}
-
-QCoro::Task<void> PosLocalDataSource::setCatalogCostUnseen(bool unseen) {
+QCoro::Task<void> CatalogueLocalStore::setCatalogCostUnseen(bool unseen) {
     co_await database_->serializedWrite([&](SqlConnection& connection) {
         const auto& table = database_->syncCursorEntries();
         if (unseen) {
@@ -1104,14 +882,14 @@ QCoro::Task<void> PosLocalDataSource::setCatalogCostUnseen(bool unseen) {
     });
 }
 
-QCoro::Task<bool> PosLocalDataSource::catalogCostUnseen() {
+QCoro::Task<bool> CatalogueLocalStore::catalogCostUnseen() {
     co_return co_await database_->read([&](SqlConnection& connection) {
         return database_->syncCursorEntries().findByKey(connection, kCostUnseen).has_value();
     });
 }
 
-std::vector<PosProduct> PosLocalDataSource::productsByIds(SqlConnection& connection,
-                                                          const std::vector<std::string>& ids) const {
+std::vector<PosProduct> CatalogueLocalStore::productsByIds(SqlConnection& connection,
+                                                           const std::vector<std::string>& ids) const {
     return inIdOrder<PosProduct>(ids, [&](const auto& place) {
         for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
             const std::vector<std::string> slice(
@@ -1124,7 +902,7 @@ std::vector<PosProduct> PosLocalDataSource::productsByIds(SqlConnection& connect
     });
 }
 
-QCoro::Task<std::vector<std::string>> PosLocalDataSource::searchProductIds(ProductSearchRequest request) {
+QCoro::Task<std::vector<std::string>> CatalogueLocalStore::searchProductIds(ProductSearchRequest request) {
     const std::string needle = normalizedQuery(request.query);
     co_return co_await database_->read([&](SqlConnection& connection) {
         const auto index = productSearchIndex(connection, request.storeId, partsFor(request));
@@ -1132,7 +910,7 @@ QCoro::Task<std::vector<std::string>> PosLocalDataSource::searchProductIds(Produ
     });
 }
 
-QCoro::Task<std::vector<ProductNameMatch>> PosLocalDataSource::searchProductNames(
+QCoro::Task<std::vector<ProductNameMatch>> CatalogueLocalStore::searchProductNames(
     ProductSearchRequest request, std::string nameText, bool wholeName, std::size_t limit) {
     const std::string needle = normalizedQuery(request.query);
     const std::string wanted = lowerCase(nameText);
@@ -1172,7 +950,7 @@ QCoro::Task<std::vector<ProductNameMatch>> PosLocalDataSource::searchProductName
     });
 }
 
-QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductsByIds(std::vector<std::string> ids) {
+QCoro::Task<std::vector<PosProduct>> CatalogueLocalStore::readProductsByIds(std::vector<std::string> ids) {
     co_return co_await database_->read([&](SqlConnection& connection) {
         const std::uint64_t generation = database_->tableGeneration("pos_product_entries");
         std::vector<std::optional<PosProduct>> cached = decodedProducts_->find(ids, generation);
@@ -1199,13 +977,13 @@ QCoro::Task<std::vector<PosProduct>> PosLocalDataSource::readProductsByIds(std::
     });
 }
 
-QCoro::Task<std::vector<PosProductCard>> PosLocalDataSource::readProductCards(std::vector<std::string> ids) {
+QCoro::Task<std::vector<PosProductCard>> CatalogueLocalStore::readProductCards(std::vector<std::string> ids) {
     co_return co_await database_->read(
         [&](SqlConnection& connection) { return productCards(connection, ids); });
 }
 
-QCoro::Task<ProductListing> PosLocalDataSource::searchProductListing(ProductSearchRequest request,
-                                                                     std::size_t cardCount) {
+QCoro::Task<ProductListing> CatalogueLocalStore::searchProductListing(ProductSearchRequest request,
+                                                                      std::size_t cardCount) {
     std::string needle = normalizedQuery(request.query);
     co_return co_await database_->read([&](SqlConnection& connection) {
         auto matches = std::make_shared<ProductSearchMatches>(
@@ -1223,7 +1001,7 @@ QCoro::Task<ProductListing> PosLocalDataSource::searchProductListing(ProductSear
     });
 }
 
-QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosLocalDataSource::readProductSearchIndex(
+QCoro::Task<std::shared_ptr<const ProductSearchIndex>> CatalogueLocalStore::readProductSearchIndex(
     std::string storeId) {
     auto reading = database_->read([this, storeId = std::move(storeId)](SqlConnection& connection) {
         return productSearchIndex(connection, storeId, ProductSearchIndex::Parts::everything);
@@ -1231,8 +1009,8 @@ QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosLocalDataSource::readP
     co_return co_await std::move(reading);
 }
 
-std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& connection,
-                                                             const std::vector<std::string>& ids) const {
+std::vector<PosProductCard> CatalogueLocalStore::productCards(SqlConnection& connection,
+                                                              const std::vector<std::string>& ids) const {
     // Each keystroke of a search shows first cards that the last one mostly showed too: the faces
     // read lately are kept for the table's generation, and only the others are read and decoded.
     const std::uint64_t generation = database_->tableGeneration("pos_product_entries");
@@ -1259,8 +1037,8 @@ std::vector<PosProductCard> PosLocalDataSource::productCards(SqlConnection& conn
     });
 }
 
-std::vector<PosProductCard> PosLocalDataSource::cardRows(SqlConnection& connection,
-                                                         const std::vector<std::string>& ids) const {
+std::vector<PosProductCard> CatalogueLocalStore::cardRows(SqlConnection& connection,
+                                                          const std::vector<std::string>& ids) const {
     return inIdOrder<PosProductCard>(ids, [&](const auto& place) {
         for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
             const std::size_t to = std::min(ids.size(), from + kIdsPerQuery);
@@ -1315,7 +1093,7 @@ std::vector<PosProductCard> PosLocalDataSource::cardRows(SqlConnection& connecti
     });
 }
 
-std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(
+std::vector<ProductSearchEntry> CatalogueLocalStore::productSearchEntries(
     SqlConnection& connection, const std::string& storeId, const std::vector<std::int64_t>* rowids) const {
     std::vector<ProductSearchEntry> entries;
     productSearchEntriesEach(connection, storeId, rowids, [&](std::vector<ProductSearchEntry>& slice) {
@@ -1324,7 +1102,7 @@ std::vector<ProductSearchEntry> PosLocalDataSource::productSearchEntries(
     return entries;
 }
 
-void PosLocalDataSource::productSearchEntriesEach(
+void CatalogueLocalStore::productSearchEntriesEach(
     SqlConnection& connection, const std::string& storeId, const std::vector<std::int64_t>* rowids,
     const std::function<void(std::vector<ProductSearchEntry>&)>& take) const {
     constexpr std::size_t kEntriesPerSlice = 4096;
@@ -1424,7 +1202,7 @@ void PosLocalDataSource::productSearchEntriesEach(
     handOn();
 }
 
-std::shared_ptr<const ProductSearchIndex> PosLocalDataSource::productSearchIndex(
+std::shared_ptr<const ProductSearchIndex> CatalogueLocalStore::productSearchIndex(
     SqlConnection& connection, const std::string& storeId, ProductSearchIndex::Parts parts) const {
     constexpr char kTable[] = "pos_product_entries";
     // Beyond this many changed rows a patch costs about what a build does.

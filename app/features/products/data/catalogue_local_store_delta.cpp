@@ -1,10 +1,10 @@
-#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "core/value/mapped.h"
+#include "features/products/data/catalogue_local_store.h"
 
 namespace nelvo {
 
-void PosLocalDataSource::_replaceBarcodeIndexForProduct(SqlConnection& connection,
-                                                        const PosProduct& product) const {
+void CatalogueLocalStore::_replaceBarcodeIndexForProduct(SqlConnection& connection,
+                                                         const PosProduct& product) const {
     const auto& table = database_->posBarcodeIndexEntries();
     table.deleteWhere(connection, db::eq(&db::PosBarcodeIndexEntry::productId, product.id));
     const std::vector<db::PosBarcodeIndexEntriesCompanion> rows = _barcodeIndexCompanionsForProduct(product);
@@ -13,7 +13,7 @@ void PosLocalDataSource::_replaceBarcodeIndexForProduct(SqlConnection& connectio
     }
 }
 
-QCoro::Task<void> PosLocalDataSource::upsertCategoriesDelta(std::vector<PosCategory> categories) {
+QCoro::Task<void> CatalogueLocalStore::upsertCategoriesDelta(std::vector<PosCategory> categories) {
     if (categories.empty()) {
         co_return;
     }
@@ -23,7 +23,7 @@ QCoro::Task<void> PosLocalDataSource::upsertCategoriesDelta(std::vector<PosCateg
     });
 }
 
-QCoro::Task<void> PosLocalDataSource::upsertProductsDelta(std::vector<PosProduct> products) {
+QCoro::Task<void> CatalogueLocalStore::upsertProductsDelta(std::vector<PosProduct> products) {
     if (products.empty()) {
         co_return;
     }
@@ -46,16 +46,6 @@ QCoro::Task<void> PosLocalDataSource::upsertProductsDelta(std::vector<PosProduct
         for (const PosProduct& product : products) {
             _replaceBarcodeIndexForProduct(connection, product);
         }
-    });
-}
-
-QCoro::Task<void> PosLocalDataSource::upsertCustomersDelta(std::vector<PosCustomer> customers) {
-    if (customers.empty()) {
-        co_return;
-    }
-    const auto rows = mapped(customers, [this](const PosCustomer& c) { return _customerToCompanion(c); });
-    co_await database_->serializedWrite([this, &rows](SqlConnection& connection) {
-        database_->posCustomerEntries().upsertAll(connection, rows);
     });
 }
 

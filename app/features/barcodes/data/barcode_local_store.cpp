@@ -1,7 +1,11 @@
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/barcodes/data/barcode_local_store.h"
+
+#include "core/json/json_local_read.h"
 #include "core/value/mapped.h"
 #include "features/barcodes/domain/pos_barcode_catalog.h"
+#include "features/products/products.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace nelvo {
@@ -82,11 +86,71 @@ PosBarcodeResolution localAnswer(std::string status, const std::string& raw, con
     return answer;
 }
 
+// The stored JSON of a rule or template column; the tables only ever hold objects there, so
+// anything else is a damaged row that must not read as an empty one.
+JsonObject storedObject(const std::string& text, const char* column) {
+    return JsonObject(text.empty() ? Json::object() : json_local::storedObject(text, column));
+}
+
+PosBarcodeGenerationRule ruleFromRow(const db::PosBarcodeGenerationRuleEntry& row) {
+    PosBarcodeGenerationRule r;
+    r.id = row.id;
+    r.storeId = row.storeId;
+    r.code = row.code;
+    r.name = row.name;
+    r.entityScope = row.entityScope;
+    r.barcodeType = row.barcodeType;
+    r.sourceType = row.sourceType;
+    r.purpose = row.purpose;
+    r.prefix = row.prefix;
+    r.suffix = row.suffix;
+    r.sequenceLength = int(row.sequenceLength);
+    r.startValue = row.startValue;
+    r.step = row.step;
+    r.paddingCharacter = row.paddingCharacter;
+    r.numericOnly = row.numericOnly;
+    r.includeCheckDigit = row.includeCheckDigit;
+    r.formatTemplate = row.formatTemplate;
+    r.gs1CompanyPrefix = row.gs1CompanyPrefix;
+    r.isDefault = row.isDefault;
+    r.isActive = row.isActive;
+    r.archivedAt = row.archivedAt;
+    r.metadata = storedObject(row.metadataJson, "metadata_json");
+    return r;
+}
+
+PosBarcodeLabelTemplate templateFromRow(const db::PosBarcodeLabelTemplateEntry& row) {
+    auto whole = [](const std::optional<std::int64_t>& value) {
+        return value ? std::optional<int>(int(*value)) : std::nullopt;
+    };
+    PosBarcodeLabelTemplate t;
+    t.id = row.id;
+    t.storeId = row.storeId;
+    t.code = row.code;
+    t.name = row.name;
+    t.renderer = row.renderer;
+    t.paperWidthMm = row.paperWidthMm;
+    t.paperHeightMm = row.paperHeightMm;
+    t.dpi = whole(row.dpi);
+    t.columns = whole(row.columns);
+    t.rows = whole(row.rows);
+    t.templateBody = row.templateBody;
+    t.settings = storedObject(row.settingsJson, "settings_json");
+    t.isDefault = row.isDefault;
+    t.isActive = row.isActive;
+    t.archivedAt = row.archivedAt;
+    t.metadata = storedObject(row.metadataJson, "metadata_json");
+    return t;
+}
+
 }  // namespace
 
-QCoro::Task<PosBarcodeResolution> PosLocalDataSource::resolveBarcode(std::string barcode,
-                                                                     std::optional<std::string> branchId,
-                                                                     std::string storeId) {
+BarcodeLocalStore::BarcodeLocalStore(std::shared_ptr<AppDatabase> database, const Clock& clock)
+    : database_(std::move(database)), clock_(clock) {}
+
+QCoro::Task<PosBarcodeResolution> BarcodeLocalStore::resolveBarcode(std::string barcode,
+                                                                    std::optional<std::string> branchId,
+                                                                    std::string storeId) {
     const std::string normalized = PosBarcodeCatalog::normalize(barcode);
     if (normalized.empty()) {
         PosBarcodeResolution empty;
@@ -110,8 +174,8 @@ QCoro::Task<PosBarcodeResolution> PosLocalDataSource::resolveBarcode(std::string
                 if (!productRow) {
                     return;
                 }
-                PosProduct product = _productFromRow(*productRow);
-                if (!_isProductLocallyResolvable(product, branchId)) {
+                PosProduct product = CatalogueLocalStore::_productFromRow(*productRow);
+                if (!isProductLocallyResolvable(product, branchId)) {
                     return;
                 }
                 PosBarcodeResolution candidate = localAnswer("resolved", barcode, normalized, 1);
@@ -152,7 +216,7 @@ QCoro::Task<PosBarcodeResolution> PosLocalDataSource::resolveBarcode(std::string
     });
 }
 
-db::PosBarcodeGenerationRuleEntriesCompanion PosLocalDataSource::_barcodeGenerationRuleToCompanion(
+db::PosBarcodeGenerationRuleEntriesCompanion BarcodeLocalStore::barcodeGenerationRuleToCompanion(
     const PosBarcodeGenerationRule& r) const {
     return db::PosBarcodeGenerationRuleEntriesCompanion{
         .id = r.id,
@@ -182,7 +246,7 @@ db::PosBarcodeGenerationRuleEntriesCompanion PosLocalDataSource::_barcodeGenerat
     };
 }
 
-db::PosBarcodeLabelTemplateEntriesCompanion PosLocalDataSource::_barcodeLabelTemplateToCompanion(
+db::PosBarcodeLabelTemplateEntriesCompanion BarcodeLocalStore::barcodeLabelTemplateToCompanion(
     const PosBarcodeLabelTemplate& t) const {
     auto whole = [](const std::optional<int>& value) {
         return value ? std::optional<std::int64_t>(*value) : std::nullopt;
@@ -209,25 +273,79 @@ db::PosBarcodeLabelTemplateEntriesCompanion PosLocalDataSource::_barcodeLabelTem
     };
 }
 
-QCoro::Task<void> PosLocalDataSource::replaceBarcodeGenerationRules(
+QCoro::Task<void> BarcodeLocalStore::replaceBarcodeGenerationRules(
     std::vector<PosBarcodeGenerationRule> rules, std::string storeId) {
     const auto rows =
-        mapped(rules, [this](const auto& rule) { return _barcodeGenerationRuleToCompanion(rule); });
+        mapped(rules, [this](const auto& rule) { return barcodeGenerationRuleToCompanion(rule); });
     co_await database_->serializedWrite([this, &rows, &storeId](SqlConnection& connection) {
         replaceStoreRows(connection, database_->posBarcodeGenerationRuleEntries(),
                          &db::PosBarcodeGenerationRuleEntry::storeId, storeId, rows);
     });
 }
 
-QCoro::Task<void> PosLocalDataSource::replaceBarcodeLabelTemplates(
+QCoro::Task<void> BarcodeLocalStore::replaceBarcodeLabelTemplates(
     std::string storeId, std::vector<PosBarcodeLabelTemplate> templates) {
     const auto rows = mapped(templates, [this](const auto& labelTemplate) {
-        return _barcodeLabelTemplateToCompanion(labelTemplate);
+        return barcodeLabelTemplateToCompanion(labelTemplate);
     });
     co_await database_->serializedWrite([this, &rows, &storeId](SqlConnection& connection) {
         replaceStoreRows(connection, database_->posBarcodeLabelTemplateEntries(),
                          &db::PosBarcodeLabelTemplateEntry::storeId, storeId, rows);
     });
+}
+
+QCoro::Task<std::vector<PosBarcodeGenerationRule>> BarcodeLocalStore::readBarcodeGenerationRules(
+    std::string storeId) {
+    QCoro::Task<std::vector<db::PosBarcodeGenerationRuleEntry>> reading =
+        database_->read([this, &storeId](SqlConnection& connection) {
+            using Row = db::PosBarcodeGenerationRuleEntry;
+            return database_->posBarcodeGenerationRuleEntries().select(
+                connection, db::eq(&Row::storeId, storeId), {db::desc(&Row::isDefault), db::asc(&Row::name)});
+        });
+    const auto rows = co_await std::move(reading);
+    co_return mapped(rows, ruleFromRow);
+}
+
+QCoro::Task<std::vector<PosBarcodeLabelTemplate>> BarcodeLocalStore::readBarcodeLabelTemplates(
+    std::string storeId) {
+    QCoro::Task<std::vector<db::PosBarcodeLabelTemplateEntry>> reading =
+        database_->read([this, &storeId](SqlConnection& connection) {
+            using Row = db::PosBarcodeLabelTemplateEntry;
+            return database_->posBarcodeLabelTemplateEntries().select(
+                connection, db::eq(&Row::storeId, storeId), {db::desc(&Row::isDefault), db::asc(&Row::name)});
+        });
+    const auto rows = co_await std::move(reading);
+    co_return mapped(rows, templateFromRow);
+}
+
+QCoro::Task<void> BarcodeLocalStore::upsertBarcodeGenerationRule(PosBarcodeGenerationRule rule) {
+    const auto row = barcodeGenerationRuleToCompanion(rule);
+    co_await database_->serializedWrite([this, &row](SqlConnection& connection) {
+        database_->posBarcodeGenerationRuleEntries().upsert(connection, row);
+    });
+}
+
+QCoro::Task<void> BarcodeLocalStore::upsertBarcodeLabelTemplate(PosBarcodeLabelTemplate labelTemplate) {
+    const auto row = barcodeLabelTemplateToCompanion(labelTemplate);
+    co_await database_->serializedWrite([this, &row](SqlConnection& connection) {
+        database_->posBarcodeLabelTemplateEntries().upsert(connection, row);
+    });
+}
+
+bool BarcodeLocalStore::isProductLocallyResolvable(const PosProduct& product,
+                                                   const std::optional<std::string>& branchId) {
+    if (!product.isActive || !product.isSellable) {
+        return false;
+    }
+    if (!branchId || branchId->empty() || product.branchSettings.empty()) {
+        return true;
+    }
+    for (const PosBranchAvailability& entry : product.branchSettings) {
+        if (entry.branchId == *branchId) {
+            return entry.isActive && entry.isSellable;
+        }
+    }
+    return false;
 }
 
 }  // namespace nelvo

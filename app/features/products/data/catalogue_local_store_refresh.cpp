@@ -1,9 +1,9 @@
 #include "database/schema/column_storage.h"
-#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/products/data/catalogue_local_store.h"
 
 namespace nelvo {
 
-QCoro::Task<std::vector<CatalogRefreshLocalStock>> PosLocalDataSource::readCatalogRefreshStock(
+QCoro::Task<std::vector<CatalogRefreshLocalStock>> CatalogueLocalStore::readCatalogRefreshStock(
     std::string storeId) {
     co_return co_await database_->read([&](SqlConnection& connection) {
         // Only the columns the merge reads: the rest of a row (most of its kilobyte and more) is

@@ -3,32 +3,21 @@
 #include "core/time/clock.h"
 #include "core/time/date_time.h"
 #include "database/core/app_database.h"
-#include "database/tables/pos_barcode_generation_rule_entries.h"
 #include "database/tables/pos_barcode_index_entries.h"
-#include "database/tables/pos_barcode_label_template_entries.h"
 #include "database/tables/pos_category_entries.h"
-#include "database/tables/pos_customer_entries.h"
 #include "database/tables/pos_product_entries.h"
-#include "database/tables/pos_sale_entries.h"
-#include "features/customers/domain/customer_directory.h"
-#include "features/barcodes/domain/pos_barcode_generation_rule.h"
-#include "features/barcodes/domain/pos_barcode_label_template.h"
-#include "features/barcodes/domain/pos_barcode_resolution.h"
 #include "features/products/domain/pos_category.h"
-#include "features/customers/domain/pos_customer.h"
 #include "features/products/domain/pos_product.h"
 #include "features/products/domain/pos_product_card.h"
-#include "features/sale/domain/pos_sale_record.h"
 
 #include <QCoroTask>
 
 #include <cstdint>
 #include <functional>
-#include "features/products/data/catalog_refresh_local_stock.h"
 #include "core/json/decoded_list_memo.h"
+#include "features/products/data/catalog_refresh_local_stock.h"
 #include "features/products/data/decoded_product_cache.h"
 #include "features/products/data/product_search_index.h"
-#include "features/sale/domain/pos_cart.h"
 
 #include <limits>
 #include <memory>
@@ -40,12 +29,12 @@
 
 namespace nelvo {
 
-class CartLinesTextCache;
+// The store's catalogue as the device keeps it: products and categories, their search index and
+// the barcode index rows that every product write replaces with the product; the row builders
+// every writer of those tables shares, and the full replaces of a refresh. Every write is one job of the
+// database's serialized write queue; a replace is one transaction, so a reader sees the whole old or the
+// whole new copy.
 
-// The local side of the sale data: reads of the store's catalogue, customers and past sales from
-// their tables, the row builders every writer of those tables shares, and the full replaces of a
-// refresh. Every write is one job of the database's serialized write queue; a replace is one
-// transaction, so a reader sees the whole old or the whole new copy.
 // One product search of one store: the products whose text contains the trimmed, lower-cased
 // query, in name order.
 struct ProductSearchRequest {
@@ -69,12 +58,12 @@ struct ProductStockParts {
     bool branchSettings = false;
 };
 
-class PosLocalDataSource {
+class CatalogueLocalStore {
 public:
     using IdGenerator = std::function<std::string()>;
 
-    explicit PosLocalDataSource(std::shared_ptr<AppDatabase> database, IdGenerator newId = {},
-                                const Clock& clock = SystemClock::shared());
+    explicit CatalogueLocalStore(std::shared_ptr<AppDatabase> database, IdGenerator newId = {},
+                                 const Clock& clock = SystemClock::shared());
 
     const std::shared_ptr<AppDatabase>& database() const { return database_; }
     std::string newId() const { return newId_(); }
@@ -111,15 +100,6 @@ public:
     // the place of its first product and with the name of its last, in the product list's order.
     // What a walk of every product tells of its categories, without reading the products.
     QCoro::Task<std::vector<PosProduct>> readProductCategoryCarriers(std::string storeId);
-    QCoro::Task<std::vector<PosCustomer>> readCustomers(bool includeInactive, std::string storeId);
-    // The same list as the picker shows and searches it: only the columns it needs, no stored
-    // payload decoded.
-    QCoro::Task<std::shared_ptr<const CustomerDirectory>> readCustomerDirectory(bool includeInactive,
-                                                                                std::string storeId);
-    QCoro::Task<std::optional<PosCustomer>> readCustomer(std::string id);
-    // Newest first; the query matches sale and invoice numbers and the customer name.
-    QCoro::Task<std::vector<PosSaleRecord>> readSales(std::string query, std::string storeId);
-
     // What a full refresh keeps of each stored product of the store, in no particular order.
     QCoro::Task<std::vector<CatalogRefreshLocalStock>> readCatalogRefreshStock(std::string storeId);
 
@@ -128,31 +108,8 @@ public:
     // wins, so a product moved between stores cannot fail every later refresh on its key.
     QCoro::Task<void> replaceCatalog(std::vector<PosCategory> categories, std::vector<PosProduct> products,
                                      std::string storeId);
-    QCoro::Task<void> replaceCustomers(std::vector<PosCustomer> customers, std::string storeId);
     QCoro::Task<void> setCatalogCostUnseen(bool unseen);
     QCoro::Task<bool> catalogCostUnseen();
-    // One write of the cart under its id: the header row with every column, and only the line rows
-    // that changed (storedCartForm, writeStoredCart). The cart is encoded before the call first
-    // waits, so the caller may let it go then.
-    QCoro::Task<void> saveCart(const PosCart& cart);
-    // The stored cart of `storageId`, or an empty cart of that id when there is no row. A row that
-    // no longer decodes also gives an empty cart (logged): a broken row must not keep the sale
-    // screen from opening. A failing read still fails.
-    QCoro::Task<PosCart> readCart(std::string storageId);
-    // Deletes the cart of `storageId`, header and lines; one serialized write, or a part of the open
-    // write of `connection`.
-    QCoro::Task<void> clearCart(std::string storageId);
-    void clearCart(SqlConnection& connection, const std::string& storageId) const;
-
-    // The checkout's writes. The forms that take a connection run inside a write that is already
-    // open (the checkout transaction); the others are one serialized write each.
-    // The sale row: inserted, or rewritten while the stored row is still "pending_sync". A row that
-    // was already settled is never moved back: that attempt fails instead.
-    void insertSale(SqlConnection& connection, const PosSaleRecord& sale) const;
-    QCoro::Task<void> insertSale(PosSaleRecord sale);
-    // The same write with the row built beforehand (`_saleToCompanion`, before the transaction
-    // opens), so the database thread that every read and write waits for only stores it.
-    void insertSaleRow(SqlConnection& connection, const db::PosSaleEntriesCompanion& row) const;
     std::optional<PosProduct> readProduct(SqlConnection& connection, const std::string& id) const;
     QCoro::Task<std::optional<PosProduct>> readProduct(std::string id);
     // The product row as an insert or update (without a cost of its own it keeps the stored one),
@@ -173,78 +130,24 @@ public:
     std::optional<PosProduct> readProductStock(SqlConnection& connection, const std::string& id,
                                                ProductStockParts lists) const;
 
-    // Sales still waiting for the service, of every store when storeId is none, and only those of
-    // `localIds` when given (a push needs its own batch, not every sale a long offline day left).
-    // A row whose stored sale no longer decodes is logged and left out, so it cannot hold back every
-    // other sale.
-    QCoro::Task<std::vector<PosSaleRecord>> pendingSales(
-        std::optional<std::string> storeId = std::nullopt,
-        std::optional<std::vector<std::string>> localIds = std::nullopt);
-    // The accepted sale's whole row, stamped synced now.
-    QCoro::Task<void> markSaleSynced(std::string localId, PosSaleRecord sale);
-    // The rejected sale's whole row, failed, with the reason and its time kept in the payload.
-    QCoro::Task<void> markSaleFailed(std::string localId, std::string reason, PosSaleRecord sale);
-    // One entry of the sync centre's failure list for the sale.
-    QCoro::Task<void> recordSaleSyncFailure(std::string reason, PosSaleRecord sale);
-
     // Insert-or-update writes of a delta pull; an empty list writes nothing. The products' embedded
     // categories, rows and barcode rows commit together or not at all.
     QCoro::Task<void> upsertCategoriesDelta(std::vector<PosCategory> categories);
     QCoro::Task<void> upsertProductsDelta(std::vector<PosProduct> products);
-    QCoro::Task<void> upsertCustomersDelta(std::vector<PosCustomer> customers);
     // Inside the caller's write: the product's barcode rows, whatever their store, replaced by the
     // ones its details give now.
     void _replaceBarcodeIndexForProduct(SqlConnection& connection, const PosProduct& product) const;
 
-    // The code looked up in the store's active barcode rows. Rows that name the same product,
-    // variant, unit and packaging level are one match, however many entries carry the code.
-    QCoro::Task<PosBarcodeResolution> resolveBarcode(std::string barcode, std::optional<std::string> branchId,
-                                                     std::string storeId);
-
-    // The store's rules (or templates) replaced in one transaction; other stores keep theirs.
-    QCoro::Task<void> replaceBarcodeGenerationRules(std::vector<PosBarcodeGenerationRule> rules,
-                                                    std::string storeId);
-    QCoro::Task<void> replaceBarcodeLabelTemplates(std::string storeId,
-                                                   std::vector<PosBarcodeLabelTemplate> templates);
-    // Catalogue writes (pos_local_catalogue_writes.cpp), each one serialized write.
     // The product's barcode index rows, then its row, in one transaction; a blank id does nothing.
     QCoro::Task<void> deleteProduct(std::string productId);
-    // The customer row replaced by the one built from `customer`, marked synced now.
-    QCoro::Task<void> upsertCustomer(PosCustomer customer);
-    // The store's rules (or templates), default ones first, then by name; archived and inactive
-    // ones included. A stored JSON column that is not an object fails the read.
-    QCoro::Task<std::vector<PosBarcodeGenerationRule>> readBarcodeGenerationRules(std::string storeId);
-    QCoro::Task<std::vector<PosBarcodeLabelTemplate>> readBarcodeLabelTemplates(std::string storeId);
-    // The row of the rule (or template) with its id replaced, marked synced now.
-    QCoro::Task<void> upsertBarcodeGenerationRule(PosBarcodeGenerationRule rule);
-    QCoro::Task<void> upsertBarcodeLabelTemplate(PosBarcodeLabelTemplate labelTemplate);
-    // The stored product's barcodes as the barcode screens list them (empty without a product).
-    QCoro::Task<std::vector<PosBarcode>> readProductBarcodes(std::string productId);
-    // Its barcode entries, then its primary barcode and its variants' codes where no entry of the
-    // same code and place lists them already.
-    static std::vector<PosBarcode> _productBarcodeList(const PosProduct& product);
-
-    db::PosBarcodeGenerationRuleEntriesCompanion _barcodeGenerationRuleToCompanion(
-        const PosBarcodeGenerationRule& rule) const;
-    db::PosBarcodeLabelTemplateEntriesCompanion _barcodeLabelTemplateToCompanion(
-        const PosBarcodeLabelTemplate& labelTemplate) const;
-
-    // Whether a product found locally may be sold in the branch: active and sellable, and, when a
-    // branch is given and the product has branch settings, an active and sellable entry for it.
-    static bool _isProductLocallyResolvable(const PosProduct& product,
-                                            const std::optional<std::string>& branchId);
 
     // Row mapping, shared by every reader and writer of the catalogue tables.
     static PosProduct _productFromRow(const db::PosProductEntry& row);
-    static PosCustomer _customerFromRow(const db::PosCustomerEntry& row);
     static PosCategory _categoryFromRow(const db::PosCategoryEntry& row);
-    static PosSaleRecord _saleFromRow(const db::PosSaleEntry& row);
-    db::PosSaleEntriesCompanion _saleToCompanion(const PosSaleRecord& sale) const;
     static std::int64_t _asMinor(std::optional<double> major);
 
     db::PosProductEntriesCompanion _productToCompanion(const PosProduct& product) const;
     db::PosCategoryEntriesCompanion _categoryToCompanion(const PosCategory& category) const;
-    db::PosCustomerEntriesCompanion _customerToCompanion(const PosCustomer& customer) const;
     std::vector<db::PosBarcodeIndexEntriesCompanion> _barcodeIndexCompanionsForProduct(
         const PosProduct& product) const;
     // Products whose cost the service withheld take the cost of their stored row, where there is one.
@@ -306,7 +209,6 @@ private:
     DateTime now() const { return DateTime::now(clock_); }
 
     std::shared_ptr<AppDatabase> database_;
-    std::shared_ptr<CartLinesTextCache> cartLinesText_;
     IdGenerator newId_;
     const Clock& clock_;
     // The active store's index only: one catalogue's texts are what a session searches.
