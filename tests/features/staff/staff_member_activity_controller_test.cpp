@@ -15,7 +15,9 @@ namespace nelvo {
 namespace {
 
 staff::StaffActivityPage pageOf(const std::string& event) {
-    return staff::StaffActivityPage{{staff::StaffActivityEntry{.event = event}}};
+    staff::StaffActivityEntry entry;
+    entry.event = event;
+    return staff::StaffActivityPage{{entry}};
 }
 
 // Each load answers when the test opens its gate, with the page or the failure set for it.
